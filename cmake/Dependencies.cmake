@@ -1,0 +1,18 @@
+# Every third-party library comes from Debian packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+pkg_check_modules(AVAHI REQUIRED IMPORTED_TARGET avahi-client)
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+
+# Standalone Asio is header-only.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(plimsy_asio INTERFACE)
+target_include_directories(plimsy_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(plimsy_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(plimsy_asio INTERFACE Threads::Threads)

@@ -1,0 +1,71 @@
+#include "people/base/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, int error) {
+    throw FileError(what + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+void writeFileAtomically(const fs::path& path, std::string_view contents) {
+    std::error_code error;
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), error);
+        if (error) throw FileError("cannot create folder " + path.parent_path().string() + ": " + error.message());
+    }
+    std::random_device device;
+    fs::path temporary = path;
+    temporary += ".tmp-" + std::to_string(device());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) fail("cannot write " + path.string(), errno);
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            fail("cannot write " + path.string(), saved);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(temporary.c_str());
+        fail("cannot write " + path.string(), saved);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temporary.c_str());
+        fail("cannot replace " + path.string(), saved);
+    }
+}
+
+std::optional<std::string> readFileIfPresent(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+}  // namespace plimsy

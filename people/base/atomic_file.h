@@ -1,0 +1,26 @@
+// Whole-file reads and crash-safe whole-file writes for the small stores.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "people/base/errors.h"
+
+namespace plimsy {
+
+class FileError : public Error {
+public:
+    using Error::Error;
+};
+
+// Creates the parent folder, writes a temporary file in the same folder, flushes it
+// to disk and renames it over the target, so readers see the old or the new file whole.
+// Throws FileError with the reason when any step fails; the target is then untouched.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+// The whole file, or nothing when it does not exist or cannot be read.
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& path);
+
+}  // namespace plimsy

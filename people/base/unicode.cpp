@@ -1,0 +1,263 @@
+#include "people/base/unicode.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+#include <unicode/utext.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace plimsy::unicode {
+
+namespace {
+
+icu::UnicodeString toIcu(std::string_view utf8) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
+
+std::string fromIcu(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+const icu::Normalizer2& normalizer(const char* name, UNormalization2Mode mode) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = icu::Normalizer2::getInstance(nullptr, name, mode, status);
+    if (U_FAILURE(status) || n == nullptr) throw std::runtime_error("unicode: normalizer unavailable");
+    return *n;
+}
+
+std::string normalize(std::string_view utf8, const char* name, UNormalization2Mode mode) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString result = normalizer(name, mode).normalize(toIcu(utf8), status);
+    if (U_FAILURE(status)) return std::string(utf8);
+    return fromIcu(result);
+}
+
+}  // namespace
+
+std::u32string toScalars(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    int32_t i = 0;
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    auto length = static_cast<int32_t>(utf8.size());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return out;
+}
+
+std::string fromScalars(std::u32string_view scalars) {
+    std::string out;
+    out.reserve(scalars.size());
+    for (char32_t c : scalars) out += fromScalar(c);
+    return out;
+}
+
+std::string fromScalar(char32_t scalar) {
+    if (scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) scalar = 0xFFFD;
+    uint8_t buffer[4];
+    int32_t length = 0;
+    [[maybe_unused]] UBool error = false;
+    U8_APPEND(buffer, length, 4, static_cast<UChar32>(scalar), error);
+    return std::string(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(length));
+}
+
+std::vector<std::string> graphemes(std::string_view utf8) {
+    std::vector<std::string> out;
+    if (utf8.empty()) return out;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
+    icu::UnicodeString text = toIcu(utf8);
+    it->setText(text);
+    int32_t start = it->first();
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
+        out.push_back(fromIcu(icu::UnicodeString(text, start, end - start)));
+    }
+    return out;
+}
+
+std::size_t graphemeCount(std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
+    icu::UnicodeString text = toIcu(utf8);
+    it->setText(text);
+    std::size_t count = 0;
+    it->first();
+    while (it->next() != icu::BreakIterator::DONE) ++count;
+    return count;
+}
+
+std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
+    std::vector<std::size_t> out{0};
+    if (utf8.empty()) return out;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
+    // A UTF-8 UText keeps the iterator's positions in bytes of the original text.
+    UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("unicode: text unavailable");
+    it->setText(text, status);
+    if (U_SUCCESS(status)) {
+        it->first();
+        for (int32_t end = it->next(); end != icu::BreakIterator::DONE; end = it->next()) {
+            out.push_back(static_cast<std::size_t>(end));
+        }
+    }
+    it.reset();
+    utext_close(text);
+    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
+    return out;
+}
+
+bool isWhiteSpace(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
+
+bool isNewline(char32_t c) {
+    switch (c) {
+        case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isAlphabetic(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
+
+bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
+
+bool isDecimalDigit(char32_t c) {
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) == U_NT_DECIMAL;
+}
+
+bool hasNumericType(char32_t c) {
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+std::optional<double> numericValue(char32_t c) {
+    double value = u_getNumericValue(static_cast<UChar32>(c));
+    if (value == U_NO_NUMERIC_VALUE) return std::nullopt;
+    return value;
+}
+
+std::optional<int> decimalDigitValue(char32_t c) {
+    if (!isDecimalDigit(c)) return std::nullopt;
+    int32_t value = u_charDigitValue(static_cast<UChar32>(c));
+    if (value < 0 || value > 9) return std::nullopt;
+    return value;
+}
+
+bool isPunctuation(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0; }
+bool isSymbol(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_S_MASK) != 0; }
+bool isMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
+bool isEmojiPresentation(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
+}
+
+std::string trimWhitespace(std::string_view utf8) {
+    std::u32string scalars = toScalars(utf8);
+    std::size_t begin = 0;
+    std::size_t end = scalars.size();
+    while (begin < end && isWhiteSpace(scalars[begin])) ++begin;
+    while (end > begin && isWhiteSpace(scalars[end - 1])) --end;
+    return fromScalars(std::u32string_view(scalars).substr(begin, end - begin));
+}
+
+std::vector<std::string> splitOnWhitespace(std::string_view utf8) {
+    std::vector<std::string> out;
+    std::u32string current;
+    for (char32_t c : toScalars(utf8)) {
+        if (isWhiteSpace(c)) {
+            if (!current.empty()) out.push_back(fromScalars(current));
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) out.push_back(fromScalars(current));
+    return out;
+}
+
+std::string lowercased(std::string_view utf8, const char* locale) {
+    icu::UnicodeString text = toIcu(utf8);
+    text.toLower(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
+    return fromIcu(text);
+}
+
+std::string uppercased(std::string_view utf8, const char* locale) {
+    icu::UnicodeString text = toIcu(utf8);
+    text.toUpper(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
+    return fromIcu(text);
+}
+
+std::string capitalizedFirst(std::string_view utf8) {
+    std::u32string scalars = toScalars(utf8);
+    if (scalars.empty()) return {};
+    std::string first = uppercased(fromScalar(scalars[0]));
+    return first + fromScalars(std::u32string_view(scalars).substr(1));
+}
+
+std::string fold(std::string_view utf8, FoldOptions options, const char* locale) {
+    icu::UnicodeString text = toIcu(utf8);
+    UErrorCode status = U_ZERO_ERROR;
+    if (options.widthInsensitive) {
+        // Replace only the <wide> and <narrow> compatibility forms with their plain forms.
+        icu::UnicodeString out;
+        const icu::Normalizer2& nfkd = normalizer("nfkc", UNORM2_DECOMPOSE);
+        for (int32_t i = 0; i < text.length();) {
+            UChar32 c = text.char32At(i);
+            i += U16_LENGTH(c);
+            int type = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
+            icu::UnicodeString mapping;
+            if ((type == U_DT_WIDE || type == U_DT_NARROW) && nfkd.getDecomposition(c, mapping)) {
+                out.append(mapping);
+            } else {
+                out.append(c);
+            }
+        }
+        text = out;
+    }
+    if (options.caseInsensitive) {
+        if (locale && *locale) text.toLower(icu::Locale(locale));
+        text.foldCase(U_FOLD_CASE_DEFAULT);
+    }
+    if (options.diacriticInsensitive) {
+        icu::UnicodeString decomposed = normalizer("nfc", UNORM2_DECOMPOSE).normalize(text, status);
+        if (U_FAILURE(status)) return fromIcu(text);
+        icu::UnicodeString out;
+        for (int32_t i = 0; i < decomposed.length();) {
+            UChar32 c = decomposed.char32At(i);
+            i += U16_LENGTH(c);
+            if (u_charType(c) != U_NON_SPACING_MARK) out.append(c);
+        }
+        text = out;
+    }
+    status = U_ZERO_ERROR;
+    icu::UnicodeString composed = normalizer("nfc", UNORM2_COMPOSE).normalize(text, status);
+    return fromIcu(U_FAILURE(status) ? text : composed);
+}
+
+std::string nfc(std::string_view utf8) { return normalize(utf8, "nfc", UNORM2_COMPOSE); }
+std::string nfd(std::string_view utf8) { return normalize(utf8, "nfc", UNORM2_DECOMPOSE); }
+std::string nfkc(std::string_view utf8) { return normalize(utf8, "nfkc", UNORM2_COMPOSE); }
+
+int compareNfc(std::string_view a, std::string_view b) {
+    // UTF-8 byte order is code point order.
+    std::string left = nfc(a);
+    std::string right = nfc(b);
+    int c = left.compare(right);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace plimsy::unicode

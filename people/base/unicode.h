@@ -1,0 +1,68 @@
+// Unicode text operations on UTF-8 strings, done with ICU.
+// Invalid UTF-8 is read with U+FFFD in place of each bad sequence.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plimsy::unicode {
+
+std::u32string toScalars(std::string_view utf8);
+std::string fromScalars(std::u32string_view scalars);
+std::string fromScalar(char32_t scalar);
+
+// Extended grapheme clusters, each as its own UTF-8 text.
+std::vector<std::string> graphemes(std::string_view utf8);
+std::size_t graphemeCount(std::string_view utf8);
+// Byte offsets into the given text where each extended grapheme cluster starts, followed
+// by the text's length; just {0} for an empty text. Invalid UTF-8 bytes count as U+FFFD.
+std::vector<std::size_t> graphemeBoundaries(std::string_view utf8);
+
+// Character properties.
+bool isWhiteSpace(char32_t c);       // White_Space
+bool isNewline(char32_t c);          // line and paragraph separators, CR, LF, NEL and the like
+bool isAlphabetic(char32_t c);       // Alphabetic
+bool isLetter(char32_t c);           // general category L*
+bool isDecimalDigit(char32_t c);     // Numeric_Type=Decimal
+bool hasNumericType(char32_t c);     // any Numeric_Type other than None
+std::optional<double> numericValue(char32_t c);  // Numeric_Value when it has one
+// The value 0-9 of a decimal digit of any script; nothing otherwise.
+std::optional<int> decimalDigitValue(char32_t c);
+bool isPunctuation(char32_t c);      // general category P*
+bool isSymbol(char32_t c);           // general category S*
+bool isMark(char32_t c);             // general category M*
+bool isEmojiPresentation(char32_t c);
+
+// Trims White_Space (which covers newlines) from both ends.
+std::string trimWhitespace(std::string_view utf8);
+// Splits on runs of White_Space, dropping empty pieces.
+std::vector<std::string> splitOnWhitespace(std::string_view utf8);
+
+// Full case mapping; an empty locale means the root locale.
+std::string lowercased(std::string_view utf8, const char* locale = "");
+std::string uppercased(std::string_view utf8, const char* locale = "");
+std::string capitalizedFirst(std::string_view utf8);
+
+struct FoldOptions {
+    bool caseInsensitive = false;
+    bool diacriticInsensitive = false;
+    bool widthInsensitive = false;
+};
+// Folding as text comparison wants it: case folding (with a locale's lower-casing
+// when one is given), marks removed after canonical decomposition, wide and narrow
+// compatibility forms replaced by their plain forms. The result is in NFC.
+std::string fold(std::string_view utf8, FoldOptions options, const char* locale = nullptr);
+// Case, diacritics and width, without a locale.
+inline std::string foldAll(std::string_view utf8) { return fold(utf8, {true, true, true}); }
+
+std::string nfc(std::string_view utf8);
+std::string nfd(std::string_view utf8);
+std::string nfkc(std::string_view utf8);
+
+// Orders texts by the code points of their NFC forms; <0, 0, >0.
+int compareNfc(std::string_view a, std::string_view b);
+
+}  // namespace plimsy::unicode
