@@ -1,0 +1,116 @@
+#include "people/headstart/head_start_json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace plimsy::headstart {
+
+namespace {
+
+[[noreturn]] void bad(const char* key) {
+    throw json::JsonError(std::string("json: bad value for ") + key);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> integerValue(const Json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+    if (value.is_number_unsigned()) {
+        std::uint64_t number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_float()) {
+        double number = value.get<double>();
+        // -2^63 is exact in a double; 2^63 is the first value out of range.
+        if (!std::isfinite(number) || number != std::trunc(number) || number < -9223372036854775808.0 ||
+            number >= 9223372036854775808.0)
+            return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    return std::nullopt;
+}
+
+const Json& requiredMember(const Json& object, const char* key) {
+    if (!object.is_object()) throw json::JsonError("json: expected an object");
+    auto found = object.find(key);
+    if (found == object.end()) throw json::JsonError(std::string("json: missing ") + key);
+    return *found;
+}
+
+std::int64_t requiredInt(const Json& object, const char* key) {
+    std::optional<std::int64_t> number = integerValue(requiredMember(object, key));
+    if (!number) bad(key);
+    return *number;
+}
+
+bool requiredBool(const Json& object, const char* key) {
+    const Json& value = requiredMember(object, key);
+    if (!value.is_boolean()) bad(key);
+    return value.get<bool>();
+}
+
+std::string requiredString(const Json& object, const char* key) {
+    const Json& value = requiredMember(object, key);
+    if (!value.is_string()) bad(key);
+    return value.get<std::string>();
+}
+
+std::vector<std::string> requiredStrings(const Json& object, const char* key) {
+    const Json& value = requiredMember(object, key);
+    if (!value.is_array()) bad(key);
+    std::vector<std::string> out;
+    out.reserve(value.size());
+    for (const Json& element : value) {
+        if (!element.is_string()) bad(key);
+        out.push_back(element.get<std::string>());
+    }
+    return out;
+}
+
+std::optional<std::int64_t> optionalInt(const Json& object, const char* key) {
+    if (!object.is_object()) throw json::JsonError("json: expected an object");
+    auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return std::nullopt;
+    std::optional<std::int64_t> number = integerValue(*found);
+    if (!number) bad(key);
+    return number;
+}
+
+std::optional<std::string> optionalString(const Json& object, const char* key) {
+    if (!object.is_object()) throw json::JsonError("json: expected an object");
+    auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return std::nullopt;
+    if (!found->is_string()) bad(key);
+    return found->get<std::string>();
+}
+
+std::optional<Json> parse(std::string_view text) {
+    try {
+        return json::decode(text);
+    } catch (const json::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::int64_t> probeFormat(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    auto found = value.find("format");
+    if (found == value.end() || found->is_null()) return std::nullopt;
+    return integerValue(*found);
+}
+
+Json optionalOrNull(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+bool isLowerHex(std::string_view text, std::size_t length) {
+    if (text.size() != length) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+}  // namespace plimsy::headstart
