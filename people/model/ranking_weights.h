@@ -32,7 +32,8 @@ struct RankingWeights {
     std::int64_t headMax = 0;
 
     // Decodes JSON bytes. Throws json::JsonError when the text is not JSON, a key is
-    // missing or of the wrong type, or a weight is not a finite number.
+    // missing or of the wrong type, a weight is not a finite number, or half_life_days is
+    // not above 0 (either would make scores not a number).
     static RankingWeights load(std::string_view bytes);
 
     // The weights from the resource file, read once per process and then shared.
