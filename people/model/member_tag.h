@@ -1,0 +1,32 @@
+// The label rule: the one stored form of every short label (tags, reasons, crew names,
+// topics, cities and town names), and the key under which two labels count as the same.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plimsy {
+
+struct MemberTag {
+    // The most user-perceived characters a label keeps.
+    static constexpr std::size_t maxLength = 40;
+
+    // The words of the text joined by single spaces, cut to its first maxLength characters
+    // (extended grapheme clusters); nothing when no word is left. Case, accents and
+    // punctuation stay as typed.
+    static std::optional<std::string> clean(std::string_view text);
+
+    // The text folded for case, diacritics and width (no locale), its words joined by single
+    // spaces; no length limit, the empty text for a blank one.
+    static std::string key(std::string_view text);
+
+    // The words of a text: split at every character whose first scalar is White_Space (a
+    // CR LF pair is one character, and a mark that follows a space belongs to that space),
+    // empty pieces dropped, joined by single U+0020 spaces.
+    static std::string joinedWords(std::string_view text);
+};
+
+}  // namespace plimsy
