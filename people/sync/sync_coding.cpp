@@ -1,0 +1,84 @@
+#include "people/sync/sync_coding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace plimsy::synccoding {
+
+Json parseBody(std::string_view text) {
+    // The parser itself does not recurse; the limit protects whatever walks the value later.
+    auto limit = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxDepth)
+            throw JsonError("json: nested too deeply");
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), limit);
+    } catch (const nlohmann::json::exception& error) {
+        throw JsonError(std::string("json: ") + error.what());
+    }
+}
+
+const Json& requireObject(const Json& value) {
+    if (!value.is_object()) throw JsonError("json: expected an object");
+    return value;
+}
+
+const Json* member(const Json& object, const char* key) {
+    requireObject(object);
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+const Json& requiredMember(const Json& object, const char* key) {
+    if (const Json* value = member(object, key)) return *value;
+    throw JsonError(std::string("json: missing ") + key);
+}
+
+std::int64_t asInt64(const Json& value) {
+    // Test unsigned first: nlohmann counts unsigned numbers as integers too.
+    if (value.is_number_unsigned()) {
+        auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            throw JsonError("json: integer out of range");
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        // A whole number written with a fraction ("7.0") is still that integer.
+        double number = value.get<double>();
+        if (std::isfinite(number) && number == std::trunc(number) && number >= -9223372036854775808.0 &&
+            number < 9223372036854775808.0)
+            return static_cast<std::int64_t>(number);
+    }
+    throw JsonError("json: expected an integer");
+}
+
+bool asBool(const Json& value) {
+    if (!value.is_boolean()) throw JsonError("json: expected true or false");
+    return value.get<bool>();
+}
+
+const std::string& asString(const Json& value) {
+    if (!value.is_string()) throw JsonError("json: expected text");
+    return value.get_ref<const std::string&>();
+}
+
+Bytes asBase64(const Json& value) {
+    Bytes out;
+    if (!base64Decode(asString(value), out)) throw JsonError("json: bad base64");
+    return out;
+}
+
+Date asWireDate(const Json& value) {
+    Date date = json::wireDateFrom(value);
+    if (!std::isfinite(date.secondsSince1970)) throw JsonError("json: date out of range");
+    return date;
+}
+
+Json base64(ByteView bytes) {
+    return Json(base64Encode(bytes));
+}
+
+}  // namespace plimsy::synccoding

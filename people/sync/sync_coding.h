@@ -1,0 +1,101 @@
+// Strict readers and writers for the sync's JSON records. Include from .cpp files only.
+//
+// Sync records come from the other device, so a reader takes nothing on trust: a value of the
+// wrong JSON type fails (a number is never read as a flag, a flag never as a number, a
+// fractional number never as an integer), a missing required key fails, and every failure is
+// a json::JsonError that the frame and message decoders turn into their own error.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "people/base/bytes.h"
+#include "people/base/date.h"
+#include "people/base/json_coding.h"
+
+namespace plimsy::synccoding {
+
+using json::Json;
+using json::JsonError;
+
+// The most nested arrays and objects a sync body may hold. Real bodies stay far below it;
+// the limit keeps hostile input from driving recursion in the writers.
+inline constexpr int kMaxDepth = 64;
+
+// Parses a body with the depth limit; throws JsonError on bad JSON, bad UTF-8 or deep nesting.
+Json parseBody(std::string_view text);
+
+const Json& requireObject(const Json& value);
+// The member under `key`, or nullptr when the key is missing. The value must be an object.
+const Json* member(const Json& object, const char* key);
+const Json& requiredMember(const Json& object, const char* key);
+
+std::int64_t asInt64(const Json& value);
+bool asBool(const Json& value);
+const std::string& asString(const Json& value);
+Bytes asBase64(const Json& value);
+Date asWireDate(const Json& value);
+
+Json base64(ByteView bytes);
+
+template <class Read>
+using ReadResult = std::decay_t<std::invoke_result_t<Read, const Json&>>;
+
+// Reads the key with `read` when present (an explicit null counts as present and fails).
+template <class Read>
+std::optional<ReadResult<Read>> optionalField(const Json& object, const char* key, Read read) {
+    if (const Json* value = member(object, key)) return read(*value);
+    return std::nullopt;
+}
+
+template <class Read>
+ReadResult<Read> requiredField(const Json& object, const char* key, Read read) {
+    return read(requiredMember(object, key));
+}
+
+template <class Read>
+std::vector<ReadResult<Read>> asArray(const Json& value, Read read) {
+    if (!value.is_array()) throw JsonError("json: expected an array");
+    std::vector<ReadResult<Read>> out;
+    out.reserve(value.size());
+    for (const Json& element : value) out.push_back(read(element));
+    return out;
+}
+
+template <class Read>
+std::map<std::string, ReadResult<Read>> asStringMap(const Json& value, Read read) {
+    requireObject(value);
+    std::map<std::string, ReadResult<Read>> out;
+    for (auto it = value.begin(); it != value.end(); ++it) out.emplace(it.key(), read(it.value()));
+    return out;
+}
+
+// Reads a record type through its from_json.
+template <class T>
+T as(const Json& value) {
+    T out{};
+    from_json(value, out);
+    return out;
+}
+
+template <class T>
+void putOptional(Json& object, const char* key, const std::optional<T>& value) {
+    if (value) object[key] = *value;
+}
+
+inline void putOptionalDate(Json& object, const char* key, const std::optional<Date>& date) {
+    if (date) object[key] = json::wireDate(*date);
+}
+
+template <class T>
+Json array(const std::vector<T>& values) {
+    Json out = Json::array();
+    for (const T& value : values) out.push_back(value);
+    return out;
+}
+
+}  // namespace plimsy::synccoding
