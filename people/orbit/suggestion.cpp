@@ -1,0 +1,111 @@
+#include "people/orbit/suggestion.h"
+
+#include <array>
+#include <utility>
+
+#include "people/base/json_coding.h"
+
+namespace plimsy {
+
+namespace {
+
+constexpr std::array<std::pair<SuggestionConfidence, std::string_view>, 2> kConfidences{{
+    {SuggestionConfidence::rule, "rule"},
+    {SuggestionConfidence::guess, "guess"},
+}};
+
+constexpr std::array<std::pair<ExclusionReason, std::string_view>, 5> kReasons{{
+    {ExclusionReason::notAPerson, "not_a_person"},
+    {ExclusionReason::carrier, "carrier"},
+    {ExclusionReason::shortcode, "shortcode"},
+    {ExclusionReason::selfHandle, "self"},
+    {ExclusionReason::bot, "bot"},
+}};
+
+template <class E, std::size_t N>
+std::string_view rawOf(const std::array<std::pair<E, std::string_view>, N>& table, E value) {
+    for (const auto& [candidate, raw] : table)
+        if (candidate == value) return raw;
+    return {};
+}
+
+template <class E, std::size_t N>
+std::optional<E> caseOf(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view raw) {
+    for (const auto& [candidate, text] : table)
+        if (text == raw) return candidate;
+    return std::nullopt;
+}
+
+void combine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+}  // namespace
+
+std::string_view rawValue(SuggestionConfidence confidence) {
+    return rawOf(kConfidences, confidence);
+}
+
+std::optional<SuggestionConfidence> suggestionConfidenceFromRawValue(std::string_view raw) {
+    return caseOf(kConfidences, raw);
+}
+
+std::string_view rawValue(ExclusionReason reason) {
+    return rawOf(kReasons, reason);
+}
+
+std::optional<ExclusionReason> exclusionReasonFromRawValue(std::string_view raw) {
+    return caseOf(kReasons, raw);
+}
+
+void to_json(nlohmann::json& json, SuggestionConfidence value) {
+    json = std::string(rawValue(value));
+}
+
+void from_json(const nlohmann::json& json, SuggestionConfidence& value) {
+    if (!json.is_string()) throw json::JsonError("json: confidence is not a string");
+    auto found = suggestionConfidenceFromRawValue(json.get_ref<const std::string&>());
+    if (!found) throw json::JsonError("json: unknown confidence " + json.get<std::string>());
+    value = *found;
+}
+
+void to_json(nlohmann::json& json, ExclusionReason value) {
+    json = std::string(rawValue(value));
+}
+
+void from_json(const nlohmann::json& json, ExclusionReason& value) {
+    if (!json.is_string()) throw json::JsonError("json: exclusion reason is not a string");
+    auto found = exclusionReasonFromRawValue(json.get_ref<const std::string&>());
+    if (!found) throw json::JsonError("json: unknown exclusion reason " + json.get<std::string>());
+    value = *found;
+}
+
+void to_json(nlohmann::json& json, const Suggestion& value) {
+    json = nlohmann::json::object();
+    json["layer"] = value.layer;
+    json["ring"] = value.ring;
+    json::putOptional(json, "pull", value.pull);
+    json["reason"] = value.reason;
+    json["confidence"] = value.confidence;
+}
+
+void from_json(const nlohmann::json& json, Suggestion& value) {
+    Suggestion out;
+    out.layer = json::getRequired<Layer>(json, "layer");
+    out.ring = json::getRequired<Ring>(json, "ring");
+    out.pull = json::getOptional<Pull>(json, "pull");
+    out.reason = json::getRequired<std::string>(json, "reason");
+    out.confidence = json::getRequired<SuggestionConfidence>(json, "confidence");
+    value = std::move(out);
+}
+
+}  // namespace plimsy
+
+std::size_t std::hash<plimsy::Suggestion>::operator()(const plimsy::Suggestion& value) const noexcept {
+    std::size_t seed = std::hash<int>{}(static_cast<int>(value.layer));
+    plimsy::combine(seed, std::hash<int>{}(static_cast<int>(value.ring)));
+    plimsy::combine(seed, value.pull ? std::hash<int>{}(static_cast<int>(*value.pull)) + 1 : 0);
+    plimsy::combine(seed, std::hash<std::string>{}(value.reason));
+    plimsy::combine(seed, std::hash<int>{}(static_cast<int>(value.confidence)));
+    return seed;
+}
