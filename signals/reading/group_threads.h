@@ -1,0 +1,41 @@
+// The group chats of a Messages copy: row id, GUID, display name, members, the time of
+// the newest message and the count of messages in the last 90 days. No message text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "people/base/date.h"
+#include "signals/reading/apple_time.h"
+#include "signals/reading/read_only_database.h"
+
+namespace plimsy {
+
+struct MacGroupThread {
+    std::int64_t chatRowID = 0;
+    std::string guid;
+    // Trimmed display name; absent when null or blank.
+    std::optional<std::string> name;
+    // Member handles, without duplicates, in ascending order; never empty in a read.
+    std::vector<std::string> members;
+    std::optional<AppleTime> lastAt;
+    std::int64_t msgs90d = 0;
+
+    bool operator==(const MacGroupThread&) const = default;
+};
+
+// Messages handle ROWID to the handle text the reader uses for it.
+using MessagesHandleMap = std::unordered_map<std::int64_t, std::string>;
+
+namespace GroupThreadReader {
+
+// Chats of style 43 that have at least one known member, in the order the chat table gives
+// them. Runs at most three statements on the open snapshot; throws MacSignalsError.
+std::vector<MacGroupThread> read(const ReadOnlyDatabase& db, const MessagesHandleMap& handles, Date now);
+
+}  // namespace GroupThreadReader
+
+}  // namespace plimsy

@@ -1,0 +1,319 @@
+#include "signals/reading/read_only_database.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <utility>
+
+#include "people/base/unicode.h"
+#include "signals/reading/column_policy.h"
+#include "signals/reading/mac_signals_error.h"
+#include "signals/reading/private_folder.h"
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PolicyRules {
+    SqliteAuthorizer authorizer;
+    void (*check)(std::string_view);
+};
+
+// Indexed by the policy's position: metadata, localNames, people.
+const std::array<PolicyRules, 3> kPolicies{{
+    {&MetadataPolicy::authorizer, &MetadataPolicy::assertMetadataOnly},
+    {&MacLocalNames::authorizer, &MacLocalNames::assertNamesOnly},
+    {&PeoplePolicy::authorizer, &PeoplePolicy::assertAllowed},
+}};
+
+const PolicyRules& rulesOf(ReadOnlyDatabase::Policy policy) {
+    return kPolicies.at(static_cast<std::size_t>(policy));
+}
+
+bool isValidUtf8(const unsigned char* bytes, std::size_t size) {
+    std::size_t i = 0;
+    while (i < size) {
+        unsigned char c = bytes[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        char32_t scalar;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            scalar = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            scalar = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            scalar = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > size) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) return false;
+            scalar = (scalar << 6) | (bytes[i + k] & 0x3F);
+        }
+        if ((length == 2 && scalar < 0x80) || (length == 3 && scalar < 0x800) ||
+            (length == 4 && scalar < 0x10000) || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string decodeUtf8(const void* data, int size) {
+    if (size <= 0 || data == nullptr) return {};
+    auto bytes = static_cast<const unsigned char*>(data);
+    std::string_view raw(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    if (isValidUtf8(bytes, raw.size())) return std::string(raw);
+    return unicode::fromScalars(unicode::toScalars(raw));
+}
+
+// Finalizes the statement however the run ends.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Clones where the file system can (FICLONE), copies in the kernel otherwise.
+// Returns 0 or the errno of the failing call.
+int copyFile(const fs::path& from, const fs::path& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    if (::ioctl(out, FICLONE, in) != 0) {
+        bool kernelCopy = true;
+        for (;;) {
+            if (kernelCopy) {
+                ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+                if (copied > 0) continue;
+                if (copied == 0) break;
+                if (errno == EINTR) continue;
+                if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+                    kernelCopy = false;  // fall back to plain reads and writes from here on
+                    continue;
+                }
+                error = errno;
+                break;
+            }
+            std::array<char, 1 << 16> buffer;
+            ssize_t got = ::read(in, buffer.data(), buffer.size());
+            if (got == 0) break;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            for (ssize_t done = 0; done < got && error == 0;) {
+                ssize_t wrote = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+                if (wrote < 0) {
+                    if (errno != EINTR) error = errno;
+                    continue;
+                }
+                done += wrote;
+            }
+            if (error != 0) break;
+        }
+    }
+    if (::close(out) != 0 && error == 0) error = errno;
+    ::close(in);
+    return error;
+}
+
+bool existsFollowing(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+void checkpoint(const fs::path& copy) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw MacSignalsError::sqlite("open copy for checkpoint: " + message);
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr,
+                     &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : "?";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        throw MacSignalsError::sqlite("checkpoint: " + message);
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+std::string readOnlyUri(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : path.native()) {
+        bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~!$&'()*+,;=:@/").find(static_cast<char>(c)) != std::string_view::npos;
+        if (plain) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 0x0F];
+        }
+    }
+    // An absolute path gets an empty authority, so a path that begins with "//" stays a path.
+    std::string prefix = !encoded.empty() && encoded.front() == '/' ? "file://" : "file:";
+    return prefix + encoded + "?mode=ro&immutable=1";
+}
+
+// MARK: rows
+
+std::int64_t ReadOnlyDatabase::Row::int64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double ReadOnlyDatabase::Row::float64(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::optional<std::string> ReadOnlyDatabase::Row::string(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt_, column);
+            return decodeUtf8(data, sqlite3_column_bytes(stmt_, column));
+        }
+        default: {
+            const unsigned char* text = sqlite3_column_text(stmt_, column);
+            if (text == nullptr) return std::nullopt;
+            return decodeUtf8(text, sqlite3_column_bytes(stmt_, column));
+        }
+    }
+}
+
+std::optional<Bytes> ReadOnlyDatabase::Row::blob(int column) const {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_BLOB) return std::nullopt;
+    auto data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+    int size = sqlite3_column_bytes(stmt_, column);
+    if (data == nullptr || size <= 0) return std::nullopt;
+    return Bytes(data, data + size);
+}
+
+bool ReadOnlyDatabase::Row::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int ReadOnlyDatabase::Row::type(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
+
+// MARK: snapshot
+
+ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& into,
+                                            const std::optional<std::string>& name, Policy policy) {
+    makePrivateFolder(into);
+    fs::path copy = fs::absolute(into) / (name ? fs::path(*name) : of.filename());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path sourcePart = of.native() + suffix;
+        fs::path copyPart = copy.native() + suffix;
+        // A leftover part from an earlier copy goes even when the source has none, so a
+        // stale log is never folded into this copy.
+        fs::remove(copyPart);
+        if (!existsFollowing(sourcePart)) continue;
+        if (int error = copyFile(sourcePart, copyPart); error != 0)
+            throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": errno " +
+                                          std::to_string(error));
+    }
+    if (existsFollowing(copy.native() + "-wal")) checkpoint(copy);
+    return open(copy, policy);
+}
+
+ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy) {
+    sqlite3* db = nullptr;
+    std::string uri = readOnlyUri(copyPath);
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw MacSignalsError::sqlite("open: " + message);
+    }
+    sqlite3_set_authorizer(db, rulesOf(policy).authorizer, nullptr);
+    return ReadOnlyDatabase(db, copyPath, policy);
+}
+
+ReadOnlyDatabase::ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), copyPath_(std::move(other.copyPath_)), policy_(other.policy_) {}
+
+ReadOnlyDatabase& ReadOnlyDatabase::operator=(ReadOnlyDatabase&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close(db_);
+        db_ = std::exchange(other.db_, nullptr);
+        copyPath_ = std::move(other.copyPath_);
+        policy_ = other.policy_;
+    }
+    return *this;
+}
+
+ReadOnlyDatabase::~ReadOnlyDatabase() {
+    sqlite3_close(db_);
+}
+
+// MARK: statements
+
+void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) const {
+    rulesOf(policy_).check(sql);
+    if (db_ == nullptr) throw MacSignalsError::sqlite("database is closed");
+    Statement statement;
+    std::string text(sql);
+    if (sqlite3_prepare_v2(db_, text.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db_);
+        if (message.find("prohibited") != std::string::npos ||
+            message.find("not authorized") != std::string::npos)
+            throw MacSignalsError::forbiddenRead(message);
+        throw MacSignalsError::sqlite(message);
+    }
+    if (statement.stmt == nullptr) return;  // only white space or a comment: no rows
+    Row row(statement.stmt);
+    for (;;) {
+        int rc = sqlite3_step(statement.stmt);
+        if (rc == SQLITE_ROW) {
+            callback(row);
+        } else if (rc == SQLITE_DONE) {
+            return;
+        } else {
+            throw MacSignalsError::sqlite(sqlite3_errmsg(db_));
+        }
+    }
+}
+
+bool ReadOnlyDatabase::hasTable(std::string_view table) const {
+    if (db_ == nullptr) return false;
+    // Quotes inside the name are doubled so that the name can only ever be a name.
+    std::string sql = "select 1 from \"";
+    for (char c : table) {
+        sql += c;
+        if (c == '"') sql += '"';
+    }
+    sql += "\" limit 0";
+    Statement statement;
+    return sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement.stmt, nullptr) == SQLITE_OK;
+}
+
+}  // namespace plimsy

@@ -1,0 +1,94 @@
+// A read-only snapshot of a local database that belongs to another application.
+// The file and its write-ahead-log companions are copied into a private folder, a copied
+// log is folded into the copy, and the copy is opened read-only and immutable with the
+// authorizer of one column policy. Every statement passes the policy's word check first.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "people/base/bytes.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace plimsy {
+
+class ReadOnlyDatabase {
+public:
+    // Which column policy applies: its statement check and its authorizer.
+    enum class Policy { metadata, localNames, people };
+
+    // The current row of a running statement; valid only inside the row callback.
+    class Row {
+    public:
+        // SQLite's storage classes, as type() reports them.
+        static constexpr int integerType = 1;
+        static constexpr int floatType = 2;
+        static constexpr int textType = 3;
+        static constexpr int blobType = 4;
+        static constexpr int nullType = 5;
+
+        explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
+
+        // SQLite's conversions apply; NULL reads as 0.
+        std::int64_t int64(int column) const;
+        double float64(int column) const;
+        // NULL: absent. Text and BLOB bytes decoded as UTF-8, bad sequences as U+FFFD.
+        std::optional<std::string> string(int column) const;
+        // Only a BLOB of at least one byte gives bytes.
+        std::optional<Bytes> blob(int column) const;
+        bool isNull(int column) const;
+        // 1 integer, 2 float, 3 text, 4 blob, 5 null.
+        int type(int column) const;
+
+    private:
+        sqlite3_stmt* stmt_;
+    };
+
+    using RowCallback = std::function<void(const Row&)>;
+
+    // Copies `of` (and its "-wal" and "-shm" files when present) into the folder `into`
+    // under `name` (else the source's file name), folds a copied log into the copy and opens
+    // it. Throws the file system's error for folder trouble and MacSignalsError::sqlite for
+    // copy, checkpoint and open failures. The copies stay in the folder; the caller removes it.
+    static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,
+                                     const std::optional<std::string>& name, Policy policy);
+
+    ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept;
+    ReadOnlyDatabase& operator=(ReadOnlyDatabase&& other) noexcept;
+    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+    ~ReadOnlyDatabase();
+
+    // Checks the statement against the policy, prepares it and calls back once per row.
+    // A refused statement throws MacSignalsError::forbiddenRead; other engine failures
+    // MacSignalsError::sqlite; the callback's own error passes through unchanged.
+    void each(std::string_view sql, const RowCallback& callback) const;
+
+    // True when the table exists and the policy admits it. Never throws; pass fixed names.
+    bool hasTable(std::string_view table) const;
+
+    const std::filesystem::path& copyPath() const { return copyPath_; }
+    Policy policy() const { return policy_; }
+
+private:
+    ReadOnlyDatabase(sqlite3* db, std::filesystem::path copyPath, Policy policy)
+        : db_(db), copyPath_(std::move(copyPath)), policy_(policy) {}
+
+    static ReadOnlyDatabase open(const std::filesystem::path& copyPath, Policy policy);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path copyPath_;
+    Policy policy_ = Policy::metadata;
+};
+
+// The "file:" URI under which a copy is opened read-only and immutable; the path is
+// percent-encoded so that "?", "#" and "%" in a folder name stay part of the path.
+std::string readOnlyUri(const std::filesystem::path& path);
+
+}  // namespace plimsy

@@ -1,0 +1,253 @@
+// Read-only snapshots: copying with the log files, folding a live log, the private folders,
+// the URI of odd paths, the row accessors and failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "signals/reading/mac_signals_error.h"
+#include "signals/reading/private_folder.h"
+#include "signals/reading/read_only_database.h"
+#include "signals/tests/reader_fixtures.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FixtureDb;
+using testing::ScratchDir;
+using Policy = ReadOnlyDatabase::Policy;
+
+std::int64_t countHandles(const ReadOnlyDatabase& db) {
+    std::int64_t rows = 0;
+    db.each("select ROWID from handle", [&](const ReadOnlyDatabase::Row&) { ++rows; });
+    return rows;
+}
+
+void makeMessages(const fs::path& file, int handles) {
+    FixtureDb db(file);
+    db.exec(testing::kMessagesSchema);
+    for (int i = 0; i < handles; ++i)
+        db.exec("insert into handle (id) values ('+1555000" + std::to_string(1000 + i) + "')");
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST(ReaderSnapshot, PlainFileGivesOneFileCopy) {
+    ScratchDir dir;
+    makeMessages(dir / "src" / "chat.db", 3);
+    ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work" / "run",
+                                                       std::nullopt, Policy::metadata);
+    EXPECT_EQ(copy.copyPath(), dir / "work" / "run" / "chat.db");
+    EXPECT_EQ(countHandles(copy), 3);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir / "work" / "run"))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"chat.db"});
+    // The copy holds message text: only this user may read it.
+    EXPECT_EQ(modeOf(copy.copyPath()), 0600u);
+    EXPECT_EQ(modeOf(dir / "work" / "run") & 077, 0u);
+}
+
+TEST(ReaderSnapshot, LiveLogIsFoldedIntoTheCopy) {
+    ScratchDir dir;
+    fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 2);
+    FixtureDb live(source);  // stays open, so its log is never check-pointed
+    live.exec("pragma journal_mode=wal; pragma wal_autocheckpoint=0;");
+    live.exec(
+        "insert into handle (id) values ('a@example.com'); insert into handle (id) values "
+        "('b@example.com');");
+    ASSERT_TRUE(fs::exists(source.string() + "-wal"));
+    ASSERT_GT(fs::file_size(source.string() + "-wal"), 0u);
+
+    ReadOnlyDatabase copy =
+        ReadOnlyDatabase::snapshot(source, dir / "work", std::string("copy.db"), Policy::metadata);
+    EXPECT_EQ(copy.copyPath().filename(), "copy.db");
+    EXPECT_EQ(countHandles(copy), 4);
+    fs::path copyLog = dir / "work" / "copy.db-wal";
+    EXPECT_TRUE(!fs::exists(copyLog) || fs::file_size(copyLog) == 0);
+    // The source is untouched: its log still holds the rows.
+    EXPECT_GT(fs::file_size(source.string() + "-wal"), 0u);
+}
+
+// A log left in the folder by an earlier copy of the same name is removed even though the
+// source has none now, so stale pages are never folded into the new copy.
+TEST(ReaderSnapshot, LeftoverLogAtTheDestinationIsRemoved) {
+    ScratchDir dir;
+    fs::path source = dir / "src" / "chat.db";
+    {
+        makeMessages(source, 1);
+        FixtureDb live(source);
+        live.exec("pragma journal_mode=wal; pragma wal_autocheckpoint=0;");
+        live.exec("insert into handle (id) values ('stale@example.com')");
+        fs::create_directories(dir / "work");
+        fs::copy_file(source, dir / "work" / "chat.db");
+        fs::copy_file(source.string() + "-wal", dir / "work" / "chat.db-wal");
+        fs::copy_file(source.string() + "-shm", dir / "work" / "chat.db-shm");
+        live.exec("pragma wal_checkpoint(TRUNCATE); pragma journal_mode=delete;");
+        live.exec("delete from handle where id = 'stale@example.com'");
+    }
+    ASSERT_FALSE(fs::exists(source.string() + "-wal"));
+    ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+    EXPECT_EQ(countHandles(copy), 1);
+    EXPECT_FALSE(fs::exists(dir / "work" / "chat.db-shm"));
+}
+
+TEST(ReaderSnapshot, OddFolderNamesStayPartOfThePath) {
+    ScratchDir dir;
+    makeMessages(dir / "src" / "chat.db", 2);
+    for (const std::string folder : {"with space", "what?mode=rw", "hash#tag", "per%20cent", "ünï cødé"}) {
+        fs::path into = dir / "work" / folder;
+        ReadOnlyDatabase copy =
+            ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", into, std::nullopt, Policy::metadata);
+        EXPECT_EQ(countHandles(copy), 2) << folder;
+    }
+    EXPECT_EQ(readOnlyUri("/a b/c?d#e%f"), "file:///a%20b/c%3Fd%23e%25f?mode=ro&immutable=1");
+    EXPECT_EQ(readOnlyUri("//x/y"), "file:////x/y?mode=ro&immutable=1");
+}
+
+TEST(ReaderSnapshot, CopyIsReadOnly) {
+    ScratchDir dir;
+    makeMessages(dir / "src" / "chat.db", 1);
+    ReadOnlyDatabase copy =
+        ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
+    EXPECT_THROW(copy.each("insert into handle (id) values ('x')", [](const ReadOnlyDatabase::Row&) {}),
+                 MacSignalsError);
+    EXPECT_THROW(copy.each("delete from handle", [](const ReadOnlyDatabase::Row&) {}), MacSignalsError);
+    EXPECT_EQ(countHandles(copy), 1);
+}
+
+TEST(ReaderSnapshot, Failures) {
+    ScratchDir dir;
+    // A missing main file copies nothing and fails to open.
+    try {
+        ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
+        FAIL() << "opened a missing database";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(error.kind(), MacSignalsError::Kind::sqlite);
+        EXPECT_EQ(std::string(error.what()), "sqlite: open: unable to open database file");
+    }
+    // A source part that cannot be read names the file and the errno.
+    fs::create_directories(dir / "src" / "chat.db");
+    try {
+        ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
+        FAIL() << "copied a folder";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(std::string(error.what()), "sqlite: copy chat.db: errno " + std::to_string(EISDIR));
+    }
+    // A file that is not a database opens (SQLite reads lazily) and fails at the first statement.
+    testing::writeText(dir / "junk" / "chat.db", std::string(4096, 'x'));
+    ReadOnlyDatabase junk =
+        ReadOnlyDatabase::snapshot(dir / "junk" / "chat.db", dir / "work2", std::nullopt, Policy::metadata);
+    EXPECT_THROW(countHandles(junk), MacSignalsError);
+}
+
+TEST(ReaderSnapshot, PrivateFolders) {
+    ScratchDir dir;
+    makeMessages(dir / "src" / "chat.db", 1);
+    // A link where the copy folder should be is refused, not followed.
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(dir / "work");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "work" / "run-1");
+    EXPECT_THROW(ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work" / "run-1", std::nullopt,
+                                            Policy::metadata),
+                 fs::filesystem_error);
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+
+    WorkRoot root(dir / "state" / "work");
+    EXPECT_EQ(modeOf(root.path()), 0700u);
+    fs::path a = root.makeFolder("scan-");
+    fs::path b = root.makeFolder("scan-");
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.filename().string().starts_with("scan-"));
+    EXPECT_EQ(a.filename().string().size(), 5u + 36u);
+    EXPECT_EQ(modeOf(a), 0700u);
+
+    // An existing root with a wide mode is narrowed; one that is a link or someone else's is refused.
+    fs::create_directories(dir / "wide");
+    fs::permissions(dir / "wide", fs::perms::all);
+    WorkRoot wide(dir / "wide");
+    EXPECT_EQ(modeOf(dir / "wide"), 0700u);
+    fs::create_directory_symlink(dir / "wide", dir / "link");
+    EXPECT_THROW(WorkRoot(dir / "link"), fs::filesystem_error);
+    if (::geteuid() == 0) {
+        fs::create_directories(dir / "theirs");
+        ASSERT_EQ(::chown((dir / "theirs").c_str(), 65534, 65534), 0);
+        EXPECT_THROW(WorkRoot(dir / "theirs"), fs::filesystem_error);
+    }
+}
+
+TEST(ReaderSnapshot, RowAccessorsAndHasTable) {
+    ScratchDir dir;
+    {
+        FixtureDb db(dir / "src" / "chat.db");
+        db.exec(testing::kMessagesSchema);
+        db.exec("insert into chat (ROWID, guid, style, display_name) values (1, x'', 43, x'41ff42')");
+        db.exec("insert into chat (ROWID, guid, style, display_name) values (2, 'g2', 45, null)");
+        db.exec("insert into chat (ROWID, guid, style, display_name) values (3, x'6869', 43.5, 12)");
+    }
+    ReadOnlyDatabase copy =
+        ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
+    struct Seen {
+        std::optional<std::string> guid, name;
+        std::optional<Bytes> guidBlob, nameBlob;
+        int styleType;
+        std::int64_t style;
+        bool nameNull;
+    };
+    std::vector<Seen> seen;
+    copy.each("select guid, display_name, style from chat order by ROWID",
+              [&](const ReadOnlyDatabase::Row& row) {
+                  seen.push_back({row.string(0), row.string(1), row.blob(0), row.blob(1), row.type(2),
+                                  row.int64(2), row.isNull(1)});
+              });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].guid, "");  // a zero-length BLOB is the empty text
+    EXPECT_EQ(seen[0].guidBlob, std::nullopt);
+    EXPECT_EQ(seen[0].name,
+              "A\xEF\xBF\xBD"
+              "B");  // a bad byte becomes U+FFFD
+    EXPECT_EQ(seen[0].nameBlob, (Bytes{0x41, 0xff, 0x42}));
+    EXPECT_EQ(seen[1].name, std::nullopt);
+    EXPECT_TRUE(seen[1].nameNull);
+    EXPECT_EQ(seen[1].guidBlob, std::nullopt);  // text is no blob
+    EXPECT_EQ(seen[2].guid, "hi");
+    EXPECT_EQ(seen[2].name, "12");
+    EXPECT_EQ(seen[2].styleType, ReadOnlyDatabase::Row::floatType);
+    EXPECT_EQ(seen[2].style, 43);
+
+    EXPECT_TRUE(copy.hasTable("chat_message_join"));
+    EXPECT_TRUE(copy.hasTable("MESSAGE"));
+    EXPECT_FALSE(copy.hasTable("attachment"));          // does not exist
+    EXPECT_FALSE(copy.hasTable("sqlite_master"));       // exists, outside the policy
+    EXPECT_FALSE(copy.hasTable("chat\" where 1; --"));  // a name is only ever a name
+}
+
+TEST(ReaderSnapshot, FailingCallbackStopsAtOnce) {
+    ScratchDir dir;
+    makeMessages(dir / "src" / "chat.db", 5);
+    ReadOnlyDatabase copy =
+        ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
+    struct Stop {};
+    int calls = 0;
+    EXPECT_THROW(copy.each("select ROWID from handle",
+                           [&](const ReadOnlyDatabase::Row&) {
+                               if (++calls == 2) throw Stop{};
+                           }),
+                 Stop);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(countHandles(copy), 5);
+}
+
+}  // namespace
+}  // namespace plimsy
