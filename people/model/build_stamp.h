@@ -23,7 +23,7 @@ struct BuildStamp {
     static constexpr std::string_view buildNumberKey = "CFBundleVersion";
 
     std::string sha = "unknown";
-    std::optional<Date> builtAt;
+    std::optional<Date> builtAt{};
     std::string version = "?";
     std::string buildNumber = "?";
 

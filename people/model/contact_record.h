@@ -38,15 +38,15 @@ inline constexpr ThinFlags ThinFlags::noPhone{4};
 
 // One raw number of a card with its label, when it has one.
 struct LabeledPhone {
-    std::optional<std::string> label;
-    std::string number;
+    std::optional<std::string> label{};
+    std::string number{};
     bool operator==(const LabeledPhone&) const = default;
 };
 
 // A related person named on a card.
 struct RelatedName {
-    std::string label;
-    std::string name;
+    std::string label{};
+    std::string name{};
     // Texts compare by canonical equivalence.
     bool operator==(const RelatedName& other) const;
 };
@@ -63,9 +63,9 @@ std::string_view rawValue(SourceAccountType type);
 std::optional<SourceAccountType> sourceAccountTypeFromRaw(std::string_view raw);
 
 struct SourceAccountRecord {
-    std::string identifier;
+    std::string identifier{};
     SourceAccountType type = SourceAccountType::unknown;
-    std::string displayName;
+    std::string displayName{};
 
     // Exchange accounts are work accounts.
     bool isWork() const { return type == SourceAccountType::exchange; }
@@ -73,22 +73,22 @@ struct SourceAccountRecord {
 };
 
 struct ContactRecord {
-    std::string identifier;
-    std::string givenName;  // as stored, untrimmed
-    std::string familyName;
-    std::string middleName;
-    std::string nickname;
-    std::string nameSuffix;
-    std::string organization;
-    std::string jobTitle;
-    std::vector<std::string> phones;  // raw, in card order
-    std::vector<std::string> emails;  // raw, in card order
+    std::string identifier{};
+    std::string givenName{};  // as stored, untrimmed
+    std::string familyName{};
+    std::string middleName{};
+    std::string nickname{};
+    std::string nameSuffix{};
+    std::string organization{};
+    std::string jobTitle{};
+    std::vector<std::string> phones{};  // raw, in card order
+    std::vector<std::string> emails{};  // raw, in card order
     std::int64_t urlCount = 0;
-    std::vector<RelatedName> relatedNames;
+    std::vector<RelatedName> relatedNames{};
     bool hasImage = false;
-    std::optional<Date> createdAt;
+    std::optional<Date> createdAt{};
     // Parallel to `phones`; may be shorter, and an empty entry means no label.
-    std::optional<std::vector<std::string>> phoneLabels;
+    std::optional<std::vector<std::string>> phoneLabels{};
 
     // Names, organization and title trimmed of white space and line breaks.
     std::string given() const;

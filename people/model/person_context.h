@@ -12,8 +12,8 @@
 namespace plimsy {
 
 struct PersonContext {
-    std::string text;  // cleaned with ContextLine::clean
-    Date setAt;
+    std::string text{};  // cleaned with ContextLine::clean
+    Date setAt{};
     bool operator==(const PersonContext&) const = default;
 };
 

@@ -48,12 +48,12 @@ struct SignalTotals {
     std::int64_t screenshotHits = 0;
     std::int64_t groupChats = 0;
     std::int64_t plimsySignals = 0;
-    std::optional<DayNumber> lastAt;
-    std::optional<DayNumber> macCreatedAt;
-    std::optional<std::int64_t> msgs90d;
-    std::optional<DayNumber> lastMessageAt;
-    std::optional<DayNumber> calendarFirstSeen;
-    std::optional<DayNumber> macLastMsgAt;
+    std::optional<DayNumber> lastAt{};
+    std::optional<DayNumber> macCreatedAt{};
+    std::optional<std::int64_t> msgs90d{};
+    std::optional<DayNumber> lastMessageAt{};
+    std::optional<DayNumber> calendarFirstSeen{};
+    std::optional<DayNumber> macLastMsgAt{};
 
     // No calls, messages, calendar events, screenshot hits, group chats or product signals;
     // the other fields are not looked at. The ranker scores such a person 0.
@@ -75,15 +75,15 @@ struct SignalTotals {
 
 // The ranker's input for one person; `tieKey` breaks ties. Not coded to JSON.
 struct RankInput {
-    std::string id;
-    SignalTotals signals;
-    std::string tieKey;
+    std::string id{};
+    SignalTotals signals{};
+    std::string tieKey{};
     bool operator==(const RankInput&) const = default;
 };
 
 // The ranker's output for one person.
 struct RankedPerson {
-    std::string id;
+    std::string id{};
     double score = 0;
     double linearWeight = 0;
     bool operator==(const RankedPerson&) const = default;

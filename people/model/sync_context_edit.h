@@ -18,11 +18,11 @@ namespace plimsy {
 struct SyncContextEdit {
     static constexpr std::string_view idSuffix = "context";
 
-    std::string id;                 // person id, "|", "context"
-    std::vector<std::string> keys;  // the person's keys, ascending
-    std::optional<std::string> before;
-    std::optional<std::string> after;
-    Date actedAt;
+    std::string id{};                 // person id, "|", "context"
+    std::vector<std::string> keys{};  // the person's keys, ascending
+    std::optional<std::string> before{};
+    std::optional<std::string> after{};
+    Date actedAt{};
     SyncDevice device = SyncDevice::phone;
 
     SyncContextEdit() = default;
@@ -39,7 +39,7 @@ struct SyncContextEdit {
 // One edit made on the Mac and waiting for the phone, with the Mac's sequence number.
 struct SyncMacContextEdit {
     std::int64_t seq = 0;
-    SyncContextEdit edit;
+    SyncContextEdit edit{};
     bool operator==(const SyncMacContextEdit&) const = default;
 };
 
