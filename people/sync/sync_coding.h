@@ -45,11 +45,13 @@ Json base64(ByteView bytes);
 template <class Read>
 using ReadResult = std::decay_t<std::invoke_result_t<Read, const Json&>>;
 
-// Reads the key with `read` when present (an explicit null counts as present and fails).
+// Reads the key with `read` when present; a missing key and an explicit null both read as
+// absent, as the phone's decoder has it.
 template <class Read>
 std::optional<ReadResult<Read>> optionalField(const Json& object, const char* key, Read read) {
-    if (const Json* value = member(object, key)) return read(*value);
-    return std::nullopt;
+    const Json* value = member(object, key);
+    if (value == nullptr || value->is_null()) return std::nullopt;
+    return read(*value);
 }
 
 template <class Read>

@@ -145,7 +145,6 @@ TEST(SyncWireTest, BadFramesAreMalformedFrame) {
         R"({"t":"open","build":"312"})",
         R"({"t":"open","v":7.5})",                  // fractional version
         R"({"t":"open","v":true})",                 // a flag is not a number
-        R"({"t":"open","v":null})",                 // null is not absent
         R"({"t":"open","v":9223372036854775808})",  // beyond 64 bits
         R"({"t":"open","nonce":"AAA"})",            // bad base64
         R"({"t":"open","nonce":"AA AA"})",
@@ -164,6 +163,12 @@ TEST(SyncWireTest, DeepNestingIsRefusedNotRecursedInto) {
     expectMalformed(deep, "frame");
     std::string fine = R"({"t":"open","x":)" + std::string(40, '[') + std::string(40, ']') + "}";
     EXPECT_EQ(frameFrom(fine).t, SyncFrame::Kind::open);
+}
+
+TEST(SyncWireTest, NullReadsAsAbsent) {
+    SyncFrame frame = frameFrom(R"({"t":"open","v":null,"nonce":null})");
+    EXPECT_FALSE(frame.v);
+    EXPECT_FALSE(frame.nonce);
 }
 
 TEST(SyncWireTest, WholeNumbersWithAFractionReadAsIntegers) {
