@@ -1,0 +1,29 @@
+// The two interfaces a sync session talks through: the pipe that carries frames, and the
+// host store through which the Mac's session pairs, answers, stores and acknowledges
+// (SyncHostStore, in people/sync/records/sync_stores.h).
+// Calls block the calling session's thread; each session runs on its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "people/base/date.h"
+#include "people/sync/records/sync_mac_changes.h"
+#include "people/sync/records/sync_stores.h"
+#include "people/sync/sync_messages.h"
+#include "people/sync/sync_secrets.h"
+#include "people/sync/sync_wire.h"
+
+namespace plimsy {
+
+// One connection's frames. Both operations may throw SyncProtocolError (malformed "frame
+// length", malformed "short read", closed, timedOut, or malformed "frame" from decoding).
+class SyncPipe {
+public:
+    virtual ~SyncPipe() = default;
+    virtual void send(const SyncFrame& frame) = 0;
+    virtual SyncFrame receive() = 0;
+};
+
+}  // namespace plimsy
