@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "people/base/errors.h"
@@ -83,7 +84,7 @@ namespace SyncMirrorRules {
 // counts, capability flags and the Mac's queues play no part. `Mirror` is the mirror type
 // with those five fields.
 template <class Mirror>
-bool phoneWordDiffers(const Mirror& later, const Mirror* earlier) {
+bool phoneWordDiffers(const Mirror& later, const std::type_identity_t<Mirror>* earlier) {
     if (earlier == nullptr) return true;
     if (later.placements != earlier->placements) return true;
     if (later.flags != earlier->flags) return true;

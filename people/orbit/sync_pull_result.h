@@ -6,20 +6,9 @@
 #include <optional>
 
 #include "people/base/date.h"
+#include "people/sync/records/sync_delta_result.h"
 
 namespace plimsy {
-
-// The summary of one applied delta. A fresh one has no rows, no thread count (absent, not
-// 0) and asks for no full read.
-struct SyncDeltaResult {
-    std::int64_t rows = 0;
-    std::optional<std::int64_t> threads;
-    std::int64_t peopleWithNewEvidence = 0;
-    std::int64_t starsFromMac = 0;
-    bool needsFullRead = false;
-
-    bool operator==(const SyncDeltaResult&) const = default;
-};
 
 // The record the phone-side session returns after one pull (the session's PullResult).
 // The mirror counts, the Mac's changes and the book counts belong to the session's own
