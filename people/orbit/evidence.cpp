@@ -3,7 +3,6 @@
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -14,6 +13,7 @@
 #include <optional>
 
 #include "people/base/date.h"
+#include "people/base/number_format.h"
 #include "people/base/unicode.h"
 
 namespace plimsy {
@@ -57,19 +57,8 @@ std::string formatDay(DayNumber day, const char* skeleton, const CalendarSystem&
     return utf8(text);
 }
 
-// n in the current locale's integer format, with its grouping separators.
-std::string localCount(std::int64_t n) {
-    UErrorCode status = U_ZERO_ERROR;
-    auto formatted = icu::number::NumberFormatter::withLocale(icu::Locale::getDefault())
-                         .precision(icu::number::Precision::integer())
-                         .formatInt(n, status);
-    if (U_FAILURE(status)) return std::to_string(n);
-    std::string out = utf8(formatted.toString(status));
-    return U_FAILURE(status) ? std::to_string(n) : out;
-}
-
 std::string counted(std::int64_t n, std::string_view one, std::string_view many) {
-    return localCount(n) + " " + std::string(n == 1 ? one : many);
+    return formatWholeNumber(n) + " " + std::string(n == 1 ? one : many);
 }
 
 struct Candidate {
