@@ -7,6 +7,7 @@
 
 #include "people/base/json_coding.h"
 #include "people/sync/records/sync_digest.h"
+#include "tools/testsupport/test_support.h"
 
 namespace plimsy {
 namespace {
@@ -327,6 +328,29 @@ TEST(SyncItemsTest, CountsNeedAllSixKeys) {
     EXPECT_THROW(json::decode(R"({"flags":true,"names":5,"people":2,"photos":1,"placements":1,"stars":3})")
                      .get<SyncCounts>(),
                  json::JsonError);
+}
+
+}  // namespace
+}  // namespace plimsy
+
+namespace plimsy {
+namespace {
+
+// The wire form of one of every record, pinned byte for byte: the phone reads the same text.
+TEST(SyncItemsTest, WireFormGolden) {
+    SyncItems items;
+    items.placements = {SyncPlacement({"k1"}, Layer::business, Ring::second, Pull::letDrift, kAt,
+                                      SyncDevice::phone, BusinessKind::vendor)};
+    items.stars = {SyncStar("t1", true, Date::since1970(1'700'000'000), SyncDevice::mac)};
+    items.flags = {SyncFlag({"k1"}, SyncFlag::Kind::excluded, "coworker", kAt, SyncDevice::phone)};
+    items.names = {SyncName({"k1"}, "Ann", Bytes{1, 2, 3}, kAt, SyncDevice::phone, "v2", "Ann Lee")};
+    items.crews = std::vector<SyncCrew>{SyncCrew("c1", "Run club", {"k1"}, kAt, SyncDevice::phone, 2, true)};
+    items.labels = std::vector<SyncPersonLabels>{
+        SyncPersonLabels({"k1"}, {"run"}, "Oslo", kAt, SyncDevice::mac, "catch up", "met at work")};
+    std::string golden = testing::fixture("people", "records/items_full.json");
+    while (!golden.empty() && (golden.back() == '\n' || golden.back() == '\r')) golden.pop_back();
+    EXPECT_EQ(json::encode(json::Json(items)), golden);
+    EXPECT_EQ(json::decode(golden).get<SyncItems>(), items);
 }
 
 }  // namespace
