@@ -28,18 +28,18 @@ std::string utf8(const icu::UnicodeString& text) {
     return out;
 }
 
-// The current locale with the given calendar system.
-icu::Locale localeWith(const CalendarSystem& calendar) {
+// The current locale, with the Gregorian calendar whatever the locale would pick.
+icu::Locale gregorianLocale() {
     icu::Locale locale = icu::Locale::getDefault();
     UErrorCode status = U_ZERO_ERROR;
-    locale.setKeywordValue("calendar", calendar.identifier.c_str(), status);
+    locale.setKeywordValue("calendar", "gregorian", status);
     return locale;
 }
 
 // The day's instant formatted with the localized pattern of a template ("EEE", "MMMM"), in
-// UTC, with the given calendar and the current locale. Empty when ICU cannot do it.
-std::string formatDay(DayNumber day, const char* skeleton, const CalendarSystem& calendar) {
-    icu::Locale locale = localeWith(calendar);
+// UTC, in the Gregorian calendar and the current locale. Empty when ICU cannot do it.
+std::string formatDay(DayNumber day, const char* skeleton) {
+    icu::Locale locale = gregorianLocale();
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
@@ -78,13 +78,6 @@ bool isAsciiDigit(std::string_view character) {
 
 }  // namespace
 
-CalendarSystem CalendarSystem::current() {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::Locale::getDefault(), status));
-    if (U_FAILURE(status) || !calendar) return {};
-    return CalendarSystem{calendar->getType()};
-}
-
 namespace Evidence {
 
 std::string isoDay(DayNumber day) {
@@ -99,17 +92,19 @@ std::string lastOn(DayNumber day) {
     return ", last on " + isoDay(day);
 }
 
-std::string relativeDay(DayNumber day, DayNumber asOf, const CalendarSystem& calendar) {
+// The names come from the Gregorian calendar in UTC and the current locale; the given
+// calendar is Gregorian too, and its zone and locale do not enter day wording.
+std::string relativeDay(DayNumber day, DayNumber asOf, const Calendar& /*calendar*/) {
     const std::int64_t d = asOf.value - day.value;
     if (d <= 0) return "today";
     if (d == 1) return "yesterday";
-    if (d <= 6) return formatDay(day, "EEE", calendar);
+    if (d <= 6) return formatDay(day, "EEE");
     if (d <= 30) return std::to_string(d) + " days ago";
-    if (d <= 364) return "in " + formatDay(day, "MMMM", calendar);
+    if (d <= 364) return "in " + formatDay(day, "MMMM");
     return "in " + std::to_string(civilFromDays(day.value).year);
 }
 
-std::vector<std::string> lines(const SignalTotals& s, DayNumber asOf, const CalendarSystem& calendar) {
+std::vector<std::string> lines(const SignalTotals& s, DayNumber asOf, const Calendar& calendar) {
     std::vector<Candidate> candidates;
     auto add = [&](double weight, std::string text, bool isMessages) {
         if (weight > 0) candidates.push_back(Candidate{weight, std::move(text), isMessages});

@@ -58,7 +58,7 @@ std::string tieKey(const ContactRecord& record, const SignalTotals& signals, boo
 }
 
 Output run(const std::vector<Person>& people, const MemberFacts& member, const RankingWeights& weights,
-           DayNumber asOf, const CalendarSystem& calendar) {
+           DayNumber asOf, const Calendar& calendar) {
     Output out;
 
     // 1. Own handles: the member's and those of every card marked as the user.

@@ -63,7 +63,7 @@ inline std::string_view line(HandleKind kind) {
 inline constexpr std::string_view markedAsMeRuleID = "ME-01";
 
 Output run(const std::vector<Person>& people, const MemberFacts& member, const RankingWeights& weights,
-           DayNumber asOf, const CalendarSystem& calendar);
+           DayNumber asOf, const Calendar& calendar);
 
 // The phones and addresses of every person marked as the user and not restored.
 std::set<NormalizedHandle> markedSelfHandles(const std::vector<Person>& people);

@@ -73,6 +73,20 @@ private:
     ContactRecord r_;
 };
 
+// Pins ICU's default locale and time zone (what "current" means to the wording code) for
+// the life of the object, then puts the earlier ones back.
+class PinnedLocale {
+public:
+    PinnedLocale(const std::string& locale, const std::string& zoneId);
+    ~PinnedLocale();
+    PinnedLocale(const PinnedLocale&) = delete;
+    PinnedLocale& operator=(const PinnedLocale&) = delete;
+
+private:
+    std::string previousLocale_;
+    std::string previousZone_;
+};
+
 // Midnight UTC of a day number, plus some hours.
 inline Date dayAt(std::int64_t day, double hours = 0) {
     return Date::since1970(day * 86400.0 + hours * 3600.0);

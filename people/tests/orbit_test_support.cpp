@@ -1,0 +1,33 @@
+#include "people/tests/orbit_test_support.h"
+
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace plimsy::testing {
+
+namespace {
+
+void setDefaults(const std::string& locale, const std::string& zoneId) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(locale.c_str()), status);
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+}
+
+}  // namespace
+
+PinnedLocale::PinnedLocale(const std::string& locale, const std::string& zoneId) {
+    previousLocale_ = icu::Locale::getDefault().getName();
+    icu::UnicodeString zone;
+    std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
+    zone.toUTF8String(previousZone_);
+    setDefaults(locale, zoneId);
+}
+
+PinnedLocale::~PinnedLocale() {
+    setDefaults(previousLocale_, previousZone_);
+}
+
+}  // namespace plimsy::testing
