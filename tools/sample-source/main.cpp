@@ -1,0 +1,121 @@
+// plimsy-sample-source: writes a sample read-source root (a stand-in for ~/Library) for the application
+// ("PlimsyMacSource") and the benchmarks.
+//
+//   plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]
+//                        [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]
+//                        [--days N] [--now APPLE_SECONDS]
+//
+// The size picks the starting counts; explicit counts override them.
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tools/sample-source/sample_source.h"
+
+namespace {
+
+int usage(const char* message) {
+    if (message != nullptr) std::cerr << "plimsy-sample-source: " << message << "\n";
+    std::cerr << "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
+                 "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
+                 "       [--days N] [--now APPLE_SECONDS]\n";
+    return 2;
+}
+
+bool parseNumber(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return end != nullptr && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root;
+    std::string size = "tiny";
+    unsigned long long seed = 1;
+    struct Override {
+        const char* flag;
+        long long value;
+        bool set;
+    };
+    Override overrides[] = {{"--people", 0, false}, {"--messages", 0, false}, {"--calls", 0, false},
+                            {"--cards", 0, false},  {"--groups", 0, false},   {"--books", 0, false},
+                            {"--days", 0, false},   {"--now", 0, false}};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return usage(nullptr);
+        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+        const std::string value = argv[++i];
+        long long number = 0;
+        if (arg == "--root") {
+            root = value;
+        } else if (arg == "--size") {
+            size = value;
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0') return usage("the seed must be a number");
+        } else {
+            bool known = false;
+            for (Override& o : overrides) {
+                if (arg != o.flag) continue;
+                if (!parseNumber(value, number) || number < 0 || (number > 2000000000LL && arg != "--now")) {
+                    return usage(("bad number for " + arg).c_str());
+                }
+                o.value = number;
+                o.set = true;
+                known = true;
+            }
+            if (!known) return usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (root.empty()) return usage("--root is required");
+
+    plimsy::SampleSourceOptions options;
+    if (size == "tiny") {
+        options = plimsy::SampleSourceOptions::tiny(seed);
+    } else if (size == "small") {
+        options = plimsy::SampleSourceOptions::small(seed);
+    } else if (size == "large") {
+        options = plimsy::SampleSourceOptions::large(seed);
+    } else {
+        return usage("the size is tiny, small or large");
+    }
+    int* targets[] = {&options.people,     &options.messages,    &options.calls,      &options.cards,
+                      &options.groupChats, &options.sourceBooks, &options.historyDays};
+    for (size_t k = 0; k < 7; ++k) {
+        if (overrides[k].set) *targets[k] = static_cast<int>(overrides[k].value);
+    }
+    if (overrides[7].set) options.nowAppleSeconds = overrides[7].value;
+
+    try {
+        const auto started = std::chrono::steady_clock::now();
+        const plimsy::SampleSourceSummary s = plimsy::generateSampleSource(root, options);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::cout << "root: " << s.root.string() << "\n"
+                  << "messages file: " << s.messagesFile.string() << "\n"
+                  << "calls file: " << s.callsFile.string() << "\n";
+        for (const auto& book : s.books) {
+            std::cout << "address book: " << book.file.string() << " (" << book.cards << " cards, "
+                      << book.phones << " numbers, " << book.emails << " addresses)\n";
+        }
+        std::cout << "handles: " << s.handleRows << "\n"
+                  << "chats: " << s.chats << " (" << s.groupChats << " groups, " << s.groupMemberships
+                  << " memberships)\n"
+                  << "messages: " << s.messages << " (" << s.messagesFromMe << " from me, " << s.messagesInWal
+                  << " in the log, " << s.messagesZeroDate << " without date)\n"
+                  << "calls: " << s.calls << " (" << s.callsPlaced << " placed, " << s.callsInWal
+                  << " in the log)\n"
+                  << "cards: " << s.cards << " (" << s.records << " records)\n"
+                  << "now (Apple seconds): " << s.nowAppleSeconds << "\n"
+                  << "written in: " << ms.count() << " ms\n";
+    } catch (const std::exception& e) {
+        std::cerr << "plimsy-sample-source: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
