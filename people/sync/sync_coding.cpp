@@ -73,7 +73,9 @@ Bytes asBase64(const Json& value) {
 
 Date asWireDate(const Json& value) {
     Date date = json::wireDateFrom(value);
-    if (!std::isfinite(date.secondsSince1970)) throw JsonError("json: date out of range");
+    // A date must also write back: near the largest double, seconds times 1000 overflow.
+    if (!std::isfinite(date.secondsSince1970) || !std::isfinite(date.millisecondsSince1970()))
+        throw JsonError("json: date out of range");
     return date;
 }
 

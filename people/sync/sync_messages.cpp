@@ -273,7 +273,7 @@ SyncMessage SyncMessage::decode(ByteView bytes) {
     try {
         return syncMessageFromJson(
             parseBody(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    } catch (const std::exception&) {
+    } catch (...) {
         // The cause stays here: the session ends on any unreadable message.
         throw SyncProtocolError::malformed("message");
     }

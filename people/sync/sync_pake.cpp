@@ -248,7 +248,7 @@ SyncSecrets Session::openSecrets(ByteView box) const {
         wipe(*plain);
         if (!secrets.isValid()) throw Failure(Failure::badSecrets);
         return secrets;
-    } catch (const std::exception&) {
+    } catch (...) {
         throw Failure(Failure::badSecrets);
     }
 }

@@ -123,7 +123,7 @@ SyncFrame SyncFrame::decode(ByteView body) {
     try {
         return as<SyncFrame>(
             parseBody(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())));
-    } catch (const std::exception&) {
+    } catch (...) {
         // What exactly was wrong stays here: a peer learns nothing from it and the session ends.
         throw SyncProtocolError::malformed("frame");
     }
