@@ -1,0 +1,269 @@
+#include "signals/cache/mac_read_cache.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <numeric>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+
+#include "people/handles/dial_string.h"
+#include "signals/cache/cache_steps.h"
+#include "signals/reading/mac_signals_error.h"
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+using Row = ReadOnlyDatabase::Row;
+
+namespace read_cache {
+
+namespace {
+
+// The size the file system reports; 0 for a file that cannot be examined.
+std::int64_t sizeOrZero(const fs::path& path) {
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+}  // namespace
+
+ReadOnlyDatabase snapshot(MacReadCache::Stats& stats, const fs::path& database, const fs::path& into) {
+    ReadOnlyDatabase db =
+        ReadOnlyDatabase::snapshot(database, into, std::nullopt, ReadOnlyDatabase::Policy::metadata);
+    ++stats.snapshots;
+    const std::string path = database.string();
+    stats.bytesSnapshotted += sizeOrZero(path) + sizeOrZero(path + "-wal") + sizeOrZero(path + "-shm");
+    return db;
+}
+
+}  // namespace read_cache
+
+using read_cache::normalized;
+using read_cache::raise;
+
+namespace {
+
+std::int64_t nanosOf(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(time.tv_nsec);
+}
+
+// One card's number or address as its book lists it.
+struct CardValue {
+    std::int64_t owner = 0;
+    std::optional<std::string> value;
+};
+
+// Reads one address book into a new state. A book that cannot be copied, or whose card table
+// cannot be read, comes back not readable.
+MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& file, const fs::path& into,
+                                 const HandleNormalizer& normalize) {
+    MacReadCache::BookState state;
+    std::optional<ReadOnlyDatabase> db;
+    try {
+        db.emplace(read_cache::snapshot(stats, file, into));
+    } catch (const std::exception&) {
+        return state;  // not copied or not opened
+    }
+
+    std::vector<std::int64_t> cards;
+    std::unordered_map<std::int64_t, std::int64_t> created;
+    try {
+        db->each("select Z_PK, ZCREATIONDATE from ZABCDRECORD", [&](const Row& row) {
+            std::int64_t pk = row.int64(0);
+            cards.push_back(pk);
+            if (row.isNull(1)) return;
+            if (std::optional<AppleTime> time = AppleTime::fromSeconds(row.float64(1)))
+                created[pk] = time->micros;
+        });
+    } catch (const MacSignalsError&) {
+        return state;
+    }
+    state.readable = true;
+
+    // Each list keeps the rows read before a failure.
+    std::vector<CardValue> phones;
+    std::vector<CardValue> addresses;
+    try {
+        db->each("select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER", [&](const Row& row) {
+            std::optional<std::string> number = row.string(1);
+            if (number) number = DialString::dialablePart(*number);
+            phones.push_back({row.int64(0), std::move(number)});
+        });
+    } catch (const MacSignalsError&) {
+    }
+    try {
+        db->each("select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS", [&](const Row& row) {
+            addresses.push_back({row.int64(0), row.string(1)});
+        });
+    } catch (const MacSignalsError&) {
+    }
+
+    state.cards = static_cast<std::int64_t>(cards.size());
+    std::unordered_set<std::int64_t> owners(cards.begin(), cards.end());
+    std::unordered_map<std::int64_t, std::vector<std::string>> handlesOf;
+    for (const std::vector<CardValue>* list : {&phones, &addresses}) {
+        for (const CardValue& entry : *list) {
+            if (!entry.value) continue;
+            std::optional<std::string> handle = normalized(normalize, *entry.value);
+            if (!handle) continue;
+            if (owners.contains(entry.owner)) handlesOf[entry.owner].push_back(*handle);
+            auto time = created.find(entry.owner);
+            if (time == created.end()) continue;
+            std::int64_t micros = time->second;
+            auto [earliest, added] = state.createdMin.try_emplace(*handle, AppleTime(micros));
+            if (!added && micros < earliest->second.micros) earliest->second = AppleTime(micros);
+            auto [latest, fresh] = state.createdMax.try_emplace(*handle, micros);
+            if (!fresh) raise(latest->second, micros);
+            raise(state.maxCreated, micros);
+        }
+    }
+    state.perCard.reserve(handlesOf.size());
+    for (auto& [owner, handles] : handlesOf) state.perCard.push_back(std::move(handles));
+    return state;
+}
+
+}  // namespace
+
+// MARK: stamps and time indexes
+
+std::optional<MacReadCache::Stamp> MacReadCache::Stamp::of(const fs::path& database) {
+    struct stat info {};
+    if (::stat(database.c_str(), &info) != 0) return std::nullopt;
+    Stamp stamp;
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.mtime = nanosOf(info.st_mtim);
+    struct stat wal {};
+    if (::stat((database.string() + "-wal").c_str(), &wal) == 0) {
+        stamp.walSize = static_cast<std::int64_t>(wal.st_size);
+        stamp.walMtime = nanosOf(wal.st_mtim);
+    }
+    return stamp;
+}
+
+void MacReadCache::TimeIndex::append(std::int64_t time, std::int64_t ownerOf) {
+    micros.push_back(time);
+    owner.push_back(ownerOf);
+}
+
+void MacReadCache::TimeIndex::insert(std::int64_t time, std::int64_t ownerOf) {
+    if (micros.empty() || micros.back() <= time) {
+        append(time, ownerOf);
+        return;
+    }
+    auto at = std::upper_bound(micros.begin(), micros.end(), time);
+    auto offset = at - micros.begin();
+    micros.insert(at, time);
+    owner.insert(owner.begin() + offset, ownerOf);
+}
+
+void MacReadCache::TimeIndex::sort() {
+    // Messages mostly arrive in time order; then there is nothing to do.
+    if (std::is_sorted(micros.begin(), micros.end())) return;
+    std::vector<std::size_t> order(micros.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return micros[a] < micros[b]; });
+    std::vector<std::int64_t> sortedMicros(order.size());
+    std::vector<std::int64_t> sortedOwner(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sortedMicros[i] = micros[order[i]];
+        sortedOwner[i] = owner[order[i]];
+    }
+    micros = std::move(sortedMicros);
+    owner = std::move(sortedOwner);
+}
+
+std::size_t MacReadCache::TimeIndex::firstAtOrAfter(std::int64_t time) const {
+    return static_cast<std::size_t>(std::lower_bound(micros.begin(), micros.end(), time) - micros.begin());
+}
+
+// MARK: readers
+
+void MacReadCache::Locked::countRead() {
+    ++cache_->stats_.reads;
+}
+
+void MacReadCache::Locked::readCalls(const std::optional<fs::path>& location, const fs::path& workDir,
+                                     const HandleNormalizer& normalize) {
+    std::optional<CallsState>& current = cache_->calls_;
+    if (!location) {
+        current.reset();
+        return;
+    }
+    std::optional<Stamp> stamp = Stamp::of(*location);
+    if (current && current->path == *location && current->stamp && stamp && *current->stamp == *stamp) return;
+
+    ReadOnlyDatabase db = read_cache::snapshot(cache_->stats_, *location, workDir);
+    CallsState state;
+    state.path = *location;
+    state.stamp = stamp;
+    db.each("select Z_PK, ZADDRESS, ZDATE, ZORIGINATED from ZCALLRECORD", [&](const Row& row) {
+        std::int64_t pk = row.int64(0);
+        raise(state.lastPK, pk);
+        std::optional<std::string> address = row.string(1);
+        if (!address) return;
+        std::optional<std::string> handle = normalized(normalize, *address);
+        if (!handle) return;
+        if (row.isNull(2)) return;
+        std::optional<AppleTime> time = AppleTime::fromSeconds(row.float64(2));
+        if (!time) return;  // a time no read can hold is not counted
+
+        HandleTotals& part = state.part[*handle];
+        ++part.calls;
+        if (!row.isNull(3) && row.int64(3) != 0) ++part.callsOut;
+        raise(part.lastAt, *time);
+        auto [maxPK, added] = state.maxPKOf.try_emplace(*handle, pk);
+        if (!added) raise(maxPK->second, pk);
+        ++state.count;
+        raise(state.newest, *time);
+    });
+    current = std::move(state);
+}
+
+void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFile>& books,
+                                     const fs::path& workDir, const HandleNormalizer& normalize) {
+    std::map<fs::path, BookState> next;
+    for (std::size_t i = 0; i < books.size(); ++i) {
+        const fs::path& file = books[i].url;
+        std::optional<Stamp> stamp = Stamp::of(file);
+        auto kept = cache_->books_.find(file);
+        if (kept != cache_->books_.end() && kept->second.stamp && stamp && *kept->second.stamp == *stamp) {
+            next.insert_or_assign(file, kept->second);
+            continue;
+        }
+        BookState state = readBook(cache_->stats_, file, workDir / ("ab" + std::to_string(i)), normalize);
+        // A failed read keeps no stamp, so the book is tried again at the next read.
+        if (state.readable) state.stamp = stamp;
+        next.insert_or_assign(file, std::move(state));
+    }
+    cache_->books_ = std::move(next);
+}
+
+// MARK: the cache
+
+MacRead MacReadCache::read(const MacSources& sources, const fs::path& workDir,
+                           const HandleNormalizer& normalize, const MacReader::Options& options) {
+    Locked locked = lock();
+    locked.countRead();
+    locked.readCalls(sources.calls, workDir, normalize);
+    locked.readMessages(sources.messages, workDir, normalize, options.now);
+    locked.readBooks(sources.addressBooks, workDir, normalize);
+    return locked.makeResult(options);
+}
+
+MacReadCache::Stats MacReadCache::stats() {
+    std::lock_guard guard(mutex_);
+    return stats_;
+}
+
+void MacReadCache::reset() {
+    std::lock_guard guard(mutex_);
+    chat_.reset();
+    calls_.reset();
+    books_.clear();
+}
+
+}  // namespace plimsy

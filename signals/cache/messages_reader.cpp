@@ -1,0 +1,227 @@
+// The Messages side of the read cache: the one source read incrementally. While the last full
+// read is younger than a day and the database has not been rewound, a read of a changed
+// database selects only the message rows and group-chat message rows newer than the last ones
+// seen; the handle table, the memberships and the chat list are small and read in full.
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "people/base/unicode.h"
+#include "signals/cache/cache_steps.h"
+#include "signals/cache/mac_read_cache.h"
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+using Row = ReadOnlyDatabase::Row;
+using read_cache::normalized;
+using read_cache::raise;
+
+namespace {
+
+constexpr const char* kGroupMessages =
+    "select cmj.chat_id, m.date from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
+    "join chat ch on ch.ROWID = cmj.chat_id where ch.style = 43";
+
+// Group members in the order the threads list them: by their canonically composed form.
+struct NfcLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return unicode::compareNfc(a, b) < 0;
+    }
+};
+
+// A Messages date: an integer when stored as one, else a float; 0 and NULL mean no time, and
+// a time no read can hold is not counted either.
+std::optional<AppleTime> messageTime(const Row& row, int column) {
+    int type = row.type(column);
+    if (type == Row::nullType) return std::nullopt;
+    double value = type == Row::integerType ? static_cast<double>(row.int64(column)) : row.float64(column);
+    if (value == 0) return std::nullopt;
+    return AppleTime::fromMessagesDate(value);
+}
+
+// The part of a state that an incremental read builds on; what every read rebuilds stays empty.
+MacReadCache::ChatState keptPart(const MacReadCache::ChatState& state) {
+    MacReadCache::ChatState copy;
+    copy.path = state.path;
+    copy.readAt = state.readAt;
+    copy.lastRow = state.lastRow;
+    copy.msg = state.msg;
+    copy.maxRowOf = state.maxRowOf;
+    copy.keys = state.keys;
+    copy.keyIndex = state.keyIndex;
+    copy.times = state.times;
+    copy.count = state.count;
+    copy.newest = state.newest;
+    copy.lastJoinRow = state.lastJoinRow;
+    copy.chatLast = state.chatLast;
+    copy.groupTimes = state.groupTimes;
+    return copy;
+}
+
+std::int64_t ownerNumber(MacReadCache::ChatState& state, const std::string& handle) {
+    auto [entry, added] = state.keyIndex.try_emplace(handle, static_cast<std::int64_t>(state.keys.size()));
+    if (added) state.keys.push_back(handle);
+    return entry->second;
+}
+
+}  // namespace
+
+void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location, const fs::path& workDir,
+                                        const HandleNormalizer& normalize, Date now) {
+    std::optional<ChatState>& current = cache_->chat_;
+    Stats& stats = cache_->stats_;
+    if (!location) {
+        current.reset();
+        return;
+    }
+    std::optional<Stamp> stamp = Stamp::of(*location);
+    if (current && current->path == *location && current->stamp && stamp && *current->stamp == *stamp) return;
+
+    ReadOnlyDatabase db = read_cache::snapshot(stats, *location, workDir);
+
+    // Where to start. A time difference that is not a number is not "less".
+    bool full = !current || current->path != *location ||
+                !(now.secondsSince1970 - current->readAt.secondsSince1970 < fullReadEvery);
+    if (!full) {
+        std::int64_t largest = 0;
+        db.each("select max(ROWID) from message",
+                [&](const Row& row) { largest = row.isNull(0) ? 0 : row.int64(0); });
+        full = largest < current->lastRow;  // rewound or replaced, as by a restore from a backup
+    }
+    // Built apart from the kept state, which stays as it was until the read is complete.
+    ChatState state;
+    if (full) {
+        state.path = *location;
+        state.readAt = now;
+        ++stats.fullMessageReads;
+    } else {
+        state = keptPart(*current);
+    }
+    state.stamp = stamp;
+
+    // Handles.
+    db.each("select ROWID, id from handle", [&](const Row& row) {
+        std::optional<std::string> id = row.string(1);
+        if (!id) return;
+        std::optional<std::string> handle = normalized(normalize, *id);
+        if (!handle) return;
+        if (id->find('@') == std::string::npos) {
+            auto [entry, added] = state.phoneIDs.try_emplace(*handle, *id);
+            // A stored id that begins with "+" stays; otherwise one that does replaces it.
+            if (!added && !entry->second.starts_with('+') && id->starts_with('+')) entry->second = *id;
+        }
+        state.handles[row.int64(0)] = std::move(*handle);
+    });
+
+    // Messages. Per handle ROWID, the entries its rows touch, found once per read; the maps
+    // are node-based, so the pointers stay valid while they grow.
+    struct Slot {
+        const std::string* handle = nullptr;
+        HandleTotals* totals = nullptr;
+        std::int64_t* maxRow = nullptr;
+        std::int64_t owner = -1;
+    };
+    std::unordered_map<std::int64_t, Slot> slots;
+    slots.reserve(state.handles.size());
+    for (const auto& [rowID, handle] : state.handles) slots.emplace(rowID, Slot{&handle});
+
+    std::string sql = "select ROWID, handle_id, date, is_from_me from message where handle_id > 0";
+    if (state.lastRow > 0) sql += " and ROWID > " + std::to_string(state.lastRow);
+    std::int64_t rows = 0;
+    db.each(sql, [&](const Row& row) {
+        ++rows;
+        std::int64_t rowID = row.int64(0);
+        raise(state.lastRow, rowID);
+        auto found = slots.find(row.int64(1));
+        if (found == slots.end()) return;
+        std::optional<AppleTime> time = messageTime(row, 2);
+        if (!time) return;
+
+        Slot& slot = found->second;
+        if (slot.totals == nullptr) {
+            slot.totals = &state.msg[*slot.handle];
+            slot.maxRow = &state.maxRowOf.try_emplace(*slot.handle, rowID).first->second;
+            slot.owner = ownerNumber(state, *slot.handle);
+        }
+        HandleTotals& totals = *slot.totals;
+        ++totals.msgs;
+        if (!row.isNull(3) && row.int64(3) != 0) ++totals.msgsMe;
+        raise(totals.lastAt, *time);
+        raise(totals.lastMsgAt, *time);
+        raise(*slot.maxRow, rowID);
+        ++state.count;
+        raise(state.newest, *time);
+        if (full) {
+            state.times.append(time->micros, slot.owner);
+        } else {
+            state.times.insert(time->micros, slot.owner);
+        }
+    });
+    if (full) state.times.sort();
+    stats.messageRowsRead += rows;
+
+    // Group memberships.
+    std::unordered_map<std::int64_t, std::set<std::string, NfcLess>> members;
+    db.each(
+        "select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id "
+        "where ch.style = 43",
+        [&](const Row& row) {
+            std::int64_t chatID = row.int64(0);
+            raise(state.maxChat, chatID);
+            auto found = state.handles.find(row.int64(1));
+            if (found == state.handles.end()) return;
+            const std::string& handle = found->second;
+            ++state.groupChats[handle];
+            ++state.memberships;
+            auto [maxChat, added] = state.maxChatOf.try_emplace(handle, chatID);
+            if (!added) raise(maxChat->second, chatID);
+            members[chatID].insert(handle);
+        });
+
+    // Group chats, in the order the chat table gives them.
+    db.each("select ROWID, guid, display_name from chat where style = 43", [&](const Row& row) {
+        std::optional<std::string> guid = row.string(1);
+        if (!guid || guid->empty()) return;
+        MacGroupThread thread;
+        thread.chatRowID = row.int64(0);
+        thread.guid = std::move(*guid);
+        if (std::optional<std::string> name = row.string(2)) {
+            std::string trimmed = unicode::trimWhitespace(*name);
+            if (!trimmed.empty()) thread.name = std::move(trimmed);
+        }
+        if (auto found = members.find(thread.chatRowID); found != members.end())
+            thread.members.assign(found->second.begin(), found->second.end());
+        state.chats.push_back(std::move(thread));
+    });
+
+    // Group-chat messages.
+    state.hasJoin = !state.chats.empty() && db.hasTable("chat_message_join");
+    if (state.hasJoin) {
+        std::string statement = kGroupMessages;
+        if (state.lastJoinRow > 0) statement += " and cmj.message_id > " + std::to_string(state.lastJoinRow);
+        // Also select the message id, which moves the group mark.
+        statement.replace(0, std::string_view("select cmj.chat_id, m.date").size(),
+                          "select cmj.chat_id, m.date, cmj.message_id");
+        const bool fromEmpty = state.groupTimes.empty();
+        db.each(statement, [&](const Row& row) {
+            raise(state.lastJoinRow, row.int64(2));
+            std::optional<AppleTime> time = messageTime(row, 1);
+            if (!time) return;
+            std::int64_t chatID = row.int64(0);
+            auto [last, added] = state.chatLast.try_emplace(chatID, *time);
+            if (!added && last->second < *time) last->second = *time;
+            if (fromEmpty) {
+                state.groupTimes.append(time->micros, chatID);
+            } else {
+                state.groupTimes.insert(time->micros, chatID);
+            }
+        });
+        if (fromEmpty) state.groupTimes.sort();
+    }
+
+    current = std::move(state);
+}
+
+}  // namespace plimsy
