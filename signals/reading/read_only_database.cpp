@@ -254,6 +254,10 @@ ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy)
         sqlite3_close(db);
         throw MacSignalsError::sqlite("open: " + message);
     }
+    // The copy is private and never changes while it is read, so it is read through a memory
+    // map: the readers' joins look rows up by ROWID all over the file, and a mapped page costs
+    // no system call. Set before the authorizer, which refuses every pragma.
+    sqlite3_exec(db, "PRAGMA mmap_size=1099511627776", nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db, rulesOf(policy).authorizer, nullptr);
     return ReadOnlyDatabase(db, copyPath, policy);
 }
