@@ -129,6 +129,8 @@ TEST_F(SyncPakeVectorsTest, ExchangeMatchesTheReference) {
     EXPECT_EQ(macSession.isk(), phoneSession.isk());
     EXPECT_EQ(toHex(phoneSession.tag(Role::phone)), want("phoneTag"));
     EXPECT_EQ(toHex(macSession.tag(Role::mac)), want("macTag"));
+    // Secrets sealed by the reference under the secrets label open here.
+    EXPECT_EQ(phoneSession.openSecrets(hex(want("referenceSecretsBox"))), sampleSecrets());
 }
 
 TEST_F(SyncPakeVectorsTest, ReferenceOpensOurSecretsAndSealsOurChannelBoxes) {
@@ -153,8 +155,9 @@ TEST_F(SyncPakeVectorsTest, ReferenceOpensOurSecretsAndSealsOurChannelBoxes) {
     nlohmann::json reference = json::decode(plimsy::testing::readText(scratch / "out.json"));
 
     // The live run agrees with the stored vectors and with us.
-    for (const char* key : {"generator", "phoneShare", "macShare", "transcript", "isk", "phoneTag", "macTag",
-                            "phoneToMacKey", "macToPhoneKey", "phoneBox0", "phoneBox1", "macBox0"})
+    for (const char* key :
+         {"generator", "phoneShare", "macShare", "transcript", "isk", "phoneTag", "macTag", "phoneToMacKey",
+          "macToPhoneKey", "phoneBox0", "phoneBox1", "macBox0", "referenceSecretsBox"})
         EXPECT_EQ(reference[key], expected[key]) << key;
     EXPECT_EQ(json::decode(reference["secretsJSON"].get<std::string>()).get<SyncSecrets>(), secrets);
 }
