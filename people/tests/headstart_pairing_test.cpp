@@ -38,6 +38,7 @@ TEST(HeadStartPairing, CanonicalCodeForgivesCaseAndSeparators) {
         {"K\t7 M\u00B72 Q-X", "K7M2QX"},
         {"k7m\r\n2qx", "K7M2QX"},
         {"\u00A0K7M2QX\u2003", "K7M2QX"},
+        {"k7m2\u00DF", "K7M2SS"},   // upper-cased before counting: ß becomes SS
         {"K7M2Q0", std::nullopt},   // 0 is not in the alphabet
         {"K7M2Q1", std::nullopt},   // nor 1
         {"K7M2QI", std::nullopt},   // nor I
