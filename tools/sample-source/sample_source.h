@@ -2,7 +2,8 @@
 // out as under a Mac user's Library folder, filled with invented people, so the local readers, the
 // head start and the benchmarks have realistic files to read on any machine.
 //
-// Layout under the root (the root stands in for ~/Library):
+// Layout under the root, which stands in for the user's Library folder (the folder that the
+// "PlimsyMacSource" setting names, and that local-source discovery searches):
 //   Messages/chat.db                                   (+ chat.db-wal, chat.db-shm)
 //   Application Support/CallHistoryDB/CallHistory.storedata   (+ -wal, -shm)
 //   Application Support/AddressBook/AddressBook-v22.abcddb    (the main book, "On My Mac")
@@ -61,7 +62,17 @@ struct SampleSourceOptions {
     int historyDays = 2190;
     int64_t nowAppleSeconds = 770472000;  // 2025-06-01 12:00:00 UTC
 
-    // A test fixture: every shape once (see SampleSourceSummary), a few hundred rows.
+    // A test fixture of a few hundred rows that holds, whatever the seed, every shape a reader meets:
+    // one-to-one chats (style 45) and group chats (style 43) named, unnamed ("") and named with blanks;
+    // a number with both an iMessage and an SMS handle row, one SMS row in the ten-digit national form;
+    // e-mail handles, UK and French numbers, short codes, a business id ("urn:biz:..."); messages sent and
+    // received, into groups too, dated in nanoseconds, in whole seconds and 0, one whose handle_id names
+    // no handle; an unsaved number that texts, one that is only a silent group member, one that only
+    // calls; calls placed and received, to an e-mail address (FaceTime), withheld, undated, addresses
+    // kept as text and as blobs; a card with three numbers in different forms, a card per person in two
+    // books, a household landline on two cards, a number with an extension, a card without a name and
+    // without a creation date, a group record, notes, nicknames, photos in the three stored forms
+    // (inline, external file, raw), postal addresses (two on one card, one with a blank city).
     static SampleSourceOptions tiny(uint64_t seed = 1);
     // A few hundred people and tens of thousands of messages, for the application and quick runs.
     static SampleSourceOptions small(uint64_t seed = 1);
@@ -69,7 +80,8 @@ struct SampleSourceOptions {
     static SampleSourceOptions large(uint64_t seed = 1);
 };
 
-// One invented person as the generator made them.
+// One invented person as the generator made them. A person with no activity and no card appears in
+// no file.
 struct SamplePerson {
     std::string firstName;  // empty for a card saved without a name
     std::string lastName;
@@ -88,7 +100,7 @@ struct SampleHandleTally {
     int calls = 0;
     int callsPlaced = 0;
     int groupChats = 0;   // memberships in chats of style 43
-    bool onCard = false;  // some card carries it
+    bool onCard = false;  // some card carries it, in whatever form it was typed there
 };
 
 struct SampleBookSummary {

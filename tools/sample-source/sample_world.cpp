@@ -516,8 +516,21 @@ struct Builder {
                     chat.members.push_back(who);
                 }
             }
-            chat.weight = 30000 + random.below(270000);
             world.groups.push_back(std::move(chat));
+        }
+        // About a third of all messages go to group chats, a few busy groups carrying most of them.
+        uint64_t oneToOne = 0;
+        for (const Person& p : people) oneToOne += p.messageWeight;
+        std::vector<uint64_t> ranks(world.groups.size());
+        for (size_t g = 0; g < ranks.size(); ++g) ranks[g] = 1000000 / (g + 2);
+        random.shuffle(ranks);
+        uint64_t rankTotal = 0;
+        for (uint64_t r : ranks) rankTotal += r;
+        const double scale =
+            rankTotal == 0 ? 0.0 : static_cast<double>(oneToOne) * 0.5 / static_cast<double>(rankTotal);
+        for (size_t g = 0; g < ranks.size(); ++g) {
+            world.groups[g].weight =
+                std::max<uint64_t>(1, static_cast<uint64_t>(static_cast<double>(ranks[g]) * scale));
         }
     }
 };
