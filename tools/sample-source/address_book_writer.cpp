@@ -301,7 +301,9 @@ private:
         if (entry.duplicate && random_.chance(0.5)) last.clear();  // saved again under the first name only
         r.bind(2, kContactEntity).bind(5, int64_t{p.business ? 1 : 0});
         if (!p.business && random_.chance(0.05)) {
-            r.bind(8, created.value_or(0.0) - 86400.0 * static_cast<double>(random_.range(7000, 25000)));
+            // A birthday 19 to 68 years back.
+            r.bind(8, static_cast<double>(o_.nowAppleSeconds) -
+                          86400.0 * static_cast<double>(random_.range(7000, 25000)));
         } else {
             r.bindNull(8);
         }
