@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,24 +37,39 @@ icu::Locale gregorianLocale() {
     return locale;
 }
 
-// The day's instant formatted with the localized pattern of a template ("EEE", "MMMM"), in
-// UTC, in the Gregorian calendar and the current locale. Empty when ICU cannot do it.
-std::string formatDay(DayNumber day, const char* skeleton) {
+// A formatter for the localized pattern of a template ("EEE", "MMMM"), in UTC, in the
+// Gregorian calendar and the current locale; nothing when ICU cannot make one. Building one
+// costs milliseconds, so each thread keeps the ones it made, by locale and template
+// (formatters are not shared between threads).
+icu::SimpleDateFormat* formatterFor(const char* skeleton) {
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> made;
     icu::Locale locale = gregorianLocale();
+    const std::string key = std::string(locale.getName()) + "|" + skeleton;
+    if (auto it = made.find(key); it != made.end()) return it->second.get();
+
+    std::unique_ptr<icu::SimpleDateFormat> format;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) return {};
-    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
-    if (U_FAILURE(status)) return {};
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status)) return {};
-    std::unique_ptr<icu::Calendar> system(icu::Calendar::createInstance(
-        icu::TimeZone::createTimeZone(icu::UnicodeString("UTC", -1, US_INV)), locale, status));
-    if (U_FAILURE(status)) return {};
-    format.adoptCalendar(system.release());
+    icu::UnicodeString pattern;
+    if (U_SUCCESS(status))
+        pattern = generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
+    if (U_SUCCESS(status)) format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    std::unique_ptr<icu::Calendar> calendar;
+    if (U_SUCCESS(status))
+        calendar.reset(icu::Calendar::createInstance(
+            icu::TimeZone::createTimeZone(icu::UnicodeString("UTC", -1, US_INV)), locale, status));
+    if (U_FAILURE(status)) format.reset();
+    if (format) format->adoptCalendar(calendar.release());
+    return made.emplace(key, std::move(format)).first->second.get();
+}
+
+// The day's instant (its midnight UTC) through that formatter; empty when there is none.
+std::string formatDay(DayNumber day, const char* skeleton) {
+    icu::SimpleDateFormat* format = formatterFor(skeleton);
+    if (!format) return {};
     icu::UnicodeString text;
-    format.format(static_cast<UDate>(day.value) * kMillisPerDay, text);
+    format->format(static_cast<UDate>(day.value) * kMillisPerDay, text);
     return utf8(text);
 }
 
