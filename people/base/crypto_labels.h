@@ -28,5 +28,8 @@ inline constexpr std::string_view syncChannelKeyLabel = "app.plimsy.sync.channel
 inline constexpr std::string_view syncPhoneToMac = "phone>mac";
 // Sealed sync channel: direction label of what the Mac sends to the phone (9 bytes).
 inline constexpr std::string_view syncMacToPhone = "mac>phone";
+// Sealed mirror file on the Mac: HKDF info of its at-rest key, under the pairing's seal key
+// (34 bytes).
+inline constexpr std::string_view macMirrorAtRest = "app.plimsy.mac.mirror-at-rest.v001";
 
 }  // namespace plimsy::CryptoLabels

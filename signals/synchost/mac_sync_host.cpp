@@ -1,0 +1,502 @@
+#include "signals/synchost/mac_sync_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sstream>
+#include <system_error>
+
+#include "people/base/atomic_file.h"
+#include "people/base/crypto.h"
+#include "people/base/crypto_labels.h"
+#include "people/base/json_coding.h"
+#include "people/handles/handle_key.h"
+#include "people/sync/sync_code.h"
+#include "people/sync/sync_pake.h"
+#include "signals/reading/mac_signals_error.h"
+
+namespace plimsy {
+
+MacPlacingError::MacPlacingError(Kind kind, MacPlacingAvailability availability)
+    : Error(kind == Kind::unavailable ? "unavailable" : kind == Kind::noKeys ? "noKeys" : "notPlaced"),
+      kind_(kind),
+      availability_(availability) {}
+
+MacSyncHost::MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSecretsStore> secrets, Sources sources,
+                         std::filesystem::path workRoot, ThreadPinStore pinStore, Clock clock, AccessProbe access)
+    : stateDir_(std::move(stateDir)),
+      secretsStore_(std::move(secrets)),
+      sources_(std::move(sources)),
+      workRoot_(std::move(workRoot)),
+      pinStore_(std::move(pinStore)),
+      clock_(clock ? std::move(clock) : Clock([] { return Date::now(); })),
+      access_(std::move(access)) {
+    book_.refreshEvery = 3600;
+}
+
+void MacSyncHost::notifyStatus() const {
+    if (onStatusChanged) onStatusChanged();
+}
+
+void MacSyncHost::removeFile(const char* name) const {
+    std::error_code ignored;
+    std::filesystem::remove(file(name), ignored);
+}
+
+void MacSyncHost::writeFile(const char* name, const std::string& contents) const {
+    std::error_code ignored;
+    std::filesystem::create_directories(stateDir_, ignored);
+    try {
+        writeFileAtomically(file(name), contents);
+    } catch (const std::exception&) {
+        // State files are best effort: a missing one reads as absent.
+    }
+}
+
+void MacSyncHost::changeThenNotify(const std::function<void()>& change) {
+    {
+        std::lock_guard guard(lock_);
+        change();
+    }
+    notifyStatus();
+}
+
+// --- Pairing code --------------------------------------------------------------------------
+
+bool MacSyncHost::setCode(const std::string& text) {
+    auto canonical = SyncCode::pairable(text);
+    if (!canonical) return false;
+    Date now = clock_();
+    changeThenNotify([&] {
+        code = *canonical;
+        codeSetAt = now;
+        guardState = SyncPairingGuard{};
+        lockedForCode = false;
+    });
+    return true;
+}
+
+void MacSyncHost::cancelCode() {
+    changeThenNotify([&] {
+        code.reset();
+        codeSetAt.reset();
+        lockedForCode = false;
+    });
+}
+
+std::optional<std::string> MacSyncHost::liveCode() const {
+    if (!code) return std::nullopt;
+    if (code->size() == SyncCode::length && SyncCode::canonical(*code) == code) return code;
+    if (codeSetAt && clock_().secondsSince1970 - codeSetAt->secondsSince1970 > shortCodeWindow) return std::nullopt;
+    return code;
+}
+
+std::optional<std::string> MacSyncHost::pendingCode() {
+    std::lock_guard guard(lock_);
+    if (lockedForCode) return std::nullopt;
+    return liveCode();
+}
+
+bool MacSyncHost::isLocked() {
+    std::lock_guard guard(lock_);
+    return lockedForCode;
+}
+
+std::int64_t MacSyncHost::recordWrongCode() {
+    std::int64_t left = 0;
+    changeThenNotify([&] {
+        left = guardState.recordWrong();
+        if (guardState.isLocked()) {
+            lockedForCode = true;
+            code.reset();
+            codeSetAt.reset();
+        }
+    });
+    return left;
+}
+
+bool MacSyncHost::isPaired() { return secretsStore_->load().has_value(); }
+
+std::optional<SyncSecrets> MacSyncHost::secrets() { return secretsStore_->load(); }
+
+bool MacSyncHost::shouldListen() {
+    if (isPaired()) return true;
+    {
+        std::lock_guard guard(lock_);
+        if (liveCode()) return true;
+    }
+    auto text = readFileIfPresent(file(unpairedFile));
+    if (!text) return false;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return false;
+    auto it = json.find("unpaired_at");
+    if (it == json.end() || !it->is_number()) return false;
+    return clock_().secondsSince1970 - it->get<double>() < unpairedAnswerDays;
+}
+
+SyncSecrets MacSyncHost::completePairing(Date now) { return completePairing(now, std::nullopt); }
+
+SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> phoneVersion) {
+    // The secret service is only called with the host lock released.
+    std::optional<SyncSecrets> old = secretsStore_->load();
+    std::optional<SyncMirror> oldMirror;
+    {
+        std::lock_guard guard(lock_);
+        oldMirror = loadMirror(old);
+    }
+    SyncSecrets fresh = SyncSecrets::fresh(old, now);
+    secretsStore_->save(fresh);  // a failure goes to the caller with nothing else changed
+    {
+        std::lock_guard guard(lock_);
+        code.reset();
+        codeSetAt.reset();
+        guardState = SyncPairingGuard{};
+        mirrorCache_.reset();
+        if (oldMirror && old && old->handleSalt == fresh.handleSalt) {
+            SyncMirror kept = *oldMirror;
+            if (phoneVersion) kept.phoneVersion = phoneVersion;
+            saveMirror(kept, fresh);
+        } else {
+            SyncMirror mirror(SyncPAKE::randomHex(16));
+            mirror.phoneVersion = phoneVersion;
+            saveMirror(mirror, fresh);
+            removeFile(marksFile);
+            clearLastChanges();
+        }
+        readCache_.reset();
+        ++syncRevision;
+        removeFile(unpairedFile);
+        nlohmann::json reached = nlohmann::json::object();
+        reached["reached_at"] = now.secondsSince1970;
+        writeFile(reachedFile, reached.dump());
+    }
+    notifyStatus();
+    return fresh;
+}
+
+void MacSyncHost::unpair() {
+    secretsStore_->clear();  // throws, changing nothing here, when the secrets stay loadable
+    Date now = clock_();
+    changeThenNotify([&] {
+        removeFile(marksFile);
+        removeFile(mirrorFile);
+        mirrorCache_.reset();
+        clearLastChanges();
+        readCache_.reset();
+        book_.forget();
+        threadRows.clear();
+        pendingPinStars.clear();
+        cardKeys.reset();
+        code.reset();
+        codeSetAt.reset();
+        lastSyncAt.reset();
+        nlohmann::json unpaired = nlohmann::json::object();
+        unpaired["unpaired_at"] = now.secondsSince1970;
+        writeFile(unpairedFile, unpaired.dump());
+    });
+}
+
+void MacSyncHost::readEverythingAgain() {
+    changeThenNotify([&] {
+        removeFile(marksFile);
+        readCache_.reset();
+    });
+}
+
+void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {
+    Date now = clock_();
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    if (!secrets) return;
+    auto mirror = loadMirror(secrets);
+    if (!mirror) return;
+    std::string key = HandleKey::threadKey(secrets->handleSalt, thread.guid);
+    threadRows[key] = thread.chatRowID;
+    mirror->macStar(key, starred, now);
+    if (!saveMirror(*mirror, secrets)) throw MacMirrorSaveError();
+}
+
+std::optional<SyncMirror> MacSyncHost::mirrorSnapshot() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    return loadMirror(secrets);
+}
+
+// --- Sealed mirror file ---------------------------------------------------------------------
+
+Bytes MacSyncHost::mirrorKey(const SyncSecrets& secrets) {
+    return hkdfSha256(secrets.sealKey, {}, bytesOf(CryptoLabels::macMirrorAtRest), 32);
+}
+
+std::optional<SyncMirror> MacSyncHost::loadMirror(const std::optional<SyncSecrets>& secrets) {
+    if (mirrorCache_) return mirrorCache_;
+    if (!secrets) return std::nullopt;
+    auto data = readFileIfPresent(file(mirrorFile));
+    if (!data) return std::nullopt;
+    auto box = SealedBox::fromCombined(bytesOf(*data));
+    if (!box) return std::nullopt;
+    auto plain = aeadOpen(Aead::chaChaPoly, mirrorKey(*secrets), *box);
+    if (!plain) return std::nullopt;
+    try {
+        mirrorCache_ = decodeSyncMirror(textOf(*plain));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return mirrorCache_;
+}
+
+bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets) {
+    if (!secrets) return false;
+    std::string plain;
+    try {
+        plain = encodeSyncMirror(mirror);
+    } catch (const std::exception&) {
+        return false;
+    }
+    Bytes sealed = aeadSeal(Aead::chaChaPoly, mirrorKey(*secrets), bytesOf(plain)).combined();
+    std::error_code ignored;
+    std::filesystem::create_directories(stateDir_, ignored);
+    try {
+        writeFileAtomically(file(mirrorFile), textOf(sealed));
+    } catch (const std::exception&) {
+        // Keep memory and disk alike: an edit that is not on disk would vanish at restart.
+        return false;
+    }
+    mirrorCache_ = mirror;
+    return true;
+}
+
+// --- Last changes and marks -----------------------------------------------------------------
+
+std::optional<MacSyncLastChanges> MacSyncHost::loadLastChanges() {
+    if (lastChangesCache_) return *lastChangesCache_;
+    std::optional<MacSyncLastChanges> value;
+    if (auto text = readFileIfPresent(file(lastChangesFile))) value = MacSyncLastChanges::decode(*text);
+    lastChangesCache_ = value;
+    return value;
+}
+
+void MacSyncHost::saveLastChanges(const MacSyncLastChanges& changes) {
+    writeFile(lastChangesFile, changes.encode());
+    lastChangesCache_ = std::optional<MacSyncLastChanges>(changes);
+}
+
+void MacSyncHost::clearLastChanges() {
+    removeFile(lastChangesFile);
+    lastChangesCache_ = std::optional<MacSyncLastChanges>();
+    pushLandedAt.reset();
+}
+
+MacSyncMarks MacSyncHost::loadMarks(const SyncSecrets& secrets) const {
+    std::string fingerprint = HandleKey::fingerprint(secrets.handleSalt);
+    std::optional<std::string> text;
+    try {
+        text = readFileIfPresent(file(marksFile));
+    } catch (const std::exception&) {
+    }
+    if (text) {
+        auto marks = MacSyncMarks::decode(*text);
+        if (marks && marks->fingerprint == fingerprint) return *marks;
+    }
+    return MacSyncMarks(fingerprint);
+}
+
+void MacSyncHost::saveMarks(const MacSyncMarks& marks) const { writeFile(marksFile, marks.encode()); }
+
+// --- Status ---------------------------------------------------------------------------------
+
+MacSyncStatus MacSyncHost::status() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    return statusUnlocked(secrets);
+}
+
+MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secrets) {
+    MacSyncStatus status;
+    status.paired = secrets.has_value();
+    if (secrets) {
+        status.fingerprint = HandleKey::fingerprint(secrets->handleSalt);
+        status.pairedAt = secrets->pairedAt;
+    }
+    if (liveCode()) {
+        status.waitingForPhone = true;
+        status.waitingSince = codeSetAt;
+    }
+    status.people = lastPeople;
+    std::error_code ignored;
+    status.everReached = std::filesystem::exists(file(reachedFile), ignored);
+    status.locked = lockedForCode;
+    status.triesLeft = guardState.triesLeft();
+    status.lastSyncAt = lastSyncAt;
+    if (!status.lastSyncAt && secrets) {
+        MacSyncMarks marks = loadMarks(*secrets);
+        if (marks.acked) {
+            if (auto it = marks.marks.find(*marks.acked); it != marks.marks.end())
+                status.lastSyncAt = it->second.sentAt;
+        }
+    }
+    status.cantRead = lastCantRead;
+    if (auto mirror = loadMirror(secrets)) {
+        status.mirror = mirror->counts();
+        status.phone = mirror->phoneCounts;
+        status.macChangesWaiting = mirror->macWaiting();
+        status.macLastAnswer = mirror->macLastAnswer;
+        if (cardKeys) status.onlyOnPhone = mirror->placedOnlyOnPhone({cardKeys->begin(), cardKeys->end()});
+    }
+    if (status.paired) status.lastChanges = loadLastChanges();
+    status.macPlacing = macPlacingAvailabilityUnlocked(secrets);
+    status.macEditing = macEditingAvailabilityUnlocked(secrets);
+    status.syncRevision = syncRevision;
+    return status;
+}
+
+// --- Edits through the host -----------------------------------------------------------------
+
+MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
+                                                         std::int64_t needs) {
+    if (!secrets) return MacPlacingAvailability::notPaired;
+    auto mirror = loadMirror(secrets);
+    if (!mirror) return MacPlacingAvailability::notPaired;
+    if (!mirror->phoneVersion) return MacPlacingAvailability::waitingForPhone;
+    if (*mirror->phoneVersion < needs) return MacPlacingAvailability::phoneNeedsUpdate;
+    return MacPlacingAvailability::live;
+}
+
+MacPlacingAvailability MacSyncHost::macPlacingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets) {
+    return availabilityUnlocked(secrets, 3);
+}
+
+MacPlacingAvailability MacSyncHost::macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets) {
+    return availabilityUnlocked(secrets, 4);
+}
+
+MacPlacingAvailability MacSyncHost::macPlacingAvailability() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    return macPlacingAvailabilityUnlocked(secrets);
+}
+
+MacPlacingAvailability MacSyncHost::macEditingAvailability() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    return macEditingAvailabilityUnlocked(secrets);
+}
+
+bool MacSyncHost::macEditsUnplaced() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
+    return loadMirror(secrets)->phoneTakesUnplaced.value_or(false);
+}
+
+bool MacSyncHost::macTakesReasons() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
+    return loadMirror(secrets)->phoneTakesReasons.value_or(false);
+}
+
+bool MacSyncHost::macTakesContext() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
+    return loadMirror(secrets)->phoneTakesContext.value_or(false);
+}
+
+std::optional<std::string> MacSyncHost::macReason(const std::vector<std::string>& keys) {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    auto mirror = loadMirror(secrets);
+    return mirror ? mirror->macReason(keys) : std::nullopt;
+}
+
+std::optional<std::string> MacSyncHost::macContext(const std::vector<std::string>& keys) {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    auto mirror = loadMirror(secrets);
+    return mirror ? mirror->macContext(keys) : std::nullopt;
+}
+
+std::vector<SyncPlacement> MacSyncHost::macPlacements() {
+    auto secrets = secretsStore_->load();
+    std::vector<SyncPlacement> result;
+    std::lock_guard guard(lock_);
+    if (auto mirror = loadMirror(secrets))
+        for (auto& [id, placement] : mirror->macView()) result.push_back(placement);  // map: by id
+    return result;
+}
+
+bool MacSyncHost::macPlacingEdit(const std::optional<SyncSecrets>& secrets,
+                                 const std::function<bool(SyncMirror&)>& edit) {
+    auto availability = macPlacingAvailabilityUnlocked(secrets);
+    if (availability != MacPlacingAvailability::live) throw MacPlacingError::unavailable(availability);
+    SyncMirror copy = *loadMirror(secrets);
+    bool changed = false;
+    try {
+        changed = edit(copy);
+    } catch (const SyncMacPlacingError& error) {
+        if (error.kind() == SyncMacPlacingError::Kind::noKeys) throw MacPlacingError::noKeys();
+        throw MacPlacingError::notPlaced();
+    }
+    if (!changed) return false;
+    if (!saveMirror(copy, secrets)) throw MacMirrorSaveError();
+    return true;
+}
+
+// --- Read failures --------------------------------------------------------------------------
+
+namespace {
+
+std::optional<long> trailingErrno(const std::string& message) {
+    if (message.find("errno") == std::string::npos) return std::nullopt;
+    std::istringstream words(message);
+    std::string word, last;
+    while (words >> word) last = word;
+    if (last.empty() || !std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    if (last.size() > 9) return std::nullopt;
+    return std::stol(last);
+}
+
+bool permissionDenied(const std::exception& error) {
+    if (auto system = dynamic_cast<const std::system_error*>(&error)) {
+        const auto& code = system->code();
+        if (code.category() == std::generic_category() || code.category() == std::system_category())
+            if (code.value() == EPERM || code.value() == EACCES) return true;
+    }
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        return permissionDenied(inner);
+    } catch (...) {
+    }
+    return false;
+}
+
+}  // namespace
+
+SyncReadProblem MacSyncHost::readProblem(const std::exception& error) {
+    if (auto signals = dynamic_cast<const MacSignalsError*>(&error)) {
+        if (signals->kind() == MacSignalsError::Kind::forbiddenRead) return SyncReadProblem::other;
+        if (signals->kind() == MacSignalsError::Kind::sqlite) {
+            if (auto number = trailingErrno(signals->what()); number && (*number == 1 || *number == 13))
+                return SyncReadProblem::fullDiskAccess;
+        }
+    }
+    return permissionDenied(error) ? SyncReadProblem::fullDiskAccess : SyncReadProblem::other;
+}
+
+// --- Session answers ------------------------------------------------------------------------
+// Answering hellos, pushes and acknowledgements belongs to the session work that follows;
+// until it lands these refuse loudly rather than answer with made-up data.
+
+SyncDelta MacSyncHost::delta(const SyncHello&, Date) { throw Error("answering a hello is not available yet"); }
+
+SyncAck MacSyncHost::applyPush(const SyncPush&, Date) { throw Error("taking a push is not available yet"); }
+
+void MacSyncHost::acknowledged(const std::string&) { throw Error("acknowledgements are not available yet"); }
+
+void MacSyncHost::macChangesAnswered(const SyncMacChangesAck&) {
+    throw Error("answers to the Mac's changes are not available yet");
+}
+
+}  // namespace plimsy

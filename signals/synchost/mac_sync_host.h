@@ -1,0 +1,211 @@
+// The Mac's side of the Wi-Fi sync: pairing code and wrong-code guard, the pairing's secrets,
+// the sealed copy of the phone's state, the delivery marks and the small state files, all
+// behind one lock.
+//
+// Locking: `lock()` is not recursive. Public operations take it once and run the lock-held
+// helpers inside; callbacks fire only after it is released, on the calling thread. The
+// secrets store may block on the desktop's secret service, so it is never called with the
+// host lock held: operations load the secrets first and hand them to the lock-held helpers.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "people/base/date.h"
+#include "people/base/errors.h"
+#include "people/mirror/sync_mirror.h"
+#include "people/sync/records/sync_stores.h"
+#include "people/sync/sync_errors.h"
+#include "people/sync/sync_pairing_guard.h"
+#include "signals/cache/mac_read_cache.h"
+#include "signals/cache/salted_key_memo.h"
+#include "signals/headstart/book_counts.h"
+#include "signals/headstart/full_disk_access.h"
+#include "signals/headstart/thread_list.h"
+#include "signals/reading/group_threads.h"
+#include "signals/reading/mac_sources.h"
+#include "signals/synchost/mac_sync_marks.h"
+#include "signals/synchost/mac_sync_status.h"
+#include "signals/synchost/sync_secrets_store.h"
+
+namespace plimsy {
+
+// Why a placing edit from the Mac did not happen.
+class MacPlacingError : public Error {
+public:
+    enum class Kind { unavailable, noKeys, notPlaced };
+    static MacPlacingError unavailable(MacPlacingAvailability availability) {
+        return MacPlacingError(Kind::unavailable, availability);
+    }
+    static MacPlacingError noKeys() { return MacPlacingError(Kind::noKeys, MacPlacingAvailability::live); }
+    static MacPlacingError notPlaced() { return MacPlacingError(Kind::notPlaced, MacPlacingAvailability::live); }
+
+    Kind kind() const { return kind_; }
+    // The availability of an `unavailable` refusal.
+    MacPlacingAvailability availability() const { return availability_; }
+
+private:
+    MacPlacingError(Kind kind, MacPlacingAvailability availability);
+    Kind kind_;
+    MacPlacingAvailability availability_;
+};
+
+// The sealed mirror file could not be written: the change was not kept.
+class MacMirrorSaveError : public Error {
+public:
+    MacMirrorSaveError() : Error("could not save the change") {}
+};
+
+class MacSyncHost : public SyncHostStore {
+public:
+    using Clock = std::function<Date()>;
+    using Sources = std::function<MacSources()>;
+    using AccessProbe = std::function<FullDiskAccess::State()>;
+
+    // Seconds (30 days) the server keeps listening after an unpair.
+    static constexpr double unpairedAnswerDays = 2'592'000.0;
+    // Seconds a 6-character head-start code stays live; an 8-symbol sync code never expires.
+    static constexpr double shortCodeWindow = 1'800.0;
+
+    static constexpr const char* mirrorFile = "sync-mirror.sealed";
+    static constexpr const char* marksFile = "sync-marks.json";
+    static constexpr const char* lastChangesFile = "sync-last-changes.json";
+    static constexpr const char* reachedFile = "sync-reached.json";
+    static constexpr const char* unpairedFile = "sync-unpaired.json";
+
+    // Reads no file.
+    MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSecretsStore> secrets, Sources sources,
+                std::filesystem::path workRoot, ThreadPinStore pinStore, Clock clock, AccessProbe access);
+    MacSyncHost(const MacSyncHost&) = delete;
+    MacSyncHost& operator=(const MacSyncHost&) = delete;
+
+    const std::filesystem::path& stateDirectory() const { return stateDir_; }
+    SyncSecretsStore& secretsStore() const { return *secretsStore_; }
+    const ThreadPinStore& pinStore() const { return pinStore_; }
+    MacReadCache& readCache() { return readCache_; }
+    SaltedKeyMemo& keyMemo() { return keyMemo_; }
+    MacBookCountsCache& book() { return book_; }
+    const std::filesystem::path& workRoot() const { return workRoot_; }
+    MacSources sources() const { return sources_ ? sources_() : MacSources{}; }
+    FullDiskAccess::State access() const { return access_ ? access_() : FullDiskAccess::State::granted; }
+
+    // Set once after construction, before the server starts.
+    std::function<void()> onStatusChanged;
+    std::function<void(const std::set<std::int64_t>&)> onPinsChanged;
+    std::function<void()> onLinkedInSwitchChanged;
+    std::function<bool()> answersWithoutSignals = [] { return false; };
+
+    // --- Pairing code -------------------------------------------------------------------
+    // Accepts an 8-symbol sync code or a 6-character head-start code; false for other text.
+    bool setCode(const std::string& text);
+    void cancelCode();
+    bool shouldListen();
+    bool isPaired();
+    // Forgets the pairing. Throws SyncSecretsClearError, changing nothing else, when the
+    // secrets could not be forgotten.
+    void unpair();
+    void readEverythingAgain();
+    // Pins or unpins a group thread; the star travels with the next delta. Throws
+    // MacMirrorSaveError when the mirror could not be written.
+    void macStar(const MacGroupThread& thread, bool starred);
+    std::optional<SyncMirror> mirrorSnapshot();
+
+    // --- SyncHostStore ------------------------------------------------------------------
+    std::optional<std::string> pendingCode() override;
+    bool isLocked() override;
+    std::int64_t recordWrongCode() override;
+    SyncSecrets completePairing(Date now) override;
+    SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion) override;
+    std::optional<SyncSecrets> secrets() override;
+    // Answering hellos, pushes and acknowledgements is not built yet: these throw.
+    SyncDelta delta(const SyncHello& hello, Date now) override;
+    SyncAck applyPush(const SyncPush& push, Date now) override;
+    void acknowledged(const std::string& macMark) override;
+    void macChangesAnswered(const SyncMacChangesAck& answer) override;
+
+    // --- Status -------------------------------------------------------------------------
+    MacSyncStatus status();
+
+    // --- Edits through the host ---------------------------------------------------------
+    MacPlacingAvailability macPlacingAvailability();
+    MacPlacingAvailability macEditingAvailability();
+    bool macEditsUnplaced();
+    bool macTakesReasons();
+    bool macTakesContext();
+    std::optional<std::string> macReason(const std::vector<std::string>& keys);
+    std::optional<std::string> macContext(const std::vector<std::string>& keys);
+    std::vector<SyncPlacement> macPlacements();
+
+    // Classifies why a read of the local databases failed.
+    static SyncReadProblem readProblem(const std::exception& error);
+
+    // --- Lock-held helpers, for steps that must run atomically -------------------------
+    // Callers load the secrets with currentSecrets() BEFORE taking lock(), then pass them.
+    std::mutex& lock() { return lock_; }
+    std::optional<SyncSecrets> currentSecrets() { return secretsStore_->load(); }
+
+    std::optional<std::string> liveCode() const;
+    std::optional<SyncMirror> loadMirror(const std::optional<SyncSecrets>& secrets);
+    // Seals and writes the mirror; false (and the cache unchanged) when nothing was written.
+    bool saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets);
+    std::optional<MacSyncLastChanges> loadLastChanges();
+    void saveLastChanges(const MacSyncLastChanges& changes);
+    void clearLastChanges();
+    MacSyncMarks loadMarks(const SyncSecrets& secrets) const;
+    void saveMarks(const MacSyncMarks& marks) const;
+    MacSyncStatus statusUnlocked(const std::optional<SyncSecrets>& secrets);
+    MacPlacingAvailability macPlacingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
+    MacPlacingAvailability macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
+    // Runs the edit on a copy of the mirror; true when it changed and was saved. Throws
+    // MacPlacingError, the edit's own errors, or MacMirrorSaveError when the write failed.
+    bool macPlacingEdit(const std::optional<SyncSecrets>& secrets, const std::function<bool(SyncMirror&)>& edit);
+    // Runs the change under the lock, then fires onStatusChanged.
+    void changeThenNotify(const std::function<void()>& change);
+
+    // State the later steps of a session read and write with the lock held.
+    SyncPairingGuard guardState;
+    bool lockedForCode = false;
+    std::optional<std::int64_t> lastPeople;
+    std::map<std::string, std::int64_t> threadRows;
+    std::map<std::string, SyncStar> pendingPinStars;
+    std::optional<std::vector<std::string>> cardKeys;
+    std::optional<Date> lastSyncAt;
+    std::optional<SyncReadProblem> lastCantRead;
+    std::optional<Date> pushLandedAt;
+    std::int64_t syncRevision = 0;
+    std::optional<std::string> code;
+    std::optional<Date> codeSetAt;
+
+    // The mirror at-rest key of a pairing: HKDF-SHA256 of the seal key, empty salt.
+    static Bytes mirrorKey(const SyncSecrets& secrets);
+
+private:
+    void notifyStatus() const;
+    std::filesystem::path file(const char* name) const { return stateDir_ / name; }
+    void removeFile(const char* name) const;
+    void writeFile(const char* name, const std::string& contents) const;
+    MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets, std::int64_t needs);
+
+    const std::filesystem::path stateDir_;
+    const std::shared_ptr<SyncSecretsStore> secretsStore_;
+    const Sources sources_;
+    const std::filesystem::path workRoot_;
+    const ThreadPinStore pinStore_;
+    const Clock clock_;
+    const AccessProbe access_;
+    std::mutex lock_;
+    MacReadCache readCache_;
+    SaltedKeyMemo keyMemo_;
+    MacBookCountsCache book_;
+    std::optional<SyncMirror> mirrorCache_;
+    std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_;
+};
+
+}  // namespace plimsy

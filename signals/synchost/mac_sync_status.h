@@ -1,0 +1,120 @@
+// The Wi-Fi sync as the pages see it: one status snapshot of the Mac sync host, the record of
+// what the last sync changed, the summary lines built from it and the status words.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "people/base/date.h"
+#include "people/mirror/sync_mac_change.h"
+#include "people/sync/records/sync_mac_changes.h"
+#include "people/sync/records/sync_phone_records.h"
+#include "people/sync/sync_errors.h"
+#include "signals/headstart/full_disk_access.h"
+
+namespace plimsy {
+
+// Whether edits made on the Mac can reach the phone.
+enum class MacPlacingAvailability { live, notPaired, waitingForPhone, phoneNeedsUpdate };
+
+std::string rawValue(MacPlacingAvailability value);
+std::optional<MacPlacingAvailability> macPlacingAvailabilityFromRaw(const std::string& raw);
+
+// What the last sync changed: placements the phone changed and the phone's answer to the
+// Mac's edits. Stored in "sync-last-changes.json".
+struct MacSyncLastChanges {
+    Date at;
+    std::int64_t fromIPhone = 0;
+    std::optional<SyncMacChangesAck> fromMac;
+
+    bool operator==(const MacSyncLastChanges&) const = default;
+
+    // Placement ids whose record changed between before and after and that no waiting Mac
+    // change explains.
+    static std::int64_t fromIPhoneCount(const std::map<std::string, SyncPlacement>& before,
+                                        const std::map<std::string, SyncPlacement>& after,
+                                        const std::vector<SyncMacChange>& macWaiting);
+
+    // {"at": ISO-8601, "fromIPhone": n, "fromMac": {...}} with sorted keys; "fromMac" left out
+    // when absent. decode gives nothing without "at" or "fromIPhone".
+    std::string encode() const;
+    static std::optional<MacSyncLastChanges> decode(const std::string& text);
+};
+
+struct MacSyncStatus {
+    bool paired = false;
+    std::optional<std::string> fingerprint;
+    std::optional<Date> pairedAt;
+    bool waitingForPhone = false;
+    bool locked = false;
+    std::int64_t triesLeft = 5;
+    std::optional<Date> lastSyncAt;
+    std::optional<Date> lastPairedAt;  // no operation sets it
+    std::optional<SyncReadProblem> cantRead;
+    SyncCounts mirror;
+    std::optional<SyncCounts> phone;
+    std::optional<std::int64_t> onlyOnPhone;
+    std::optional<Date> waitingSince;
+    std::optional<std::int64_t> people;
+    bool everReached = false;
+    MacPlacingAvailability macPlacing = MacPlacingAvailability::notPaired;
+    std::int64_t macChangesWaiting = 0;
+    std::optional<SyncMacChangesAck> macLastAnswer;
+    MacPlacingAvailability macEditing = MacPlacingAvailability::notPaired;
+    std::optional<MacSyncLastChanges> lastChanges;
+    std::int64_t syncRevision = 0;
+
+    bool operator==(const MacSyncStatus&) const = default;
+};
+
+// The summary of the last sync, for the Sync page.
+struct MacSyncWhatChanged {
+    std::optional<std::int64_t> fromIPhone;
+    std::int64_t sent = 0;
+    std::int64_t used = 0;
+    std::int64_t phoneWon = 0;
+    std::int64_t unmatched = 0;
+    std::int64_t waiting = 0;
+
+    MacSyncWhatChanged() = default;
+    MacSyncWhatChanged(std::optional<std::int64_t> fromIPhone, std::int64_t sent, std::int64_t used,
+                       std::int64_t phoneWon, std::int64_t unmatched, std::int64_t waiting)
+        : fromIPhone(fromIPhone), sent(sent), used(used), phoneWon(phoneWon), unmatched(unmatched),
+          waiting(waiting) {}
+    explicit MacSyncWhatChanged(const MacSyncStatus& status);
+
+    std::int64_t total() const { return fromIPhone.value_or(0) + sent; }
+    // Counts use the given locale's grouping; an empty locale means the user's current one.
+    std::string macLine(const std::string& locale = {}) const;
+
+    bool operator==(const MacSyncWhatChanged&) const = default;
+};
+
+namespace MacSyncCopy {
+
+inline constexpr const char* notPaired = "Not paired with an iPhone";
+inline constexpr const char* pairedTitle = "Paired with your iPhone";
+inline constexpr const char* notSyncedYet = "Not synced yet";
+inline constexpr const char* turnOnFullDiskAccess = "Turn on Full Disk Access";
+inline constexpr const char* fullDiskAccessWhy = "Plimsy for Mac can't read Messages, so your iPhone can't sync.";
+inline constexpr const char* quitAndReopen = "Already on? Quit and reopen Plimsy for Mac.";
+inline constexpr const char* cantReadOther = "Plimsy for Mac couldn't read Messages or calls on this Mac.";
+
+// "Last synced " and the time ("h:mm a" today, "EEE h:mm a" within six days, else
+// "MMM d, h:mm a"), days counted in the given zone (an ICU zone id; empty: the machine's).
+std::string lastSyncedLine(Date date, Date now, const std::string& timeZone);
+std::string lastSynced(Date date, Date now, const std::string& timeZone);
+// "Not synced yet" without a last sync, else the "Last synced" wording.
+std::string syncLine(const MacSyncStatus& status, Date now, const std::string& timeZone);
+bool showsAccessPrompt(const MacSyncStatus& status, FullDiskAccess::State access, bool declined);
+
+}  // namespace MacSyncCopy
+
+namespace MacSyncMenuLines {
+std::string first(const MacSyncStatus& status, Date now, const std::string& timeZone);
+}
+
+}  // namespace plimsy

@@ -1,0 +1,74 @@
+// Where the Wi-Fi pairing's secrets live: an item of the desktop's secret service, or memory
+// only for runs that must leave no trace. Never in the state folder.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "people/base/bytes.h"
+#include "people/base/errors.h"
+#include "people/sync/sync_secrets.h"
+
+namespace plimsy {
+
+class SecretStore;
+
+// Clearing did not take: the old secrets can still be loaded, so the phone's keys stay valid.
+class SyncSecretsClearError : public Error {
+public:
+    SyncSecretsClearError() : Error("could not forget the pairing") {}
+};
+
+class SyncSecretsStore {
+public:
+    virtual ~SyncSecretsStore() = default;
+    // The stored secrets; nothing when none are stored or they cannot be read or are not valid.
+    virtual std::optional<SyncSecrets> load() = 0;
+    // Throws when the secrets could not be stored.
+    virtual void save(const SyncSecrets& secrets) = 0;
+    // Forgets the secrets. Throws SyncSecretsClearError when a later load() would still give
+    // them, so callers never claim the pairing is gone while the phone's keys still work.
+    virtual void clear() = 0;
+};
+
+class MemorySyncSecretsStore : public SyncSecretsStore {
+public:
+    explicit MemorySyncSecretsStore(std::optional<SyncSecrets> initial = std::nullopt)
+        : value_(std::move(initial)) {}
+    std::optional<SyncSecrets> load() override;
+    void save(const SyncSecrets& secrets) override;
+    void clear() override;
+
+private:
+    std::mutex lock_;
+    std::optional<SyncSecrets> value_;  // guarded by lock_
+};
+
+// One generic-password item, service "app.plimsy.mac.sync", account "v1", holding the JSON
+// form of the secrets. Keeps nothing in memory; every call blocks on the secret service, so
+// never call it while holding a lock others wait on for long.
+class SyncKeychain : public SyncSecretsStore {
+public:
+    static constexpr const char* service = "app.plimsy.mac.sync";
+    static constexpr const char* account = "v1";
+    static constexpr const char* label = "Plimsy for Mac sync";
+
+    explicit SyncKeychain(std::shared_ptr<SecretStore> store) : store_(std::move(store)) {}
+    std::optional<SyncSecrets> load() override;
+    // Throws SecretStoreError carrying the secret service's code.
+    void save(const SyncSecrets& secrets) override;
+    void clear() override;
+
+    // The item's data: {"handleSalt","sealKey" (Base64),"pairingID","bundleNonce","pairedAt"
+    // (seconds since 2001-01-01)}. decode gives nothing for empty data, bad JSON, a missing
+    // key or secrets that are not valid.
+    static std::string encode(const SyncSecrets& secrets);
+    static std::optional<SyncSecrets> decode(ByteView data);
+
+private:
+    std::shared_ptr<SecretStore> store_;
+};
+
+}  // namespace plimsy
