@@ -72,7 +72,8 @@ std::vector<RefreshChanges::Shape> LastSendSummary::shapes(const std::vector<Mac
     return out;
 }
 
-RefreshChanges LastSendSummary::changes(const std::vector<MacGroupThread>& to, const ThreadPins& pins) const {
+RefreshChanges LastSendSummary::changesTo(const std::vector<MacGroupThread>& to,
+                                          const ThreadPins& pins) const {
     if (threadShapes) return RefreshChanges::between(*threadShapes, shapes(to, pins));
     if (pinsAtSend) {
         ThreadPins before(pinsAtSend->begin(), pinsAtSend->end());

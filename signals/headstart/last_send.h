@@ -34,7 +34,7 @@ struct LastSendSummary {
     static std::vector<RefreshChanges::Shape> shapes(const std::vector<MacGroupThread>& threads,
                                                      const ThreadPins& pins);
     // Asked of the previous send's summary.
-    RefreshChanges changes(const std::vector<MacGroupThread>& to, const ThreadPins& pins) const;
+    RefreshChanges changesTo(const std::vector<MacGroupThread>& to, const ThreadPins& pins) const;
     // A copy with the pins as baseline, only when neither shapes nor pins are stored.
     std::optional<LastSendSummary> withPinBaseline(const ThreadPins& pins) const;
 };

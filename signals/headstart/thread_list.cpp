@@ -56,12 +56,12 @@ HeadStartBundle::Thread bundleThread(const MacGroupThread& thread, const std::st
     HeadStartBundle::Thread out;
     out.id = keys ? keys->threadKey(salt, thread.guid) : HandleKey::threadKey(salt, thread.guid);
     if (thread.name) {
-        auto scalars = toScalars(*thread.name);
+        auto scalars = unicode::toScalars(*thread.name);
         if (scalars.size() <= HeadStartBundle::Thread::maxNameLength) {
             out.name = *thread.name;
         } else {
             scalars.resize(HeadStartBundle::Thread::maxNameLength);
-            out.name = trimWhitespace(fromScalars(scalars));
+            out.name = unicode::trimWhitespace(unicode::fromScalars(scalars));
         }
     }
     for (const auto& member : thread.members) {

@@ -3,7 +3,12 @@
 // SQLite authorizer that admits only reads of allowed tables and columns while it is.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,8 +44,31 @@ int authorizer(void* userData, int action, const char* table, const char* column
 
 }  // namespace MetadataPolicy
 
-// The local-names policy: the metadata policy plus a card's first and last name.
+struct MacSources;
+struct MacGroupThread;
+
+// The local-names policy: the metadata policy plus a card's first and last name. Its value is
+// the map from normalised handle to a first name (else last name) read under that policy; the
+// reader, members and title live in signals/headstart/local_names.cpp.
 struct MacLocalNames {
+    std::map<std::string, std::string, std::less<>> byHandle;
+
+    bool operator==(const MacLocalNames&) const = default;
+    static MacLocalNames empty() { return {}; }
+
+    // Never throws: a book or statement that fails only loses names. The first book, and in a
+    // book the first pair, wins. Each book is copied into "<workDir>/names<i>" and removed.
+    static MacLocalNames read(const MacSources& sources, const std::filesystem::path& workDir,
+                              const std::function<std::optional<std::string>(std::string_view)>& normalize);
+    struct Members {
+        std::vector<std::string> names;
+        std::int64_t unknown = 0;
+    };
+    Members members(const MacGroupThread& thread) const;
+    // The thread's name; else its members' names, with "+N not in your contacts"; else
+    // "1 person" or "<n> people". `locale` formats the count (empty: the user's locale).
+    std::string title(const MacGroupThread& thread, const std::string& locale = {}) const;
+
     static bool isAllowed(std::string_view table, std::string_view column);
     static void assertNamesOnly(std::string_view sql);
     static int authorizer(void* userData, int action, const char* table, const char* column,

@@ -1,0 +1,147 @@
+#include "signals/headstart/book_counts.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace plimsy {
+
+bool MacBookCounts::isPerson(const std::string& handle) {
+    return handle.find('@') != std::string::npos || handle.size() > 6;
+}
+
+MacBookCounts::People MacBookCounts::people(const BookFacts& facts) {
+    static const std::vector<std::vector<std::string>> none;
+    const auto& cards = facts.cards ? *facts.cards : none;
+    std::vector<std::size_t> parent(cards.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](std::size_t i) {
+        while (parent[i] != i) {
+            parent[i] = parent[parent[i]];
+            i = parent[i];
+        }
+        return i;
+    };
+    std::map<std::string, std::size_t> owner;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        for (const auto& handle : cards[i]) {
+            if (!isPerson(handle)) continue;
+            auto it = owner.find(handle);
+            if (it == owner.end()) {
+                owner.emplace(handle, i);
+                continue;
+            }
+            auto ri = root(i), rj = root(it->second);
+            if (ri != rj) parent[ri] = rj;
+        }
+    }
+    std::map<std::size_t, std::set<std::string>> byRoot;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        auto& set = byRoot[root(i)];
+        for (const auto& handle : cards[i]) {
+            if (isPerson(handle)) set.insert(handle);
+        }
+    }
+    People out;
+    for (const auto& [index, set] : byRoot) out.people.emplace_back(set.begin(), set.end());
+    for (const auto& [handle, tally] : facts.handles) {
+        if (owner.count(handle)) continue;
+        if (isPerson(handle)) out.people.push_back({handle});
+    }
+    if (facts.cards) out.contacts = static_cast<std::int64_t>(byRoot.size());
+    return out;
+}
+
+BookCounts MacBookCounts::counts(const BookFacts& facts, Date now,
+                                 const std::optional<std::set<std::string>>& placedKeys,
+                                 std::optional<std::int64_t> placedPeople,
+                                 const std::function<std::string(const std::string&)>& key,
+                                 std::optional<BookLinkedInCounts> linkedIn) {
+    const Date yearMark = now.adding(-static_cast<double>(BookCounts::windowDays) * 86'400);
+    const bool placing = placedKeys.has_value() && static_cast<bool>(key);
+    auto [people, contacts] = MacBookCounts::people(facts);
+
+    BookCounts out;
+    out.asOf = now;
+    std::int64_t talkedToPlaced = 0;
+    for (const auto& person : people) {
+        std::int64_t fromMe = 0, fromThem = 0;
+        std::optional<Date> lastMe, lastThem;
+        for (const auto& handle : person) {
+            auto it = facts.handles.find(handle);
+            if (it == facts.handles.end()) continue;
+            fromMe += it->second.fromMe;
+            fromThem += it->second.fromThem;
+            if (it->second.lastFromMe && (!lastMe || *lastMe < *it->second.lastFromMe))
+                lastMe = it->second.lastFromMe;
+            if (it->second.lastFromThem && (!lastThem || *lastThem < *it->second.lastFromThem))
+                lastThem = it->second.lastFromThem;
+        }
+        bool recentMe = lastMe && !(*lastMe < yearMark);
+        bool recentThem = lastThem && !(*lastThem < yearMark);
+        if (recentMe || recentThem) {
+            ++out.talkedTo;
+            if (recentMe && recentThem) ++out.twoWay;
+            if (placing) {
+                for (const auto& handle : person) {
+                    if (placedKeys->count(key(handle))) {
+                        ++talkedToPlaced;
+                        break;
+                    }
+                }
+            }
+        } else if (fromMe >= 1 && fromThem >= 1 && fromMe + fromThem >= BookCounts::quietFloor) {
+            ++out.quiet;
+        }
+    }
+    out.groupChats = static_cast<std::int64_t>(facts.groups.size());
+    for (const auto& time : facts.groups) {
+        if (time && !(*time < yearMark)) ++out.groupChatsActive;
+    }
+    out.contacts = contacts;
+    if (placing) {
+        out.placed = placedPeople;
+        out.talkedToPlaced = talkedToPlaced;
+    }
+    out.linkedIn = linkedIn;
+    return out;
+}
+
+std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const Reader& read) {
+    if (!force) {
+        std::lock_guard guard(lock_);
+        if (facts_ && readAt_ && !(now < *readAt_) &&
+            now.secondsSince1970 - readAt_->secondsSince1970 < refreshEvery) {
+            return {*facts_, *readAt_};
+        }
+    }
+    BookFacts fresh = read();
+    std::lock_guard guard(lock_);
+    facts_ = fresh;
+    readAt_ = now;
+    ++reads_;
+    return {std::move(fresh), now};
+}
+
+void MacBookCountsCache::forget() {
+    std::lock_guard guard(lock_);
+    facts_.reset();
+    readAt_.reset();
+}
+
+void MacBookCountsCache::setLinkedIn(std::optional<BookLinkedInCounts> counts) {
+    std::lock_guard guard(lock_);
+    linkedIn_ = counts;
+}
+
+std::optional<BookLinkedInCounts> MacBookCountsCache::linkedInCounts() const {
+    std::lock_guard guard(lock_);
+    return linkedIn_;
+}
+
+std::int64_t MacBookCountsCache::reads() const {
+    std::lock_guard guard(lock_);
+    return reads_;
+}
+
+}  // namespace plimsy

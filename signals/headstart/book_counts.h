@@ -1,0 +1,60 @@
+// The book counts of the Home page and of every sync delta, computed from one read of book
+// facts: people (cards merged where they share a handle), who the user talked to in the last
+// 365 days, two-way contact, quiet people, group chats and contacts. The cache keeps the
+// facts of the last read for an hour.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "people/sync/book_counts.h"
+#include "signals/headstart/book_facts.h"
+
+namespace plimsy {
+
+namespace MacBookCounts {
+
+// A handle with an at sign or more than 6 characters; short numbers are no person.
+bool isPerson(const std::string& handle);
+
+struct People {
+    std::vector<std::vector<std::string>> people;
+    std::optional<std::int64_t> contacts;
+};
+People people(const BookFacts& facts);
+
+BookCounts counts(const BookFacts& facts, Date now, const std::optional<std::set<std::string>>& placedKeys,
+                  std::optional<std::int64_t> placedPeople,
+                  const std::function<std::string(const std::string&)>& key,
+                  std::optional<BookLinkedInCounts> linkedIn);
+
+}  // namespace MacBookCounts
+
+class MacBookCountsCache {
+public:
+    using Reader = std::function<BookFacts()>;
+
+    // Cached facts while younger than refreshEvery (and not from the future), else a fresh
+    // read outside the lock. A failed read leaves the cache as it was.
+    std::pair<BookFacts, Date> facts(Date now, bool force, const Reader& read);
+    void forget();
+    void setLinkedIn(std::optional<BookLinkedInCounts> counts);
+    std::optional<BookLinkedInCounts> linkedInCounts() const;
+    std::int64_t reads() const;
+
+    double refreshEvery = 3600;
+
+private:
+    mutable std::mutex lock_;
+    std::optional<BookFacts> facts_;
+    std::optional<Date> readAt_;
+    std::optional<BookLinkedInCounts> linkedIn_;
+    std::int64_t reads_ = 0;
+};
+
+}  // namespace plimsy
