@@ -22,12 +22,6 @@ bool sharesKey(const std::vector<std::string>& keys, const std::set<std::string>
                        [&set](const std::string& key) { return set.contains(key); });
 }
 
-std::vector<std::string> sortedUnique(std::vector<std::string> keys) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
-}
-
 std::string personID(const std::vector<std::string>& keys) {
     return SyncPersonKey::id(keys).value_or(std::string{});
 }
