@@ -117,8 +117,11 @@ Json decode(std::string_view text) {
 
 Json wireDate(Date date) {
     double millis = date.millisecondsSince1970();
-    if (millis == std::trunc(millis) && std::fabs(millis) < 9007199254740992.0)
-        return Json(static_cast<std::int64_t>(millis));
+    // Seconds are held as a double, so a whole millisecond read from the wire can come
+    // back a hair off; anything within a microsecond of a whole value goes out whole.
+    double whole = std::round(millis);
+    if (std::fabs(millis - whole) < 1e-3 && std::fabs(whole) < 9007199254740992.0)
+        return Json(static_cast<std::int64_t>(whole));
     return Json(millis);
 }
 

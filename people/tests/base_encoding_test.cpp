@@ -51,6 +51,9 @@ TEST(JsonDateTest, WireAndStoreForms) {
     EXPECT_NEAR(json::wireDateFrom(json::decode("1700000000123.5")).secondsSince1970, 1700000000.1235, 1e-6);
     EXPECT_EQ(json::storeDate(date).get<std::string>(), "2023-11-14T22:13:20Z");
     EXPECT_EQ(json::storeDateFrom(json::Json("2023-11-14T22:13:20Z")).secondsSince1970, 1700000000);
+    // Whole milliseconds survive the trip through seconds.
+    for (std::int64_t millis : {1700000000123LL, 1234567890001LL, 1LL, -1500LL})
+        EXPECT_EQ(json::encode(json::wireDate(json::wireDateFrom(json::Json(millis)))), std::to_string(millis));
     EXPECT_THROW(json::wireDateFrom(json::Json("x")), json::JsonError);
     EXPECT_THROW(json::storeDateFrom(json::Json("yesterday")), json::JsonError);
 }
