@@ -32,7 +32,7 @@ int runFolders(const fs::path& root) {
     return count;
 }
 
-struct Pairing {
+struct TestPairing {
     std::string code = plimsy::Pairing::generateCode();
     std::string nonce = plimsy::Pairing::generateNonce();
     std::string salt = plimsy::Pairing::deriveSaltUncached(code, nonce, kIterations);
@@ -41,10 +41,10 @@ struct Pairing {
 }  // namespace
 
 TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
-    testing::ScratchDir scratch;
+    plimsy::testing::ScratchDir scratch;
     auto summary = generateSampleSource(scratch.path() / "source", SampleSourceOptions::tiny(7));
     auto sources = MacSources::locate(summary.root);
-    Pairing pairing;
+    TestPairing pairing;
     const fs::path workRoot = scratch.path() / "work";
     HeadStartRunner runner(sources, workRoot, HighWaterStore(scratch.path() / "state/high-water.json"),
                            {pairing.salt, pairing.nonce});
@@ -59,7 +59,7 @@ TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
     EXPECT_EQ(runFolders(workRoot), 1);
 
     // The same read done directly gives the expected rows, threads and unsaved numbers.
-    testing::ScratchDir other;
+    plimsy::testing::ScratchDir other;
     auto read =
         MacReader::read(sources, other.path(), [](std::string_view raw) { return HandleKey::normalize(raw); },
                         {now, std::nullopt, false});
@@ -69,7 +69,7 @@ TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
     ASSERT_TRUE(pile);
 
     auto [opened, salt] =
-        HeadStartBundle::read(testing::readText(prepared.bundleURL), pairing.code, kIterations);
+        HeadStartBundle::read(plimsy::testing::readText(prepared.bundleURL), pairing.code, kIterations);
     EXPECT_EQ(salt, pairing.salt);
     EXPECT_EQ(opened, prepared.body);
     EXPECT_EQ(opened.format, 2);
@@ -99,7 +99,7 @@ TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
         EXPECT_TRUE(repinned.body.threads->front().pinned);
         EXPECT_EQ(repinned.body.rows, prepared.body.rows);
         auto [again, againSalt] =
-            HeadStartBundle::read(testing::readText(repinned.bundleURL), pairing.code, kIterations);
+            HeadStartBundle::read(plimsy::testing::readText(repinned.bundleURL), pairing.code, kIterations);
         EXPECT_EQ(again.threads, repinned.body.threads);
         EXPECT_EQ(againSalt, pairing.salt);
     }
@@ -117,14 +117,14 @@ TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
     EXPECT_EQ(runFolders(workRoot), 0);
 
     // A mark of another salt reads in full.
-    HeadStartRunner otherPairing(sources, workRoot, runner.store, {Pairing().salt, pairing.nonce});
+    HeadStartRunner otherPairing(sources, workRoot, runner.store, {TestPairing().salt, pairing.nonce});
     EXPECT_FALSE(otherPairing.mark(false));
 }
 
 TEST(HeadStartRunner, FailuresLeaveNoRunFolder) {
-    testing::ScratchDir scratch;
+    plimsy::testing::ScratchDir scratch;
     const fs::path workRoot = scratch.path() / "work";
-    Pairing pairing;
+    TestPairing pairing;
     HeadStartRunner empty(MacSources{}, workRoot, HighWaterStore(scratch.path() / "hw.json"),
                           {pairing.salt, pairing.nonce});
     try {
@@ -137,7 +137,8 @@ TEST(HeadStartRunner, FailuresLeaveNoRunFolder) {
 
     // A Messages database that is not a database fails the read.
     fs::create_directories(scratch.path() / "bad");
-    testing::writeText(scratch.path() / "bad/chat.db", "this is not a database, not even close to one");
+    plimsy::testing::writeText(scratch.path() / "bad/chat.db",
+                               "this is not a database, not even close to one");
     MacSources bad;
     bad.messages = scratch.path() / "bad/chat.db";
     HeadStartRunner failing(bad, workRoot, HighWaterStore(scratch.path() / "hw.json"),
@@ -148,7 +149,7 @@ TEST(HeadStartRunner, FailuresLeaveNoRunFolder) {
 }
 
 TEST(HeadStartRunner, SweepRemovesOnlyOurWorkFolders) {
-    testing::ScratchDir scratch;
+    plimsy::testing::ScratchDir scratch;
     const fs::path root = scratch.path() / "work";
     const std::string uuid = "0F8B3C2A-1D4E-4F60-9A7B-123456789ABC";
     for (std::string name : {"run-", "scan-", "names-", "book-", "orbit-", "sync-"}) {
@@ -156,7 +157,7 @@ TEST(HeadStartRunner, SweepRemovesOnlyOurWorkFolders) {
     }
     fs::create_directories(root / "keep");
     fs::create_directories(root / "run-not-a-uuid");
-    testing::writeText(root / "notes.txt", "mine");
+    plimsy::testing::writeText(root / "notes.txt", "mine");
     HeadStartRunner::sweep(root);
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(root)) left.insert(entry.path().filename().string());
@@ -165,7 +166,7 @@ TEST(HeadStartRunner, SweepRemovesOnlyOurWorkFolders) {
 }
 
 TEST(HeadStartStores, HighWaterAndLastSendMatchGoldenFiles) {
-    testing::ScratchDir scratch;
+    plimsy::testing::ScratchDir scratch;
     HighWaterStore store(scratch.path() / "state/deeper/high-water.json");
     HeadStartRunner::Prepared prepared;
     prepared.workDir = scratch.path() / "run-x";
@@ -174,7 +175,8 @@ TEST(HeadStartStores, HighWaterAndLastSendMatchGoldenFiles) {
         HighWater{"0c1d2e3f", *parseIso8601("2025-06-01T12:00:00Z"), 1234, 41, 7, 770000000000000};
     HeadStartRunner runner(MacSources{}, scratch.path(), store, {"salt", "nonce"});
     runner.didSend(prepared);
-    EXPECT_EQ(testing::readText(store.url()), testing::fixture("signals", "headstart_high_water.json"));
+    EXPECT_EQ(plimsy::testing::readText(store.url()),
+              plimsy::testing::fixture("signals", "headstart_high_water.json"));
     EXPECT_FALSE(fs::exists(prepared.workDir));
 
     MacGroupThread a{3, "g3", std::nullopt, {"1", "2"}, std::nullopt, 0};
@@ -182,8 +184,8 @@ TEST(HeadStartStores, HighWaterAndLastSendMatchGoldenFiles) {
     LastSendSummary summary{
         4, 10, 2, LastSendSummary::shapes({a, b}, {3}), RefreshChanges{1, 0}, std::vector<std::int64_t>{3}};
     summary.save(store);
-    EXPECT_EQ(testing::readText(LastSendSummary::url(store)),
-              testing::fixture("signals", "headstart_last_send.json"));
+    EXPECT_EQ(plimsy::testing::readText(LastSendSummary::url(store)),
+              plimsy::testing::fixture("signals", "headstart_last_send.json"));
     EXPECT_EQ(LastSendSummary::load(store), summary);
 
     // Same threads and pins: no change; one member more: one thread changed.
@@ -199,7 +201,7 @@ TEST(HeadStartStores, HighWaterAndLastSendMatchGoldenFiles) {
     EXPECT_EQ(pinned.changesTo({}, {2, 5}), (RefreshChanges{0, 2}));
 
     // A mark with a fraction of a second does not load.
-    testing::writeText(
+    plimsy::testing::writeText(
         store.url(),
         R"({"callPK":1,"chatRowID":1,"contactCreatedMicros":0,"messageRowID":1,"saltFingerprint":"x","sentAt":"2025-06-01T12:00:00.5Z"})");
     EXPECT_FALSE(store.load());

@@ -1,0 +1,240 @@
+// Book facts over hand-made databases, book counts against hand-computed figures (the 365-day
+// edge, merged cards, quiet people), the cache, the local names policy and the access probe.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "signals/headstart/book_counts.h"
+#include "signals/headstart/book_facts.h"
+#include "signals/headstart/full_disk_access.h"
+#include "signals/reading/column_policy.h"
+#include "signals/reading/group_threads.h"
+#include "signals/reading/mac_signals_error.h"
+#include "tools/testsupport/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace plimsy;
+
+namespace {
+
+void makeDatabase(const fs::path& file, const std::string& sql) {
+    fs::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_close(db);
+}
+
+const std::string kBookSchema =
+    "create table ZABCDRECORD (Z_PK integer primary key, ZCREATIONDATE real, ZFIRSTNAME text, ZLASTNAME "
+    "text, "
+    "ZMIDDLENAME text, ZNOTE text);"
+    "create table ZABCDPHONENUMBER (Z_PK integer primary key, ZOWNER integer, ZFULLNUMBER text);"
+    "create table ZABCDEMAILADDRESS (Z_PK integer primary key, ZOWNER integer, ZADDRESS text);";
+
+Date ref(double seconds) {
+    return Date::sinceReferenceDate(seconds);
+}
+
+}  // namespace
+
+TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources;
+    sources.calls = scratch.path() / "calls/CallHistory.storedata";
+    makeDatabase(
+        *sources.calls,
+        "create table ZCALLRECORD (Z_PK integer primary key, ZADDRESS text, ZDATE real, ZORIGINATED integer);"
+        "insert into ZCALLRECORD values (1, '+1 (415) 555-0101', 0, 1);"  // date 0 counts
+        "insert into ZCALLRECORD values (2, '4155550101', 500, 0);"
+        "insert into ZCALLRECORD values (3, '4155550101', null, 1);"  // no date: skipped
+        "insert into ZCALLRECORD values (4, 'no digits', 600, 1);");
+    sources.messages = scratch.path() / "msgs/chat.db";
+    makeDatabase(
+        *sources.messages,
+        "create table handle (ROWID integer primary key, id text);"
+        "create table message (ROWID integer primary key, handle_id integer, date integer, is_from_me "
+        "integer, "
+        "text text);"
+        "create table chat (ROWID integer primary key, style integer, display_name text, guid text);"
+        "create table chat_handle_join (chat_id integer, handle_id integer);"
+        "create table chat_message_join (chat_id integer, message_id integer);"
+        "insert into handle values (1, '+14155550101'), (2, '(415) 555-0101'), (3, 'Friend@Example.com');"
+        "insert into chat values (10, 45, null, 'a'), (11, 45, null, 'b'), (20, 43, 'G', 'g'), "
+        "(21, 43, null, 'h'), (22, 43, null, 'empty');"
+        "insert into chat_handle_join values (10, 1), (11, 2), (20, 1), (20, 3), (21, 3);"
+        "insert into message values (1, 1, 725000000, 1, 'x'), (2, 2, 725000000000000000, 0, 'y'), "
+        "(3, 1, 0, 1, 'z'), (4, 1, 800, 1, 'g'), (5, 3, 900, 0, 'g2');"
+        "insert into chat_message_join values (10, 1), (11, 2), (10, 3), (20, 4), (21, 5);");
+    sources.addressBooks.push_back({scratch.path() / "missing.abcddb", "aa"});
+    sources.addressBooks.push_back({scratch.path() / "ab/book.abcddb", "bb"});
+    makeDatabase(
+        sources.addressBooks[1].url,
+        kBookSchema +
+            "insert into ZABCDRECORD (Z_PK) values (1), (2), (3);"
+            "insert into ZABCDPHONENUMBER values (1, 1, '415-555-0101'), (2, 1, '+1 415 555 0199 ext 4');"
+            "insert into ZABCDEMAILADDRESS values (1, 1, 'Friend@Example.com'), (2, 2, "
+            "'friend@example.com');");
+
+    auto facts = BookFactsReader::read(sources, scratch.path() / "work");
+    const auto& number = facts.handles.at("4155550101");
+    // Calls: one placed at the reference date, one received at 500. Messages in chat 10 and 11:
+    // one sent at 725,000,000 s, one received at the same instant stored as nanoseconds.
+    EXPECT_EQ(number, (BookHandleFacts{2, 2, ref(725000000), ref(725000000)}));
+    EXPECT_EQ(facts.handles.size(), 1u);
+    ASSERT_TRUE(facts.cards);
+    EXPECT_EQ(*facts.cards,
+              (std::vector<std::vector<std::string>>{
+                  {"4155550101", "4155550199", "friend@example.com"}, {"friend@example.com"}, {}}));
+    EXPECT_EQ(facts.groups, (std::vector<std::optional<Date>>{ref(800), std::nullopt}));
+    for (const auto& entry : fs::directory_iterator(scratch.path() / "work")) ADD_FAILURE() << entry.path();
+
+    // Both books unreadable: no cards at all, not an empty list.
+    sources.addressBooks = {{scratch.path() / "missing.abcddb", "aa"}};
+    EXPECT_FALSE(BookFactsReader::read(sources, scratch.path() / "work").cards);
+}
+
+TEST(HeadStartBookCounts, CountsAgainstHandFigures) {
+    const Date now = ref(800'000'000);
+    const double day = 86'400;
+    BookFacts facts;
+    auto at = [&](double days) { return now.adding(-days * day); };
+    // Card 0 and card 1 share an address, card 2 shares a number with card 1: one person.
+    facts.cards = std::vector<std::vector<std::string>>{
+        {"a@x.com", "1234567"}, {"a@x.com", "2345678"}, {"2345678", "3456789"}, {"123456"}, {}};
+    facts.handles["1234567"] = {1, 0, at(365), std::nullopt};   // exactly 365 days: recent
+    facts.handles["3456789"] = {0, 2, std::nullopt, at(10)};    // same person, two-way
+    facts.handles["9999999"] = {9, 1, at(400), at(400)};        // not on a card: quiet
+    facts.handles["8888888"] = {10, 0, at(400), std::nullopt};  // one way only: not quiet
+    facts.handles["7777777"] = {0, 1, std::nullopt, at(366)};   // 366 days: not talked to
+    facts.handles["123456"] = {5, 5, at(1), at(1)};             // six digits: no person
+    facts.groups = {at(3), at(365.5), std::nullopt};
+
+    auto people = MacBookCounts::people(facts);
+    EXPECT_EQ(people.contacts, 3);  // the merged three, the short-number card, the empty card
+
+    auto counts = MacBookCounts::counts(facts, now, std::nullopt, 5, nullptr, std::nullopt);
+    EXPECT_EQ(counts.talkedTo, 1);
+    EXPECT_EQ(counts.twoWay, 1);
+    EXPECT_EQ(counts.quiet, 1);
+    EXPECT_EQ(counts.groupChats, 3);
+    EXPECT_EQ(counts.groupChatsActive, 1);
+    EXPECT_FALSE(counts.placed);
+    EXPECT_FALSE(counts.talkedToPlaced);
+
+    auto key = [](const std::string& handle) { return "k" + handle; };
+    auto placed =
+        MacBookCounts::counts(facts, now, std::set<std::string>{"k2345678"}, std::nullopt, key, std::nullopt);
+    EXPECT_FALSE(placed.placed);
+    EXPECT_EQ(placed.talkedToPlaced, 1);
+
+    facts.cards.reset();
+    EXPECT_FALSE(MacBookCounts::people(facts).contacts);
+}
+
+TEST(HeadStartBookCounts, CacheKeepsFactsForAnHour) {
+    MacBookCountsCache cache;
+    int reads = 0;
+    auto read = [&] {
+        ++reads;
+        return BookFacts{};
+    };
+    const Date t0 = ref(1000);
+    EXPECT_EQ(cache.facts(t0, false, read).second, t0);
+    EXPECT_EQ(cache.facts(t0.adding(59 * 60), false, read).second, t0);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(cache.facts(t0.adding(3600), false, read).second, t0.adding(3600));
+    EXPECT_EQ(reads, 2);
+    cache.facts(t0.adding(3600), true, read);
+    EXPECT_EQ(reads, 3);
+    cache.setLinkedIn(BookLinkedInCounts{1, 2, 3, 4});
+    cache.forget();
+    cache.facts(t0.adding(3601), false, read);
+    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(cache.reads(), 4);
+    EXPECT_TRUE(cache.linkedInCounts());
+    EXPECT_THROW(cache.facts(t0, true, []() -> BookFacts { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_EQ(cache.reads(), 4);
+}
+
+TEST(HeadStartLocalNames, ReadsNamesAndRefusesOtherColumns) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources;
+    sources.addressBooks.push_back({scratch.path() / "one.abcddb", "a"});
+    sources.addressBooks.push_back({scratch.path() / "two.abcddb", "b"});
+    makeDatabase(
+        sources.addressBooks[0].url,
+        kBookSchema +
+            "insert into ZABCDRECORD (Z_PK, ZFIRSTNAME, ZLASTNAME) values (1, '  Ann ', 'Lee'), (2, null, "
+            "'Moss'), (3, '  ', ' ');"
+            "insert into ZABCDPHONENUMBER values (1, 1, '(415) 555-0101 x12'), (2, 2, '4155550102'), "
+            "(3, 3, '4155550103');");
+    makeDatabase(sources.addressBooks[1].url,
+                 kBookSchema +
+                     "insert into ZABCDRECORD (Z_PK, ZFIRSTNAME) values (1, 'Other');"
+                     "insert into ZABCDPHONENUMBER values (1, 1, '4155550101');");
+    auto names = MacLocalNames::read(
+        sources, scratch.path() / "names-work", [](std::string_view raw) -> std::optional<std::string> {
+            std::string digits;
+            for (char c : raw)
+                if (c >= '0' && c <= '9') digits += c;
+            if (digits.empty()) return std::nullopt;
+            return digits.size() > 10 ? digits.substr(digits.size() - 10) : digits;
+        });
+    EXPECT_EQ(names.byHandle, (decltype(names.byHandle){{"4155550101", "Ann"}, {"4155550102", "Moss"}}));
+
+    MacGroupThread thread{1, "g", std::nullopt, {"4155550101", "4155550102", "4155550199"}, std::nullopt, 0};
+    EXPECT_EQ(names.title(thread, "en_US"), "Ann, Moss +1 not in your contacts");
+    EXPECT_EQ(names.title({1, "g", std::nullopt, {"1", "2"}, std::nullopt, 0}), "2 people");
+    EXPECT_EQ(names.title({1, "g", std::nullopt, {"1"}, std::nullopt, 0}), "1 person");
+    EXPECT_EQ(names.title({1, "g", std::string(), {"1"}, std::nullopt, 0}), "");
+
+    // The policy: the names statement passes; notes, stars and columns outside the list do not.
+    EXPECT_NO_THROW(MacLocalNames::assertNamesOnly("select Z_PK, ZFIRSTNAME, ZLASTNAME from ZABCDRECORD"));
+    EXPECT_THROW(MetadataPolicy::assertMetadataOnly("select Z_PK, ZFIRSTNAME, ZLASTNAME from ZABCDRECORD"),
+                 MacSignalsError);
+    for (const char* sql : {"select ZNOTE from ZABCDRECORD", "select count(*) from ZABCDRECORD"}) {
+        EXPECT_THROW(MacLocalNames::assertNamesOnly(sql), MacSignalsError) << sql;
+    }
+    auto db = ReadOnlyDatabase::snapshot(sources.addressBooks[0].url, scratch.path() / "copy", std::nullopt,
+                                         ReadOnlyDatabase::Policy::localNames);
+    for (const char* sql :
+         {"select ZMIDDLENAME from ZABCDRECORD", "select ZCREATIONDATE, Z_PK from ZABCDPHONENUMBER"}) {
+        try {
+            db.each(sql, [](const ReadOnlyDatabase::Row&) {});
+            ADD_FAILURE() << sql;
+        } catch (const MacSignalsError& error) {
+            EXPECT_EQ(error.kind(), MacSignalsError::Kind::forbiddenRead) << sql;
+        }
+    }
+}
+
+TEST(HeadStartAccess, ProbesAndStates) {
+    using namespace FullDiskAccess;
+    plimsy::testing::ScratchDir scratch;
+    auto files = guardedFiles(scratch.path());
+    EXPECT_EQ(check(files, liveProbe), State::nothingToRead);
+    fs::create_directories(scratch.path() / "Library");
+    plimsy::testing::writeText(scratch.path() / "Library/Messages", "a plain file");
+    EXPECT_EQ(liveProbe(files[0]), Probe::absent);
+    fs::remove(scratch.path() / "Library/Messages");
+    fs::create_directories(scratch.path() / "Library/Messages");
+    plimsy::testing::writeText(files[0], "db");
+    EXPECT_EQ(liveProbe(files[0]), Probe::readable);
+
+    EXPECT_EQ(state({Probe::readable, Probe::denied}), State::granted);
+    EXPECT_EQ(state({Probe::denied, Probe::absent}), State::missing);
+    EXPECT_EQ(state({}), State::nothingToRead);
+    int calls = 0;
+    EXPECT_EQ(check(files,
+                    [&](const fs::path&) {
+                        ++calls;
+                        return Probe::readable;
+                    }),
+              State::granted);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(words(State::granted), "Full Disk Access is on.");
+}
