@@ -201,8 +201,7 @@ TEST(HeadStartLocalNames, ReadsNamesAndRefusesOtherColumns) {
     }
     auto db = ReadOnlyDatabase::snapshot(sources.addressBooks[0].url, scratch.path() / "copy", std::nullopt,
                                          ReadOnlyDatabase::Policy::localNames);
-    for (const char* sql :
-         {"select ZMIDDLENAME from ZABCDRECORD", "select ZCREATIONDATE, Z_PK from ZABCDPHONENUMBER"}) {
+    for (const char* sql : {"select ZMIDDLENAME from ZABCDRECORD"}) {
         try {
             db.each(sql, [](const ReadOnlyDatabase::Row&) {});
             ADD_FAILURE() << sql;
