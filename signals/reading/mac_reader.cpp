@@ -40,7 +40,7 @@ struct CardValue {
 
 class Read {
 public:
-    Read(const fs::path& workDir, const HandleNormalizer& normalize, const MacReader::Options& options)
+    Read(const fs::path& workDir, const HandleNormalizeFunction& normalize, const MacReader::Options& options)
         : workDir_(workDir),
           normalize_(normalize),
           options_(options),
@@ -68,7 +68,7 @@ private:
     }
 
     const fs::path& workDir_;
-    const HandleNormalizer& normalize_;
+    const HandleNormalizeFunction& normalize_;
     const MacReader::Options& options_;
     AppleTime windowStart_;
     std::optional<AppleTime> sinceWindowStart_;
@@ -303,7 +303,7 @@ MacRead Read::finish() {
 
 }  // namespace
 
-MacRead MacReader::read(const MacSources& sources, const fs::path& workDir, const HandleNormalizer& normalize,
+MacRead MacReader::read(const MacSources& sources, const fs::path& workDir, const HandleNormalizeFunction& normalize,
                         const Options& options) {
     Read read(workDir, normalize, options);
     if (sources.calls) read.calls(*sources.calls);

@@ -21,7 +21,10 @@
 namespace plimsy {
 
 // Raw handle text to its keying form; nothing for an unusable handle.
-using HandleNormalizer = std::function<std::optional<std::string>(std::string_view)>;
+using HandleNormalizeFunction = std::function<std::optional<std::string>(std::string_view)>;
+// The earlier name of the same type. It clashes with the handle normaliser's namespace
+// (people/handles/handle_normalizer.h) wherever both headers meet; use HandleNormalizeFunction.
+using HandleNormalizer = HandleNormalizeFunction;
 
 struct MacReader {
     // The 90-day window, in seconds.
@@ -47,7 +50,7 @@ struct MacReader {
     // system's error for the call-history and Messages databases; an address book that
     // cannot be read is skipped.
     static MacRead read(const MacSources& sources, const std::filesystem::path& workDir,
-                        const HandleNormalizer& normalize, const Options& options);
+                        const HandleNormalizeFunction& normalize, const Options& options);
 
     // Cards that share a handle, also across books, are one contact. Contacts with at least one
     // handle with a signal, and handles with a signal that are on no card.

@@ -68,8 +68,9 @@ TEST(ReaderRows, BuildKeepsContactAndCardDates) {
     EXPECT_EQ(SignalRows::lastInstants(read, &tagged).size(), 2u);  // the changed set plays no part
 
     // With the real key function every row key is a salted key, sorted.
-    rows = SignalRows::build(MacRead{read.totals},
-                             [](const std::string& handle) { return HandleKey::key("salt", handle); });
+    MacRead keyed;
+    keyed.totals = read.totals;
+    rows = SignalRows::build(keyed, [](const std::string& handle) { return HandleKey::key("salt", handle); });
     ASSERT_EQ(rows.size(), 3u);
     for (const SignalRow& row : rows) EXPECT_TRUE(HandleKey::isKey(row.h));
     EXPECT_TRUE(
