@@ -1,0 +1,317 @@
+#include "local-sync/sync_server.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "local-sync/sync_error_text.h"
+#include "local-sync/tests/transport_test_support.h"
+#include "people/sessions/sync_phone_session.h"
+#include "people/sessions/sync_sealed.h"
+#include "people/sync/sync_channel.h"
+#include "people/sync/sync_pake.h"
+#include "people/sync/sync_wire.h"
+
+namespace plimsy {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::EventLog;
+using testing::FakeHostStore;
+using testing::PhoneLink;
+using testing::RawPeer;
+using Kind = SyncServer::Event::Kind;
+using SyncHostSession::Outcome;
+
+// A loopback server on a free port with short limits, its store and its events.
+struct Running {
+    std::shared_ptr<FakeHostStore> store = std::make_shared<FakeHostStore>();
+    EventLog log;
+    SyncServer server{"Test Mac", store, std::uint16_t{0}};
+    std::uint16_t port = 0;
+
+    explicit Running(SyncDuration receiveTimeout = 2s, SyncDuration sessionLimit = 5s) {
+        server.setOnEvent(log.handler());
+        server.setReceiveTimeout(receiveTimeout);
+        server.setSessionLimit(sessionLimit);
+        server.setBuild(412);
+        server.start();
+        auto listening = log.waitFor(Kind::listening);
+        if (listening) port = listening->port();
+    }
+
+    // Waits until the running session, if any, has let go.
+    bool idle() const {
+        return testing::settlesTo([&] { return server.inSession() ? 1 : 0; }, 0) == 0;
+    }
+};
+
+SyncFrame pairStart() {
+    SyncPAKE::Party party(FakeHostStore::code, SyncPAKE::Role::phone, SyncPAKE::randomBytes(16));
+    SyncFrame frame;
+    frame.t = SyncFrame::Kind::pairStart;
+    frame.v = SyncWire::version;
+    frame.sid = party.sid();
+    frame.share = party.share();
+    return frame;
+}
+
+TEST(SyncServerTest, PairsOnLoopbackWhileASecondPhoneIsBusy) {
+    Running mac;
+    ASSERT_NE(mac.port, 0);
+    EXPECT_EQ(mac.server.port(), mac.port);
+
+    PhoneLink first(mac.port);
+    ASSERT_EQ(testing::settlesTo([&] { return mac.server.inSession() ? 0 : 1; }, 0), 0);
+
+    // The second phone hears "busy" once it has spoken; the first one's session goes on.
+    {
+        PhoneLink second(mac.port);
+        second.pipe().send(pairStart());
+        EXPECT_EQ(second.pipe().receive(), SyncFrame::refused(SyncRefusal::busy()));
+        EXPECT_TRUE(mac.log.waitFor(Kind::busy));
+        EXPECT_TRUE(mac.server.inSession());
+    }
+
+    SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, first.pipe());
+    ASSERT_TRUE(mac.store->stored());
+    EXPECT_EQ(secrets, *mac.store->stored());
+
+    auto session = mac.log.waitFor(Kind::session);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->outcome(), Outcome::paired(secrets.fingerprint()));
+    EXPECT_EQ(session->bytesIn(), first.pipe().bytesOut());
+    EXPECT_EQ(session->bytesOut(), first.pipe().bytesIn());
+    EXPECT_GE(session->seconds(), 0.0);
+    EXPECT_TRUE(mac.idle());
+    EXPECT_EQ(mac.log.count(Kind::sessionError), 0u);
+}
+
+TEST(SyncServerTest, SyncsOverTheSealedChannelAndKeepsWhatThePhoneSaid) {
+    Running mac;
+    {
+        PhoneLink phone(mac.port);
+        SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
+    }
+    ASSERT_TRUE(mac.idle());
+    SyncSecrets secrets = *mac.store->stored();
+
+    SyncServer::heard().clear();
+    PhoneLink phone(mac.port);
+    Bytes nonce = SyncPAKE::randomBytes(SyncChannel::nonceBytes);
+    SyncFrame open;
+    open.t = SyncFrame::Kind::open;
+    open.v = 7;
+    open.build = 55;
+    open.pairingID = secrets.pairingID;
+    open.nonce = nonce;
+    phone.pipe().send(open);
+    SyncFrame accept = phone.pipe().receive();
+    ASSERT_EQ(accept.t, SyncFrame::Kind::accept);
+    EXPECT_EQ(accept.build, 412);
+    EXPECT_FALSE(SyncServer::heard().last());  // nothing sealed has opened yet
+
+    SyncChannel channel(secrets.sealKey, nonce, *accept.nonce, SyncPAKE::Role::phone);
+    sendSealed(
+        SyncHello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), Date::now()),
+        channel, phone.pipe());
+    SyncMessage delta = receiveSealed(channel, phone.pipe());
+    ASSERT_TRUE(delta.delta());
+    EXPECT_EQ(delta.delta()->macMark, "m1");
+    SyncAck ack;
+    ack.macMark = "m1";
+    sendSealed(ack, channel, phone.pipe());
+
+    auto session = mac.log.waitFor([](const SyncServer::Event& e) {
+        return e.kind() == Kind::session && e.outcome()->kind() == Outcome::Kind::synced;
+    });
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->outcome(), Outcome::synced(0, 0, false));
+    EXPECT_EQ(SyncServer::heard().last(), (SyncPeerHeard{7, 55}));
+}
+
+TEST(SyncServerTest, SilentPhonesAreCutAtTheLimits) {
+    struct Case {
+        std::string name;
+        SyncDuration receiveTimeout;
+        SyncDuration sessionLimit;
+    };
+    for (const Case& c : {Case{"by the read time", 200ms, 5s}, Case{"by the session time", 5s, 300ms}}) {
+        SCOPED_TRACE(c.name);
+        Running mac(c.receiveTimeout, c.sessionLimit);
+        RawPeer silent = RawPeer::connect(mac.port);
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(silent.seesEnd(3s));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        auto error = mac.log.waitFor(Kind::sessionError);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->text(), "timedOut");
+        EXPECT_TRUE(mac.idle());
+    }
+}
+
+TEST(SyncServerTest, BadFramesEndTheSession) {
+    Running mac;
+    struct Case {
+        std::string name;
+        std::function<void(RawPeer&)> send;
+        std::string error;
+    };
+    std::mt19937 random(7);
+    Bytes noise(300);
+    for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+    SyncFrame accept;
+    accept.t = SyncFrame::Kind::accept;
+    SyncFrame stranger;
+    stranger.t = SyncFrame::Kind::open;
+    stranger.v = 7;
+    stranger.pairingID = std::string(32, 'f');
+    stranger.nonce = Bytes(32, 1);
+    const std::vector<Case> cases = {
+        {"a length above 64 MiB",
+         [](RawPeer& p) {
+             p.write(Bytes{0x04, 0x00, 0x00, 0x01});
+         },
+         R"(malformed("frame length"))"},
+        {"a header of noise",
+         [](RawPeer& p) {
+             p.write(Bytes{0xff, 0xfe, 0x01, 0x02});
+         },
+         R"(malformed("frame length"))"},
+        {"a payload cut short",
+         [](RawPeer& p) {
+             p.write(Bytes{0, 0, 1, 0});
+             p.write(Bytes(10, '{'));
+             p.close();
+         },
+         "closed"},
+        {"a payload of noise", [&](RawPeer& p) { p.writeFrame(noise); }, R"(malformed("frame"))"},
+        {"an empty payload",
+         [](RawPeer& p) {
+             p.write(Bytes{0, 0, 0, 0});
+         },
+         R"(malformed("frame"))"},
+        {"a frame that neither pairs nor opens", [&](RawPeer& p) { p.writeFrame(accept.encoded()); },
+         R"(unexpected("first frame"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t before = mac.log.events().size();
+        RawPeer peer = RawPeer::connect(mac.port);
+        c.send(peer);
+        ASSERT_TRUE(mac.log.waitForCount(before + 1));
+        SyncServer::Event event = mac.log.events().at(before);
+        EXPECT_EQ(event.kind(), Kind::sessionError);
+        EXPECT_EQ(event.text(), c.error);
+        EXPECT_TRUE(peer.fd() < 0 || peer.seesEnd(2s));
+        ASSERT_TRUE(mac.idle());
+    }
+
+    // A stranger's open is answered with a refusal, which is an outcome, not an error.
+    RawPeer peer = RawPeer::connect(mac.port);
+    peer.writeFrame(stranger.encoded());
+    EXPECT_EQ(testing::decodeFramed(peer.readAll(2s)), SyncFrame::refused(SyncRefusal::unknownPairing()));
+    auto refused = mac.log.waitFor([](const SyncServer::Event& e) { return e.kind() == Kind::session; });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->outcome(), Outcome::refused(SyncRefusal::unknownPairing()));
+}
+
+TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
+    Running mac(300ms, 2s);
+    // Warm up: the first connection brings up the timer thread, which lives on.
+    {
+        RawPeer warm = RawPeer::connect(mac.port);
+        warm.write(Bytes{0, 0, 0, 0});
+        ASSERT_TRUE(mac.log.waitFor(Kind::sessionError));
+        ASSERT_TRUE(mac.idle());
+    }
+    const std::size_t warmEvents = mac.log.events().size();
+    const int threads = testing::threadCount();
+    const int sockets = testing::socketCount();
+
+    std::mt19937 random(42);
+    for (int i = 0; i < 200; ++i) {
+        RawPeer peer = RawPeer::connect(mac.port);
+        Bytes noise(1 + random() % 64);
+        for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+        switch (i % 5) {
+            case 0:
+                break;  // hangs up at once
+            case 1:
+                peer.write(Bytes{0x7f, 0xff, 0xff, 0xff});
+                break;
+            case 2:
+                peer.write(Bytes{0, 0, 0, 40});
+                peer.write(Bytes(20, ' '));
+                break;
+            case 3:
+                peer.writeFrame(noise);
+                break;
+            case 4:
+                peer.write(noise);
+                break;
+        }
+    }
+    // Every connection ends, as an error or a busy refusal.
+    ASSERT_TRUE(mac.log.waitForCount(warmEvents + 200, 10s));
+    EXPECT_EQ(mac.log.count(Kind::session), 0u);
+    ASSERT_TRUE(mac.idle());
+
+    {
+        PhoneLink phone(mac.port);
+        SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
+        EXPECT_EQ(secrets, *mac.store->stored());
+    }
+    ASSERT_TRUE(mac.log.waitFor(Kind::session));
+    ASSERT_TRUE(mac.idle());
+
+    EXPECT_LE(testing::settlesTo(testing::threadCount, threads), threads);
+    EXPECT_LE(testing::settlesTo(testing::socketCount, sockets), sockets);
+}
+
+TEST(SyncServerTest, StopsAndStartsAgain) {
+    Running mac;
+    std::uint16_t first = mac.port;
+    mac.server.stop();
+    EXPECT_FALSE(mac.server.port());
+    EXPECT_THROW(
+        {
+            // Once the listener is gone the port refuses (allow the queue a moment).
+            for (int i = 0; i < 100; ++i) {
+                RawPeer peer = RawPeer::connect(first);
+                std::this_thread::sleep_for(10ms);
+            }
+        },
+        std::runtime_error);
+
+    std::size_t before = mac.log.count(Kind::listening);
+    mac.server.start();
+    ASSERT_TRUE(testing::settlesTo(
+                    [&] { return static_cast<int>(before + 1 - mac.log.count(Kind::listening)); }, 0) == 0);
+    std::uint16_t second = mac.server.port().value_or(0);
+    ASSERT_NE(second, 0);
+    PhoneLink phone(second);
+    EXPECT_NO_THROW(SyncPhoneSession::pair(FakeHostStore::code, phone.pipe()));
+
+    SyncServer idle("Idle", mac.store, std::uint16_t{0});
+    idle.stop();  // never started: nothing to do
+    EXPECT_FALSE(idle.port());
+}
+
+TEST(SyncServerTest, APortInUseFailsTheListener) {
+    Running mac;
+    EventLog log;
+    SyncServer other("Other", mac.store, mac.port);
+    other.setOnEvent(log.handler());
+    other.start();
+    auto failed = log.waitFor(Kind::failed);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text().rfind("addressInUse(", 0), 0u) << failed->text();
+    EXPECT_EQ(log.count(Kind::listening), 0u);
+}
+
+}  // namespace
+}  // namespace plimsy
