@@ -1,0 +1,359 @@
+// plimsy-bench: timings of the local readers over the large sample source (a heavy user: a
+// million messages, 100,000 calls, 5,000 cards). A developer program, not a test.
+//
+//   plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N]
+//
+// Cases:
+//   full-read    the uncached reader reads the sample in full, in a child process of its own so
+//                that its peak memory is its own; then the sqlite3 shell runs equivalent
+//                aggregate queries over the same copies, for comparison.
+//   incremental  a working copy of the sample is read once through the read cache, then, each
+//                round, 100 messages are appended and the cache reads again; each such read is
+//                shown as a share of a full uncached read (the aim is at most 2%).
+//
+// The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
+// build folder's "bench-data"). New cases are functions in the table at the end.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "people/handles/handle_key.h"
+#include "signals/cache/mac_read_cache.h"
+#include "signals/reading/mac_reader.h"
+#include "signals/reading/private_folder.h"
+#include "signals/reading/read_only_database.h"
+#include "tools/sample-source/sample_source.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using plimsy::Date;
+using plimsy::MacRead;
+using plimsy::MacReadCache;
+using plimsy::MacReader;
+using plimsy::MacSources;
+
+struct BenchOptions {
+    fs::path data = PLIMSY_BENCH_DATA;
+    std::uint64_t seed = 1;
+    std::string shell = "sqlite3";
+    int rounds = 3;
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::optional<std::string> keyingForm(std::string_view raw) {
+    return plimsy::HandleKey::normalize(raw);
+}
+
+// Runs `work` in a child process; its text comes back through a pipe, with the child's peak
+// resident memory in KiB. False when the child fails.
+bool runInChild(const std::function<std::string()>& work, std::string& output, long& peakKiB) {
+    int ends[2];
+    if (::pipe(ends) != 0) return false;
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::close(ends[0]);
+        int code = 0;
+        try {
+            std::string text = work();
+            if (::write(ends[1], text.data(), text.size()) < 0) code = 3;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "failed: %s\n", error.what());
+            code = 2;
+        }
+        ::close(ends[1]);
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    ::close(ends[1]);
+    output.clear();
+    char buffer[512];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    peakKiB = usage.ru_maxrss;
+    return true;
+}
+
+// The large sample, generated (in a child, so that its memory does not count later) when missing.
+fs::path largeSample(const BenchOptions& options) {
+    fs::path root = options.data / ("large-" + std::to_string(options.seed));
+    if (fs::exists(root / plimsy::SampleSourcePaths::marker)) return root;
+    std::fprintf(stderr, "generating the large sample in %s ...\n", root.c_str());
+    auto start = Clock::now();
+    std::string output;
+    long peak = 0;
+    bool made = runInChild(
+        [&] {
+            plimsy::generateSampleSource(root, plimsy::SampleSourceOptions::large(options.seed));
+            return std::string();
+        },
+        output, peak);
+    if (!made) throw std::runtime_error("could not generate the sample in " + root.string());
+    std::fprintf(stderr, "generated in %.1f s\n", secondsSince(start));
+    return root;
+}
+
+// The instant the sample was taken: every read of it runs at that time.
+Date sampleNow(const BenchOptions& options) {
+    return Date::sinceReferenceDate(
+        static_cast<double>(plimsy::SampleSourceOptions::large(options.seed).nowAppleSeconds));
+}
+
+// MARK: the sqlite3 shell
+
+// The reader's aggregates as plain SQL: per handle the messages, sent ones, last time, newest
+// row and the 90-day count; memberships; the group chats and their activity; per address the
+// calls, placed ones, last time and newest row; the card lists.
+std::string messagesQueries(double windowStartSeconds) {
+    const std::string window = std::to_string(static_cast<long long>(windowStartSeconds));
+    return "select ROWID, id from handle;\n"
+           "select handle_id, count(ROWID), sum(is_from_me != 0), max(date), max(ROWID),"
+           " sum((case when date > 1000000000000 then date / 1000000000.0 else date end) >= " +
+           window +
+           ") from message where handle_id > 0 and date != 0 group by handle_id;\n"
+           "select chj.handle_id, count(chj.chat_id), max(chj.chat_id) from chat_handle_join chj join chat ch"
+           " on ch.ROWID = chj.chat_id where ch.style = 43 group by chj.handle_id;\n"
+           "select ROWID, guid, display_name from chat where style = 43;\n"
+           "select cmj.chat_id, max(m.date), sum((case when m.date > 1000000000000 then m.date / 1000000000.0"
+           " else m.date end) >= " +
+           window +
+           ") from chat_message_join cmj join message m on m.ROWID = cmj.message_id join chat ch"
+           " on ch.ROWID = cmj.chat_id where ch.style = 43 and m.date != 0 group by cmj.chat_id;\n";
+}
+
+constexpr const char* kCallsQueries =
+    "select ZADDRESS, count(Z_PK), sum(ZORIGINATED != 0), max(ZDATE), max(Z_PK) from ZCALLRECORD"
+    " where ZDATE is not null group by ZADDRESS;\n";
+
+constexpr const char* kBookQueries =
+    "select Z_PK, ZCREATIONDATE from ZABCDRECORD;\n"
+    "select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER;\n"
+    "select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS;\n";
+
+// Seconds the shell takes for the queries on one database; negative when it fails.
+double timeShell(const std::string& shell, const fs::path& database, const std::string& queries) {
+    fs::path script = database.string() + ".bench.sql";
+    std::ofstream(script) << queries;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string path = database.string();
+    std::string readOnly = "-readonly";
+    std::vector<char*> argv{const_cast<char*>(shell.c_str()), readOnly.data(), path.data(), nullptr};
+    auto start = Clock::now();
+    pid_t child = 0;
+    int spawned = posix_spawnp(&child, shell.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        fs::remove(script);
+        return -1;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    double seconds = secondsSince(start);
+    fs::remove(script);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// The shell over every copy in a work folder.
+double timeShellOverCopies(const BenchOptions& options, const fs::path& work, Date now) {
+    const double windowStart = now.sinceReference() - MacReader::ninetyDays;
+    double total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(work)) {
+        const std::string name = entry.path().filename().string();
+        const std::string queries = name == "chat.db"                  ? messagesQueries(windowStart)
+                                    : name == "CallHistory.storedata"  ? std::string(kCallsQueries)
+                                    : name == "AddressBook-v22.abcddb" ? std::string(kBookQueries)
+                                                                       : std::string();
+        if (queries.empty()) continue;
+        double seconds = timeShell(options.shell, entry.path(), queries);
+        if (seconds < 0) throw std::runtime_error("the shell failed on " + entry.path().string());
+        total += seconds;
+    }
+    return total;
+}
+
+// MARK: cases
+
+int fullRead(const BenchOptions& options) {
+    const fs::path root = largeSample(options);
+    const Date now = sampleNow(options);
+    plimsy::WorkRoot workRoot(options.data / "work");
+    const fs::path work = workRoot.makeFolder("bench-");
+
+    std::string output;
+    long peakKiB = 0;
+    bool read = runInChild(
+        [&] {
+            auto start = Clock::now();
+            MacRead result =
+                MacReader::read(MacSources::locate(root), work, &keyingForm, {now, std::nullopt, false});
+            std::ostringstream figures;
+            figures << secondsSince(start) << ' ' << result.counts.messages << ' ' << result.counts.calls
+                    << ' ' << result.counts.cards << ' ' << result.totals.size();
+            return figures.str();
+        },
+        output, peakKiB);
+    if (!read) {
+        fs::remove_all(work);
+        std::fprintf(stderr, "the read failed\n");
+        return 1;
+    }
+    double seconds = 0;
+    long long messages = 0, calls = 0, cards = 0, handles = 0;
+    std::istringstream(output) >> seconds >> messages >> calls >> cards >> handles;
+
+    // The shell reads the copies the reader made, their logs already folded in.
+    double shellSeconds = timeShellOverCopies(options, work, now);
+    fs::remove_all(work);
+
+    std::printf("full read of %s\n", root.c_str());
+    std::printf("  messages %lld, calls %lld, cards %lld, handles %lld\n", messages, calls, cards, handles);
+    std::printf("  read           %8.3f s  %10.0f messages/s  peak %.1f MiB\n", seconds,
+                static_cast<double>(messages) / seconds, static_cast<double>(peakKiB) / 1024.0);
+    std::printf("  sqlite3 shell  %8.3f s  (same aggregates over the same copies; read/shell %.2f)\n",
+                shellSeconds, seconds / shellSeconds);
+    return 0;
+}
+
+// One timed read; the work folder is removed afterwards, outside the time.
+template <typename Read>
+double timedRead(const plimsy::WorkRoot& workRoot, Read&& read) {
+    const fs::path work = workRoot.makeFolder("bench-");
+    auto start = Clock::now();
+    read(work);
+    double seconds = secondsSince(start);
+    fs::remove_all(work);
+    return seconds;
+}
+
+int incremental(const BenchOptions& options) {
+    const fs::path sample = largeSample(options);
+    const Date now = sampleNow(options);
+    // Appending changes the files, so the rounds run on a working copy of the sample.
+    const fs::path root = options.data / "incremental";
+    fs::remove_all(root);
+    fs::copy(sample, root, fs::copy_options::recursive);
+    plimsy::WorkRoot workRoot(options.data / "work");
+    const MacReader::Options readOptions{now, std::nullopt, false};
+
+    const double full = timedRead(workRoot, [&](const fs::path& work) {
+        MacReader::read(MacSources::locate(root), work, &keyingForm, readOptions);
+    });
+    MacReadCache cache;
+    const double first = timedRead(workRoot, [&](const fs::path& work) {
+        cache.read(MacSources::locate(root), work, &keyingForm, readOptions);
+    });
+    std::printf("incremental reads of a copy of %s\n", sample.c_str());
+    std::printf("  full uncached read   %8.3f s\n", full);
+    std::printf("  first cached read    %8.3f s  (a full read that fills the cache)\n", first);
+
+    std::vector<double> shares;
+    for (int round = 0; round < options.rounds; ++round) {
+        plimsy::appendMessages(root, 100, options.seed + 100 + static_cast<std::uint64_t>(round));
+        MacReadCache::Stats before = cache.stats();
+        double seconds = timedRead(workRoot, [&](const fs::path& work) {
+            cache.read(MacSources::locate(root), work, &keyingForm, readOptions);
+        });
+        MacReadCache::Stats after = cache.stats();
+        // The floor of any read of a changed database: copying it and folding in its log.
+        double copy = timedRead(workRoot, [&](const fs::path& work) {
+            plimsy::ReadOnlyDatabase::snapshot(root / plimsy::SampleSourcePaths::messages, work, std::nullopt,
+                                               plimsy::ReadOnlyDatabase::Policy::metadata);
+        });
+        double share = 100.0 * seconds / full;
+        shares.push_back(share);
+        std::printf(
+            "  +100 messages, read  %8.3f s  %5.2f%% of a full read  (a bare copy of the Messages database: "
+            "%.3f s; copies %lld, %.1f MiB; rows read %lld; full Messages reads %lld)\n",
+            seconds, share, copy, static_cast<long long>(after.snapshots - before.snapshots),
+            static_cast<double>(after.bytesSnapshotted - before.bytesSnapshotted) / (1024.0 * 1024.0),
+            static_cast<long long>(after.messageRowsRead - before.messageRowsRead),
+            static_cast<long long>(after.fullMessageReads - before.fullMessageReads));
+    }
+    fs::remove_all(root);
+    if (!shares.empty()) {
+        std::sort(shares.begin(), shares.end());
+        std::printf("  median %.2f%% of a full read (aim: at most 2%%)\n", shares[shares.size() / 2]);
+    }
+    return 0;
+}
+
+struct BenchCase {
+    const char* name;
+    int (*run)(const BenchOptions&);
+};
+
+constexpr BenchCase kCases[] = {
+    {"full-read", &fullRead},
+    {"incremental", &incremental},
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N]\ncases:");
+    for (const BenchCase& entry : kCases) std::fprintf(stderr, " %s", entry.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string name = argv[1];
+    BenchOptions options;
+    for (int i = 2; i < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return usage();
+        const char* value = argv[i + 1];
+        if (flag == "--data") {
+            options.data = value;
+        } else if (flag == "--seed") {
+            options.seed = std::strtoull(value, nullptr, 10);
+        } else if (flag == "--shell") {
+            options.shell = value;
+        } else if (flag == "--rounds") {
+            options.rounds = std::max(1, std::atoi(value));
+        } else {
+            return usage();
+        }
+    }
+    for (const BenchCase& entry : kCases) {
+        if (name != entry.name) continue;
+        try {
+            return entry.run(options);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", entry.name, error.what());
+            return 1;
+        }
+    }
+    return usage();
+}
