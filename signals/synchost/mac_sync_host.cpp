@@ -17,12 +17,15 @@
 namespace plimsy {
 
 MacPlacingError::MacPlacingError(Kind kind, MacPlacingAvailability availability)
-    : Error(kind == Kind::unavailable ? "unavailable" : kind == Kind::noKeys ? "noKeys" : "notPlaced"),
+    : Error(kind == Kind::unavailable ? "unavailable"
+            : kind == Kind::noKeys    ? "noKeys"
+                                      : "notPlaced"),
       kind_(kind),
       availability_(availability) {}
 
-MacSyncHost::MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSecretsStore> secrets, Sources sources,
-                         std::filesystem::path workRoot, ThreadPinStore pinStore, Clock clock, AccessProbe access)
+MacSyncHost::MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSecretsStore> secrets,
+                         Sources sources, std::filesystem::path workRoot, ThreadPinStore pinStore,
+                         Clock clock, AccessProbe access)
     : stateDir_(std::move(stateDir)),
       secretsStore_(std::move(secrets)),
       sources_(std::move(sources)),
@@ -86,7 +89,8 @@ void MacSyncHost::cancelCode() {
 std::optional<std::string> MacSyncHost::liveCode() const {
     if (!code) return std::nullopt;
     if (code->size() == SyncCode::length && SyncCode::canonical(*code) == code) return code;
-    if (codeSetAt && clock_().secondsSince1970 - codeSetAt->secondsSince1970 > shortCodeWindow) return std::nullopt;
+    if (codeSetAt && clock_().secondsSince1970 - codeSetAt->secondsSince1970 > shortCodeWindow)
+        return std::nullopt;
     return code;
 }
 
@@ -114,9 +118,13 @@ std::int64_t MacSyncHost::recordWrongCode() {
     return left;
 }
 
-bool MacSyncHost::isPaired() { return secretsStore_->load().has_value(); }
+bool MacSyncHost::isPaired() {
+    return secretsStore_->load().has_value();
+}
 
-std::optional<SyncSecrets> MacSyncHost::secrets() { return secretsStore_->load(); }
+std::optional<SyncSecrets> MacSyncHost::secrets() {
+    return secretsStore_->load();
+}
 
 bool MacSyncHost::shouldListen() {
     if (isPaired()) return true;
@@ -133,7 +141,9 @@ bool MacSyncHost::shouldListen() {
     return clock_().secondsSince1970 - it->get<double>() < unpairedAnswerDays;
 }
 
-SyncSecrets MacSyncHost::completePairing(Date now) { return completePairing(now, std::nullopt); }
+SyncSecrets MacSyncHost::completePairing(Date now) {
+    return completePairing(now, std::nullopt);
+}
 
 SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> phoneVersion) {
     // The secret service is only called with the host lock released.
@@ -300,7 +310,9 @@ MacSyncMarks MacSyncHost::loadMarks(const SyncSecrets& secrets) const {
     return MacSyncMarks(fingerprint);
 }
 
-void MacSyncHost::saveMarks(const MacSyncMarks& marks) const { writeFile(marksFile, marks.encode()); }
+void MacSyncHost::saveMarks(const MacSyncMarks& marks) const {
+    writeFile(marksFile, marks.encode());
+}
 
 // --- Status ---------------------------------------------------------------------------------
 
@@ -361,11 +373,13 @@ MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<Syn
     return MacPlacingAvailability::live;
 }
 
-MacPlacingAvailability MacSyncHost::macPlacingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets) {
+MacPlacingAvailability MacSyncHost::macPlacingAvailabilityUnlocked(
+    const std::optional<SyncSecrets>& secrets) {
     return availabilityUnlocked(secrets, 3);
 }
 
-MacPlacingAvailability MacSyncHost::macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets) {
+MacPlacingAvailability MacSyncHost::macEditingAvailabilityUnlocked(
+    const std::optional<SyncSecrets>& secrets) {
     return availabilityUnlocked(secrets, 4);
 }
 
@@ -489,11 +503,17 @@ SyncReadProblem MacSyncHost::readProblem(const std::exception& error) {
 // Answering hellos, pushes and acknowledgements belongs to the session work that follows;
 // until it lands these refuse loudly rather than answer with made-up data.
 
-SyncDelta MacSyncHost::delta(const SyncHello&, Date) { throw Error("answering a hello is not available yet"); }
+SyncDelta MacSyncHost::delta(const SyncHello&, Date) {
+    throw Error("answering a hello is not available yet");
+}
 
-SyncAck MacSyncHost::applyPush(const SyncPush&, Date) { throw Error("taking a push is not available yet"); }
+SyncAck MacSyncHost::applyPush(const SyncPush&, Date) {
+    throw Error("taking a push is not available yet");
+}
 
-void MacSyncHost::acknowledged(const std::string&) { throw Error("acknowledgements are not available yet"); }
+void MacSyncHost::acknowledged(const std::string&) {
+    throw Error("acknowledgements are not available yet");
+}
 
 void MacSyncHost::macChangesAnswered(const SyncMacChangesAck&) {
     throw Error("answers to the Mac's changes are not available yet");

@@ -46,7 +46,9 @@ public:
         return MacPlacingError(Kind::unavailable, availability);
     }
     static MacPlacingError noKeys() { return MacPlacingError(Kind::noKeys, MacPlacingAvailability::live); }
-    static MacPlacingError notPlaced() { return MacPlacingError(Kind::notPlaced, MacPlacingAvailability::live); }
+    static MacPlacingError notPlaced() {
+        return MacPlacingError(Kind::notPlaced, MacPlacingAvailability::live);
+    }
 
     Kind kind() const { return kind_; }
     // The availability of an `unavailable` refusal.
@@ -166,7 +168,8 @@ public:
     MacPlacingAvailability macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
     // Runs the edit on a copy of the mirror; true when it changed and was saved. Throws
     // MacPlacingError, the edit's own errors, or MacMirrorSaveError when the write failed.
-    bool macPlacingEdit(const std::optional<SyncSecrets>& secrets, const std::function<bool(SyncMirror&)>& edit);
+    bool macPlacingEdit(const std::optional<SyncSecrets>& secrets,
+                        const std::function<bool(SyncMirror&)>& edit);
     // Runs the change under the lock, then fires onStatusChanged.
     void changeThenNotify(const std::function<void()>& change);
 
@@ -192,7 +195,8 @@ private:
     std::filesystem::path file(const char* name) const { return stateDir_ / name; }
     void removeFile(const char* name) const;
     void writeFile(const char* name, const std::string& contents) const;
-    MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets, std::int64_t needs);
+    MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
+                                                std::int64_t needs);
 
     const std::filesystem::path stateDir_;
     const std::shared_ptr<SyncSecretsStore> secretsStore_;

@@ -50,7 +50,8 @@ std::optional<MacSyncMarks> MacSyncMarks::decode(const std::string& text) {
             result.acked = it->get<std::string>();
         const auto& byID = json.at("marks");
         if (!byID.is_object()) return std::nullopt;
-        for (auto it = byID.begin(); it != byID.end(); ++it) result.marks[it.key()] = HighWater::fromJson(it.value());
+        for (auto it = byID.begin(); it != byID.end(); ++it)
+            result.marks[it.key()] = HighWater::fromJson(it.value());
         result.order = json.at("order").get<std::vector<std::string>>();
         return result;
     } catch (const std::exception&) {

@@ -7,17 +7,23 @@ namespace plimsy {
 const std::vector<MacSyncFallbackReason>& allMacSyncFallbackReasons() {
     static const std::vector<MacSyncFallbackReason> all = {
         MacSyncFallbackReason::notOnThisWiFi, MacSyncFallbackReason::cantSeeThisMac,
-        MacSyncFallbackReason::fullDiskAccess, MacSyncFallbackReason::couldNotRead, MacSyncFallbackReason::locked};
+        MacSyncFallbackReason::fullDiskAccess, MacSyncFallbackReason::couldNotRead,
+        MacSyncFallbackReason::locked};
     return all;
 }
 
 std::string rawValue(MacSyncFallbackReason reason) {
     switch (reason) {
-        case MacSyncFallbackReason::notOnThisWiFi: return "notOnThisWiFi";
-        case MacSyncFallbackReason::cantSeeThisMac: return "cantSeeThisMac";
-        case MacSyncFallbackReason::fullDiskAccess: return "fullDiskAccess";
-        case MacSyncFallbackReason::couldNotRead: return "couldNotRead";
-        case MacSyncFallbackReason::locked: return "locked";
+        case MacSyncFallbackReason::notOnThisWiFi:
+            return "notOnThisWiFi";
+        case MacSyncFallbackReason::cantSeeThisMac:
+            return "cantSeeThisMac";
+        case MacSyncFallbackReason::fullDiskAccess:
+            return "fullDiskAccess";
+        case MacSyncFallbackReason::couldNotRead:
+            return "couldNotRead";
+        case MacSyncFallbackReason::locked:
+            return "locked";
     }
     return "notOnThisWiFi";
 }
@@ -28,22 +34,25 @@ std::optional<MacSyncFallbackReason> macSyncFallbackReasonFromRaw(const std::str
     return std::nullopt;
 }
 
-MacSyncOnboarding MacSyncOnboarding::make(const std::optional<MacSyncStatus>& sync, FullDiskAccess::State access,
-                                          Date now, bool declined) {
+MacSyncOnboarding MacSyncOnboarding::make(const std::optional<MacSyncStatus>& sync,
+                                          FullDiskAccess::State access, Date now, bool declined) {
     if (!sync) return off();
     const bool accessMissing = access == FullDiskAccess::State::missing && !declined;
     if (sync->paired) {
         if (sync->lastSyncAt) return synced(sync->people);
         if (accessMissing) return notReached(MacSyncFallbackReason::fullDiskAccess);
         if (!sync->cantRead) return syncing();
-        return notReached(*sync->cantRead == SyncReadProblem::fullDiskAccess ? MacSyncFallbackReason::fullDiskAccess
-                                                                             : MacSyncFallbackReason::couldNotRead);
+        return notReached(*sync->cantRead == SyncReadProblem::fullDiskAccess
+                              ? MacSyncFallbackReason::fullDiskAccess
+                              : MacSyncFallbackReason::couldNotRead);
     }
     if (sync->locked) return notReached(MacSyncFallbackReason::locked);
     if (!sync->waitingForPhone) return off();
-    if (sync->waitingSince && now.secondsSince1970 - sync->waitingSince->secondsSince1970 < wait) return waiting();
+    if (sync->waitingSince && now.secondsSince1970 - sync->waitingSince->secondsSince1970 < wait)
+        return waiting();
     if (accessMissing) return notReached(MacSyncFallbackReason::fullDiskAccess);
-    return notReached(sync->everReached ? MacSyncFallbackReason::cantSeeThisMac : MacSyncFallbackReason::notOnThisWiFi);
+    return notReached(sync->everReached ? MacSyncFallbackReason::cantSeeThisMac
+                                        : MacSyncFallbackReason::notOnThisWiFi);
 }
 
 std::optional<MacSyncOnboarding> MacSyncOnboarding::fromSeam(const std::string& seam) {
@@ -53,18 +62,24 @@ std::optional<MacSyncOnboarding> MacSyncOnboarding::fromSeam(const std::string& 
     if (seam == "synced") return synced(1284);
     static const std::string prefix = "notReached.";
     if (seam.rfind(prefix, 0) == 0) {
-        if (auto reason = macSyncFallbackReasonFromRaw(seam.substr(prefix.size()))) return notReached(*reason);
+        if (auto reason = macSyncFallbackReasonFromRaw(seam.substr(prefix.size())))
+            return notReached(*reason);
     }
     return std::nullopt;
 }
 
 std::string MacSyncOnboarding::word() const {
     switch (kind) {
-        case Case::synced: return "synced";
-        case Case::notReached: return "notReached." + rawValue(reason);
-        case Case::off: return "off";
-        case Case::waiting: return "waiting";
-        case Case::syncing: return "syncing";
+        case Case::synced:
+            return "synced";
+        case Case::notReached:
+            return "notReached." + rawValue(reason);
+        case Case::off:
+            return "off";
+        case Case::waiting:
+            return "waiting";
+        case Case::syncing:
+            return "syncing";
     }
     return "off";
 }
@@ -90,12 +105,17 @@ std::string pairingHint(bool airDropPaired) {
 
 std::string fallbackReason(MacSyncFallbackReason reason) {
     switch (reason) {
-        case MacSyncFallbackReason::notOnThisWiFi: return "Your iPhone isn't on this Mac's Wi-Fi";
+        case MacSyncFallbackReason::notOnThisWiFi:
+            return "Your iPhone isn't on this Mac's Wi-Fi";
         case MacSyncFallbackReason::cantSeeThisMac:
-            return "Your iPhone can't see this Mac. On your iPhone, turn on Local Network in Settings \u203A Plimsy.";
-        case MacSyncFallbackReason::fullDiskAccess: return "Turn on Full Disk Access first";
-        case MacSyncFallbackReason::couldNotRead: return "Plimsy for Mac couldn't read Messages or calls on this Mac.";
-        case MacSyncFallbackReason::locked: return "Five wrong codes. Type the code your iPhone shows now.";
+            return "Your iPhone can't see this Mac. On your iPhone, turn on Local Network in Settings \u203A "
+                   "Plimsy.";
+        case MacSyncFallbackReason::fullDiskAccess:
+            return "Turn on Full Disk Access first";
+        case MacSyncFallbackReason::couldNotRead:
+            return "Plimsy for Mac couldn't read Messages or calls on this Mac.";
+        case MacSyncFallbackReason::locked:
+            return "Five wrong codes. Type the code your iPhone shows now.";
     }
     return {};
 }

@@ -29,13 +29,15 @@ struct MacSyncOnboarding {
     MacSyncFallbackReason reason = MacSyncFallbackReason::notOnThisWiFi;  // notReached only
 
     static MacSyncOnboarding synced(std::optional<std::int64_t> people) { return {Case::synced, people, {}}; }
-    static MacSyncOnboarding notReached(MacSyncFallbackReason reason) { return {Case::notReached, {}, reason}; }
+    static MacSyncOnboarding notReached(MacSyncFallbackReason reason) {
+        return {Case::notReached, {}, reason};
+    }
     static MacSyncOnboarding off() { return {Case::off, {}, {}}; }
     static MacSyncOnboarding waiting() { return {Case::waiting, {}, {}}; }
     static MacSyncOnboarding syncing() { return {Case::syncing, {}, {}}; }
 
-    static MacSyncOnboarding make(const std::optional<MacSyncStatus>& sync, FullDiskAccess::State access, Date now,
-                                  bool declined);
+    static MacSyncOnboarding make(const std::optional<MacSyncStatus>& sync, FullDiskAccess::State access,
+                                  Date now, bool declined);
     // The inverse of word(); "synced" comes back with a fixed count of 1,284.
     static std::optional<MacSyncOnboarding> fromSeam(const std::string& seam);
 
@@ -49,7 +51,8 @@ struct MacSyncOnboarding {
 
 namespace MacSyncCopy {
 
-inline constexpr const char* waitingForIPhone = "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.";
+inline constexpr const char* waitingForIPhone =
+    "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.";
 inline constexpr const char* syncing = "Paired with your iPhone on this Wi-Fi \u00B7 syncing\u2026";
 inline constexpr const char* sendByAirDropInstead = "Send by AirDrop instead";
 

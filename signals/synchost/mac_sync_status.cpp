@@ -11,10 +11,14 @@ namespace plimsy {
 
 std::string rawValue(MacPlacingAvailability value) {
     switch (value) {
-        case MacPlacingAvailability::live: return "live";
-        case MacPlacingAvailability::notPaired: return "notPaired";
-        case MacPlacingAvailability::waitingForPhone: return "waitingForPhone";
-        case MacPlacingAvailability::phoneNeedsUpdate: return "phoneNeedsUpdate";
+        case MacPlacingAvailability::live:
+            return "live";
+        case MacPlacingAvailability::notPaired:
+            return "notPaired";
+        case MacPlacingAvailability::waitingForPhone:
+            return "waitingForPhone";
+        case MacPlacingAvailability::phoneNeedsUpdate:
+            return "phoneNeedsUpdate";
     }
     return "notPaired";
 }
@@ -124,7 +128,8 @@ namespace MacSyncCopy {
 
 std::string lastSyncedLine(Date date, Date now, const std::string& timeZone) {
     std::string zone = timeZone.empty() ? currentTimeZoneId() : timeZone;
-    std::int64_t days = daysFromCivil(civilInZone(now, zone).date) - daysFromCivil(civilInZone(date, zone).date);
+    std::int64_t days =
+        daysFromCivil(civilInZone(now, zone).date) - daysFromCivil(civilInZone(date, zone).date);
     const char* pattern = days == 0 ? "h:mm a" : (days >= 1 && days <= 6) ? "EEE h:mm a" : "MMM d, h:mm a";
     return "Last synced " + formatDate(date, pattern, "en_US_POSIX", zone);
 }

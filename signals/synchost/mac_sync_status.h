@@ -82,7 +82,11 @@ struct MacSyncWhatChanged {
     MacSyncWhatChanged() = default;
     MacSyncWhatChanged(std::optional<std::int64_t> fromIPhone, std::int64_t sent, std::int64_t used,
                        std::int64_t phoneWon, std::int64_t unmatched, std::int64_t waiting)
-        : fromIPhone(fromIPhone), sent(sent), used(used), phoneWon(phoneWon), unmatched(unmatched),
+        : fromIPhone(fromIPhone),
+          sent(sent),
+          used(used),
+          phoneWon(phoneWon),
+          unmatched(unmatched),
           waiting(waiting) {}
     explicit MacSyncWhatChanged(const MacSyncStatus& status);
 
@@ -99,7 +103,8 @@ inline constexpr const char* notPaired = "Not paired with an iPhone";
 inline constexpr const char* pairedTitle = "Paired with your iPhone";
 inline constexpr const char* notSyncedYet = "Not synced yet";
 inline constexpr const char* turnOnFullDiskAccess = "Turn on Full Disk Access";
-inline constexpr const char* fullDiskAccessWhy = "Plimsy for Mac can't read Messages, so your iPhone can't sync.";
+inline constexpr const char* fullDiskAccessWhy =
+    "Plimsy for Mac can't read Messages, so your iPhone can't sync.";
 inline constexpr const char* quitAndReopen = "Already on? Quit and reopen Plimsy for Mac.";
 inline constexpr const char* cantReadOther = "Plimsy for Mac couldn't read Messages or calls on this Mac.";
 

@@ -32,14 +32,16 @@ struct HostFixture {
     std::unique_ptr<MacSyncHost> host;
     int notified = 0;
 
-    explicit HostFixture(std::shared_ptr<SyncSecretsStore> secrets = std::make_shared<MemorySyncSecretsStore>())
+    explicit HostFixture(
+        std::shared_ptr<SyncSecretsStore> secrets = std::make_shared<MemorySyncSecretsStore>())
         : store(std::move(secrets)) {
         host = make();
     }
     std::unique_ptr<MacSyncHost> make() {
         auto made = std::make_unique<MacSyncHost>(
-            dir / "state", store, [] { return MacSources{}; }, dir / "work", ThreadPinStore(dir / "thread-pins.json"),
-            [this] { return now; }, [] { return FullDiskAccess::State::granted; });
+            dir / "state", store, [] { return MacSources{}; }, dir / "work",
+            ThreadPinStore(dir / "thread-pins.json"), [this] { return now; },
+            [] { return FullDiskAccess::State::granted; });
         made->onStatusChanged = [this] { ++notified; };
         return made;
     }
@@ -126,7 +128,7 @@ TEST(SynchostPairing, RepairingKeepsTheMirrorAndMarksAfterUnpairANewOne) {
     EXPECT_TRUE(f.has(MacSyncHost::marksFile));
     auto sealedAfter = readFileIfPresent(f.state(MacSyncHost::mirrorFile));
     EXPECT_NE(sealedAfter, sealedBefore);  // resealed under the new seal key
-    auto reopened = f.make();  // a fresh host reads the file, not a cache
+    auto reopened = f.make();              // a fresh host reads the file, not a cache
     auto kept = reopened->mirrorSnapshot();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->epoch, mirror->epoch);
@@ -234,8 +236,8 @@ TEST(SynchostEdits, AvailabilityFollowsThePhonesVersion) {
     };
     using A = MacPlacingAvailability;
     for (const auto& c : {Case{std::nullopt, A::waitingForPhone, A::waitingForPhone},
-                          Case{2, A::phoneNeedsUpdate, A::phoneNeedsUpdate}, Case{3, A::live, A::phoneNeedsUpdate},
-                          Case{4, A::live, A::live}}) {
+                          Case{2, A::phoneNeedsUpdate, A::phoneNeedsUpdate},
+                          Case{3, A::live, A::phoneNeedsUpdate}, Case{4, A::live, A::live}}) {
         SCOPED_TRACE(c.version.value_or(-1));
         HostFixture f;
         EXPECT_EQ(f.host->macPlacingAvailability(), A::notPaired);
@@ -364,12 +366,14 @@ TEST(SynchostStatus, FieldsOfUnpairedAndPairedHosts) {
 
 TEST(SynchostReadProblem, PermissionErrorsMeanFullDiskAccess) {
     EXPECT_EQ(MacSyncHost::readProblem(MacSignalsError::forbiddenRead("x")), SyncReadProblem::other);
-    EXPECT_EQ(MacSyncHost::readProblem(MacSignalsError::sqlite("unable to open (errno 13)")), SyncReadProblem::other);
+    EXPECT_EQ(MacSyncHost::readProblem(MacSignalsError::sqlite("unable to open (errno 13)")),
+              SyncReadProblem::other);
     EXPECT_EQ(MacSyncHost::readProblem(MacSignalsError::sqlite("authorization denied errno 1")),
               SyncReadProblem::fullDiskAccess);
     EXPECT_EQ(MacSyncHost::readProblem(std::system_error(EACCES, std::generic_category())),
               SyncReadProblem::fullDiskAccess);
-    EXPECT_EQ(MacSyncHost::readProblem(std::system_error(ENOENT, std::generic_category())), SyncReadProblem::other);
+    EXPECT_EQ(MacSyncHost::readProblem(std::system_error(ENOENT, std::generic_category())),
+              SyncReadProblem::other);
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST(SynchostOnboarding, WordsAndSeams) {
     EXPECT_NE(O::synced(std::nullopt), O::synced(1));
     EXPECT_EQ(O::notReached(R::cantSeeThisMac).word(), "notReached.cantSeeThisMac");
     EXPECT_EQ(O::fromSeam("notReached.locked"), O::notReached(R::locked));
-    for (const char* bad : {"notReached.Locked", "notReached.", "Synced", ""}) EXPECT_EQ(O::fromSeam(bad), std::nullopt);
+    for (const char* bad : {"notReached.Locked", "notReached.", "Synced", ""})
+        EXPECT_EQ(O::fromSeam(bad), std::nullopt);
     for (auto o : {O::off(), O::waiting(), O::syncing()}) EXPECT_EQ(O::fromSeam(o.word()), o);
     EXPECT_TRUE(O::syncing().reached());
     EXPECT_TRUE(O::off().showsAirDropSteps());
@@ -133,7 +134,8 @@ TEST(SynchostOnboarding, WordsAndSeams) {
 TEST(SynchostMarks, IssueKeepsSixUnlessAcknowledged) {
     MacSyncMarks marks("abcd1234");
     std::vector<std::string> ids;
-    for (int i = 0; i < 7; ++i) ids.push_back(marks.issue(HighWater{"abcd1234", Date::since1970(i), i, 0, 0, 0}));
+    for (int i = 0; i < 7; ++i)
+        ids.push_back(marks.issue(HighWater{"abcd1234", Date::since1970(i), i, 0, 0, 0}));
     EXPECT_EQ(marks.order, std::vector<std::string>(ids.begin() + 1, ids.end()));
     EXPECT_FALSE(marks.marks.count(ids[0]));
 
@@ -154,7 +156,11 @@ TEST(SynchostMarks, IssueKeepsSixUnlessAcknowledged) {
     EXPECT_EQ(MacSyncMarks::decode(R"({"fingerprint":"x","marks":{},"order":[]})")->acked, std::nullopt);
 }
 
-SyncSecrets sampleSecrets() { return SyncSecrets::fresh(std::nullopt, Date::since1970(1'700'000'000.0)); }
+// One fixed draw: fresh() makes new random keys on every call.
+SyncSecrets sampleSecrets() {
+    static const SyncSecrets sample = SyncSecrets::fresh(std::nullopt, Date::since1970(1'700'000'000.0));
+    return sample;
+}
 
 void checkKeychain(SyncKeychain& keychain) {
     EXPECT_EQ(keychain.load(), std::nullopt);
