@@ -202,7 +202,8 @@ struct SyncBrowser::Impl : std::enable_shared_from_this<SyncBrowser::Impl> {
     std::string type;
     std::string domain;
 
-    std::mutex lock;  // guards the fields up to `cancelled`
+    std::mutex lifecycleLock;  // start and cancel, one at a time; never taken by callbacks
+    std::mutex lock;           // guards the fields up to `cancelled`
     ResultsHandler resultsHandler;
     StateHandler stateHandler;
     std::optional<SyncQueue> queue;
@@ -402,23 +403,19 @@ void SyncBrowser::setStateHandler(StateHandler handler) {
 }
 
 void SyncBrowser::start(const SyncQueue& queue) {
-    std::lock_guard guard(impl_->lock);
-    if (impl_->started || impl_->cancelled.load()) return;
-    impl_->started = true;
-    impl_->queue = queue;
+    std::lock_guard lifecycle(impl_->lifecycleLock);
+    {
+        std::lock_guard guard(impl_->lock);
+        if (impl_->started || impl_->cancelled.load()) return;
+        impl_->started = true;
+        impl_->queue = queue;
+    }
     impl_->poll = avahi_threaded_poll_new();
     if (!impl_->poll) {
-        queue.post([impl = impl_] {
-            StateHandler handler;
-            {
-                std::lock_guard inner(impl->lock);
-                handler = impl->stateHandler;
-            }
-            if (handler && !impl->cancelled.load())
-                handler(State::failed, discoveryError(AVAHI_ERR_NO_MEMORY));
-        });
+        impl_->tellState(State::failed, discoveryError(AVAHI_ERR_NO_MEMORY));
         return;
     }
+    // The client may report its first state at once, which posts under `lock`: not held here.
     avahi_threaded_poll_lock(impl_->poll);
     impl_->connect();
     avahi_threaded_poll_unlock(impl_->poll);
@@ -426,6 +423,7 @@ void SyncBrowser::start(const SyncQueue& queue) {
 }
 
 void SyncBrowser::cancel() {
+    std::lock_guard lifecycle(impl_->lifecycleLock);
     std::optional<SyncQueue> queue;
     {
         std::lock_guard guard(impl_->lock);
@@ -433,7 +431,7 @@ void SyncBrowser::cancel() {
         queue.swap(impl_->queue);
         impl_->resultsHandler = nullptr;
     }
-    // Not under the lock: a discovery callback may be waiting for it while the thread is stopped.
+    // Not under `lock`: a discovery callback may be waiting for it while the thread is stopped.
     impl_->stopDiscovery();
     if (!queue) return;
     // The last word on the queue, after anything already posted (which finds itself cancelled).

@@ -263,7 +263,7 @@ TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
     {
         PhoneLink phone(mac.port);
         SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
-        EXPECT_EQ(secrets, *mac.store->stored());
+        EXPECT_EQ(secrets, mac.store->stored());
     }
     ASSERT_TRUE(mac.log.waitFor(Kind::session));
     ASSERT_TRUE(mac.idle());

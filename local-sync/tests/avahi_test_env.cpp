@@ -1,0 +1,162 @@
+#include "local-sync/tests/avahi_test_env.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace plimsy::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kDbusDaemon = "/usr/bin/dbus-daemon";
+const char* const kAvahiDaemon = "/usr/sbin/avahi-daemon";
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts `argv` as a child writing to `log`. With `ownMounts`, the child first takes a mount
+// namespace of its own with a fresh /run/avahi-daemon (only system calls between fork and exec).
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& log, bool ownMounts) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) return -1;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        // A test that dies takes its daemons with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (ownMounts) {
+            if (::unshare(CLONE_NEWNS) == 0 &&
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
+                ::mkdir("/run/avahi-daemon", 0755);
+                ::mount("tmpfs", "/run/avahi-daemon", "tmpfs", 0, "mode=0755");
+            }
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    return pid;
+}
+
+void stopChild(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+bool exited(pid_t pid) {
+    return ::waitpid(pid, nullptr, WNOHANG) == pid;
+}
+
+}  // namespace
+
+AvahiTestEnv::~AvahiTestEnv() {
+    stop();
+}
+
+std::optional<std::string> AvahiTestEnv::startBus() {
+    if (::geteuid() != 0) return "a private avahi-daemon needs root (not root here)";
+    if (::access(kDbusDaemon, X_OK) != 0) return "dbus-daemon is not installed (package dbus)";
+    if (::access(kAvahiDaemon, X_OK) != 0) return "avahi-daemon is not installed (package avahi-daemon)";
+
+    std::filesystem::path socket = dir_ / "system_bus_socket";
+    std::ofstream(dir_ / "bus.conf")
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig>\n  <type>system</type>\n  <listen>unix:path="
+        << socket.string()
+        << "</listen>\n  <auth>EXTERNAL</auth>\n"
+           "  <policy context=\"default\">\n"
+           "    <allow user=\"*\"/>\n    <allow own=\"*\"/>\n"
+           "    <allow send_type=\"method_call\"/>\n    <allow send_type=\"signal\"/>\n"
+           "    <allow send_type=\"method_return\"/>\n    <allow send_type=\"error\"/>\n"
+           "    <allow receive_type=\"method_call\"/>\n    <allow receive_type=\"signal\"/>\n"
+           "    <allow receive_type=\"method_return\"/>\n    <allow receive_type=\"error\"/>\n"
+           "  </policy>\n  <includedir>/usr/share/dbus-1/system.d</includedir>\n</busconfig>\n";
+
+    bus_ = spawn({kDbusDaemon, "--config-file=" + (dir_ / "bus.conf").string(), "--nofork", "--nopidfile"},
+                 dir_ / "bus.log", false);
+    if (bus_ < 0) return "dbus-daemon could not be started";
+    for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i) {
+        if (exited(bus_)) {
+            bus_ = -1;
+            return "dbus-daemon stopped: " + readFile(dir_ / "bus.log");
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    if (!std::filesystem::exists(socket)) return "dbus-daemon did not open its socket";
+
+    if (const char* previous = std::getenv("DBUS_SYSTEM_BUS_ADDRESS")) previousAddress_ = previous;
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + socket.string()).c_str(), 1);
+    addressSet_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> AvahiTestEnv::startAvahi() {
+    if (bus_ < 0) return "no private bus";
+    std::ofstream(dir_ / "avahi.conf") << "[server]\nallow-interfaces=lo\nuse-ipv4=yes\nuse-ipv6=no\n"
+                                          "enable-dbus=yes\n[publish]\npublish-workstation=no\n";
+    avahi_ = spawn({kAvahiDaemon, "-f", (dir_ / "avahi.conf").string(), "--no-drop-root", "--no-chroot",
+                    "--no-rlimits", "--no-proc-title"},
+                   dir_ / "avahi.log", true);
+    if (avahi_ < 0) return "avahi-daemon could not be started";
+    for (int i = 0; i < 500; ++i) {
+        std::string log = readFile(dir_ / "avahi.log");
+        if (log.find("Server startup complete") != std::string::npos) return std::nullopt;
+        if (exited(avahi_)) {
+            avahi_ = -1;
+            return "avahi-daemon stopped: " + log;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    std::string log = readFile(dir_ / "avahi.log");
+    stopChild(avahi_);
+    return "avahi-daemon did not start within 5 s: " + log;
+}
+
+void AvahiTestEnv::stop() {
+    stopChild(avahi_);
+    stopChild(bus_);
+    if (addressSet_) {
+        if (previousAddress_) {
+            ::setenv("DBUS_SYSTEM_BUS_ADDRESS", previousAddress_->c_str(), 1);
+        } else {
+            ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        }
+        addressSet_ = false;
+    }
+}
+
+}  // namespace plimsy::testing

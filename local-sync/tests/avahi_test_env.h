@@ -1,0 +1,40 @@
+// A private Avahi daemon for one test: its own D-Bus system bus in a scratch folder, and an
+// avahi-daemon on the loopback interface only, started in a mount namespace of its own so its
+// pid file never meets the machine's. Nothing of the machine's own services is touched; both
+// daemons stop with the object. Starting needs root and the avahi-daemon and dbus packages;
+// when it cannot start, the reason says why, for the test to skip with.
+#pragma once
+
+#include <sys/types.h>
+#include <optional>
+#include <string>
+
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy::testing {
+
+class AvahiTestEnv {
+public:
+    AvahiTestEnv() = default;
+    ~AvahiTestEnv();
+    AvahiTestEnv(const AvahiTestEnv&) = delete;
+    AvahiTestEnv& operator=(const AvahiTestEnv&) = delete;
+
+    // Starts the bus and points this process's system-bus address at it. Nothing on success;
+    // otherwise why not.
+    std::optional<std::string> startBus();
+    // Starts avahi-daemon on that bus and waits until it is up. Nothing on success; otherwise
+    // why not.
+    std::optional<std::string> startAvahi();
+    // Stops both, restoring the system-bus address.
+    void stop();
+
+private:
+    ScratchDir dir_;
+    pid_t bus_ = -1;
+    pid_t avahi_ = -1;
+    std::optional<std::string> previousAddress_;
+    bool addressSet_ = false;
+};
+
+}  // namespace plimsy::testing
