@@ -22,7 +22,7 @@ function(plimsy_library name)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
-# plimsy_tests(<label> <library>): one GoogleTest binary from tests/*.cpp, each test labelled.
+# plimsy_tests(<label> <library>): one GoogleTest binary from tests/*.cpp, labelled with its folder.
 function(plimsy_tests label library)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -33,9 +33,8 @@ function(plimsy_tests label library)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${library} plimsy_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <gtest/gtest.h> <gmock/gmock.h>)
-  include(GoogleTest)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES LABELS ${label} ENVIRONMENT "PLIMSY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # One CTest entry per folder: each test binary starts once, which matters under the
+  # sanitizers, where starting a process costs more than most tests take.
+  add_test(NAME ${label} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(${label} PROPERTIES LABELS ${label} ENVIRONMENT "PLIMSY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
