@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "people/base/unicode.h"
 #include "signals/cache/cache_steps.h"
@@ -41,29 +42,53 @@ std::optional<AppleTime> messageTime(const Row& row, int column) {
     return AppleTime::fromMessagesDate(value);
 }
 
-// The part of a state that an incremental read builds on; what every read rebuilds stays empty.
-MacReadCache::ChatState keptPart(const MacReadCache::ChatState& state) {
-    MacReadCache::ChatState copy;
-    copy.path = state.path;
-    copy.readAt = state.readAt;
-    copy.lastRow = state.lastRow;
-    copy.msg = state.msg;
-    copy.maxRowOf = state.maxRowOf;
-    copy.keys = state.keys;
-    copy.keyIndex = state.keyIndex;
-    copy.times = state.times;
-    copy.count = state.count;
-    copy.newest = state.newest;
-    copy.lastJoinRow = state.lastJoinRow;
-    copy.chatLast = state.chatLast;
-    copy.groupTimes = state.groupTimes;
-    return copy;
-}
-
 std::int64_t ownerNumber(MacReadCache::ChatState& state, const std::string& handle) {
     auto [entry, added] = state.keyIndex.try_emplace(handle, static_cast<std::int64_t>(state.keys.size()));
     if (added) state.keys.push_back(handle);
     return entry->second;
+}
+
+// A counted message row of an incremental read, held until the read is complete.
+struct NewMessage {
+    const std::string* handle;
+    std::int64_t rowID;
+    AppleTime time;
+    bool fromMe;
+};
+
+struct NewGroupMessage {
+    std::int64_t chatID;
+    AppleTime time;
+};
+
+void addGroupMessage(MacReadCache::ChatState& state, std::int64_t chatID, AppleTime time, bool ordered) {
+    auto [last, added] = state.chatLast.try_emplace(chatID, time);
+    if (!added && last->second < time) last->second = time;
+    if (ordered) {
+        state.groupTimes.insert(time.micros, chatID);
+    } else {
+        state.groupTimes.append(time.micros, chatID);
+    }
+}
+
+// Adds the rows of a complete incremental read to the kept state.
+void addNewRows(MacReadCache::ChatState& state, const std::vector<NewMessage>& messages,
+                const std::vector<NewGroupMessage>& groupMessages, bool groupTimesWereEmpty) {
+    for (const NewMessage& message : messages) {
+        HandleTotals& totals = state.msg[*message.handle];
+        ++totals.msgs;
+        if (message.fromMe) ++totals.msgsMe;
+        raise(totals.lastAt, message.time);
+        raise(totals.lastMsgAt, message.time);
+        auto [maxRow, added] = state.maxRowOf.try_emplace(*message.handle, message.rowID);
+        if (!added) raise(maxRow->second, message.rowID);
+        ++state.count;
+        raise(state.newest, message.time);
+        state.times.insert(message.time.micros, ownerNumber(state, *message.handle));
+    }
+    for (const NewGroupMessage& message : groupMessages)
+        addGroupMessage(state, message.chatID, message.time, !groupTimesWereEmpty);
+    if (groupTimesWereEmpty) state.groupTimes.sort();
 }
 
 }  // namespace
@@ -90,16 +115,19 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
                 [&](const Row& row) { largest = row.isNull(0) ? 0 : row.int64(0); });
         full = largest < current->lastRow;  // rewound or replaced, as by a restore from a backup
     }
-    // Built apart from the kept state, which stays as it was until the read is complete.
+    if (full) ++stats.fullMessageReads;
+
+    // The kept state stays as it was until every statement has run. A full read builds a new
+    // state; an incremental one builds only what every read rebuilds and holds its new rows
+    // apart, to add them to the kept state at the end.
     ChatState state;
-    if (full) {
-        state.path = *location;
-        state.readAt = now;
-        ++stats.fullMessageReads;
-    } else {
-        state = keptPart(*current);
-    }
+    state.path = *location;
     state.stamp = stamp;
+    state.readAt = now;
+    std::int64_t lastRow = full ? 0 : current->lastRow;
+    std::int64_t lastJoinRow = full ? 0 : current->lastJoinRow;
+    std::vector<NewMessage> newMessages;
+    std::vector<NewGroupMessage> newGroupMessages;
 
     // Handles.
     db.each("select ROWID, id from handle", [&](const Row& row) {
@@ -115,8 +143,8 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         state.handles[row.int64(0)] = std::move(*handle);
     });
 
-    // Messages. Per handle ROWID, the entries its rows touch, found once per read; the maps
-    // are node-based, so the pointers stay valid while they grow.
+    // Messages. In a full read, per handle ROWID, the entries its rows touch are found once;
+    // the maps are node-based, so the pointers stay valid while they grow.
     struct Slot {
         const std::string* handle = nullptr;
         HandleTotals* totals = nullptr;
@@ -128,18 +156,23 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
     for (const auto& [rowID, handle] : state.handles) slots.emplace(rowID, Slot{&handle});
 
     std::string sql = "select ROWID, handle_id, date, is_from_me from message where handle_id > 0";
-    if (state.lastRow > 0) sql += " and ROWID > " + std::to_string(state.lastRow);
+    if (lastRow > 0) sql += " and ROWID > " + std::to_string(lastRow);
     std::int64_t rows = 0;
     db.each(sql, [&](const Row& row) {
         ++rows;
         std::int64_t rowID = row.int64(0);
-        raise(state.lastRow, rowID);
+        raise(lastRow, rowID);
         auto found = slots.find(row.int64(1));
         if (found == slots.end()) return;
         std::optional<AppleTime> time = messageTime(row, 2);
         if (!time) return;
+        const bool fromMe = !row.isNull(3) && row.int64(3) != 0;
 
         Slot& slot = found->second;
+        if (!full) {
+            newMessages.push_back({slot.handle, rowID, *time, fromMe});
+            return;
+        }
         if (slot.totals == nullptr) {
             slot.totals = &state.msg[*slot.handle];
             slot.maxRow = &state.maxRowOf.try_emplace(*slot.handle, rowID).first->second;
@@ -147,17 +180,13 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         }
         HandleTotals& totals = *slot.totals;
         ++totals.msgs;
-        if (!row.isNull(3) && row.int64(3) != 0) ++totals.msgsMe;
+        if (fromMe) ++totals.msgsMe;
         raise(totals.lastAt, *time);
         raise(totals.lastMsgAt, *time);
         raise(*slot.maxRow, rowID);
         ++state.count;
         raise(state.newest, *time);
-        if (full) {
-            state.times.append(time->micros, slot.owner);
-        } else {
-            state.times.insert(time->micros, slot.owner);
-        }
+        state.times.append(time->micros, slot.owner);
     });
     if (full) state.times.sort();
     stats.messageRowsRead += rows;
@@ -198,30 +227,46 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
 
     // Group-chat messages.
     state.hasJoin = !state.chats.empty() && db.hasTable("chat_message_join");
+    const bool groupTimesWereEmpty = full || current->groupTimes.empty();
     if (state.hasJoin) {
         std::string statement = kGroupMessages;
-        if (state.lastJoinRow > 0) statement += " and cmj.message_id > " + std::to_string(state.lastJoinRow);
+        if (lastJoinRow > 0) statement += " and cmj.message_id > " + std::to_string(lastJoinRow);
         // Also select the message id, which moves the group mark.
         statement.replace(0, std::string_view("select cmj.chat_id, m.date").size(),
                           "select cmj.chat_id, m.date, cmj.message_id");
-        const bool fromEmpty = state.groupTimes.empty();
         db.each(statement, [&](const Row& row) {
-            raise(state.lastJoinRow, row.int64(2));
+            raise(lastJoinRow, row.int64(2));
             std::optional<AppleTime> time = messageTime(row, 1);
             if (!time) return;
-            std::int64_t chatID = row.int64(0);
-            auto [last, added] = state.chatLast.try_emplace(chatID, *time);
-            if (!added && last->second < *time) last->second = *time;
-            if (fromEmpty) {
-                state.groupTimes.append(time->micros, chatID);
+            if (full) {
+                addGroupMessage(state, row.int64(0), *time, false);
             } else {
-                state.groupTimes.insert(time->micros, chatID);
+                newGroupMessages.push_back({row.int64(0), *time});
             }
         });
-        if (fromEmpty) state.groupTimes.sort();
+        if (full) state.groupTimes.sort();
     }
 
-    current = std::move(state);
+    // Every statement has run: the read is complete.
+    if (full) {
+        state.lastRow = lastRow;
+        state.lastJoinRow = lastJoinRow;
+        current = std::move(state);
+        return;
+    }
+    ChatState& kept = *current;
+    addNewRows(kept, newMessages, newGroupMessages, groupTimesWereEmpty);
+    kept.lastRow = lastRow;
+    kept.lastJoinRow = lastJoinRow;
+    kept.stamp = stamp;
+    kept.handles = std::move(state.handles);
+    kept.phoneIDs = std::move(state.phoneIDs);
+    kept.groupChats = std::move(state.groupChats);
+    kept.maxChatOf = std::move(state.maxChatOf);
+    kept.memberships = state.memberships;
+    kept.maxChat = state.maxChat;
+    kept.hasJoin = state.hasJoin;
+    kept.chats = std::move(state.chats);
 }
 
 }  // namespace plimsy
