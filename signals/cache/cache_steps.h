@@ -21,7 +21,7 @@ ReadOnlyDatabase snapshot(MacReadCache::Stats& stats, const std::filesystem::pat
                           const std::filesystem::path& into);
 
 // An absent or empty result means the value is skipped.
-inline std::optional<std::string> normalized(const HandleNormalizer& normalize, std::string_view raw) {
+inline std::optional<std::string> normalized(const HandleNormalizeFunction& normalize, std::string_view raw) {
     std::optional<std::string> handle = normalize(raw);
     if (handle && handle->empty()) return std::nullopt;
     return handle;

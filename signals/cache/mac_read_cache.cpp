@@ -59,7 +59,7 @@ struct CardValue {
 // Reads one address book into a new state. A book that cannot be copied, or whose card table
 // cannot be read, comes back not readable.
 MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& file, const fs::path& into,
-                                 const HandleNormalizer& normalize) {
+                                 const HandleNormalizeFunction& normalize) {
     MacReadCache::BookState state;
     std::optional<ReadOnlyDatabase> db;
     try {
@@ -187,7 +187,7 @@ void MacReadCache::Locked::countRead() {
 }
 
 void MacReadCache::Locked::readCalls(const std::optional<fs::path>& location, const fs::path& workDir,
-                                     const HandleNormalizer& normalize) {
+                                     const HandleNormalizeFunction& normalize) {
     std::optional<CallsState>& current = cache_->calls_;
     if (!location) {
         current.reset();
@@ -224,7 +224,7 @@ void MacReadCache::Locked::readCalls(const std::optional<fs::path>& location, co
 }
 
 void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFile>& books,
-                                     const fs::path& workDir, const HandleNormalizer& normalize) {
+                                     const fs::path& workDir, const HandleNormalizeFunction& normalize) {
     std::map<fs::path, BookState> next;
     for (std::size_t i = 0; i < books.size(); ++i) {
         const fs::path& file = books[i].url;
@@ -245,7 +245,7 @@ void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFi
 // MARK: the cache
 
 MacRead MacReadCache::read(const MacSources& sources, const fs::path& workDir,
-                           const HandleNormalizer& normalize, const MacReader::Options& options) {
+                           const HandleNormalizeFunction& normalize, const MacReader::Options& options) {
     Locked locked = lock();
     locked.countRead();
     locked.readCalls(sources.calls, workDir, normalize);

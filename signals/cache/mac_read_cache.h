@@ -152,13 +152,13 @@ public:
         // on a failure the old state stays for the next read, which then tries again.
         // No location drops the state. Throws the snapshot's error or MacSignalsError.
         void readCalls(const std::optional<std::filesystem::path>& location,
-                       const std::filesystem::path& workDir, const HandleNormalizer& normalize);
+                       const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize);
         void readMessages(const std::optional<std::filesystem::path>& location,
-                          const std::filesystem::path& workDir, const HandleNormalizer& normalize, Date now);
+                          const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize, Date now);
         // Never fails: a book that cannot be copied or whose card table cannot be read is kept
         // as not readable. Books copy into "ab<i>" inside the work folder.
         void readBooks(const std::vector<MacSources::AddressBookFile>& books,
-                       const std::filesystem::path& workDir, const HandleNormalizer& normalize);
+                       const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize);
 
         // Joins the states into one read result; changes nothing, never fails.
         MacRead makeResult(const MacReader::Options& options) const;
@@ -189,7 +189,7 @@ public:
     // makes fresh and removes afterwards. Throws the error of the call-history or Messages
     // reader; sources read before the failure keep their new state.
     MacRead read(const MacSources& sources, const std::filesystem::path& workDir,
-                 const HandleNormalizer& normalize, const MacReader::Options& options);
+                 const HandleNormalizeFunction& normalize, const MacReader::Options& options);
 
     Stats stats();
     // Forgets every source's state (the counters stay): the next read copies everything again.

@@ -94,7 +94,7 @@ void addNewRows(MacReadCache::ChatState& state, const std::vector<NewMessage>& m
 }  // namespace
 
 void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location, const fs::path& workDir,
-                                        const HandleNormalizer& normalize, Date now) {
+                                        const HandleNormalizeFunction& normalize, Date now) {
     std::optional<ChatState>& current = cache_->chat_;
     Stats& stats = cache_->stats_;
     if (!location) {

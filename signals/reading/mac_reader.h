@@ -22,9 +22,6 @@ namespace plimsy {
 
 // Raw handle text to its keying form; nothing for an unusable handle.
 using HandleNormalizeFunction = std::function<std::optional<std::string>(std::string_view)>;
-// The earlier name of the same type. It clashes with the handle normaliser's namespace
-// (people/handles/handle_normalizer.h) wherever both headers meet; use HandleNormalizeFunction.
-using HandleNormalizer = HandleNormalizeFunction;
 
 struct MacReader {
     // The 90-day window, in seconds.
