@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "people/handles/dial_string.h"
 #include "signals/cache/cache_steps.h"
+#include "signals/reading/card_values.h"
 #include "signals/reading/mac_signals_error.h"
 
 namespace plimsy {
@@ -50,11 +50,6 @@ std::int64_t nanosOf(const struct timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(time.tv_nsec);
 }
 
-// One card's number or address as its book lists it.
-struct CardValue {
-    std::int64_t owner = 0;
-    std::optional<std::string> value;
-};
 
 // Reads one address book into a new state. A book that cannot be copied, or whose card table
 // cannot be read, comes back not readable.
@@ -83,28 +78,12 @@ MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& fil
     }
     state.readable = true;
 
-    // Each list keeps the rows read before a failure.
-    std::vector<CardValue> phones;
-    std::vector<CardValue> addresses;
-    try {
-        db->each("select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER", [&](const Row& row) {
-            std::optional<std::string> number = row.string(1);
-            if (number) number = DialString::dialablePart(*number);
-            phones.push_back({row.int64(0), std::move(number)});
-        });
-    } catch (const MacSignalsError&) {
-    }
-    try {
-        db->each("select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS", [&](const Row& row) {
-            addresses.push_back({row.int64(0), row.string(1)});
-        });
-    } catch (const MacSignalsError&) {
-    }
+    CardValues values = readCardValues(*db);
 
     state.cards = static_cast<std::int64_t>(cards.size());
     std::unordered_set<std::int64_t> owners(cards.begin(), cards.end());
     std::unordered_map<std::int64_t, std::vector<std::string>> handlesOf;
-    for (const std::vector<CardValue>* list : {&phones, &addresses}) {
+    for (const std::vector<CardValue>* list : {&values.phones, &values.addresses}) {
         for (const CardValue& entry : *list) {
             if (!entry.value) continue;
             std::optional<std::string> handle = normalized(normalize, *entry.value);

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "people/base/unicode.h"
-#include "people/handles/dial_string.h"
 #include "signals/reading/bench_rank.h"
+#include "signals/reading/card_values.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/read_only_database.h"
 
@@ -32,11 +32,6 @@ AppleTime windowStartOf(Date date) {
         .value_or(AppleTime(std::numeric_limits<std::int64_t>::min()));
 }
 
-// One card's value as its book lists it: the owner's Z_PK and the raw number or address.
-struct CardValue {
-    std::int64_t owner = 0;
-    std::optional<std::string> value;
-};
 
 class Read {
 public:
@@ -212,28 +207,12 @@ void Read::addressBook(const MacSources::AddressBookFile& book, std::size_t inde
     }
     result_.sources.contacts = true;
 
-    // Each list keeps the rows read before a failure.
-    std::vector<CardValue> phones;
-    std::vector<CardValue> emails;
-    try {
-        db->each("select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER", [&](const Row& row) {
-            std::optional<std::string> number = row.string(1);
-            if (number) number = DialString::dialablePart(*number);
-            phones.push_back({row.int64(0), std::move(number)});
-        });
-    } catch (const MacSignalsError&) {
-    }
-    try {
-        db->each("select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS", [&](const Row& row) {
-            emails.push_back({row.int64(0), row.string(1)});
-        });
-    } catch (const MacSignalsError&) {
-    }
+    CardValues values = readCardValues(*db);
     result_.counts.cards += static_cast<std::int64_t>(cards.size());
 
     std::unordered_set<std::int64_t> owners(cards.begin(), cards.end());
     std::unordered_map<std::int64_t, std::vector<std::string>> handlesByOwner;
-    for (const std::vector<CardValue>* list : {&phones, &emails}) {
+    for (const std::vector<CardValue>* list : {&values.phones, &values.addresses}) {
         for (const CardValue& entry : *list) {
             if (!entry.value || !owners.contains(entry.owner)) continue;
             std::optional<std::string> handle = normalized(*entry.value);
@@ -255,12 +234,12 @@ void Read::addressBook(const MacSources::AddressBookFile& book, std::size_t inde
 
     if (options_.bench && !cards.empty()) {
         std::unordered_map<std::int64_t, std::vector<std::string>> benchHandles;
-        for (const CardValue& entry : phones) {
+        for (const CardValue& entry : values.phones) {
             if (!entry.value || !owners.contains(entry.owner)) continue;
             if (std::optional<std::string> number = BenchRank::normPhone(*entry.value))
                 benchHandles[entry.owner].push_back(std::move(*number));
         }
-        for (const CardValue& entry : emails) {
+        for (const CardValue& entry : values.addresses) {
             if (!entry.value || entry.value->empty() || !owners.contains(entry.owner)) continue;
             benchHandles[entry.owner].push_back(unicode::lowercased(unicode::trimWhitespace(*entry.value)));
         }
