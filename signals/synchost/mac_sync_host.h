@@ -32,6 +32,8 @@
 #include "signals/headstart/thread_list.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_sources.h"
+#include "signals/synchost/mac_crew_choice.h"
+#include "signals/synchost/mac_plimsy_crews.h"
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -119,6 +121,8 @@ public:
     // MacMirrorSaveError when the mirror could not be written.
     void macStar(const MacGroupThread& thread, bool starred);
     std::optional<SyncMirror> mirrorSnapshot();
+    // The phone's crews as the Crews page lists them; empty without a pairing or a mirror.
+    std::vector<MacPlimsyCrew> plimsyCrews(const MacLocalNames& localNames);
 
     // --- SyncHostStore ------------------------------------------------------------------
     std::optional<std::string> pendingCode() override;
@@ -145,6 +149,8 @@ public:
     std::optional<std::string> macReason(const std::vector<std::string>& keys);
     std::optional<std::string> macContext(const std::vector<std::string>& keys);
     std::vector<SyncPlacement> macPlacements();
+    // The crews the crew editor offers, with the Mac's waiting crew edits; empty without a mirror.
+    std::vector<MacCrewChoice> macCrewChoices();
 
     // Classifies why a read of the local databases failed.
     static SyncReadProblem readProblem(const std::exception& error);
