@@ -91,6 +91,8 @@ struct MacSyncWhatChanged {
     explicit MacSyncWhatChanged(const MacSyncStatus& status);
 
     std::int64_t total() const { return fromIPhone.value_or(0) + sent; }
+    // The placements from the phone in the shared wording (MacSyncCopy::countText).
+    std::string iPhoneLine(const std::string& locale = {}) const;
     // Counts use the given locale's grouping; an empty locale means the user's current one.
     std::string macLine(const std::string& locale = {}) const;
 
