@@ -1,0 +1,319 @@
+#include "signals/headstart/group_threads.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "people/base/json_coding.h"
+#include "people/handles/handle_key.h"
+
+namespace plimsy {
+
+// MARK: reasons
+
+ThreadJoinReasons ThreadJoinReasons::operator+(const ThreadJoinReasons& other) const {
+    ThreadJoinReasons sum = *this;
+    sum.matched += other.matched;
+    sum.resolvedSameName += other.resolvedSameName;
+    sum.resolvedOnePerson += other.resolvedOnePerson;
+    sum.noCard += other.noCard;
+    sum.onTwoOrMoreCards += other.onTwoOrMoreCards;
+    sum.membersOwnHandle += other.membersOwnHandle;
+    return sum;
+}
+
+ThreadJoinReasons ThreadJoinReasons::total(const std::vector<JoinedThread>& joined) {
+    ThreadJoinReasons sum;
+    for (const auto& thread : joined) sum = sum + thread.reasons;
+    return sum;
+}
+
+void to_json(nlohmann::json& json, const ThreadJoinReasons& reasons) {
+    json = nlohmann::json::object();
+    json["matched"] = reasons.matched;
+    json["resolvedSameName"] = reasons.resolvedSameName;
+    json["resolvedOnePerson"] = reasons.resolvedOnePerson;
+    json["noCard"] = reasons.noCard;
+    json["onTwoOrMoreCards"] = reasons.onTwoOrMoreCards;
+    json["membersOwnHandle"] = reasons.membersOwnHandle;
+}
+
+void from_json(const nlohmann::json& json, ThreadJoinReasons& reasons) {
+    reasons.matched = json::getRequired<std::int64_t>(json, "matched");
+    reasons.resolvedSameName = json::getRequired<std::int64_t>(json, "resolvedSameName");
+    reasons.resolvedOnePerson = json::getRequired<std::int64_t>(json, "resolvedOnePerson");
+    reasons.noCard = json::getRequired<std::int64_t>(json, "noCard");
+    reasons.onTwoOrMoreCards = json::getRequired<std::int64_t>(json, "onTwoOrMoreCards");
+    reasons.membersOwnHandle = json::getRequired<std::int64_t>(json, "membersOwnHandle");
+}
+
+// MARK: thread join
+
+namespace {
+
+std::optional<std::string> keyOf(const NormalizedHandle& handle, const std::string& salt) {
+    auto normal = HandleKey::normalize(handle.value);
+    if (!normal) return std::nullopt;
+    return HandleKey::key(salt, *normal);
+}
+
+// Among person cards of one full name: shown first, then the lower rank (absent last), then
+// the smaller id.
+bool preferred(const ThreadJoinCard& a, const ThreadJoinCard& b) {
+    bool shownA = a.standing == ThreadJoinCard::Standing::shown;
+    bool shownB = b.standing == ThreadJoinCard::Standing::shown;
+    if (shownA != shownB) return shownA;
+    auto rankA = a.rank.value_or(std::numeric_limits<std::int64_t>::max());
+    auto rankB = b.rank.value_or(std::numeric_limits<std::int64_t>::max());
+    if (rankA != rankB) return rankA < rankB;
+    return a.id < b.id;
+}
+
+}  // namespace
+
+std::vector<JoinedThread> HeadStartJoin::threads(const std::vector<HeadStartBundle::Thread>& threads,
+                                                 const std::string& salt,
+                                                 const std::vector<ThreadJoinCard>& cards,
+                                                 const std::set<NormalizedHandle>& own) {
+    std::unordered_set<std::string> ownKeys;
+    for (const auto& handle : own) {
+        if (auto key = keyOf(handle, salt)) ownKeys.insert(std::move(*key));
+    }
+    // Key to the cards that carry it, in input order, each card once.
+    std::unordered_map<std::string, std::vector<const ThreadJoinCard*>> index;
+    for (const auto& card : cards) {
+        for (const auto& handle : card.handles) {
+            auto key = keyOf(handle, salt);
+            if (!key) continue;
+            auto& entry = index[*key];
+            if (entry.empty() || entry.back() != &card) entry.push_back(&card);
+        }
+    }
+
+    std::vector<JoinedThread> joined;
+    joined.reserve(threads.size());
+    for (const auto& thread : threads) {
+        JoinedThread out;
+        out.thread = thread;
+        ThreadJoinReasons& reasons = out.reasons;
+        for (const auto& member : thread.members) {
+            if (ownKeys.count(member)) {
+                ++reasons.membersOwnHandle;
+                continue;
+            }
+            const ThreadJoinCard* person = nullptr;
+            auto found = index.find(member);
+            if (found == index.end()) {
+                ++reasons.noCard;
+            } else if (found->second.size() == 1) {
+                const ThreadJoinCard* only = found->second.front();
+                if (only->standing == ThreadJoinCard::Standing::membersOwn) {
+                    ++reasons.membersOwnHandle;
+                } else {
+                    ++reasons.matched;
+                    person = only;
+                }
+            } else {
+                std::vector<const ThreadJoinCard*> people;
+                bool anyOwn = false;
+                for (const auto* card : found->second) {
+                    if (card->isPerson()) people.push_back(card);
+                    if (card->standing == ThreadJoinCard::Standing::membersOwn) anyOwn = true;
+                }
+                if (people.size() == 1) {
+                    ++reasons.resolvedOnePerson;
+                    person = people.front();
+                } else if (people.size() >= 2) {
+                    bool sameName =
+                        std::all_of(people.begin(), people.end(), [&](const ThreadJoinCard* card) {
+                            return card->fullNameKey && *card->fullNameKey == *people.front()->fullNameKey;
+                        });
+                    if (sameName) {
+                        ++reasons.resolvedSameName;
+                        person = *std::min_element(people.begin(), people.end(),
+                                                   [](const ThreadJoinCard* a, const ThreadJoinCard* b) {
+                                                       return preferred(*a, *b);
+                                                   });
+                    } else {
+                        ++reasons.onTwoOrMoreCards;
+                    }
+                } else if (anyOwn) {
+                    ++reasons.membersOwnHandle;
+                } else {
+                    ++reasons.onTwoOrMoreCards;
+                }
+            }
+            if (person && std::find(out.people.begin(), out.people.end(), person->id) == out.people.end())
+                out.people.push_back(person->id);
+        }
+        out.unmatched = reasons.unmatched();
+        joined.push_back(std::move(out));
+    }
+    return joined;
+}
+
+std::vector<JoinedThread> HeadStartJoin::threads(
+    const std::vector<HeadStartBundle::Thread>& threads, const std::string& salt,
+    const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people,
+    const std::set<NormalizedHandle>& own) {
+    std::vector<ThreadJoinCard> cards;
+    cards.reserve(people.size());
+    for (const auto& [id, handles] : people) {
+        ThreadJoinCard card;
+        card.id = id;
+        card.handles = handles;
+        cards.push_back(std::move(card));
+    }
+    return HeadStartJoin::threads(threads, salt, cards, own);
+}
+
+// MARK: group thread
+
+GroupThread::GroupThread(std::string id, std::optional<std::string> name, std::vector<CrewMember> members,
+                         std::int64_t notInContacts, std::int64_t hidden, std::vector<CrewMember> alsoNamed,
+                         std::optional<Date> lastAt, std::int64_t msgs90d, bool pinned, bool pinnedOnPhone,
+                         bool unpinnedOnPhone)
+    : id(std::move(id)),
+      name(std::move(name)),
+      members(std::move(members)),
+      notInContacts(notInContacts),
+      hidden(hidden),
+      alsoNamed(std::move(alsoNamed)),
+      lastAt(lastAt),
+      msgs90d(msgs90d),
+      pinned(pinnedOnPhone || (pinned && !unpinnedOnPhone)),
+      pinnedOnMac(pinned),
+      pinnedOnPhone(pinnedOnPhone),
+      unpinnedOnPhone(!pinnedOnPhone && unpinnedOnPhone) {}
+
+std::vector<std::string> GroupThread::memberIDs() const {
+    std::vector<std::string> ids;
+    ids.reserve(members.size());
+    for (const auto& member : members) ids.push_back(member.personID);
+    return ids;
+}
+
+std::int64_t GroupThread::peopleCount() const {
+    return static_cast<std::int64_t>(members.size() + alsoNamed.size()) + notInContacts + hidden;
+}
+
+GroupThread::Standing GroupThread::standing(std::optional<ExclusionReason> excluded, PersonFlags flags) {
+    if (!excluded) {
+        const bool real = !(flags & PersonFlags{PersonFlags::remembered, PersonFlags::doNotContact,
+                                                PersonFlags::markedAsMe})
+                               .isEmpty();
+        return real ? Standing::realPerson : Standing::shown;
+    }
+    return *excluded == ExclusionReason::selfHandle ? Standing::realPerson : Standing::notAPerson;
+}
+
+void to_json(nlohmann::json& json, const GroupThread& thread) {
+    json = nlohmann::json::object();
+    json["id"] = thread.id;
+    json::putOptional(json, "name", thread.name);
+    json["members"] = thread.members;
+    json["notInContacts"] = thread.notInContacts;
+    json["hidden"] = thread.hidden;
+    json["alsoNamed"] = thread.alsoNamed;
+    if (thread.lastAt) json["lastAt"] = json::storeDate(*thread.lastAt);
+    json["msgs90d"] = thread.msgs90d;
+    json["pinned"] = thread.pinned;
+    json["pinnedOnMac"] = thread.pinnedOnMac;
+    json["pinnedOnPhone"] = thread.pinnedOnPhone;
+    json["unpinnedOnPhone"] = thread.unpinnedOnPhone;
+}
+
+void from_json(const nlohmann::json& json, GroupThread& thread) {
+    thread.id = json::getRequired<std::string>(json, "id");
+    thread.name = json::getOptional<std::string>(json, "name");
+    thread.members = json::getRequired<std::vector<CrewMember>>(json, "members");
+    thread.notInContacts = json::getRequired<std::int64_t>(json, "notInContacts");
+    thread.hidden = json::getRequired<std::int64_t>(json, "hidden");
+    thread.alsoNamed = json::getRequired<std::vector<CrewMember>>(json, "alsoNamed");
+    thread.lastAt.reset();
+    if (auto it = json.find("lastAt"); it != json.end() && !it->is_null())
+        thread.lastAt = json::storeDateFrom(*it);
+    thread.msgs90d = json::getRequired<std::int64_t>(json, "msgs90d");
+    thread.pinned = json::getRequired<bool>(json, "pinned");
+    thread.pinnedOnMac = json::getRequired<bool>(json, "pinnedOnMac");
+    thread.pinnedOnPhone = json::getRequired<bool>(json, "pinnedOnPhone");
+    thread.unpinnedOnPhone = json::getRequired<bool>(json, "unpinnedOnPhone");
+}
+
+// MARK: ordering
+
+namespace {
+
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// The file browser's comparison in the current locale: case ignored, accents kept, digits
+// compared as numbers. One collator per thread; 0 when no collator can be made.
+int standardCompare(const std::string& a, const std::string& b) {
+    thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        // A C or POSIX environment maps to ICU's POSIX order, which sorts by code point and
+        // so minds case; the root order stands in for it.
+        std::string locale = uloc_getDefault();
+        if (locale.find("POSIX") != std::string::npos) locale.clear();
+        UCollator* made = ucol_open(locale.c_str(), &status);
+        if (U_FAILURE(status)) {
+            if (made) ucol_close(made);
+            return std::unique_ptr<UCollator, CollatorCloser>();
+        }
+        ucol_setStrength(made, UCOL_SECONDARY);
+        ucol_setAttribute(made, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+        return std::unique_ptr<UCollator, CollatorCloser>(made);
+    }();
+    if (!collator) return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult result = ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()),
+                                               b.data(), static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return a.compare(b);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+}  // namespace
+
+bool GroupThreadOrdering::before(const GroupThread& a, const GroupThread& b) {
+    if (a.pinned != b.pinned) return a.pinned;
+    if (a.lastAt != b.lastAt) {
+        if (!a.lastAt || !b.lastAt) return a.lastAt.has_value();
+        return *a.lastAt > *b.lastAt;
+    }
+    if (a.msgs90d != b.msgs90d) return a.msgs90d > b.msgs90d;
+    const std::string nameA = a.name.value_or("");
+    const std::string nameB = b.name.value_or("");
+    if (nameA != nameB) {
+        int order = standardCompare(nameA, nameB);
+        if (order != 0) return order < 0;
+    }
+    return a.id < b.id;
+}
+
+std::string GroupThreadOrdering::namesLine(const GroupThread& thread) {
+    std::vector<CrewMember> named = thread.members;
+    named.insert(named.end(), thread.alsoNamed.begin(), thread.alsoNamed.end());
+    auto names = CrewNaming::joinedNames(named, false);
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < names.size() && i < 15; ++i) {
+        if (!names[i].empty()) kept.push_back(names[i]);
+    }
+    if (kept.empty()) return {};
+    std::string line;
+    for (const auto& name : kept) {
+        if (!line.empty()) line += ", ";
+        line += name;
+    }
+    if (kept.size() < named.size()) line += " +" + std::to_string(named.size() - kept.size()) + " more";
+    return line;
+}
+
+}  // namespace plimsy
