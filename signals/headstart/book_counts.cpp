@@ -107,6 +107,29 @@ BookCounts MacBookCounts::counts(const BookFacts& facts, Date now,
     return out;
 }
 
+BookLinkedInCounts MacBookCounts::linkedIn(const std::vector<LinkedInRecord>& records,
+                                           const LinkedInCounts& counts,
+                                           const std::map<std::string, Date>& lastTalked, Date now) {
+    const Date twoYearMark = now.adding(-static_cast<double>(BookCounts::linkedInQuietDays) * 86'400);
+    std::int64_t quiet = 0;
+    for (const auto& record : records) {
+        const LinkedInRow& row = record.row;
+        if (!row.hasHistory || row.archived) continue;
+        std::optional<Date> latest = row.lastMessageAt;
+        if (row.match.kind == LinkedInMatch::Kind::likely ||
+            row.match.kind == LinkedInMatch::Kind::confirmed) {
+            for (const auto& key : record.matchKeys) {
+                auto talked = lastTalked.find(key);
+                if (talked != lastTalked.end() && (!latest || *latest < talked->second))
+                    latest = talked->second;
+            }
+        }
+        const std::optional<Date>& measured = latest ? latest : row.connectedOn;
+        if (measured && *measured < twoYearMark) ++quiet;
+    }
+    return BookLinkedInCounts{counts.connections, counts.inPhone, counts.withHistory, quiet};
+}
+
 std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const Reader& read) {
     if (!force) {
         std::lock_guard guard(lock_);

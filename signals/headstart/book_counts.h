@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "people/linkedin/linkedin_records.h"
 #include "people/sync/book_counts.h"
 #include "signals/headstart/book_facts.h"
 
@@ -32,6 +34,14 @@ BookCounts counts(const BookFacts& facts, Date now, const std::optional<std::set
                   std::optional<std::int64_t> placedPeople,
                   const std::function<std::string(const std::string&)>& key,
                   std::optional<BookLinkedInCounts> linkedIn);
+
+// The LinkedIn figure: the page's connections, in-phone and with-history counts, and how many
+// connections with history, not archived, have had no contact for two years. A connection's
+// latest contact is its last LinkedIn message or, when it is matched (likely or confirmed, not
+// rejected), the latest talk time in `lastTalked` of any of its match keys; without either,
+// the connection date stands in.
+BookLinkedInCounts linkedIn(const std::vector<LinkedInRecord>& records, const LinkedInCounts& counts,
+                            const std::map<std::string, Date>& lastTalked, Date now);
 
 }  // namespace MacBookCounts
 
