@@ -20,6 +20,9 @@
 
 namespace plimsy {
 
+class MacReadCache;
+class SaltedKeyMemo;
+
 struct HeadStartRunner {
     struct Keying {
         std::string salt;
@@ -48,6 +51,16 @@ struct HeadStartRunner {
             if (!body.unsaved) return std::nullopt;
             return static_cast<std::int64_t>(body.unsaved->size());
         }
+    };
+
+    // A head start built to answer the paired phone over Wi-Fi: nothing written, nothing sealed.
+    struct Built {
+        HeadStartBundle body;
+        HighWater nextMark;                                // where the next read starts
+        std::vector<MacGroupThread> threads;               // in group-thread order
+        std::optional<std::vector<std::string>> cardKeys;  // sorted, unique; absent without cards
+        MacRead::Counts counts;
+        double seconds = 0;
     };
 
     // The prefixes of the work folders this system makes under a work root.
@@ -83,6 +96,12 @@ struct HeadStartRunner {
     Prepared prepare(bool forceFull, Date now, const ThreadPins& pins) const;
     // New pins after preparing: threads re-sorted and re-marked, the file rewritten in place.
     Prepared repin(const Prepared& prepared, const ThreadPins& pins) const;
+    // The sync road: reads from `since` (absent: in full) in a fresh "sync-" folder, through
+    // the cache and the memo when given, and never touches the high-water store or the rank
+    // check. Throws MacSignalsError::noSources before anything is made; read errors pass
+    // through after the folder has been removed and the cache released.
+    Built build(const std::optional<HighWater>& since, Date now, const ThreadPins& pins, MacReadCache* cache,
+                SaltedKeyMemo* keys) const;
     // Saves the next mark (its error is thrown and the folder stays), then discards.
     void didSend(const Prepared& prepared) const;
     // Removes the run folder; every error ignored.

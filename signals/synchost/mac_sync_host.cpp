@@ -499,24 +499,4 @@ SyncReadProblem MacSyncHost::readProblem(const std::exception& error) {
     return permissionDenied(error) ? SyncReadProblem::fullDiskAccess : SyncReadProblem::other;
 }
 
-// --- Session answers ------------------------------------------------------------------------
-// Answering hellos, pushes and acknowledgements belongs to the session work that follows;
-// until it lands these refuse loudly rather than answer with made-up data.
-
-SyncDelta MacSyncHost::delta(const SyncHello&, Date) {
-    throw Error("answering a hello is not available yet");
-}
-
-SyncAck MacSyncHost::applyPush(const SyncPush&, Date) {
-    throw Error("taking a push is not available yet");
-}
-
-void MacSyncHost::acknowledged(const std::string&) {
-    throw Error("acknowledgements are not available yet");
-}
-
-void MacSyncHost::macChangesAnswered(const SyncMacChangesAck&) {
-    throw Error("answers to the Mac's changes are not available yet");
-}
-
 }  // namespace plimsy

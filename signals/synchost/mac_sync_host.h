@@ -21,6 +21,7 @@
 
 #include "people/base/date.h"
 #include "people/base/errors.h"
+#include "people/linkedin/linkedin_mac_store.h"
 #include "people/mirror/sync_mirror.h"
 #include "people/sync/records/sync_stores.h"
 #include "people/sync/sync_errors.h"
@@ -29,6 +30,7 @@
 #include "signals/cache/salted_key_memo.h"
 #include "signals/headstart/book_counts.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/headstart/head_start_runner.h"
 #include "signals/headstart/thread_list.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_sources.h"
@@ -106,6 +108,10 @@ public:
     std::function<void(const std::set<std::int64_t>&)> onPinsChanged;
     std::function<void()> onLinkedInSwitchChanged;
     std::function<bool()> answersWithoutSignals = [] { return false; };
+    // The LinkedIn database, when the application has one; its calls run without the host lock.
+    std::function<std::shared_ptr<LinkedInMacStore>()> linkedInStore;
+    std::function<bool()> linkedInIsOn = [] { return true; };
+    LinkedInSwitchSync linkedInSwitch = LinkedInSwitchSync::standard();
 
     // --- Pairing code -------------------------------------------------------------------
     // Accepts an 8-symbol sync code or a 6-character head-start code; false for other text.
@@ -131,11 +137,30 @@ public:
     SyncSecrets completePairing(Date now) override;
     SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion) override;
     std::optional<SyncSecrets> secrets() override;
-    // Answering hellos, pushes and acknowledgements is not built yet: these throw.
+    // Throws SyncProtocolError refused(unknownPairing) without a pairing and SyncHostCantRead
+    // when the local databases cannot be read; optional parts that fail are left out.
     SyncDelta delta(const SyncHello& hello, Date now) override;
     SyncAck applyPush(const SyncPush& push, Date now) override;
     void acknowledged(const std::string& macMark) override;
     void macChangesAnswered(const SyncMacChangesAck& answer) override;
+
+    // --- Warm-up, book counts and the Mac's reconnect acts ------------------------------
+    // A build that fills the cache, memo, thread rows and card keys before the first hello;
+    // nothing without a pairing. Throws the read's error, leaving the host as it was.
+    void warm();
+    // Nothing while Full Disk Access is not granted; the facts read's error is thrown.
+    std::optional<BookCounts> bookCounts(Date now, bool force);
+    std::optional<SyncSends> phoneSends();
+    bool macReconnectLive();
+    struct MacReconnectState {
+        std::optional<SyncReconnectFromPhone> phone;
+        std::vector<SyncReconnectAct> waiting;
+    };
+    MacReconnectState macReconnectState();
+    // False, saving nothing, unless the phone takes reconnect acts. Throws MacMirrorSaveError
+    // when the mirror could not be written.
+    bool macReconnect(const SyncReconnectAct& act);
+    void macReconnectUndo(const std::string& actID);
 
     // --- Status -------------------------------------------------------------------------
     MacSyncStatus status();
@@ -178,6 +203,14 @@ public:
                         const std::function<bool(SyncMirror&)>& edit);
     // Runs the change under the lock, then fires onStatusChanged.
     void changeThenNotify(const std::function<void()>& change);
+    // Takes in what a build found: people count, thread rows, card keys.
+    void recordBuilt(const HeadStartRunner::Built& built, const std::string& salt);
+    // Applies the stars whose thread a build has made known and saves the pins; the new pins.
+    ThreadPins applyPendingPinStars();
+    // The delta of a hello; the flag says whether the status changed.
+    std::pair<SyncDelta, bool> assembleDelta(const SyncSecrets& secrets, const HeadStartRunner::Built* built,
+                                             const SyncHello& hello, bool threadsOnly, bool readWanted,
+                                             const std::optional<HighWater>& since, Date now);
 
     // State the later steps of a session read and write with the lock held.
     SyncPairingGuard guardState;
@@ -198,6 +231,14 @@ public:
 
 private:
     void notifyStatus() const;
+    // The runner of a sync build for this pairing.
+    HeadStartRunner syncRunner(const SyncSecrets& secrets) const;
+    // Reads and records a build; with `problems`, a failure also lands in lastCantRead.
+    HeadStartRunner::Built buildAndRecord(const SyncSecrets& secrets, const std::optional<HighWater>& since,
+                                          Date now, bool problems);
+    std::optional<SyncLinkedInDelta> linkedInDelta(const SyncHello& hello);
+    std::optional<SyncReconnectFromMac> reconnectPart(const SyncSecrets& secrets, Date now);
+    std::shared_ptr<LinkedInMacStore> linkedInStoreNow() const;
     std::filesystem::path file(const char* name) const { return stateDir_ / name; }
     void removeFile(const char* name) const;
     void writeFile(const char* name, const std::string& contents) const;

@@ -1,0 +1,46 @@
+// How the Mac's sync host reaches the LinkedIn side: the store behind the LinkedIn database,
+// seen only through the three calls a sync makes, and the LinkedIn switch as it travels in the
+// sync. The database itself lives elsewhere; a host without a store leaves the LinkedIn part
+// of its answers out.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "people/base/calendar.h"
+#include "people/base/date.h"
+#include "people/sync/standin_linkedin_sync.h"
+#include "people/sync/standin_reconnect_model.h"
+
+namespace plimsy {
+
+// The LinkedIn database as a sync sees it. Every call runs under the store's own lock and may
+// throw the database's errors; the host calls it with its own lock released.
+class LinkedInMacStore {
+public:
+    virtual ~LinkedInMacStore() = default;
+
+    // Takes the phone's answers and edits in and returns what the phone should get back:
+    // rows changed since the hello's mark (or all), the Mac's queued answers and edits, the
+    // ids taken and a new mark. Nothing when there is nothing to say.
+    virtual std::optional<SyncLinkedInDelta> syncDelta(const SyncLinkedInHello& hello) = 0;
+    // The outreach book kept with the LinkedIn data; empty when there is none yet.
+    virtual OutreachBook outreachBook(Date now, const Calendar& calendar) = 0;
+    // Merges the phone's outreach book into the kept one.
+    virtual void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) = 0;
+};
+
+// The LinkedIn switch in the sync: `stamp` gives who last set it and when, `adopt` takes the
+// phone's stamp and says whether the Mac's switch changed.
+struct LinkedInSwitchSync {
+    std::function<std::optional<LinkedInSwitchStamp>()> stamp;
+    std::function<bool(const std::optional<LinkedInSwitchStamp>&)> adopt;
+
+    // The Mac's own setting: it keeps no stamp and never takes the phone's.
+    static LinkedInSwitchSync standard() {
+        return {[] { return std::optional<LinkedInSwitchStamp>(); },
+                [](const std::optional<LinkedInSwitchStamp>&) { return false; }};
+    }
+};
+
+}  // namespace plimsy

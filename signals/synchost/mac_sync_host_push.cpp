@@ -1,0 +1,193 @@
+// Taking the phone's push and acknowledgement, the Mac's reconnect acts, the book counts and
+// the warm-up read. Work on host state runs under the host lock; the LinkedIn store, the
+// facts read, the build and every callback run with it released.
+#include "people/mirror/mirror_outcome.h"
+#include "people/sync/sync_pake.h"
+#include "signals/headstart/book_facts.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
+    auto secrets = secretsStore_->load();
+    if (!secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
+    SyncAck ack;
+    std::optional<ThreadPins> pins;
+    {
+        std::lock_guard guard(lock_);
+        auto loaded = loadMirror(secrets);
+        SyncMirror mirror = loaded ? *loaded : SyncMirror(SyncPAKE::randomHex(16));
+        const SyncMirror before = mirror;
+        SyncMirror::Applied applied = mirror.apply(push, now);
+        if (push.sends) mirror.phoneSends = push.sends;
+        if (push.reconnect) mirror.reconnectLanded(*push.reconnect);
+        // Acknowledging a push the Mac did not keep would make the phone take it as delivered.
+        if (!saveMirror(mirror, secrets)) throw MacMirrorSaveError();
+        lastSyncAt = now;
+        if (SyncMirrorRules::phoneWordDiffers(mirror, &before)) ++syncRevision;
+        std::vector<SyncMacChange> waiting;
+        if (mirror.macOutbox)
+            for (const auto& [id, change] : *mirror.macOutbox) waiting.push_back(change);
+        saveLastChanges(MacSyncLastChanges{
+            now, MacSyncLastChanges::fromIPhoneCount(before.placements, mirror.placements, waiting),
+            std::nullopt});
+        pushLandedAt = now;
+        if (!applied.starsChanged.empty()) {
+            for (const auto& star : applied.starsChanged) pendingPinStars[star.thread] = star;
+            pins = applyPendingPinStars();
+        }
+        ack.seq = push.seq;
+        ack.counts = mirror.counts();
+    }
+    if (pins && onPinsChanged) onPinsChanged(*pins);
+    if (push.reconnect) {
+        if (auto store = linkedInStoreNow()) {
+            try {
+                store->mergeOutreachBook(push.reconnect->book, now, Calendar::current());
+            } catch (const std::exception&) {
+                // The outreach book is merged again with the phone's next push.
+            }
+        }
+    }
+    notifyStatus();
+    return ack;
+}
+
+void MacSyncHost::acknowledged(const std::string& macMark) {
+    auto secrets = secretsStore_->load();
+    const Date now = clock_();
+    {
+        std::lock_guard guard(lock_);
+        if (secrets) {
+            MacSyncMarks marks = loadMarks(*secrets);
+            marks.acknowledge(macMark);
+            saveMarks(marks);
+            lastSyncAt = now;
+        }
+    }
+    notifyStatus();
+}
+
+void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
+    auto secrets = secretsStore_->load();
+    const Date now = clock_();
+    {
+        std::lock_guard guard(lock_);
+        if (auto mirror = loadMirror(secrets)) {
+            mirror->macAnswered(answer);
+            saveMirror(*mirror, secrets);
+            ++syncRevision;
+            std::optional<MacSyncLastChanges> base;
+            if (pushLandedAt) base = loadLastChanges();
+            MacSyncLastChanges record = base ? *base : MacSyncLastChanges{now, 0, std::nullopt};
+            record.fromMac = answer;
+            saveLastChanges(record);
+        }
+    }
+    notifyStatus();
+}
+
+// --- The Mac's reconnect acts ---------------------------------------------------------------
+
+bool MacSyncHost::macReconnectLive() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    if (!secrets) return false;
+    auto mirror = loadMirror(secrets);
+    return mirror && mirror->phoneTakesReconnect == true;
+}
+
+MacSyncHost::MacReconnectState MacSyncHost::macReconnectState() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    MacReconnectState state;
+    if (auto mirror = loadMirror(secrets)) {
+        if (mirror->phoneTakesReconnect == true) state.phone = mirror->phoneReconnect;
+        state.waiting = mirror->macReconnectWaiting();
+    }
+    return state;
+}
+
+bool MacSyncHost::macReconnect(const SyncReconnectAct& act) {
+    auto secrets = secretsStore_->load();
+    {
+        std::lock_guard guard(lock_);
+        if (!secrets) return false;
+        auto mirror = loadMirror(secrets);
+        if (!mirror || mirror->phoneTakesReconnect != true) return false;
+        mirror->macReconnect(act);
+        if (!saveMirror(*mirror, secrets)) throw MacMirrorSaveError();
+    }
+    notifyStatus();
+    return true;
+}
+
+void MacSyncHost::macReconnectUndo(const std::string& actID) {
+    auto secrets = secretsStore_->load();
+    bool saved = true;
+    {
+        std::lock_guard guard(lock_);
+        auto mirror = loadMirror(secrets);
+        if (mirror && mirror->macReconnectActs && mirror->macReconnectActs->contains(actID)) {
+            mirror->macReconnectUndo(actID);
+            saved = saveMirror(*mirror, secrets);
+        }
+    }
+    notifyStatus();
+    if (!saved) throw MacMirrorSaveError();
+}
+
+// --- Book counts ----------------------------------------------------------------------------
+
+std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force) {
+    if (access() != FullDiskAccess::State::granted) {
+        book_.forget();
+        return std::nullopt;
+    }
+    auto [facts, readAt] =
+        book_.facts(now, force, [this] { return BookFactsReader::read(sources(), workRoot_); });
+    auto secrets = secretsStore_->load();
+    std::optional<std::set<std::string>> placedKeys;
+    std::optional<std::int64_t> placedPeople;
+    {
+        std::lock_guard guard(lock_);
+        auto mirror = loadMirror(secrets);
+        if (mirror && secrets && mirror->lastPushAt) {
+            placedKeys.emplace();
+            for (const auto& [id, placement] : mirror->placements)
+                placedKeys->insert(placement.keys.begin(), placement.keys.end());
+            placedPeople = mirror->counts().people;
+        }
+    }
+    auto linkedIn = book_.linkedInCounts();
+    if (!placedKeys) return MacBookCounts::counts(facts, readAt, std::nullopt, std::nullopt, {}, linkedIn);
+    const std::string salt = secrets->handleSalt;
+    return MacBookCounts::counts(
+        facts, readAt, placedKeys, placedPeople,
+        [this, &salt](const std::string& handle) { return keyMemo_.key(salt, handle); }, linkedIn);
+}
+
+std::optional<SyncSends> MacSyncHost::phoneSends() {
+    auto secrets = secretsStore_->load();
+    std::lock_guard guard(lock_);
+    auto mirror = loadMirror(secrets);
+    return mirror ? mirror->phoneSends : std::nullopt;
+}
+
+// --- Warm-up --------------------------------------------------------------------------------
+
+void MacSyncHost::warm() {
+    auto secrets = secretsStore_->load();
+    if (!secrets) return;
+    std::optional<HighWater> since;
+    {
+        std::lock_guard guard(lock_);
+        MacSyncMarks marks = loadMarks(*secrets);
+        if (marks.acked && !marks.marks.empty()) {
+            if (auto it = marks.marks.find(*marks.acked); it != marks.marks.end()) since = it->second;
+        }
+    }
+    buildAndRecord(*secrets, since, clock_(), false);
+}
+
+}  // namespace plimsy

@@ -1,0 +1,567 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+
+#include "people/base/atomic_file.h"
+#include "people/handles/handle_key.h"
+#include "people/sync/records/sync_digest.h"
+#include "signals/reading/mac_signals_error.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/test_support.h"
+
+using namespace plimsy;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The instant the tiny sample was taken.
+const Date sampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
+
+class FakeLinkedIn : public LinkedInMacStore {
+public:
+    bool throwsDelta = false;
+    std::function<void()> during;  // runs inside every call, to prove no host lock is held
+    OutreachBook book;
+    int merges = 0;
+
+    std::optional<SyncLinkedInDelta> syncDelta(const SyncLinkedInHello&) override {
+        if (during) during();
+        if (throwsDelta) throw Error("database is locked");
+        SyncLinkedInDelta part;
+        part.mark = "li-1";
+        return part;
+    }
+    OutreachBook outreachBook(Date, const Calendar&) override {
+        if (during) during();
+        return book;
+    }
+    void mergeOutreachBook(const OutreachBook&, Date, const Calendar&) override { ++merges; }
+};
+
+OutreachBook oneTopic() {
+    OutreachBook book;
+    book.topics["t1"] = OutreachTopic{"t1", "Old team", 7, sampleNow, sampleNow};
+    return book;
+}
+
+struct AnswerFixture {
+    plimsy::testing::ScratchDir dir;
+    Date now = sampleNow;
+    std::shared_ptr<SyncSecretsStore> store = std::make_shared<MemorySyncSecretsStore>();
+    FullDiskAccess::State accessState = FullDiskAccess::State::granted;
+    std::unique_ptr<MacSyncHost> host;
+    std::vector<std::string> calls;  // callbacks in the order they fired
+    SyncSecrets secrets;
+
+    explicit AnswerFixture(bool withSource = true) {
+        if (withSource) generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+        host = std::make_unique<MacSyncHost>(
+            dir / "state", store, [this] { return MacSources::locate(dir / "src"); }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
+            [this] { return accessState; });
+        host->onStatusChanged = [this] { calls.push_back("status"); };
+        host->onPinsChanged = [this](const std::set<std::int64_t>&) { calls.push_back("pins"); };
+    }
+    void pair(std::optional<std::int64_t> version = 7) { secrets = host->completePairing(now, version); }
+    SyncHello hello(std::int64_t v, SyncWants wants, std::optional<std::string> mark = std::nullopt) const {
+        return SyncHello(v, std::move(mark), std::nullopt, std::nullopt, std::nullopt, wants, now);
+    }
+    MacSyncMarks marks() {
+        std::lock_guard guard(host->lock());
+        return host->loadMarks(secrets);
+    }
+    SyncMirror mirror() { return *host->mirrorSnapshot(); }
+    void editMirror(const std::function<void(SyncMirror&)>& edit) {
+        std::lock_guard guard(host->lock());
+        SyncMirror m = *host->loadMirror(secrets);
+        edit(m);
+        ASSERT_TRUE(host->saveMirror(m, secrets));
+    }
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
+    bool workFoldersLeft() const {
+        std::error_code ignored;
+        for (auto& entry : fs::directory_iterator(dir / "work", ignored))
+            if (entry.path().filename().string().rfind("sync-", 0) == 0) return true;
+        return false;
+    }
+};
+
+SyncPlacement placement(const std::string& key, Ring ring, Date at) {
+    return SyncPlacement({key}, Layer::friend_, ring, Pull::hold, at, SyncDevice::phone);
+}
+
+// Runs `work` on another thread and fails the test run outright when it does not finish:
+// a lock held where it must not be shows up as a hang otherwise.
+template <class Work>
+void finishesSoon(Work work, const char* what) {
+    auto done = std::async(std::launch::async, std::move(work));
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+        ADD_FAILURE() << what << " did not finish: a lock is held";
+        std::_Exit(1);
+    }
+    done.get();
+}
+
+TEST(SynchostDelta, BranchesOfAHello) {
+    enum class Mark { none, known, unknown };
+    struct Case {
+        const char* name;
+        SyncWants wants;
+        Mark mark;
+        FullDiskAccess::State access;
+        bool withoutSignals;
+        bool cantRead;  // SyncHostCantRead(fullDiskAccess) expected
+        bool bundle, rows, full, threadsOnly, issues;
+    };
+    const auto granted = FullDiskAccess::State::granted, missing = FullDiskAccess::State::missing;
+    const SyncWants neither{false, false, true, false, false};
+    const Case cases[] = {
+        {"app, no mark", SyncWants::app(), Mark::none, granted, false, false, true, true, true, false, true},
+        {"app, unknown mark", SyncWants::app(), Mark::unknown, granted, false, false, true, true, true, false,
+         true},
+        {"app, known mark", SyncWants::app(), Mark::known, granted, false, false, true, false, false, false,
+         true},
+        {"share, no mark", SyncWants::shareSheet(), Mark::none, granted, false, false, true, false, false,
+         true, false},
+        {"share, known mark", SyncWants::shareSheet(), Mark::known, granted, false, false, true, false, false,
+         true, false},
+        {"neither rows nor threads", neither, Mark::none, granted, false, false, false, false, true, false,
+         false},
+        {"no access", SyncWants::app(), Mark::none, missing, false, true, false, false, false, false, false},
+        {"no access, answers without", SyncWants::app(), Mark::none, missing, true, false, false, false,
+         false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerFixture f;
+        f.pair();
+        std::optional<std::string> mark;
+        if (c.mark == Mark::known) mark = f.host->delta(f.hello(7, SyncWants::app()), f.now).macMark;
+        if (c.mark == Mark::unknown) mark = "no-such-mark";
+        f.host->answersWithoutSignals = [&] { return c.withoutSignals; };
+        {
+            std::lock_guard guard(f.host->lock());
+            f.host->lastCantRead = SyncReadProblem::other;
+        }
+        f.accessState = c.access;
+        const auto marksBefore = f.marks().order.size();
+        const auto readsBefore = f.host->readCache().stats().reads;
+
+        if (c.cantRead) {
+            EXPECT_THROW(f.host->delta(f.hello(7, c.wants, mark), f.now), SyncHostCantRead);
+            EXPECT_EQ(f.host->status().cantRead, SyncReadProblem::fullDiskAccess);
+            continue;
+        }
+        SyncDelta d = f.host->delta(f.hello(7, c.wants, mark), f.now);
+        EXPECT_EQ(d.bundle.has_value(), c.bundle);
+        if (d.bundle) {
+            EXPECT_EQ(!d.bundle->rows.empty(), c.rows);
+            EXPECT_TRUE(d.bundle->threads && !d.bundle->threads->empty());
+            EXPECT_EQ(d.bundle->since.has_value(), c.mark == Mark::known);
+        }
+        EXPECT_EQ(d.full, c.full);
+        EXPECT_EQ(d.threadsOnly, c.threadsOnly);
+        EXPECT_EQ(f.marks().order.size(), marksBefore + (c.issues ? 1 : 0));
+        if (!c.issues) {
+            EXPECT_EQ(d.macMark, mark.value_or(""));
+        }
+        EXPECT_EQ(f.host->readCache().stats().reads, readsBefore + (c.bundle ? 1 : 0));
+        // Only a read, or an answer without signals, clears an earlier read problem.
+        EXPECT_EQ(f.host->status().cantRead.has_value(), !c.bundle && !c.withoutSignals);
+        const bool appParts = c.wants.rows && c.wants.push;
+        EXPECT_EQ(d.bookCounts.has_value(), appParts && c.access == granted);
+        EXPECT_EQ(d.stars.empty(), true);
+    }
+}
+
+TEST(SynchostDelta, ShareSheetWithoutMarkReadsFromTheNewestMarkIssued) {
+    AnswerFixture f;
+    f.pair();
+    f.host->delta(f.hello(7, SyncWants::app()), f.now);
+    appendMessages(f.dir / "src", 5, 3);
+    // The share sheet sees the new rows' threads; no mark moves and no row travels.
+    SyncDelta d = f.host->delta(f.hello(7, SyncWants::shareSheet()), f.now);
+    ASSERT_TRUE(d.bundle);
+    EXPECT_TRUE(d.bundle->since);
+    EXPECT_TRUE(d.bundle->rows.empty());
+    EXPECT_EQ(f.marks().order.size(), 1u);
+}
+
+TEST(SynchostDelta, WithoutPairingRefusedAndNothingRead) {
+    AnswerFixture f(false);
+    try {
+        f.host->delta(f.hello(7, SyncWants::app()), f.now);
+        FAIL();
+    } catch (const SyncProtocolError& error) {
+        EXPECT_EQ(error.refusal(), SyncRefusal::unknownPairing());
+    }
+    EXPECT_THROW(f.host->applyPush(SyncPush("e", 1, {}, {}, {}), f.now), SyncProtocolError);
+    EXPECT_EQ(f.host->readCache().stats().reads, 0);
+}
+
+TEST(SynchostDelta, ReadFailuresAreRecordedOnceAndLeaveNothingBehind) {
+    AnswerFixture f;
+    f.pair();
+    writeFileAtomically(f.dir / "src" / "Messages" / "chat.db", std::string(4096, 'x'));
+    fs::remove(f.dir / "src" / "Messages" / "chat.db-wal");
+    f.calls.clear();
+    for (int i = 0; i < 2; ++i) {
+        try {
+            f.host->delta(f.hello(7, SyncWants::app()), f.now);
+            FAIL();
+        } catch (const SyncHostCantRead& error) {
+            EXPECT_EQ(error.problem(), SyncReadProblem::other);
+        }
+    }
+    EXPECT_EQ(f.count("status"), 1);  // the same problem twice tells the status once
+    EXPECT_EQ(f.host->status().cantRead, SyncReadProblem::other);
+    EXPECT_FALSE(f.workFoldersLeft());
+    EXPECT_TRUE(f.marks().order.empty());
+    finishesSoon([&] { f.host->readCache().lock(); }, "taking the read cache");
+
+    AnswerFixture empty(false);
+    empty.pair();
+    EXPECT_THROW(empty.host->delta(empty.hello(7, SyncWants::app()), empty.now), SyncHostCantRead);
+    EXPECT_FALSE(fs::exists(empty.dir / "work") && !fs::is_empty(empty.dir / "work"));
+}
+
+TEST(SynchostDelta, VersionGates) {
+    struct Case {
+        std::int64_t v;
+        bool placementsKept, labelsKept, macChanges, reconnect, linkedIn;
+    };
+    const Case cases[] = {
+        {2, false, false, false, false, false}, {3, true, false, true, false, false},
+        {4, true, true, true, true, false},     {6, true, true, true, true, false},
+        {7, true, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        AnswerFixture f;
+        f.pair(4);
+        auto store = std::make_shared<FakeLinkedIn>();
+        store->book = oneTopic();
+        f.host->linkedInStore = [store] { return store; };
+        SyncPush push(
+            "e", 1, SyncItems{{placement("k1", Ring::third, f.now.adding(-60))}, {}, {}, {}, {}, {}}, {}, {});
+        f.host->applyPush(push, f.now);
+        f.editMirror([&](SyncMirror& m) {
+            m.macPlace({"k1"}, Layer::friend_, Ring::inner, Pull::leanIn, f.now);
+            m.macSetTags({"k1"}, {"climbing"}, f.now);
+        });
+        const auto revision = f.host->status().syncRevision;
+
+        SyncHello hello = f.hello(c.v, SyncWants::app());
+        hello.reconnect = true;
+        hello.linkedIn = SyncLinkedInHello{};
+        SyncDelta d = f.host->delta(hello, f.now);
+
+        SyncMirror m = f.mirror();
+        EXPECT_EQ(m.phoneVersion, c.v);
+        EXPECT_GT(f.host->status().syncRevision, revision);  // the mirror heard a new version
+        EXPECT_EQ(m.macOutbox && !m.macOutbox->empty(), c.placementsKept);
+        EXPECT_EQ(m.macEdits && !m.macEdits->empty(), c.labelsKept);
+        EXPECT_EQ(d.macChanges.has_value(), c.macChanges);
+        if (d.macChanges) {
+            EXPECT_EQ(d.macChanges->placements.size(), 1u);
+        }
+        EXPECT_EQ(d.reconnect.has_value(), c.reconnect);
+        EXPECT_EQ(d.linkedIn.has_value(), c.linkedIn);
+        EXPECT_TRUE(d.bookCounts);
+    }
+}
+
+TEST(SynchostDelta, LinkedInPartAloneIsLeftOut) {
+    struct Case {
+        const char* name;
+        bool on, store, throws;
+        bool linkedIn;
+    };
+    const Case cases[] = {
+        {"on, store answers", true, true, false, true},
+        {"switched off", false, true, false, false},
+        {"no store", true, false, false, false},
+        {"store throws", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerFixture f;
+        f.pair(7);
+        auto store = std::make_shared<FakeLinkedIn>();
+        store->throwsDelta = c.throws;
+        store->book = oneTopic();
+        f.host->linkedInIsOn = [&] { return c.on; };
+        if (c.store) f.host->linkedInStore = [store] { return store; };
+        SyncHello hello = f.hello(7, SyncWants::app());
+        hello.reconnect = true;
+        hello.linkedIn = SyncLinkedInHello{};
+        hello.linkedIn->answers.push_back(StandInJsonRecord{"{}"});
+        const auto revision = f.host->status().syncRevision;
+        SyncDelta d = f.host->delta(hello, f.now);
+        EXPECT_EQ(d.linkedIn.has_value(), c.linkedIn);
+        EXPECT_TRUE(d.bundle);
+        EXPECT_TRUE(d.bookCounts);
+        EXPECT_EQ(d.reconnect.has_value(), c.store);  // the book still comes from a throwing store
+        // Answers taken in move the revision once more than the hello itself.
+        EXPECT_EQ(f.host->status().syncRevision - revision, c.linkedIn ? 2 : 1);
+    }
+}
+
+TEST(SynchostDelta, ContactKeysOnlyWhenThePhonesDigestDiffers) {
+    AnswerFixture f;
+    f.pair();
+    SyncDelta first = f.host->delta(f.hello(7, SyncWants::app()), f.now);
+    ASSERT_TRUE(first.contactKeys && first.contactKeysDigest);
+    EXPECT_FALSE(first.contactKeys->empty());
+    EXPECT_EQ(SyncContactKeys::digest(*first.contactKeys), first.contactKeysDigest);
+    SyncHello same = f.hello(7, SyncWants::app(), first.macMark);
+    same.contactKeysDigest = first.contactKeysDigest;
+    SyncDelta second = f.host->delta(same, f.now);
+    EXPECT_FALSE(second.contactKeys);
+    EXPECT_EQ(second.contactKeysDigest, first.contactKeysDigest);
+}
+
+TEST(SynchostDelta, NoHostLockAcrossTheBuildTheLinkedInPartOrAnyCallback) {
+    AnswerFixture f;
+    f.pair(7);
+    MacSyncHost& host = *f.host;
+    auto store = std::make_shared<FakeLinkedIn>();
+    store->book = oneTopic();
+    int reentered = 0;
+    auto reenter = [&] {
+        host.status();
+        host.macPlacements();
+        ++reentered;
+    };
+    store->during = reenter;
+    host.linkedInStore = [store] { return store; };
+    host.linkedInIsOn = [&] {
+        host.isLocked();
+        return true;
+    };
+    host.onStatusChanged = reenter;
+    host.onPinsChanged = [&](const std::set<std::int64_t>&) { reenter(); };
+    host.onLinkedInSwitchChanged = reenter;
+    host.linkedInSwitch.adopt = [&](const std::optional<LinkedInSwitchStamp>&) {
+        reenter();
+        return true;
+    };
+    host.answersWithoutSignals = [&] {
+        reenter();
+        return false;
+    };
+
+    finishesSoon(
+        [&] {
+            SyncHello hello = f.hello(7, SyncWants::app());
+            hello.reconnect = true;
+            hello.linkedIn = SyncLinkedInHello{};
+            hello.linkedIn->answers.push_back(StandInJsonRecord{"{}"});
+            SyncDelta d = host.delta(hello, f.now);
+            SyncPush push("e", 1, {}, {}, {});
+            push.items.stars.push_back(SyncStar("thread-key", true, f.now, SyncDevice::phone));
+            push.reconnect = SyncReconnectFromPhone{};
+            host.applyPush(push, f.now);
+            host.macChangesAnswered(SyncMacChangesAck{});
+            host.acknowledged(d.macMark);
+            host.warm();
+        },
+        "a session whose callbacks call the host");
+    EXPECT_GE(reentered, 8);
+    EXPECT_EQ(store->merges, 1);
+
+    // While a build waits for the read cache, the host answers the pages.
+    std::optional<MacReadCache::Locked> cache(host.readCache().lock());
+    host.onStatusChanged = nullptr;
+    auto hello =
+        std::async(std::launch::async, [&] { return host.delta(f.hello(7, SyncWants::app()), f.now); });
+    ASSERT_EQ(hello.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    finishesSoon([&] { host.status(); }, "the status during a build");
+    cache.reset();
+    EXPECT_FALSE(hello.get().macMark.empty());
+}
+
+TEST(SynchostPinStars, StarsWaitForTheirThreadThenPinIt) {
+    AnswerFixture f;
+    f.pair();
+    f.host->delta(f.hello(7, SyncWants::app()), f.now);  // learns the thread rows
+    std::string known;
+    std::int64_t row = 0;
+    {
+        std::lock_guard guard(f.host->lock());
+        ASSERT_FALSE(f.host->threadRows.empty());
+        known = f.host->threadRows.begin()->first;
+        row = f.host->threadRows.begin()->second;
+    }
+    f.calls.clear();
+    SyncPush push("e", 1, {}, {}, {});
+    push.items.stars = {SyncStar(known, true, f.now, SyncDevice::phone),
+                        SyncStar("unknown-thread", true, f.now, SyncDevice::phone)};
+    f.host->applyPush(push, f.now);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"pins", "status"}));
+    EXPECT_EQ(f.host->pinStore().load(), (ThreadPins{row}));
+    {
+        std::lock_guard guard(f.host->lock());
+        EXPECT_EQ(f.host->pendingPinStars.size(), 1u);
+        EXPECT_TRUE(f.host->pendingPinStars.contains("unknown-thread"));
+    }
+    // With a star still pending, each build rewrites the pins and tells about them.
+    fs::remove(f.dir / "state" / "thread-pins.json");
+    f.calls.clear();
+    f.host->warm();
+    EXPECT_EQ(f.count("pins"), 1);
+    EXPECT_TRUE(fs::exists(f.dir / "state" / "thread-pins.json"));
+}
+
+TEST(SynchostPush, PushAckAndTheLastChanges) {
+    AnswerFixture f;
+    f.pair(4);
+    auto store = std::make_shared<FakeLinkedIn>();
+    // A push that changes nothing still keeps the mirror, the time and the last changes.
+    f.calls.clear();
+    const auto revision = f.host->status().syncRevision;
+    SyncAck ack = f.host->applyPush(SyncPush("e", 9, {}, {}, {}), f.now);
+    EXPECT_EQ(ack.seq, 9);
+    EXPECT_EQ(ack.counts, SyncCounts{});
+    EXPECT_FALSE(ack.macMark);
+    auto status = f.host->status();
+    EXPECT_EQ(status.syncRevision, revision);
+    EXPECT_EQ(status.lastSyncAt, f.now);
+    ASSERT_TRUE(status.lastChanges);
+    EXPECT_EQ(status.lastChanges->fromIPhone, 0);
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"status"}));
+
+    // Push then answer in one session: the push's record gains the answer.
+    SyncPush placed("e", 10, SyncItems{{placement("k1", Ring::inner, f.now)}, {}, {}, {}, {}, {}}, {}, {});
+    placed.reconnect = SyncReconnectFromPhone{};
+    f.host->applyPush(placed, f.now);
+    EXPECT_EQ(store->merges, 0);  // no store, no merge
+    f.host->linkedInStore = [store] { return store; };
+    placed.items.placements = {placement("k2", Ring::second, f.now)};
+    f.host->applyPush(placed, f.now);
+    EXPECT_EQ(store->merges, 1);
+    EXPECT_GT(f.host->status().syncRevision, revision);
+    const Date pushedAt = f.now;
+    f.now = f.now.adding(5);
+    SyncMacChangesAck answer{3, 2, 1, 0};
+    f.host->macChangesAnswered(answer);
+    auto changes = f.host->status().lastChanges;
+    ASSERT_TRUE(changes);
+    EXPECT_EQ(changes->at, pushedAt);
+    EXPECT_EQ(changes->fromIPhone, 1);
+    EXPECT_EQ(changes->fromMac, answer);
+
+    // A new hello ends the session: an answer alone starts a record of its own.
+    f.host->delta(f.hello(4, SyncWants{false, false, false, false, false}), f.now);
+    f.host->macChangesAnswered(answer);
+    changes = f.host->status().lastChanges;
+    EXPECT_EQ(changes->at, f.now);
+    EXPECT_EQ(changes->fromIPhone, 0);
+    EXPECT_EQ(changes->fromMac, answer);
+}
+
+TEST(SynchostPush, AcknowledgementSettlesTheMark) {
+    AnswerFixture f;
+    f.pair();
+    SyncDelta d = f.host->delta(f.hello(7, SyncWants::app()), f.now);
+    f.now = f.now.adding(30);
+    f.host->acknowledged(d.macMark);
+    EXPECT_EQ(f.marks().acked, d.macMark);
+    EXPECT_EQ(f.host->status().lastSyncAt, f.now);
+
+    AnswerFixture unpaired(false);
+    unpaired.host->acknowledged("m");
+    EXPECT_EQ(unpaired.count("status"), 1);
+    EXPECT_FALSE(fs::exists(unpaired.dir / "state" / MacSyncHost::marksFile));
+}
+
+TEST(SynchostReconnect, ActsOnlyWhileThePhoneTakesThem) {
+    AnswerFixture f;
+    f.pair(4);
+    SyncReconnectAct act("a1", ReconnectSubject::person("p1"), SyncReconnectAct::Kind::messageDone,
+                         std::nullopt, std::nullopt, f.now);
+    f.calls.clear();
+    EXPECT_FALSE(f.host->macReconnectLive());
+    EXPECT_FALSE(f.host->macReconnect(act));
+    EXPECT_TRUE(f.calls.empty());
+
+    SyncHello hello = f.hello(4, SyncWants::app());
+    hello.reconnect = true;
+    f.host->delta(hello, f.now);
+    EXPECT_TRUE(f.host->macReconnectLive());
+    f.calls.clear();
+    EXPECT_TRUE(f.host->macReconnect(act));
+    EXPECT_EQ(f.host->macReconnectState().waiting, (std::vector<SyncReconnectAct>{act}));
+    SyncDelta d = f.host->delta(hello, f.now);
+    ASSERT_TRUE(d.reconnect);
+    EXPECT_EQ(d.reconnect->acts, (std::vector<SyncReconnectAct>{act}));
+
+    const auto sealed = readFileIfPresent(f.dir / "state" / MacSyncHost::mirrorFile);
+    f.calls.clear();
+    f.host->macReconnectUndo("not-queued");
+    EXPECT_EQ(readFileIfPresent(f.dir / "state" / MacSyncHost::mirrorFile), sealed);
+    EXPECT_EQ(f.count("status"), 1);
+    f.host->macReconnectUndo("a1");
+    EXPECT_TRUE(f.host->macReconnectState().waiting.empty());
+}
+
+TEST(SynchostBookCounts, CachedForAnHourForgottenWithoutAccessPlacedAfterAPush) {
+    AnswerFixture f;
+    f.pair();
+    auto first = f.host->bookCounts(f.now, false);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->placed);  // no push yet
+    f.host->bookCounts(f.now.adding(60), false);
+    EXPECT_EQ(f.host->book().reads(), 1);
+    f.host->bookCounts(f.now.adding(60), true);
+    EXPECT_EQ(f.host->book().reads(), 2);
+
+    f.accessState = FullDiskAccess::State::missing;
+    EXPECT_FALSE(f.host->bookCounts(f.now.adding(61), false));
+    f.accessState = FullDiskAccess::State::granted;
+    f.host->bookCounts(f.now.adding(62), false);
+    EXPECT_EQ(f.host->book().reads(), 3);
+
+    f.host->applyPush(SyncPush("e", 1, {}, {}, {}), f.now);
+    auto placed = f.host->bookCounts(f.now.adding(63), false);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->placed, 0);
+}
+
+TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
+    AnswerFixture unpaired;
+    unpaired.host->warm();
+    EXPECT_EQ(unpaired.host->readCache().stats().reads, 0);
+
+    AnswerFixture f;
+    f.pair();
+    f.host->warm();
+    EXPECT_EQ(f.host->readCache().stats().reads, 1);
+    EXPECT_EQ(f.host->readCache().stats().fullMessageReads, 1);
+    EXPECT_TRUE(f.marks().order.empty());
+    auto status = f.host->status();
+    EXPECT_TRUE(status.people);
+    {
+        std::lock_guard guard(f.host->lock());
+        EXPECT_FALSE(f.host->threadRows.empty());
+        EXPECT_TRUE(f.host->cardKeys);
+    }
+    // The hello after a warm-up reads nothing new from the databases.
+    f.host->delta(f.hello(7, SyncWants::app()), f.now);
+    EXPECT_EQ(f.host->readCache().stats().fullMessageReads, 1);
+
+    writeFileAtomically(f.dir / "src" / "Messages" / "chat.db", std::string(4096, 'x'));
+    fs::remove(f.dir / "src" / "Messages" / "chat.db-wal");
+    EXPECT_THROW(f.host->warm(), MacSignalsError);
+    EXPECT_EQ(f.host->status().cantRead, std::nullopt);  // a warm-up failure is not recorded
+}
+
+}  // namespace
