@@ -1,14 +1,14 @@
 // How the Mac's sync host reaches the LinkedIn side: the store behind the LinkedIn database,
-// seen only through the three calls a sync makes, and the LinkedIn switch as it travels in the
-// sync. The database itself lives elsewhere; a host without a store leaves the LinkedIn part
-// of its answers out.
+// seen only through the three calls a sync makes. The database itself lives elsewhere; a host
+// without a store leaves the LinkedIn part of its answers out. The switch travels through
+// LinkedInSwitchSync, shared with the phone's side.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "people/base/calendar.h"
 #include "people/base/date.h"
+#include "people/sessions/linkedin_switch_sync.h"
 #include "people/sync/standin_linkedin_sync.h"
 #include "people/sync/standin_reconnect_model.h"
 
@@ -28,19 +28,6 @@ public:
     virtual OutreachBook outreachBook(Date now, const Calendar& calendar) = 0;
     // Merges the phone's outreach book into the kept one.
     virtual void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) = 0;
-};
-
-// The LinkedIn switch in the sync: `stamp` gives who last set it and when, `adopt` takes the
-// phone's stamp and says whether the Mac's switch changed.
-struct LinkedInSwitchSync {
-    std::function<std::optional<LinkedInSwitchStamp>()> stamp;
-    std::function<bool(const std::optional<LinkedInSwitchStamp>&)> adopt;
-
-    // The Mac's own setting: it keeps no stamp and never takes the phone's.
-    static LinkedInSwitchSync standard() {
-        return {[] { return std::optional<LinkedInSwitchStamp>(); },
-                [](const std::optional<LinkedInSwitchStamp>&) { return false; }};
-    }
 };
 
 }  // namespace plimsy
