@@ -10,6 +10,10 @@
 //   incremental  a working copy of the sample is read once through the read cache, then, each
 //                round, 100 messages are appended and the cache reads again; each such read is
 //                shown as a share of a full uncached read (the aim is at most 2%).
+//   headstart-prepare
+//                the head-start runner prepares a sealed head start from the sample in full (read,
+//                salted rows, group threads, unsaved numbers, sealing, file), in a child process
+//                of its own so that its peak memory is its own.
 //
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
@@ -30,8 +34,11 @@
 #include <string>
 #include <vector>
 
+#include "people/base/bytes.h"
+#include "people/base/crypto.h"
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
+#include "signals/headstart/head_start_runner.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
@@ -306,6 +313,50 @@ int incremental(const BenchOptions& options) {
     return 0;
 }
 
+int headStartPrepare(const BenchOptions& options) {
+    const fs::path root = largeSample(options);
+    const Date now = sampleNow(options);
+    const fs::path workRoot = options.data / "work";
+    // A fresh pairing: no high-water mark belongs to it, so the read is full.
+    plimsy::HeadStartRunner::Keying keying{plimsy::toHex(plimsy::randomBytes(32)),
+                                           plimsy::toHex(plimsy::randomBytes(16))};
+    const fs::path state = plimsy::WorkRoot(workRoot).makeFolder("bench-");
+
+    std::string output;
+    long peakKiB = 0;
+    bool prepared = runInChild(
+        [&] {
+            plimsy::HeadStartRunner runner(MacSources::locate(root), workRoot,
+                                           plimsy::HighWaterStore(state / "high-water.json"), keying);
+            auto start = Clock::now();
+            auto result = runner.prepare(false, now, {});
+            double seconds = secondsSince(start);
+            std::ostringstream figures;
+            figures << seconds << ' ' << result.rowCount << ' '
+                    << (result.body.threads ? result.body.threads->size() : 0) << ' '
+                    << result.unsavedCount().value_or(0) << ' ' << fs::file_size(result.bundleURL) << ' '
+                    << result.counts.messages << ' ' << result.counts.calls << ' ' << result.counts.cards;
+            runner.discard(result);
+            return figures.str();
+        },
+        output, peakKiB);
+    fs::remove_all(state);
+    if (!prepared) {
+        std::fprintf(stderr, "the head start failed\n");
+        return 1;
+    }
+    double seconds = 0;
+    long long rows = 0, threads = 0, unsaved = 0, bytes = 0, messages = 0, calls = 0, cards = 0;
+    std::istringstream(output) >> seconds >> rows >> threads >> unsaved >> bytes >> messages >> calls >>
+        cards;
+    std::printf("head start prepared from %s\n", root.c_str());
+    std::printf("  messages %lld, calls %lld, cards %lld\n", messages, calls, cards);
+    std::printf("  rows %lld, threads %lld, unsaved %lld, sealed file %.1f KiB\n", rows, threads, unsaved,
+                static_cast<double>(bytes) / 1024.0);
+    std::printf("  prepare        %8.3f s  peak %.1f MiB\n", seconds, static_cast<double>(peakKiB) / 1024.0);
+    return 0;
+}
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -314,6 +365,7 @@ struct BenchCase {
 constexpr BenchCase kCases[] = {
     {"full-read", &fullRead},
     {"incremental", &incremental},
+    {"headstart-prepare", &headStartPrepare},
 };
 
 int usage() {
