@@ -14,6 +14,9 @@
 //                the head-start runner prepares a sealed head start from the sample in full (read,
 //                salted rows, group threads, unsaved numbers, sealing, file), in a child process
 //                of its own so that its peak memory is its own.
+//   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
+//                a full pull, then after each round of 100 appended messages an incremental one,
+//                with time and bytes each way (the aim: at most 5% of a full pull).
 //
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
@@ -42,6 +45,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/sync_pull_case.h"
 #include "tools/sample-source/sample_source.h"
 
 extern char** environ;
@@ -357,6 +361,11 @@ int headStartPrepare(const BenchOptions& options) {
     return 0;
 }
 
+int syncPull(const BenchOptions& options) {
+    return plimsy::bench::syncPull(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                   options.seed);
+}
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -366,6 +375,7 @@ constexpr BenchCase kCases[] = {
     {"full-read", &fullRead},
     {"incremental", &incremental},
     {"headstart-prepare", &headStartPrepare},
+    {"sync-pull", &syncPull},
 };
 
 int usage() {

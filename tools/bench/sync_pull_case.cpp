@@ -1,0 +1,119 @@
+#include "tools/bench/sync_pull_case.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "local-sync/sync_client.h"
+#include "local-sync/sync_server.h"
+#include "people/sync/sync_wire.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "tools/sample-source/sample_source.h"
+
+namespace plimsy::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A phone that keeps its ledger and takes every delta without storing it; it has nothing to
+// push, so each pull is hello, delta and ack.
+class BenchPhone : public SyncPhoneStore {
+public:
+    SyncPhoneLedger stored;
+    std::size_t rows = 0;
+
+    SyncPhoneLedger ledger() override { return stored; }
+    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
+    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
+    SyncDeltaResult applyDelta(const SyncDelta& delta, const std::string&, Date) override {
+        rows = delta.bundle ? delta.bundle->rows.size() : 0;
+        return {};
+    }
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
+    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
+};
+
+class Listening {
+public:
+    void take(const SyncServer::Event& event) {
+        std::lock_guard guard(lock_);
+        if (event.kind() == SyncServer::Event::Kind::listening) port_ = event.port();
+        changed_.notify_all();
+    }
+    std::uint16_t port() {
+        std::unique_lock lock(lock_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return port_ != 0; });
+        return port_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::uint16_t port_ = 0;
+};
+
+}  // namespace
+
+int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds, std::uint64_t seed) {
+    // Appending changes the files, so the pulls read a working copy of the sample.
+    const fs::path root = data / "sync-pull";
+    const fs::path state = data / "sync-pull-state";
+    fs::remove_all(root);
+    fs::remove_all(state);
+    fs::copy(sample, root, fs::copy_options::recursive);
+
+    auto host = std::make_shared<MacSyncHost>(
+        state, std::make_shared<MemorySyncSecretsStore>(), [&] { return MacSources::locate(root); },
+        data / "work", ThreadPinStore(state / "thread-pins.json"), [&] { return now; },
+        [] { return FullDiskAccess::State::granted; });
+    Listening listening;
+    SyncServer server("Bench Mac", host, std::uint16_t{0});
+    // A full read of a heavy user takes longer than a phone would wait on Wi-Fi.
+    server.setReceiveTimeout(SyncDuration(600'000));
+    server.setSessionLimit(SyncDuration(600'000));
+    server.setOnEvent([&](const SyncServer::Event& event) { listening.take(event); });
+    server.start();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(listening.port()));
+    if (!route) {
+        std::fprintf(stderr, "the server did not listen\n");
+        return 1;
+    }
+    const SyncClient::Budget budget{SyncDuration(3000), SyncDuration(4000), SyncDuration(600'000),
+                                    SyncDuration(1'200'000)};
+    host->setCode("ABCD-2345");
+    const SyncSecrets secrets = SyncClient::pair("ABCD2345", *route, SyncClient::Budget::pairing);
+
+    BenchPhone phone;
+    auto pull = [&](const char* what) {
+        auto [result, timing] =
+            SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 1, true);
+        std::printf("  %-28s %8.3f s  to phone %10lld B  to Mac %8lld B  rows %zu\n", what,
+                    static_cast<double>(timing.exchangeMs) / 1000.0, static_cast<long long>(timing.bytesIn),
+                    static_cast<long long>(timing.bytesOut), phone.rows);
+        return timing;
+    };
+
+    std::printf("sync pulls over loopback from a copy of %s\n", sample.c_str());
+    pull("full, first read");
+    phone.stored.macMark.reset();  // a phone that lost its mark: full again, from the kept state
+    const SyncTiming warm = pull("full, cache warm");
+    for (int round = 1; round <= rounds; ++round) {
+        appendMessages(root, 100, seed + static_cast<std::uint64_t>(round));
+        now = now.adding(60);
+        const SyncTiming step = pull("+100 messages, incremental");
+        std::printf("  %-28s %7.2f%% of the warm full pull's time, %5.2f%% of its bytes to the phone\n", "",
+                    100.0 * static_cast<double>(step.exchangeMs) /
+                        static_cast<double>(std::max<std::int64_t>(warm.exchangeMs, 1)),
+                    100.0 * static_cast<double>(step.bytesIn) /
+                        static_cast<double>(std::max<std::int64_t>(warm.bytesIn, 1)));
+    }
+    server.stop();
+    fs::remove_all(root);
+    fs::remove_all(state);
+    return 0;
+}
+
+}  // namespace plimsy::bench
