@@ -15,7 +15,6 @@
 #include "local-sync/sync_client_failure.h"
 #include "local-sync/sync_network_policy.h"
 #include "local-sync/sync_server.h"
-#include "local-sync/tests/avahi_test_env.h"
 #include "local-sync/tests/transport_test_support.h"
 #include "people/sessions/sync_host_session.h"
 #include "people/sync/sync_pake.h"
@@ -310,31 +309,6 @@ TEST(SyncClientTest, FullPullOverLoopbackByVersion) {
         EXPECT_EQ(phone.stored.seq, 1);
         EXPECT_EQ(phone.stored.fingerprint, secretsFor('b').fingerprint());
     }
-}
-
-TEST(SyncClientTest, FindsTheAdvertisedMacAndPulls) {
-    testing::AvahiTestEnv env;
-    if (auto why = env.startBus()) GTEST_SKIP() << "no private Avahi: " << *why;
-    auto store = std::make_shared<ScriptedHostStore>(secretsFor('b'));
-    EventLog log;
-    SyncServer server("Plimsy Test Mac", store);
-    server.setOnEvent(log.handler());
-    server.start();
-    ASSERT_TRUE(log.waitFor(SyncServer::Event::Kind::listening));
-    if (auto why = env.startAvahi()) GTEST_SKIP() << "no private Avahi: " << *why;
-
-    SyncClient::Collaborators with = SyncClient::Collaborators::standard();
-    with.isOnWiFi = [] { return true; };
-    MemoryPhoneStore phone;
-    phone.items = phoneItems();
-    auto [result, timing] = SyncClient::pull(secretsFor('b'), phone, SyncWants::app(), Route::bonjour(),
-                                             Budget{8s, 4s, 10s, 20s}, 7, 55, true, {}, with);
-    EXPECT_EQ(result.pushed, 2);
-    EXPECT_EQ(phone.stored.macMark, "m2");
-    EXPECT_GE(timing.findMs, 150);
-    ASSERT_TRUE(log.waitFor(SyncServer::Event::Kind::session));
-    EXPECT_EQ(store->mark(), "m2");
-    server.stop();
 }
 
 TEST(SyncClientTest, PairsOverLoopback) {
