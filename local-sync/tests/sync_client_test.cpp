@@ -399,7 +399,12 @@ TEST(SyncClientTest, MapsFailures) {
     // While connecting, and at the local-peer check.
     {
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secrets, Route::direct(closedPort()), Budget::app, finding({})), "cantReach");
+        // A fixed endpoint gets one attempt, without a path check or a browse.
+        std::atomic<int> browses = 0;
+        SyncClient::Collaborators fixed = finding({paired.endpoint()}, &browses);
+        fixed.isOnWiFi = [] { return false; };
+        EXPECT_EQ(pullOutcome(secrets, Route::direct(closedPort()), Budget::app, fixed), "cantReach");
+        EXPECT_EQ(browses.load(), 0);
         SyncClient::Collaborators denied = finding({paired.endpoint()});
         denied.ready = [](const std::shared_ptr<SyncConnection>&, const SyncQueue&, SyncDuration) {
             throw SyncClientFailure::localNetworkDenied();
