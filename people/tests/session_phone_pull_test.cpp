@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -523,7 +524,14 @@ TEST(SessionPhonePullTest, FailuresLeaveTheStoredLedger) {
         run.phone.held = std::vector<std::string>{"k1"};
         run.phone.stored.fingerprint = run.secrets.fingerprint();
         run.phone.stored.macCardKeys = std::vector<std::string>{"k1"};
+        run.mac.makeDelta = [](const SyncHello&) {
+            SyncDelta delta = sampleDelta();
+            delta.reconnect = SyncReconnectFromMac{};  // nothing in it: not handed to the store
+            return delta;
+        };
         SyncPhoneSession::PullResult result = run.pull(7);
+        EXPECT_EQ(std::count(run.phone.calls.begin(), run.phone.calls.end(), "applyReconnect"), 0);
+        EXPECT_EQ(result.reconnectActs, std::nullopt);
         EXPECT_EQ(run.hello().linkedIn, std::nullopt);
         EXPECT_EQ(run.hello().reconnect, true);
         EXPECT_EQ(run.push()->held, std::nullopt);
