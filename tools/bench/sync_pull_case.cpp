@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "local-sync/sync_client.h"
+#include "local-sync/sync_client_failure.h"
 #include "local-sync/sync_server.h"
 #include "people/sync/sync_wire.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -41,7 +42,16 @@ public:
     void take(const SyncServer::Event& event) {
         std::lock_guard guard(lock_);
         if (event.kind() == SyncServer::Event::Kind::listening) port_ = event.port();
+        if (event.kind() == SyncServer::Event::Kind::session ||
+            event.kind() == SyncServer::Event::Kind::sessionError)
+            ++ends_;
         changed_.notify_all();
+    }
+    // Waits until the server has seen `count` sessions end: a phone that comes back while the
+    // last session is still closing is turned away as busy.
+    void ended(int count) {
+        std::unique_lock lock(lock_);
+        changed_.wait_for(lock, std::chrono::seconds(60), [&] { return ends_ >= count; });
     }
     std::uint16_t port() {
         std::unique_lock lock(lock_);
@@ -53,6 +63,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::uint16_t port_ = 0;
+    int ends_ = 0;
 };
 
 }  // namespace
@@ -85,11 +96,22 @@ int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds,
                                     SyncDuration(1'200'000)};
     host->setCode("ABCD-2345");
     const SyncSecrets secrets = SyncClient::pair("ABCD2345", *route, SyncClient::Budget::pairing);
+    int sessions = 1;
+    listening.ended(sessions);
 
     BenchPhone phone;
     auto pull = [&](const char* what) {
-        auto [result, timing] =
-            SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 1, true);
+        SyncTiming timing;
+        try {
+            timing =
+                SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 1, true)
+                    .second;
+        } catch (const SyncClientFailure& failure) {
+            if (failure.refusal())
+                std::fprintf(stderr, "the Mac refused: %s\n", failure.refusal()->text().c_str());
+            throw;
+        }
+        listening.ended(++sessions);
         std::printf("  %-28s %8.3f s  to phone %10lld B  to Mac %8lld B  rows %zu\n", what,
                     static_cast<double>(timing.exchangeMs) / 1000.0, static_cast<long long>(timing.bytesIn),
                     static_cast<long long>(timing.bytesOut), phone.rows);
@@ -97,18 +119,21 @@ int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds,
     };
 
     std::printf("sync pulls over loopback from a copy of %s\n", sample.c_str());
-    pull("full, first read");
+    const SyncTiming cold = pull("full, first read");
     phone.stored.macMark.reset();  // a phone that lost its mark: full again, from the kept state
     const SyncTiming warm = pull("full, cache warm");
     for (int round = 1; round <= rounds; ++round) {
         appendMessages(root, 100, seed + static_cast<std::uint64_t>(round));
         now = now.adding(60);
         const SyncTiming step = pull("+100 messages, incremental");
-        std::printf("  %-28s %7.2f%% of the warm full pull's time, %5.2f%% of its bytes to the phone\n", "",
-                    100.0 * static_cast<double>(step.exchangeMs) /
-                        static_cast<double>(std::max<std::int64_t>(warm.exchangeMs, 1)),
-                    100.0 * static_cast<double>(step.bytesIn) /
-                        static_cast<double>(std::max<std::int64_t>(warm.bytesIn, 1)));
+        auto share = [](std::int64_t part, std::int64_t whole) {
+            return 100.0 * static_cast<double>(part) / static_cast<double>(std::max<std::int64_t>(whole, 1));
+        };
+        std::printf(
+            "  %-28s time %.2f%% of the first full pull (%.1f%% of the warm one), bytes to the phone "
+            "%.2f%% of the first (%.2f%% of the warm one)\n",
+            "", share(step.exchangeMs, cold.exchangeMs), share(step.exchangeMs, warm.exchangeMs),
+            share(step.bytesIn, cold.bytesIn), share(step.bytesIn, warm.bytesIn));
     }
     server.stop();
     fs::remove_all(root);
