@@ -565,3 +565,44 @@ TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SynchostBuild, CachedAndPlainBuildsAgreeAndAPinLeads) {
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    HeadStartRunner runner(MacSources::locate(dir / "src"), dir / "work",
+                           HighWaterStore(dir / "high-water.json"),
+                           HeadStartRunner::Keying{"salt-1", "nonce-1"});
+    const auto plain = runner.build(std::nullopt, sampleNow, {}, nullptr, nullptr);
+    EXPECT_FALSE(plain.body.since);
+    EXPECT_EQ(plain.nextMark.sentAt, sampleNow);
+    EXPECT_EQ(plain.nextMark.saltFingerprint, HandleKey::fingerprint("salt-1"));
+    ASSERT_GE(plain.threads.size(), 2u);
+    ASSERT_TRUE(plain.cardKeys);
+    EXPECT_TRUE(std::is_sorted(plain.cardKeys->begin(), plain.cardKeys->end()));
+
+    // Pinning the thread listed last puts it first, marked, whatever its last message.
+    const std::int64_t pinned = plain.threads.back().chatRowID;
+    MacReadCache cache;
+    SaltedKeyMemo memo;
+    const auto cached = runner.build(std::nullopt, sampleNow, {pinned}, &cache, &memo);
+    EXPECT_EQ(cached.body.rows, plain.body.rows);
+    EXPECT_EQ(cached.body.unsaved, plain.body.unsaved);
+    EXPECT_EQ(cached.cardKeys, plain.cardKeys);
+    EXPECT_EQ(cached.nextMark, plain.nextMark);
+    EXPECT_EQ(cached.counts, plain.counts);
+    EXPECT_EQ(cached.threads.front().chatRowID, pinned);
+    ASSERT_TRUE(cached.body.threads);
+    EXPECT_TRUE(cached.body.threads->front().pinned);
+
+    // From its own mark, with nothing new, a build carries no rows.
+    const auto again = runner.build(cached.nextMark, sampleNow, {}, &cache, &memo);
+    EXPECT_TRUE(again.body.since);
+    EXPECT_TRUE(again.body.rows.empty());
+    EXPECT_EQ(again.threads.size(), plain.threads.size());
+    for (const auto& entry : fs::directory_iterator(dir / "work"))
+        EXPECT_NE(entry.path().filename().string().rfind("sync-", 0), 0u) << entry.path();
+}
+
+}  // namespace
