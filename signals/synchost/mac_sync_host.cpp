@@ -172,13 +172,15 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
             removeFile(marksFile);
             clearLastChanges();
         }
-        readCache_.reset();
         ++syncRevision;
         removeFile(unpairedFile);
         nlohmann::json reached = nlohmann::json::object();
         reached["reached_at"] = now.secondsSince1970;
         writeFile(reachedFile, reached.dump());
     }
+    // The next read is a full one. Dropping the cached state waits for a read in progress, so
+    // it happens without the host lock, which a read never holds.
+    readCache_.reset();
     notifyStatus();
     return fresh;
 }
@@ -186,12 +188,12 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
 void MacSyncHost::unpair() {
     secretsStore_->clear();  // throws, changing nothing here, when the secrets stay loadable
     Date now = clock_();
-    changeThenNotify([&] {
+    {
+        std::lock_guard guard(lock_);
         removeFile(marksFile);
         removeFile(mirrorFile);
         mirrorCache_.reset();
         clearLastChanges();
-        readCache_.reset();
         book_.forget();
         threadRows.clear();
         pendingPinStars.clear();
@@ -202,14 +204,18 @@ void MacSyncHost::unpair() {
         nlohmann::json unpaired = nlohmann::json::object();
         unpaired["unpaired_at"] = now.secondsSince1970;
         writeFile(unpairedFile, unpaired.dump());
-    });
+    }
+    readCache_.reset();  // waits for a read in progress: never with the host lock held
+    notifyStatus();
 }
 
 void MacSyncHost::readEverythingAgain() {
-    changeThenNotify([&] {
+    {
+        std::lock_guard guard(lock_);
         removeFile(marksFile);
-        readCache_.reset();
-    });
+    }
+    readCache_.reset();  // waits for a read in progress: never with the host lock held
+    notifyStatus();
 }
 
 void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {

@@ -606,3 +606,30 @@ TEST(SynchostBuild, CachedAndPlainBuildsAgreeAndAPinLeads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A read in progress holds the read cache; dropping the cached state waits for it, and the
+// host keeps answering meanwhile.
+TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
+    AnswerFixture f(false);
+    f.pair();
+    MacSyncHost& host = *f.host;
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"read everything again", [&] { host.readEverythingAgain(); }},
+        {"pair again", [&] { host.completePairing(f.now); }},
+        {"unpair", [&] { host.unpair(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        std::optional<MacReadCache::Locked> reading(host.readCache().lock());
+        auto pending = std::async(std::launch::async, operation);
+        EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        finishesSoon([&] { host.status(); }, "the status while the cache is busy");
+        reading.reset();
+        pending.get();
+    }
+    EXPECT_FALSE(host.isPaired());
+}
+
+}  // namespace
