@@ -55,6 +55,28 @@ void HeadStartRunner::sweep(const fs::path& root) {
     }
 }
 
+void HeadStartRunner::requireSources() const {
+    if (!sources.messages && !sources.calls && sources.addressBooks.empty())
+        throw MacSignalsError::noSources();
+}
+
+BundleMeta HeadStartRunner::bundleMeta(const MacRead& read, const std::optional<HighWater>& since, Date now,
+                                       const std::vector<MacGroupThread>& threads, const ThreadPins& pins,
+                                       SaltedKeyMemo* keys) const {
+    BundleMeta meta;
+    meta.pairingNonce = keying.nonce;
+    meta.saltFingerprint = keying.fingerprint();
+    meta.generatedAt = now;
+    if (since) meta.since = since->sentAt;
+    meta.messages = read.sources.messages;
+    meta.calls = read.sources.calls;
+    meta.contacts = read.sources.contacts;
+    meta.threads = BundleWriter::threads(threads, pins, keying.salt, keys, timeZone);
+    if (auto pile = UnsavedReader::pile(read, static_cast<std::int64_t>(HeadStartBundle::Unsaved::maxCount)))
+        meta.unsaved = UnsavedReader::bundle(*pile, keying.salt);
+    return meta;
+}
+
 std::optional<HighWater> HeadStartRunner::mark(bool forceFull) const {
     if (forceFull) return std::nullopt;
     auto stored = store.load();
@@ -63,8 +85,7 @@ std::optional<HighWater> HeadStartRunner::mark(bool forceFull) const {
 }
 
 HeadStartRunner::Prepared HeadStartRunner::prepare(bool forceFull, Date now, const ThreadPins& pins) const {
-    if (!sources.messages && !sources.calls && sources.addressBooks.empty())
-        throw MacSignalsError::noSources();
+    requireSources();
     const auto started = std::chrono::steady_clock::now();
     const auto since = mark(forceFull);
 
@@ -88,24 +109,8 @@ HeadStartRunner::Prepared HeadStartRunner::prepare(bool forceFull, Date now, con
         }
 
         auto threads = GroupThreadReader::sorted(read.threads, pins);
-
-        std::optional<std::vector<HeadStartBundle::Unsaved>> unsaved;
-        if (auto pile =
-                UnsavedReader::pile(read, static_cast<std::int64_t>(HeadStartBundle::Unsaved::maxCount))) {
-            unsaved = UnsavedReader::bundle(*pile, keying.salt);
-        }
-
-        BundleMeta meta;
-        meta.pairingNonce = keying.nonce;
-        meta.saltFingerprint = keying.fingerprint();
-        meta.generatedAt = now;
-        if (since) meta.since = since->sentAt;
-        meta.messages = read.sources.messages;
-        meta.calls = read.sources.calls;
-        meta.contacts = read.sources.contacts;
+        BundleMeta meta = bundleMeta(read, since, now, threads, pins, nullptr);
         meta.rankCheckTop150 = rankCheck;
-        meta.threads = BundleWriter::threads(threads, pins, keying.salt, nullptr, timeZone);
-        meta.unsaved = std::move(unsaved);
 
         Prepared prepared;
         prepared.body = BundleWriter::bundle(rows, meta, timeZone);

@@ -20,6 +20,7 @@
 
 namespace plimsy {
 
+struct BundleMeta;
 class MacReadCache;
 class SaltedKeyMemo;
 
@@ -106,6 +107,13 @@ struct HeadStartRunner {
     void didSend(const Prepared& prepared) const;
     // Removes the run folder; every error ignored.
     void discard(const Prepared& prepared) const;
+
+private:
+    void requireSources() const;
+    // What the bundle says besides its rows, the same for a prepared file and a sync answer.
+    BundleMeta bundleMeta(const MacRead& read, const std::optional<HighWater>& since, Date now,
+                          const std::vector<MacGroupThread>& threads, const ThreadPins& pins,
+                          SaltedKeyMemo* keys) const;
 };
 
 }  // namespace plimsy

@@ -10,10 +10,8 @@
 #include "signals/headstart/bundle_writer.h"
 #include "signals/headstart/head_start_runner.h"
 #include "signals/reading/mac_reader.h"
-#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/signal_rows.h"
-#include "signals/reading/unsaved_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +20,7 @@ namespace plimsy {
 HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& since, Date now,
                                               const ThreadPins& pins, MacReadCache* cache,
                                               SaltedKeyMemo* keys) const {
-    if (!sources.messages && !sources.calls && sources.addressBooks.empty())
-        throw MacSignalsError::noSources();
+    requireSources();
     const auto started = std::chrono::steady_clock::now();
     const fs::path workDir = WorkRoot(workRoot).makeFolder("sync-");
     try {
@@ -41,18 +38,7 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
         auto rows = SignalRows::build(read, key);
         auto threads = GroupThreadReader::sorted(read.threads, pins);
 
-        BundleMeta meta;
-        meta.pairingNonce = keying.nonce;
-        meta.saltFingerprint = keying.fingerprint();
-        meta.generatedAt = now;
-        if (since) meta.since = since->sentAt;
-        meta.messages = read.sources.messages;
-        meta.calls = read.sources.calls;
-        meta.contacts = read.sources.contacts;
-        meta.threads = BundleWriter::threads(threads, pins, salt, keys, timeZone);
-        if (auto pile =
-                UnsavedReader::pile(read, static_cast<std::int64_t>(HeadStartBundle::Unsaved::maxCount)))
-            meta.unsaved = UnsavedReader::bundle(*pile, salt);
+        const BundleMeta meta = bundleMeta(read, since, now, threads, pins, keys);
 
         Built built;
         built.body = BundleWriter::bundle(rows, meta, timeZone);
