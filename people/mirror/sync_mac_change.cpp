@@ -1,11 +1,10 @@
 #include "people/mirror/sync_mac_change.h"
 
-#include "people/sync/records/records_coding.h"
+#include "people/sync/sync_coding.h"
 
 namespace plimsy {
 
 using namespace synccoding;
-using namespace recordscoding;
 
 void to_json(Json& json, const SyncMacChange& value) {
     json = Json::object();
@@ -19,10 +18,10 @@ void to_json(Json& json, const SyncMacChange& value) {
 
 void from_json(const Json& json, SyncMacChange& value) {
     value.seq = requiredField(json, "seq", asInt64);
-    value.id = requiredField(json, "id", stringOf);
-    value.keys = requiredField(json, "keys", stringList);
+    value.id = requiredField(json, "id", asText);
+    value.keys = requiredField(json, "keys", asTexts);
     value.layer = requiredField(json, "layer", as<Layer>);
-    value.placement = maybeField(json, "placement", as<SyncPlacement>);
+    value.placement = optionalField(json, "placement", as<SyncPlacement>);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
 }
 

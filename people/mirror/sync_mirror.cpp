@@ -6,14 +6,13 @@
 #include "people/mirror/mirror_filters.h"
 #include "people/model/context_line.h"
 #include "people/model/member_tag.h"
-#include "people/sync/records/records_coding.h"
 #include "people/sync/records/sync_digest.h"
+#include "people/sync/sync_coding.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
 
 using namespace synccoding;
-using namespace recordscoding;
 
 namespace {
 
@@ -980,35 +979,35 @@ void to_json(Json& json, const SyncMirror& value) {
 
 void from_json(const Json& json, SyncMirror& value) {
     requireObject(json);
-    value.epoch = requiredField(json, "epoch", stringOf);
-    value.seq = maybeField(json, "seq", asInt64);
+    value.epoch = requiredField(json, "epoch", asText);
+    value.seq = optionalField(json, "seq", asInt64);
     value.placements = requiredField(json, "placements", recordMap<SyncPlacement>);
     value.flags = requiredField(json, "flags", recordMap<SyncFlag>);
     value.names = requiredField(json, "names", recordMap<SyncName>);
     value.crews = requiredField(json, "crews", recordMap<SyncCrew>);
     value.tombstones = requiredField(json, "tombstones", recordMap<SyncTombstone>);
     value.stars = requiredField(json, "stars", recordMap<SyncStar>);
-    value.phoneCounts = maybeField(json, "phoneCounts", as<SyncCounts>);
-    value.phoneSends = maybeField(json, "phoneSends", as<SyncSends>);
-    value.lastPushAt = maybeField(json, "lastPushAt", asWireDate);
-    value.macOutbox = maybeField(json, "macOutbox", recordMap<SyncMacChange>);
-    value.macSeq = maybeField(json, "macSeq", asInt64);
-    value.phoneVersion = maybeField(json, "phoneVersion", asInt64);
-    value.macLastAnswer = maybeField(json, "macLastAnswer", as<SyncMacChangesAck>);
-    value.macDropped = maybeField(json, "macDropped", asInt64);
-    value.labels = maybeField(json, "labels", recordMap<SyncPersonLabels>);
-    value.macEdits = maybeField(json, "macEdits", recordMap<SyncMacEdit>);
+    value.phoneCounts = optionalField(json, "phoneCounts", as<SyncCounts>);
+    value.phoneSends = optionalField(json, "phoneSends", as<SyncSends>);
+    value.lastPushAt = optionalField(json, "lastPushAt", asWireDate);
+    value.macOutbox = optionalField(json, "macOutbox", recordMap<SyncMacChange>);
+    value.macSeq = optionalField(json, "macSeq", asInt64);
+    value.phoneVersion = optionalField(json, "phoneVersion", asInt64);
+    value.macLastAnswer = optionalField(json, "macLastAnswer", as<SyncMacChangesAck>);
+    value.macDropped = optionalField(json, "macDropped", asInt64);
+    value.labels = optionalField(json, "labels", recordMap<SyncPersonLabels>);
+    value.macEdits = optionalField(json, "macEdits", recordMap<SyncMacEdit>);
     value.macNewCrews =
-        maybeField(json, "macNewCrews", [](const Json& v) { return asStringMap(v, stringOf); });
-    value.phoneTakesUnplaced = maybeField(json, "phoneTakesUnplaced", asBool);
-    value.phoneHeld = maybeField(json, "phoneHeld", stringList);
-    value.macReasons = maybeField(json, "macReasons", recordMap<SyncMacReasonEdit>);
-    value.phoneTakesReasons = maybeField(json, "phoneTakesReasons", asBool);
-    value.macContexts = maybeField(json, "macContexts", recordMap<SyncMacContextEdit>);
-    value.phoneTakesContext = maybeField(json, "phoneTakesContext", asBool);
-    value.phoneReconnect = maybeField(json, "phoneReconnect", as<SyncReconnectFromPhone>);
-    value.macReconnectActs = maybeField(json, "macReconnectActs", recordMap<SyncReconnectAct>);
-    value.phoneTakesReconnect = maybeField(json, "phoneTakesReconnect", asBool);
+        optionalField(json, "macNewCrews", [](const Json& v) { return asStringMap(v, asText); });
+    value.phoneTakesUnplaced = optionalField(json, "phoneTakesUnplaced", asBool);
+    value.phoneHeld = optionalField(json, "phoneHeld", asTexts);
+    value.macReasons = optionalField(json, "macReasons", recordMap<SyncMacReasonEdit>);
+    value.phoneTakesReasons = optionalField(json, "phoneTakesReasons", asBool);
+    value.macContexts = optionalField(json, "macContexts", recordMap<SyncMacContextEdit>);
+    value.phoneTakesContext = optionalField(json, "phoneTakesContext", asBool);
+    value.phoneReconnect = optionalField(json, "phoneReconnect", as<SyncReconnectFromPhone>);
+    value.macReconnectActs = optionalField(json, "macReconnectActs", recordMap<SyncReconnectAct>);
+    value.phoneTakesReconnect = optionalField(json, "phoneTakesReconnect", asBool);
 }
 
 std::string encodeSyncMirror(const SyncMirror& mirror) {

@@ -8,19 +8,8 @@ using namespace synccoding;
 
 namespace {
 
-std::string asText(const Json& value) {
-    return asString(value);
-}
-std::vector<std::string> asTexts(const Json& value) {
-    return asArray(value, asText);
-}
 std::vector<StandInJsonRecord> asRecords(const Json& value) {
     return asArray(value, as<StandInJsonRecord>);
-}
-
-template <class T>
-void putList(Json& object, const char* key, const std::optional<std::vector<T>>& values) {
-    if (values) object[key] = array(*values);
 }
 
 }  // namespace

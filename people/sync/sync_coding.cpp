@@ -65,6 +65,14 @@ const std::string& asString(const Json& value) {
     return value.get_ref<const std::string&>();
 }
 
+std::string asText(const Json& value) {
+    return asString(value);
+}
+
+std::vector<std::string> asTexts(const Json& value) {
+    return asArray(value, asText);
+}
+
 Bytes asBase64(const Json& value) {
     Bytes out;
     if (!base64Decode(asString(value), out)) throw JsonError("json: bad base64");

@@ -37,6 +37,9 @@ const Json& requiredMember(const Json& object, const char* key);
 std::int64_t asInt64(const Json& value);
 bool asBool(const Json& value);
 const std::string& asString(const Json& value);
+// The same text as a value, for readers whose result must own it.
+std::string asText(const Json& value);
+std::vector<std::string> asTexts(const Json& value);
 Bytes asBase64(const Json& value);
 Date asWireDate(const Json& value);
 
@@ -85,6 +88,11 @@ T as(const Json& value) {
 }
 
 template <class T>
+std::vector<T> asList(const Json& value) {
+    return asArray(value, as<T>);
+}
+
+template <class T>
 void putOptional(Json& object, const char* key, const std::optional<T>& value) {
     if (value) object[key] = *value;
 }
@@ -98,6 +106,11 @@ Json array(const std::vector<T>& values) {
     Json out = Json::array();
     for (const T& value : values) out.push_back(value);
     return out;
+}
+
+template <class T>
+void putList(Json& object, const char* key, const std::optional<std::vector<T>>& values) {
+    if (values) object[key] = array(*values);
 }
 
 }  // namespace plimsy::synccoding

@@ -12,23 +12,6 @@ using namespace synccoding;
 
 namespace {
 
-std::string asText(const Json& value) {
-    return asString(value);
-}
-std::vector<std::string> asTexts(const Json& value) {
-    return asArray(value, asText);
-}
-
-template <class T>
-std::vector<T> asList(const Json& value) {
-    return asArray(value, as<T>);
-}
-
-template <class T>
-void putList(Json& object, const char* key, const std::optional<std::vector<T>>& values) {
-    if (values) object[key] = array(*values);
-}
-
 HeadStartBundle asBundle(const Json& value) {
     return HeadStartBundle::fromJson(value);
 }

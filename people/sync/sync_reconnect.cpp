@@ -304,18 +304,6 @@ void to_json(Json& json, const SyncReconnectFromPhone& snapshot) {
     }
 }
 
-namespace {
-
-std::string asText(const Json& value) {
-    return asString(value);
-}
-
-std::vector<std::string> asTexts(const Json& value) {
-    return asArray(value, asText);
-}
-
-}  // namespace
-
 void from_json(const Json& json, SyncReconnectFromPhone& snapshot) {
     SyncReconnectFromPhone out;
     out.syncedAt = requiredField(json, "at", asWireDate);

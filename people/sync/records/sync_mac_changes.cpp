@@ -4,13 +4,12 @@
 #include <set>
 #include <unordered_set>
 
-#include "people/sync/records/records_coding.h"
 #include "people/sync/records/sync_text.h"
+#include "people/sync/sync_coding.h"
 
 namespace plimsy {
 
 using namespace synccoding;
-using namespace recordscoding;
 
 // MARK: Label edit
 
@@ -182,11 +181,11 @@ void to_json(Json& json, const SyncLabelEdit& value) {
 }
 
 void from_json(const Json& json, SyncLabelEdit& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.keys = requiredField(json, "keys", stringList);
+    value.id = requiredField(json, "id", asText);
+    value.keys = requiredField(json, "keys", asTexts);
     value.field = requiredField(json, "field", as<SyncLabelEdit::Field>);
-    value.before = requiredField(json, "before", stringList);
-    value.after = requiredField(json, "after", stringList);
+    value.before = requiredField(json, "before", asTexts);
+    value.after = requiredField(json, "after", asTexts);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
 }
@@ -198,8 +197,8 @@ void to_json(Json& json, const SyncNewCrew& value) {
 }
 
 void from_json(const Json& json, SyncNewCrew& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.name = requiredField(json, "name", stringOf);
+    value.id = requiredField(json, "id", asText);
+    value.name = requiredField(json, "name", asText);
 }
 
 void to_json(Json& json, const SyncMacChangesAck& value) {
@@ -220,22 +219,22 @@ void from_json(const Json& json, SyncMacChangesAck& value) {
 void to_json(Json& json, const SyncMacChanges& value) {
     json = Json::object();
     json["upTo"] = value.upTo;
-    json["placements"] = jsonList(value.placements);
-    json["removed"] = jsonList(value.removed);
-    if (value.labels) json["labels"] = jsonList(*value.labels);
-    if (value.newCrews) json["newCrews"] = jsonList(*value.newCrews);
-    if (value.reasons) json["reasons"] = jsonList(*value.reasons);
-    if (value.contexts) json["contexts"] = jsonList(*value.contexts);
+    json["placements"] = array(value.placements);
+    json["removed"] = array(value.removed);
+    if (value.labels) json["labels"] = array(*value.labels);
+    if (value.newCrews) json["newCrews"] = array(*value.newCrews);
+    if (value.reasons) json["reasons"] = array(*value.reasons);
+    if (value.contexts) json["contexts"] = array(*value.contexts);
 }
 
 void from_json(const Json& json, SyncMacChanges& value) {
     value.upTo = requiredField(json, "upTo", asInt64);
-    value.placements = requiredField(json, "placements", recordList<SyncPlacement>);
-    value.removed = requiredField(json, "removed", recordList<SyncTombstone>);
-    value.labels = maybeField(json, "labels", recordList<SyncLabelEdit>);
-    value.newCrews = maybeField(json, "newCrews", recordList<SyncNewCrew>);
-    value.reasons = maybeField(json, "reasons", recordList<SyncReasonEdit>);
-    value.contexts = maybeField(json, "contexts", recordList<SyncContextEdit>);
+    value.placements = requiredField(json, "placements", asList<SyncPlacement>);
+    value.removed = requiredField(json, "removed", asList<SyncTombstone>);
+    value.labels = optionalField(json, "labels", asList<SyncLabelEdit>);
+    value.newCrews = optionalField(json, "newCrews", asList<SyncNewCrew>);
+    value.reasons = optionalField(json, "reasons", asList<SyncReasonEdit>);
+    value.contexts = optionalField(json, "contexts", asList<SyncContextEdit>);
 }
 
 }  // namespace plimsy

@@ -2,13 +2,12 @@
 
 #include <set>
 
-#include "people/sync/records/records_coding.h"
+#include "people/sync/sync_coding.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
 
 using namespace synccoding;
-using namespace recordscoding;
 
 SyncItems SyncPhoneLedger::entries(const SyncItems& items) {
     SyncItems out = items;
@@ -133,20 +132,19 @@ void to_json(Json& json, const SyncPhoneLedger& ledger) {
 }
 
 void from_json(const Json& json, SyncPhoneLedger& ledger) {
-    ledger.fingerprint = maybeField(json, "fingerprint", stringOf);
-    ledger.macMark = maybeField(json, "macMark", stringOf);
-    ledger.epoch = maybeField(json, "epoch", stringOf);
+    ledger.fingerprint = optionalField(json, "fingerprint", asText);
+    ledger.macMark = optionalField(json, "macMark", asText);
+    ledger.epoch = optionalField(json, "epoch", asText);
     ledger.seq = requiredField(json, "seq", asInt64);
-    ledger.acked =
-        requiredField(json, "acked", [](const Json& value) { return asStringMap(value, stringOf); });
-    ledger.macCardKeys = maybeField(json, "macCardKeys", stringList);
-    ledger.contactKeysDigest = maybeField(json, "contactKeysDigest", stringOf);
-    ledger.mirrorCounts = maybeField(json, "mirrorCounts", as<SyncCounts>);
-    ledger.lastPullAt = maybeField(json, "lastPullAt", asWireDate);
-    ledger.lastMacDataAt = maybeField(json, "lastMacDataAt", asWireDate);
-    ledger.linkedIn = maybeField(json, "linkedIn", as<SyncLinkedInLedger>);
-    ledger.heldDigest = maybeField(json, "heldDigest", stringOf);
-    ledger.bookCounts = maybeField(json, "bookCounts", as<BookCounts>);
+    ledger.acked = requiredField(json, "acked", [](const Json& value) { return asStringMap(value, asText); });
+    ledger.macCardKeys = optionalField(json, "macCardKeys", asTexts);
+    ledger.contactKeysDigest = optionalField(json, "contactKeysDigest", asText);
+    ledger.mirrorCounts = optionalField(json, "mirrorCounts", as<SyncCounts>);
+    ledger.lastPullAt = optionalField(json, "lastPullAt", asWireDate);
+    ledger.lastMacDataAt = optionalField(json, "lastMacDataAt", asWireDate);
+    ledger.linkedIn = optionalField(json, "linkedIn", as<SyncLinkedInLedger>);
+    ledger.heldDigest = optionalField(json, "heldDigest", asText);
+    ledger.bookCounts = optionalField(json, "bookCounts", as<BookCounts>);
 }
 
 }  // namespace plimsy

@@ -9,14 +9,13 @@
 #include "people/base/unicode.h"
 #include "people/model/context_line.h"
 #include "people/model/member_tag.h"
-#include "people/sync/records/records_coding.h"
 #include "people/sync/records/sync_text.h"
+#include "people/sync/sync_coding.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
 
 using namespace synccoding;
-using namespace recordscoding;
 
 namespace {
 
@@ -320,14 +319,14 @@ void to_json(Json& json, const SyncPlacement& value) {
 }
 
 void from_json(const Json& json, SyncPlacement& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.keys = requiredField(json, "keys", stringList);
+    value.id = requiredField(json, "id", asText);
+    value.keys = requiredField(json, "keys", asTexts);
     value.layer = requiredField(json, "layer", as<Layer>);
     value.ring = requiredField(json, "ring", as<Ring>);
-    value.pull = maybeField(json, "pull", as<Pull>);
+    value.pull = optionalField(json, "pull", as<Pull>);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
-    value.kind = maybeField(json, "kind", stringOf);
+    value.kind = optionalField(json, "kind", asText);
 }
 
 void to_json(Json& json, const SyncStar& value) {
@@ -339,7 +338,7 @@ void to_json(Json& json, const SyncStar& value) {
 }
 
 void from_json(const Json& json, SyncStar& value) {
-    value.thread = requiredField(json, "thread", stringOf);
+    value.thread = requiredField(json, "thread", asText);
     value.starred = requiredField(json, "starred", asBool);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
@@ -356,10 +355,10 @@ void to_json(Json& json, const SyncFlag& value) {
 }
 
 void from_json(const Json& json, SyncFlag& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.keys = requiredField(json, "keys", stringList);
+    value.id = requiredField(json, "id", asText);
+    value.keys = requiredField(json, "keys", asTexts);
     value.kind = requiredField(json, "kind", as<SyncFlag::Kind>);
-    value.reason = maybeField(json, "reason", stringOf);
+    value.reason = optionalField(json, "reason", asText);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
 }
@@ -377,14 +376,14 @@ void to_json(Json& json, const SyncName& value) {
 }
 
 void from_json(const Json& json, SyncName& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.keys = requiredField(json, "keys", stringList);
-    value.firstName = requiredField(json, "firstName", stringOf);
-    value.photo = maybeField(json, "photo", asBase64);
+    value.id = requiredField(json, "id", asText);
+    value.keys = requiredField(json, "keys", asTexts);
+    value.firstName = requiredField(json, "firstName", asText);
+    value.photo = optionalField(json, "photo", asBase64);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
-    value.version = maybeField(json, "version", stringOf);
-    value.fullName = maybeField(json, "fullName", stringOf);
+    value.version = optionalField(json, "version", asText);
+    value.fullName = optionalField(json, "fullName", asText);
 }
 
 void to_json(Json& json, const SyncCrew& value) {
@@ -399,13 +398,13 @@ void to_json(Json& json, const SyncCrew& value) {
 }
 
 void from_json(const Json& json, SyncCrew& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.name = requiredField(json, "name", stringOf);
-    value.members = requiredField(json, "members", stringList);
+    value.id = requiredField(json, "id", asText);
+    value.name = requiredField(json, "name", asText);
+    value.members = requiredField(json, "members", asTexts);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
-    value.others = maybeField(json, "others", asInt64);
-    value.smart = maybeField(json, "smart", asBool);
+    value.others = optionalField(json, "others", asInt64);
+    value.smart = optionalField(json, "smart", asBool);
 }
 
 void to_json(Json& json, const SyncPersonLabels& value) {
@@ -421,14 +420,14 @@ void to_json(Json& json, const SyncPersonLabels& value) {
 }
 
 void from_json(const Json& json, SyncPersonLabels& value) {
-    value.id = requiredField(json, "id", stringOf);
-    value.keys = requiredField(json, "keys", stringList);
-    value.tags = requiredField(json, "tags", stringList);
-    value.city = maybeField(json, "city", stringOf);
+    value.id = requiredField(json, "id", asText);
+    value.keys = requiredField(json, "keys", asTexts);
+    value.tags = requiredField(json, "tags", asTexts);
+    value.city = optionalField(json, "city", asText);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
-    value.reason = maybeField(json, "reason", stringOf);
-    value.context = maybeField(json, "context", stringOf);
+    value.reason = optionalField(json, "reason", asText);
+    value.context = optionalField(json, "context", asText);
 }
 
 void to_json(Json& json, const SyncTombstone& value) {
@@ -441,7 +440,7 @@ void to_json(Json& json, const SyncTombstone& value) {
 
 void from_json(const Json& json, SyncTombstone& value) {
     value.kind = requiredField(json, "kind", as<SyncTombstone::Kind>);
-    value.id = requiredField(json, "id", stringOf);
+    value.id = requiredField(json, "id", asText);
     value.actedAt = requiredField(json, "actedAt", asWireDate);
     value.device = requiredField(json, "device", as<SyncDevice>);
 }
@@ -457,12 +456,12 @@ void to_json(Json& json, const SyncItems& value) {
 }
 
 void from_json(const Json& json, SyncItems& value) {
-    value.placements = requiredField(json, "placements", recordList<SyncPlacement>);
-    value.stars = requiredField(json, "stars", recordList<SyncStar>);
-    value.flags = requiredField(json, "flags", recordList<SyncFlag>);
-    value.names = requiredField(json, "names", recordList<SyncName>);
-    value.crews = maybeField(json, "crews", recordList<SyncCrew>);
-    value.labels = maybeField(json, "labels", recordList<SyncPersonLabels>);
+    value.placements = requiredField(json, "placements", asList<SyncPlacement>);
+    value.stars = requiredField(json, "stars", asList<SyncStar>);
+    value.flags = requiredField(json, "flags", asList<SyncFlag>);
+    value.names = requiredField(json, "names", asList<SyncName>);
+    value.crews = optionalField(json, "crews", asList<SyncCrew>);
+    value.labels = optionalField(json, "labels", asList<SyncPersonLabels>);
 }
 
 void to_json(Json& json, const SyncCounts& value) {

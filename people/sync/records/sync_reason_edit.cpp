@@ -1,14 +1,13 @@
 #include "people/sync/records/sync_reason_edit.h"
 
 #include "people/model/member_tag.h"
-#include "people/sync/records/records_coding.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/records/sync_text.h"
+#include "people/sync/sync_coding.h"
 
 namespace plimsy {
 
 using namespace synccoding;
-using namespace recordscoding;
 
 namespace {
 
@@ -48,10 +47,10 @@ void to_json(Json& json, const SyncReasonEdit& value) {
 }
 
 void from_json(const Json& json, SyncReasonEdit& value) {
-    value.id = requiredField(json, "i", stringOf);
-    value.keys = requiredField(json, "k", stringList);
-    value.before = maybeField(json, "b", stringOf);
-    value.after = maybeField(json, "a", stringOf);
+    value.id = requiredField(json, "i", asText);
+    value.keys = requiredField(json, "k", asTexts);
+    value.before = optionalField(json, "b", asText);
+    value.after = optionalField(json, "a", asText);
     value.actedAt = requiredField(json, "at", asWireDate);
     value.device = requiredField(json, "d", as<SyncDevice>);
 }
