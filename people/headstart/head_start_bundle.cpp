@@ -50,36 +50,18 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-bool isLeapYear(std::int64_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(std::int64_t year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& out) {
-    if (at + count > text.size()) return false;
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    out = value;
-    return true;
-}
-
 // "yyyy-MM-ddTHH:mm:ss" at the start of the text, with a real date and time of day.
 std::optional<CivilDateTime> civilPrefix(std::string_view text) {
     int year, month, day, hour, minute, second;
-    if (text.size() < 19 || !digitsAt(text, 0, 4, year) || text[4] != '-' || !digitsAt(text, 5, 2, month) ||
-        text[7] != '-' || !digitsAt(text, 8, 2, day) || text[10] != 'T' || !digitsAt(text, 11, 2, hour) ||
-        text[13] != ':' || !digitsAt(text, 14, 2, minute) || text[16] != ':' ||
-        !digitsAt(text, 17, 2, second))
+    if (text.size() < 19 || !headstart::fixedDigits(text, 0, 4, year) || text[4] != '-' ||
+        !headstart::fixedDigits(text, 5, 2, month) || text[7] != '-' ||
+        !headstart::fixedDigits(text, 8, 2, day) || text[10] != 'T' ||
+        !headstart::fixedDigits(text, 11, 2, hour) || text[13] != ':' ||
+        !headstart::fixedDigits(text, 14, 2, minute) || text[16] != ':' ||
+        !headstart::fixedDigits(text, 17, 2, second))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
-        second > 59)
+    if (month < 1 || month > 12 || day < 1 || day > headstart::daysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
         return std::nullopt;
     return CivilDateTime{CivilDate{year, month, day}, hour, minute, second};
 }
@@ -107,8 +89,8 @@ std::optional<Date> internetDateTime(std::string_view text) {
         ++at;
     } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
         int hours, minutes;
-        if (!digitsAt(text, at + 1, 2, hours) || at + 3 >= text.size() || text[at + 3] != ':' ||
-            !digitsAt(text, at + 4, 2, minutes) || hours > 23 || minutes > 59)
+        if (!headstart::fixedDigits(text, at + 1, 2, hours) || at + 3 >= text.size() || text[at + 3] != ':' ||
+            !headstart::fixedDigits(text, at + 4, 2, minutes) || hours > 23 || minutes > 59)
             return std::nullopt;
         offsetSeconds = (text[at] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
         at += 6;

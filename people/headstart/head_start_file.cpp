@@ -28,37 +28,24 @@ HeadStartFile::Row legacyRowFrom(const Json& value) {
     return row;
 }
 
-bool fixedDigits(std::string_view text, std::size_t at, std::size_t count, int& out) {
-    if (at + count > text.size()) return false;
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    out = value;
-    return true;
-}
-
 bool realDay(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1) return false;
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && leap ? 29 : days[month - 1]);
+    return month >= 1 && month <= 12 && day >= 1 && day <= headstart::daysInMonth(year, month);
 }
 
 // One of the three fixed patterns, matching the whole text.
 std::optional<CivilDateTime> legacyCivil(std::string_view text) {
     int year, month, day, hour = 0, minute = 0, second = 0;
-    if (!fixedDigits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' ||
-        !fixedDigits(text, 5, 2, month) || text[7] != '-' || !fixedDigits(text, 8, 2, day) ||
-        !realDay(year, month, day))
+    if (!headstart::fixedDigits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' ||
+        !headstart::fixedDigits(text, 5, 2, month) || text[7] != '-' ||
+        !headstart::fixedDigits(text, 8, 2, day) || !realDay(year, month, day))
         return std::nullopt;
     if (text.size() != 10) {
         if (text.size() != 16 && text.size() != 19) return std::nullopt;
-        if (text[10] != 'T' || !fixedDigits(text, 11, 2, hour) || text[13] != ':' ||
-            !fixedDigits(text, 14, 2, minute) || hour > 23 || minute > 59)
+        if (text[10] != 'T' || !headstart::fixedDigits(text, 11, 2, hour) || text[13] != ':' ||
+            !headstart::fixedDigits(text, 14, 2, minute) || hour > 23 || minute > 59)
             return std::nullopt;
-        if (text.size() == 19 && (text[16] != ':' || !fixedDigits(text, 17, 2, second) || second > 59))
+        if (text.size() == 19 &&
+            (text[16] != ':' || !headstart::fixedDigits(text, 17, 2, second) || second > 59))
             return std::nullopt;
     }
     return CivilDateTime{CivilDate{year, month, day}, hour, minute, second};

@@ -35,5 +35,10 @@ Json optionalOrNull(const std::optional<std::string>& value);
 
 // Exactly `length` bytes, each 0-9 or a-f.
 bool isLowerHex(std::string_view text, std::size_t length);
+// The `count` ASCII digits at `at` as a number; false when the text is shorter or holds
+// anything else there.
+bool fixedDigits(std::string_view text, std::size_t at, std::size_t count, int& out);
+// Days in a month (1-12) of the proleptic Gregorian calendar.
+int daysInMonth(std::int64_t year, int month);
 
 }  // namespace plimsy::headstart
