@@ -210,19 +210,12 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         });
 
     // Group chats, in the order the chat table gives them.
-    db.each("select ROWID, guid, display_name from chat where style = 43", [&](const Row& row) {
-        std::optional<std::string> guid = row.string(1);
-        if (!guid || guid->empty()) return;
-        MacGroupThread thread;
-        thread.chatRowID = row.int64(0);
-        thread.guid = std::move(*guid);
-        if (std::optional<std::string> name = row.string(2)) {
-            std::string trimmed = unicode::trimWhitespace(*name);
-            if (!trimmed.empty()) thread.name = std::move(trimmed);
-        }
-        if (auto found = members.find(thread.chatRowID); found != members.end())
-            thread.members.assign(found->second.begin(), found->second.end());
-        state.chats.push_back(std::move(thread));
+    db.each(GroupThreadReader::chatsStatement, [&](const Row& row) {
+        std::optional<MacGroupThread> thread = GroupThreadReader::fromChatRow(row);
+        if (!thread) return;
+        if (auto found = members.find(thread->chatRowID); found != members.end())
+            thread->members.assign(found->second.begin(), found->second.end());
+        state.chats.push_back(std::move(*thread));
     });
 
     // Group-chat messages.

@@ -19,26 +19,34 @@ struct NfcLess {
 
 }  // namespace
 
+const char* const GroupThreadReader::chatsStatement =
+    "select ROWID, guid, display_name from chat where style = 43";
+
+std::optional<MacGroupThread> GroupThreadReader::fromChatRow(const ReadOnlyDatabase::Row& row) {
+    std::optional<std::string> guid = row.string(1);
+    if (!guid || guid->empty()) return std::nullopt;
+    MacGroupThread thread;
+    thread.chatRowID = row.int64(0);
+    thread.guid = std::move(*guid);
+    if (std::optional<std::string> name = row.string(2)) {
+        std::string trimmed = unicode::trimWhitespace(*name);
+        if (!trimmed.empty()) thread.name = std::move(trimmed);
+    }
+    return thread;
+}
+
 std::vector<MacGroupThread> GroupThreadReader::read(const ReadOnlyDatabase& db,
                                                     const MessagesHandleMap& handles, Date now) {
     std::optional<AppleTime> cutoff = AppleTime::fromDate(now.adding(-kNinetyDays));
 
     std::unordered_map<std::int64_t, MacGroupThread> threads;
     std::vector<std::int64_t> order;
-    db.each("select ROWID, guid, display_name from chat where style = 43",
-            [&](const ReadOnlyDatabase::Row& row) {
-                std::optional<std::string> guid = row.string(1);
-                if (!guid || guid->empty()) return;
-                MacGroupThread thread;
-                thread.chatRowID = row.int64(0);
-                thread.guid = std::move(*guid);
-                if (std::optional<std::string> name = row.string(2)) {
-                    std::string trimmed = unicode::trimWhitespace(*name);
-                    if (!trimmed.empty()) thread.name = std::move(trimmed);
-                }
-                auto [slot, added] = threads.insert_or_assign(thread.chatRowID, std::move(thread));
-                if (added) order.push_back(slot->first);
-            });
+    db.each(chatsStatement, [&](const ReadOnlyDatabase::Row& row) {
+        std::optional<MacGroupThread> thread = fromChatRow(row);
+        if (!thread) return;
+        auto [slot, added] = threads.insert_or_assign(thread->chatRowID, std::move(*thread));
+        if (added) order.push_back(slot->first);
+    });
     if (threads.empty()) return {};
 
     std::unordered_map<std::int64_t, std::set<std::string, NfcLess>> members;

@@ -32,6 +32,12 @@ using MessagesHandleMap = std::unordered_map<std::int64_t, std::string>;
 
 namespace GroupThreadReader {
 
+// The statement listing the group chats, and the thread one of its rows makes: none when the
+// GUID is null or empty; the display name trimmed, absent when blank. Shared by the full and
+// the cached read so that both keep the same chats under the same names.
+extern const char* const chatsStatement;
+std::optional<MacGroupThread> fromChatRow(const ReadOnlyDatabase::Row& row);
+
 // Chats of style 43 that have at least one known member, in the order the chat table gives
 // them. Runs at most three statements on the open snapshot; throws MacSignalsError.
 std::vector<MacGroupThread> read(const ReadOnlyDatabase& db, const MessagesHandleMap& handles, Date now);
