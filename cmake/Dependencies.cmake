@@ -16,3 +16,9 @@ add_library(plimsy_asio INTERFACE)
 target_include_directories(plimsy_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(plimsy_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(plimsy_asio INTERFACE Threads::Threads)
+
+# The desktop application and its styled components.
+if(PLIMSY_BUILD_APP)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Svg Widgets Test QuickTest)
+  qt_standard_project_setup()
+endif()
