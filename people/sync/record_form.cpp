@@ -33,6 +33,15 @@ bool readFlag(const Json& value) {
     return synccoding::asBool(value);
 }
 
+void writeReal(Json& out, const double& value) {
+    out = value;
+}
+
+double readReal(const Json& value) {
+    if (!value.is_number()) throw json::JsonError("json: expected a number");
+    return value.get<double>();
+}
+
 void writeWireDate(Json& out, const Date& value) {
     out = json::wireDate(value);
 }

@@ -26,6 +26,8 @@
 // The rules every form follows:
 // - A field whose member is not a std::optional is always written and required when read; a
 //   missing key fails with "json: missing <key>", and null fails as a value of the wrong type.
+//   With WhenMissing::readsAsDefault, a missing key or null reads as the member's default
+//   instead: {"on", &Visit::running, flag, WhenMissing::readsAsDefault}.
 // - A std::optional field reads as absent when its key is missing or null; when absent it is
 //   left out (the default) or written as null (WhenAbsent::null).
 // - Keys are written sorted, whatever the declaration order; keys the form does not name are
@@ -72,6 +74,11 @@ struct Coding {
 // What an absent std::optional field becomes on writing.
 enum class WhenAbsent { leftOut, null };
 
+// What a missing key means for a field that is not a std::optional: the read fails, or the
+// member reads as its value-initialised self (false, 0, an empty list or record); null reads
+// the same as missing then.
+enum class WhenMissing { fails, readsAsDefault };
+
 // The plain pieces the templates below are built from; defined in record_form.cpp.
 namespace detail {
 void writeText(Json& out, const std::string& value);
@@ -80,6 +87,8 @@ void writeInteger(Json& out, const std::int64_t& value);
 std::int64_t readInteger(const Json& value);
 void writeFlag(Json& out, const bool& value);
 bool readFlag(const Json& value);
+void writeReal(Json& out, const double& value);
+double readReal(const Json& value);
 void writeWireDate(Json& out, const Date& value);
 Date readWireDate(const Json& value);
 void writeIsoDate(Json& out, const Date& value);
@@ -178,6 +187,8 @@ inline constexpr Coding<std::string> text{&detail::writeText, &detail::readText}
 inline constexpr Coding<std::int64_t> integer{&detail::writeInteger, &detail::readInteger};
 // true or false only.
 inline constexpr Coding<bool> flag{&detail::writeFlag, &detail::readFlag};
+// Any finite number; whole ones are written without a fraction.
+inline constexpr Coding<double> real{&detail::writeReal, &detail::readReal};
 // Milliseconds since 1970, whole ones written as integers; fractions read.
 inline constexpr Coding<Date> wireDate{&detail::writeWireDate, &detail::readWireDate};
 // ISO-8601 text, for small stores.
@@ -210,17 +221,21 @@ inline constexpr Coding<T> coded{&detail::writeCoded<T>, &detail::readCoded<T>};
 template <class Record>
 class Field {
 public:
-    // A field that is always written and must be there when read.
+    // A field that is always written; when read, a missing key fails or reads as the default.
     template <class T>
-    Field(const char* key, T Record::*member, Coding<T> coding)
+    Field(const char* key, T Record::*member, Coding<T> coding, WhenMissing missing = WhenMissing::fails)
         : key_(key),
           write_([key, member, coding](Json& object, const Record& record) {
               coding.write(detail::slot(object, key), record.*member);
           }),
-          read_([key, member, coding](const Json& object, Record& record) {
+          read_([key, member, coding, missing](const Json& object, Record& record) {
               const Json* value = detail::member(object, key);
-              if (value == nullptr) detail::missing(key);
-              record.*member = coding.read(*value);
+              if (missing == WhenMissing::readsAsDefault && (value == nullptr || detail::isNull(*value))) {
+                  record.*member = T{};
+              } else {
+                  if (value == nullptr) detail::missing(key);
+                  record.*member = coding.read(*value);
+              }
           }) {}
 
     // An optional field: missing or null reads as absent; absent is left out or written as null.

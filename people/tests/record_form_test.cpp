@@ -42,6 +42,9 @@ struct Sample {
     std::optional<std::string> note;
     std::optional<std::string> shown;  // written as null when absent
     std::optional<Inner> inner;
+    double score = 0;
+    bool running = false;                 // missing reads as false
+    std::vector<std::string> off;         // missing reads as empty
     bool operator==(const Sample&) const = default;
 };
 
@@ -59,6 +62,9 @@ const Form<Sample> sampleForm{
     {"note", &Sample::note, text},
     {"shown", &Sample::shown, text, WhenAbsent::null},
     {"inner", &Sample::inner, coded<Inner>},
+    {"score", &Sample::score, real},
+    {"on2", &Sample::running, flag, WhenMissing::readsAsDefault},
+    {"off", &Sample::off, list<text>, WhenMissing::readsAsDefault},
 };
 
 Sample fullSample() {
@@ -76,6 +82,9 @@ Sample fullSample() {
     sample.note = "hi";
     sample.shown = "Ann B";
     sample.inner = Inner{3};
+    sample.score = 0.25;
+    sample.running = true;
+    sample.off = {"z"};
     return sample;
 }
 
@@ -88,15 +97,19 @@ std::string written(const Sample& sample) {
 TEST(RecordFormTest, WritesEveryCodingWithKeysSorted) {
     EXPECT_EQ(written(fullSample()),
               R"({"at":1700000000500,"blob":"AQID","d":"mac","day":"2023-11-14T22:13:20Z",)"
-              R"("inner":{"n":3},"inners":[{"n":1},{"n":2}],"n":7,"name":"Ann","note":"hi","on":true,)"
-              R"("shown":"Ann B","tags":["b","a"],"tally":{"x":1}})");
+              R"("inner":{"n":3},"inners":[{"n":1},{"n":2}],"n":7,"name":"Ann","note":"hi","off":["z"],)"
+              R"("on":true,"on2":true,"score":0.25,"shown":"Ann B","tags":["b","a"],"tally":{"x":1}})");
 
     Sample bare = fullSample();
     bare.note.reset();
     bare.shown.reset();
     bare.inner.reset();
     bare.tags.clear();
+    bare.running = false;
+    bare.off.clear();
+    bare.score = 3;
     std::string text = written(bare);
+    EXPECT_NE(text.find(R"("off":[],"on":true,"on2":false,"score":3,)"), std::string::npos);
     EXPECT_EQ(text.find("\"note\""), std::string::npos);
     EXPECT_EQ(text.find("\"inner\""), std::string::npos);
     EXPECT_NE(text.find(R"("shown":null)"), std::string::npos);
@@ -116,6 +129,12 @@ TEST(RecordFormTest, OptionalMissingOrNullReadsAbsentAndUnknownKeysAreIgnored) {
     EXPECT_EQ(read.shown, std::nullopt);
     EXPECT_EQ(read.inner, std::nullopt);
     EXPECT_EQ(read.name, "Ann");
+
+    value.erase("on2");
+    value["off"] = nullptr;
+    read = sampleForm.read(value);
+    EXPECT_FALSE(read.running);
+    EXPECT_TRUE(read.off.empty());
 }
 
 TEST(RecordFormTest, WholeNumbersWrittenWithAFractionReadAsIntegers) {
@@ -161,6 +180,8 @@ TEST(RecordFormTest, RefusesWhatItsCodingsRefuse) {
          "json: expected an integer"},
         {"nested not an object", "inner", 3, false, "json: expected an object"},
         {"optional of wrong type", "note", false, false, "json: expected text"},
+        {"defaulted of wrong type", "on2", 0, false, "json: expected true or false"},
+        {"text as real", "score", "0.25", false, "json: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
