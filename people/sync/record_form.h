@@ -17,6 +17,7 @@
 //         {"note", &Visit::note, text},                        // std::optional: left out when absent
 //         {"tags", &Visit::tags, list<text>, WhenAbsent::null},  // std::optional: null when absent
 //         {"crew", &Visit::crew, coded<SyncCrew>},             // a nested record, through its to_json
+//         {"stops", &Visit::stops, list<nested<stopForm>>},    // nested records, by a form declared above
 //     };
 //     }  // namespace
 //
@@ -168,6 +169,19 @@ CaseOf<AllCases> readEnumeration(const Json& value) {
     unknownRaw(raw);
 }
 
+template <const auto& RecordForm>
+using RecordOf = typename std::remove_cvref_t<decltype(RecordForm)>::Value;
+
+template <const auto& RecordForm>
+void writeNested(Json& out, const RecordOf<RecordForm>& value) {
+    RecordForm.write(out, value);
+}
+
+template <const auto& RecordForm>
+RecordOf<RecordForm> readNested(const Json& value) {
+    return RecordForm.read(value);
+}
+
 template <class T>
 void writeCoded(Json& out, const T& value) {
     to_json(out, value);
@@ -211,6 +225,12 @@ inline constexpr Coding<std::map<std::string, detail::ElementOf<Element>>> textM
 template <const auto& AllCases>
 inline constexpr Coding<detail::CaseOf<AllCases>> enumeration{&detail::writeEnumeration<AllCases>,
                                                              &detail::readEnumeration<AllCases>};
+
+// A nested record coded by a form declared beside it (a constant with static storage):
+// nested<rowForm>, list<nested<rowForm>>. For records that need no to_json/from_json of their own.
+template <const auto& RecordForm>
+inline constexpr Coding<detail::RecordOf<RecordForm>> nested{&detail::writeNested<RecordForm>,
+                                                            &detail::readNested<RecordForm>};
 
 // A value coded by its own to_json/from_json: a nested record with a form of its own, or a
 // record whose form does not fit a field list.
@@ -275,6 +295,8 @@ private:
 template <class Record>
 class Form {
 public:
+    using Value = Record;
+
     Form(std::initializer_list<Field<Record>> fields) : fields_(fields) {
         std::vector<const char*> keys;
         for (const Field<Record>& field : fields_) keys.push_back(field.key());
