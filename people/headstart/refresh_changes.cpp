@@ -74,21 +74,9 @@ const recordform::Form<RefreshChanges::Shape> shapeForm{
 
 }  // namespace
 
-void to_json(nlohmann::json& out, const RefreshChanges& value) {
-    changesForm.write(out, value);
-}
+PLIMSY_RECORD_JSON(RefreshChanges, changesForm)
 
-void from_json(const nlohmann::json& in, RefreshChanges& value) {
-    value = changesForm.read(in);
-}
-
-void to_json(nlohmann::json& out, const RefreshChanges::Shape& value) {
-    shapeForm.write(out, value);
-}
-
-void from_json(const nlohmann::json& in, RefreshChanges::Shape& value) {
-    value = shapeForm.read(in);
-}
+PLIMSY_RECORD_JSON(RefreshChanges::Shape, shapeForm)
 
 }  // namespace plimsy
 

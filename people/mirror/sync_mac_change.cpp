@@ -28,17 +28,7 @@ const Form<SyncMacEdit> macEditForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncMacChange& value) {
-    macChangeForm.write(json, value);
-}
-void from_json(const Json& json, SyncMacChange& value) {
-    value = macChangeForm.read(json);
-}
-void to_json(Json& json, const SyncMacEdit& value) {
-    macEditForm.write(json, value);
-}
-void from_json(const Json& json, SyncMacEdit& value) {
-    value = macEditForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncMacChange, macChangeForm)
+PLIMSY_RECORD_JSON(SyncMacEdit, macEditForm)
 
 }  // namespace plimsy

@@ -964,13 +964,7 @@ const recordform::Form<SyncMirror> mirrorForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncMirror& value) {
-    mirrorForm.write(json, value);
-}
-
-void from_json(const Json& json, SyncMirror& value) {
-    value = mirrorForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncMirror, mirrorForm)
 
 std::string encodeSyncMirror(const SyncMirror& mirror) {
     Json json = mirror;

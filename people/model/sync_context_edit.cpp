@@ -44,20 +44,8 @@ const Form<SyncMacContextEdit> macContextEditForm{
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const SyncContextEdit& value) {
-    contextEditForm.write(json, value);
-}
+PLIMSY_RECORD_JSON(SyncContextEdit, contextEditForm)
 
-void from_json(const nlohmann::json& json, SyncContextEdit& value) {
-    value = contextEditForm.read(json);
-}
-
-void to_json(nlohmann::json& json, const SyncMacContextEdit& value) {
-    macContextEditForm.write(json, value);
-}
-
-void from_json(const nlohmann::json& json, SyncMacContextEdit& value) {
-    value = macContextEditForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncMacContextEdit, macContextEditForm)
 
 }  // namespace plimsy

@@ -56,23 +56,8 @@ const Form<SyncSends> sendsForm{
 
 }  // namespace
 
-void to_json(Json& json, const BookLinkedInCounts& counts) {
-    linkedInCountsForm.write(json, counts);
-}
-void from_json(const Json& json, BookLinkedInCounts& counts) {
-    counts = linkedInCountsForm.read(json);
-}
-void to_json(Json& json, const BookCounts& counts) {
-    bookCountsForm.write(json, counts);
-}
-void from_json(const Json& json, BookCounts& counts) {
-    counts = bookCountsForm.read(json);
-}
-void to_json(Json& json, const SyncSends& sends) {
-    sendsForm.write(json, sends);
-}
-void from_json(const Json& json, SyncSends& sends) {
-    sends = sendsForm.read(json);
-}
+PLIMSY_RECORD_JSON(BookLinkedInCounts, linkedInCountsForm)
+PLIMSY_RECORD_JSON(BookCounts, bookCountsForm)
+PLIMSY_RECORD_JSON(SyncSends, sendsForm)
 
 }  // namespace plimsy

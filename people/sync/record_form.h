@@ -2,8 +2,8 @@
 // how its value is coded. One writer (Form::write) and one reader (Form::read) serve every
 // record so declared, so a record's writer and reader cannot drift apart.
 //
-// A record declares its form in its .cpp file and keeps its to_json/from_json as one-liners,
-// so other forms and nlohmann-json code can nest it:
+// A record declares its form in its .cpp file and defines its to_json/from_json (declared in
+// its header) through it, so other forms and nlohmann-json code can nest it:
 //
 //     #include "people/sync/record_form.h"
 //
@@ -21,8 +21,7 @@
 //     };
 //     }  // namespace
 //
-//     void to_json(Json& json, const Visit& value) { visitForm.write(json, value); }
-//     void from_json(const Json& json, Visit& value) { value = visitForm.read(json); }
+//     PLIMSY_RECORD_JSON(Visit, visitForm)  // to_json and from_json of Visit through its form
 //
 // The rules every form follows:
 // - A field whose member is not a std::optional is always written and required when read; a
@@ -348,3 +347,13 @@ struct Case {
 Case readCase(const Json& object, std::initializer_list<std::string_view> names);
 
 }  // namespace plimsy::recordform
+
+// Defines the to_json and from_json that a record's header declares, through the record's form.
+// Use it in the record's namespace, outside any unnamed namespace.
+#define PLIMSY_RECORD_JSON(Record, form)                                        \
+    void to_json(::plimsy::recordform::Json& json, const Record& value) {       \
+        (form).write(json, value);                                              \
+    }                                                                           \
+    void from_json(const ::plimsy::recordform::Json& json, Record& value) {     \
+        value = (form).read(json);                                              \
+    }

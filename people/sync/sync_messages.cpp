@@ -135,36 +135,11 @@ const Form<SyncAck> ackForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncWants& wants) {
-    wantsForm.write(json, wants);
-}
-void from_json(const Json& json, SyncWants& wants) {
-    wants = wantsForm.read(json);
-}
-void to_json(Json& json, const SyncHello& hello) {
-    helloForm.write(json, hello);
-}
-void from_json(const Json& json, SyncHello& hello) {
-    hello = helloForm.read(json);
-}
-void to_json(Json& json, const SyncDelta& delta) {
-    deltaForm.write(json, delta);
-}
-void from_json(const Json& json, SyncDelta& delta) {
-    delta = deltaForm.read(json);
-}
-void to_json(Json& json, const SyncPush& push) {
-    pushForm.write(json, push);
-}
-void from_json(const Json& json, SyncPush& push) {
-    push = pushForm.read(json);
-}
-void to_json(Json& json, const SyncAck& ack) {
-    ackForm.write(json, ack);
-}
-void from_json(const Json& json, SyncAck& ack) {
-    ack = ackForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncWants, wantsForm)
+PLIMSY_RECORD_JSON(SyncHello, helloForm)
+PLIMSY_RECORD_JSON(SyncDelta, deltaForm)
+PLIMSY_RECORD_JSON(SyncPush, pushForm)
+PLIMSY_RECORD_JSON(SyncAck, ackForm)
 
 // --- The envelope -----------------------------------------------------------------------------
 

@@ -303,41 +303,11 @@ const Form<SyncReconnectFromMac> fromMacForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncReconnectRow& row) {
-    rowForm.write(json, row);
-}
-void from_json(const Json& json, SyncReconnectRow& row) {
-    row = rowForm.read(json);
-}
-void to_json(Json& json, const SyncReconnectFacts& facts) {
-    factsForm.write(json, facts);
-}
-void from_json(const Json& json, SyncReconnectFacts& facts) {
-    facts = factsForm.read(json);
-}
-void to_json(Json& json, const SyncReconnectCycle& cycle) {
-    cycleForm.write(json, cycle);
-}
-void from_json(const Json& json, SyncReconnectCycle& cycle) {
-    cycle = cycleForm.read(json);
-}
-void to_json(Json& json, const SyncReconnectFromPhone& snapshot) {
-    fromPhoneForm.write(json, snapshot);
-}
-void from_json(const Json& json, SyncReconnectFromPhone& snapshot) {
-    snapshot = fromPhoneForm.read(json);
-}
-void to_json(Json& json, const SyncReconnectAct& act) {
-    actForm.write(json, act);
-}
-void from_json(const Json& json, SyncReconnectAct& act) {
-    act = actForm.read(json);
-}
-void to_json(Json& json, const SyncReconnectFromMac& fromMac) {
-    fromMacForm.write(json, fromMac);
-}
-void from_json(const Json& json, SyncReconnectFromMac& fromMac) {
-    fromMac = fromMacForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncReconnectRow, rowForm)
+PLIMSY_RECORD_JSON(SyncReconnectFacts, factsForm)
+PLIMSY_RECORD_JSON(SyncReconnectCycle, cycleForm)
+PLIMSY_RECORD_JSON(SyncReconnectFromPhone, fromPhoneForm)
+PLIMSY_RECORD_JSON(SyncReconnectAct, actForm)
+PLIMSY_RECORD_JSON(SyncReconnectFromMac, fromMacForm)
 
 }  // namespace plimsy

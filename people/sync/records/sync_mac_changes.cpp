@@ -208,29 +208,9 @@ const Form<SyncMacChanges> changesForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncLabelEdit& value) {
-    labelEditForm.write(json, value);
-}
-void from_json(const Json& json, SyncLabelEdit& value) {
-    value = labelEditForm.read(json);
-}
-void to_json(Json& json, const SyncNewCrew& value) {
-    newCrewForm.write(json, value);
-}
-void from_json(const Json& json, SyncNewCrew& value) {
-    value = newCrewForm.read(json);
-}
-void to_json(Json& json, const SyncMacChangesAck& value) {
-    ackForm.write(json, value);
-}
-void from_json(const Json& json, SyncMacChangesAck& value) {
-    value = ackForm.read(json);
-}
-void to_json(Json& json, const SyncMacChanges& value) {
-    changesForm.write(json, value);
-}
-void from_json(const Json& json, SyncMacChanges& value) {
-    value = changesForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncLabelEdit, labelEditForm)
+PLIMSY_RECORD_JSON(SyncNewCrew, newCrewForm)
+PLIMSY_RECORD_JSON(SyncMacChangesAck, ackForm)
+PLIMSY_RECORD_JSON(SyncMacChanges, changesForm)
 
 }  // namespace plimsy

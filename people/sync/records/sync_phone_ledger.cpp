@@ -135,12 +135,6 @@ const recordform::Form<SyncPhoneLedger> ledgerForm{
 
 }  // namespace
 
-void to_json(recordform::Json& json, const SyncPhoneLedger& ledger) {
-    ledgerForm.write(json, ledger);
-}
-
-void from_json(const recordform::Json& json, SyncPhoneLedger& ledger) {
-    ledger = ledgerForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncPhoneLedger, ledgerForm)
 
 }  // namespace plimsy

@@ -391,60 +391,15 @@ const Form<SyncCounts> countsForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncPlacement& value) {
-    placementForm.write(json, value);
-}
-void from_json(const Json& json, SyncPlacement& value) {
-    value = placementForm.read(json);
-}
-void to_json(Json& json, const SyncStar& value) {
-    starForm.write(json, value);
-}
-void from_json(const Json& json, SyncStar& value) {
-    value = starForm.read(json);
-}
-void to_json(Json& json, const SyncFlag& value) {
-    flagForm.write(json, value);
-}
-void from_json(const Json& json, SyncFlag& value) {
-    value = flagForm.read(json);
-}
-void to_json(Json& json, const SyncName& value) {
-    nameForm.write(json, value);
-}
-void from_json(const Json& json, SyncName& value) {
-    value = nameForm.read(json);
-}
-void to_json(Json& json, const SyncCrew& value) {
-    crewForm.write(json, value);
-}
-void from_json(const Json& json, SyncCrew& value) {
-    value = crewForm.read(json);
-}
-void to_json(Json& json, const SyncPersonLabels& value) {
-    labelsForm.write(json, value);
-}
-void from_json(const Json& json, SyncPersonLabels& value) {
-    value = labelsForm.read(json);
-}
-void to_json(Json& json, const SyncTombstone& value) {
-    tombstoneForm.write(json, value);
-}
-void from_json(const Json& json, SyncTombstone& value) {
-    value = tombstoneForm.read(json);
-}
-void to_json(Json& json, const SyncItems& value) {
-    itemsForm.write(json, value);
-}
-void from_json(const Json& json, SyncItems& value) {
-    value = itemsForm.read(json);
-}
-void to_json(Json& json, const SyncCounts& value) {
-    countsForm.write(json, value);
-}
-void from_json(const Json& json, SyncCounts& value) {
-    value = countsForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncPlacement, placementForm)
+PLIMSY_RECORD_JSON(SyncStar, starForm)
+PLIMSY_RECORD_JSON(SyncFlag, flagForm)
+PLIMSY_RECORD_JSON(SyncName, nameForm)
+PLIMSY_RECORD_JSON(SyncCrew, crewForm)
+PLIMSY_RECORD_JSON(SyncPersonLabels, labelsForm)
+PLIMSY_RECORD_JSON(SyncTombstone, tombstoneForm)
+PLIMSY_RECORD_JSON(SyncItems, itemsForm)
+PLIMSY_RECORD_JSON(SyncCounts, countsForm)
 
 }  // namespace plimsy
 

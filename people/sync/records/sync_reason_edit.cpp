@@ -57,17 +57,7 @@ const Form<SyncMacReasonEdit> macReasonEditForm{
 
 }  // namespace
 
-void to_json(Json& json, const SyncReasonEdit& value) {
-    reasonEditForm.write(json, value);
-}
-void from_json(const Json& json, SyncReasonEdit& value) {
-    value = reasonEditForm.read(json);
-}
-void to_json(Json& json, const SyncMacReasonEdit& value) {
-    macReasonEditForm.write(json, value);
-}
-void from_json(const Json& json, SyncMacReasonEdit& value) {
-    value = macReasonEditForm.read(json);
-}
+PLIMSY_RECORD_JSON(SyncReasonEdit, reasonEditForm)
+PLIMSY_RECORD_JSON(SyncMacReasonEdit, macReasonEditForm)
 
 }  // namespace plimsy
