@@ -173,12 +173,7 @@ void checkUnsaved(const HeadStartBundle& bundle) {
     }
 }
 
-using recordform::flag;
-using recordform::integer;
-using recordform::list;
-using recordform::nested;
-using recordform::text;
-using recordform::WhenAbsent;
+using namespace recordform;
 
 // Head-start JSON keeps its dates as the texts it was given and writes some absent optionals
 // as null.

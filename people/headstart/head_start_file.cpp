@@ -10,9 +10,7 @@ namespace plimsy {
 
 namespace {
 
-using recordform::integer;
-using recordform::text;
-using recordform::WhenMissing;
+using namespace recordform;
 
 // Read only: the legacy file is never written any more.
 const recordform::Form<HeadStartFile::Row> legacyRowForm{
@@ -30,7 +28,7 @@ const recordform::Form<HeadStartFile::Row> legacyRowForm{
 const recordform::Form<HeadStartFile> legacyFileForm{
     {"schema", &HeadStartFile::schema, text},
     {"salt_fingerprint", &HeadStartFile::salt_fingerprint, text},
-    {"rows", &HeadStartFile::rows, recordform::list<recordform::nested<legacyRowForm>>},
+    {"rows", &HeadStartFile::rows, list<nested<legacyRowForm>>},
     {"generated_at", &HeadStartFile::generated_at, text},
 };
 

@@ -1,30 +1,23 @@
 #include "people/mirror/sync_mac_change.h"
 
-#include "people/sync/record_form.h"
+#include "people/sync/records/sync_edit_forms.h"
 
 namespace plimsy {
 
-using recordform::Json;
-
 namespace {
 
-using recordform::coded;
-using recordform::Form;
-using recordform::integer;
+using namespace recordform;
 
 const Form<SyncMacChange> macChangeForm{
     {"seq", &SyncMacChange::seq, integer},
-    {"id", &SyncMacChange::id, recordform::text},
-    {"keys", &SyncMacChange::keys, recordform::list<recordform::text>},
-    {"layer", &SyncMacChange::layer, recordform::enumeration<allLayers>},
+    {"id", &SyncMacChange::id, text},
+    {"keys", &SyncMacChange::keys, list<text>},
+    {"layer", &SyncMacChange::layer, enumeration<allLayers>},
     {"placement", &SyncMacChange::placement, coded<SyncPlacement>},
-    {"actedAt", &SyncMacChange::actedAt, recordform::wireDate},
+    {"actedAt", &SyncMacChange::actedAt, wireDate},
 };
 
-const Form<SyncMacEdit> macEditForm{
-    {"seq", &SyncMacEdit::seq, integer},
-    {"edit", &SyncMacEdit::edit, coded<SyncLabelEdit>},
-};
+const Form<SyncMacEdit> macEditForm = queuedEditForm<SyncMacEdit>();
 
 }  // namespace
 

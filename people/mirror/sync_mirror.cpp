@@ -926,13 +926,10 @@ void SyncMirror::reconnectLanded(const SyncReconnectFromPhone& state) {
 
 namespace {
 
-using recordform::coded;
-using recordform::flag;
-using recordform::integer;
-using recordform::textMap;
+using namespace recordform;
 
 const recordform::Form<SyncMirror> mirrorForm{
-    {"epoch", &SyncMirror::epoch, recordform::text},
+    {"epoch", &SyncMirror::epoch, text},
     {"seq", &SyncMirror::seq, integer},
     {"placements", &SyncMirror::placements, textMap<coded<SyncPlacement>>},
     {"flags", &SyncMirror::flags, textMap<coded<SyncFlag>>},
@@ -942,7 +939,7 @@ const recordform::Form<SyncMirror> mirrorForm{
     {"stars", &SyncMirror::stars, textMap<coded<SyncStar>>},
     {"phoneCounts", &SyncMirror::phoneCounts, coded<SyncCounts>},
     {"phoneSends", &SyncMirror::phoneSends, coded<SyncSends>},
-    {"lastPushAt", &SyncMirror::lastPushAt, recordform::wireDate},
+    {"lastPushAt", &SyncMirror::lastPushAt, wireDate},
     {"macOutbox", &SyncMirror::macOutbox, textMap<coded<SyncMacChange>>},
     {"macSeq", &SyncMirror::macSeq, integer},
     {"phoneVersion", &SyncMirror::phoneVersion, integer},
@@ -950,9 +947,9 @@ const recordform::Form<SyncMirror> mirrorForm{
     {"macDropped", &SyncMirror::macDropped, integer},
     {"labels", &SyncMirror::labels, textMap<coded<SyncPersonLabels>>},
     {"macEdits", &SyncMirror::macEdits, textMap<coded<SyncMacEdit>>},
-    {"macNewCrews", &SyncMirror::macNewCrews, textMap<recordform::text>},
+    {"macNewCrews", &SyncMirror::macNewCrews, textMap<text>},
     {"phoneTakesUnplaced", &SyncMirror::phoneTakesUnplaced, flag},
-    {"phoneHeld", &SyncMirror::phoneHeld, recordform::list<recordform::text>},
+    {"phoneHeld", &SyncMirror::phoneHeld, list<text>},
     {"macReasons", &SyncMirror::macReasons, textMap<coded<SyncMacReasonEdit>>},
     {"phoneTakesReasons", &SyncMirror::phoneTakesReasons, flag},
     {"macContexts", &SyncMirror::macContexts, textMap<coded<SyncMacContextEdit>>},

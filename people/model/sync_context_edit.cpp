@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "people/model/context_line.h"
-#include "people/sync/record_form.h"
+#include "people/sync/records/sync_edit_forms.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
@@ -25,27 +25,12 @@ bool SyncContextEdit::applies(const std::optional<std::string>& current) const {
 
 namespace {
 
-using recordform::Form;
-using recordform::text;
-
-const Form<SyncContextEdit> contextEditForm{
-    {"i", &SyncContextEdit::id, text},
-    {"k", &SyncContextEdit::keys, recordform::list<text>},
-    {"b", &SyncContextEdit::before, text},
-    {"a", &SyncContextEdit::after, text},
-    {"at", &SyncContextEdit::actedAt, recordform::wireDate},
-    {"d", &SyncContextEdit::device, recordform::enumeration<allSyncDevices>},
-};
-
-const Form<SyncMacContextEdit> macContextEditForm{
-    {"seq", &SyncMacContextEdit::seq, recordform::integer},
-    {"edit", &SyncMacContextEdit::edit, recordform::coded<SyncContextEdit>},
-};
+const recordform::Form<SyncContextEdit> contextEditForm = textEditForm<SyncContextEdit>();
+const recordform::Form<SyncMacContextEdit> macContextEditForm = queuedEditForm<SyncMacContextEdit>();
 
 }  // namespace
 
 PLIMSY_RECORD_JSON(SyncContextEdit, contextEditForm)
-
 PLIMSY_RECORD_JSON(SyncMacContextEdit, macContextEditForm)
 
 }  // namespace plimsy

@@ -7,8 +7,6 @@
 
 namespace plimsy {
 
-using recordform::Json;
-
 std::string SyncSends::monthOf(Date date, const Calendar& calendar) {
     CivilDate day = calendar.day(date);
     char text[32];
@@ -26,8 +24,7 @@ BookBlock PhoneBookCounts::block(Date now) const {
 
 namespace {
 
-using recordform::Form;
-using recordform::integer;
+using namespace recordform;
 
 const Form<BookLinkedInCounts> linkedInCountsForm{
     {"connections", &BookLinkedInCounts::connections, integer},
@@ -37,7 +34,7 @@ const Form<BookLinkedInCounts> linkedInCountsForm{
 };
 
 const Form<BookCounts> bookCountsForm{
-    {"asOf", &BookCounts::asOf, recordform::wireDate},
+    {"asOf", &BookCounts::asOf, wireDate},
     {"talkedTo", &BookCounts::talkedTo, integer},
     {"twoWay", &BookCounts::twoWay, integer},
     {"quiet", &BookCounts::quiet, integer},
@@ -46,11 +43,11 @@ const Form<BookCounts> bookCountsForm{
     {"contacts", &BookCounts::contacts, integer},
     {"placed", &BookCounts::placed, integer},
     {"talkedToPlaced", &BookCounts::talkedToPlaced, integer},
-    {"linkedIn", &BookCounts::linkedIn, recordform::coded<BookLinkedInCounts>},
+    {"linkedIn", &BookCounts::linkedIn, coded<BookLinkedInCounts>},
 };
 
 const Form<SyncSends> sendsForm{
-    {"month", &SyncSends::month, recordform::text},
+    {"month", &SyncSends::month, text},
     {"count", &SyncSends::count, integer},
 };
 

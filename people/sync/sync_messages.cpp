@@ -51,13 +51,7 @@ SyncPush::SyncPush(std::string epoch, std::int64_t seq, SyncItems items, std::ve
 
 namespace {
 
-using recordform::coded;
-using recordform::flag;
-using recordform::Form;
-using recordform::integer;
-using recordform::list;
-using recordform::text;
-using recordform::wireDate;
+using namespace recordform;
 
 void writeBundle(Json& out, const HeadStartBundle& bundle) {
     out = bundle.json();

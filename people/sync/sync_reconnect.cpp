@@ -8,8 +8,6 @@
 
 namespace plimsy {
 
-using recordform::Json;
-
 // --- Rows, facts, cycles --------------------------------------------------------------------
 
 SyncReconnectRow::SyncReconnectRow(const ReconnectCandidate& candidate)
@@ -244,13 +242,7 @@ SyncReconnectFromMac::SyncReconnectFromMac(std::vector<SyncReconnectAct> givenAc
 
 namespace {
 
-using recordform::coded;
-using recordform::flag;
-using recordform::Form;
-using recordform::list;
-using recordform::text;
-using recordform::WhenMissing;
-using recordform::wireDate;
+using namespace recordform;
 
 const Form<SyncReconnectRow> rowForm{
     {"s", &SyncReconnectRow::subject, coded<ReconnectSubject>},
@@ -269,7 +261,7 @@ const Form<SyncReconnectFacts> factsForm{
 const Form<SyncReconnectCycle> cycleForm{
     {"id", &SyncReconnectCycle::id, text},
     {"n", &SyncReconnectCycle::name, text},
-    {"w", &SyncReconnectCycle::weeks, recordform::integer},
+    {"w", &SyncReconnectCycle::weeks, integer},
 };
 
 const Form<SyncReconnectFromPhone> fromPhoneForm{
@@ -277,21 +269,21 @@ const Form<SyncReconnectFromPhone> fromPhoneForm{
     {"on", &SyncReconnectFromPhone::running, flag, WhenMissing::readsAsDefault},
     {"r", &SyncReconnectFromPhone::rows, list<coded<SyncReconnectRow>>, WhenMissing::readsAsDefault},
     {"cy", &SyncReconnectFromPhone::cycles, list<coded<SyncReconnectCycle>>, WhenMissing::readsAsDefault},
-    {"f", &SyncReconnectFromPhone::facts, recordform::textMap<coded<SyncReconnectFacts>>,
+    {"f", &SyncReconnectFromPhone::facts, textMap<coded<SyncReconnectFacts>>,
      WhenMissing::readsAsDefault},
     {"off", &SyncReconnectFromPhone::off, list<text>, WhenMissing::readsAsDefault},
     {"nx", &SyncReconnectFromPhone::next, wireDate},
     {"b", &SyncReconnectFromPhone::book, coded<OutreachBook>, WhenMissing::readsAsDefault},
     {"dn", &SyncReconnectFromPhone::done, list<text>, WhenMissing::readsAsDefault},
-    {"k", &SyncReconnectFromPhone::keys, recordform::textMap<list<text>>},
+    {"k", &SyncReconnectFromPhone::keys, textMap<list<text>>},
 };
 
 const Form<SyncReconnectAct> actForm{
     {"id", &SyncReconnectAct::id, text},
     {"s", &SyncReconnectAct::subject, coded<ReconnectSubject>},
-    {"k", &SyncReconnectAct::kind, recordform::enumeration<allSyncReconnectActKinds>},
+    {"k", &SyncReconnectAct::kind, enumeration<allSyncReconnectActKinds>},
     {"p", &SyncReconnectAct::prompt, coded<ReconnectPrompt>},
-    {"d", &SyncReconnectAct::days, recordform::integer},
+    {"d", &SyncReconnectAct::days, integer},
     {"at", &SyncReconnectAct::at, wireDate},
 };
 

@@ -167,12 +167,7 @@ void from_json(const Json& json, SyncLabelEdit::Field& field) {
 
 namespace {
 
-using recordform::coded;
-using recordform::enumeration;
-using recordform::Form;
-using recordform::integer;
-using recordform::list;
-using recordform::text;
+using namespace recordform;
 
 const Form<SyncLabelEdit> labelEditForm{
     {"id", &SyncLabelEdit::id, text},
@@ -180,7 +175,7 @@ const Form<SyncLabelEdit> labelEditForm{
     {"field", &SyncLabelEdit::field, enumeration<allSyncLabelEditFields>},
     {"before", &SyncLabelEdit::before, list<text>},
     {"after", &SyncLabelEdit::after, list<text>},
-    {"actedAt", &SyncLabelEdit::actedAt, recordform::wireDate},
+    {"actedAt", &SyncLabelEdit::actedAt, wireDate},
     {"device", &SyncLabelEdit::device, enumeration<allSyncDevices>},
 };
 

@@ -113,17 +113,15 @@ SyncPhoneLedger::Push SyncPhoneLedger::push(const SyncItems& current, const std:
 
 namespace {
 
-using recordform::coded;
-using recordform::text;
-using recordform::wireDate;
+using namespace recordform;
 
 const recordform::Form<SyncPhoneLedger> ledgerForm{
     {"fingerprint", &SyncPhoneLedger::fingerprint, text},
     {"macMark", &SyncPhoneLedger::macMark, text},
     {"epoch", &SyncPhoneLedger::epoch, text},
-    {"seq", &SyncPhoneLedger::seq, recordform::integer},
-    {"acked", &SyncPhoneLedger::acked, recordform::textMap<text>},
-    {"macCardKeys", &SyncPhoneLedger::macCardKeys, recordform::list<text>},
+    {"seq", &SyncPhoneLedger::seq, integer},
+    {"acked", &SyncPhoneLedger::acked, textMap<text>},
+    {"macCardKeys", &SyncPhoneLedger::macCardKeys, list<text>},
     {"contactKeysDigest", &SyncPhoneLedger::contactKeysDigest, text},
     {"mirrorCounts", &SyncPhoneLedger::mirrorCounts, coded<SyncCounts>},
     {"lastPullAt", &SyncPhoneLedger::lastPullAt, wireDate},

@@ -296,14 +296,7 @@ void from_json(const Json& json, SyncTombstone::Kind& kind) {
 
 namespace {
 
-using recordform::coded;
-using recordform::enumeration;
-using recordform::flag;
-using recordform::Form;
-using recordform::integer;
-using recordform::list;
-using recordform::text;
-using recordform::wireDate;
+using namespace recordform;
 
 const Form<SyncPlacement> placementForm{
     {"id", &SyncPlacement::id, text},
@@ -336,7 +329,7 @@ const Form<SyncName> nameForm{
     {"id", &SyncName::id, text},
     {"keys", &SyncName::keys, list<text>},
     {"firstName", &SyncName::firstName, text},
-    {"photo", &SyncName::photo, recordform::base64},
+    {"photo", &SyncName::photo, base64},
     {"actedAt", &SyncName::actedAt, wireDate},
     {"device", &SyncName::device, enumeration<allSyncDevices>},
     {"version", &SyncName::version, text},

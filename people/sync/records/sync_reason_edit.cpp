@@ -1,13 +1,11 @@
 #include "people/sync/records/sync_reason_edit.h"
 
 #include "people/model/member_tag.h"
-#include "people/sync/record_form.h"
+#include "people/sync/records/sync_edit_forms.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/records/sync_text.h"
 
 namespace plimsy {
-
-using recordform::Json;
 
 namespace {
 
@@ -38,22 +36,8 @@ bool SyncReasonEdit::applies(const std::optional<std::string>& current) const {
 
 namespace {
 
-using recordform::Form;
-using recordform::text;
-
-const Form<SyncReasonEdit> reasonEditForm{
-    {"i", &SyncReasonEdit::id, text},
-    {"k", &SyncReasonEdit::keys, recordform::list<text>},
-    {"b", &SyncReasonEdit::before, text},
-    {"a", &SyncReasonEdit::after, text},
-    {"at", &SyncReasonEdit::actedAt, recordform::wireDate},
-    {"d", &SyncReasonEdit::device, recordform::enumeration<allSyncDevices>},
-};
-
-const Form<SyncMacReasonEdit> macReasonEditForm{
-    {"seq", &SyncMacReasonEdit::seq, recordform::integer},
-    {"edit", &SyncMacReasonEdit::edit, recordform::coded<SyncReasonEdit>},
-};
+const recordform::Form<SyncReasonEdit> reasonEditForm = textEditForm<SyncReasonEdit>();
+const recordform::Form<SyncMacReasonEdit> macReasonEditForm = queuedEditForm<SyncMacReasonEdit>();
 
 }  // namespace
 
