@@ -7,7 +7,6 @@
 
 namespace plimsy {
 
-
 namespace {
 
 using namespace recordform;

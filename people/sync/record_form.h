@@ -219,7 +219,7 @@ inline constexpr Coding<Bytes> base64{&detail::writeBase64, &detail::readBase64}
 // An array of values each coded by `Element`: list<text>, list<coded<SyncStar>>.
 template <const auto& Element>
 inline constexpr Coding<std::vector<detail::ElementOf<Element>>> list{&detail::writeList<Element>,
-                                                                       &detail::readList<Element>};
+                                                                      &detail::readList<Element>};
 
 // An object from text keys to values each coded by `Element`.
 template <const auto& Element>
@@ -230,13 +230,13 @@ inline constexpr Coding<std::map<std::string, detail::ElementOf<Element>>> textM
 // must name its text; any other text fails with "json: unknown raw value <text>".
 template <const auto& AllCases>
 inline constexpr Coding<detail::CaseOf<AllCases>> enumeration{&detail::writeEnumeration<AllCases>,
-                                                             &detail::readEnumeration<AllCases>};
+                                                              &detail::readEnumeration<AllCases>};
 
 // A nested record coded by a form declared beside it (a constant with static storage):
 // nested<rowForm>, list<nested<rowForm>>. For records that need no to_json/from_json of their own.
 template <const auto& RecordForm>
 inline constexpr Coding<detail::RecordOf<RecordForm>> nested{&detail::writeNested<RecordForm>,
-                                                            &detail::readNested<RecordForm>};
+                                                             &detail::readNested<RecordForm>};
 
 // A value coded by its own to_json/from_json: a nested record with a form of its own, or a
 // record whose form does not fit a field list.
@@ -357,10 +357,10 @@ Case readCase(const Json& object, std::initializer_list<std::string_view> names)
 
 // Defines the to_json and from_json that a record's header declares, through the record's form.
 // Use it in the record's namespace, outside any unnamed namespace.
-#define PLIMSY_RECORD_JSON(Record, form)                                        \
-    void to_json(::plimsy::recordform::Json& json, const Record& value) {       \
-        (form).write(json, value);                                              \
-    }                                                                           \
-    void from_json(const ::plimsy::recordform::Json& json, Record& value) {     \
-        value = (form).read(json);                                              \
+#define PLIMSY_RECORD_JSON(Record, form)                                    \
+    void to_json(::plimsy::recordform::Json& json, const Record& value) {   \
+        (form).write(json, value);                                          \
+    }                                                                       \
+    void from_json(const ::plimsy::recordform::Json& json, Record& value) { \
+        value = (form).read(json);                                          \
     }

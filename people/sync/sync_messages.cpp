@@ -65,10 +65,8 @@ HeadStartBundle readBundle(const Json& value) {
 constexpr recordform::Coding<HeadStartBundle> bundleCoding{&writeBundle, &readBundle};
 
 const Form<SyncWants> wantsForm{
-    {"rows", &SyncWants::rows, flag},
-    {"threads", &SyncWants::threads, flag},
-    {"stars", &SyncWants::stars, flag},
-    {"restore", &SyncWants::restore, flag},
+    {"rows", &SyncWants::rows, flag},   {"threads", &SyncWants::threads, flag},
+    {"stars", &SyncWants::stars, flag}, {"restore", &SyncWants::restore, flag},
     {"push", &SyncWants::push, flag},
 };
 

@@ -43,8 +43,8 @@ struct Sample {
     std::optional<std::string> shown;  // written as null when absent
     std::optional<Inner> inner;
     double score = 0;
-    bool running = false;                 // missing reads as false
-    std::vector<std::string> off;         // missing reads as empty
+    bool running = false;          // missing reads as false
+    std::vector<std::string> off;  // missing reads as empty
     bool operator==(const Sample&) const = default;
 };
 

@@ -13,12 +13,9 @@ template <class Edit>
 recordform::Form<Edit> textEditForm() {
     using namespace recordform;
     return {
-        {"i", &Edit::id, text},
-        {"k", &Edit::keys, list<text>},
-        {"b", &Edit::before, text},
-        {"a", &Edit::after, text},
-        {"at", &Edit::actedAt, wireDate},
-        {"d", &Edit::device, enumeration<allSyncDevices>},
+        {"i", &Edit::id, text},           {"k", &Edit::keys, list<text>},
+        {"b", &Edit::before, text},       {"a", &Edit::after, text},
+        {"at", &Edit::actedAt, wireDate}, {"d", &Edit::device, enumeration<allSyncDevices>},
     };
 }
 

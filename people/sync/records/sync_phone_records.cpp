@@ -374,12 +374,9 @@ const Form<SyncItems> itemsForm{
 };
 
 const Form<SyncCounts> countsForm{
-    {"placements", &SyncCounts::placements, integer},
-    {"people", &SyncCounts::people, integer},
-    {"stars", &SyncCounts::stars, integer},
-    {"flags", &SyncCounts::flags, integer},
-    {"names", &SyncCounts::names, integer},
-    {"photos", &SyncCounts::photos, integer},
+    {"placements", &SyncCounts::placements, integer}, {"people", &SyncCounts::people, integer},
+    {"stars", &SyncCounts::stars, integer},           {"flags", &SyncCounts::flags, integer},
+    {"names", &SyncCounts::names, integer},           {"photos", &SyncCounts::photos, integer},
 };
 
 }  // namespace
