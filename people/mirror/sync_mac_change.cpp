@@ -1,39 +1,44 @@
 #include "people/mirror/sync_mac_change.h"
 
-#include "people/sync/sync_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
-using namespace synccoding;
+using recordform::Json;
+
+namespace {
+
+using recordform::coded;
+using recordform::Form;
+using recordform::integer;
+
+const Form<SyncMacChange> macChangeForm{
+    {"seq", &SyncMacChange::seq, integer},
+    {"id", &SyncMacChange::id, recordform::text},
+    {"keys", &SyncMacChange::keys, recordform::list<recordform::text>},
+    {"layer", &SyncMacChange::layer, recordform::enumeration<allLayers>},
+    {"placement", &SyncMacChange::placement, coded<SyncPlacement>},
+    {"actedAt", &SyncMacChange::actedAt, recordform::wireDate},
+};
+
+const Form<SyncMacEdit> macEditForm{
+    {"seq", &SyncMacEdit::seq, integer},
+    {"edit", &SyncMacEdit::edit, coded<SyncLabelEdit>},
+};
+
+}  // namespace
 
 void to_json(Json& json, const SyncMacChange& value) {
-    json = Json::object();
-    json["seq"] = value.seq;
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["layer"] = value.layer;
-    if (value.placement) json["placement"] = *value.placement;
-    json["actedAt"] = json::wireDate(value.actedAt);
+    macChangeForm.write(json, value);
 }
-
 void from_json(const Json& json, SyncMacChange& value) {
-    value.seq = requiredField(json, "seq", asInt64);
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.layer = requiredField(json, "layer", as<Layer>);
-    value.placement = optionalField(json, "placement", as<SyncPlacement>);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
+    value = macChangeForm.read(json);
 }
-
 void to_json(Json& json, const SyncMacEdit& value) {
-    json = Json::object();
-    json["seq"] = value.seq;
-    json["edit"] = value.edit;
+    macEditForm.write(json, value);
 }
-
 void from_json(const Json& json, SyncMacEdit& value) {
-    value.seq = requiredField(json, "seq", asInt64);
-    value.edit = requiredField(json, "edit", as<SyncLabelEdit>);
+    value = macEditForm.read(json);
 }
 
 }  // namespace plimsy

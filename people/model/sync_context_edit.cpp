@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "people/base/json_coding.h"
 #include "people/model/context_line.h"
+#include "people/sync/record_form.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
@@ -23,41 +23,41 @@ bool SyncContextEdit::applies(const std::optional<std::string>& current) const {
     return ContextLine::same(before, current);
 }
 
+namespace {
+
+using recordform::Form;
+using recordform::text;
+
+const Form<SyncContextEdit> contextEditForm{
+    {"i", &SyncContextEdit::id, text},
+    {"k", &SyncContextEdit::keys, recordform::list<text>},
+    {"b", &SyncContextEdit::before, text},
+    {"a", &SyncContextEdit::after, text},
+    {"at", &SyncContextEdit::actedAt, recordform::wireDate},
+    {"d", &SyncContextEdit::device, recordform::enumeration<allSyncDevices>},
+};
+
+const Form<SyncMacContextEdit> macContextEditForm{
+    {"seq", &SyncMacContextEdit::seq, recordform::integer},
+    {"edit", &SyncMacContextEdit::edit, recordform::coded<SyncContextEdit>},
+};
+
+}  // namespace
+
 void to_json(nlohmann::json& json, const SyncContextEdit& value) {
-    json = nlohmann::json::object();
-    json["i"] = value.id;
-    json["k"] = value.keys;
-    json::putOptional(json, "b", value.before);
-    json::putOptional(json, "a", value.after);
-    json["at"] = json::wireDate(value.actedAt);
-    json["d"] = value.device;
+    contextEditForm.write(json, value);
 }
 
 void from_json(const nlohmann::json& json, SyncContextEdit& value) {
-    if (!json.is_object()) throw json::JsonError("json: expected an object");
-    auto at = json.find("at");
-    if (at == json.end() || at->is_null()) throw json::JsonError("json: missing at");
-    SyncContextEdit decoded;
-    decoded.id = json::getRequired<std::string>(json, "i");
-    decoded.keys = json::getRequired<std::vector<std::string>>(json, "k");
-    decoded.before = json::getOptional<std::string>(json, "b");
-    decoded.after = json::getOptional<std::string>(json, "a");
-    decoded.actedAt = json::wireDateFrom(*at);
-    decoded.device = json::getRequired<SyncDevice>(json, "d");
-    value = std::move(decoded);
+    value = contextEditForm.read(json);
 }
 
 void to_json(nlohmann::json& json, const SyncMacContextEdit& value) {
-    json = nlohmann::json{{"seq", value.seq}, {"edit", value.edit}};
+    macContextEditForm.write(json, value);
 }
 
 void from_json(const nlohmann::json& json, SyncMacContextEdit& value) {
-    if (!json.is_object()) throw json::JsonError("json: expected an object");
-    auto seq = json.find("seq");
-    if (seq == json.end() || seq->is_null()) throw json::JsonError("json: missing seq");
-    if (!seq->is_number_integer()) throw json::JsonError("json: bad value for seq");
-    value.seq = seq->get<std::int64_t>();
-    value.edit = json::getRequired<SyncContextEdit>(json, "edit");
+    value = macContextEditForm.read(json);
 }
 
 }  // namespace plimsy

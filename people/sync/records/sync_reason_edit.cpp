@@ -1,13 +1,13 @@
 #include "people/sync/records/sync_reason_edit.h"
 
 #include "people/model/member_tag.h"
+#include "people/sync/record_form.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/records/sync_text.h"
-#include "people/sync/sync_coding.h"
 
 namespace plimsy {
 
-using namespace synccoding;
+using recordform::Json;
 
 namespace {
 
@@ -36,34 +36,38 @@ bool SyncReasonEdit::applies(const std::optional<std::string>& current) const {
     return MemberTag::key(*was) == MemberTag::key(*now);
 }
 
+namespace {
+
+using recordform::Form;
+using recordform::text;
+
+const Form<SyncReasonEdit> reasonEditForm{
+    {"i", &SyncReasonEdit::id, text},
+    {"k", &SyncReasonEdit::keys, recordform::list<text>},
+    {"b", &SyncReasonEdit::before, text},
+    {"a", &SyncReasonEdit::after, text},
+    {"at", &SyncReasonEdit::actedAt, recordform::wireDate},
+    {"d", &SyncReasonEdit::device, recordform::enumeration<allSyncDevices>},
+};
+
+const Form<SyncMacReasonEdit> macReasonEditForm{
+    {"seq", &SyncMacReasonEdit::seq, recordform::integer},
+    {"edit", &SyncMacReasonEdit::edit, recordform::coded<SyncReasonEdit>},
+};
+
+}  // namespace
+
 void to_json(Json& json, const SyncReasonEdit& value) {
-    json = Json::object();
-    json["i"] = value.id;
-    json["k"] = value.keys;
-    putOptional(json, "b", value.before);
-    putOptional(json, "a", value.after);
-    json["at"] = json::wireDate(value.actedAt);
-    json["d"] = value.device;
+    reasonEditForm.write(json, value);
 }
-
 void from_json(const Json& json, SyncReasonEdit& value) {
-    value.id = requiredField(json, "i", asText);
-    value.keys = requiredField(json, "k", asTexts);
-    value.before = optionalField(json, "b", asText);
-    value.after = optionalField(json, "a", asText);
-    value.actedAt = requiredField(json, "at", asWireDate);
-    value.device = requiredField(json, "d", as<SyncDevice>);
+    value = reasonEditForm.read(json);
 }
-
 void to_json(Json& json, const SyncMacReasonEdit& value) {
-    json = Json::object();
-    json["seq"] = value.seq;
-    json["edit"] = value.edit;
+    macReasonEditForm.write(json, value);
 }
-
 void from_json(const Json& json, SyncMacReasonEdit& value) {
-    value.seq = requiredField(json, "seq", asInt64);
-    value.edit = requiredField(json, "edit", as<SyncReasonEdit>);
+    value = macReasonEditForm.read(json);
 }
 
 }  // namespace plimsy
