@@ -1,39 +1,38 @@
-// Readers and writers the reconnect records' JSON forms share. Include from .cpp files only.
+// Codings the reconnect records' declared JSON forms share beyond the common ones: sets as
+// arrays. Include from .cpp files only.
 #pragma once
 
-#include <optional>
 #include <set>
-#include <string>
-#include <string_view>
 
-#include "people/sync/sync_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy::reconnectcoding {
 
-using json::Json;
-using json::JsonError;
+namespace detail {
 
-// A raw value of a closed enumeration; any other text fails as corrupted data.
-template <class E>
-E asRaw(const Json& value, std::optional<E> (*fromRaw)(std::string_view), const char* what) {
-    std::optional<E> out = fromRaw(synccoding::asString(value));
-    if (!out) throw JsonError(std::string("json: unknown ") + what);
-    return *out;
+using recordform::Json;
+template <const auto& Element>
+using ElementOf = recordform::detail::ElementOf<Element>;
+
+template <const auto& Element>
+void writeSet(Json& out, const std::set<ElementOf<Element>>& values) {
+    recordform::detail::makeArray(out);
+    for (const auto& value : values) Element.write(recordform::detail::appended(out), value);
 }
 
-template <class E>
-std::set<E> asRawSet(const Json& value, std::optional<E> (*fromRaw)(std::string_view), const char* what) {
-    if (!value.is_array()) throw JsonError("json: expected an array");
-    std::set<E> out;
-    for (const Json& element : value) out.insert(asRaw(element, fromRaw, what));
+template <const auto& Element>
+std::set<ElementOf<Element>> readSet(const Json& value) {
+    std::set<ElementOf<Element>> out;
+    recordform::detail::forEachElement(value, [&out](const Json& element) { out.insert(Element.read(element)); });
     return out;
 }
 
-template <class E>
-Json rawArray(const std::set<E>& values) {
-    Json out = Json::array();
-    for (E value : values) out.push_back(std::string(rawValue(value)));
-    return out;
-}
+}  // namespace detail
+
+// A set as an array of its members each coded by `Element`, in the set's order; repeats read
+// as one member.
+template <const auto& Element>
+inline constexpr recordform::Coding<std::set<detail::ElementOf<Element>>> setOf{&detail::writeSet<Element>,
+                                                                                &detail::readSet<Element>};
 
 }  // namespace plimsy::reconnectcoding

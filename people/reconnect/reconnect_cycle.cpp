@@ -217,74 +217,75 @@ std::vector<ReconnectCycle> starters() {
 
 namespace plimsy {
 
-using namespace synccoding;
-using namespace reconnectcoding;
+namespace {
+
+using namespace recordform;
+using reconnectcoding::setOf;
+
+inline constexpr std::array<ReconnectWhen::Kind, 3> allWhenKinds{
+    ReconnectWhen::Kind::time, ReconnectWhen::Kind::dayTime, ReconnectWhen::Kind::dateTime};
+inline constexpr auto layerCoding = enumeration<allLayers>;
+inline constexpr auto ringCoding = enumeration<allRings>;
+inline constexpr auto pullCoding = enumeration<allPulls>;
+inline constexpr auto whenCoding = coded<ReconnectWhen>;
+
+// Values are read as stored: no minute clamping, no default row, no automatic name.
+const Form<ReconnectWhen> whenForm{
+    {"id", &ReconnectWhen::id, text},
+    {"kind", &ReconnectWhen::kind, enumeration<allWhenKinds>},
+    {"minute", &ReconnectWhen::minute, integer},
+    {"weekday", &ReconnectWhen::weekday, integer},
+    {"monthDay", &ReconnectWhen::monthDay, integer},
+    {"firstWeekday", &ReconnectWhen::firstWeekday, integer},
+    {"on", &ReconnectWhen::on, flag},
+};
+
+const Form<ReconnectCycle> cycleForm{
+    {"id", &ReconnectCycle::id, text},
+    {"name", &ReconnectCycle::name, text},
+    {"nameIsAuto", &ReconnectCycle::nameIsAuto, flag},
+    {"layers", &ReconnectCycle::layers, setOf<layerCoding>},
+    {"rings", &ReconnectCycle::rings, setOf<ringCoding>},
+    {"pulls", &ReconnectCycle::pulls, setOf<pullCoding>},
+    {"count", &ReconnectCycle::count, integer},
+    {"period", &ReconnectCycle::period, enumeration<allReconnectPeriods>},
+    {"when", &ReconnectCycle::when, list<whenCoding>},
+    {"lostTouchWeeks", &ReconnectCycle::lostTouchWeeks, integer},
+    {"enabled", &ReconnectCycle::enabled, flag},
+};
+
+}  // namespace
 
 void to_json(Json& json, ReconnectPeriod period) {
-    json = std::string(rawValue(period));
+    enumeration<allReconnectPeriods>.write(json, period);
 }
 
 void from_json(const Json& json, ReconnectPeriod& period) {
-    period = asRaw(json, reconnectPeriodFromRaw, "period");
+    period = enumeration<allReconnectPeriods>.read(json);
 }
 
 void to_json(Json& json, ReconnectWhen::Kind kind) {
-    json = std::string(rawValue(kind));
+    enumeration<allWhenKinds>.write(json, kind);
 }
 
 void from_json(const Json& json, ReconnectWhen::Kind& kind) {
-    kind = asRaw(json, reconnectWhenKindFromRaw, "release kind");
+    kind = enumeration<allWhenKinds>.read(json);
 }
 
 void to_json(Json& json, const ReconnectWhen& when) {
-    json = Json{{"id", when.id}, {"kind", when.kind}, {"minute", when.minute}, {"on", when.on}};
-    putOptional(json, "weekday", when.weekday);
-    putOptional(json, "monthDay", when.monthDay);
-    putOptional(json, "firstWeekday", when.firstWeekday);
+    whenForm.write(json, when);
 }
 
 void from_json(const Json& json, ReconnectWhen& when) {
-    requireObject(json);
-    ReconnectWhen out;
-    out.id = requiredField(json, "id", asText);
-    out.kind = requiredField(json, "kind", as<ReconnectWhen::Kind>);
-    out.minute = requiredField(json, "minute", asInt64);
-    out.weekday = optionalField(json, "weekday", asInt64);
-    out.monthDay = optionalField(json, "monthDay", asInt64);
-    out.firstWeekday = optionalField(json, "firstWeekday", asInt64);
-    out.on = requiredField(json, "on", asBool);
-    when = std::move(out);
+    when = whenForm.read(json);
 }
 
 void to_json(Json& json, const ReconnectCycle& cycle) {
-    json = Json{{"id", cycle.id},
-                {"name", cycle.name},
-                {"nameIsAuto", cycle.nameIsAuto},
-                {"layers", rawArray(cycle.layers)},
-                {"rings", rawArray(cycle.rings)},
-                {"pulls", rawArray(cycle.pulls)},
-                {"count", cycle.count},
-                {"period", cycle.period},
-                {"when", array(cycle.when)},
-                {"lostTouchWeeks", cycle.lostTouchWeeks},
-                {"enabled", cycle.enabled}};
+    cycleForm.write(json, cycle);
 }
 
 void from_json(const Json& json, ReconnectCycle& cycle) {
-    requireObject(json);
-    ReconnectCycle out;
-    out.id = requiredField(json, "id", asText);
-    out.name = requiredField(json, "name", asText);
-    out.nameIsAuto = requiredField(json, "nameIsAuto", asBool);
-    out.layers = asRawSet(requiredMember(json, "layers"), layerFromRaw, "layer");
-    out.rings = asRawSet(requiredMember(json, "rings"), ringFromRaw, "ring");
-    out.pulls = asRawSet(requiredMember(json, "pulls"), pullFromRaw, "pull");
-    out.count = requiredField(json, "count", asInt64);
-    out.period = requiredField(json, "period", as<ReconnectPeriod>);
-    out.when = requiredField(json, "when", asList<ReconnectWhen>);
-    out.lostTouchWeeks = requiredField(json, "lostTouchWeeks", asInt64);
-    out.enabled = requiredField(json, "enabled", asBool);
-    cycle = std::move(out);
+    cycle = cycleForm.read(json);
 }
 
 }  // namespace plimsy

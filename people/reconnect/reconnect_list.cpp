@@ -4,7 +4,7 @@
 #include <set>
 
 #include "people/base/unicode.h"
-#include "people/reconnect/reconnect_coding.h"
+#include "people/sync/record_form.h"
 #include "people/reconnect/reconnect_queue_words.h"
 
 namespace plimsy {
@@ -113,21 +113,23 @@ ReconnectList list(const ReconnectQueue& queue, const std::unordered_map<std::st
 
 namespace plimsy {
 
-using namespace synccoding;
-using namespace reconnectcoding;
+namespace {
+
+using namespace recordform;
+
+const Form<ReconnectListFilter> filterForm{
+    {"reason", &ReconnectListFilter::reason, text},
+    {"layer", &ReconnectListFilter::layer, enumeration<allLayers>},
+};
+
+}  // namespace
 
 void to_json(Json& json, const ReconnectListFilter& filter) {
-    json = Json::object();
-    putOptional(json, "reason", filter.reason);
-    putOptional(json, "layer", filter.layer);
+    filterForm.write(json, filter);
 }
 
 void from_json(const Json& json, ReconnectListFilter& filter) {
-    requireObject(json);
-    ReconnectListFilter out;
-    out.reason = optionalField(json, "reason", asText);
-    out.layer = optionalField(json, "layer", [](const Json& j) { return asRaw(j, layerFromRaw, "layer"); });
-    filter = std::move(out);
+    filter = filterForm.read(json);
 }
 
 }  // namespace plimsy

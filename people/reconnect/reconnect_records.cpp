@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "people/reconnect/reconnect_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -86,68 +86,61 @@ std::string ReconnectPerson::firstName() const {
 
 namespace plimsy {
 
-using namespace synccoding;
-using namespace reconnectcoding;
+namespace {
+
+using namespace recordform;
+
+inline constexpr std::array<ReconnectPick::Origin, 2> allPickOrigins{ReconnectPick::Origin::daily,
+                                                                     ReconnectPick::Origin::another};
+
+// "cyclesOff" is taken as stored: only making a state and switching a cycle normalise it.
+const Form<ReconnectPersonState> stateForm{
+    {"personID", &ReconnectPersonState::personID, text},
+    {"nextTouchAt", &ReconnectPersonState::nextTouchAt, wireDate},
+    {"lastReachedOutAt", &ReconnectPersonState::lastReachedOutAt, wireDate},
+    {"snoozedUntil", &ReconnectPersonState::snoozedUntil, wireDate},
+    {"excludeFromNudges", &ReconnectPersonState::excludeFromNudges, flag, WhenMissing::readsAsDefault},
+    {"cadenceOverrideDays", &ReconnectPersonState::cadenceOverrideDays, integer},
+    {"driftedAt", &ReconnectPersonState::driftedAt, wireDate},
+    {"whatsAppSentAt", &ReconnectPersonState::whatsAppSentAt, wireDate},
+    {"cyclesOff", &ReconnectPersonState::cyclesOff, list<text>, WhenMissing::readsAsDefault},
+};
+
+const Form<ReconnectPick> pickForm{
+    {"day", &ReconnectPick::day, text},
+    {"position", &ReconnectPick::position, integer},
+    {"personID", &ReconnectPick::personID, text},
+    {"origin", &ReconnectPick::origin, enumeration<allPickOrigins>},
+    {"shownAt", &ReconnectPick::shownAt, wireDate},
+    {"outcome", &ReconnectPick::outcome, enumeration<allReconnectOutcomes>},
+    {"outcomeAt", &ReconnectPick::outcomeAt, wireDate},
+    {"cycleID", &ReconnectPick::cycleID, text},
+};
+
+}  // namespace
 
 void to_json(Json& json, ReconnectOutcome outcome) {
-    json = std::string(rawValue(outcome));
+    enumeration<allReconnectOutcomes>.write(json, outcome);
 }
 
 void from_json(const Json& json, ReconnectOutcome& outcome) {
-    outcome = asRaw(json, reconnectOutcomeFromRaw, "outcome");
+    outcome = enumeration<allReconnectOutcomes>.read(json);
 }
 
 void to_json(Json& json, const ReconnectPersonState& state) {
-    json = Json{{"personID", state.personID},
-                {"excludeFromNudges", state.excludeFromNudges},
-                {"cyclesOff", array(state.cyclesOff)}};
-    putOptionalDate(json, "nextTouchAt", state.nextTouchAt);
-    putOptionalDate(json, "lastReachedOutAt", state.lastReachedOutAt);
-    putOptionalDate(json, "snoozedUntil", state.snoozedUntil);
-    putOptional(json, "cadenceOverrideDays", state.cadenceOverrideDays);
-    putOptionalDate(json, "driftedAt", state.driftedAt);
-    putOptionalDate(json, "whatsAppSentAt", state.whatsAppSentAt);
+    stateForm.write(json, state);
 }
 
 void from_json(const Json& json, ReconnectPersonState& state) {
-    requireObject(json);
-    ReconnectPersonState out;
-    out.personID = requiredField(json, "personID", asText);
-    out.nextTouchAt = optionalField(json, "nextTouchAt", asWireDate);
-    out.lastReachedOutAt = optionalField(json, "lastReachedOutAt", asWireDate);
-    out.snoozedUntil = optionalField(json, "snoozedUntil", asWireDate);
-    out.excludeFromNudges = optionalField(json, "excludeFromNudges", asBool).value_or(false);
-    out.cadenceOverrideDays = optionalField(json, "cadenceOverrideDays", asInt64);
-    out.driftedAt = optionalField(json, "driftedAt", asWireDate);
-    out.whatsAppSentAt = optionalField(json, "whatsAppSentAt", asWireDate);
-    // Taken as stored: only making a state and switching a cycle normalise the list.
-    out.cyclesOff = optionalField(json, "cyclesOff", asTexts).value_or(std::vector<std::string>{});
-    state = std::move(out);
+    state = stateForm.read(json);
 }
 
 void to_json(Json& json, const ReconnectPick& pick) {
-    json = Json{{"day", pick.day},
-                {"position", pick.position},
-                {"personID", pick.personID},
-                {"origin", std::string(rawValue(pick.origin))},
-                {"shownAt", json::wireDate(pick.shownAt)}};
-    putOptional(json, "outcome", pick.outcome);
-    putOptionalDate(json, "outcomeAt", pick.outcomeAt);
-    putOptional(json, "cycleID", pick.cycleID);
+    pickForm.write(json, pick);
 }
 
 void from_json(const Json& json, ReconnectPick& pick) {
-    requireObject(json);
-    ReconnectPick out;
-    out.day = requiredField(json, "day", asText);
-    out.position = requiredField(json, "position", asInt64);
-    out.personID = requiredField(json, "personID", asText);
-    out.origin = asRaw(requiredMember(json, "origin"), reconnectPickOriginFromRaw, "pick origin");
-    out.shownAt = requiredField(json, "shownAt", asWireDate);
-    out.outcome = optionalField(json, "outcome", as<ReconnectOutcome>);
-    out.outcomeAt = optionalField(json, "outcomeAt", asWireDate);
-    out.cycleID = optionalField(json, "cycleID", asText);
-    pick = std::move(out);
+    pick = pickForm.read(json);
 }
 
 }  // namespace plimsy

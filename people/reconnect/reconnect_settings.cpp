@@ -52,57 +52,76 @@ std::optional<ReconnectCycle> ReconnectSettings::cycle(const std::optional<std::
 
 namespace plimsy {
 
-using namespace synccoding;
-using namespace reconnectcoding;
-
 namespace {
 
-std::set<std::int64_t> asWeekdays(const Json& value) {
-    std::vector<std::int64_t> days = asArray(value, asInt64);
-    return {days.begin(), days.end()};
-}
+using namespace recordform;
+using reconnectcoding::setOf;
+
+inline constexpr auto layerCoding = enumeration<allLayers>;
+inline constexpr auto ringCoding = enumeration<allRings>;
+inline constexpr auto pullCoding = enumeration<allPulls>;
+inline constexpr auto weekdayCoding = integer;
+inline constexpr auto cycleCoding = coded<ReconnectCycle>;
+
+// The stored form: every key may be missing or null and then takes the settings' own default
+// (not an empty value), and a missing "cycles" decides whether the single schedule migrates.
+struct StoredSettings {
+    std::optional<bool> setUp, on, heroShown, coachSeen;
+    std::optional<std::set<Layer>> layers;
+    std::optional<std::set<Ring>> rings;
+    std::optional<std::set<Pull>> pulls;
+    std::optional<std::int64_t> lostTouchWeeks, perDay, minuteOfDay;
+    std::optional<std::set<std::int64_t>> quietWeekdays;
+    std::optional<bool> hideWeeklyCount;
+    std::optional<std::vector<ReconnectCycle>> cycles;
+    std::optional<bool> confirmPending;
+};
+
+const Form<StoredSettings> settingsForm{
+    {"setUp", &StoredSettings::setUp, flag},
+    {"on", &StoredSettings::on, flag},
+    {"heroShown", &StoredSettings::heroShown, flag},
+    {"coachSeen", &StoredSettings::coachSeen, flag},
+    {"layers", &StoredSettings::layers, setOf<layerCoding>},
+    {"rings", &StoredSettings::rings, setOf<ringCoding>},
+    {"pulls", &StoredSettings::pulls, setOf<pullCoding>},
+    {"lostTouchWeeks", &StoredSettings::lostTouchWeeks, integer},
+    {"perDay", &StoredSettings::perDay, integer},
+    {"minuteOfDay", &StoredSettings::minuteOfDay, integer},
+    {"quietWeekdays", &StoredSettings::quietWeekdays, setOf<weekdayCoding>},
+    {"hideWeeklyCount", &StoredSettings::hideWeeklyCount, flag},
+    {"cycles", &StoredSettings::cycles, list<cycleCoding>},
+    {"confirmPending", &StoredSettings::confirmPending, flag},
+};
 
 }  // namespace
 
-void to_json(Json& json, const ReconnectSettings& settings) {
-    Json weekdays = Json::array();
-    for (std::int64_t day : settings.quietWeekdays) weekdays.push_back(day);
-    json = Json{{"setUp", settings.setUp},
-                {"on", settings.on},
-                {"heroShown", settings.heroShown},
-                {"coachSeen", settings.coachSeen},
-                {"layers", rawArray(settings.layers)},
-                {"rings", rawArray(settings.rings)},
-                {"pulls", rawArray(settings.pulls)},
-                {"lostTouchWeeks", settings.lostTouchWeeks},
-                {"perDay", settings.perDay},
-                {"minuteOfDay", settings.minuteOfDay},
-                {"quietWeekdays", std::move(weekdays)},
-                {"hideWeeklyCount", settings.hideWeeklyCount},
-                {"cycles", array(settings.cycles)},
-                {"confirmPending", settings.confirmPending}};
+void to_json(Json& json, const ReconnectSettings& s) {
+    settingsForm.write(json, StoredSettings{s.setUp, s.on, s.heroShown, s.coachSeen, s.layers, s.rings, s.pulls,
+                                            s.lostTouchWeeks, s.perDay, s.minuteOfDay, s.quietWeekdays,
+                                            s.hideWeeklyCount, s.cycles, s.confirmPending});
 }
 
 void from_json(const Json& json, ReconnectSettings& settings) {
-    requireObject(json);
+    StoredSettings stored = settingsForm.read(json);
     ReconnectSettings out;
-    auto read = [&json](const char* key, auto& field, auto reader) {
-        if (auto value = optionalField(json, key, reader)) field = std::move(*value);
+    auto take = [](auto& field, auto& value) {
+        if (value) field = std::move(*value);
     };
-    read("setUp", out.setUp, asBool);
-    read("on", out.on, asBool);
-    read("heroShown", out.heroShown, asBool);
-    read("coachSeen", out.coachSeen, asBool);
-    read("layers", out.layers, [](const Json& j) { return asRawSet(j, layerFromRaw, "layer"); });
-    read("rings", out.rings, [](const Json& j) { return asRawSet(j, ringFromRaw, "ring"); });
-    read("pulls", out.pulls, [](const Json& j) { return asRawSet(j, pullFromRaw, "pull"); });
-    read("lostTouchWeeks", out.lostTouchWeeks, asInt64);
-    read("perDay", out.perDay, asInt64);
-    read("minuteOfDay", out.minuteOfDay, asInt64);
-    read("quietWeekdays", out.quietWeekdays, asWeekdays);
-    read("hideWeeklyCount", out.hideWeeklyCount, asBool);
-    read("confirmPending", out.confirmPending, asBool);
-    settings = ReconnectSettings::make(std::move(out), optionalField(json, "cycles", asList<ReconnectCycle>));
+    take(out.setUp, stored.setUp);
+    take(out.on, stored.on);
+    take(out.heroShown, stored.heroShown);
+    take(out.coachSeen, stored.coachSeen);
+    take(out.layers, stored.layers);
+    take(out.rings, stored.rings);
+    take(out.pulls, stored.pulls);
+    take(out.lostTouchWeeks, stored.lostTouchWeeks);
+    take(out.perDay, stored.perDay);
+    take(out.minuteOfDay, stored.minuteOfDay);
+    take(out.quietWeekdays, stored.quietWeekdays);
+    take(out.hideWeeklyCount, stored.hideWeeklyCount);
+    take(out.confirmPending, stored.confirmPending);
+    settings = ReconnectSettings::make(std::move(out), std::move(stored.cycles));
 }
 
 }  // namespace plimsy
