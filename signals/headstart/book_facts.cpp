@@ -7,6 +7,7 @@
 #include "signals/reading/message_pass.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "signals/reading/work_folder_removal.h"
 
 namespace fs = std::filesystem;
 
@@ -65,14 +66,13 @@ auto contactNormalize = [](const std::string& text) { return HandleKey::contactN
 
 BookFacts BookFactsReader::read(const MacSources& sources, const fs::path& workRoot) {
     const fs::path dir = WorkRoot(workRoot).makeFolder("book-");
+    // The copies go on a worker: a sync answer that needs the facts does not wait for them.
     try {
         auto facts = readInto(sources, dir);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        WorkFolderRemoval::removeLater(dir);
         return facts;
     } catch (...) {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        WorkFolderRemoval::removeLater(dir);
         throw;
     }
 }
