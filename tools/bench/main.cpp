@@ -17,6 +17,9 @@
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
+//   decode-empty-objects
+//                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
+//                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
 //
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
@@ -45,6 +48,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/decode_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "tools/sample-source/sample_source.h"
 
@@ -366,6 +370,10 @@ int syncPull(const BenchOptions& options) {
                                    options.seed);
 }
 
+int decodeEmptyObjects(const BenchOptions& options) {
+    return plimsy::bench::decodeEmptyObjects(options.rounds);
+}
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -376,6 +384,7 @@ constexpr BenchCase kCases[] = {
     {"incremental", &incremental},
     {"headstart-prepare", &headStartPrepare},
     {"sync-pull", &syncPull},
+    {"decode-empty-objects", &decodeEmptyObjects},
 };
 
 int usage() {
