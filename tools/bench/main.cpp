@@ -18,6 +18,9 @@
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
+//   decode-empty-objects
+//                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
+//                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts and
@@ -48,6 +51,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/decode_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "tools/sample-source/sample_source.h"
@@ -308,6 +312,10 @@ int syncPull(const BenchOptions& options) {
                                    options.seed);
 }
 
+int decodeEmptyObjects(const BenchOptions& options) {
+    return plimsy::bench::decodeEmptyObjects(options.rounds);
+}
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -319,6 +327,7 @@ constexpr BenchCase kCases[] = {
     {"headstart-prepare", &headStartPrepare},
     {"sync-pull", &syncPull},
     {"read-speed", &readSpeed},
+    {"decode-empty-objects", &decodeEmptyObjects},
 };
 
 int usage() {
