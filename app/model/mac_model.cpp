@@ -66,6 +66,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 
     // Defaults.
     debugUnlocked_ = settings.boolean(keys::debugUnlocked);
+    buildInfo_ = MacBuildInfo{BuildStamp::current(), MacBuildKind::release};
     reconnect_ = new MacReconnectModel(this);
     composeIndex_ = MacComposeIndex::empty();
 

@@ -23,6 +23,7 @@
 #include "app/standins/compose_index.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
+#include "people/model/build_stamp.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/firstrun/mac_first.h"
 #include "signals/headstart/full_disk_access.h"
@@ -46,6 +47,14 @@ class OpenAtLogin;
 class SyncSecretsStore;
 
 enum class MacContactsAccess { notAsked, allowed, denied };
+
+enum class MacBuildKind { developer, release };
+
+// The build identity shown on first open, Me and Debug.
+struct MacBuildInfo {
+    BuildStamp stamp;
+    MacBuildKind kind = MacBuildKind::release;
+};
 
 // Settings keys of the application.
 namespace MacSettingsKeys {
@@ -183,6 +192,7 @@ public:
 
     // ---- State ----------------------------------------------------------------------------
     bool started() const { return started_; }
+    const MacBuildInfo& buildInfo() const { return buildInfo_; }
     MacPage selection() const { return selection_; }
     NavSetupRow setupRow() const { return setupRow_; }
     std::optional<GuideLevel> guideLevel() const { return guideLevel_; }
@@ -293,6 +303,7 @@ private:
     std::shared_ptr<BackgroundQueue> worker_;
 
     bool started_ = false;
+    MacBuildInfo buildInfo_;
     MacPage selection_ = MacPage::home;
     NavSetupRow setupRow_ = NavSetupRow::features;
     std::optional<GuideLevel> guideLevel_;

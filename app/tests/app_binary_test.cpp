@@ -11,6 +11,9 @@
 
 #include "app/tests/app_test_support.h"
 #include "local-sync/sync_client.h"
+#include "local-sync/sync_network_policy.h"
+#include "local-sync/sync_service_discovery.h"
+#include "local-sync/tests/avahi_test_env.h"
 #include "people/base/atomic_file.h"
 #include "people/handles/handle_key.h"
 #include "people/sync/sync_wire.h"
@@ -30,6 +33,14 @@ std::optional<nlohmann::json> statusOf(const fs::path& file) {
     return json;
 }
 
+QStringList launchArguments(const fs::path& state, const fs::path& source, const fs::path& statusFile) {
+    return {"-PlimsyMacStateDir",         QString::fromStdString(state.string()),
+            "-PlimsyMacSource",           QString::fromStdString(source.string()),
+            "-PlimsyMacEphemeralPairing", "YES",
+            "-PlimsyMacPairCode",         "ABCD-EFGH",
+            "-PlimsyMacStatusFile",       QString::fromStdString(statusFile.string())};
+}
+
 TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     const char* binary = std::getenv("PLIMSY_APP_BINARY");
     ASSERT_TRUE(binary) << "PLIMSY_APP_BINARY names the application";
@@ -41,10 +52,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
 
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(QString::fromLocal8Bit(binary),
-              {"-PlimsyMacStateDir", QString::fromStdString(state.string()), "-PlimsyMacSource",
-               QString::fromStdString(source.string()), "-PlimsyMacEphemeralPairing", "YES", "-PlimsyMacPairCode",
-               "ABCD-EFGH", "-PlimsyMacStatusFile", QString::fromStdString(statusFile.string())});
+    app.start(QString::fromLocal8Bit(binary), launchArguments(state, source, statusFile));
     ASSERT_TRUE(app.waitForStarted(10000));
 
     // Listening on a free port, waiting for the phone with the code from the launch.
@@ -112,6 +120,57 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(state / "work", ignored))
         ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// Through a private Avahi daemon on loopback: the waiting application is found on the network
+// under this computer's name at the port it listens on.
+TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
+    const char* binary = std::getenv("PLIMSY_APP_BINARY");
+    ASSERT_TRUE(binary);
+    plimsy::testing::AvahiTestEnv env;
+    if (auto why = env.startBus()) GTEST_SKIP() << "no private Avahi: " << *why;
+    if (auto why = env.startAvahi()) GTEST_SKIP() << "no private Avahi: " << *why;
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+
+    // The application inherits the private bus's address.
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(QString::fromLocal8Bit(binary), launchArguments(dir / "state", dir / "src", dir / "status.json"));
+    ASSERT_TRUE(app.waitForStarted(10000));
+    std::optional<nlohmann::json> status;
+    ASSERT_TRUE(plimsy::testing::waitUntil(
+        [&] {
+            status = statusOf(dir / "status.json");
+            return status && status->value("listening", false);
+        },
+        20000));
+    const int port = status->at("port").get<int>();
+
+    std::mutex lock;
+    std::vector<SyncBrowser::Result> found;
+    SyncQueue queue("test.browse");
+    SyncBrowser browser(std::string(SyncWire::serviceType), std::string(SyncNetworkPolicy::domain));
+    browser.setResultsHandler([&](const std::vector<SyncBrowser::Result>& results) {
+        std::lock_guard guard(lock);
+        found = results;
+    });
+    browser.start(queue);
+    EXPECT_TRUE(plimsy::testing::waitUntil(
+        [&] {
+            std::lock_guard guard(lock);
+            for (const auto& result : found)
+                if (auto* at = result.endpoint.asHostPort();
+                    at && at->port == port && result.name.starts_with(localComputerName()))
+                    return true;
+            return false;
+        },
+        15000));
+    browser.cancel();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(20000));
+    EXPECT_EQ(app.exitCode(), 0);
 }
 
 }  // namespace
