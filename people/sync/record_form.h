@@ -23,6 +23,13 @@
 //
 //     PLIMSY_RECORD_JSON(Visit, visitForm)  // to_json and from_json of Visit through its form
 //
+// The codings: text, integer, real, flag, wireDate (milliseconds since 1970), isoDate (ISO-8601
+// text), base64 (Bytes), enumeration<allCases> (raw values), list<coding>, textMap<coding>
+// (an object keyed by text), nested<form> and coded<T> (records), and any Coding{write, read}
+// of a record's own for a value with rules of its own. The arguments of list, textMap, nested
+// and enumeration are constants with static storage (a form or array at namespace scope).
+// A one-key payload case, {"name":{"_0":payload}}, goes through writeCase and readCase.
+//
 // The rules every form follows:
 // - A field whose member is not a std::optional is always written and required when read; a
 //   missing key fails with "json: missing <key>", and null fails as a value of the wrong type.
