@@ -1,5 +1,6 @@
 #include "people/sync/sync_wire.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -34,11 +35,11 @@ Bytes framed(ByteView body) {
     return out;
 }
 
-std::optional<std::uint32_t> lengthOf(ByteView header) {
+std::optional<std::uint32_t> lengthOf(ByteView header, std::uint32_t limit) {
     if (header.size() != 4) return std::nullopt;
     std::uint32_t value = 0;
     for (std::uint8_t byte : header) value = value << 8 | byte;
-    if (value > maxFrameBytes) return std::nullopt;
+    if (value > std::min(limit, maxFrameBytes)) return std::nullopt;
     return value;
 }
 
