@@ -4,6 +4,9 @@
 // wrong JSON type fails (a number is never read as a flag, a flag never as a number, a
 // fractional number never as an integer), a missing required key fails, and every failure is
 // a json::JsonError that the frame and message decoders turn into their own error.
+//
+// Records declare their JSON form with people/sync/record_form.h, whose codings read through
+// these; the helpers here serve the coders whose form is not a field list.
 #pragma once
 
 #include <cstddef>
@@ -93,17 +96,8 @@ T as(const Json& value) {
 }
 
 template <class T>
-std::vector<T> asList(const Json& value) {
-    return asArray(value, as<T>);
-}
-
-template <class T>
 void putOptional(Json& object, const char* key, const std::optional<T>& value) {
     if (value) object[key] = *value;
-}
-
-inline void putOptionalDate(Json& object, const char* key, const std::optional<Date>& date) {
-    if (date) object[key] = json::wireDate(*date);
 }
 
 template <class T>
