@@ -158,7 +158,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(handler, Event::refusedPeer());
             return;
         }
-        // The oldest waiting connection gives way; its read ends as cancelled and reports so.
+        // The oldest waiting connection gives way: cancelled, its read reports it closed.
         if (waiting.size() >= maxWaitingConnections) {
             std::shared_ptr<SyncConnection> oldest = std::move(waiting.front().connection);
             waiting.pop_front();

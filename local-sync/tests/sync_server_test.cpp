@@ -1,6 +1,7 @@
 #include "local-sync/sync_server.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <future>
@@ -351,6 +352,41 @@ TEST(SyncServerTest, StalledPeersGiveWayToAPhoneThatSpeaks) {
               0);
     EXPECT_EQ(mac.log.count(Kind::busy), 0u);
     EXPECT_TRUE(mac.idle());
+}
+
+// While it lives, every new thread of the process asks for a stack no system can give.
+class NoNewThreads {
+public:
+    NoNewThreads() {
+        pthread_getattr_default_np(&saved_);
+        pthread_attr_t impossible;
+        pthread_attr_init(&impossible);
+        pthread_attr_setstacksize(&impossible, std::size_t{1} << 46);
+        pthread_setattr_default_np(&impossible);
+        pthread_attr_destroy(&impossible);
+    }
+    ~NoNewThreads() {
+        pthread_setattr_default_np(&saved_);
+        pthread_attr_destroy(&saved_);
+    }
+
+private:
+    pthread_attr_t saved_;
+};
+
+TEST(SyncServerTest, ASessionThreadThatCannotStartIsReportedAndTheNextPhoneServed) {
+    Running mac;
+    PhoneLink first(mac.port);  // its queue's thread is up before threads run out
+    {
+        NoNewThreads none;
+        first.pipe().send(pairStart());
+        auto error = mac.log.waitFor(Kind::sessionError);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->text(), std::make_error_code(std::errc::resource_unavailable_try_again).message());
+    }
+    EXPECT_TRUE(mac.idle());
+    PhoneLink second(mac.port);
+    EXPECT_NO_THROW(SyncPhoneSession::pair(FakeHostStore::code, second.pipe()));
 }
 
 TEST(SyncServerTest, TheListenerGoesOnWhenItsHandlerFails) {

@@ -48,8 +48,8 @@ inline constexpr std::uint32_t maxClearFrameBytes = 65'536;
 
 // The compact wire text of a JSON value (sorted keys, "/" as it is).
 std::string encode(const nlohmann::json& value);
-// Parses a wire body. Nesting deeper than 64 levels, bad UTF-8 and bad JSON throw
-// json::JsonError.
+// Parses a wire body, in time linear in its length. Nesting deeper than 64 levels, a body
+// above 64 MiB, bad UTF-8 and bad JSON throw json::JsonError.
 nlohmann::json parse(std::string_view body);
 
 // The 4-byte big-endian length of `body`, then `body`. The size limit is the caller's to keep;
