@@ -389,16 +389,22 @@ int readSpeed(const ReadSpeedOptions& options) {
     std::fflush(stdout);
 
     std::printf("\n");
-    SyncPullFigures pulls;
-    if (int failed = syncPull(large, now, options.data, 1, options.seed, &pulls); failed != 0) return failed;
+    // Each first pull starts from a host that has read nothing yet.
+    std::vector<double> firstPulls;
+    for (int round = 0; round < options.rounds; ++round) {
+        SyncPullFigures pulls;
+        if (int failed = syncPull(large, now, options.data, 1, options.seed, &pulls); failed != 0) return failed;
+        firstPulls.push_back(pulls.firstFull);
+    }
+    const Spread firstPull = spreadOf(firstPulls);
     std::printf("\nfigures\n");
     std::printf("  full read / floor                 %.2f\n", full.median / floor);
     std::printf("  full read / shell                 %.2f\n", full.median / fullShell);
     if (fullReads.contains(2 * largeMessages) && fullReads.contains(largeMessages))
         std::printf("  full read 2M / 1M messages        %.2f\n",
                     fullReads.at(2 * largeMessages) / fullReads.at(largeMessages));
-    std::printf("  first full sync pull / full read  %.2f  (%.3f s / %.3f s)\n", pulls.firstFull / full.median,
-                pulls.firstFull, full.median);
+    std::printf("  first full sync pull / full read  %.2f  (%.3f s, %.3f-%.3f / %.3f s)\n",
+                firstPull.median / full.median, firstPull.median, firstPull.low, firstPull.high, full.median);
     std::printf("  cached read +100 beyond the copy  %.1f ms  (%.3f s / %.3f s)\n", excessMs, readSpread.median,
                 copySpread.median);
     return 0;
