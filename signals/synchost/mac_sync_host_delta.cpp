@@ -2,8 +2,6 @@
 // lock, issue a mark and assemble the delta from the mirror, then add the parts that depend on
 // the phone's version and wishes. Every callback fires with the host lock released.
 #include <algorithm>
-#include <future>
-#include <system_error>
 
 #include "people/handles/handle_key.h"
 #include "people/sync/records/sync_digest.h"
@@ -109,24 +107,6 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         }
     }
 
-    // The book facts are a second read of every database. When the answer will carry the book
-    // counts, they are read on a worker while the sync build reads, so that the answer waits for
-    // the longer of the two reads rather than for both; the counts below then find them cached.
-    // A failed read here is left to the counts, which read again and leave the counts out.
-    std::future<void> bookFacts;
-    if (wants.rows && wants.push && access() == FullDiskAccess::State::granted) {
-        try {
-            bookFacts = std::async(std::launch::async, [this, now] {
-                try {
-                    book_.facts(now, false, [this] { return BookFactsReader::read(sources(), workRoot_); });
-                } catch (const std::exception&) {
-                }
-            });
-        } catch (const std::system_error&) {
-            // No worker to be had: the counts read the facts themselves, after the build.
-        }
-    }
-
     bool threadsOnly = false;
     bool readWanted = false;
     std::optional<HeadStartRunner::Built> built;
@@ -191,7 +171,6 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         }
         answer.linkedIn = linkedInDelta(hello);
         if (wants.push) {
-            if (bookFacts.valid()) bookFacts.wait();
             try {
                 answer.bookCounts = bookCounts(now, false);
             } catch (const std::exception&) {
