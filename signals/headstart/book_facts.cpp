@@ -122,13 +122,19 @@ BookFacts BookFactsReader::readInto(const MacSources& sources, const fs::path& w
             oneToOneMessages = ChatMessages::read(db, 45);
             groupMessages = ChatMessages::read(db, 43);
         }
+        // Per handle ROWID, its entry once it has one: the map's nodes stay where they are.
+        std::unordered_map<std::int64_t, BookHandleFacts*> entries;
         auto count = [&](std::int64_t handleID, bool fromMe, Date at) {
-            auto it = handleMap.find(handleID);
-            if (it != handleMap.end()) facts.handles[it->second].add(fromMe, at);
+            auto [entry, added] = entries.try_emplace(handleID, nullptr);
+            if (added) {
+                auto it = handleMap.find(handleID);
+                if (it != handleMap.end()) entry->second = &facts.handles[it->second];
+            }
+            if (entry->second != nullptr) entry->second->add(fromMe, at);
         };
         db.each(MessagePass::statement, [&](const Row& row) {
             const std::int64_t rowID = row.int64(0);
-            const bool fromMe = !row.isNull(3) && row.int64(3) != 0;
+            const bool fromMe = row.int64(3) != 0;  // NULL reads as 0
             std::optional<Date> at = messageTime(row, 2);
             if (!hasJoin) {
                 if (at && MessagePass::hasHandle(row, 1)) count(row.int64(1), fromMe, *at);

@@ -154,7 +154,7 @@ void Read::messages(const fs::path& url) {
         Slot& slot = found->second;
         HandleTotals& totals = totalsOf(slot);
         ++totals.msgs;
-        if (!row.isNull(3) && row.int64(3) != 0) ++totals.msgsMe;
+        if (row.int64(3) != 0) ++totals.msgsMe;  // NULL reads as 0
         if (*time >= windowStart_) ++totals.msgs90d;
         keepLater(totals.lastAt, *time);
         keepLater(totals.lastMsgAt, *time);

@@ -353,37 +353,60 @@ int readSpeed(const ReadSpeedOptions& options) {
     MacReadCache cache;
     const MacSources workingSources = MacSources::locate(working);
     timedRounds(workRoot, 1, [&](const fs::path& work) { cache.read(workingSources, work, &keyingForm, readOptions); });
-    std::vector<double> excessMs;
-    std::printf("\n  cached read after 100 new messages    read s    copy s   read - copy\n");
-    for (int round = 0; round < options.rounds; ++round) {
+    // Copies of a large file vary with the machine's write-back, so the read and the bare copy
+    // take turns going first, and their medians are compared.
+    std::vector<double> reads;
+    std::vector<double> copyTimes;
+    std::printf("\n  cached read after 100 new messages    read s    copy s\n");
+    for (int round = 0; round < std::max(options.rounds, 5); ++round) {
         appendMessages(working, 100, options.seed + 500 + static_cast<std::uint64_t>(round));
-        const double read = timedRounds(workRoot, 1, [&](const fs::path& work) {
-            cache.read(workingSources, work, &keyingForm, readOptions);
-        }).front();
-        const double copy = timedRounds(workRoot, 1, [&](const fs::path& work) {
-            ReadOnlyDatabase::snapshot(working / SampleSourcePaths::messages, work, std::nullopt,
-                                       ReadOnlyDatabase::Policy::metadata);
-        }).front();
-        excessMs.push_back(1000.0 * (read - copy));
-        std::printf("  %-34s %9.3f %9.3f %9.1f ms\n", "", read, copy, 1000.0 * (read - copy));
+        auto read = [&] {
+            reads.push_back(timedRounds(workRoot, 1, [&](const fs::path& work) {
+                cache.read(workingSources, work, &keyingForm, readOptions);
+            }).front());
+        };
+        auto copy = [&] {
+            copyTimes.push_back(timedRounds(workRoot, 1, [&](const fs::path& work) {
+                ReadOnlyDatabase::snapshot(working / SampleSourcePaths::messages, work, std::nullopt,
+                                           ReadOnlyDatabase::Policy::metadata);
+            }).front());
+        };
+        if (round % 2 == 0) {
+            read();
+            copy();
+        } else {
+            copy();
+            read();
+        }
+        std::printf("  %-34s %9.3f %9.3f\n", "", reads.back(), copyTimes.back());
     }
     fs::remove_all(working);
-    const Spread excess = spreadOf(excessMs);
-    std::printf("  read beyond the copy: median %.1f ms (%.1f to %.1f)\n", excess.median, excess.low, excess.high);
+    const Spread readSpread = spreadOf(reads);
+    const Spread copySpread = spreadOf(copyTimes);
+    const double excessMs = 1000.0 * (readSpread.median - copySpread.median);
+    std::printf("  medians: read %.3f s, copy %.3f s; the read beyond the copy %.1f ms\n", readSpread.median,
+                copySpread.median, excessMs);
     std::fflush(stdout);
 
     std::printf("\n");
-    SyncPullFigures pulls;
-    if (int failed = syncPull(large, now, options.data, 1, options.seed, &pulls); failed != 0) return failed;
+    // Each first pull starts from a host that has read nothing yet.
+    std::vector<double> firstPulls;
+    for (int round = 0; round < options.rounds; ++round) {
+        SyncPullFigures pulls;
+        if (int failed = syncPull(large, now, options.data, 1, options.seed, &pulls); failed != 0) return failed;
+        firstPulls.push_back(pulls.firstFull);
+    }
+    const Spread firstPull = spreadOf(firstPulls);
     std::printf("\nfigures\n");
     std::printf("  full read / floor                 %.2f\n", full.median / floor);
     std::printf("  full read / shell                 %.2f\n", full.median / fullShell);
     if (fullReads.contains(2 * largeMessages) && fullReads.contains(largeMessages))
         std::printf("  full read 2M / 1M messages        %.2f\n",
                     fullReads.at(2 * largeMessages) / fullReads.at(largeMessages));
-    std::printf("  first full sync pull / full read  %.2f  (%.3f s / %.3f s)\n", pulls.firstFull / full.median,
-                pulls.firstFull, full.median);
-    std::printf("  cached read +100 beyond the copy  %.1f ms\n", excess.median);
+    std::printf("  first full sync pull / full read  %.2f  (%.3f s, %.3f-%.3f / %.3f s)\n",
+                firstPull.median / full.median, firstPull.median, firstPull.low, firstPull.high, full.median);
+    std::printf("  cached read +100 beyond the copy  %.1f ms  (%.3f s / %.3f s)\n", excessMs, readSpread.median,
+                copySpread.median);
     return 0;
 }
 
