@@ -94,12 +94,15 @@ void MacSync::startWarmUp() {
     // The warm-up holds the host, never the controller, and runs at low priority.
     auto host = host_;
     QThreadPool::globalInstance()->start([host] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
+        QThread* thread = QThread::currentThread();
+        const QThread::Priority priority = thread->priority();
+        thread->setPriority(QThread::LowPriority);
         try {
             host->warm();
         } catch (const std::exception&) {
             // The first hello reads again.
         }
+        thread->setPriority(priority);
     });
 }
 
@@ -176,8 +179,11 @@ void MacSync::refresh() {
 void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access) {
     const bool changed = !(status == status_);
     status_ = status;
-    tick_ = clock_();
-    emit tickChanged();
+    const Date tick = clock_();
+    if (!(tick == tick_)) {
+        tick_ = tick;
+        emit tickChanged();
+    }
     if (changed) emit statusChanged();
     noteAccess(access);
     if (loginEntry_) {
