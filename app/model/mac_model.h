@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 
 #include <cstdint>
@@ -301,6 +302,8 @@ private:
     MacModelEnvironment env_;
     std::shared_ptr<MainThreadRelay> relay_;
     std::shared_ptr<BackgroundQueue> worker_;
+    // Long reads of the local databases; joined when the model goes.
+    QThreadPool readers_;
 
     bool started_ = false;
     MacBuildInfo buildInfo_;

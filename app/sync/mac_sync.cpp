@@ -37,6 +37,7 @@ MacSync::~MacSync() {
         server_->stop();
     }
     worker_->waitForDone();
+    warmUp_.waitForDone();
 }
 
 void MacSync::setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry) {
@@ -93,9 +94,10 @@ void MacSync::startWarmUp() {
     warmStarted_ = true;
     // The warm-up holds the host, never the controller, and runs at low priority.
     auto host = host_;
-    QThreadPool::globalInstance()->start([host] {
+    warmUp_.start([host] {
         QThread* thread = QThread::currentThread();
-        const QThread::Priority priority = thread->priority();
+        QThread::Priority priority = thread->priority();
+        if (priority == QThread::InheritPriority) priority = QThread::NormalPriority;
         thread->setPriority(QThread::LowPriority);
         try {
             host->warm();
