@@ -49,6 +49,14 @@ class SyncSecretsStore;
 
 enum class MacContactsAccess { notAsked, allowed, denied };
 
+// Which signal sources are on: the Setup page's sources rows and the empty states read it.
+struct MacSignalSources {
+    FullDiskAccess::State fda = FullDiskAccess::State::missing;
+    bool declined = false;
+    MacContactsAccess contacts = MacContactsAccess::notAsked;
+    bool operator==(const MacSignalSources&) const = default;
+};
+
 enum class MacBuildKind { developer, release };
 
 // The build identity shown on first open, Me and Debug.
@@ -170,6 +178,7 @@ public:
     std::function<FullDiskAccess::State()> accessProbe() const;
     void refreshContactsAccess();
     Q_INVOKABLE void askContacts();
+    MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_}; }
     std::optional<MacSyncWhatChanged> whatChanged() const;
     void beginFirstReading();
     Q_INVOKABLE void finishReading();
