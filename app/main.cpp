@@ -10,6 +10,7 @@
 
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
+#include "signals/reading/work_folder_removal.h"
 
 namespace {
 
@@ -57,5 +58,7 @@ int main(int argc, char** argv) {
     }
     model->discardPrepared();
     model.reset();
+    // Copies of the databases still being deleted go before the process does.
+    plimsy::WorkFolderRemoval::waitUntilIdle();
     return status;
 }

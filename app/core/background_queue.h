@@ -33,13 +33,13 @@ public:
         });
     }
 
-    // Runs `work` on a thread of the shared pool (long reads, so the queue stays free), then
-    // `done` through the relay. `work` must not throw.
+    // Runs `work` on a thread of `pool` (long reads, so the queue stays free), then `done`
+    // through the relay. `work` must not throw. The pool's owner waits for it when it goes, so
+    // no read outlives the model that started it.
     template <typename T>
-    static void runOnPool(std::shared_ptr<MainThreadRelay> relay, std::function<T()> work,
+    static void runOnPool(QThreadPool& pool, std::shared_ptr<MainThreadRelay> relay, std::function<T()> work,
                           std::function<void(T)> done) {
-        QThreadPool::globalInstance()->start([relay = std::move(relay), work = std::move(work),
-                                              done = std::move(done)] {
+        pool.start([relay = std::move(relay), work = std::move(work), done = std::move(done)] {
             auto result = std::make_shared<T>(work());
             relay->post([done, result] { done(std::move(*result)); });
         });

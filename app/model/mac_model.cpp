@@ -148,6 +148,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 MacModel::~MacModel() {
     relay_->detach();
     worker_->waitForDone();
+    readers_.waitForDone();
 }
 
 void MacModel::finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden) {

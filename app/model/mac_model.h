@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,14 @@ class OpenAtLogin;
 class SyncSecretsStore;
 
 enum class MacContactsAccess { notAsked, allowed, denied };
+
+// Which signal sources are on: the Setup page's sources rows and the empty states read it.
+struct MacSignalSources {
+    FullDiskAccess::State fda = FullDiskAccess::State::missing;
+    bool declined = false;
+    MacContactsAccess contacts = MacContactsAccess::notAsked;
+    bool operator==(const MacSignalSources&) const = default;
+};
 
 enum class MacBuildKind { developer, release };
 
@@ -169,6 +178,7 @@ public:
     std::function<FullDiskAccess::State()> accessProbe() const;
     void refreshContactsAccess();
     Q_INVOKABLE void askContacts();
+    MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_}; }
     std::optional<MacSyncWhatChanged> whatChanged() const;
     void beginFirstReading();
     Q_INVOKABLE void finishReading();
@@ -301,6 +311,8 @@ private:
     MacModelEnvironment env_;
     std::shared_ptr<MainThreadRelay> relay_;
     std::shared_ptr<BackgroundQueue> worker_;
+    // Long reads of the local databases; joined when the model goes.
+    QThreadPool readers_;
 
     bool started_ = false;
     MacBuildInfo buildInfo_;

@@ -170,7 +170,7 @@ void MacModel::readThenSend(bool forceFull) {
     using Outcome = std::variant<std::shared_ptr<HeadStartRunner::Prepared>, std::string>;
     const HeadStartRunner reader = runner(*pairing_);
     BackgroundQueue::runOnPool<Outcome>(
-        relay_,
+        readers_, relay_,
         [reader, forceFull, now = env_.clock(), pins = threadList_.pins]() -> Outcome {
             try {
                 return std::make_shared<HeadStartRunner::Prepared>(reader.prepare(forceFull, now, pins));

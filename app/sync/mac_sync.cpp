@@ -37,6 +37,7 @@ MacSync::~MacSync() {
         server_->stop();
     }
     worker_->waitForDone();
+    warmUp_.waitForDone();
 }
 
 void MacSync::setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry) {
@@ -93,13 +94,17 @@ void MacSync::startWarmUp() {
     warmStarted_ = true;
     // The warm-up holds the host, never the controller, and runs at low priority.
     auto host = host_;
-    QThreadPool::globalInstance()->start([host] {
-        QThread::currentThread()->setPriority(QThread::LowPriority);
+    warmUp_.start([host] {
+        QThread* thread = QThread::currentThread();
+        QThread::Priority priority = thread->priority();
+        if (priority == QThread::InheritPriority) priority = QThread::NormalPriority;
+        thread->setPriority(QThread::LowPriority);
         try {
             host->warm();
         } catch (const std::exception&) {
             // The first hello reads again.
         }
+        thread->setPriority(priority);
     });
 }
 
@@ -176,8 +181,11 @@ void MacSync::refresh() {
 void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access) {
     const bool changed = !(status == status_);
     status_ = status;
-    tick_ = clock_();
-    emit tickChanged();
+    const Date tick = clock_();
+    if (!(tick == tick_)) {
+        tick_ = tick;
+        emit tickChanged();
+    }
     if (changed) emit statusChanged();
     noteAccess(access);
     if (loginEntry_) {

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <filesystem>
@@ -195,6 +196,8 @@ private:
     std::optional<Freshness> freshness_;
 
     std::shared_ptr<BackgroundQueue> worker_;
+    // The warm-up's thread; joined when the controller goes.
+    QThreadPool warmUp_;
 };
 
 }  // namespace plimsy

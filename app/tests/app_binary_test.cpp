@@ -70,13 +70,21 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(port));
     ASSERT_TRUE(route);
 
+    // One phone at a time: each step waits until the application has seen the session end.
+    auto sessionsSeen = [&](int count) {
+        return plimsy::testing::waitUntil([&] {
+            status = statusOf(statusFile);
+            return status && status->value("sessions", 0) >= count;
+        });
+    };
+
     // A wrong code first is turned away; the right one pairs.
     EXPECT_THROW(SyncClient::pair("ABCD2345", *route, SyncClient::Budget::pairing), std::exception);
+    ASSERT_TRUE(sessionsSeen(1));
+    EXPECT_EQ(status->value("last_session", ""), "Wrong code from the iPhone (4 tries left)");
     const SyncSecrets secrets = SyncClient::pair("abcd efgh", *route, SyncClient::Budget::pairing);
-    ASSERT_TRUE(plimsy::testing::waitUntil([&] {
-        status = statusOf(statusFile);
-        return status && status->value("paired", false);
-    }));
+    ASSERT_TRUE(sessionsSeen(2));
+    EXPECT_TRUE(status->value("paired", false));
 
     plimsy::testing::PhoneStore phone;
     auto pull = [&] {
@@ -84,6 +92,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
                                 SyncWire::version, 7, true);
     };
     pull();
+    ASSERT_TRUE(sessionsSeen(3));
     ASSERT_EQ(phone.deltas.size(), 1u);
     const SyncDelta& full = phone.deltas[0];
     EXPECT_TRUE(full.full);
@@ -103,10 +112,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     EXPECT_FALSE(incremental.bundle->rows.empty());
     for (const auto& row : incremental.bundle->rows) EXPECT_TRUE(appendedKeys.contains(row.h)) << row.h;
 
-    ASSERT_TRUE(plimsy::testing::waitUntil([&] {
-        status = statusOf(statusFile);
-        return status && status->value("sessions", 0) >= 4;
-    }));
+    ASSERT_TRUE(sessionsSeen(4));
     // The wrong code, the pairing and two pulls; the last line tells the incremental pull.
     EXPECT_EQ(status->value("sessions", 0), 4);
     EXPECT_TRUE(status->value("last_session", "").starts_with("Synced \u00B7 ")) << status->dump();

@@ -23,9 +23,10 @@ TEST(MacModelOrbit, ABurstOfReloadsEndsInOneLoadAfterTheLast) {
 
     MacOrbitModel* orbit = model->orbitModel();
     EXPECT_EQ(model->orbitModel(), orbit);
+    // Well inside the delay of each other, even on a loaded machine.
     for (int i = 0; i < 3; ++i) {
         model->reloadOrbit();
-        turn(100);
+        turn(60);
     }
     EXPECT_EQ(orbit->loads(), 0);
     EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 1; }, 2000));
