@@ -24,6 +24,9 @@ public:
     QQuickItem* find(const QString& objectName) const;
     QObject* findObject(const QString& objectName) const;
 
+    // Every item below `item` in the item tree (which holds what repeaters make).
+    static QList<QQuickItem*> descendants(QQuickItem* item);
+
     // Pointer actions at a point in an item's own coordinates.
     void click(QQuickItem* item, QPointF at) const;
     void clickCentre(QQuickItem* item) const;
