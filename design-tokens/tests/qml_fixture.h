@@ -19,6 +19,7 @@ public:
     ~QmlScene();
 
     QQuickWindow* window() const { return window_; }
+    QQmlEngine* engine() const { return engine_.get(); }
     QQuickItem* root() const;
     // The item with this objectName; fails the test (and gives null) when there is none.
     QQuickItem* find(const QString& objectName) const;
