@@ -245,3 +245,80 @@ TEST(HelpSheetTest, DoneButtonAndBodyRole) {
 
 }  // namespace
 }  // namespace plimsy::testing
+
+namespace plimsy::testing {
+namespace {
+
+TEST(CardsTest, HeaderChipsLabelsBarsAndTheHelpSheetPopup) {
+    QmlScene scene(R"(
+      property int chip: -1
+      property bool helping: false
+      Column {
+        x: 10; y: 10; width: 340; spacing: 10
+        TopBar { objectName: "bar"; width: parent.width; title: "Orbit"; showsTitle: false; backLabel: "Back"; backID: "bar.back" }
+        RoundCard {
+          objectName: "round"; width: parent.width; kind: "crew"
+          RoundCardPerson { name: "Ana Lima"; detail: "Last messaged on 12 May"; Face { initials: "AL"; size: 40 } }
+          RoundCardContext { text: "Friend · 2nd ring"; more: "More ▾" }
+          PlacementStrip { Layout.fillWidth: true; text: "Lives in Lisbon"; verb: "Change" }
+        }
+        PersonCardHeader {
+          objectName: "header"; width: parent.width; name: "Bo Ek"; message: "Message"; chips: ["Call", "+ Reconnect"]
+          onChipClicked: index => chip = index
+          Face { initials: "BE"; size: 84 }
+        }
+        Row {
+          spacing: 6
+          TypeLabel { objectName: "plainLabel"; text: "Friend" }
+          TypeLabel { objectName: "emptyLabel"; text: "" }
+          TypeLabel { objectName: "familyLabel"; text: "Family"; color: "#EC4D8F" }
+          Switch { objectName: "switch"; label: "Reconnect"; checked: true }
+        }
+      }
+      HelpSheetPopup { objectName: "popup"; presented: helping; onDismissed: helping = false; title: "Help"; identifier: "help.sheet"
+        StyledText { role: "body"; text: "Rounds gather people to place."; color: Color.text } }
+    )",
+                   360, 720);
+    QQuickItem* header = scene.find("header");
+    ASSERT_NE(header, nullptr);
+    for (QQuickItem* item : QmlScene::descendants(header)) {
+        if (item->inherits("QQuickAbstractButton") &&
+            item->property("text").toString() == QStringLiteral("+ Reconnect")) {
+            scene.clickCentre(item);
+        }
+    }
+    EXPECT_EQ(scene.window()->property("chip").toInt(), 1);
+
+    QQuickItem* plain = scene.find("plainLabel");
+    EXPECT_EQ(plain->property("ink").value<QColor>(), QColor(0xA8, 0x93, 0x9D));
+    EXPECT_EQ(scene.find("familyLabel")->property("ink").value<QColor>(), QColor(0xEC, 0x4D, 0x8F));
+    QQuickItem* empty = scene.find("emptyLabel");
+    EXPECT_EQ(empty->width(), 14);
+    EXPECT_EQ(empty->height(), 22);
+    EXPECT_EQ(accessibleName(plain), QStringLiteral("Friend"));
+    EXPECT_EQ(accessibleName(scene.find("switch")), QStringLiteral("Reconnect"));
+
+    // A hidden top-bar title keeps its place and is not read.
+    QQuickItem* bar = scene.find("bar");
+    EXPECT_NE(scene.find("bar.back"), nullptr);
+    for (QQuickItem* item : QmlScene::descendants(bar)) {
+        if (item->property("text").toString() == QStringLiteral("Orbit")) {
+            EXPECT_EQ(item->opacity(), 0);
+            EXPECT_TRUE(
+                QQmlProperty::read(item, QStringLiteral("Accessible.ignored"), qmlContext(item)).toBool());
+        }
+    }
+    scene.grab("cards");
+
+    // The popup's "Done" closes it through the caller's value.
+    scene.window()->setProperty("helping", true);
+    QQuickItem* done = scene.find("help.done");
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->isVisible());
+    scene.grab("help-sheet-popup");
+    scene.clickCentre(done);
+    EXPECT_FALSE(scene.window()->property("helping").toBool());
+}
+
+}  // namespace
+}  // namespace plimsy::testing
