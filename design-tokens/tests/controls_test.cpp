@@ -324,3 +324,52 @@ TEST(BottomBarTest, EqualBoxesPrimaryLastAndEmptyBar) {
 
 }  // namespace
 }  // namespace plimsy::testing
+
+namespace plimsy::testing {
+namespace {
+
+TEST(EdgeBandTest, LitLooksAndShrinkLimits) {
+    QmlScene scene(R"(
+      Column {
+        x: 10; y: 10; width: 300; spacing: 8
+        EdgeBand { objectName: "noLit"; width: parent.width; title: "Not them"; role: "no"; lit: true }
+        EdgeBand { objectName: "bestLit"; width: parent.width; title: "Best friend"; role: "best"; lit: true }
+        EdgeBand { objectName: "bestUnlit"; width: parent.width; title: "Best friend"; role: "best" }
+        EdgeBand { objectName: "caption"; width: parent.width; title: "Skip"; role: "skip"; textStyle: "caption" }
+        EdgeBand { objectName: "twoLines"; width: parent.width; title: "Skip"; role: "skip"; lines: 2; textStyle: "largeTitle" }
+      })",
+                   320, 300);
+    auto lookOf = [&](const char* name) {
+        return scene.find(QString::fromLatin1(name))->findChild<PlimsyStyle::ShapeBox*>();
+    };
+    // A lit "no" shows no separate outline: fill and outline are both raise.
+    EXPECT_EQ(lookOf("noLit")->fillColor(), QColor(0x3D, 0x2C, 0x35));
+    EXPECT_EQ(lookOf("noLit")->strokeColor(), QColor(0x3D, 0x2C, 0x35));
+    EXPECT_EQ(lookOf("bestLit")->fillColor(), QColor(0xF0, 0xB2, 0x5A));
+    EXPECT_EQ(lookOf("bestUnlit")->fillColor().alpha(), 0);
+    EXPECT_EQ(lookOf("bestUnlit")->strokeColor(), QColor(0xF0, 0xB2, 0x5A));
+    EXPECT_NEAR(scene.find("noLit")->property("minimumScale").toDouble(), 0.8, 1e-9);  // 12 / 15
+    EXPECT_EQ(scene.find("caption")->property("minimumScale").toDouble(), 1);
+    EXPECT_EQ(scene.find("twoLines")->property("minimumScale").toDouble(), 0.75);
+    EXPECT_GE(scene.find("bestLit")->height(), 44);
+    scene.grab("edge-bands");
+}
+
+TEST(WalkthroughPictureTest, TapsPassThroughAndItReadsAsAnImage) {
+    QmlScene scene(R"(
+      property int taps: 0
+      MouseArea { anchors.fill: parent; onClicked: taps++ }
+      WalkthroughPicture { x: 20; y: 20; width: 200; identifier: "pair.picture"
+        Rectangle { width: 120; height: 60; color: Color.raise } }
+    )",
+                   260, 200);
+    QQuickItem* picture = scene.find("pair.picture");
+    ASSERT_NE(picture, nullptr);
+    scene.clickCentre(picture);
+    EXPECT_EQ(scene.window()->property("taps").toInt(), 1);
+    EXPECT_EQ(QQmlProperty::read(picture, QStringLiteral("Accessible.name"), qmlContext(picture)).toString(),
+              QString());
+}
+
+}  // namespace
+}  // namespace plimsy::testing
