@@ -1,5 +1,6 @@
 #include "design-tokens/PlimsyStyle/shape_box.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -65,13 +66,44 @@ void ShapeBox::setDashOff(qreal value) {
 void ShapeBox::setTopCornersOnly(bool value) {
     assign(topCornersOnly_, value);
 }
+void ShapeBox::setGradientFrom(const QColor& value) {
+    assign(gradientFrom_, value);
+}
+void ShapeBox::setGradientTo(const QColor& value) {
+    assign(gradientTo_, value);
+}
+void ShapeBox::setStripeColor(const QColor& value) {
+    assign(stripeColor_, value);
+}
+void ShapeBox::setStripeWidth(qreal value) {
+    assign(stripeWidth_, value);
+}
+void ShapeBox::setTopBandColor(const QColor& value) {
+    assign(topBandColor_, value);
+}
+void ShapeBox::setTopBandHeight(qreal value) {
+    assign(topBandHeight_, value);
+}
 
 void ShapeBox::paint(QPainter* painter) {
     const QRectF bounds(0, 0, width(), height());
     if (bounds.isEmpty()) return;
     painter->setRenderHint(QPainter::Antialiasing);
-    if (fill_.alpha() > 0) {
-        painter->fillPath(roundedPath(bounds, radius_, topCornersOnly_), fill_);
+    const QPainterPath shape = roundedPath(bounds, radius_, topCornersOnly_);
+    if (gradientFrom_.isValid() && gradientTo_.isValid()) {
+        QLinearGradient gradient(bounds.topLeft(), bounds.bottomRight());
+        gradient.setColorAt(0, gradientFrom_);
+        gradient.setColorAt(1, gradientTo_);
+        painter->fillPath(shape, gradient);
+    } else if (fill_.alpha() > 0) {
+        painter->fillPath(shape, fill_);
+    }
+    if ((stripeWidth_ > 0 && stripeColor_.alpha() > 0) || (topBandHeight_ > 0 && topBandColor_.alpha() > 0)) {
+        painter->save();
+        painter->setClipPath(shape);
+        if (stripeWidth_ > 0) painter->fillRect(QRectF(0, 0, stripeWidth_, height()), stripeColor_);
+        if (topBandHeight_ > 0) painter->fillRect(QRectF(0, 0, width(), topBandHeight_), topBandColor_);
+        painter->restore();
     }
     if (strokeWidth_ > 0 && stroke_.alpha() > 0) {
         // The outline lies inside the edge: its centre line runs half a width in, on a radius

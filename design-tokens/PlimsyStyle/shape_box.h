@@ -22,6 +22,16 @@ class ShapeBox : public QQuickPaintedItem {
     Q_PROPERTY(bool dashed READ dashed WRITE setDashed NOTIFY shapeChanged)
     Q_PROPERTY(qreal dashOn READ dashOn WRITE setDashOn NOTIFY shapeChanged)
     Q_PROPERTY(qreal dashOff READ dashOff WRITE setDashOff NOTIFY shapeChanged)
+    /// A linear gradient from the top-leading to the bottom-trailing corner, drawn instead of the
+    /// fill when both colours are set.
+    Q_PROPERTY(QColor gradientFrom READ gradientFrom WRITE setGradientFrom NOTIFY shapeChanged)
+    Q_PROPERTY(QColor gradientTo READ gradientTo WRITE setGradientTo NOTIFY shapeChanged)
+    /// A stripe along the leading edge, clipped to the shape (the calm ground's accent).
+    Q_PROPERTY(QColor stripeColor READ stripeColor WRITE setStripeColor NOTIFY shapeChanged)
+    Q_PROPERTY(qreal stripeWidth READ stripeWidth WRITE setStripeWidth NOTIFY shapeChanged)
+    /// A band across the top, clipped to the shape (a round card's kind colour).
+    Q_PROPERTY(QColor topBandColor READ topBandColor WRITE setTopBandColor NOTIFY shapeChanged)
+    Q_PROPERTY(qreal topBandHeight READ topBandHeight WRITE setTopBandHeight NOTIFY shapeChanged)
     /// Only the top corners rounded (a presented sheet's container).
     Q_PROPERTY(bool topCornersOnly READ topCornersOnly WRITE setTopCornersOnly NOTIFY shapeChanged)
 
@@ -44,6 +54,18 @@ public:
     void setDashOn(qreal value);
     qreal dashOff() const { return dashOff_; }
     void setDashOff(qreal value);
+    QColor gradientFrom() const { return gradientFrom_; }
+    void setGradientFrom(const QColor& value);
+    QColor gradientTo() const { return gradientTo_; }
+    void setGradientTo(const QColor& value);
+    QColor stripeColor() const { return stripeColor_; }
+    void setStripeColor(const QColor& value);
+    qreal stripeWidth() const { return stripeWidth_; }
+    void setStripeWidth(qreal value);
+    QColor topBandColor() const { return topBandColor_; }
+    void setTopBandColor(const QColor& value);
+    qreal topBandHeight() const { return topBandHeight_; }
+    void setTopBandHeight(qreal value);
     bool topCornersOnly() const { return topCornersOnly_; }
     void setTopCornersOnly(bool value);
 
@@ -61,6 +83,12 @@ private:
     bool dashed_ = false;
     qreal dashOn_ = 4;
     qreal dashOff_ = 3;
+    QColor gradientFrom_;
+    QColor gradientTo_;
+    QColor stripeColor_ = Qt::transparent;
+    qreal stripeWidth_ = 0;
+    QColor topBandColor_ = Qt::transparent;
+    qreal topBandHeight_ = 0;
     bool topCornersOnly_ = false;
 };
 

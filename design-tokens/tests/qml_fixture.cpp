@@ -45,11 +45,31 @@ QObject* QmlScene::findObject(const QString& objectName) const {
     return found;
 }
 
+namespace {
+// Items made by repeaters and loaders hang in the item tree, not always in the object tree.
+QQuickItem* findInItemTree(QQuickItem* item, const QString& objectName) {
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName) return child;
+        if (QQuickItem* found = findInItemTree(child, objectName)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+QList<QQuickItem*> QmlScene::descendants(QQuickItem* item) {
+    QList<QQuickItem*> all;
+    for (QQuickItem* child : item->childItems()) {
+        all.append(child);
+        all.append(descendants(child));
+    }
+    return all;
+}
+
 QQuickItem* QmlScene::find(const QString& objectName) const {
     QQuickItem* found = nullptr;
     if (window_) {
         found = window_->contentItem()->findChild<QQuickItem*>(objectName);
-        if (!found) found = window_->findChild<QQuickItem*>(objectName);
+        if (!found) found = findInItemTree(window_->contentItem(), objectName);
     }
     if (!found) ADD_FAILURE() << "no item named " << objectName.toStdString();
     return found;

@@ -19,10 +19,14 @@ public:
     ~QmlScene();
 
     QQuickWindow* window() const { return window_; }
+    QQmlEngine* engine() const { return engine_.get(); }
     QQuickItem* root() const;
     // The item with this objectName; fails the test (and gives null) when there is none.
     QQuickItem* find(const QString& objectName) const;
     QObject* findObject(const QString& objectName) const;
+
+    // Every item below `item` in the item tree (which holds what repeaters make).
+    static QList<QQuickItem*> descendants(QQuickItem* item);
 
     // Pointer actions at a point in an item's own coordinates.
     void click(QQuickItem* item, QPointF at) const;
