@@ -17,6 +17,9 @@
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
+//   reconnect-plan
+//                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
+//                timed over the rounds (no sample needed).
 //
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
@@ -45,6 +48,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "tools/sample-source/sample_source.h"
 
@@ -366,6 +370,10 @@ int syncPull(const BenchOptions& options) {
                                    options.seed);
 }
 
+int reconnectPlan(const BenchOptions& options) {
+    return plimsy::bench::reconnectPlan(options.rounds, options.seed);
+}
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -376,6 +384,7 @@ constexpr BenchCase kCases[] = {
     {"incremental", &incremental},
     {"headstart-prepare", &headStartPrepare},
     {"sync-pull", &syncPull},
+    {"reconnect-plan", &reconnectPlan},
 };
 
 int usage() {
