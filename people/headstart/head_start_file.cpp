@@ -3,6 +3,7 @@
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_json.h"
+#include "people/repository/orbit_error.h"
 
 namespace plimsy {
 
@@ -62,7 +63,7 @@ HeadStartFile HeadStartFile::decode(std::string_view data) {
     if (!rows.is_array()) throw json::JsonError("json: bad value for rows");
     for (const Json& row : rows) file.rows.push_back(legacyRowFrom(row));
     file.generated_at = headstart::optionalString(value, "generated_at");
-    if (file.schema != schemaTag) throw BadHeadStartFile("schema " + file.schema);
+    if (file.schema != schemaTag) throw OrbitError::badHeadStartFile("schema " + file.schema);
     return file;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "people/base/json_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -97,6 +98,23 @@ void from_json(const nlohmann::json& json, Suggestion& value) {
     out.reason = json::getRequired<std::string>(json, "reason");
     out.confidence = json::getRequired<SuggestionConfidence>(json, "confidence");
     value = std::move(out);
+}
+
+namespace {
+
+const recordform::Form<MemberName> memberNameForm{
+    {"given", &MemberName::given, recordform::text},
+    {"family", &MemberName::family, recordform::text},
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const MemberName& value) {
+    memberNameForm.write(json, value);
+}
+
+void from_json(const nlohmann::json& json, MemberName& value) {
+    value = memberNameForm.read(json);
 }
 
 }  // namespace plimsy

@@ -53,6 +53,9 @@ void from_json(const nlohmann::json& json, ExclusionReason& value);
 // {"layer", "ring", "pull"?, "reason", "confidence"}.
 void to_json(nlohmann::json& json, const Suggestion& value);
 void from_json(const nlohmann::json& json, Suggestion& value);
+// {"given", "family"}, both required.
+void to_json(nlohmann::json& json, const MemberName& value);
+void from_json(const nlohmann::json& json, MemberName& value);
 
 }  // namespace plimsy
 
