@@ -28,6 +28,13 @@ struct Suggestion {
     std::string reason;
     SuggestionConfidence confidence = SuggestionConfidence::rule;
 
+    // A new suggestion; one for providers never carries a pull. (Decoding keeps what it reads.)
+    static Suggestion make(Layer layer, Ring ring, std::optional<Pull> pull, std::string reason,
+                           SuggestionConfidence confidence) {
+        if (layer == Layer::providers) pull = std::nullopt;
+        return {layer, ring, pull, std::move(reason), confidence};
+    }
+
     bool operator==(const Suggestion&) const = default;
 };
 
