@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace plimsy {
@@ -30,6 +31,21 @@ std::unique_ptr<icu::GregorianCalendar> calendarIn(const std::string& zoneId) {
     // Proleptic Gregorian throughout, as the date arithmetic elsewhere assumes.
     calendar->setGregorianChange(-8.64e15, status);
     return calendar;
+}
+
+// Conversions in a named zone reuse one calendar per zone and thread, since making a zone costs
+// far more than a conversion. The machine's own zone (an empty id) can change, so it is looked
+// up each time.
+template <class Use>
+auto withCalendarIn(const std::string& zoneId, Use use) {
+    if (zoneId.empty()) {
+        auto calendar = calendarIn(zoneId);
+        return use(*calendar);
+    }
+    thread_local std::map<std::string, std::unique_ptr<icu::GregorianCalendar>> calendars;
+    std::unique_ptr<icu::GregorianCalendar>& calendar = calendars[zoneId];
+    if (!calendar) calendar = calendarIn(zoneId);
+    return use(*calendar);
 }
 
 bool digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
@@ -141,19 +157,20 @@ std::string currentTimeZoneId() {
 }
 
 CivilDateTime civilInZone(Date date, const std::string& zoneId) {
-    auto calendar = calendarIn(zoneId);
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(std::floor(date.secondsSince1970) * 1000.0, status);
-    CivilDateTime out;
-    int era = calendar->get(UCAL_ERA, status);
-    int year = calendar->get(UCAL_YEAR, status);
-    out.date.year = era == icu::GregorianCalendar::BC ? 1 - year : year;
-    out.date.month = calendar->get(UCAL_MONTH, status) + 1;
-    out.date.day = calendar->get(UCAL_DATE, status);
-    out.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
-    out.minute = calendar->get(UCAL_MINUTE, status);
-    out.second = calendar->get(UCAL_SECOND, status);
-    return out;
+    return withCalendarIn(zoneId, [date](icu::GregorianCalendar& calendar) {
+        UErrorCode status = U_ZERO_ERROR;
+        calendar.setTime(std::floor(date.secondsSince1970) * 1000.0, status);
+        CivilDateTime out;
+        int era = calendar.get(UCAL_ERA, status);
+        int year = calendar.get(UCAL_YEAR, status);
+        out.date.year = era == icu::GregorianCalendar::BC ? 1 - year : year;
+        out.date.month = calendar.get(UCAL_MONTH, status) + 1;
+        out.date.day = calendar.get(UCAL_DATE, status);
+        out.hour = calendar.get(UCAL_HOUR_OF_DAY, status);
+        out.minute = calendar.get(UCAL_MINUTE, status);
+        out.second = calendar.get(UCAL_SECOND, status);
+        return out;
+    });
 }
 
 namespace {
@@ -179,10 +196,11 @@ Date dateFromFields(icu::Calendar& calendar, const CivilDateTime& civil) {
 }  // namespace
 
 Date dateFromWallClock(const CivilDateTime& civil, const std::string& zoneId) {
-    auto calendar = calendarIn(zoneId);
-    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
-    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
-    return dateFromFields(*calendar, civil);
+    return withCalendarIn(zoneId, [&civil](icu::GregorianCalendar& calendar) {
+        calendar.setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+        calendar.setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+        return dateFromFields(calendar, civil);
+    });
 }
 
 int localeFirstWeekday(const std::string& locale) {
@@ -206,8 +224,12 @@ void weekOfYearInZone(Date date, const std::string& zoneId, const std::string& l
 }
 
 Date dateFromCivil(const CivilDateTime& civil, const std::string& zoneId) {
-    auto calendar = calendarIn(zoneId);
-    return dateFromFields(*calendar, civil);
+    return withCalendarIn(zoneId, [&civil](icu::GregorianCalendar& calendar) {
+        // ICU's own rules: both a skipped and a repeated time read with the later offset.
+        calendar.setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
+        calendar.setRepeatedWallTimeOption(UCAL_WALLTIME_LAST);
+        return dateFromFields(calendar, civil);
+    });
 }
 
 std::string formatDate(Date date, const std::string& pattern, const std::string& locale, const std::string& zoneId) {

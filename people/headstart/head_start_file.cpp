@@ -4,6 +4,7 @@
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_json.h"
 #include "people/sync/record_form.h"
+#include "people/repository/orbit_error.h"
 
 namespace plimsy {
 
@@ -58,7 +59,7 @@ std::optional<CivilDateTime> legacyCivil(std::string_view text) {
 
 HeadStartFile HeadStartFile::decode(std::string_view data) {
     HeadStartFile file = legacyFileForm.read(json::decode(data));
-    if (file.schema != schemaTag) throw BadHeadStartFile("schema " + file.schema);
+    if (file.schema != schemaTag) throw OrbitError::badHeadStartFile("schema " + file.schema);
     return file;
 }
 

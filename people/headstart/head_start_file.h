@@ -12,18 +12,10 @@
 #include <vector>
 
 #include "people/base/date.h"
-#include "people/base/errors.h"
 #include "people/handles/normalized_handle.h"
 #include "people/headstart/head_start_bundle.h"
 
 namespace plimsy {
-
-// The people store's "bad head-start file" error: a legacy file of another schema.
-// what() is "schema " followed by the schema found.
-class BadHeadStartFile : public Error {
-public:
-    using Error::Error;
-};
 
 struct HeadStartFile {
     static constexpr std::string_view schemaTag = "plimsy-signals/0";
@@ -49,8 +41,8 @@ struct HeadStartFile {
 
     bool operator==(const HeadStartFile&) const = default;
 
-    // Throws json::JsonError when the bytes are not such a file, BadHeadStartFile when the schema
-    // is not schemaTag. No other rule: keys of any form, negative counts and repeats pass.
+    // Throws json::JsonError when the bytes are not such a file, OrbitError::badHeadStartFile with
+    // "schema " and the schema found when the schema is not schemaTag. No other rule: keys of any form, negative counts and repeats pass.
     static HeadStartFile decode(std::string_view data);
 
     // True when at least one row carries msgs_90d.

@@ -95,6 +95,23 @@ const recordform::Form<Suggestion> suggestionForm{
 
 PLIMSY_RECORD_JSON(Suggestion, suggestionForm)
 
+namespace {
+
+const recordform::Form<MemberName> memberNameForm{
+    {"given", &MemberName::given, recordform::text},
+    {"family", &MemberName::family, recordform::text},
+};
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const MemberName& value) {
+    memberNameForm.write(json, value);
+}
+
+void from_json(const nlohmann::json& json, MemberName& value) {
+    value = memberNameForm.read(json);
+}
+
 }  // namespace plimsy
 
 std::size_t std::hash<plimsy::Suggestion>::operator()(const plimsy::Suggestion& value) const noexcept {

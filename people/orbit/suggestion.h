@@ -28,6 +28,13 @@ struct Suggestion {
     std::string reason;
     SuggestionConfidence confidence = SuggestionConfidence::rule;
 
+    // A new suggestion; one for providers never carries a pull. (Decoding keeps what it reads.)
+    static Suggestion make(Layer layer, Ring ring, std::optional<Pull> pull, std::string reason,
+                           SuggestionConfidence confidence) {
+        if (layer == Layer::providers) pull = std::nullopt;
+        return {layer, ring, pull, std::move(reason), confidence};
+    }
+
     bool operator==(const Suggestion&) const = default;
 };
 
@@ -53,6 +60,9 @@ void from_json(const nlohmann::json& json, ExclusionReason& value);
 // {"layer", "ring", "pull"?, "reason", "confidence"}.
 void to_json(nlohmann::json& json, const Suggestion& value);
 void from_json(const nlohmann::json& json, Suggestion& value);
+// {"given", "family"}, both required.
+void to_json(nlohmann::json& json, const MemberName& value);
+void from_json(const nlohmann::json& json, MemberName& value);
 
 }  // namespace plimsy
 

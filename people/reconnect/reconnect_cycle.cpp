@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "people/base/crypto.h"
-#include "people/reconnect/reconnect_coding.h"
+#include "people/repository/set_coding.h"
 #include "people/reconnect/reconnect_settings.h"
 
 namespace plimsy {
@@ -220,7 +220,7 @@ namespace plimsy {
 namespace {
 
 using namespace recordform;
-using reconnectcoding::setOf;
+using setcoding::setOf;
 
 inline constexpr std::array<ReconnectWhen::Kind, 3> allWhenKinds{
     ReconnectWhen::Kind::time, ReconnectWhen::Kind::dayTime, ReconnectWhen::Kind::dateTime};

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "people/base/json_coding.h"
-#include "people/reconnect/reconnect_coding.h"
+#include "people/repository/set_coding.h"
 
 namespace plimsy {
 
@@ -55,7 +55,7 @@ namespace plimsy {
 namespace {
 
 using namespace recordform;
-using reconnectcoding::setOf;
+using setcoding::setOf;
 
 inline constexpr auto layerCoding = enumeration<allLayers>;
 inline constexpr auto ringCoding = enumeration<allRings>;

@@ -7,6 +7,7 @@
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_file.h"
 #include "people/headstart/head_start_join.h"
+#include "people/repository/orbit_error.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -63,8 +64,8 @@ TEST(HeadStartLegacyFile, SchemaAndShape) {
     try {
         HeadStartFile::decode(R"({"schema":"plimsy-signals/1","salt_fingerprint":"x","rows":[]})");
         FAIL() << "another schema must be refused";
-    } catch (const BadHeadStartFile& error) {
-        EXPECT_STREQ(error.what(), "schema plimsy-signals/1");
+    } catch (const OrbitError& error) {
+        EXPECT_EQ(error, OrbitError::badHeadStartFile("schema plimsy-signals/1"));
     }
     HeadStartFile empty =
         HeadStartFile::decode(R"({"schema":"plimsy-signals/0","salt_fingerprint":"x","rows":[]})");

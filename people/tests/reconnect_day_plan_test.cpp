@@ -15,12 +15,6 @@ using ReconnectEngine::DayPlan;
 const Date kNow = local(2026, 3, 11, 12);
 const std::string kToday = "2026-03-11";
 
-std::vector<ReconnectPerson> friendsNamed(std::initializer_list<const char*> ids) {
-    std::vector<ReconnectPerson> out;
-    for (const char* id : ids) out.push_back(person(id, {placed(id, Layer::friend_)}));
-    return out;
-}
-
 ReconnectCycle daily(const std::string& id, std::int64_t count, std::int64_t minute = 480) {
     ReconnectCycle out = cycle(id, ReconnectPeriod::day, 0, {ReconnectWhen::time(minute, id + "-t")});
     out.count = count;

@@ -17,12 +17,6 @@ using namespace reconnecttest;
 const Date kNow = local(2026, 3, 11, 12);
 const std::string kToday = "2026-03-11";
 
-std::vector<ReconnectPerson> friendsNamed(std::initializer_list<const char*> ids) {
-    std::vector<ReconnectPerson> out;
-    for (const char* id : ids) out.push_back(person(id, {placed(id, Layer::friend_)}));
-    return out;
-}
-
 // A daily cycle releasing two cards at 08:00 and one at 18:00.
 ReconnectCycle morningAndEvening() {
     return cycle("d", ReconnectPeriod::day, 3, {ReconnectWhen::time(480, "am"), ReconnectWhen::time(1080, "pm")});

@@ -41,6 +41,13 @@ inline Placement placed(const std::string& id, Layer layer, Ring ring = Ring::se
     return Placement::raw(id, layer, ring, pull, std::nullopt);
 }
 
+// People placed as friends (second ring, hold), never contacted.
+inline std::vector<ReconnectPerson> friendsNamed(std::initializer_list<const char*> ids) {
+    std::vector<ReconnectPerson> out;
+    for (const char* id : ids) out.push_back(person(id, {placed(id, Layer::friend_)}));
+    return out;
+}
+
 // A cycle over every Type, Ring and Pull, as stored.
 inline ReconnectCycle cycle(const std::string& id, ReconnectPeriod period, std::int64_t count,
                             std::vector<ReconnectWhen> when, bool enabled = true) {

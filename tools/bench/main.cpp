@@ -27,6 +27,10 @@
 //                the cache's full read, a cached read after 100 new messages against a bare copy,
 //                and the first full sync pull, each as a ratio.
 //
+//   reconnect-plan
+//                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
+//                timed over the rounds (no sample needed).
+//
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
 #include <sys/resource.h>
@@ -53,6 +57,7 @@
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/read_speed_case.h"
+#include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "tools/sample-source/sample_source.h"
 
@@ -316,6 +321,10 @@ int decodeEmptyObjects(const BenchOptions& options) {
     return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
+int reconnectPlan(const BenchOptions& options) {
+    return plimsy::bench::reconnectPlan(options.rounds, options.seed);
+}
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -328,6 +337,7 @@ constexpr BenchCase kCases[] = {
     {"sync-pull", &syncPull},
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
+    {"reconnect-plan", &reconnectPlan},
 };
 
 int usage() {

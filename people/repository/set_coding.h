@@ -1,12 +1,12 @@
-// Codings the reconnect records' declared JSON forms share beyond the common ones: sets as
-// arrays. Include from .cpp files only.
+// A coding for the declared JSON forms beyond the common ones: a set as an array, as the
+// reconnect and repository records write their sets. Include from .cpp files only.
 #pragma once
 
 #include <set>
 
 #include "people/sync/record_form.h"
 
-namespace plimsy::reconnectcoding {
+namespace plimsy::setcoding {
 
 namespace detail {
 
@@ -35,4 +35,4 @@ template <const auto& Element>
 inline constexpr recordform::Coding<std::set<detail::ElementOf<Element>>> setOf{&detail::writeSet<Element>,
                                                                                 &detail::readSet<Element>};
 
-}  // namespace plimsy::reconnectcoding
+}  // namespace plimsy::setcoding
