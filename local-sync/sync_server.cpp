@@ -128,6 +128,9 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     };
     std::deque<Waiting> waiting;
     std::uint64_t nextWaitingID = 0;
+    // Phones whose first frame came while a session ran, asking again for the slot. On the queue.
+    std::size_t waitingForSlot = 0;
+    static constexpr SyncDuration busyRetry{25};
 
     EventHandler currentOnEvent() const {
         std::lock_guard guard(settingsLock);
@@ -201,6 +204,14 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
             return;
         }
+        claimSession(run, std::move(*first), SyncDuration(0));
+    }
+
+    // On the queue. A session that has just answered its phone may still be closing when the
+    // same phone comes straight back (a second pairing try, a pull right after pairing), so the
+    // slot is asked for again for a short while before the phone hears "busy". Only a bounded
+    // number of phones wait like this; the rest hear "busy" at once.
+    void claimSession(const Connection& run, FirstFrame first, SyncDuration waited) {
         bool busy = false;
         {
             std::lock_guard guard(lock);
@@ -208,15 +219,32 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             if (!busy) inSession = true;
         }
         if (busy) {
-            turnAway(run);
+            if (waited >= SyncServer::busyGrace || (waited.count() == 0 && waitingForSlot >= maxWaitingConnections)) {
+                if (waited.count() > 0) --waitingForSlot;
+                turnAway(run);
+                return;
+            }
+            if (waited.count() == 0) ++waitingForSlot;
+            std::weak_ptr<Core> self = weak_from_this();
+            watchdog(busyRetry, std::make_shared<Flag>(), [self, run, first, waited] {
+                auto server = self.lock();
+                if (!server) {
+                    run.connection->cancel();
+                    return;
+                }
+                server->queue.post([server, run, first, waited] {
+                    server->claimSession(run, first, waited + busyRetry);
+                });
+            });
             return;
         }
-        run.pipe->hold(std::move(first->frame), first->bytes);
+        if (waited.count() > 0) --waitingForSlot;
+        run.pipe->hold(std::move(first.frame), first.bytes);
         try {
             std::thread([run] { runSession(run); }).detach();
         } catch (...) {
             // Out of threads: this phone is not served, the next one may be.
-            error = std::current_exception();
+            std::exception_ptr error = std::current_exception();
             clearInSession();
             run.connection->cancel();
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
@@ -261,15 +289,17 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             limit.cancel();
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            // The slot is free as soon as the session is over, before its owner hears of it.
+            end(run);
             emit(run.onEvent,
                  Event::session(std::move(outcome), seconds, run.pipe->bytesIn(), run.pipe->bytesOut()));
         } catch (...) {
             std::exception_ptr error = std::current_exception();
             if (flag->value()) error = std::make_exception_ptr(SyncProtocolError::timedOut());
             limit.cancel();
+            end(run);
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
         }
-        end(run);
     }
 };
 

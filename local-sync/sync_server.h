@@ -95,6 +95,9 @@ public:
     static constexpr SyncDuration firstFrameLimit{3000};
     // The most connections that wait for their first frame at once.
     static constexpr std::size_t maxWaitingConnections = 16;
+    // How long a phone whose first frame came during another session waits for the slot before
+    // it hears "busy"; the session before may be closing just as its phone comes back.
+    static constexpr SyncDuration busyGrace{1000};
 
     // `name` is the advertised service name; with `loopbackPort` the server listens on
     // 127.0.0.1 at that port (0: any free one) and advertises nothing. Starts nothing.

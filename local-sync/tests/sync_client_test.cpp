@@ -319,6 +319,24 @@ TEST(SyncClientTest, PairsOverLoopback) {
               "refused(wrongCode(triesLeft: 4))");
 }
 
+TEST(SyncClientTest, APhoneThatComesStraightBackIsNotToldBusy) {
+    // The owner is slow to take the session's end; the slot must be free before it hears of it,
+    // and a phone that reconnects while the old connection closes is served, not refused.
+    Mac mac;
+    auto handler = mac.log.handler();
+    mac.server.setOnEvent([handler](const SyncServer::Event& event) {
+        handler(event);
+        if (event.kind() == SyncServer::Event::Kind::session)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+    Route route = *Route::loopback("127.0.0.1:" + std::to_string(mac.port));
+    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, Budget::pairing); }),
+              "refused(wrongCode(triesLeft: 4))");
+    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6788", route, Budget::pairing); }),
+              "refused(wrongCode(triesLeft: 4))");  // the scripted Mac counts no tries
+    EXPECT_EQ(SyncClient::pair("ABCD2345", route, Budget::pairing), secretsFor('b'));
+}
+
 TEST(SyncClientTest, RoutesAndBudgets) {
     const std::pair<Budget, std::array<int, 4>> presets[] = {
         {Budget::app, {3000, 4000, 10000, 20000}},
