@@ -14,6 +14,9 @@
 //                the head-start runner prepares a sealed head start from the sample in full (read,
 //                salted rows, group threads, unsaved numbers, sealing, file), in a child process
 //                of its own so that its peak memory is its own.
+//   cards        the card reader reads the cards of every address book of the sample (best of the
+//                rounds); then the sqlite3 shell runs the reader's statements over copies of the
+//                same books, for comparison (the aim: within 1.5 times the shell).
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
@@ -41,6 +44,7 @@
 #include "people/base/crypto.h"
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
+#include "signals/cards/mac_people_reader.h"
 #include "signals/headstart/head_start_runner.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
@@ -361,6 +365,66 @@ int headStartPrepare(const BenchOptions& options) {
     return 0;
 }
 
+// The statements the card reader runs on a book with every table (the unlabelled phone
+// statement only stands in when the labelled one fails).
+std::string cardStatements() {
+    std::string queries;
+    for (const char* statement : plimsy::MacPeopleReader::statements) {
+        if (std::string_view(statement) == "select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER") continue;
+        queries += statement;
+        queries += ";\n";
+    }
+    return queries;
+}
+
+int cardsRead(const BenchOptions& options) {
+    const fs::path root = largeSample(options);
+    const MacSources sources = MacSources::locate(root);
+    plimsy::WorkRoot workRoot(options.data / "work");
+
+    double best = 0;
+    std::size_t cards = 0, photos = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        double seconds = timedRead(workRoot, [&](const fs::path& work) {
+            auto read = plimsy::MacPeopleReader::read(sources, work, &keyingForm);
+            cards = read.size();
+            photos = static_cast<std::size_t>(
+                std::count_if(read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
+        });
+        best = round == 0 ? seconds : std::min(best, seconds);
+    }
+
+    // The shell selects the same columns from copies made the same way, best of the rounds.
+    const fs::path work = workRoot.makeFolder("bench-");
+    std::vector<fs::path> copies;
+    for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
+        copies.push_back(plimsy::ReadOnlyDatabase::snapshot(sources.addressBooks[i].url, work / ("people" + std::to_string(i)),
+                                                            std::nullopt, plimsy::ReadOnlyDatabase::Policy::people)
+                             .copyPath());
+    }
+    double shellBest = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        double total = 0;
+        for (const auto& copy : copies) {
+            double seconds = timeShell(options.shell, copy, cardStatements());
+            if (seconds < 0) {
+                fs::remove_all(work);
+                throw std::runtime_error("the shell failed on " + copy.string());
+            }
+            total += seconds;
+        }
+        shellBest = round == 0 ? total : std::min(shellBest, total);
+    }
+    fs::remove_all(work);
+
+    std::printf("cards of %s (%zu books)\n", root.c_str(), sources.addressBooks.size());
+    std::printf("  cards %zu, with photos %zu\n", cards, photos);
+    std::printf("  read           %8.3f s\n", best);
+    std::printf("  sqlite3 shell  %8.3f s  (the same statements over copies; read/shell %.2f, aim 1.5)\n",
+                shellBest, best / shellBest);
+    return 0;
+}
+
 int syncPull(const BenchOptions& options) {
     return plimsy::bench::syncPull(largeSample(options), sampleNow(options), options.data, options.rounds,
                                    options.seed);
@@ -376,6 +440,7 @@ constexpr BenchCase kCases[] = {
     {"incremental", &incremental},
     {"headstart-prepare", &headStartPrepare},
     {"sync-pull", &syncPull},
+    {"cards", &cardsRead},
 };
 
 int usage() {
