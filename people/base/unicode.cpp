@@ -1,6 +1,8 @@
 #include "people/base/unicode.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -39,6 +41,18 @@ std::string normalize(std::string_view utf8, const char* name, UNormalization2Mo
     if (U_FAILURE(status)) return std::string(utf8);
     return fromIcu(result);
 }
+
+// Plain ASCII, where the fast paths give what ICU would.
+bool isAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
 
 }  // namespace
 
@@ -103,9 +117,25 @@ std::size_t graphemeCount(std::string_view utf8) {
 std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
     std::vector<std::size_t> out{0};
     if (utf8.empty()) return out;
+    if (isAscii(utf8)) {
+        // In ASCII every character stands alone, except that CR LF is one.
+        for (std::size_t i = 1; i <= utf8.size(); ++i) {
+            if (i < utf8.size() && utf8[i - 1] == '\r' && utf8[i] == '\n') continue;
+            out.push_back(i);
+        }
+        return out;
+    }
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
+    // Making an iterator loads its rules, which costs far more than a short text's walk: one
+    // per thread, given each text in turn.
+    thread_local std::unique_ptr<icu::BreakIterator> it;
+    if (!it) {
+        it.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            it.reset();
+            throw std::runtime_error("unicode: break iterator unavailable");
+        }
+    }
     // A UTF-8 UText keeps the iterator's positions in bytes of the original text.
     UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
     if (U_FAILURE(status)) throw std::runtime_error("unicode: text unavailable");
@@ -116,7 +146,8 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
             out.push_back(static_cast<std::size_t>(end));
         }
     }
-    it.reset();
+    // Let go of the caller's text before it goes away.
+    it->setText(icu::UnicodeString());
     utext_close(text);
     if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
     return out;
@@ -166,6 +197,12 @@ bool isEmojiPresentation(char32_t c) {
 }
 
 std::string trimWhitespace(std::string_view utf8) {
+    if (isAscii(utf8)) {
+        auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!utf8.empty() && isSpace(utf8.front())) utf8.remove_prefix(1);
+        while (!utf8.empty() && isSpace(utf8.back())) utf8.remove_suffix(1);
+        return std::string(utf8);
+    }
     std::u32string scalars = toScalars(utf8);
     std::size_t begin = 0;
     std::size_t end = scalars.size();
@@ -190,6 +227,13 @@ std::vector<std::string> splitOnWhitespace(std::string_view utf8) {
 }
 
 std::string lowercased(std::string_view utf8, const char* locale) {
+    if ((!locale || !*locale) && isAscii(utf8)) {
+        std::string out(utf8);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
     icu::UnicodeString text = toIcu(utf8);
     text.toLower(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
     return fromIcu(text);
@@ -258,6 +302,32 @@ int compareNfc(std::string_view a, std::string_view b) {
     std::string right = nfc(b);
     int c = left.compare(right);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// One collator per thread.
+
+int standardCompare(const std::string& a, const std::string& b) {
+    thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        // A C or POSIX environment maps to ICU's POSIX order, which sorts by code point and
+        // so minds case; the root order stands in for it.
+        std::string locale = uloc_getDefault();
+        if (locale.find("POSIX") != std::string::npos) locale.clear();
+        UCollator* made = ucol_open(locale.c_str(), &status);
+        if (U_FAILURE(status)) {
+            if (made) ucol_close(made);
+            return std::unique_ptr<UCollator, CollatorCloser>();
+        }
+        ucol_setStrength(made, UCOL_SECONDARY);
+        ucol_setAttribute(made, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+        return std::unique_ptr<UCollator, CollatorCloser>(made);
+    }();
+    if (!collator) return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult result = ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()),
+                                               b.data(), static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return a.compare(b);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
 }  // namespace plimsy::unicode

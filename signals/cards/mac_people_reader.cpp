@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
@@ -79,11 +80,13 @@ void readPhones(const ReadOnlyDatabase& db, Book& book, const Normalize& normali
     run(db, phones, visit(false));
 }
 
-template <class T, class Same>
-std::vector<T> withoutRepeats(const std::vector<T>& items, Same same) {
+// The items whose key was not met before, in order.
+template <class T, class KeyOf>
+std::vector<T> withoutRepeats(const std::vector<T>& items, KeyOf keyOf) {
     std::vector<T> kept;
+    std::unordered_set<std::string> seen;
     for (const auto& item : items) {
-        if (std::none_of(kept.begin(), kept.end(), [&](const T& k) { return same(k, item); })) kept.push_back(item);
+        if (seen.insert(keyOf(item)).second) kept.push_back(item);
     }
     return kept;
 }
@@ -153,16 +156,12 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
             card.city = MacCityFold::withState(
                 city->second.second, state != book.stateOf.end() ? std::optional(state->second) : std::nullopt);
         }
-        card.handles = withoutRepeats(book.handles[key], std::equal_to<>{});
-        for (const auto& [phone, label] : withoutRepeats(book.phones[key], [](const auto& a, const auto& b) {
-                 return a.first == b.first;
-             })) {
+        card.handles = withoutRepeats(book.handles[key], [](const std::string& handle) { return handle; });
+        for (const auto& [phone, label] : withoutRepeats(book.phones[key], [](const auto& pair) { return pair.first; })) {
             card.phones.push_back(phone);
             card.phoneLabels.push_back(label);
         }
-        card.emails = withoutRepeats(book.emails[key], [](const std::string& a, const std::string& b) {
-            return unicode::lowercased(a) == unicode::lowercased(b);
-        });
+        card.emails = withoutRepeats(book.emails[key], [](const std::string& email) { return unicode::lowercased(email); });
         if (auto photo = book.photos.find(key); photo != book.photos.end()) card.thumbnail = photo->second;
         if (auto at = book.createdAt.find(key); at != book.createdAt.end()) card.createdAt = at->second;
         cards.push_back(std::move(card));

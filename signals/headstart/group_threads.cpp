@@ -1,8 +1,5 @@
 #include "signals/headstart/group_threads.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
-
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -11,6 +8,7 @@
 #include <unordered_set>
 
 #include "people/base/json_coding.h"
+#include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
 
 namespace plimsy {
@@ -248,40 +246,6 @@ void from_json(const nlohmann::json& json, GroupThread& thread) {
 
 // MARK: ordering
 
-namespace {
-
-struct CollatorCloser {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-
-// The file browser's comparison in the current locale: case ignored, accents kept, digits
-// compared as numbers. One collator per thread; 0 when no collator can be made.
-int standardCompare(const std::string& a, const std::string& b) {
-    thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        // A C or POSIX environment maps to ICU's POSIX order, which sorts by code point and
-        // so minds case; the root order stands in for it.
-        std::string locale = uloc_getDefault();
-        if (locale.find("POSIX") != std::string::npos) locale.clear();
-        UCollator* made = ucol_open(locale.c_str(), &status);
-        if (U_FAILURE(status)) {
-            if (made) ucol_close(made);
-            return std::unique_ptr<UCollator, CollatorCloser>();
-        }
-        ucol_setStrength(made, UCOL_SECONDARY);
-        ucol_setAttribute(made, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-        return std::unique_ptr<UCollator, CollatorCloser>(made);
-    }();
-    if (!collator) return a.compare(b);
-    UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()),
-                                               b.data(), static_cast<int32_t>(b.size()), &status);
-    if (U_FAILURE(status)) return a.compare(b);
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
-}
-
-}  // namespace
-
 bool GroupThreadOrdering::before(const GroupThread& a, const GroupThread& b) {
     if (a.pinned != b.pinned) return a.pinned;
     if (a.lastAt != b.lastAt) {
@@ -292,7 +256,7 @@ bool GroupThreadOrdering::before(const GroupThread& a, const GroupThread& b) {
     const std::string nameA = a.name.value_or("");
     const std::string nameB = b.name.value_or("");
     if (nameA != nameB) {
-        int order = standardCompare(nameA, nameB);
+        int order = unicode::standardCompare(nameA, nameB);
         if (order != 0) return order < 0;
     }
     return a.id < b.id;
