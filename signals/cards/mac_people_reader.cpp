@@ -61,13 +61,21 @@ struct Book {
 };
 
 void readPhones(const ReadOnlyDatabase& db, Book& book, const Normalize& normalize) {
+    // A book uses a handful of labels over and over: each is worded once.
+    std::unordered_map<std::string, std::optional<std::string>> words;
+    auto word = [&words](const std::optional<std::string>& label) -> std::optional<std::string> {
+        if (!label) return std::nullopt;
+        auto found = words.find(*label);
+        if (found == words.end()) found = words.emplace(*label, MacPhoneLabel::word(label)).first;
+        return found->second;
+    };
     auto visit = [&](bool labelled) {
-        return [&book, &normalize, labelled](const Row& row) {
+        return [&book, &normalize, &word, labelled](const Row& row) {
             auto number = row.string(1);
             if (!number) return;
             auto handle = normalizeCard(*number, false, normalize);
             if (!handle) return;
-            std::optional<std::string> label = labelled ? MacPhoneLabel::word(row.string(2)) : std::nullopt;
+            std::optional<std::string> label = labelled ? word(row.string(2)) : std::nullopt;
             Key owner = row.int64(0);
             book.handles[owner].push_back(*handle);
             book.phones[owner].emplace_back(unicode::trimWhitespace(*number), label);
