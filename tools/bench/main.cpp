@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,8 +172,10 @@ constexpr const char* kBookQueries =
     "select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER;\n"
     "select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS;\n";
 
-// Seconds the shell takes for the queries on one database; negative when it fails.
-double timeShell(const std::string& shell, const fs::path& database, const std::string& queries) {
+// Seconds the shell takes for the queries on one database; negative when it fails. `cpuSeconds`,
+// when given, gets the processor time the shell used (user and system).
+double timeShell(const std::string& shell, const fs::path& database, const std::string& queries,
+                 double* cpuSeconds = nullptr) {
     fs::path script = database.string() + ".bench.sql";
     std::ofstream(script) << queries;
     posix_spawn_file_actions_t actions;
@@ -191,8 +194,13 @@ double timeShell(const std::string& shell, const fs::path& database, const std::
         return -1;
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
     double seconds = secondsSince(start);
+    if (cpuSeconds) {
+        *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
     fs::remove(script);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
@@ -365,6 +373,12 @@ int headStartPrepare(const BenchOptions& options) {
     return 0;
 }
 
+double processCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // The statements the card reader runs on a book with every table (the unlabelled phone
 // statement only stands in when the labelled one fails).
 std::string cardStatements() {
@@ -382,16 +396,22 @@ int cardsRead(const BenchOptions& options) {
     const MacSources sources = MacSources::locate(root);
     plimsy::WorkRoot workRoot(options.data / "work");
 
-    double best = 0;
+    // Wall time and processor time, best of the rounds: on a busy machine the processor time
+    // is the fairer comparison.
+    double best = 0, bestCpu = 0;
     std::size_t cards = 0, photos = 0;
     for (int round = 0; round < options.rounds; ++round) {
+        double cpu = 0;
         double seconds = timedRead(workRoot, [&](const fs::path& work) {
+            double cpuStart = processCpuSeconds();
             auto read = plimsy::MacPeopleReader::read(sources, work, &keyingForm);
+            cpu = processCpuSeconds() - cpuStart;
             cards = read.size();
             photos = static_cast<std::size_t>(
                 std::count_if(read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
         });
         best = round == 0 ? seconds : std::min(best, seconds);
+        bestCpu = round == 0 ? cpu : std::min(bestCpu, cpu);
     }
 
     // The shell selects the same columns from copies made the same way, best of the rounds.
@@ -402,26 +422,30 @@ int cardsRead(const BenchOptions& options) {
                                                             std::nullopt, plimsy::ReadOnlyDatabase::Policy::people)
                              .copyPath());
     }
-    double shellBest = 0;
+    double shellBest = 0, shellBestCpu = 0;
     for (int round = 0; round < options.rounds; ++round) {
-        double total = 0;
+        double total = 0, totalCpu = 0;
         for (const auto& copy : copies) {
-            double seconds = timeShell(options.shell, copy, cardStatements());
+            double cpu = 0;
+            double seconds = timeShell(options.shell, copy, cardStatements(), &cpu);
             if (seconds < 0) {
                 fs::remove_all(work);
                 throw std::runtime_error("the shell failed on " + copy.string());
             }
             total += seconds;
+            totalCpu += cpu;
         }
         shellBest = round == 0 ? total : std::min(shellBest, total);
+        shellBestCpu = round == 0 ? totalCpu : std::min(shellBestCpu, totalCpu);
     }
     fs::remove_all(work);
 
     std::printf("cards of %s (%zu books)\n", root.c_str(), sources.addressBooks.size());
     std::printf("  cards %zu, with photos %zu\n", cards, photos);
-    std::printf("  read           %8.3f s\n", best);
-    std::printf("  sqlite3 shell  %8.3f s  (the same statements over copies; read/shell %.2f, aim 1.5)\n",
-                shellBest, best / shellBest);
+    std::printf("  read           %8.3f s  processor %8.3f s\n", best, bestCpu);
+    std::printf("  sqlite3 shell  %8.3f s  processor %8.3f s  (the same statements over copies)\n", shellBest,
+                shellBestCpu);
+    std::printf("  read/shell     %8.2f    processor %8.2f    (aim 1.5)\n", best / shellBest, bestCpu / shellBestCpu);
     return 0;
 }
 
