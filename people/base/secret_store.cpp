@@ -73,9 +73,14 @@ std::optional<Bytes> SecretServiceStore::load(std::string_view service, std::str
 }
 
 void SecretServiceStore::save(std::string_view service, std::string_view account, ByteView secret) {
+    saveLabelled(service, account, secret, std::string(service) + " (" + std::string(account) + ")");
+}
+
+void SecretServiceStore::saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                                      std::string_view itemLabel) {
     std::string s(service);
     std::string a(account);
-    std::string label = s + " (" + a + ")";
+    std::string label(itemLabel);
     std::unique_ptr<SecretValue, ValueUnref> value(
         secret_value_new(secret.empty() ? "" : reinterpret_cast<const gchar*>(secret.data()),
                          static_cast<gssize>(secret.size()), "application/octet-stream"));

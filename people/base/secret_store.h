@@ -39,6 +39,14 @@ public:
     // one. Throws SecretStoreError; a failed save leaves the store as it was.
     virtual void save(std::string_view service, std::string_view account, ByteView secret) = 0;
 
+    // The same, giving the item the label the user sees in the store's own tools; a store
+    // that keeps no labels saves as above.
+    virtual void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                              std::string_view label) {
+        (void)label;
+        save(service, account, secret);
+    }
+
     // Deletes the item; true when there was one, false when there was none (not a failure).
     // Throws SecretStoreError when the store cannot be changed.
     virtual bool remove(std::string_view service, std::string_view account) = 0;
@@ -65,7 +73,10 @@ private:
 class SecretServiceStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
+    // Labels the item "<service> (<account>)".
     void save(std::string_view service, std::string_view account, ByteView secret) override;
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
 };
 

@@ -1,8 +1,7 @@
 #include "people/base/unicode.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
+#include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -50,9 +49,6 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
-struct CollatorCloser {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
 
 }  // namespace
 
@@ -304,30 +300,17 @@ int compareNfc(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// One collator per thread.
-
-int standardCompare(const std::string& a, const std::string& b) {
-    thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        // A C or POSIX environment maps to ICU's POSIX order, which sorts by code point and
-        // so minds case; the root order stands in for it.
-        std::string locale = uloc_getDefault();
-        if (locale.find("POSIX") != std::string::npos) locale.clear();
-        UCollator* made = ucol_open(locale.c_str(), &status);
-        if (U_FAILURE(status)) {
-            if (made) ucol_close(made);
-            return std::unique_ptr<UCollator, CollatorCloser>();
-        }
-        ucol_setStrength(made, UCOL_SECONDARY);
-        ucol_setAttribute(made, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-        return std::unique_ptr<UCollator, CollatorCloser>(made);
-    }();
-    if (!collator) return a.compare(b);
+int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()),
-                                               b.data(), static_cast<int32_t>(b.size()), &status);
-    if (U_FAILURE(status)) return a.compare(b);
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
+    if (U_SUCCESS(status) && collator) {
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        UCollationResult result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
+                                                        status);
+        if (U_SUCCESS(status)) return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+    }
+    return compareNfc(a, b);
 }
 
 }  // namespace plimsy::unicode

@@ -64,8 +64,8 @@ std::string nfkc(std::string_view utf8);
 
 // Orders texts by the code points of their NFC forms; <0, 0, >0.
 int compareNfc(std::string_view a, std::string_view b);
-// The file browser's comparison in the current locale: case ignored, accents kept, digits
-// compared as numbers ("Team 9" before "Team 10"). Code-point order when no collator can be made.
-int standardCompare(const std::string& a, const std::string& b);
+// Orders texts as a file browser orders names in the locale (an empty locale: the user's):
+// case and accents as the locale's collation weighs them, digits by numeric value; <0, 0, >0.
+int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale = {});
 
 }  // namespace plimsy::unicode

@@ -42,6 +42,9 @@ inline constexpr std::int64_t linkedInVersion = 7;
 inline constexpr std::string_view serviceType = "_plimsy-hs._tcp";
 // The largest frame body a receiver accepts (64 MiB).
 inline constexpr std::uint32_t maxFrameBytes = 67'108'864;
+// The largest body a receiver accepts before the sealed channel is open (64 KiB): pairing
+// frames, open, accept and refusals are a few hundred bytes; only sealed frames grow large.
+inline constexpr std::uint32_t maxClearFrameBytes = 65'536;
 
 // The compact wire text of a JSON value (sorted keys, "/" as it is).
 std::string encode(const nlohmann::json& value);
@@ -53,8 +56,8 @@ nlohmann::json parse(std::string_view body);
 // a body that does not fit the 32-bit prefix throws SyncProtocolError malformed "frame length".
 Bytes framed(ByteView body);
 // The body length a 4-byte prefix announces; nothing for a header of another size or a
-// length above maxFrameBytes.
-std::optional<std::uint32_t> lengthOf(ByteView header);
+// length above `limit` (maxFrameBytes, or maxClearFrameBytes before the channel is sealed).
+std::optional<std::uint32_t> lengthOf(ByteView header, std::uint32_t limit = maxFrameBytes);
 
 }  // namespace SyncWire
 

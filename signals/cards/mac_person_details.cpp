@@ -138,7 +138,7 @@ MacPersonDetails MacPersonDetails::of(const std::vector<MacCard>& cards, const s
             if (!b.lastAt) return true;
             return *a.lastAt > *b.lastAt;
         }
-        return unicode::standardCompare(a.title, b.title) < 0;
+        return unicode::localizedStandardCompare(a.title, b.title) < 0;
     });
     return details;
 }

@@ -1,5 +1,8 @@
 #include "signals/headstart/group_threads.h"
 
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -8,8 +11,8 @@
 #include <unordered_set>
 
 #include "people/base/json_coding.h"
-#include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -32,24 +35,20 @@ ThreadJoinReasons ThreadJoinReasons::total(const std::vector<JoinedThread>& join
     return sum;
 }
 
-void to_json(nlohmann::json& json, const ThreadJoinReasons& reasons) {
-    json = nlohmann::json::object();
-    json["matched"] = reasons.matched;
-    json["resolvedSameName"] = reasons.resolvedSameName;
-    json["resolvedOnePerson"] = reasons.resolvedOnePerson;
-    json["noCard"] = reasons.noCard;
-    json["onTwoOrMoreCards"] = reasons.onTwoOrMoreCards;
-    json["membersOwnHandle"] = reasons.membersOwnHandle;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, ThreadJoinReasons& reasons) {
-    reasons.matched = json::getRequired<std::int64_t>(json, "matched");
-    reasons.resolvedSameName = json::getRequired<std::int64_t>(json, "resolvedSameName");
-    reasons.resolvedOnePerson = json::getRequired<std::int64_t>(json, "resolvedOnePerson");
-    reasons.noCard = json::getRequired<std::int64_t>(json, "noCard");
-    reasons.onTwoOrMoreCards = json::getRequired<std::int64_t>(json, "onTwoOrMoreCards");
-    reasons.membersOwnHandle = json::getRequired<std::int64_t>(json, "membersOwnHandle");
-}
+const recordform::Form<ThreadJoinReasons> joinReasonsForm{
+    {"matched", &ThreadJoinReasons::matched, recordform::integer},
+    {"resolvedSameName", &ThreadJoinReasons::resolvedSameName, recordform::integer},
+    {"resolvedOnePerson", &ThreadJoinReasons::resolvedOnePerson, recordform::integer},
+    {"noCard", &ThreadJoinReasons::noCard, recordform::integer},
+    {"onTwoOrMoreCards", &ThreadJoinReasons::onTwoOrMoreCards, recordform::integer},
+    {"membersOwnHandle", &ThreadJoinReasons::membersOwnHandle, recordform::integer},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(ThreadJoinReasons, joinReasonsForm)
 
 // MARK: thread join
 
@@ -211,40 +210,64 @@ GroupThread::Standing GroupThread::standing(std::optional<ExclusionReason> exclu
     return *excluded == ExclusionReason::selfHandle ? Standing::realPerson : Standing::notAPerson;
 }
 
-void to_json(nlohmann::json& json, const GroupThread& thread) {
-    json = nlohmann::json::object();
-    json["id"] = thread.id;
-    json::putOptional(json, "name", thread.name);
-    json["members"] = thread.members;
-    json["notInContacts"] = thread.notInContacts;
-    json["hidden"] = thread.hidden;
-    json["alsoNamed"] = thread.alsoNamed;
-    if (thread.lastAt) json["lastAt"] = json::storeDate(*thread.lastAt);
-    json["msgs90d"] = thread.msgs90d;
-    json["pinned"] = thread.pinned;
-    json["pinnedOnMac"] = thread.pinnedOnMac;
-    json["pinnedOnPhone"] = thread.pinnedOnPhone;
-    json["unpinnedOnPhone"] = thread.unpinnedOnPhone;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, GroupThread& thread) {
-    thread.id = json::getRequired<std::string>(json, "id");
-    thread.name = json::getOptional<std::string>(json, "name");
-    thread.members = json::getRequired<std::vector<CrewMember>>(json, "members");
-    thread.notInContacts = json::getRequired<std::int64_t>(json, "notInContacts");
-    thread.hidden = json::getRequired<std::int64_t>(json, "hidden");
-    thread.alsoNamed = json::getRequired<std::vector<CrewMember>>(json, "alsoNamed");
-    thread.lastAt.reset();
-    if (auto it = json.find("lastAt"); it != json.end() && !it->is_null())
-        thread.lastAt = json::storeDateFrom(*it);
-    thread.msgs90d = json::getRequired<std::int64_t>(json, "msgs90d");
-    thread.pinned = json::getRequired<bool>(json, "pinned");
-    thread.pinnedOnMac = json::getRequired<bool>(json, "pinnedOnMac");
-    thread.pinnedOnPhone = json::getRequired<bool>(json, "pinnedOnPhone");
-    thread.unpinnedOnPhone = json::getRequired<bool>(json, "unpinnedOnPhone");
-}
+using namespace recordform;
+
+const Form<GroupThread> groupThreadForm{
+    {"id", &GroupThread::id, text},
+    {"name", &GroupThread::name, text},
+    {"members", &GroupThread::members, list<coded<CrewMember>>},
+    {"notInContacts", &GroupThread::notInContacts, integer},
+    {"hidden", &GroupThread::hidden, integer},
+    {"alsoNamed", &GroupThread::alsoNamed, list<coded<CrewMember>>},
+    {"lastAt", &GroupThread::lastAt, isoDate},
+    {"msgs90d", &GroupThread::msgs90d, integer},
+    {"pinned", &GroupThread::pinned, flag},
+    {"pinnedOnMac", &GroupThread::pinnedOnMac, flag},
+    {"pinnedOnPhone", &GroupThread::pinnedOnPhone, flag},
+    {"unpinnedOnPhone", &GroupThread::unpinnedOnPhone, flag},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(GroupThread, groupThreadForm)
 
 // MARK: ordering
+
+namespace {
+
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// The file browser's comparison in the current locale: case ignored, accents kept, digits
+// compared as numbers. One collator per thread; 0 when no collator can be made.
+int standardCompare(const std::string& a, const std::string& b) {
+    thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        // A C or POSIX environment maps to ICU's POSIX order, which sorts by code point and
+        // so minds case; the root order stands in for it.
+        std::string locale = uloc_getDefault();
+        if (locale.find("POSIX") != std::string::npos) locale.clear();
+        UCollator* made = ucol_open(locale.c_str(), &status);
+        if (U_FAILURE(status)) {
+            if (made) ucol_close(made);
+            return std::unique_ptr<UCollator, CollatorCloser>();
+        }
+        ucol_setStrength(made, UCOL_SECONDARY);
+        ucol_setAttribute(made, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+        return std::unique_ptr<UCollator, CollatorCloser>(made);
+    }();
+    if (!collator) return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult result = ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()),
+                                               b.data(), static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return a.compare(b);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+}  // namespace
 
 bool GroupThreadOrdering::before(const GroupThread& a, const GroupThread& b) {
     if (a.pinned != b.pinned) return a.pinned;
@@ -256,7 +279,7 @@ bool GroupThreadOrdering::before(const GroupThread& a, const GroupThread& b) {
     const std::string nameA = a.name.value_or("");
     const std::string nameB = b.name.value_or("");
     if (nameA != nameB) {
-        int order = unicode::standardCompare(nameA, nameB);
+        int order = standardCompare(nameA, nameB);
         if (order != 0) return order < 0;
     }
     return a.id < b.id;
