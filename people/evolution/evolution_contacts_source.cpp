@@ -1,6 +1,7 @@
 #include "people/evolution/evolution_contacts_source.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -149,6 +150,22 @@ std::optional<std::string> phoneLabelWords(const std::string& types) {
     if (has("X-EVOLUTION-COMPANY") || has("MAIN")) return "main";
     if (has("OTHER")) return "other";
     return std::nullopt;
+}
+
+// A photo file inside the service's own data or cache folders. A card can come from a server
+// (CardDAV, Exchange), so its photo link is outside input: a link elsewhere on the disk is not
+// followed.
+bool isServicePhoto(const char* path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path photo = fs::weakly_canonical(path, error);
+    if (error) return false;
+    for (const char* root : {g_get_user_data_dir(), g_get_user_cache_dir()}) {
+        fs::path folder = fs::weakly_canonical(fs::path(root) / "evolution", error);
+        if (error) continue;
+        if (std::mismatch(folder.begin(), folder.end(), photo.begin(), photo.end()).first == folder.end()) return true;
+    }
+    return false;
 }
 
 Bytes tokenOf(const Snapshot& snapshot) {
@@ -355,7 +372,7 @@ std::optional<Bytes> EvolutionContactsSource::thumbnail(const std::string& id) {
             OwnedText path(g_filename_from_uri(photo->data.uri, nullptr, nullptr));
             gchar* contents = nullptr;
             gsize length = 0;
-            if (path && g_file_get_contents(path.get(), &contents, &length, nullptr)) {
+            if (path && isServicePhoto(path.get()) && g_file_get_contents(path.get(), &contents, &length, nullptr)) {
                 found = Bytes(contents, contents + length);
                 g_free(contents);
             }

@@ -2,6 +2,8 @@
 #include "people/evolution/evolution_contacts_source.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +26,11 @@ bool privateServiceRuns() {
     const char* flag = std::getenv("PLIMSY_EVOLUTION");
     return flag && std::string(flag) == "1";
 }
+
+struct OwnedUri {
+    gchar* text;
+    ~OwnedUri() { g_free(text); }
+};
 
 // Fails the test with the service's message.
 void check(gboolean ok, GError* error) {
@@ -247,6 +254,28 @@ TEST_F(EvolutionService, ContactsReadAndChangeHistory) {
     EXPECT_TRUE(reset.dropEverything);
     EXPECT_NE(std::find(reset.addedOrUpdated.begin(), reset.addedOrUpdated.end(), ann), reset.addedOrUpdated.end());
     removeContact(ann);
+}
+
+TEST_F(EvolutionService, PhotoLinksStayInsideTheService) {
+    namespace fs = std::filesystem;
+    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    fs::path inside = fs::path(g_get_user_data_dir()) / "evolution" / "plimsy-test" / "inside.png";
+    fs::path outside = fs::path(g_get_user_data_dir()) / "elsewhere.png";
+    fs::create_directories(inside.parent_path());
+    for (const auto& file : {inside, outside}) std::ofstream(file, std::ios::binary) << png;
+    auto withPhoto = [&](const fs::path& file) {
+        OwnedUri uri{g_filename_to_uri(file.c_str(), nullptr, nullptr)};
+        return addContact("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:P Q\r\nN:Q;P;;;\r\nPHOTO;VALUE=uri:" +
+                          std::string(uri.text) + "\r\nEND:VCARD\r\n");
+    };
+    std::string good = withPhoto(inside);
+    std::string bad = withPhoto(outside);
+    EvolutionContactsSource source;
+    EXPECT_EQ(source.thumbnail(good), bytesOf(png));
+    EXPECT_EQ(source.thumbnail(bad), std::nullopt);
+    EXPECT_TRUE(source.records({bad})[0].hasImage);
+    removeContact(good);
+    removeContact(bad);
 }
 
 TEST_F(EvolutionService, CalendarOccurrencesWithAttendees) {
