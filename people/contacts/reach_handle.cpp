@@ -1,8 +1,8 @@
 #include "people/contacts/reach_handle.h"
 
-#include <nlohmann/json.hpp>
+#include <array>
 
-#include "people/base/json_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -10,25 +10,21 @@ std::string_view rawValue(ReachHandle::Kind kind) {
     return kind == ReachHandle::Kind::phone ? "phone" : "email";
 }
 
-void to_json(nlohmann::json& out, const ReachHandle& value) {
-    out = nlohmann::json::object();
-    out["kind"] = rawValue(value.kind);
-    json::putOptional(out, "label", value.label);
-    out["value"] = value.value;
-}
+namespace {
 
-void from_json(const nlohmann::json& in, ReachHandle& value) {
-    auto kind = json::getRequired<std::string>(in, "kind");
-    if (kind == "phone") {
-        value.kind = ReachHandle::Kind::phone;
-    } else if (kind == "email") {
-        value.kind = ReachHandle::Kind::email;
-    } else {
-        throw json::JsonError("json: bad value for kind");
-    }
-    value.label = json::getOptional<std::string>(in, "label");
-    value.value = json::getRequired<std::string>(in, "value");
-}
+using namespace recordform;
+
+constexpr std::array<ReachHandle::Kind, 2> allReachHandleKinds{ReachHandle::Kind::phone, ReachHandle::Kind::email};
+
+const Form<ReachHandle> reachHandleForm{
+    {"kind", &ReachHandle::kind, enumeration<allReachHandleKinds>},
+    {"label", &ReachHandle::label, text},
+    {"value", &ReachHandle::value, text},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(ReachHandle, reachHandleForm)
 
 }  // namespace plimsy
 

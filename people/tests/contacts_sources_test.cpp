@@ -1,6 +1,7 @@
 #include "people/contacts/synthetic_contacts_source.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "people/base/errors.h"
 #include "people/calendar/calendar_windows.h"
@@ -45,6 +46,16 @@ TEST(CalendarWindows, StandardFromTheStartOf2018InTheZone) {
         EXPECT_EQ(spans[2].second, now.adding(86400)) << zone;
         EXPECT_TRUE(CalendarWindows::standard(at({2017, 12, 31}, zone).adding(-1), calendar).empty()) << zone;
     }
+}
+
+TEST(ReachHandle, JsonForm) {
+    ReachHandle labelled{ReachHandle::Kind::email, "work", "ann@x.example"};
+    nlohmann::json json = labelled;
+    EXPECT_EQ(json.dump(), R"({"kind":"email","label":"work","value":"ann@x.example"})");
+    EXPECT_EQ(json.get<ReachHandle>(), labelled);
+    EXPECT_EQ(nlohmann::json::parse(R"({"kind":"phone","value":"1"})").get<ReachHandle>(),
+              (ReachHandle{ReachHandle::Kind::phone, std::nullopt, "1"}));
+    EXPECT_ANY_THROW(nlohmann::json::parse(R"({"kind":"fax","value":"1"})").get<ReachHandle>());
 }
 
 TEST(ContactChanges, EmptinessIgnoresTokenAndError) {
