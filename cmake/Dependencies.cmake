@@ -9,6 +9,8 @@ find_package(benchmark QUIET)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(AVAHI REQUIRED IMPORTED_TARGET avahi-client)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(EVOLUTION REQUIRED IMPORTED_TARGET libebook-1.2 libecal-2.0)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 
 # Standalone Asio is header-only.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

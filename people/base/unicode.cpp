@@ -41,6 +41,15 @@ std::string normalize(std::string_view utf8, const char* name, UNormalization2Mo
     return fromIcu(result);
 }
 
+// Plain ASCII, where the fast paths give what ICU would.
+bool isAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+
 }  // namespace
 
 std::u32string toScalars(std::string_view utf8) {
@@ -104,9 +113,25 @@ std::size_t graphemeCount(std::string_view utf8) {
 std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
     std::vector<std::size_t> out{0};
     if (utf8.empty()) return out;
+    if (isAscii(utf8)) {
+        // In ASCII every character stands alone, except that CR LF is one.
+        for (std::size_t i = 1; i <= utf8.size(); ++i) {
+            if (i < utf8.size() && utf8[i - 1] == '\r' && utf8[i] == '\n') continue;
+            out.push_back(i);
+        }
+        return out;
+    }
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
+    // Making an iterator loads its rules, which costs far more than a short text's walk: one
+    // per thread, given each text in turn.
+    thread_local std::unique_ptr<icu::BreakIterator> it;
+    if (!it) {
+        it.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            it.reset();
+            throw std::runtime_error("unicode: break iterator unavailable");
+        }
+    }
     // A UTF-8 UText keeps the iterator's positions in bytes of the original text.
     UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
     if (U_FAILURE(status)) throw std::runtime_error("unicode: text unavailable");
@@ -117,7 +142,8 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
             out.push_back(static_cast<std::size_t>(end));
         }
     }
-    it.reset();
+    // Let go of the caller's text before it goes away.
+    it->setText(icu::UnicodeString());
     utext_close(text);
     if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
     return out;
@@ -167,6 +193,12 @@ bool isEmojiPresentation(char32_t c) {
 }
 
 std::string trimWhitespace(std::string_view utf8) {
+    if (isAscii(utf8)) {
+        auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!utf8.empty() && isSpace(utf8.front())) utf8.remove_prefix(1);
+        while (!utf8.empty() && isSpace(utf8.back())) utf8.remove_suffix(1);
+        return std::string(utf8);
+    }
     std::u32string scalars = toScalars(utf8);
     std::size_t begin = 0;
     std::size_t end = scalars.size();
@@ -191,6 +223,13 @@ std::vector<std::string> splitOnWhitespace(std::string_view utf8) {
 }
 
 std::string lowercased(std::string_view utf8, const char* locale) {
+    if ((!locale || !*locale) && isAscii(utf8)) {
+        std::string out(utf8);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
     icu::UnicodeString text = toIcu(utf8);
     text.toLower(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
     return fromIcu(text);

@@ -12,6 +12,10 @@ std::vector<Character> characters(std::string_view text) {
     out.reserve(bounds.size() - 1);
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
         std::string_view piece = text.substr(bounds[i], bounds[i + 1] - bounds[i]);
+        if (piece.size() == 1 && static_cast<unsigned char>(piece[0]) < 0x80) {
+            out.push_back({piece, bounds[i], static_cast<char32_t>(piece[0])});
+            continue;
+        }
         std::u32string scalars = unicode::toScalars(piece);
         out.push_back({piece, bounds[i], scalars.empty() ? U'\uFFFD' : scalars.front()});
     }

@@ -4,11 +4,16 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "people/model/signal_totals.h"
 #include "people/orbit/member_facts.h"
 
 namespace plimsy {
+
+struct Calendar;
+class CalendarJoin;
+struct CalendarEventRecord;
 
 enum class CalendarAccess { notDetermined, full, denied };
 
@@ -34,6 +39,18 @@ struct CalendarAggregate {
     std::map<std::string, DayNumber> firstSeen;     // person id to first shared event
     CalendarImportSummary summary;
     MemberFacts member;
+
+    // Who the member is, from the attendee entries flagged as the member: their valid
+    // addresses, the non-consumer domains of those, and the most frequent surname and
+    // "first last" name (ties: the smallest text).
+    static MemberFacts memberFacts(const std::vector<CalendarEventRecord>& events);
+
+    // Counts the events the member is on per matched person and in the summary. Repeated
+    // occurrences (same identifier, same start second) count once; weekday and hour come from
+    // the calendar's zone, the day is the UTC day. Leaves summary.milliseconds at 0 and
+    // member empty: both are the caller's.
+    static CalendarAggregate build(const std::vector<CalendarEventRecord>& events, const CalendarJoin& join,
+                                   const Calendar& calendar);
 
     bool operator==(const CalendarAggregate&) const = default;
 };

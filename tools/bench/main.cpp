@@ -18,6 +18,10 @@
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
+//   cards        the card reader reads the cards of every address book of the sample (best of the
+//                rounds, with its processor time); then the sqlite3 shell runs the reader's
+//                statements over copies of the same books with the reader's settings, for
+//                comparison (the aim: within 1.5 times the shell).
 //   decode-empty-objects
 //                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
 //                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
@@ -41,6 +45,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -51,6 +56,7 @@
 #include "people/base/crypto.h"
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
+#include "signals/cards/mac_people_reader.h"
 #include "signals/headstart/head_start_runner.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
@@ -312,6 +318,54 @@ int readSpeed(const BenchOptions& options) {
     return plimsy::bench::readSpeed(speed);
 }
 
+double processCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+int cardsRead(const BenchOptions& options) {
+    const fs::path root = largeSample(options);
+    const MacSources sources = MacSources::locate(root);
+    plimsy::WorkRoot workRoot(options.data / "work");
+
+    double best = 0, bestCpu = 0;
+    std::size_t cards = 0, photos = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        double cpu = 0;
+        double seconds = timedRead(workRoot, [&](const fs::path& work) {
+            double cpuStart = processCpuSeconds();
+            auto read = plimsy::MacPeopleReader::read(sources, work, &keyingForm);
+            cpu = processCpuSeconds() - cpuStart;
+            cards = read.size();
+            photos = static_cast<std::size_t>(
+                std::count_if(read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
+        });
+        best = round == 0 ? seconds : std::min(best, seconds);
+        bestCpu = round == 0 ? cpu : std::min(bestCpu, cpu);
+    }
+
+    // The shell reads copies made the same way, best of the rounds.
+    const fs::path work = workRoot.makeFolder("bench-");
+    for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
+        plimsy::ReadOnlyDatabase::snapshot(sources.addressBooks[i].url, work / ("people" + std::to_string(i)),
+                                           std::nullopt, plimsy::ReadOnlyDatabase::Policy::people);
+    }
+    double shellBest = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        double seconds = plimsy::bench::shellSeconds(options.shell, work, plimsy::bench::FirstStatements::cards);
+        shellBest = round == 0 ? seconds : std::min(shellBest, seconds);
+    }
+    fs::remove_all(work);
+
+    std::printf("cards of %s (%zu books)\n", root.c_str(), sources.addressBooks.size());
+    std::printf("  cards %zu, with photos %zu\n", cards, photos);
+    std::printf("  read           %8.3f s  (processor %.3f s)\n", best, bestCpu);
+    std::printf("  sqlite3 shell  %8.3f s  (the reader's statements, reader's settings; read/shell %.2f, aim 1.5)\n",
+                shellBest, best / shellBest);
+    return 0;
+}
+
 int syncPull(const BenchOptions& options) {
     return plimsy::bench::syncPull(largeSample(options), sampleNow(options), options.data, options.rounds,
                                    options.seed);
@@ -338,6 +392,7 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
+    {"cards", &cardsRead},
 };
 
 int usage() {

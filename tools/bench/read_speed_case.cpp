@@ -16,6 +16,7 @@
 
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
+#include "signals/cards/mac_people_reader.h"
 #include "signals/headstart/book_facts.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
@@ -154,6 +155,21 @@ const StatementSet& bookFactsStatements() {
     return set;
 }
 
+// The card reader's statements on a book with every table; the unlabelled phone statement
+// only stands in when the labelled one fails.
+const StatementSet& cardStatements() {
+    static const StatementSet set = [] {
+        std::vector<std::string> statements;
+        for (const char* statement : MacPeopleReader::statements) {
+            if (std::string_view(statement) != "select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER") {
+                statements.emplace_back(statement);
+            }
+        }
+        return StatementSet{{kBook, statements}};
+    }();
+    return set;
+}
+
 // The copies in a read's work folder that a set has statements for.
 std::vector<std::pair<fs::path, const std::vector<std::string>*>> copiesIn(const fs::path& work,
                                                                             const StatementSet& set) {
@@ -212,7 +228,9 @@ double floorSeconds(const fs::path& work) {
 }
 
 double shellSeconds(const std::string& shell, const fs::path& work, FirstStatements which) {
-    const StatementSet& set = which == FirstStatements::fullRead ? fullReadStatements() : bookFactsStatements();
+    const StatementSet& set = which == FirstStatements::fullRead    ? fullReadStatements()
+                              : which == FirstStatements::bookFacts ? bookFactsStatements()
+                                                                    : cardStatements();
     double total = 0;
     for (const auto& [copy, statements] : copiesIn(work, set)) {
         const fs::path script = copy.string() + ".bench.sql";

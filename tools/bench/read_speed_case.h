@@ -28,7 +28,8 @@ int readSpeed(const ReadSpeedOptions& options);
 double floorSeconds(const std::filesystem::path& work);
 // The sqlite3 shell with the reader's settings, running the full read's or the book facts'
 // statements as first written; output to /dev/null. Throws when the shell fails.
-enum class FirstStatements { fullRead, bookFacts };
+// `cards`: the card reader's statements over the address-book copies.
+enum class FirstStatements { fullRead, bookFacts, cards };
 double shellSeconds(const std::string& shell, const std::filesystem::path& work, FirstStatements which);
 
 }  // namespace plimsy::bench
