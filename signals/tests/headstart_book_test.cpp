@@ -139,6 +139,18 @@ TEST(HeadStartBookCounts, CountsAgainstHandFigures) {
     EXPECT_FALSE(MacBookCounts::people(facts).contacts);
 }
 
+TEST(HeadStartBookCounts, PersonHandlesHaveAnAtSignOrMoreThanSixCharacters) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"123456", false},
+        {"1234567", true},
+        {"a@b", true},
+        {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4", false},  // four Arabic-Indic digits, eight bytes
+        {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7", true},  // seven of them
+        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", false},  // four accented letters, each two scalars
+    };
+    for (const auto& [handle, person] : cases) EXPECT_EQ(MacBookCounts::isPerson(handle), person) << handle;
+}
+
 TEST(HeadStartBookCounts, CacheKeepsFactsForAnHour) {
     MacBookCountsCache cache;
     int reads = 0;
