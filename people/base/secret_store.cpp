@@ -12,12 +12,20 @@ std::optional<Bytes> InMemorySecretStore::load(std::string_view service, std::st
     std::lock_guard lock(mutex_);
     auto it = items_.find({std::string(service), std::string(account)});
     if (it == items_.end()) return std::nullopt;
-    return it->second;
+    return it->second.secret;
 }
 
-void InMemorySecretStore::save(std::string_view service, std::string_view account, ByteView secret) {
+void InMemorySecretStore::save(std::string_view service, std::string_view account, ByteView secret,
+                               std::string_view label) {
     std::lock_guard lock(mutex_);
-    items_[{std::string(service), std::string(account)}] = Bytes(secret.begin(), secret.end());
+    items_[{std::string(service), std::string(account)}] = {Bytes(secret.begin(), secret.end()), std::string(label)};
+}
+
+std::optional<std::string> InMemorySecretStore::label(std::string_view service, std::string_view account) {
+    std::lock_guard lock(mutex_);
+    auto it = items_.find({std::string(service), std::string(account)});
+    if (it == items_.end()) return std::nullopt;
+    return it->second.label;
 }
 
 bool InMemorySecretStore::remove(std::string_view service, std::string_view account) {
@@ -72,10 +80,11 @@ std::optional<Bytes> SecretServiceStore::load(std::string_view service, std::str
     return Bytes(bytes, bytes + length);
 }
 
-void SecretServiceStore::save(std::string_view service, std::string_view account, ByteView secret) {
+void SecretServiceStore::save(std::string_view service, std::string_view account, ByteView secret,
+                              std::string_view itemLabel) {
     std::string s(service);
     std::string a(account);
-    std::string label = s + " (" + a + ")";
+    std::string label(itemLabel);
     std::unique_ptr<SecretValue, ValueUnref> value(
         secret_value_new(secret.empty() ? "" : reinterpret_cast<const gchar*>(secret.data()),
                          static_cast<gssize>(secret.size()), "application/octet-stream"));

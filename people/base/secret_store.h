@@ -35,9 +35,11 @@ public:
     // (which is not a failure). Throws SecretStoreError when the store cannot be read.
     virtual std::optional<Bytes> load(std::string_view service, std::string_view account) = 0;
 
-    // Stores the secret, replacing the item under the same service and account if there is
-    // one. Throws SecretStoreError; a failed save leaves the store as it was.
-    virtual void save(std::string_view service, std::string_view account, ByteView secret) = 0;
+    // Stores the secret under the label people see in their keyring, replacing the item under
+    // the same service and account if there is one. Throws SecretStoreError; a failed save
+    // leaves the store as it was.
+    virtual void save(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) = 0;
 
     // Deletes the item; true when there was one, false when there was none (not a failure).
     // Throws SecretStoreError when the store cannot be changed.
@@ -49,12 +51,19 @@ public:
 class InMemorySecretStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
-    void save(std::string_view service, std::string_view account, ByteView secret) override;
+    void save(std::string_view service, std::string_view account, ByteView secret,
+              std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
+    // The label the item was saved under; nothing when there is no such item.
+    std::optional<std::string> label(std::string_view service, std::string_view account);
 
 private:
+    struct Item {
+        Bytes secret;
+        std::string label;
+    };
     std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, Bytes> items_;  // guarded by mutex_
+    std::map<std::pair<std::string, std::string>, Item> items_;  // guarded by mutex_
 };
 
 // Items in the desktop's Secret Service (GNOME Keyring, KWallet and the like) through
@@ -65,7 +74,8 @@ private:
 class SecretServiceStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
-    void save(std::string_view service, std::string_view account, ByteView secret) override;
+    void save(std::string_view service, std::string_view account, ByteView secret,
+              std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
 };
 
