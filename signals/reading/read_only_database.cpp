@@ -84,9 +84,9 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-// A snapshot whose source moved while it was copied, or whose copy reads as corrupt, is taken
+// A snapshot whose copies do not fit together, or whose copy reads as corrupt, is taken
 // again, at most this many times in all.
-constexpr int kSnapshotAttempts = 3;
+constexpr int kSnapshotAttempts = 5;
 
 thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
 
@@ -103,7 +103,7 @@ struct CopyFault {
     bool corrupt() const { return (code & 0xff) == SQLITE_CORRUPT; }
 };
 
-// Copies the main file and the log files present; true when the source did not move meanwhile.
+// Copies the main file and the log files present; true when the copies fit together.
 bool copyParts(const fs::path& of, const fs::path& copy) {
     DatabaseStamp before = DatabaseStamp::of(of);
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -117,7 +117,7 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
             throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": " + failure->describe());
         if (partCopiedHook) partCopiedHook(suffix, copyPart);
     }
-    return DatabaseStamp::of(of) == before;
+    return before.fits(DatabaseStamp::of(of));
 }
 
 std::optional<CopyFault> checkpoint(const fs::path& copy) {
@@ -218,7 +218,7 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
     fs::path copy = fs::absolute(into) / (name ? fs::path(*name) : of.filename());
     for (int attempt = 1;; ++attempt) {
         const bool last = attempt == kSnapshotAttempts;
-        // The main file and its log copied at different moments of a write do not fit together.
+        // The main file and a log that started over while they were copied do not fit together.
         if (!copyParts(of, copy) && !last) continue;
         std::optional<CopyFault> fault;
         if (existsFollowing(copy.native() + "-wal")) fault = checkpoint(copy);

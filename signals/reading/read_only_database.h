@@ -55,8 +55,8 @@ public:
     // Copies `of` (and its "-wal" and "-shm" files when present) into the folder `into`
     // under `name` (else the source's file name), folds a copied log into the copy and opens
     // it. Only regular files are copied, each up to the size it had when its copy began. When
-    // the source moved during the copy, or the copy reads as corrupt, the snapshot is taken
-    // again, three times at most. Throws the file system's error for folder trouble and
+    // the copies do not fit together (the log started over or went away while they were made),
+    // or the copy reads as corrupt, the snapshot is taken again, five times in all at most. Throws the file system's error for folder trouble and
     // MacSignalsError::sqlite for copy ("copy <file>: errno <n>" or "...: not a regular
     // file"), checkpoint and open failures. The copies stay in the folder; the caller removes it.
     static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,

@@ -76,15 +76,29 @@ int copyBytes(int in, int out, std::int64_t left) {
     return 0;
 }
 
-DatabaseStamp::Part partOf(const fs::path& path) {
+DatabaseStamp::Part partOf(const fs::path& path, bool withHeader) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {};
-    return {true,
-            static_cast<std::uint64_t>(info.st_dev),
-            static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::int64_t>(info.st_size),
-            nanosOf(info.st_mtim),
-            nanosOf(info.st_ctim)};
+    DatabaseStamp::Part part{true,
+                             static_cast<std::uint64_t>(info.st_dev),
+                             static_cast<std::uint64_t>(info.st_ino),
+                             static_cast<std::int64_t>(info.st_size),
+                             nanosOf(info.st_mtim),
+                             nanosOf(info.st_ctim),
+                             {}};
+    if (!withHeader || !S_ISREG(info.st_mode)) return part;  // never opened: the copy refuses it
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return part;
+    struct stat opened {};
+    if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return part;
+    for (std::size_t done = 0; done < part.header.size();) {
+        ssize_t got = ::pread(file.fd, part.header.data() + done, part.header.size() - done,
+                              static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return part;
 }
 
 }  // namespace
@@ -119,8 +133,17 @@ std::optional<CopyFailure> copyRegularFile(const fs::path& from, const fs::path&
     return std::nullopt;
 }
 
+bool DatabaseStamp::fits(const DatabaseStamp& later) const {
+    auto sameFile = [](const Part& a, const Part& b) {
+        return a.present == b.present && a.device == b.device && a.inode == b.inode;
+    };
+    if (!sameFile(main, later.main) || !sameFile(log, later.log)) return false;
+    if (log.present) return log.header == later.log.header && log.size <= later.log.size;
+    return main == later.main;
+}
+
 DatabaseStamp DatabaseStamp::of(const fs::path& database) {
-    return {partOf(database), partOf(database.native() + "-wal")};
+    return {partOf(database, false), partOf(database.native() + "-wal", true)};
 }
 
 }  // namespace plimsy

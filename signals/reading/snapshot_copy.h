@@ -3,6 +3,7 @@
 // moved while it was being copied.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,9 +29,8 @@ struct CopyFailure {
 std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // What the main file and the write-ahead log of a database looked like (following links):
-// identity, size and change time of each. Two equal stamps around a copy mean nothing was
-// written to either meanwhile. The "-shm" file is left out: readers write it too, and a copy's
-// own is rebuilt when the copy is first opened.
+// identity, size and change times of each, and the log's header. The "-shm" file is left out: readers
+// write it too, and a copy's own is rebuilt when the copy is first opened.
 struct DatabaseStamp {
     struct Part {
         bool present = false;
@@ -39,6 +39,9 @@ struct DatabaseStamp {
         std::int64_t size = 0;
         std::int64_t modifiedNanos = 0;
         std::int64_t changedNanos = 0;
+        // Of the log only: its 32-byte header, whose salts change whenever the log starts over
+        // (file times too coarse to tell two writes apart can miss that).
+        std::array<unsigned char, 32> header{};
         bool operator==(const Part&) const = default;
     };
     Part main;
@@ -46,6 +49,13 @@ struct DatabaseStamp {
     bool operator==(const DatabaseStamp&) const = default;
 
     static DatabaseStamp of(const std::filesystem::path& database);
+
+    // Whether files copied one after the other between this stamp and `later` fit together.
+    // Frames added to the log meanwhile, and pages a checkpoint wrote into the main file from a
+    // log that is still whole, do no harm: the copied log holds every page that could be torn.
+    // A log that started over (new salts in its header), shrank, went away or was replaced, a
+    // replaced main file, or a main file written while no log was there to mend it, do.
+    bool fits(const DatabaseStamp& later) const;
 };
 
 }  // namespace plimsy

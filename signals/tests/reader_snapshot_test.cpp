@@ -218,6 +218,7 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
     makeMessages(source, 2);
     FixtureDb live(source);
     live.exec("pragma journal_mode=wal; pragma wal_autocheckpoint=0;");
+    live.exec("insert into handle (id) values ('first@example.com')");  // the log has begun
 
     int mainCopies = 0;
     auto snapshotWith = [&](ReadOnlyDatabase::PartCopiedHook hook) {
@@ -232,12 +233,20 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
         return ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
     };
 
-    // The phone's Messages app writes between the copies of the main file and of its log.
-    ReadOnlyDatabase moved = snapshotWith([&](std::string_view suffix, const fs::path&) {
+    // Messages writes between the copies of the main file and of its log: a row added to the
+    // log does no harm, a log that starts over after a checkpoint would miss pages the main
+    // file's copy was taken without.
+    ReadOnlyDatabase grown = snapshotWith([&](std::string_view suffix, const fs::path&) {
         if (suffix.empty() && mainCopies == 1) live.exec("insert into handle (id) values ('new@example.com')");
     });
+    EXPECT_EQ(mainCopies, 1);
+    EXPECT_EQ(countHandles(grown), 4);
+    ReadOnlyDatabase restarted = snapshotWith([&](std::string_view suffix, const fs::path&) {
+        if (suffix.empty() && mainCopies == 1)
+            live.exec("pragma wal_checkpoint(TRUNCATE); insert into handle (id) values ('newer@example.com')");
+    });
     EXPECT_EQ(mainCopies, 2);
-    EXPECT_EQ(countHandles(moved), 3);
+    EXPECT_EQ(countHandles(restarted), 5);
 
     // A torn first page: the copy's schema reads as malformed.
     auto tear = [](const fs::path& copyPart) {
@@ -249,7 +258,7 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
         if (suffix.empty() && mainCopies == 1) tear(copyPart);
     });
     EXPECT_EQ(mainCopies, 2);
-    EXPECT_EQ(countHandles(torn), 3);
+    EXPECT_EQ(countHandles(torn), 5);
 
     // A copy that keeps reading as corrupt is reported after a few tries, at the fold of its log
     // or, without one, at the open.
@@ -263,7 +272,7 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
         } catch (const MacSignalsError& error) {
             EXPECT_EQ(std::string(error.what()), "sqlite: " + stage + ": database disk image is malformed");
         }
-        EXPECT_EQ(mainCopies, 3) << stage;
+        EXPECT_EQ(mainCopies, 5) << stage;
     }
 }
 
