@@ -20,6 +20,8 @@ function(plimsy_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  # Qt's project setup turns moc on everywhere; the logic libraries hold no Qt.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
 # plimsy_tests(<label> <library>): one GoogleTest binary from tests/*.cpp, labelled with its folder.
@@ -33,6 +35,7 @@ function(plimsy_tests label library)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${library} plimsy_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <gtest/gtest.h> <gmock/gmock.h>)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   # One CTest entry per folder: each test binary starts once, which matters under the
   # sanitizers, where starting a process costs more than most tests take.
   add_test(NAME ${label} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})

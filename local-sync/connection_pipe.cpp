@@ -37,12 +37,31 @@ std::int64_t ConnectionPipe::bytesOut() const {
     return bytesOut_;
 }
 
+void ConnectionPipe::passed(const SyncFrame& frame) {
+    if (frame.t != SyncFrame::Kind::accept) return;
+    std::lock_guard guard(lock_);
+    sealed_ = true;
+}
+
+std::uint32_t ConnectionPipe::frameLimit() const {
+    std::lock_guard guard(lock_);
+    return sealed_ ? SyncWire::maxFrameBytes : SyncWire::maxClearFrameBytes;
+}
+
+void ConnectionPipe::hold(SyncFrame frame, std::int64_t bytes) {
+    passed(frame);
+    std::lock_guard guard(lock_);
+    held_ = std::move(frame);
+    bytesIn_ += bytes;
+}
+
 void ConnectionPipe::send(const SyncFrame& frame) {
     Bytes framed = SyncWire::framed(frame.encoded());
     {
         std::lock_guard guard(lock_);
         bytesOut_ += static_cast<std::int64_t>(framed.size());
     }
+    passed(frame);
     auto done = std::make_shared<std::promise<std::optional<SyncNetworkError>>>();
     std::future<std::optional<SyncNetworkError>> result = done->get_future();
     connection_->send(std::move(framed),
@@ -89,8 +108,16 @@ Bytes ConnectionPipe::read(std::size_t count) {
 }
 
 SyncFrame ConnectionPipe::receive() {
+    {
+        std::lock_guard guard(lock_);
+        if (held_) {
+            SyncFrame frame = std::move(*held_);
+            held_.reset();
+            return frame;
+        }
+    }
     Bytes header = read(4);
-    std::optional<std::uint32_t> length = SyncWire::lengthOf(header);
+    std::optional<std::uint32_t> length = SyncWire::lengthOf(header, frameLimit());
     if (!length) throw SyncProtocolError::malformed("frame length");
     Bytes payload;
     if (*length > 0) payload = read(*length);
@@ -98,7 +125,9 @@ SyncFrame ConnectionPipe::receive() {
         std::lock_guard guard(lock_);
         bytesIn_ += 4 + static_cast<std::int64_t>(*length);
     }
-    return SyncFrame::decode(payload);
+    SyncFrame frame = SyncFrame::decode(payload);
+    passed(frame);
+    return frame;
 }
 
 void ready(const std::shared_ptr<SyncConnection>& connection, const SyncQueue& queue, SyncDuration within) {

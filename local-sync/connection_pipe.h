@@ -1,7 +1,9 @@
 // The frame pipe over one network connection, and the wait until a connection can be used.
 //
-// On the stream a frame is a 4-byte big-endian payload length and the frame's wire JSON; a
-// payload above 64 MiB is refused before any of it is read. Every read of a header or payload
+// On the stream a frame is a 4-byte big-endian payload length and the frame's wire JSON. Until
+// an accept frame has passed the pipe (sent by the Mac, received by the phone) the channel is
+// clear and a payload above 64 KiB is refused before any of it is read; from then on sealed
+// frames of up to 64 MiB are taken. Every read of a header or payload
 // has a time limit; a limit that passes cancels the connection and the read fails with
 // SyncProtocolError timedOut. The calls block their thread, which must not be the queue the
 // connection runs on.
@@ -26,10 +28,14 @@ public:
 
     // Throws the encoding error, or the connection's SyncNetworkError (the bytes stay counted).
     void send(const SyncFrame& frame) override;
-    // Throws SyncProtocolError malformed "frame length" (above 64 MiB), malformed "frame",
-    // closed (the peer ended the stream early), malformed "short read", timedOut, or the
-    // connection's SyncNetworkError.
+    // Throws SyncProtocolError malformed "frame length" (above 64 KiB before the channel is
+    // sealed, above 64 MiB after), malformed "frame", closed (the peer ended the stream early),
+    // malformed "short read", timedOut, or the connection's SyncNetworkError.
     SyncFrame receive() override;
+
+    // A frame read from the connection before the pipe took it over, `bytes` long with its
+    // header: the next receive returns it, and it counts in bytesIn from now.
+    void hold(SyncFrame frame, std::int64_t bytes);
 
     // 4 header bytes plus the payload, for every frame received whole or handed over for sending.
     std::int64_t bytesIn() const;
@@ -45,12 +51,17 @@ public:
 
 private:
     Bytes read(std::size_t count);
+    // Notes an accept frame passing: the channel is sealed from here on.
+    void passed(const SyncFrame& frame);
+    std::uint32_t frameLimit() const;
 
     std::shared_ptr<SyncConnection> connection_;
     SyncDuration receiveTimeout_;
     mutable std::mutex lock_;
     std::int64_t bytesIn_ = 0;
     std::int64_t bytesOut_ = 0;
+    bool sealed_ = false;
+    std::optional<SyncFrame> held_;
 };
 
 // Starts the connection on the queue and waits until it is ready, at most `within` (then the

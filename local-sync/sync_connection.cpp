@@ -470,7 +470,11 @@ struct SyncListener::Impl : std::enable_shared_from_this<SyncListener::Impl> {
                     });
                     return;
                 }
-                self->accepted(std::move(socket));
+                try {
+                    self->accepted(std::move(socket));
+                } catch (...) {
+                    // The owner's handler failed for this connection; the next one is still taken.
+                }
                 self->accept();
             });
     }

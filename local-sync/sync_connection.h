@@ -106,6 +106,8 @@ public:
     // Set before start: the advertisement of the listening port.
     void setService(std::optional<Service> service);
     void setStateHandler(StateHandler handler);
+    // Called on the queue for each accepted connection; the listener goes on accepting
+    // whatever the handler does, an exception included.
     void setNewConnectionHandler(ConnectionHandler handler);
 
     // Binds and listens on the queue: ready, or failed with the error (a port in use). The

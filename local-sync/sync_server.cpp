@@ -1,10 +1,13 @@
 #include "local-sync/sync_server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <thread>
 
 #include "local-sync/connection_pipe.h"
+#include "local-sync/first_frame_reader.h"
 #include "local-sync/sync_connection.h"
 #include "local-sync/sync_error_text.h"
 #include "local-sync/sync_network_policy.h"
@@ -118,6 +121,14 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     mutable std::mutex lock;  // guards inSession only
     bool inSession = false;
 
+    // Connections whose first frame is still due, oldest first. Touched only on the queue.
+    struct Waiting {
+        std::uint64_t id = 0;
+        std::shared_ptr<SyncConnection> connection;
+    };
+    std::deque<Waiting> waiting;
+    std::uint64_t nextWaitingID = 0;
+
     EventHandler currentOnEvent() const {
         std::lock_guard guard(settingsLock);
         return onEvent;
@@ -128,12 +139,10 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         inSession = false;
     }
 
-    // Everything a connection's thread takes along when it starts.
+    // Everything a connection takes along from its arrival on.
     struct Connection {
         std::shared_ptr<SyncConnection> connection;
-        bool busy = false;
         std::weak_ptr<Core> server;
-        SyncQueue queue;
         std::shared_ptr<ConnectionPipe> pipe;
         EventHandler onEvent;
         SyncDuration sessionLimit;
@@ -149,31 +158,79 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(handler, Event::refusedPeer());
             return;
         }
+        // The oldest waiting connection gives way: cancelled, its read reports it closed.
+        if (waiting.size() >= maxWaitingConnections) {
+            std::shared_ptr<SyncConnection> oldest = std::move(waiting.front().connection);
+            waiting.pop_front();
+            oldest->cancel();
+        }
+        const std::uint64_t id = nextWaitingID++;
+        waiting.push_back(Waiting{id, connection});
+
+        SyncDuration firstLimit;
+        Connection run{.connection = connection,
+                       .server = weak_from_this(),
+                       .pipe = nullptr,
+                       .onEvent = std::move(handler),
+                       .sessionLimit = SyncDuration(0),
+                       .store = store,
+                       .build = std::nullopt};
+        {
+            std::lock_guard guard(settingsLock);
+            run.pipe = std::make_shared<ConnectionPipe>(connection, receiveTimeout);
+            run.sessionLimit = sessionLimit;
+            run.build = build;
+            firstLimit = std::min(receiveTimeout, firstFrameLimit);
+        }
+        readFirstFrame(connection, queue, firstLimit,
+                       [run = std::move(run), id](std::optional<FirstFrame> first, std::exception_ptr error) {
+                           if (auto server = run.server.lock()) {
+                               server->firstFrameRead(run, id, std::move(first), error);
+                           } else {
+                               run.connection->cancel();
+                           }
+                       });
+    }
+
+    // On the queue, once a waiting connection's first frame has come or failed to.
+    void firstFrameRead(const Connection& run, std::uint64_t id, std::optional<FirstFrame> first,
+                        std::exception_ptr error) {
+        std::erase_if(waiting, [id](const Waiting& entry) { return entry.id == id; });
+        if (!first) {
+            run.connection->cancel();
+            emit(run.onEvent, Event::sessionError(syncErrorText(error)));
+            return;
+        }
         bool busy = false;
         {
             std::lock_guard guard(lock);
             busy = inSession;
             if (!busy) inSession = true;
         }
-        std::shared_ptr<ConnectionPipe> pipe;
-        SyncDuration limit;
-        std::optional<std::int64_t> macBuild;
-        {
-            std::lock_guard guard(settingsLock);
-            pipe = std::make_shared<ConnectionPipe>(connection, receiveTimeout);
-            limit = sessionLimit;
-            macBuild = build;
+        if (busy) {
+            turnAway(run);
+            return;
         }
-        Connection run{.connection = std::move(connection),
-                       .busy = busy,
-                       .server = weak_from_this(),
-                       .queue = queue,
-                       .pipe = std::move(pipe),
-                       .onEvent = std::move(handler),
-                       .sessionLimit = limit,
-                       .store = store,
-                       .build = macBuild};
-        std::thread([run = std::move(run)] { runConnection(run); }).detach();
+        run.pipe->hold(std::move(first->frame), first->bytes);
+        try {
+            std::thread([run] { runSession(run); }).detach();
+        } catch (...) {
+            // Out of threads: this phone is not served, the next one may be.
+            error = std::current_exception();
+            clearInSession();
+            run.connection->cancel();
+            emit(run.onEvent, Event::sessionError(syncErrorText(error)));
+        }
+    }
+
+    // A phone that spoke while another one's session runs hears "busy", without a thread of its
+    // own; the refusal is a few bytes, so the send completes at once.
+    static void turnAway(const Connection& run) {
+        Bytes refusal = SyncWire::framed(SyncFrame::refused(SyncRefusal::busy()).encoded());
+        run.connection->send(std::move(refusal), [run](const std::optional<SyncNetworkError>&) {
+            emit(run.onEvent, Event::busy());
+            run.connection->cancel();
+        });
     }
 
     static void emit(const EventHandler& handler, const Event& event) {
@@ -187,34 +244,10 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
 
     static void end(const Connection& run) {
         run.connection->cancel();
-        if (run.busy) return;
         if (auto server = run.server.lock()) server->clearInSession();
     }
 
-    static void runConnection(const Connection& run) {
-        try {
-            ready(run.connection, run.queue, readinessLimit);
-        } catch (...) {
-            emit(run.onEvent, Event::sessionError(syncErrorText(std::current_exception())));
-            end(run);
-            return;
-        }
-
-        if (run.busy) {
-            // The phone hears why only once it has spoken (or its time to speak has run out).
-            try {
-                run.pipe->receive();
-            } catch (...) {
-            }
-            try {
-                run.pipe->send(SyncFrame::refused(SyncRefusal::busy()));
-            } catch (...) {
-            }
-            emit(run.onEvent, Event::busy());
-            end(run);
-            return;
-        }
-
+    static void runSession(const Connection& run) {
         auto started = std::chrono::steady_clock::now();
         auto flag = std::make_shared<Flag>();
         std::weak_ptr<SyncConnection> weak = run.connection;
@@ -313,7 +346,14 @@ void SyncServer::start() {
             }
         });
     listener->setNewConnectionHandler([weakCore](std::shared_ptr<SyncConnection> connection) {
-        if (auto core = weakCore.lock()) core->accept(std::move(connection));
+        auto core = weakCore.lock();
+        if (!core) return;
+        try {
+            core->accept(connection);
+        } catch (...) {
+            connection->cancel();
+            Core::emit(core->currentOnEvent(), Event::sessionError(syncErrorText(std::current_exception())));
+        }
     });
     listener->start(core_->queue);
     std::lock_guard guard(core_->listenerLock);

@@ -3,10 +3,19 @@
 // phone at a time with the host session, turns a second phone away as busy, bounds every
 // session in time and reports what happened as events.
 //
-// Listener events come from the server's queue, all others from the thread of the connection
-// concerned; never from the caller's thread. The owner moves them where it needs them.
+// Every peer on the network can connect, so a connection costs little until it has shown that
+// it speaks the protocol: it waits, on the server's queue and without a thread, for its first
+// frame (a clear frame of at most 64 KiB) for a short time, among a few other waiting
+// connections; the oldest waiting one gives way to a newcomer. Only a connection whose first
+// frame has come whole and decoded takes the one session slot (or, while a session runs, hears
+// "busy"). So at most one session thread and a fixed number of waiting sockets exist at once.
+//
+// Events of the listener and of waiting connections (refused peers, failed first frames, busy
+// refusals) come from the server's queue; a session's events from its own thread; never from
+// the caller's thread. The owner moves them where it needs them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +55,7 @@ public:
         // A session ended with an outcome, after `seconds`, with the pipe's byte counts.
         static Event session(SyncHostSession::Outcome outcome, double seconds, std::int64_t bytesIn,
                              std::int64_t bytesOut);
-        // A connection's readiness wait or its session failed; the error's text.
+        // A connection's first frame or its session failed; the error's text.
         static Event sessionError(std::string text);
         // A peer outside the local network was cancelled.
         static Event refusedPeer();
@@ -82,7 +91,10 @@ public:
     // The limits of a connection, as the Mac runs them.
     static constexpr SyncDuration defaultReceiveTimeout{8000};
     static constexpr SyncDuration defaultSessionLimit{30000};
-    static constexpr SyncDuration readinessLimit{5000};
+    // The longest a connection may take to send its first frame (at most the receive timeout).
+    static constexpr SyncDuration firstFrameLimit{3000};
+    // The most connections that wait for their first frame at once.
+    static constexpr std::size_t maxWaitingConnections = 16;
 
     // `name` is the advertised service name; with `loopbackPort` the server listens on
     // 127.0.0.1 at that port (0: any free one) and advertises nothing. Starts nothing.
@@ -112,7 +124,7 @@ public:
     void stop();
     // The listening port; nothing without a listener or before it has one.
     std::optional<std::uint16_t> port() const;
-    // Whether a phone session is running or being set up.
+    // Whether a phone session is running: from the moment its first frame has been read.
     bool inSession() const;
 
     // Shared by every server of the process; outlives them.

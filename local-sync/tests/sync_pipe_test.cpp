@@ -52,8 +52,54 @@ struct Link {
     ~Link() { connection->cancel(); }
 };
 
+SyncFrame acceptFrame() {
+    SyncFrame accept;
+    accept.t = SyncFrame::Kind::accept;
+    accept.v = SyncWire::version;
+    accept.nonce = Bytes(32, 9);
+    return accept;
+}
+
+// Before the channel is sealed only small frames are taken, judged by the header alone; an
+// accept frame, sent or received, seals it.
+TEST(SyncPipeTest, ClearFramesAreSmallUntilAnAcceptPasses) {
+    struct Case {
+        std::string name;
+        std::function<void(Link&)> before;
+        std::uint32_t length;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"clear, 64 KiB", [](Link&) {}, SyncWire::maxClearFrameBytes, "malformed(\"frame\")"},
+        {"clear, one byte more", [](Link&) {}, SyncWire::maxClearFrameBytes + 1,
+         "malformed(\"frame length\")"},
+        {"after sending an accept", [](Link& link) { link.pipe->send(acceptFrame()); },
+         SyncWire::maxClearFrameBytes + 1, "malformed(\"frame\")"},
+        {"after receiving an accept",
+         [](Link& link) {
+             link.peer->writeFrame(acceptFrame().encoded());
+             link.pipe->receive();
+         },
+         SyncWire::maxClearFrameBytes + 1, "malformed(\"frame\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Link link;
+        c.before(link);
+        link.peer->write(header(c.length));
+        // Only the header is sent when the frame is refused: a pipe that waited for the body would
+        // run out of time instead.
+        std::future<void> body;
+        if (c.failure == "malformed(\"frame\")")
+            body = std::async(std::launch::async, [&] { link.peer->write(Bytes(c.length, 'x')); });
+        EXPECT_EQ(failureOf([&] { link.pipe->receive(); }), c.failure);
+        if (body.valid()) body.get();
+    }
+}
+
 TEST(SyncPipeTest, TheLargestFrameIsReadAndOneByteMoreIsRefused) {
     Link link(30s);
+    link.pipe->send(acceptFrame());
     // 64 MiB that are not JSON: taken whole, then refused as a frame at its first byte.
     auto writer = std::async(std::launch::async, [&] {
         Bytes chunk(1 << 20, 'x');

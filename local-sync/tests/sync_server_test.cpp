@@ -1,13 +1,18 @@
 #include "local-sync/sync_server.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <atomic>
+#include <future>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "local-sync/sync_error_text.h"
+#include "local-sync/sync_network_policy.h"
 #include "local-sync/tests/transport_test_support.h"
 #include "people/sessions/sync_phone_session.h"
 #include "people/sessions/sync_sealed.h"
@@ -59,13 +64,41 @@ SyncFrame pairStart() {
     return frame;
 }
 
+// A pipe that holds its phone after the Mac's first answer until the test lets it go on.
+class GatedPipe : public SyncPipe {
+public:
+    explicit GatedPipe(SyncPipe& inner) : inner_(inner) {}
+    void send(const SyncFrame& frame) override { inner_.send(frame); }
+    SyncFrame receive() override {
+        SyncFrame frame = inner_.receive();
+        if (!answered_.exchange(true)) {
+            heard_.set_value();
+            gate_.get_future().wait();
+        }
+        return frame;
+    }
+    void waitForAnswer() { heard_.get_future().wait(); }
+    void open() { gate_.set_value(); }
+
+private:
+    SyncPipe& inner_;
+    std::atomic<bool> answered_{false};
+    std::promise<void> heard_;
+    std::promise<void> gate_;
+};
+
 TEST(SyncServerTest, PairsOnLoopbackWhileASecondPhoneIsBusy) {
     Running mac;
     ASSERT_NE(mac.port, 0);
     EXPECT_EQ(mac.server.port(), mac.port);
 
     PhoneLink first(mac.port);
-    ASSERT_EQ(testing::settlesTo([&] { return mac.server.inSession() ? 0 : 1; }, 0), 0);
+    EXPECT_FALSE(mac.server.inSession());  // connected, but nothing said yet
+    GatedPipe gated(first.pipe());
+    auto pairing = std::async(std::launch::async,
+                              [&] { return SyncPhoneSession::pair(FakeHostStore::code, gated); });
+    gated.waitForAnswer();
+    EXPECT_TRUE(mac.server.inSession());
 
     // The second phone hears "busy" once it has spoken; the first one's session goes on.
     {
@@ -76,7 +109,8 @@ TEST(SyncServerTest, PairsOnLoopbackWhileASecondPhoneIsBusy) {
         EXPECT_TRUE(mac.server.inSession());
     }
 
-    SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, first.pipe());
+    gated.open();
+    SyncSecrets secrets = pairing.get();
     ASSERT_TRUE(mac.store->stored());
     EXPECT_EQ(secrets, *mac.store->stored());
 
@@ -138,14 +172,19 @@ TEST(SyncServerTest, SilentPhonesAreCutAtTheLimits) {
         std::string name;
         SyncDuration receiveTimeout;
         SyncDuration sessionLimit;
+        bool starts;  // sends a pairing start, then falls silent
     };
-    for (const Case& c : {Case{"by the read time", 200ms, 5s}, Case{"by the session time", 5s, 300ms}}) {
+    for (const Case& c : {Case{"before the first frame, by the read time", 200ms, 5s, false},
+                          Case{"before the first frame, by the first frame's time", 30s, 30s, false},
+                          Case{"in the session, by the read time", 200ms, 5s, true},
+                          Case{"in the session, by the session time", 5s, 300ms, true}}) {
         SCOPED_TRACE(c.name);
         Running mac(c.receiveTimeout, c.sessionLimit);
         RawPeer silent = RawPeer::connect(mac.port);
+        if (c.starts) silent.writeFrame(pairStart().encoded());
         auto started = std::chrono::steady_clock::now();
-        EXPECT_TRUE(silent.seesEnd(3s));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        EXPECT_TRUE(silent.seesEnd(SyncServer::firstFrameLimit + 2s));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, SyncServer::firstFrameLimit + 1s);
         auto error = mac.log.waitFor(Kind::sessionError);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->text(), "timedOut");
@@ -174,6 +213,11 @@ TEST(SyncServerTest, BadFramesEndTheSession) {
         {"a length above 64 MiB",
          [](RawPeer& p) {
              p.write(Bytes{0x04, 0x00, 0x00, 0x01});
+         },
+         R"(malformed("frame length"))"},
+        {"a clear frame above 64 KiB",
+         [](RawPeer& p) {
+             p.write(Bytes{0x00, 0x01, 0x00, 0x01});
          },
          R"(malformed("frame length"))"},
         {"a header of noise",
@@ -270,6 +314,101 @@ TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
 
     EXPECT_LE(testing::settlesTo(testing::threadCount, threads), threads);
     EXPECT_LE(testing::settlesTo(testing::socketCount, sockets), sockets);
+}
+
+TEST(SyncServerTest, StalledPeersGiveWayToAPhoneThatSpeaks) {
+    Running mac(5s, 5s);
+    // More peers than may wait: silent ones, ones that stop inside the header, and ones that
+    // announce a frame and stop inside it.
+    std::vector<RawPeer> stalled;
+    for (std::size_t i = 0; i < SyncServer::maxWaitingConnections + 4; ++i) {
+        stalled.push_back(RawPeer::connect(mac.port));
+        if (i % 3 == 1) stalled.back().write(Bytes{0, 0});
+        if (i % 3 == 2) {
+            stalled.back().write(Bytes{0, 0, 4, 0});
+            stalled.back().write(Bytes(10, '{'));
+        }
+    }
+    ASSERT_EQ(testing::settlesTo([&] { return mac.log.events().size() >= 4 ? 0 : 1; }, 0), 0);
+    EXPECT_FALSE(mac.server.inSession());
+
+    // None of them holds the session: a phone that speaks pairs at once.
+    auto started = std::chrono::steady_clock::now();
+    {
+        PhoneLink phone(mac.port);
+        SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
+        EXPECT_EQ(secrets, mac.store->stored());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    ASSERT_TRUE(mac.log.waitFor(Kind::session));
+
+    // The oldest gave way to the newer ones (the phone included); the rest run out of time for
+    // their first frame, long before the read time.
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(stalled[i].seesEnd(100ms)) << i;
+    for (std::size_t i = 5; i < stalled.size(); ++i)
+        EXPECT_TRUE(stalled[i].seesEnd(SyncServer::firstFrameLimit + 1s)) << i;
+    const int peers = static_cast<int>(stalled.size());
+    EXPECT_EQ(testing::settlesTo([&] { return peers - static_cast<int>(mac.log.count(Kind::sessionError)); }, 0),
+              0);
+    EXPECT_EQ(mac.log.count(Kind::busy), 0u);
+    EXPECT_TRUE(mac.idle());
+}
+
+// While it lives, every new thread of the process asks for a stack no system can give.
+class NoNewThreads {
+public:
+    NoNewThreads() {
+        pthread_getattr_default_np(&saved_);
+        pthread_attr_t impossible;
+        pthread_attr_init(&impossible);
+        pthread_attr_setstacksize(&impossible, std::size_t{1} << 46);
+        pthread_setattr_default_np(&impossible);
+        pthread_attr_destroy(&impossible);
+    }
+    ~NoNewThreads() {
+        pthread_setattr_default_np(&saved_);
+        pthread_attr_destroy(&saved_);
+    }
+
+private:
+    pthread_attr_t saved_;
+};
+
+TEST(SyncServerTest, ASessionThreadThatCannotStartIsReportedAndTheNextPhoneServed) {
+    Running mac;
+    PhoneLink first(mac.port);  // its queue's thread is up before threads run out
+    {
+        NoNewThreads none;
+        first.pipe().send(pairStart());
+        auto error = mac.log.waitFor(Kind::sessionError);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->text(), std::make_error_code(std::errc::resource_unavailable_try_again).message());
+    }
+    EXPECT_TRUE(mac.idle());
+    PhoneLink second(mac.port);
+    EXPECT_NO_THROW(SyncPhoneSession::pair(FakeHostStore::code, second.pipe()));
+}
+
+TEST(SyncServerTest, TheListenerGoesOnWhenItsHandlerFails) {
+    SyncQueue queue("test.listener");
+    SyncNetworkParameters parameters = SyncNetworkPolicy::parameters(true);
+    parameters.requiredLocalEndpoint = SyncEndpoint::hostPort(SyncIPv4Address::loopback(), 0);
+    SyncListener listener(parameters);
+    std::atomic<int> handled{0};
+    listener.setNewConnectionHandler([&](std::shared_ptr<SyncConnection>) {
+        // As when no thread can be started for the connection.
+        if (++handled == 1)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                    "thread");
+    });
+    listener.start(queue);
+    ASSERT_EQ(testing::settlesTo([&] { return listener.port() ? 0 : 1; }, 0), 0);
+
+    RawPeer first = RawPeer::connect(*listener.port());
+    ASSERT_EQ(testing::settlesTo([&] { return 1 - handled.load(); }, 0), 0);
+    RawPeer second = RawPeer::connect(*listener.port());
+    EXPECT_EQ(testing::settlesTo([&] { return 2 - handled.load(); }, 0), 0);
+    listener.cancel();
 }
 
 TEST(SyncServerTest, StopsAndStartsAgain) {

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -226,3 +228,21 @@ int settlesTo(const std::function<int()>& probe, int limit, std::chrono::millise
 }
 
 }  // namespace plimsy::testing
+
+namespace {
+
+// The transport's queue threads are detached and end once their connections are gone. The
+// process lets them wind down before it exits, so that none of them still runs a handler
+// while the process tears down the statics those handlers use.
+class TransportWindsDown : public ::testing::Environment {
+public:
+    void TearDown() override {
+        // The main thread and the transport's timer thread, which lives as long as the process.
+        plimsy::testing::settlesTo(plimsy::testing::threadCount, 2, std::chrono::seconds(3));
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const transportWindsDown =
+    ::testing::AddGlobalTestEnvironment(new TransportWindsDown);
+
+}  // namespace

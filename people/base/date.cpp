@@ -1,6 +1,8 @@
 #include "people/base/date.h"
 
 #include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
@@ -154,23 +156,58 @@ CivilDateTime civilInZone(Date date, const std::string& zoneId) {
     return out;
 }
 
+namespace {
+
+Date dateFromFields(icu::Calendar& calendar, const CivilDateTime& civil) {
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.clear();
+    if (civil.date.year <= 0) {
+        calendar.set(UCAL_ERA, icu::GregorianCalendar::BC);
+        calendar.set(UCAL_YEAR, static_cast<int32_t>(1 - civil.date.year));
+    } else {
+        calendar.set(UCAL_YEAR, static_cast<int32_t>(civil.date.year));
+    }
+    calendar.set(UCAL_MONTH, civil.date.month - 1);
+    calendar.set(UCAL_DATE, civil.date.day);
+    calendar.set(UCAL_HOUR_OF_DAY, civil.hour);
+    calendar.set(UCAL_MINUTE, civil.minute);
+    calendar.set(UCAL_SECOND, civil.second);
+    UDate millis = calendar.getTime(status);
+    return Date{millis / 1000.0};
+}
+
+}  // namespace
+
+Date dateFromWallClock(const CivilDateTime& civil, const std::string& zoneId) {
+    auto calendar = calendarIn(zoneId);
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    return dateFromFields(*calendar, civil);
+}
+
+int localeFirstWeekday(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(icu::Locale(locale.c_str()), status);
+    if (U_FAILURE(status)) return 1;
+    return static_cast<int>(calendar.getFirstDayOfWeek(status));
+}
+
+void weekOfYearInZone(Date date, const std::string& zoneId, const std::string& locale, int firstWeekday,
+                      std::int64_t& year, int& week) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(zoneFor(zoneId).release(), icu::Locale(locale.c_str()), status);
+    calendar.setGregorianChange(-8.64e15, status);
+    if (firstWeekday >= 1 && firstWeekday <= 7)
+        calendar.setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(firstWeekday));
+    calendar.setTime(std::floor(date.secondsSince1970) * 1000.0, status);
+    year = calendar.get(UCAL_YEAR_WOY, status);
+    week = calendar.get(UCAL_WEEK_OF_YEAR, status);
+    if (U_FAILURE(status)) year = 0, week = 0;
+}
+
 Date dateFromCivil(const CivilDateTime& civil, const std::string& zoneId) {
     auto calendar = calendarIn(zoneId);
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->clear();
-    if (civil.date.year <= 0) {
-        calendar->set(UCAL_ERA, icu::GregorianCalendar::BC);
-        calendar->set(UCAL_YEAR, static_cast<int32_t>(1 - civil.date.year));
-    } else {
-        calendar->set(UCAL_YEAR, static_cast<int32_t>(civil.date.year));
-    }
-    calendar->set(UCAL_MONTH, civil.date.month - 1);
-    calendar->set(UCAL_DATE, civil.date.day);
-    calendar->set(UCAL_HOUR_OF_DAY, civil.hour);
-    calendar->set(UCAL_MINUTE, civil.minute);
-    calendar->set(UCAL_SECOND, civil.second);
-    UDate millis = calendar->getTime(status);
-    return Date{millis / 1000.0};
+    return dateFromFields(*calendar, civil);
 }
 
 std::string formatDate(Date date, const std::string& pattern, const std::string& locale, const std::string& zoneId) {
@@ -183,6 +220,36 @@ std::string formatDate(Date date, const std::string& pattern, const std::string&
     format.format(date.secondsSince1970 * 1000.0, text);
     std::string out;
     text.toUTF8String(out);
+    return out;
+}
+
+std::string formatShortTime(Date date, const std::string& locale, const std::string& zoneId) {
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale(locale.c_str())));
+    if (!format) return {};
+    format->adoptCalendar(calendarIn(zoneId).release());
+    icu::UnicodeString text;
+    format->format(date.secondsSince1970 * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::vector<std::string> weekdayNames(const std::string& locale, bool abbreviated) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+    std::vector<std::string> out;
+    if (U_FAILURE(status)) return out;
+    int32_t count = 0;
+    const icu::UnicodeString* names =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT,
+                            abbreviated ? icu::DateFormatSymbols::ABBREVIATED : icu::DateFormatSymbols::WIDE);
+    // ICU puts an empty entry before Sunday.
+    for (int32_t i = 1; i < count; ++i) {
+        std::string name;
+        names[i].toUTF8String(name);
+        out.push_back(std::move(name));
+    }
     return out;
 }
 

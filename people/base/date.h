@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plimsy {
 
@@ -57,9 +58,22 @@ std::optional<Date> parseIso8601(std::string_view text);
 std::string currentTimeZoneId();
 CivilDateTime civilInZone(Date date, const std::string& zoneId);
 Date dateFromCivil(const CivilDateTime& civil, const std::string& zoneId);
+// The same, with the rules of a wall clock: a time the clock skips gives the next time that
+// exists, a time it repeats gives the first of the two.
+Date dateFromWallClock(const CivilDateTime& civil, const std::string& zoneId);
+// The locale's first day of the week (1 Sunday ... 7 Saturday).
+int localeFirstWeekday(const std::string& locale);
+// The week-numbering year and week of the year of a moment, for weeks that start on
+// `firstWeekday` and the locale's minimum days in the first week.
+void weekOfYearInZone(Date date, const std::string& zoneId, const std::string& locale, int firstWeekday,
+                      std::int64_t& year, int& week);
 // Formats with an ICU/Unicode date pattern ("yyyy-MM-dd", "EEEE") in a locale and zone.
 std::string formatDate(Date date, const std::string& pattern, const std::string& locale,
                        const std::string& zoneId);
+// The locale's short time style ("6:00\u202fPM" in en_US, "18:00" in de_DE).
+std::string formatShortTime(Date date, const std::string& locale, const std::string& zoneId);
+// The locale's weekday names, Sunday first.
+std::vector<std::string> weekdayNames(const std::string& locale, bool abbreviated);
 // The locale's best pattern for a skeleton ("MMMd" gives "MMM d" in en_US).
 std::string bestDatePattern(const std::string& skeleton, const std::string& locale);
 

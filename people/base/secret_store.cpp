@@ -15,10 +15,17 @@ std::optional<Bytes> InMemorySecretStore::load(std::string_view service, std::st
     return it->second.secret;
 }
 
-void InMemorySecretStore::save(std::string_view service, std::string_view account, ByteView secret,
-                               std::string_view label) {
+void InMemorySecretStore::save(std::string_view service, std::string_view account, ByteView secret) {
     std::lock_guard lock(mutex_);
-    items_[{std::string(service), std::string(account)}] = {Bytes(secret.begin(), secret.end()), std::string(label)};
+    items_[{std::string(service), std::string(account)}] = {Bytes(secret.begin(), secret.end()), {}};
+}
+
+void InMemorySecretStore::saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                                       std::string_view label) {
+    save(service, account, secret);  // through save, so a store that refuses saves refuses this too
+    std::lock_guard lock(mutex_);
+    auto it = items_.find({std::string(service), std::string(account)});
+    if (it != items_.end()) it->second.label = label;
 }
 
 std::optional<std::string> InMemorySecretStore::label(std::string_view service, std::string_view account) {
@@ -80,8 +87,12 @@ std::optional<Bytes> SecretServiceStore::load(std::string_view service, std::str
     return Bytes(bytes, bytes + length);
 }
 
-void SecretServiceStore::save(std::string_view service, std::string_view account, ByteView secret,
-                              std::string_view itemLabel) {
+void SecretServiceStore::save(std::string_view service, std::string_view account, ByteView secret) {
+    saveLabelled(service, account, secret, std::string(service) + " (" + std::string(account) + ")");
+}
+
+void SecretServiceStore::saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                                      std::string_view itemLabel) {
     std::string s(service);
     std::string a(account);
     std::string label(itemLabel);

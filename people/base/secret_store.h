@@ -35,11 +35,17 @@ public:
     // (which is not a failure). Throws SecretStoreError when the store cannot be read.
     virtual std::optional<Bytes> load(std::string_view service, std::string_view account) = 0;
 
-    // Stores the secret under the label people see in their keyring, replacing the item under
-    // the same service and account if there is one. Throws SecretStoreError; a failed save
-    // leaves the store as it was.
-    virtual void save(std::string_view service, std::string_view account, ByteView secret,
-                      std::string_view label) = 0;
+    // Stores the secret, replacing the item under the same service and account if there is
+    // one. Throws SecretStoreError; a failed save leaves the store as it was.
+    virtual void save(std::string_view service, std::string_view account, ByteView secret) = 0;
+
+    // The same, giving the item the label the user sees in the store's own tools; a store
+    // that keeps no labels saves as above.
+    virtual void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                              std::string_view label) {
+        (void)label;
+        save(service, account, secret);
+    }
 
     // Deletes the item; true when there was one, false when there was none (not a failure).
     // Throws SecretStoreError when the store cannot be changed.
@@ -51,10 +57,12 @@ public:
 class InMemorySecretStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
-    void save(std::string_view service, std::string_view account, ByteView secret,
-              std::string_view label) override;
+    // Saved without a label, the item keeps none.
+    void save(std::string_view service, std::string_view account, ByteView secret) override;
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
-    // The label the item was saved under; nothing when there is no such item.
+    // The label of the item; nothing when there is no such item.
     std::optional<std::string> label(std::string_view service, std::string_view account);
 
 private:
@@ -74,8 +82,10 @@ private:
 class SecretServiceStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
-    void save(std::string_view service, std::string_view account, ByteView secret,
-              std::string_view label) override;
+    // Labels the item "<service> (<account>)".
+    void save(std::string_view service, std::string_view account, ByteView secret) override;
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
 };
 

@@ -1,6 +1,7 @@
 #include "people/base/unicode.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -258,6 +259,19 @@ int compareNfc(std::string_view a, std::string_view b) {
     std::string right = nfc(b);
     int c = left.compare(right);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
+    if (U_SUCCESS(status) && collator) {
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        UCollationResult result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
+                                                        status);
+        if (U_SUCCESS(status)) return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+    }
+    return compareNfc(a, b);
 }
 
 }  // namespace plimsy::unicode

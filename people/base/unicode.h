@@ -64,5 +64,8 @@ std::string nfkc(std::string_view utf8);
 
 // Orders texts by the code points of their NFC forms; <0, 0, >0.
 int compareNfc(std::string_view a, std::string_view b);
+// Orders texts as a file browser orders names in the locale (an empty locale: the user's):
+// case and accents as the locale's collation weighs them, digits by numeric value; <0, 0, >0.
+int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale = {});
 
 }  // namespace plimsy::unicode

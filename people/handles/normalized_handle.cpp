@@ -1,6 +1,7 @@
 #include "people/handles/normalized_handle.h"
 
 #include "people/base/json_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -26,15 +27,15 @@ void from_json(const json::Json& in, HandleKind& kind) {
     kind = *decoded;
 }
 
-void to_json(json::Json& out, const NormalizedHandle& handle) {
-    out = json::Json::object();
-    out["kind"] = handle.kind;
-    out["value"] = handle.value;
-}
+namespace {
 
-void from_json(const json::Json& in, NormalizedHandle& handle) {
-    handle.kind = json::getRequired<HandleKind>(in, "kind");
-    handle.value = json::getRequired<std::string>(in, "value");
-}
+const recordform::Form<NormalizedHandle> handleForm{
+    {"kind", &NormalizedHandle::kind, recordform::coded<HandleKind>},
+    {"value", &NormalizedHandle::value, recordform::text},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(NormalizedHandle, handleForm)
 
 }  // namespace plimsy

@@ -40,7 +40,7 @@ LocalSaltKey KeychainSaltKeyStore::loadOrCreateKey() {
     try {
         if (std::optional<Bytes> stored = secrets_->load(service_, account_)) return keyOf(*stored);
         Bytes fresh = randomBytes(LocalSaltKey().size());
-        secrets_->save(service_, account_, fresh, service_ + " (" + account_ + ")");
+        secrets_->save(service_, account_, fresh);
         return keyOf(fresh);
     } catch (const SecretStoreError& error) {
         throw SaltKeyError::keychain(error.code(), error.what());

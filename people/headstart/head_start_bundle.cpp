@@ -13,6 +13,7 @@
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_json.h"
 #include "people/model/signal_totals.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -172,99 +173,59 @@ void checkUnsaved(const HeadStartBundle& bundle) {
     }
 }
 
-Json threadJson(const HeadStartBundle::Thread& thread) {
-    Json out = Json::object();
-    out["id"] = thread.id;
-    out["name"] = headstart::optionalOrNull(thread.name);
-    out["members"] = thread.members;
-    out["last_at"] = headstart::optionalOrNull(thread.last_at);
-    out["msgs_90d"] = thread.msgs_90d;
-    out["pinned"] = thread.pinned;
-    return out;
-}
+using namespace recordform;
 
-HeadStartBundle::Thread threadFrom(const Json& value) {
-    HeadStartBundle::Thread thread;
-    thread.id = headstart::requiredString(value, "id");
-    thread.name = headstart::optionalString(value, "name");
-    thread.members = headstart::requiredStrings(value, "members");
-    thread.last_at = headstart::optionalString(value, "last_at");
-    thread.msgs_90d = headstart::requiredInt(value, "msgs_90d");
-    thread.pinned = headstart::requiredBool(value, "pinned");
-    return thread;
-}
+// Head-start JSON keeps its dates as the texts it was given and writes some absent optionals
+// as null.
+const recordform::Form<HeadStartBundle::Sources> sourcesForm{
+    {"messages", &HeadStartBundle::Sources::messages, flag},
+    {"calls", &HeadStartBundle::Sources::calls, flag},
+    {"contacts", &HeadStartBundle::Sources::contacts, flag},
+};
 
-Json unsavedJson(const HeadStartBundle::Unsaved& entry) {
-    Json out = Json::object();
-    out["number"] = entry.number;
-    out["h"] = entry.h;
-    out["msgs"] = entry.msgs;
-    out["msgs_90d"] = entry.msgs_90d;
-    out["threads"] = entry.threads;
-    out["last_at"] = headstart::optionalOrNull(entry.last_at);
-    return out;
-}
+const recordform::Form<HeadStartBundle::Row> rowForm{
+    {"h", &HeadStartBundle::Row::h, text},
+    {"calls", &HeadStartBundle::Row::calls, integer},
+    {"calls_out", &HeadStartBundle::Row::calls_out, integer},
+    {"msgs", &HeadStartBundle::Row::msgs, integer},
+    {"msgs_me", &HeadStartBundle::Row::msgs_me, integer},
+    {"msgs_90d", &HeadStartBundle::Row::msgs_90d, integer},
+    {"group_chats", &HeadStartBundle::Row::group_chats, integer},
+    {"last_at", &HeadStartBundle::Row::last_at, text, WhenAbsent::null},
+    {"created_at", &HeadStartBundle::Row::created_at, text},
+    {"last_msg_at", &HeadStartBundle::Row::last_msg_at, text},
+};
 
-HeadStartBundle::Unsaved unsavedFrom(const Json& value) {
-    HeadStartBundle::Unsaved entry;
-    entry.number = headstart::requiredString(value, "number");
-    entry.h = headstart::requiredString(value, "h");
-    entry.msgs = headstart::requiredInt(value, "msgs");
-    entry.msgs_90d = headstart::requiredInt(value, "msgs_90d");
-    entry.threads = headstart::requiredStrings(value, "threads");
-    entry.last_at = headstart::optionalString(value, "last_at");
-    return entry;
-}
+const recordform::Form<HeadStartBundle::Thread> threadForm{
+    {"id", &HeadStartBundle::Thread::id, text},
+    {"name", &HeadStartBundle::Thread::name, text, WhenAbsent::null},
+    {"members", &HeadStartBundle::Thread::members, list<text>},
+    {"last_at", &HeadStartBundle::Thread::last_at, text, WhenAbsent::null},
+    {"msgs_90d", &HeadStartBundle::Thread::msgs_90d, integer},
+    {"pinned", &HeadStartBundle::Thread::pinned, flag},
+};
 
-template <class T>
-std::vector<T> arrayOf(const Json& object, const char* key, T (*read)(const Json&)) {
-    const Json& value = headstart::requiredMember(object, key);
-    if (!value.is_array()) throw json::JsonError(std::string("json: bad value for ") + key);
-    std::vector<T> out;
-    out.reserve(value.size());
-    for (const Json& element : value) out.push_back(read(element));
-    return out;
-}
+const recordform::Form<HeadStartBundle::Unsaved> unsavedForm{
+    {"number", &HeadStartBundle::Unsaved::number, text},
+    {"h", &HeadStartBundle::Unsaved::h, text},
+    {"msgs", &HeadStartBundle::Unsaved::msgs, integer},
+    {"msgs_90d", &HeadStartBundle::Unsaved::msgs_90d, integer},
+    {"threads", &HeadStartBundle::Unsaved::threads, list<text>},
+    {"last_at", &HeadStartBundle::Unsaved::last_at, text, WhenAbsent::null},
+};
 
-template <class T>
-std::optional<std::vector<T>> optionalArrayOf(const Json& object, const char* key, T (*read)(const Json&)) {
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    return arrayOf(object, key, read);
-}
-
-std::vector<std::string> stringsFrom(const Json& value) {
-    if (!value.is_array()) throw json::JsonError("json: bad value for rank_check_top150");
-    std::vector<std::string> out;
-    for (const Json& element : value) {
-        if (!element.is_string()) throw json::JsonError("json: bad value for rank_check_top150");
-        out.push_back(element.get<std::string>());
-    }
-    return out;
-}
-
-HeadStartBundle::Row rowFrom(const Json& value) {
-    return HeadStartBundle::Row::fromJson(value);
-}
-
-HeadStartBundle bundleFromJson(const Json& value) {
-    if (!value.is_object()) throw json::JsonError("json: expected an object");
-    HeadStartBundle bundle;
-    bundle.format = headstart::requiredInt(value, "format");
-    bundle.pairing_nonce = headstart::requiredString(value, "pairing_nonce");
-    bundle.salt_fingerprint = headstart::requiredString(value, "salt_fingerprint");
-    bundle.generated_at = headstart::requiredString(value, "generated_at");
-    bundle.since = headstart::optionalString(value, "since");
-    const Json& sources = headstart::requiredMember(value, "sources");
-    bundle.sources.messages = headstart::requiredBool(sources, "messages");
-    bundle.sources.calls = headstart::requiredBool(sources, "calls");
-    bundle.sources.contacts = headstart::requiredBool(sources, "contacts");
-    bundle.rows = arrayOf(value, "rows", rowFrom);
-    bundle.rank_check_top150 = optionalArrayOf(value, "rank_check_top150", stringsFrom);
-    bundle.threads = optionalArrayOf(value, "threads", threadFrom);
-    bundle.unsaved = optionalArrayOf(value, "unsaved", unsavedFrom);
-    return bundle;
-}
+const recordform::Form<HeadStartBundle> bundleForm{
+    {"format", &HeadStartBundle::format, integer},
+    {"pairing_nonce", &HeadStartBundle::pairing_nonce, text},
+    {"salt_fingerprint", &HeadStartBundle::salt_fingerprint, text},
+    {"generated_at", &HeadStartBundle::generated_at, text},
+    {"since", &HeadStartBundle::since, text, WhenAbsent::null},
+    {"sources", &HeadStartBundle::sources, nested<sourcesForm>},
+    {"rows", &HeadStartBundle::rows, list<nested<rowForm>>},
+    {"rank_check_top150", &HeadStartBundle::rank_check_top150, list<list<text>>},
+    {"threads", &HeadStartBundle::threads, list<nested<threadForm>>},
+    {"unsaved", &HeadStartBundle::unsaved, list<nested<unsavedForm>>},
+};
 
 }  // namespace
 
@@ -309,34 +270,14 @@ HeadStartBundle::Refusal HeadStartBundle::Refusal::sealBroken() {
 // MARK: Records
 
 Json HeadStartBundle::Row::json() const {
-    Json out = Json::object();
-    out["h"] = h;
-    out["calls"] = calls;
-    out["calls_out"] = calls_out;
-    out["msgs"] = msgs;
-    out["msgs_me"] = msgs_me;
-    out["msgs_90d"] = msgs_90d;
-    out["group_chats"] = group_chats;
-    out["last_at"] = headstart::optionalOrNull(last_at);
-    json::putOptional(out, "created_at", created_at);
-    json::putOptional(out, "last_msg_at", last_msg_at);
+    Json out;
+    rowForm.write(out, *this);
     return out;
 }
 
 HeadStartBundle::Row HeadStartBundle::Row::fromJson(const Json& value) {
     try {
-        Row row;
-        row.h = headstart::requiredString(value, "h");
-        row.calls = headstart::requiredInt(value, "calls");
-        row.calls_out = headstart::requiredInt(value, "calls_out");
-        row.msgs = headstart::requiredInt(value, "msgs");
-        row.msgs_me = headstart::requiredInt(value, "msgs_me");
-        row.msgs_90d = headstart::requiredInt(value, "msgs_90d");
-        row.group_chats = headstart::requiredInt(value, "group_chats");
-        row.last_at = headstart::optionalString(value, "last_at");
-        row.created_at = headstart::optionalString(value, "created_at");
-        row.last_msg_at = headstart::optionalString(value, "last_msg_at");
-        return row;
+        return rowForm.read(value);
     } catch (const json::JsonError&) {
         throw Refusal::unreadable();
     }
@@ -452,28 +393,8 @@ void HeadStartBundle::validate() const {
 }
 
 Json HeadStartBundle::json() const {
-    Json out = Json::object();
-    out["format"] = format;
-    out["pairing_nonce"] = pairing_nonce;
-    out["salt_fingerprint"] = salt_fingerprint;
-    out["generated_at"] = generated_at;
-    out["since"] = headstart::optionalOrNull(since);
-    out["sources"] =
-        Json{{"messages", sources.messages}, {"calls", sources.calls}, {"contacts", sources.contacts}};
-    Json rowArray = Json::array();
-    for (const Row& row : rows) rowArray.push_back(row.json());
-    out["rows"] = std::move(rowArray);
-    if (rank_check_top150) out["rank_check_top150"] = *rank_check_top150;
-    if (threads) {
-        Json threadArray = Json::array();
-        for (const Thread& thread : *threads) threadArray.push_back(threadJson(thread));
-        out["threads"] = std::move(threadArray);
-    }
-    if (unsaved) {
-        Json unsavedArray = Json::array();
-        for (const Unsaved& entry : *unsaved) unsavedArray.push_back(unsavedJson(entry));
-        out["unsaved"] = std::move(unsavedArray);
-    }
+    Json out;
+    bundleForm.write(out, *this);
     return out;
 }
 
@@ -488,10 +409,8 @@ HeadStartBundle HeadStartBundle::fromJson(const Json& value) {
     if (*probed < minFormat || *probed > maxFormat) throw Refusal::unsupportedFormat(*probed);
     HeadStartBundle bundle;
     try {
-        bundle = bundleFromJson(value);
+        bundle = bundleForm.read(value);
     } catch (const json::JsonError&) {
-        throw Refusal::unreadable();
-    } catch (const Refusal&) {
         throw Refusal::unreadable();
     }
     bundle.validate();

@@ -3,30 +3,33 @@
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_json.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
-using headstart::Json;
-
 namespace {
 
-std::int64_t countOrZero(const Json& object, const char* key) {
-    return headstart::optionalInt(object, key).value_or(0);
-}
+using namespace recordform;
 
-HeadStartFile::Row legacyRowFrom(const Json& value) {
-    HeadStartFile::Row row;
-    row.h = headstart::requiredString(value, "h");
-    row.calls = countOrZero(value, "calls");
-    row.calls_out = headstart::optionalInt(value, "calls_out");
-    row.msgs = countOrZero(value, "msgs");
-    row.msgs_me = headstart::optionalInt(value, "msgs_me");
-    row.group_chats = countOrZero(value, "group_chats");
-    row.last_at = headstart::optionalString(value, "last_at");
-    row.created_at = headstart::optionalString(value, "created_at");
-    row.msgs_90d = headstart::optionalInt(value, "msgs_90d");
-    return row;
-}
+// Read only: the legacy file is never written any more.
+const recordform::Form<HeadStartFile::Row> legacyRowForm{
+    {"h", &HeadStartFile::Row::h, text},
+    {"calls", &HeadStartFile::Row::calls, integer, WhenMissing::readsAsDefault},
+    {"calls_out", &HeadStartFile::Row::calls_out, integer},
+    {"msgs", &HeadStartFile::Row::msgs, integer, WhenMissing::readsAsDefault},
+    {"msgs_me", &HeadStartFile::Row::msgs_me, integer},
+    {"group_chats", &HeadStartFile::Row::group_chats, integer, WhenMissing::readsAsDefault},
+    {"last_at", &HeadStartFile::Row::last_at, text},
+    {"created_at", &HeadStartFile::Row::created_at, text},
+    {"msgs_90d", &HeadStartFile::Row::msgs_90d, integer},
+};
+
+const recordform::Form<HeadStartFile> legacyFileForm{
+    {"schema", &HeadStartFile::schema, text},
+    {"salt_fingerprint", &HeadStartFile::salt_fingerprint, text},
+    {"rows", &HeadStartFile::rows, list<nested<legacyRowForm>>},
+    {"generated_at", &HeadStartFile::generated_at, text},
+};
 
 bool realDay(int year, int month, int day) {
     return month >= 1 && month <= 12 && day >= 1 && day <= headstart::daysInMonth(year, month);
@@ -54,14 +57,7 @@ std::optional<CivilDateTime> legacyCivil(std::string_view text) {
 }  // namespace
 
 HeadStartFile HeadStartFile::decode(std::string_view data) {
-    Json value = json::decode(data);
-    HeadStartFile file;
-    file.schema = headstart::requiredString(value, "schema");
-    file.salt_fingerprint = headstart::requiredString(value, "salt_fingerprint");
-    const Json& rows = headstart::requiredMember(value, "rows");
-    if (!rows.is_array()) throw json::JsonError("json: bad value for rows");
-    for (const Json& row : rows) file.rows.push_back(legacyRowFrom(row));
-    file.generated_at = headstart::optionalString(value, "generated_at");
+    HeadStartFile file = legacyFileForm.read(json::decode(data));
     if (file.schema != schemaTag) throw BadHeadStartFile("schema " + file.schema);
     return file;
 }

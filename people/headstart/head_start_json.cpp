@@ -57,18 +57,6 @@ std::string requiredString(const Json& object, const char* key) {
     return value.get<std::string>();
 }
 
-std::vector<std::string> requiredStrings(const Json& object, const char* key) {
-    const Json& value = requiredMember(object, key);
-    if (!value.is_array()) bad(key);
-    std::vector<std::string> out;
-    out.reserve(value.size());
-    for (const Json& element : value) {
-        if (!element.is_string()) bad(key);
-        out.push_back(element.get<std::string>());
-    }
-    return out;
-}
-
 std::optional<std::int64_t> optionalInt(const Json& object, const char* key) {
     if (!object.is_object()) throw json::JsonError("json: expected an object");
     auto found = object.find(key);
@@ -99,10 +87,6 @@ std::optional<std::int64_t> probeFormat(const Json& value) {
     auto found = value.find("format");
     if (found == value.end() || found->is_null()) return std::nullopt;
     return integerValue(*found);
-}
-
-Json optionalOrNull(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json(nullptr);
 }
 
 bool isLowerHex(std::string_view text, std::size_t length) {

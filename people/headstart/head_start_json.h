@@ -21,7 +21,6 @@ const Json& requiredMember(const Json& object, const char* key);
 std::int64_t requiredInt(const Json& object, const char* key);
 bool requiredBool(const Json& object, const char* key);
 std::string requiredString(const Json& object, const char* key);
-std::vector<std::string> requiredStrings(const Json& object, const char* key);
 // Missing and null both read as nothing.
 std::optional<std::int64_t> optionalInt(const Json& object, const char* key);
 std::optional<std::string> optionalString(const Json& object, const char* key);
@@ -30,8 +29,6 @@ std::optional<std::string> optionalString(const Json& object, const char* key);
 std::optional<Json> parse(std::string_view text);
 // The integer "format" member of a JSON object; nothing when it is missing, null or not an integer.
 std::optional<std::int64_t> probeFormat(const Json& value);
-
-Json optionalOrNull(const std::optional<std::string>& value);
 
 // Exactly `length` bytes, each 0-9 or a-f.
 bool isLowerHex(std::string_view text, std::size_t length);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "people/headstart/head_start_json.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -16,32 +17,41 @@ std::vector<HeadStartJoinRow> HeadStartBase::joinRows() const {
     return out;
 }
 
+namespace {
+
+void writeRow(Json& out, const HeadStartBundle::Row& row) {
+    out = row.json();
+}
+
+HeadStartBundle::Row readRow(const Json& value) {
+    try {
+        return HeadStartBundle::Row::fromJson(value);
+    } catch (const HeadStartBundle::Refusal&) {
+        throw json::JsonError("json: bad value for rows");
+    }
+}
+
+// Rows in the bundle's own form, which the bundle declares.
+constexpr recordform::Coding<HeadStartBundle::Row> rowCoding{&writeRow, &readRow};
+
+const recordform::Form<HeadStartBase> baseForm{
+    {"fingerprint", &HeadStartBase::fingerprint, recordform::text},
+    {"nonce", &HeadStartBase::nonce, recordform::text},
+    {"salt", &HeadStartBase::salt, recordform::text},
+    {"generatedAt", &HeadStartBase::generatedAt, recordform::text},
+    {"rows", &HeadStartBase::rows, recordform::textMap<rowCoding>},
+};
+
+}  // namespace
+
 Json HeadStartBase::json() const {
-    Json rowObject = Json::object();
-    for (const auto& [key, row] : rows) rowObject[key] = row.json();
-    return Json{{"fingerprint", fingerprint},
-                {"nonce", nonce},
-                {"salt", salt},
-                {"generatedAt", generatedAt},
-                {"rows", std::move(rowObject)}};
+    Json out;
+    baseForm.write(out, *this);
+    return out;
 }
 
 HeadStartBase HeadStartBase::fromJson(const Json& value) {
-    HeadStartBase base;
-    base.fingerprint = headstart::requiredString(value, "fingerprint");
-    base.nonce = headstart::requiredString(value, "nonce");
-    base.salt = headstart::requiredString(value, "salt");
-    base.generatedAt = headstart::requiredString(value, "generatedAt");
-    const Json& rowObject = headstart::requiredMember(value, "rows");
-    if (!rowObject.is_object()) throw json::JsonError("json: bad value for rows");
-    for (const auto& [key, row] : rowObject.items()) {
-        try {
-            base.rows.emplace(key, HeadStartBundle::Row::fromJson(row));
-        } catch (const HeadStartBundle::Refusal&) {
-            throw json::JsonError("json: bad value for rows");
-        }
-    }
-    return base;
+    return baseForm.read(value);
 }
 
 std::string HeadStartBase::encoded() const {

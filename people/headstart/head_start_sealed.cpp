@@ -3,6 +3,7 @@
 #include "people/base/crypto.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_json.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -12,6 +13,13 @@ using Refusal = HeadStartBundle::Refusal;
 namespace {
 
 constexpr std::size_t kMinimumBox = 28;  // 12-byte nonce and 16-byte tag
+
+const recordform::Form<HeadStartSealed> wrapperForm{
+    {"format", &HeadStartSealed::format, recordform::integer},
+    {"pairing_nonce", &HeadStartSealed::pairing_nonce, recordform::text},
+    {"salt_fingerprint", &HeadStartSealed::salt_fingerprint, recordform::text},
+    {"sealed", &HeadStartSealed::sealed, recordform::text},
+};
 
 // The four wrapper checks; the decoded box on success.
 Bytes checkedBox(const HeadStartSealed& wrapper) {
@@ -63,10 +71,7 @@ HeadStartSealed HeadStartSealed::decode(std::string_view data) {
     if (*format != currentFormat) throw Refusal::unsupportedFormat(*format);
     HeadStartSealed wrapper;
     try {
-        wrapper.format = headstart::requiredInt(*value, "format");
-        wrapper.pairing_nonce = headstart::requiredString(*value, "pairing_nonce");
-        wrapper.salt_fingerprint = headstart::requiredString(*value, "salt_fingerprint");
-        wrapper.sealed = headstart::requiredString(*value, "sealed");
+        wrapper = wrapperForm.read(*value);
     } catch (const json::JsonError&) {
         throw Refusal::unreadable();
     }
@@ -80,10 +85,9 @@ void HeadStartSealed::validate() const {
 
 std::string HeadStartSealed::encoded() const {
     validate();
-    return json::encode(Json{{"format", format},
-                             {"pairing_nonce", pairing_nonce},
-                             {"salt_fingerprint", salt_fingerprint},
-                             {"sealed", sealed}});
+    Json out;
+    wrapperForm.write(out, *this);
+    return json::encode(out);
 }
 
 HeadStartBundle HeadStartSealed::openWithSalt(std::string_view salt) const {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "people/base/number_format.h"
-#include "people/headstart/head_start_json.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -58,26 +58,25 @@ std::optional<std::string> RefreshChanges::line(const std::string& locale) const
     return std::nullopt;
 }
 
-void to_json(nlohmann::json& out, const RefreshChanges& value) {
-    out = nlohmann::json{{"threads", value.threads}, {"stars", value.stars}};
-}
+namespace {
 
-void from_json(const nlohmann::json& in, RefreshChanges& value) {
-    value.threads = headstart::requiredInt(in, "threads");
-    value.stars = headstart::requiredInt(in, "stars");
-}
+const recordform::Form<RefreshChanges> changesForm{
+    {"threads", &RefreshChanges::threads, recordform::integer},
+    {"stars", &RefreshChanges::stars, recordform::integer},
+};
 
-void to_json(nlohmann::json& out, const RefreshChanges::Shape& value) {
-    out = nlohmann::json{{"id", value.id}, {"members", value.members}, {"pinned", value.pinned}};
-    json::putOptional(out, "name", value.name);
-}
+const recordform::Form<RefreshChanges::Shape> shapeForm{
+    {"id", &RefreshChanges::Shape::id, recordform::text},
+    {"name", &RefreshChanges::Shape::name, recordform::text},
+    {"members", &RefreshChanges::Shape::members, recordform::integer},
+    {"pinned", &RefreshChanges::Shape::pinned, recordform::flag},
+};
 
-void from_json(const nlohmann::json& in, RefreshChanges::Shape& value) {
-    value.id = headstart::requiredString(in, "id");
-    value.name = headstart::optionalString(in, "name");
-    value.members = headstart::requiredInt(in, "members");
-    value.pinned = headstart::requiredBool(in, "pinned");
-}
+}  // namespace
+
+PLIMSY_RECORD_JSON(RefreshChanges, changesForm)
+
+PLIMSY_RECORD_JSON(RefreshChanges::Shape, shapeForm)
 
 }  // namespace plimsy
 

@@ -1,39 +1,27 @@
 #include "people/mirror/sync_mac_change.h"
 
-#include "people/sync/sync_coding.h"
+#include "people/sync/records/sync_edit_forms.h"
 
 namespace plimsy {
 
-using namespace synccoding;
+namespace {
 
-void to_json(Json& json, const SyncMacChange& value) {
-    json = Json::object();
-    json["seq"] = value.seq;
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["layer"] = value.layer;
-    if (value.placement) json["placement"] = *value.placement;
-    json["actedAt"] = json::wireDate(value.actedAt);
-}
+using namespace recordform;
 
-void from_json(const Json& json, SyncMacChange& value) {
-    value.seq = requiredField(json, "seq", asInt64);
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.layer = requiredField(json, "layer", as<Layer>);
-    value.placement = optionalField(json, "placement", as<SyncPlacement>);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-}
+const Form<SyncMacChange> macChangeForm{
+    {"seq", &SyncMacChange::seq, integer},
+    {"id", &SyncMacChange::id, text},
+    {"keys", &SyncMacChange::keys, list<text>},
+    {"layer", &SyncMacChange::layer, enumeration<allLayers>},
+    {"placement", &SyncMacChange::placement, coded<SyncPlacement>},
+    {"actedAt", &SyncMacChange::actedAt, wireDate},
+};
 
-void to_json(Json& json, const SyncMacEdit& value) {
-    json = Json::object();
-    json["seq"] = value.seq;
-    json["edit"] = value.edit;
-}
+const Form<SyncMacEdit> macEditForm = queuedEditForm<SyncMacEdit>();
 
-void from_json(const Json& json, SyncMacEdit& value) {
-    value.seq = requiredField(json, "seq", asInt64);
-    value.edit = requiredField(json, "edit", as<SyncLabelEdit>);
-}
+}  // namespace
+
+PLIMSY_RECORD_JSON(SyncMacChange, macChangeForm)
+PLIMSY_RECORD_JSON(SyncMacEdit, macEditForm)
 
 }  // namespace plimsy

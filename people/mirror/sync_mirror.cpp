@@ -6,13 +6,13 @@
 #include "people/mirror/mirror_filters.h"
 #include "people/model/context_line.h"
 #include "people/model/member_tag.h"
+#include "people/sync/record_form.h"
 #include "people/sync/records/sync_digest.h"
-#include "people/sync/sync_coding.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
 
-using namespace synccoding;
+using json::Json;
 
 namespace {
 
@@ -926,89 +926,42 @@ void SyncMirror::reconnectLanded(const SyncReconnectFromPhone& state) {
 
 namespace {
 
-template <class Value>
-Json objectOf(const std::map<std::string, Value>& map) {
-    Json out = Json::object();
-    for (const auto& [key, value] : map) out[key] = value;
-    return out;
-}
+using namespace recordform;
 
-template <class Value>
-void putMap(Json& json, const char* key, const std::optional<std::map<std::string, Value>>& map) {
-    if (map) json[key] = objectOf(*map);
-}
-
-template <class T>
-std::map<std::string, T> recordMap(const Json& value) {
-    return asStringMap(value, as<T>);
-}
+const recordform::Form<SyncMirror> mirrorForm{
+    {"epoch", &SyncMirror::epoch, text},
+    {"seq", &SyncMirror::seq, integer},
+    {"placements", &SyncMirror::placements, textMap<coded<SyncPlacement>>},
+    {"flags", &SyncMirror::flags, textMap<coded<SyncFlag>>},
+    {"names", &SyncMirror::names, textMap<coded<SyncName>>},
+    {"crews", &SyncMirror::crews, textMap<coded<SyncCrew>>},
+    {"tombstones", &SyncMirror::tombstones, textMap<coded<SyncTombstone>>},
+    {"stars", &SyncMirror::stars, textMap<coded<SyncStar>>},
+    {"phoneCounts", &SyncMirror::phoneCounts, coded<SyncCounts>},
+    {"phoneSends", &SyncMirror::phoneSends, coded<SyncSends>},
+    {"lastPushAt", &SyncMirror::lastPushAt, wireDate},
+    {"macOutbox", &SyncMirror::macOutbox, textMap<coded<SyncMacChange>>},
+    {"macSeq", &SyncMirror::macSeq, integer},
+    {"phoneVersion", &SyncMirror::phoneVersion, integer},
+    {"macLastAnswer", &SyncMirror::macLastAnswer, coded<SyncMacChangesAck>},
+    {"macDropped", &SyncMirror::macDropped, integer},
+    {"labels", &SyncMirror::labels, textMap<coded<SyncPersonLabels>>},
+    {"macEdits", &SyncMirror::macEdits, textMap<coded<SyncMacEdit>>},
+    {"macNewCrews", &SyncMirror::macNewCrews, textMap<text>},
+    {"phoneTakesUnplaced", &SyncMirror::phoneTakesUnplaced, flag},
+    {"phoneHeld", &SyncMirror::phoneHeld, list<text>},
+    {"macReasons", &SyncMirror::macReasons, textMap<coded<SyncMacReasonEdit>>},
+    {"phoneTakesReasons", &SyncMirror::phoneTakesReasons, flag},
+    {"macContexts", &SyncMirror::macContexts, textMap<coded<SyncMacContextEdit>>},
+    {"phoneTakesContext", &SyncMirror::phoneTakesContext, flag},
+    {"phoneReconnect", &SyncMirror::phoneReconnect, coded<SyncReconnectFromPhone>},
+    {"macReconnectActs", &SyncMirror::macReconnectActs, textMap<coded<SyncReconnectAct>>},
+    {"phoneTakesReconnect", &SyncMirror::phoneTakesReconnect, flag},
+};
 
 }  // namespace
 
-void to_json(Json& json, const SyncMirror& value) {
-    json = Json::object();
-    json["epoch"] = value.epoch;
-    putOptional(json, "seq", value.seq);
-    json["placements"] = objectOf(value.placements);
-    json["flags"] = objectOf(value.flags);
-    json["names"] = objectOf(value.names);
-    json["crews"] = objectOf(value.crews);
-    json["tombstones"] = objectOf(value.tombstones);
-    json["stars"] = objectOf(value.stars);
-    putOptional(json, "phoneCounts", value.phoneCounts);
-    putOptional(json, "phoneSends", value.phoneSends);
-    putOptionalDate(json, "lastPushAt", value.lastPushAt);
-    putMap(json, "macOutbox", value.macOutbox);
-    putOptional(json, "macSeq", value.macSeq);
-    putOptional(json, "phoneVersion", value.phoneVersion);
-    putOptional(json, "macLastAnswer", value.macLastAnswer);
-    putOptional(json, "macDropped", value.macDropped);
-    putMap(json, "labels", value.labels);
-    putMap(json, "macEdits", value.macEdits);
-    putMap(json, "macNewCrews", value.macNewCrews);
-    putOptional(json, "phoneTakesUnplaced", value.phoneTakesUnplaced);
-    putOptional(json, "phoneHeld", value.phoneHeld);
-    putMap(json, "macReasons", value.macReasons);
-    putOptional(json, "phoneTakesReasons", value.phoneTakesReasons);
-    putMap(json, "macContexts", value.macContexts);
-    putOptional(json, "phoneTakesContext", value.phoneTakesContext);
-    putOptional(json, "phoneReconnect", value.phoneReconnect);
-    putMap(json, "macReconnectActs", value.macReconnectActs);
-    putOptional(json, "phoneTakesReconnect", value.phoneTakesReconnect);
-}
-
-void from_json(const Json& json, SyncMirror& value) {
-    requireObject(json);
-    value.epoch = requiredField(json, "epoch", asText);
-    value.seq = optionalField(json, "seq", asInt64);
-    value.placements = requiredField(json, "placements", recordMap<SyncPlacement>);
-    value.flags = requiredField(json, "flags", recordMap<SyncFlag>);
-    value.names = requiredField(json, "names", recordMap<SyncName>);
-    value.crews = requiredField(json, "crews", recordMap<SyncCrew>);
-    value.tombstones = requiredField(json, "tombstones", recordMap<SyncTombstone>);
-    value.stars = requiredField(json, "stars", recordMap<SyncStar>);
-    value.phoneCounts = optionalField(json, "phoneCounts", as<SyncCounts>);
-    value.phoneSends = optionalField(json, "phoneSends", as<SyncSends>);
-    value.lastPushAt = optionalField(json, "lastPushAt", asWireDate);
-    value.macOutbox = optionalField(json, "macOutbox", recordMap<SyncMacChange>);
-    value.macSeq = optionalField(json, "macSeq", asInt64);
-    value.phoneVersion = optionalField(json, "phoneVersion", asInt64);
-    value.macLastAnswer = optionalField(json, "macLastAnswer", as<SyncMacChangesAck>);
-    value.macDropped = optionalField(json, "macDropped", asInt64);
-    value.labels = optionalField(json, "labels", recordMap<SyncPersonLabels>);
-    value.macEdits = optionalField(json, "macEdits", recordMap<SyncMacEdit>);
-    value.macNewCrews =
-        optionalField(json, "macNewCrews", [](const Json& v) { return asStringMap(v, asText); });
-    value.phoneTakesUnplaced = optionalField(json, "phoneTakesUnplaced", asBool);
-    value.phoneHeld = optionalField(json, "phoneHeld", asTexts);
-    value.macReasons = optionalField(json, "macReasons", recordMap<SyncMacReasonEdit>);
-    value.phoneTakesReasons = optionalField(json, "phoneTakesReasons", asBool);
-    value.macContexts = optionalField(json, "macContexts", recordMap<SyncMacContextEdit>);
-    value.phoneTakesContext = optionalField(json, "phoneTakesContext", asBool);
-    value.phoneReconnect = optionalField(json, "phoneReconnect", as<SyncReconnectFromPhone>);
-    value.macReconnectActs = optionalField(json, "macReconnectActs", recordMap<SyncReconnectAct>);
-    value.phoneTakesReconnect = optionalField(json, "phoneTakesReconnect", asBool);
-}
+PLIMSY_RECORD_JSON(SyncMirror, mirrorForm)
 
 std::string encodeSyncMirror(const SyncMirror& mirror) {
     Json json = mirror;
@@ -1016,7 +969,7 @@ std::string encodeSyncMirror(const SyncMirror& mirror) {
 }
 
 SyncMirror decodeSyncMirror(std::string_view text) {
-    return as<SyncMirror>(parseBody(text));
+    return mirrorForm.decode(text);
 }
 
 }  // namespace plimsy

@@ -5,6 +5,7 @@
 #include "people/base/json_coding.h"
 #include "people/base/unicode.h"
 #include "people/handles/handle_normalizer.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -170,25 +171,24 @@ bool ContactRecord::operator==(const ContactRecord& other) const {
            (!phoneLabels || sameTexts(*phoneLabels, *other.phoneLabels));
 }
 
-void to_json(nlohmann::json& json, const LabeledPhone& value) {
-    json = nlohmann::json::object();
-    json::putOptional(json, "label", value.label);
-    json["number"] = value.number;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, LabeledPhone& value) {
-    value.label = json::getOptional<std::string>(json, "label");
-    value.number = json::getRequired<std::string>(json, "number");
-}
+using namespace recordform;
 
-void to_json(nlohmann::json& json, const RelatedName& value) {
-    json = nlohmann::json{{"label", value.label}, {"name", value.name}};
-}
+const Form<LabeledPhone> labeledPhoneForm{
+    {"label", &LabeledPhone::label, text},
+    {"number", &LabeledPhone::number, text},
+};
 
-void from_json(const nlohmann::json& json, RelatedName& value) {
-    value.label = json::getRequired<std::string>(json, "label");
-    value.name = json::getRequired<std::string>(json, "name");
-}
+const Form<RelatedName> relatedNameForm{
+    {"label", &RelatedName::label, text},
+    {"name", &RelatedName::name, text},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(LabeledPhone, labeledPhoneForm)
+PLIMSY_RECORD_JSON(RelatedName, relatedNameForm)
 
 void to_json(nlohmann::json& json, SourceAccountType value) {
     json = std::string(rawValue(value));
@@ -201,64 +201,36 @@ void from_json(const nlohmann::json& json, SourceAccountType& value) {
     value = *found;
 }
 
-void to_json(nlohmann::json& json, const SourceAccountRecord& value) {
-    json = nlohmann::json{
-        {"identifier", value.identifier}, {"type", value.type}, {"displayName", value.displayName}};
-}
+namespace {
 
-void from_json(const nlohmann::json& json, SourceAccountRecord& value) {
-    value.identifier = json::getRequired<std::string>(json, "identifier");
-    value.type = json::getRequired<SourceAccountType>(json, "type");
-    value.displayName = json::getRequired<std::string>(json, "displayName");
-}
+const recordform::Form<SourceAccountRecord> sourceAccountForm{
+    {"identifier", &SourceAccountRecord::identifier, text},
+    {"type", &SourceAccountRecord::type, coded<SourceAccountType>},
+    {"displayName", &SourceAccountRecord::displayName, text},
+};
 
-void to_json(nlohmann::json& json, const ContactRecord& value) {
-    json = nlohmann::json::object();
-    json["identifier"] = value.identifier;
-    json["givenName"] = value.givenName;
-    json["familyName"] = value.familyName;
-    json["middleName"] = value.middleName;
-    json["nickname"] = value.nickname;
-    json["nameSuffix"] = value.nameSuffix;
-    json["organization"] = value.organization;
-    json["jobTitle"] = value.jobTitle;
-    json["phones"] = value.phones;
-    json["emails"] = value.emails;
-    json["urlCount"] = value.urlCount;
-    json["relatedNames"] = value.relatedNames;
-    json["hasImage"] = value.hasImage;
-    if (value.createdAt) json["createdAt"] = json::storeDate(*value.createdAt);
-    json::putOptional(json, "phoneLabels", value.phoneLabels);
-}
+const recordform::Form<ContactRecord> contactForm{
+    {"identifier", &ContactRecord::identifier, text},
+    {"givenName", &ContactRecord::givenName, text},
+    {"familyName", &ContactRecord::familyName, text},
+    {"middleName", &ContactRecord::middleName, text},
+    {"nickname", &ContactRecord::nickname, text},
+    {"nameSuffix", &ContactRecord::nameSuffix, text},
+    {"organization", &ContactRecord::organization, text},
+    {"jobTitle", &ContactRecord::jobTitle, text},
+    {"phones", &ContactRecord::phones, list<text>},
+    {"emails", &ContactRecord::emails, list<text>},
+    {"urlCount", &ContactRecord::urlCount, integer},
+    {"relatedNames", &ContactRecord::relatedNames, list<nested<relatedNameForm>>},
+    {"hasImage", &ContactRecord::hasImage, flag},
+    {"createdAt", &ContactRecord::createdAt, isoDate},
+    {"phoneLabels", &ContactRecord::phoneLabels, list<text>},
+};
 
-void from_json(const nlohmann::json& json, ContactRecord& value) {
-    if (!json.is_object()) throw json::JsonError("json: expected an object");
-    auto urlCount = json.find("urlCount");
-    if (urlCount != json.end() && !urlCount->is_number_integer())
-        throw json::JsonError("json: bad value for urlCount");
-    auto hasImage = json.find("hasImage");
-    if (hasImage != json.end() && !hasImage->is_boolean())
-        throw json::JsonError("json: bad value for hasImage");
+}  // namespace
 
-    ContactRecord decoded;
-    decoded.identifier = json::getRequired<std::string>(json, "identifier");
-    decoded.givenName = json::getRequired<std::string>(json, "givenName");
-    decoded.familyName = json::getRequired<std::string>(json, "familyName");
-    decoded.middleName = json::getRequired<std::string>(json, "middleName");
-    decoded.nickname = json::getRequired<std::string>(json, "nickname");
-    decoded.nameSuffix = json::getRequired<std::string>(json, "nameSuffix");
-    decoded.organization = json::getRequired<std::string>(json, "organization");
-    decoded.jobTitle = json::getRequired<std::string>(json, "jobTitle");
-    decoded.phones = json::getRequired<std::vector<std::string>>(json, "phones");
-    decoded.emails = json::getRequired<std::vector<std::string>>(json, "emails");
-    decoded.urlCount = json::getRequired<std::int64_t>(json, "urlCount");
-    decoded.relatedNames = json::getRequired<std::vector<RelatedName>>(json, "relatedNames");
-    decoded.hasImage = json::getRequired<bool>(json, "hasImage");
-    if (auto createdAt = json.find("createdAt"); createdAt != json.end() && !createdAt->is_null())
-        decoded.createdAt = json::storeDateFrom(*createdAt);
-    decoded.phoneLabels = json::getOptional<std::vector<std::string>>(json, "phoneLabels");
-    value = std::move(decoded);
-}
+PLIMSY_RECORD_JSON(SourceAccountRecord, sourceAccountForm)
+PLIMSY_RECORD_JSON(ContactRecord, contactForm)
 
 }  // namespace plimsy
 

@@ -1,20 +1,20 @@
 #include "people/model/person_context.h"
 
 #include "people/base/json_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
-void to_json(nlohmann::json& json, const PersonContext& value) {
-    json = nlohmann::json{{"text", value.text}, {"setAt", json::storeDate(value.setAt)}};
-}
+namespace {
 
-void from_json(const nlohmann::json& json, PersonContext& value) {
-    if (!json.is_object()) throw json::JsonError("json: expected an object");
-    auto setAt = json.find("setAt");
-    if (setAt == json.end() || setAt->is_null()) throw json::JsonError("json: missing setAt");
-    value.text = json::getRequired<std::string>(json, "text");
-    value.setAt = json::storeDateFrom(*setAt);
-}
+const recordform::Form<PersonContext> contextForm{
+    {"text", &PersonContext::text, recordform::text},
+    {"setAt", &PersonContext::setAt, recordform::isoDate},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(PersonContext, contextForm)
 
 std::optional<std::string> ContextRepository::context(const std::string& personID) {
     auto all = contexts();

@@ -317,6 +317,7 @@ void from_json(const nlohmann::json& json, BusinessKind& value) {
     decodeEnum(json, value, allBusinessKinds, "business kind");
 }
 
+// A placement keeps its own coder: its fields are private and only Placement::raw may set them.
 void to_json(nlohmann::json& json, const Placement& placement) {
     json = nlohmann::json::object();
     json["personID"] = placement.personID();

@@ -150,6 +150,8 @@ std::int64_t requiredCount(const nlohmann::json& json, const char* key) {
 
 }  // namespace
 
+// Signal totals keep their own coder: their counts and days are already one key table
+// (countFields, dayFields), and a day is the nested {"value": n} form.
 void to_json(nlohmann::json& json, const SignalTotals& value) {
     json = nlohmann::json::object();
     for (const auto& [key, field] : countFields(value)) json[key] = *field;

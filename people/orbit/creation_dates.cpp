@@ -8,6 +8,7 @@
 #include "people/handles/handle_normalizer.h"
 #include "people/model/name_normalizer.h"
 #include "people/orbit/utc_day.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -90,22 +91,20 @@ std::int64_t fullness(const ContactRecord& record) {
 
 }  // namespace CreationDates
 
-void to_json(nlohmann::json& json, const CreationDateProbe::Stats& value) {
-    json = nlohmann::json{{"available", value.available},   {"entries", value.entries},
-                          {"withDate", value.withDate},     {"distinctDays", value.distinctDays},
-                          {"largestDay", value.largestDay}, {"usable", value.usable}};
-}
+namespace {
 
-void from_json(const nlohmann::json& json, CreationDateProbe::Stats& value) {
-    CreationDateProbe::Stats out;
-    out.available = json::getRequired<bool>(json, "available");
-    out.entries = json::getRequired<std::int64_t>(json, "entries");
-    out.withDate = json::getRequired<std::int64_t>(json, "withDate");
-    out.distinctDays = json::getRequired<std::int64_t>(json, "distinctDays");
-    out.largestDay = json::getRequired<std::int64_t>(json, "largestDay");
-    out.usable = json::getRequired<bool>(json, "usable");
-    value = out;
-}
+const recordform::Form<CreationDateProbe::Stats> statsForm{
+    {"available", &CreationDateProbe::Stats::available, recordform::flag},
+    {"entries", &CreationDateProbe::Stats::entries, recordform::integer},
+    {"withDate", &CreationDateProbe::Stats::withDate, recordform::integer},
+    {"distinctDays", &CreationDateProbe::Stats::distinctDays, recordform::integer},
+    {"largestDay", &CreationDateProbe::Stats::largestDay, recordform::integer},
+    {"usable", &CreationDateProbe::Stats::usable, recordform::flag},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(CreationDateProbe::Stats, statsForm)
 
 }  // namespace plimsy
 

@@ -8,6 +8,7 @@
 #include "people/base/json_coding.h"
 #include "people/base/unicode.h"
 #include "people/model/name_normalizer.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -127,17 +128,17 @@ void from_json(const nlohmann::json& json, DuplicateReason& value) {
     value = *found;
 }
 
-void to_json(nlohmann::json& json, const DuplicateCandidate& value) {
-    json = nlohmann::json{{"a", value.a}, {"b", value.b}, {"reason", value.reason}};
-}
+namespace {
 
-void from_json(const nlohmann::json& json, DuplicateCandidate& value) {
-    DuplicateCandidate out;
-    out.a = json::getRequired<std::string>(json, "a");
-    out.b = json::getRequired<std::string>(json, "b");
-    out.reason = json::getRequired<DuplicateReason>(json, "reason");
-    value = std::move(out);
-}
+const recordform::Form<DuplicateCandidate> candidateForm{
+    {"a", &DuplicateCandidate::a, recordform::text},
+    {"b", &DuplicateCandidate::b, recordform::text},
+    {"reason", &DuplicateCandidate::reason, recordform::coded<DuplicateReason>},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(DuplicateCandidate, candidateForm)
 
 }  // namespace plimsy
 

@@ -30,6 +30,7 @@ void MemberFacts::add(const std::optional<MemberName>& memberName) {
         ownFullNames.insert(std::move(*key));
 }
 
+// Member facts keep their own coder: their fields are sets, written as sorted lists.
 void to_json(nlohmann::json& json, const MemberFacts& value) {
     json = nlohmann::json::object();
     json["ownHandles"] = nlohmann::json::array();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "people/base/json_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -80,24 +81,19 @@ void from_json(const nlohmann::json& json, ExclusionReason& value) {
     value = *found;
 }
 
-void to_json(nlohmann::json& json, const Suggestion& value) {
-    json = nlohmann::json::object();
-    json["layer"] = value.layer;
-    json["ring"] = value.ring;
-    json::putOptional(json, "pull", value.pull);
-    json["reason"] = value.reason;
-    json["confidence"] = value.confidence;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, Suggestion& value) {
-    Suggestion out;
-    out.layer = json::getRequired<Layer>(json, "layer");
-    out.ring = json::getRequired<Ring>(json, "ring");
-    out.pull = json::getOptional<Pull>(json, "pull");
-    out.reason = json::getRequired<std::string>(json, "reason");
-    out.confidence = json::getRequired<SuggestionConfidence>(json, "confidence");
-    value = std::move(out);
-}
+const recordform::Form<Suggestion> suggestionForm{
+    {"layer", &Suggestion::layer, recordform::enumeration<allLayers>},
+    {"ring", &Suggestion::ring, recordform::enumeration<allRings>},
+    {"pull", &Suggestion::pull, recordform::enumeration<allPulls>},
+    {"reason", &Suggestion::reason, recordform::text},
+    {"confidence", &Suggestion::confidence, recordform::coded<SuggestionConfidence>},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(Suggestion, suggestionForm)
 
 }  // namespace plimsy
 

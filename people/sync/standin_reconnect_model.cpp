@@ -65,38 +65,6 @@ std::optional<ReconnectSide> reconnectSideFromRawValue(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string_view rawValue(ReconnectOutcome outcome) {
-    switch (outcome) {
-        case ReconnectOutcome::write:
-            return "write";
-        case ReconnectOutcome::callYes:
-            return "call_yes";
-        case ReconnectOutcome::callNo:
-            return "call_no";
-        case ReconnectOutcome::skip:
-            return "skip";
-        case ReconnectOutcome::snooze:
-            return "snooze";
-        case ReconnectOutcome::drift:
-            return "drift";
-    }
-    return "write";
-}
-
-namespace ReconnectBuild2 {
-
-const std::set<Ring>& defaultRings() {
-    static const std::set<Ring> rings{Ring::second, Ring::third};
-    return rings;
-}
-
-const std::set<Pull>& defaultPulls() {
-    static const std::set<Pull> pulls{Pull::leanIn, Pull::hold};
-    return pulls;
-}
-
-}  // namespace ReconnectBuild2
-
 std::optional<Date> OutreachBook::heldUntil(std::string_view subjectKey, Date now) const {
     auto it = holds.find(std::string(subjectKey));
     if (it == holds.end() || !it->second.until || !(*it->second.until > now)) return std::nullopt;

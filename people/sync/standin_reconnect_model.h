@@ -1,9 +1,9 @@
-// STAND-IN. The reconnect and outreach types that the sync's reconnect payloads carry, kept
-// here only until the reconnect model (reconnect settings and engine, outreach book and
-// reconnect list) arrives; that work replaces this file and its .cpp with the real types and
-// includes them instead. Only what the payloads and the Mac's candidates need is here:
-// subjects, prompts, sides, candidates, cycles as the Mac shows them, outcomes, the outreach
-// book with its JSON form, its hold lookup and its topic candidates.
+// STAND-IN. The outreach and unified-list types that the sync's reconnect payloads carry, kept
+// here only until the outreach book and the unified reconnect list arrive; that work replaces
+// this file and its .cpp with the real types and includes them instead. Only what the payloads
+// and the Mac's candidates need is here: subjects, prompts, sides, candidates, the outreach
+// book with its JSON form, its hold lookup and its topic candidates. Cycles and outcomes are
+// the reconnect model's own (people/reconnect).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@
 #include "people/base/calendar.h"
 #include "people/base/date.h"
 #include "people/model/placement.h"
+#include "people/reconnect/reconnect_cycle.h"
+#include "people/reconnect/reconnect_records.h"
 
 namespace plimsy {
 
@@ -87,49 +89,6 @@ struct ReconnectCandidate {
 
     bool operator==(const ReconnectCandidate&) const = default;
 };
-
-enum class ReconnectOutcome { write, callYes, callNo, skip, snooze, drift };
-// "write", "call_yes", "call_no", "skip", "snooze", "drift".
-std::string_view rawValue(ReconnectOutcome outcome);
-
-enum class ReconnectPeriod { day, week, month };
-
-struct ReconnectWhen {
-    enum class Kind { time, dayTime, dateTime };
-
-    std::string id;
-    Kind kind = Kind::time;
-    std::int64_t minute = 0;  // minute of the day
-    std::optional<std::int64_t> weekday;
-    std::optional<std::int64_t> monthDay;
-    std::optional<std::int64_t> firstWeekday;
-    bool on = true;
-
-    bool operator==(const ReconnectWhen&) const = default;
-};
-
-struct ReconnectCycle {
-    std::string id;
-    std::string name;
-    bool nameIsAuto = false;
-    std::set<Layer> layers;
-    std::set<Ring> rings;
-    std::set<Pull> pulls;
-    std::int64_t count = 0;
-    ReconnectPeriod period = ReconnectPeriod::day;
-    std::vector<ReconnectWhen> when;
-    std::int64_t lostTouchWeeks = 0;
-    bool enabled = true;
-
-    bool operator==(const ReconnectCycle&) const = default;
-};
-
-namespace ReconnectBuild2 {
-// The rings second and third.
-const std::set<Ring>& defaultRings();
-// The pulls lean in and hold.
-const std::set<Pull>& defaultPulls();
-}  // namespace ReconnectBuild2
 
 // The outreach book's records, with their short JSON keys.
 struct OutreachTopic {

@@ -1,20 +1,61 @@
 #include "people/sync/sync_coding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace plimsy::synccoding {
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, counted in one pass; stops counting once
+// past `limit`. Brackets inside strings do not count. On text that is not JSON the answer may
+// be anything: the parser refuses such text anyway.
+int nestingOf(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                deepest = std::max(deepest, ++depth);
+                if (deepest > limit) return deepest;
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 Json parseBody(std::string_view text) {
-    // The parser itself does not recurse; the limit protects whatever walks the value later.
-    auto limit = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= kMaxDepth)
-            throw JsonError("json: nested too deeply");
-        return true;
-    };
+    if (text.size() > kMaxBodyBytes) throw JsonError("json: body too large");
+    // Depth is checked before parsing rather than through the parser's callback, which costs
+    // time growing with the square of the values in some versions of the library.
+    if (nestingOf(text, kMaxDepth) > kMaxDepth) throw JsonError("json: nested too deeply");
     try {
-        return Json::parse(text.begin(), text.end(), limit);
+        return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {
         throw JsonError(std::string("json: ") + error.what());
     }

@@ -4,8 +4,12 @@
 // wrong JSON type fails (a number is never read as a flag, a flag never as a number, a
 // fractional number never as an integer), a missing required key fails, and every failure is
 // a json::JsonError that the frame and message decoders turn into their own error.
+//
+// Records declare their JSON form with people/sync/record_form.h, whose codings read through
+// these; the helpers here serve the coders whose form is not a field list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,8 +29,12 @@ using json::JsonError;
 // The most nested arrays and objects a sync body may hold. Real bodies stay far below it;
 // the limit keeps hostile input from driving recursion in the writers.
 inline constexpr int kMaxDepth = 64;
+// The longest body text parsed: the largest frame a receiver takes (64 MiB). Whatever comes
+// through a frame fits; the limit keeps a decoder from ever building a value from more.
+inline constexpr std::size_t kMaxBodyBytes = 67'108'864;
 
-// Parses a body with the depth limit; throws JsonError on bad JSON, bad UTF-8 or deep nesting.
+// Parses a body with the depth and size limits, in time linear in its length; throws
+// JsonError on bad JSON, bad UTF-8, deep nesting or a text above the size limit.
 Json parseBody(std::string_view text);
 
 const Json& requireObject(const Json& value);
@@ -88,17 +96,8 @@ T as(const Json& value) {
 }
 
 template <class T>
-std::vector<T> asList(const Json& value) {
-    return asArray(value, as<T>);
-}
-
-template <class T>
 void putOptional(Json& object, const char* key, const std::optional<T>& value) {
     if (value) object[key] = *value;
-}
-
-inline void putOptionalDate(Json& object, const char* key, const std::optional<Date>& date) {
-    if (date) object[key] = json::wireDate(*date);
 }
 
 template <class T>

@@ -71,6 +71,8 @@ std::string SyncRefusal::text() const {
     }
 }
 
+// A refusal keeps its own coder: its cases carry payloads of different shapes (none, "triesLeft",
+// "minimum", "_0"), which one field list does not describe.
 void to_json(Json& json, const SyncRefusal& refusal) {
     Json payload = Json::object();
     switch (refusal.kind()) {

@@ -4,11 +4,9 @@
 #include <array>
 
 #include "people/base/crypto.h"
-#include "people/sync/sync_coding.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
-
-using namespace synccoding;
 
 // --- Rows, facts, cycles --------------------------------------------------------------------
 
@@ -242,122 +240,65 @@ SyncReconnectFromMac::SyncReconnectFromMac(std::vector<SyncReconnectAct> givenAc
 
 // --- JSON -----------------------------------------------------------------------------------
 
-void to_json(Json& json, const SyncReconnectRow& row) {
-    json = Json{{"s", row.subject}, {"p", row.prompt}, {"at", json::wireDate(row.at)}};
-    putOptional(json, "sd", row.side);
-    putOptional(json, "o", row.out);
-}
+namespace {
 
-void from_json(const Json& json, SyncReconnectRow& row) {
-    SyncReconnectRow out;
-    out.subject = requiredField(json, "s", as<ReconnectSubject>);
-    out.prompt = requiredField(json, "p", as<ReconnectPrompt>);
-    out.at = requiredField(json, "at", asWireDate);
-    out.side = optionalField(json, "sd", as<ReconnectSide>);
-    out.out = optionalField(json, "o", asBool);
-    row = std::move(out);
-}
+using namespace recordform;
 
-void to_json(Json& json, const SyncReconnectFacts& facts) {
-    json = Json::object();
-    putOptionalDate(json, "la", facts.lastActed);
-    putOptional(json, "na", facts.noAnswer);
-    putOptionalDate(json, "su", facts.snoozedUntil);
-}
+const Form<SyncReconnectRow> rowForm{
+    {"s", &SyncReconnectRow::subject, coded<ReconnectSubject>},
+    {"p", &SyncReconnectRow::prompt, coded<ReconnectPrompt>},
+    {"at", &SyncReconnectRow::at, wireDate},
+    {"sd", &SyncReconnectRow::side, coded<ReconnectSide>},
+    {"o", &SyncReconnectRow::out, flag},
+};
 
-void from_json(const Json& json, SyncReconnectFacts& facts) {
-    SyncReconnectFacts out;
-    out.lastActed = optionalField(json, "la", asWireDate);
-    out.noAnswer = optionalField(json, "na", asBool);
-    out.snoozedUntil = optionalField(json, "su", asWireDate);
-    facts = out;
-}
+const Form<SyncReconnectFacts> factsForm{
+    {"la", &SyncReconnectFacts::lastActed, wireDate},
+    {"na", &SyncReconnectFacts::noAnswer, flag},
+    {"su", &SyncReconnectFacts::snoozedUntil, wireDate},
+};
 
-void to_json(Json& json, const SyncReconnectCycle& cycle) {
-    json = Json{{"id", cycle.id}, {"n", cycle.name}, {"w", cycle.weeks}};
-}
+const Form<SyncReconnectCycle> cycleForm{
+    {"id", &SyncReconnectCycle::id, text},
+    {"n", &SyncReconnectCycle::name, text},
+    {"w", &SyncReconnectCycle::weeks, integer},
+};
 
-void from_json(const Json& json, SyncReconnectCycle& cycle) {
-    SyncReconnectCycle out;
-    out.id = requiredField(json, "id", asString);
-    out.name = requiredField(json, "n", asString);
-    out.weeks = requiredField(json, "w", asInt64);
-    cycle = std::move(out);
-}
+const Form<SyncReconnectFromPhone> fromPhoneForm{
+    {"at", &SyncReconnectFromPhone::syncedAt, wireDate},
+    {"on", &SyncReconnectFromPhone::running, flag, WhenMissing::readsAsDefault},
+    {"r", &SyncReconnectFromPhone::rows, list<coded<SyncReconnectRow>>, WhenMissing::readsAsDefault},
+    {"cy", &SyncReconnectFromPhone::cycles, list<coded<SyncReconnectCycle>>, WhenMissing::readsAsDefault},
+    {"f", &SyncReconnectFromPhone::facts, textMap<coded<SyncReconnectFacts>>, WhenMissing::readsAsDefault},
+    {"off", &SyncReconnectFromPhone::off, list<text>, WhenMissing::readsAsDefault},
+    {"nx", &SyncReconnectFromPhone::next, wireDate},
+    {"b", &SyncReconnectFromPhone::book, coded<OutreachBook>, WhenMissing::readsAsDefault},
+    {"dn", &SyncReconnectFromPhone::done, list<text>, WhenMissing::readsAsDefault},
+    {"k", &SyncReconnectFromPhone::keys, textMap<list<text>>},
+};
 
-void to_json(Json& json, const SyncReconnectFromPhone& snapshot) {
-    Json facts = Json::object();
-    for (const auto& [id, fact] : snapshot.facts) facts[id] = fact;
-    json = Json{{"at", json::wireDate(snapshot.syncedAt)},
-                {"on", snapshot.running},
-                {"r", array(snapshot.rows)},
-                {"cy", array(snapshot.cycles)},
-                {"f", std::move(facts)},
-                {"off", array(snapshot.off)},
-                {"b", snapshot.book},
-                {"dn", array(snapshot.done)}};
-    putOptionalDate(json, "nx", snapshot.next);
-    if (snapshot.keys) {
-        Json keys = Json::object();
-        for (const auto& [id, list] : *snapshot.keys) keys[id] = array(list);
-        json["k"] = std::move(keys);
-    }
-}
+const Form<SyncReconnectAct> actForm{
+    {"id", &SyncReconnectAct::id, text},
+    {"s", &SyncReconnectAct::subject, coded<ReconnectSubject>},
+    {"k", &SyncReconnectAct::kind, enumeration<allSyncReconnectActKinds>},
+    {"p", &SyncReconnectAct::prompt, coded<ReconnectPrompt>},
+    {"d", &SyncReconnectAct::days, integer},
+    {"at", &SyncReconnectAct::at, wireDate},
+};
 
-void from_json(const Json& json, SyncReconnectFromPhone& snapshot) {
-    SyncReconnectFromPhone out;
-    out.syncedAt = requiredField(json, "at", asWireDate);
-    out.running = optionalField(json, "on", asBool).value_or(false);
-    out.rows = optionalField(json, "r", [](const Json& j) {
-                   return asArray(j, as<SyncReconnectRow>);
-               }).value_or(std::vector<SyncReconnectRow>{});
-    out.cycles = optionalField(json, "cy", [](const Json& j) {
-                     return asArray(j, as<SyncReconnectCycle>);
-                 }).value_or(std::vector<SyncReconnectCycle>{});
-    out.facts = optionalField(json, "f", [](const Json& j) {
-                    return asStringMap(j, as<SyncReconnectFacts>);
-                }).value_or(std::map<std::string, SyncReconnectFacts>{});
-    out.off = optionalField(json, "off", asTexts).value_or(std::vector<std::string>{});
-    out.next = optionalField(json, "nx", asWireDate);
-    out.book = optionalField(json, "b", as<OutreachBook>).value_or(OutreachBook{});
-    out.done = optionalField(json, "dn", asTexts).value_or(std::vector<std::string>{});
-    out.keys = optionalField(json, "k", [](const Json& j) { return asStringMap(j, asTexts); });
-    snapshot = std::move(out);
-}
+// The constructor sorts the acts; a decoded part keeps them as they came.
+const Form<SyncReconnectFromMac> fromMacForm{
+    {"a", &SyncReconnectFromMac::acts, list<coded<SyncReconnectAct>>, WhenMissing::readsAsDefault},
+    {"b", &SyncReconnectFromMac::book, coded<OutreachBook>, WhenMissing::readsAsDefault},
+};
 
-void to_json(Json& json, const SyncReconnectAct& act) {
-    json = Json{{"id", act.id},
-                {"s", act.subject},
-                {"k", std::string(rawValue(act.kind))},
-                {"at", json::wireDate(act.at)}};
-    putOptional(json, "p", act.prompt);
-    putOptional(json, "d", act.days);
-}
+}  // namespace
 
-void from_json(const Json& json, SyncReconnectAct& act) {
-    SyncReconnectAct out;
-    out.id = requiredField(json, "id", asString);
-    out.subject = requiredField(json, "s", as<ReconnectSubject>);
-    auto kind = syncReconnectActKindFromRawValue(requiredField(json, "k", asString));
-    if (!kind) throw JsonError("json: unknown act kind");
-    out.kind = *kind;
-    out.prompt = optionalField(json, "p", as<ReconnectPrompt>);
-    out.days = optionalField(json, "d", asInt64);
-    out.at = requiredField(json, "at", asWireDate);
-    act = std::move(out);
-}
-
-void to_json(Json& json, const SyncReconnectFromMac& fromMac) {
-    json = Json{{"a", array(fromMac.acts)}, {"b", fromMac.book}};
-}
-
-void from_json(const Json& json, SyncReconnectFromMac& fromMac) {
-    SyncReconnectFromMac out;
-    out.acts = optionalField(json, "a", [](const Json& j) {
-                   return asArray(j, as<SyncReconnectAct>);
-               }).value_or(std::vector<SyncReconnectAct>{});
-    out.book = optionalField(json, "b", as<OutreachBook>).value_or(OutreachBook{});
-    fromMac = std::move(out);
-}
+PLIMSY_RECORD_JSON(SyncReconnectRow, rowForm)
+PLIMSY_RECORD_JSON(SyncReconnectFacts, factsForm)
+PLIMSY_RECORD_JSON(SyncReconnectCycle, cycleForm)
+PLIMSY_RECORD_JSON(SyncReconnectFromPhone, fromPhoneForm)
+PLIMSY_RECORD_JSON(SyncReconnectAct, actForm)
+PLIMSY_RECORD_JSON(SyncReconnectFromMac, fromMacForm)
 
 }  // namespace plimsy

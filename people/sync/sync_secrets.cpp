@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "people/handles/handle_key.h"
-#include "people/sync/sync_coding.h"
+#include "people/sync/record_form.h"
 #include "people/sync/sync_pake.h"
 
 namespace plimsy {
-
-using namespace synccoding;
 
 namespace {
 
@@ -40,23 +38,19 @@ std::string SyncSecrets::fingerprint() const {
     return HandleKey::fingerprint(handleSalt);
 }
 
-void to_json(Json& json, const SyncSecrets& secrets) {
-    json = Json::object();
-    json["bundleNonce"] = secrets.bundleNonce;
-    json["handleSalt"] = secrets.handleSalt;
-    json["pairedAt"] = json::storeDate(secrets.pairedAt);
-    json["pairingID"] = secrets.pairingID;
-    json["sealKey"] = base64(secrets.sealKey);
-}
+namespace {
 
-void from_json(const Json& json, SyncSecrets& secrets) {
-    SyncSecrets out;
-    out.bundleNonce = requiredField(json, "bundleNonce", asString);
-    out.handleSalt = requiredField(json, "handleSalt", asString);
-    out.pairedAt = requiredField(json, "pairedAt", json::storeDateFrom);
-    out.pairingID = requiredField(json, "pairingID", asString);
-    out.sealKey = requiredField(json, "sealKey", asBase64);
-    secrets = std::move(out);
-}
+// Kept in the keychain: the pairing time as ISO-8601 text, the seal key in Base64.
+const recordform::Form<SyncSecrets> secretsForm{
+    {"bundleNonce", &SyncSecrets::bundleNonce, recordform::text},
+    {"handleSalt", &SyncSecrets::handleSalt, recordform::text},
+    {"pairedAt", &SyncSecrets::pairedAt, recordform::isoDate},
+    {"pairingID", &SyncSecrets::pairingID, recordform::text},
+    {"sealKey", &SyncSecrets::sealKey, recordform::base64},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(SyncSecrets, secretsForm)
 
 }  // namespace plimsy

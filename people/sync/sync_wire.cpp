@@ -1,8 +1,10 @@
 #include "people/sync/sync_wire.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
+#include "people/sync/record_form.h"
 #include "people/sync/sync_coding.h"
 
 namespace plimsy {
@@ -33,11 +35,11 @@ Bytes framed(ByteView body) {
     return out;
 }
 
-std::optional<std::uint32_t> lengthOf(ByteView header) {
+std::optional<std::uint32_t> lengthOf(ByteView header, std::uint32_t limit) {
     if (header.size() != 4) return std::nullopt;
     std::uint32_t value = 0;
     for (std::uint8_t byte : header) value = value << 8 | byte;
-    if (value > maxFrameBytes) return std::nullopt;
+    if (value > std::min(limit, maxFrameBytes)) return std::nullopt;
     return value;
 }
 
@@ -49,10 +51,6 @@ constexpr std::array<SyncFrame::Kind, 8> kFrameKinds{SyncFrame::Kind::pairStart,
                                                      SyncFrame::Kind::pairConfirm, SyncFrame::Kind::pairDone,
                                                      SyncFrame::Kind::open,        SyncFrame::Kind::accept,
                                                      SyncFrame::Kind::refused,     SyncFrame::Kind::sealed};
-
-void putBytes(Json& object, const char* key, const std::optional<Bytes>& bytes) {
-    if (bytes) object[key] = base64(*bytes);
-}
 
 }  // namespace
 
@@ -84,36 +82,25 @@ std::optional<SyncFrame::Kind> syncFrameKindFromRawValue(std::string_view raw) {
     return std::nullopt;
 }
 
-void to_json(Json& json, const SyncFrame& frame) {
-    json = Json::object();
-    json["t"] = std::string(rawValue(frame.t));
-    putOptional(json, "v", frame.v);
-    putBytes(json, "sid", frame.sid);
-    putBytes(json, "share", frame.share);
-    putBytes(json, "tag", frame.tag);
-    putBytes(json, "box", frame.box);
-    putOptional(json, "pairingID", frame.pairingID);
-    putBytes(json, "nonce", frame.nonce);
-    putOptional(json, "refusal", frame.refusal);
-    putOptional(json, "build", frame.build);
-}
+namespace {
 
-void from_json(const Json& json, SyncFrame& frame) {
-    auto kind = syncFrameKindFromRawValue(requiredField(json, "t", asString));
-    if (!kind) throw JsonError("json: unknown frame kind");
-    SyncFrame out;
-    out.t = *kind;
-    out.v = optionalField(json, "v", asInt64);
-    out.sid = optionalField(json, "sid", asBase64);
-    out.share = optionalField(json, "share", asBase64);
-    out.tag = optionalField(json, "tag", asBase64);
-    out.box = optionalField(json, "box", asBase64);
-    out.pairingID = optionalField(json, "pairingID", asString);
-    out.nonce = optionalField(json, "nonce", asBase64);
-    out.refusal = optionalField(json, "refusal", as<SyncRefusal>);
-    out.build = optionalField(json, "build", asInt64);
-    frame = std::move(out);
-}
+// Byte fields of any length are taken; the sessions check their lengths.
+const recordform::Form<SyncFrame> frameForm{
+    {"t", &SyncFrame::t, recordform::enumeration<kFrameKinds>},
+    {"v", &SyncFrame::v, recordform::integer},
+    {"sid", &SyncFrame::sid, recordform::base64},
+    {"share", &SyncFrame::share, recordform::base64},
+    {"tag", &SyncFrame::tag, recordform::base64},
+    {"box", &SyncFrame::box, recordform::base64},
+    {"pairingID", &SyncFrame::pairingID, recordform::text},
+    {"nonce", &SyncFrame::nonce, recordform::base64},
+    {"refusal", &SyncFrame::refusal, recordform::coded<SyncRefusal>},
+    {"build", &SyncFrame::build, recordform::integer},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(SyncFrame, frameForm)
 
 Bytes SyncFrame::encoded() const {
     return bytesOf(SyncWire::encode(Json(*this)));
@@ -121,8 +108,7 @@ Bytes SyncFrame::encoded() const {
 
 SyncFrame SyncFrame::decode(ByteView body) {
     try {
-        return as<SyncFrame>(
-            parseBody(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())));
+        return frameForm.decode(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
     } catch (...) {
         // What exactly was wrong stays here: a peer learns nothing from it and the session ends.
         throw SyncProtocolError::malformed("frame");

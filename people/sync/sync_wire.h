@@ -42,19 +42,22 @@ inline constexpr std::int64_t linkedInVersion = 7;
 inline constexpr std::string_view serviceType = "_plimsy-hs._tcp";
 // The largest frame body a receiver accepts (64 MiB).
 inline constexpr std::uint32_t maxFrameBytes = 67'108'864;
+// The largest body a receiver accepts before the sealed channel is open (64 KiB): pairing
+// frames, open, accept and refusals are a few hundred bytes; only sealed frames grow large.
+inline constexpr std::uint32_t maxClearFrameBytes = 65'536;
 
 // The compact wire text of a JSON value (sorted keys, "/" as it is).
 std::string encode(const nlohmann::json& value);
-// Parses a wire body. Nesting deeper than 64 levels, bad UTF-8 and bad JSON throw
-// json::JsonError.
+// Parses a wire body, in time linear in its length. Nesting deeper than 64 levels, a body
+// above 64 MiB, bad UTF-8 and bad JSON throw json::JsonError.
 nlohmann::json parse(std::string_view body);
 
 // The 4-byte big-endian length of `body`, then `body`. The size limit is the caller's to keep;
 // a body that does not fit the 32-bit prefix throws SyncProtocolError malformed "frame length".
 Bytes framed(ByteView body);
 // The body length a 4-byte prefix announces; nothing for a header of another size or a
-// length above maxFrameBytes.
-std::optional<std::uint32_t> lengthOf(ByteView header);
+// length above `limit` (maxFrameBytes, or maxClearFrameBytes before the channel is sealed).
+std::optional<std::uint32_t> lengthOf(ByteView header, std::uint32_t limit = maxFrameBytes);
 
 }  // namespace SyncWire
 

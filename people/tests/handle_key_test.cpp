@@ -177,7 +177,7 @@ TEST(SaltKeyStoreTest, KeychainStoreCreatesOnFirstUseThenKeepsTheKey) {
 
 TEST(SaltKeyStoreTest, KeychainStoreLeavesAShortItemAlone) {
     auto secrets = std::make_shared<InMemorySecretStore>();
-    secrets->save("app.test.salt", "local", Bytes(16, 3), "salt");
+    secrets->save("app.test.salt", "local", Bytes(16, 3));
     KeychainSaltKeyStore store(secrets, "app.test.salt", "local");
     try {
         store.loadOrCreateKey();
@@ -191,9 +191,7 @@ TEST(SaltKeyStoreTest, KeychainStoreLeavesAShortItemAlone) {
 // Fails every save with a given status; reads go to an empty store.
 class RefusingSecretStore : public InMemorySecretStore {
 public:
-    void save(std::string_view, std::string_view, ByteView, std::string_view) override {
-        throw SecretStoreError(7, "locked");
-    }
+    void save(std::string_view, std::string_view, ByteView) override { throw SecretStoreError(7, "locked"); }
 };
 
 TEST(SaltKeyStoreTest, KeychainStoreReportsTheStoreStatus) {

@@ -16,16 +16,16 @@ void checkStoreContract(SecretStore& store, const std::string& service) {
     EXPECT_EQ(store.load(service, "alice"), std::nullopt);
 
     const Bytes binary{0x00, 0xff, 0x10, 0x00, 0x80, 0x7f};
-    store.save(service, "alice", binary, "Alice's item");
+    store.save(service, "alice", binary);
     EXPECT_EQ(store.load(service, "alice"), binary);
     EXPECT_EQ(store.load(service, "bob"), std::nullopt);
     EXPECT_EQ(store.load(service + ".other", "alice"), std::nullopt);
 
     const Bytes replacement = bytesOf("second");
-    store.save(service, "alice", replacement, "Alice's item");
+    store.save(service, "alice", replacement);
     EXPECT_EQ(store.load(service, "alice"), replacement);
 
-    store.save(service, "bob", bytesOf("bob's"), "Bob's item");
+    store.save(service, "bob", bytesOf("bob's"));
     EXPECT_TRUE(store.remove(service, "alice"));
     EXPECT_FALSE(store.remove(service, "alice"));
     EXPECT_EQ(store.load(service, "alice"), std::nullopt);
@@ -49,7 +49,7 @@ std::optional<std::string> probeSecretService() {
         return "no session bus: DBUS_SESSION_BUS_ADDRESS is not set";
     try {
         SecretServiceStore store;
-        store.save("app.test.probe", "probe", bytesOf("probe"), "probe");
+        store.save("app.test.probe", "probe", bytesOf("probe"));
         store.remove("app.test.probe", "probe");
     } catch (const SecretStoreError& error) {
         return std::string("no Secret Service on the session bus: ") + error.what();

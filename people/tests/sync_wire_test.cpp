@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ TEST(SyncWireTest, LengthPrefixTable) {
     };
     for (const Case& c : cases) EXPECT_EQ(SyncWire::lengthOf(hex(c.header)), c.length) << c.header;
     EXPECT_EQ(SyncWire::maxFrameBytes, 1u << 26);
+
+    // Before the channel is sealed: 64 KiB.
+    EXPECT_EQ(SyncWire::lengthOf(hex("00010000"), SyncWire::maxClearFrameBytes), 65'536u);
+    EXPECT_EQ(SyncWire::lengthOf(hex("00010001"), SyncWire::maxClearFrameBytes), std::nullopt);
+    EXPECT_EQ(SyncWire::lengthOf(hex("04000001"), 0xffffffffu), std::nullopt);  // never above 64 MiB
 }
 
 TEST(SyncWireTest, ConstantsThatBothEndsAgreeOn) {
@@ -163,6 +169,38 @@ TEST(SyncWireTest, DeepNestingIsRefusedNotRecursedInto) {
     expectMalformed(deep, "frame");
     std::string fine = R"({"t":"open","x":)" + std::string(40, '[') + std::string(40, ']') + "}";
     EXPECT_EQ(frameFrom(fine).t, SyncFrame::Kind::open);
+}
+
+TEST(SyncWireTest, DepthLimitEdges) {
+    auto nested = [](int levels, const std::string& inner = "") {
+        // The frame object is the first level.
+        return R"({"t":"open","x":)" + std::string(static_cast<std::size_t>(levels - 1), '[') + inner +
+               std::string(static_cast<std::size_t>(levels - 1), ']') + "}";
+    };
+    EXPECT_EQ(frameFrom(nested(64)).t, SyncFrame::Kind::open);
+    expectMalformed(nested(65), "frame");
+    // Brackets inside text, escaped quotes included, are not nesting.
+    const std::string brackets = std::string(200, '[') + std::string(200, '{');
+    EXPECT_EQ(frameFrom(nested(64, "\"" + brackets + "\"")).t, SyncFrame::Kind::open);
+    EXPECT_EQ(frameFrom(nested(64, R"("\\\")" + brackets + "\"")).t, SyncFrame::Kind::open);
+}
+
+TEST(SyncWireTest, BodiesAboveTheFrameLimitAreNotParsed) {
+    std::string body = "[]" + std::string(SyncWire::maxFrameBytes - 2, ' ');
+    EXPECT_TRUE(SyncWire::parse(body).is_array());
+    body.push_back(' ');
+    EXPECT_THROW(SyncWire::parse(body), json::JsonError);
+}
+
+// Decoding time grows with the body, not with its square: empty objects, the costliest shape
+// for a depth check that rescans what encloses them (a quarter of a megabyte took that check
+// many seconds; here it takes a fraction of one, even under the sanitizers).
+TEST(SyncWireTest, ManyEmptyObjectsDecodeInLinearTime) {
+    std::string objects = "{}";
+    while (objects.size() < (1 << 18)) objects += ",{}";
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(frameFrom(R"({"t":"open","x":[)" + objects + "]}").t, SyncFrame::Kind::open);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
 TEST(SyncWireTest, NullReadsAsAbsent) {

@@ -26,6 +26,7 @@ MacRead MacReadCache::Locked::makeResult(const MacReader::Options& options) cons
     const MacReadCache& cache = *cache_;
     const std::int64_t cutoff = windowStart(options.now);
     MacRead result;
+    result.totals.reserve((cache.calls_ ? cache.calls_->part.size() : 0) + (cache.chat_ ? cache.chat_->msg.size() : 0));
     if (options.since) result.changed.emplace();
     const std::optional<HighWater>& since = options.since;
 
@@ -58,11 +59,16 @@ MacRead MacReadCache::Locked::makeResult(const MacReader::Options& options) cons
                 raise(totals.lastMsgAt, *m.lastMsgAt);
             }
         }
-        // Recent messages: from the first time inside the window to the end.
+        // Recent messages: from the first time inside the window to the end, counted per owner
+        // number first, so that each handle is looked up once rather than once per message.
         const TimeIndex& times = chat->times;
-        for (std::size_t i = times.firstAtOrAfter(cutoff); i < times.size(); ++i) {
-            auto totals = result.totals.find(chat->keys[static_cast<std::size_t>(times.owner[i])]);
-            if (totals != result.totals.end()) ++totals->second.msgs90d;
+        std::vector<std::int64_t> recent(chat->keys.size(), 0);
+        for (std::size_t i = times.firstAtOrAfter(cutoff); i < times.size(); ++i)
+            ++recent[static_cast<std::size_t>(times.owner[i])];
+        for (std::size_t owner = 0; owner < recent.size(); ++owner) {
+            if (recent[owner] == 0) continue;
+            auto totals = result.totals.find(chat->keys[owner]);
+            if (totals != result.totals.end()) totals->second.msgs90d += recent[owner];
         }
         for (const auto& [handle, count] : chat->groupChats) result.totals[handle].groupChats += count;
         result.counts.messages = chat->count;

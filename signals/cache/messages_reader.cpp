@@ -1,7 +1,8 @@
 // The Messages side of the read cache: the one source read incrementally. While the last full
 // read is younger than a day and the database has not been rewound, a read of a changed
 // database selects only the message rows and group-chat message rows newer than the last ones
-// seen; the handle table, the memberships and the chat list are small and read in full.
+// seen; the handle table, the memberships and the chat list are small and read in full. A full
+// read walks the message table once, in ROWID order, and joins the group-chat messages in memory.
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "people/base/unicode.h"
 #include "signals/cache/cache_steps.h"
 #include "signals/cache/mac_read_cache.h"
+#include "signals/reading/message_pass.h"
 
 namespace plimsy {
 
@@ -35,11 +37,9 @@ struct NfcLess {
 // A Messages date: an integer when stored as one, else a float; 0 and NULL mean no time, and
 // a time no read can hold is not counted either.
 std::optional<AppleTime> messageTime(const Row& row, int column) {
-    int type = row.type(column);
-    if (type == Row::nullType) return std::nullopt;
-    double value = type == Row::integerType ? static_cast<double>(row.int64(column)) : row.float64(column);
-    if (value == 0) return std::nullopt;
-    return AppleTime::fromMessagesDate(value);
+    std::optional<double> value = MessagePass::dateValue(row, column);
+    if (!value) return std::nullopt;
+    return AppleTime::fromMessagesDate(*value);
 }
 
 std::int64_t ownerNumber(MacReadCache::ChatState& state, const std::string& handle) {
@@ -155,22 +155,10 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
     slots.reserve(state.handles.size());
     for (const auto& [rowID, handle] : state.handles) slots.emplace(rowID, Slot{&handle});
 
-    std::string sql = "select ROWID, handle_id, date, is_from_me from message where handle_id > 0";
-    if (lastRow > 0) sql += " and ROWID > " + std::to_string(lastRow);
-    std::int64_t rows = 0;
-    db.each(sql, [&](const Row& row) {
-        ++rows;
-        std::int64_t rowID = row.int64(0);
-        raise(lastRow, rowID);
-        auto found = slots.find(row.int64(1));
-        if (found == slots.end()) return;
-        std::optional<AppleTime> time = messageTime(row, 2);
-        if (!time) return;
-        const bool fromMe = !row.isNull(3) && row.int64(3) != 0;
-
-        Slot& slot = found->second;
+    // One counted message row: held apart in an incremental read, added at once in a full one.
+    auto countMessage = [&](Slot& slot, std::int64_t rowID, AppleTime time, bool fromMe) {
         if (!full) {
-            newMessages.push_back({slot.handle, rowID, *time, fromMe});
+            newMessages.push_back({slot.handle, rowID, time, fromMe});
             return;
         }
         if (slot.totals == nullptr) {
@@ -181,15 +169,28 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         HandleTotals& totals = *slot.totals;
         ++totals.msgs;
         if (fromMe) ++totals.msgsMe;
-        raise(totals.lastAt, *time);
-        raise(totals.lastMsgAt, *time);
+        raise(totals.lastAt, time);
+        raise(totals.lastMsgAt, time);
         raise(*slot.maxRow, rowID);
         ++state.count;
-        raise(state.newest, *time);
-        state.times.append(time->micros, slot.owner);
-    });
-    if (full) state.times.sort();
-    stats.messageRowsRead += rows;
+        raise(state.newest, time);
+        state.times.append(time.micros, slot.owner);
+    };
+    std::int64_t rows = 0;
+    if (!full) {
+        std::string sql = "select ROWID, handle_id, date, is_from_me from message where handle_id > 0";
+        if (lastRow > 0) sql += " and ROWID > " + std::to_string(lastRow);
+        db.each(sql, [&](const Row& row) {
+            ++rows;
+            std::int64_t rowID = row.int64(0);
+            raise(lastRow, rowID);
+            auto found = slots.find(row.int64(1));
+            if (found == slots.end()) return;
+            std::optional<AppleTime> time = messageTime(row, 2);
+            if (!time) return;
+            countMessage(found->second, rowID, *time, !row.isNull(3) && row.int64(3) != 0);
+        });
+    }
 
     // Group memberships.
     std::unordered_map<std::int64_t, std::set<std::string, NfcLess>> members;
@@ -221,7 +222,28 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
     // Group-chat messages.
     state.hasJoin = !state.chats.empty() && db.hasTable("chat_message_join");
     const bool groupTimesWereEmpty = full || current->groupTimes.empty();
-    if (state.hasJoin) {
+    if (full) {
+        // One pass over the message table: each row counts for its handle and, through the
+        // join table's pairs held in memory, for the group chats it belongs to.
+        ChatMessages groupMessages;
+        if (state.hasJoin) groupMessages = ChatMessages::read(db, 43);
+        db.each(MessagePass::statement, [&](const Row& row) {
+            std::int64_t rowID = row.int64(0);
+            std::optional<AppleTime> time = messageTime(row, 2);
+            for (const ChatMessages::Entry& entry : groupMessages.of(rowID)) {
+                raise(lastJoinRow, rowID);
+                if (time) addGroupMessage(state, entry.chatID, *time, false);
+            }
+            if (!MessagePass::hasHandle(row, 1)) return;
+            ++rows;
+            raise(lastRow, rowID);
+            auto found = slots.find(row.int64(1));
+            if (found == slots.end() || !time) return;
+            countMessage(found->second, rowID, *time, !row.isNull(3) && row.int64(3) != 0);
+        });
+        state.times.sort();
+        if (state.hasJoin) state.groupTimes.sort();
+    } else if (state.hasJoin) {
         std::string statement = kGroupMessages;
         if (lastJoinRow > 0) statement += " and cmj.message_id > " + std::to_string(lastJoinRow);
         // Also select the message id, which moves the group mark.
@@ -230,15 +252,10 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         db.each(statement, [&](const Row& row) {
             raise(lastJoinRow, row.int64(2));
             std::optional<AppleTime> time = messageTime(row, 1);
-            if (!time) return;
-            if (full) {
-                addGroupMessage(state, row.int64(0), *time, false);
-            } else {
-                newGroupMessages.push_back({row.int64(0), *time});
-            }
+            if (time) newGroupMessages.push_back({row.int64(0), *time});
         });
-        if (full) state.groupTimes.sort();
     }
+    stats.messageRowsRead += rows;
 
     // Every statement has run: the read is complete.
     if (full) {

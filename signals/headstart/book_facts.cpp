@@ -1,10 +1,13 @@
 #include "signals/headstart/book_facts.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "people/handles/handle_key.h"
+#include "signals/reading/message_pass.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "signals/reading/work_folder_removal.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +41,22 @@ std::optional<std::string> handleColumn(const Row& row, int column, Normalize no
 // A Messages date: 0 or NULL is no time; above 10^12 nanoseconds, else seconds. A value
 // that is not a finite number is no time either.
 std::optional<Date> messageTime(const Row& row, int column) {
-    int type = row.type(column);
-    if (type == Row::nullType) return std::nullopt;
-    double value = type == Row::integerType ? static_cast<double>(row.int64(column)) : row.float64(column);
-    if (!std::isfinite(value) || value == 0) return std::nullopt;
-    if (value > 1e12) value /= 1e9;
-    return Date::sinceReferenceDate(value);
+    std::optional<double> value = MessagePass::dateValue(row, column);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    if (*value > 1e12) *value /= 1e9;
+    return Date::sinceReferenceDate(*value);
+}
+
+// "is_from_me = 1" as SQLite compares it: the integer 1 or the float 1.0.
+bool isFromMe(const Row& row, int column) {
+    switch (row.type(column)) {
+        case Row::integerType:
+            return row.int64(column) == 1;
+        case Row::floatType:
+            return row.float64(column) == 1.0;
+        default:
+            return false;
+    }
 }
 
 auto normalize = [](const std::string& text) { return HandleKey::normalize(text); };
@@ -53,14 +66,13 @@ auto contactNormalize = [](const std::string& text) { return HandleKey::contactN
 
 BookFacts BookFactsReader::read(const MacSources& sources, const fs::path& workRoot) {
     const fs::path dir = WorkRoot(workRoot).makeFolder("book-");
+    // The copies go on a worker: a sync answer that needs the facts does not wait for them.
     try {
         auto facts = readInto(sources, dir);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        WorkFolderRemoval::removeLater(dir);
         return facts;
     } catch (...) {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        WorkFolderRemoval::removeLater(dir);
         throw;
     }
 }
@@ -90,37 +102,56 @@ BookFacts BookFactsReader::readInto(const MacSources& sources, const fs::path& w
             if (auto handle = handleColumn(row, 1, normalize)) handleMap[row.int64(0)] = *handle;
         });
         const bool hasJoin = db.hasTable("chat_message_join");
-        const char* oneToOne = hasJoin
-                                   ? "select chj.handle_id, m.is_from_me, m.date from chat_message_join cmj "
-                                     "join message m on m.ROWID = "
-                                     "cmj.message_id join chat ch on ch.ROWID = cmj.chat_id join "
-                                     "chat_handle_join chj on chj.chat_id = "
-                                     "ch.ROWID where ch.style = 45"
-                                   : "select handle_id, is_from_me, date from message where handle_id > 0";
-        db.each(oneToOne, [&](const Row& row) {
-            auto it = handleMap.find(row.int64(0));
-            if (it == handleMap.end()) return;
-            auto at = messageTime(row, 2);
-            if (!at) return;
-            facts.handles[it->second].add(!row.isNull(1) && row.int64(1) != 0, *at);
-        });
         std::map<std::int64_t, std::optional<Date>> groups;
         db.each(
             "select chj.chat_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id where "
             "ch.style = 43",
             [&](const Row& row) { groups.emplace(row.int64(0), std::nullopt); });
+
+        // One pass over the message table. With the join table, a message counts for the handles
+        // of the one-to-one chats it belongs to, and a message of the user's for the group chats
+        // it belongs to; without it, for its own handle.
+        ChatMessages oneToOneMessages;
+        ChatMessages groupMessages;
+        std::unordered_map<std::int64_t, std::vector<std::int64_t>> chatHandles;
         if (hasJoin) {
             db.each(
-                "select cmj.chat_id, m.date from chat_message_join cmj join message m on m.ROWID = "
-                "cmj.message_id "
-                "join chat ch on ch.ROWID = cmj.chat_id where ch.style = 43 and m.is_from_me = 1",
-                [&](const Row& row) {
-                    auto it = groups.find(row.int64(0));
-                    if (it == groups.end()) return;
-                    auto at = messageTime(row, 1);
-                    if (at && (!it->second || *it->second < *at)) it->second = *at;
-                });
+                "select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = "
+                "chj.chat_id where ch.style = 45",
+                [&](const Row& row) { chatHandles[row.int64(0)].push_back(row.int64(1)); });
+            oneToOneMessages = ChatMessages::read(db, 45);
+            groupMessages = ChatMessages::read(db, 43);
         }
+        // Per handle ROWID, its entry once it has one: the map's nodes stay where they are.
+        std::unordered_map<std::int64_t, BookHandleFacts*> entries;
+        auto count = [&](std::int64_t handleID, bool fromMe, Date at) {
+            auto [entry, added] = entries.try_emplace(handleID, nullptr);
+            if (added) {
+                auto it = handleMap.find(handleID);
+                if (it != handleMap.end()) entry->second = &facts.handles[it->second];
+            }
+            if (entry->second != nullptr) entry->second->add(fromMe, at);
+        };
+        db.each(MessagePass::statement, [&](const Row& row) {
+            const std::int64_t rowID = row.int64(0);
+            const bool fromMe = row.int64(3) != 0;  // NULL reads as 0
+            std::optional<Date> at = messageTime(row, 2);
+            if (!hasJoin) {
+                if (at && MessagePass::hasHandle(row, 1)) count(row.int64(1), fromMe, *at);
+                return;
+            }
+            if (!at) return;
+            for (const ChatMessages::Entry& entry : oneToOneMessages.of(rowID)) {
+                auto handles = chatHandles.find(entry.chatID);
+                if (handles == chatHandles.end()) continue;
+                for (std::int64_t handleID : handles->second) count(handleID, fromMe, *at);
+            }
+            if (!isFromMe(row, 3)) return;
+            for (const ChatMessages::Entry& entry : groupMessages.of(rowID)) {
+                auto it = groups.find(entry.chatID);
+                if (it != groups.end() && (!it->second || *it->second < *at)) it->second = *at;
+            }
+        });
         for (const auto& [id, time] : groups) facts.groups.push_back(time);
     }
 

@@ -39,7 +39,8 @@ struct BookFacts {
 
 namespace BookFactsReader {
 
-// Reads in a fresh private "book-<UUID>" folder under the root and removes it afterwards.
+// Reads in a fresh private "book-<UUID>" folder under the root; the folder is removed afterwards
+// on a worker (WorkFolderRemoval), so the caller does not wait for it.
 BookFacts read(const MacSources& sources, const std::filesystem::path& workRoot);
 // Reads with `workDir` as the folder for the copies; leaves them in place. Throws
 // MacSignalsError or the file system's error for calls and Messages; address books never throw.

@@ -4,25 +4,23 @@
 
 #include "people/base/json_coding.h"
 #include "people/base/unicode.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
-void to_json(nlohmann::json& json, const CrewMember& member) {
-    json = nlohmann::json::object();
-    json["personID"] = member.personID;
-    json::putOptional(json, "contactIdentifier", member.contactIdentifier);
-    json["displayName"] = member.displayName;
-    json["givenName"] = member.givenName;
-    json["hasPhoto"] = member.hasPhoto;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, CrewMember& member) {
-    member.personID = json::getRequired<std::string>(json, "personID");
-    member.contactIdentifier = json::getOptional<std::string>(json, "contactIdentifier");
-    member.displayName = json::getRequired<std::string>(json, "displayName");
-    member.givenName = json::getRequired<std::string>(json, "givenName");
-    member.hasPhoto = json::getRequired<bool>(json, "hasPhoto");
-}
+const recordform::Form<CrewMember> crewMemberForm{
+    {"personID", &CrewMember::personID, recordform::text},
+    {"contactIdentifier", &CrewMember::contactIdentifier, recordform::text},
+    {"displayName", &CrewMember::displayName, recordform::text},
+    {"givenName", &CrewMember::givenName, recordform::text},
+    {"hasPhoto", &CrewMember::hasPhoto, recordform::flag},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(CrewMember, crewMemberForm)
 
 namespace CrewNaming {
 

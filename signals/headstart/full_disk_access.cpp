@@ -59,4 +59,16 @@ std::string words(State state) {
     return {};
 }
 
+std::string name(State state) {
+    switch (state) {
+        case State::granted:
+            return "granted";
+        case State::missing:
+            return "missing";
+        case State::nothingToRead:
+            return "nothingToRead";
+    }
+    return {};
+}
+
 }  // namespace plimsy::FullDiskAccess

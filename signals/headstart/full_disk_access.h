@@ -24,5 +24,7 @@ State state(const std::vector<Probe>& probes);
 State check(const std::vector<std::filesystem::path>& files,
             const std::function<Probe(const std::filesystem::path&)>& probe);
 std::string words(State state);
+// The case name: "granted", "missing", "nothingToRead".
+std::string name(State state);
 
 }  // namespace plimsy::FullDiskAccess

@@ -12,6 +12,7 @@
 
 #include "people/base/json_coding.h"
 #include "people/handles/handle_key.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -34,24 +35,20 @@ ThreadJoinReasons ThreadJoinReasons::total(const std::vector<JoinedThread>& join
     return sum;
 }
 
-void to_json(nlohmann::json& json, const ThreadJoinReasons& reasons) {
-    json = nlohmann::json::object();
-    json["matched"] = reasons.matched;
-    json["resolvedSameName"] = reasons.resolvedSameName;
-    json["resolvedOnePerson"] = reasons.resolvedOnePerson;
-    json["noCard"] = reasons.noCard;
-    json["onTwoOrMoreCards"] = reasons.onTwoOrMoreCards;
-    json["membersOwnHandle"] = reasons.membersOwnHandle;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, ThreadJoinReasons& reasons) {
-    reasons.matched = json::getRequired<std::int64_t>(json, "matched");
-    reasons.resolvedSameName = json::getRequired<std::int64_t>(json, "resolvedSameName");
-    reasons.resolvedOnePerson = json::getRequired<std::int64_t>(json, "resolvedOnePerson");
-    reasons.noCard = json::getRequired<std::int64_t>(json, "noCard");
-    reasons.onTwoOrMoreCards = json::getRequired<std::int64_t>(json, "onTwoOrMoreCards");
-    reasons.membersOwnHandle = json::getRequired<std::int64_t>(json, "membersOwnHandle");
-}
+const recordform::Form<ThreadJoinReasons> joinReasonsForm{
+    {"matched", &ThreadJoinReasons::matched, recordform::integer},
+    {"resolvedSameName", &ThreadJoinReasons::resolvedSameName, recordform::integer},
+    {"resolvedOnePerson", &ThreadJoinReasons::resolvedOnePerson, recordform::integer},
+    {"noCard", &ThreadJoinReasons::noCard, recordform::integer},
+    {"onTwoOrMoreCards", &ThreadJoinReasons::onTwoOrMoreCards, recordform::integer},
+    {"membersOwnHandle", &ThreadJoinReasons::membersOwnHandle, recordform::integer},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(ThreadJoinReasons, joinReasonsForm)
 
 // MARK: thread join
 
@@ -213,38 +210,28 @@ GroupThread::Standing GroupThread::standing(std::optional<ExclusionReason> exclu
     return *excluded == ExclusionReason::selfHandle ? Standing::realPerson : Standing::notAPerson;
 }
 
-void to_json(nlohmann::json& json, const GroupThread& thread) {
-    json = nlohmann::json::object();
-    json["id"] = thread.id;
-    json::putOptional(json, "name", thread.name);
-    json["members"] = thread.members;
-    json["notInContacts"] = thread.notInContacts;
-    json["hidden"] = thread.hidden;
-    json["alsoNamed"] = thread.alsoNamed;
-    if (thread.lastAt) json["lastAt"] = json::storeDate(*thread.lastAt);
-    json["msgs90d"] = thread.msgs90d;
-    json["pinned"] = thread.pinned;
-    json["pinnedOnMac"] = thread.pinnedOnMac;
-    json["pinnedOnPhone"] = thread.pinnedOnPhone;
-    json["unpinnedOnPhone"] = thread.unpinnedOnPhone;
-}
+namespace {
 
-void from_json(const nlohmann::json& json, GroupThread& thread) {
-    thread.id = json::getRequired<std::string>(json, "id");
-    thread.name = json::getOptional<std::string>(json, "name");
-    thread.members = json::getRequired<std::vector<CrewMember>>(json, "members");
-    thread.notInContacts = json::getRequired<std::int64_t>(json, "notInContacts");
-    thread.hidden = json::getRequired<std::int64_t>(json, "hidden");
-    thread.alsoNamed = json::getRequired<std::vector<CrewMember>>(json, "alsoNamed");
-    thread.lastAt.reset();
-    if (auto it = json.find("lastAt"); it != json.end() && !it->is_null())
-        thread.lastAt = json::storeDateFrom(*it);
-    thread.msgs90d = json::getRequired<std::int64_t>(json, "msgs90d");
-    thread.pinned = json::getRequired<bool>(json, "pinned");
-    thread.pinnedOnMac = json::getRequired<bool>(json, "pinnedOnMac");
-    thread.pinnedOnPhone = json::getRequired<bool>(json, "pinnedOnPhone");
-    thread.unpinnedOnPhone = json::getRequired<bool>(json, "unpinnedOnPhone");
-}
+using namespace recordform;
+
+const Form<GroupThread> groupThreadForm{
+    {"id", &GroupThread::id, text},
+    {"name", &GroupThread::name, text},
+    {"members", &GroupThread::members, list<coded<CrewMember>>},
+    {"notInContacts", &GroupThread::notInContacts, integer},
+    {"hidden", &GroupThread::hidden, integer},
+    {"alsoNamed", &GroupThread::alsoNamed, list<coded<CrewMember>>},
+    {"lastAt", &GroupThread::lastAt, isoDate},
+    {"msgs90d", &GroupThread::msgs90d, integer},
+    {"pinned", &GroupThread::pinned, flag},
+    {"pinnedOnMac", &GroupThread::pinnedOnMac, flag},
+    {"pinnedOnPhone", &GroupThread::pinnedOnPhone, flag},
+    {"unpinnedOnPhone", &GroupThread::unpinnedOnPhone, flag},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(GroupThread, groupThreadForm)
 
 // MARK: ordering
 

@@ -99,8 +99,9 @@ struct HeadStartRunner {
     Prepared repin(const Prepared& prepared, const ThreadPins& pins) const;
     // The sync road: reads from `since` (absent: in full) in a fresh "sync-" folder, through
     // the cache and the memo when given, and never touches the high-water store or the rank
-    // check. Throws MacSignalsError::noSources before anything is made; read errors pass
-    // through after the folder has been removed and the cache released.
+    // check. The folder is handed to WorkFolderRemoval, so the answer does not wait for its
+    // removal. Throws MacSignalsError::noSources before anything is made; read errors pass
+    // through after the cache was released.
     Built build(const std::optional<HighWater>& since, Date now, const ThreadPins& pins, MacReadCache* cache,
                 SaltedKeyMemo* keys) const;
     // Saves the next mark (its error is thrown and the folder stays), then discards.

@@ -37,17 +37,25 @@ std::optional<MacGroupThread> GroupThreadReader::fromChatRow(const ReadOnlyDatab
 
 std::vector<MacGroupThread> GroupThreadReader::read(const ReadOnlyDatabase& db,
                                                     const MessagesHandleMap& handles, Date now) {
-    std::optional<AppleTime> cutoff = AppleTime::fromDate(now.adding(-kNinetyDays));
+    GroupThreadScan scan(db, handles, now);
+    if (scan.wantsMessages()) {
+        db.each(MessagePass::statement, [&](const ReadOnlyDatabase::Row& row) {
+            std::optional<double> date = MessagePass::dateValue(row, 2);
+            scan.message(row.int64(0), date ? AppleTime::fromMessagesDate(*date) : std::nullopt);
+        });
+    }
+    return scan.finish();
+}
 
-    std::unordered_map<std::int64_t, MacGroupThread> threads;
-    std::vector<std::int64_t> order;
-    db.each(chatsStatement, [&](const ReadOnlyDatabase::Row& row) {
-        std::optional<MacGroupThread> thread = fromChatRow(row);
+GroupThreadScan::GroupThreadScan(const ReadOnlyDatabase& db, const MessagesHandleMap& handles, Date now)
+    : cutoff_(AppleTime::fromDate(now.adding(-kNinetyDays))) {
+    db.each(GroupThreadReader::chatsStatement, [&](const ReadOnlyDatabase::Row& row) {
+        std::optional<MacGroupThread> thread = GroupThreadReader::fromChatRow(row);
         if (!thread) return;
-        auto [slot, added] = threads.insert_or_assign(thread->chatRowID, std::move(*thread));
-        if (added) order.push_back(slot->first);
+        auto [slot, added] = threads_.insert_or_assign(thread->chatRowID, std::move(*thread));
+        if (added) order_.push_back(slot->first);
     });
-    if (threads.empty()) return {};
+    if (threads_.empty()) return;
 
     std::unordered_map<std::int64_t, std::set<std::string, NfcLess>> members;
     db.each(
@@ -58,35 +66,30 @@ std::vector<MacGroupThread> GroupThreadReader::read(const ReadOnlyDatabase& db,
             if (handle == handles.end()) return;
             members[row.int64(0)].insert(handle->second);
         });
+    for (auto& [chatID, set] : members) members_[chatID].assign(set.begin(), set.end());
 
-    if (db.hasTable("chat_message_join")) {
-        db.each(
-            "select cmj.chat_id, m.date from chat_message_join cmj join message m on m.ROWID = "
-            "cmj.message_id "
-            "join chat ch on ch.ROWID = cmj.chat_id where ch.style = 43",
-            [&](const ReadOnlyDatabase::Row& row) {
-                auto thread = threads.find(row.int64(0));
-                if (thread == threads.end()) return;
-                int type = row.type(1);
-                if (type == ReadOnlyDatabase::Row::nullType) return;
-                double value = type == ReadOnlyDatabase::Row::integerType ? static_cast<double>(row.int64(1))
-                                                                          : row.float64(1);
-                if (value == 0) return;
-                std::optional<AppleTime> time = AppleTime::fromMessagesDate(value);
-                if (!time) return;  // a time no read can hold
-                MacGroupThread& entry = thread->second;
-                if (!entry.lastAt || *entry.lastAt < *time) entry.lastAt = time;
-                if (!cutoff || *time >= *cutoff) ++entry.msgs90d;
-            });
+    if (db.hasTable("chat_message_join")) messages_ = ChatMessages::read(db, 43);
+}
+
+void GroupThreadScan::message(std::int64_t rowID, const std::optional<AppleTime>& time) {
+    if (!time) return;
+    for (const ChatMessages::Entry& entry : messages_.of(rowID)) {
+        auto thread = threads_.find(entry.chatID);
+        if (thread == threads_.end()) continue;
+        MacGroupThread& found = thread->second;
+        if (!found.lastAt || *found.lastAt < *time) found.lastAt = time;
+        if (!cutoff_ || *time >= *cutoff_) ++found.msgs90d;
     }
+}
 
+std::vector<MacGroupThread> GroupThreadScan::finish() {
     std::vector<MacGroupThread> result;
-    result.reserve(order.size());
-    for (std::int64_t id : order) {
-        auto found = members.find(id);
-        if (found == members.end() || found->second.empty()) continue;
-        MacGroupThread& thread = threads.at(id);
-        thread.members.assign(found->second.begin(), found->second.end());
+    result.reserve(order_.size());
+    for (std::int64_t id : order_) {
+        auto found = members_.find(id);
+        if (found == members_.end() || found->second.empty()) continue;
+        MacGroupThread& thread = threads_.at(id);
+        thread.members = std::move(found->second);
         result.push_back(std::move(thread));
     }
     return result;

@@ -10,6 +10,7 @@
 
 #include "people/base/date.h"
 #include "signals/reading/apple_time.h"
+#include "signals/reading/message_pass.h"
 #include "signals/reading/read_only_database.h"
 
 namespace plimsy {
@@ -39,9 +40,32 @@ extern const char* const chatsStatement;
 std::optional<MacGroupThread> fromChatRow(const ReadOnlyDatabase::Row& row);
 
 // Chats of style 43 that have at least one known member, in the order the chat table gives
-// them. Runs at most three statements on the open snapshot; throws MacSignalsError.
+// them. Runs at most three statements and the message pass on the open snapshot; throws
+// MacSignalsError.
 std::vector<MacGroupThread> read(const ReadOnlyDatabase& db, const MessagesHandleMap& handles, Date now);
 
 }  // namespace GroupThreadReader
+
+// The group-thread read split around a message pass that a caller runs for its own figures too:
+// made before the pass (chats, members, and which messages belong to them), fed every row of the
+// pass, finished after it.
+class GroupThreadScan {
+public:
+    GroupThreadScan(const ReadOnlyDatabase& db, const MessagesHandleMap& handles, Date now);
+
+    // False when no message can count: no group chat, or no chat-to-message table.
+    bool wantsMessages() const { return !messages_.empty(); }
+    // One row of the pass; no time for a NULL or 0 date or one no read can hold.
+    void message(std::int64_t rowID, const std::optional<AppleTime>& time);
+    // The threads with at least one member, in the order the chat table gave them.
+    std::vector<MacGroupThread> finish();
+
+private:
+    std::optional<AppleTime> cutoff_;
+    std::unordered_map<std::int64_t, MacGroupThread> threads_;
+    std::vector<std::int64_t> order_;
+    std::unordered_map<std::int64_t, std::vector<std::string>> members_;
+    ChatMessages messages_;
+};
 
 }  // namespace plimsy

@@ -24,6 +24,7 @@ std::int64_t requiredInteger(const json::Json& object, const char* key) {
 
 }  // namespace
 
+// The high-water mark keeps its own coder: its date is coded one of two ways, as the caller says.
 json::Json HighWater::toJson(DateCoding coding) const {
     json::Json object = json::Json::object();
     object["saltFingerprint"] = saltFingerprint;

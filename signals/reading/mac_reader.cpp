@@ -9,6 +9,7 @@
 #include "signals/reading/bench_rank.h"
 #include "signals/reading/card_values.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/message_pass.h"
 #include "signals/reading/read_only_database.h"
 
 namespace plimsy {
@@ -134,36 +135,38 @@ void Read::messages(const fs::path& url) {
         return *slot.totals;
     };
 
+    // One pass over the message table gives the per-handle figures and the group threads'
+    // message figures together.
+    GroupThreadScan groups(db, handles, options_.now);
     const std::optional<HighWater>& since = options_.since;
-    db.each("select ROWID, handle_id, date, is_from_me from message where handle_id > 0",
-            [&](const Row& row) {
-                std::int64_t rowID = row.int64(0);
-                marks.messageRowID = std::max(marks.messageRowID, rowID);
-                auto found = slots.find(row.int64(1));
-                if (found == slots.end()) return;
-                int type = row.type(2);
-                if (type == Row::nullType) return;
-                double value = type == Row::integerType ? static_cast<double>(row.int64(2)) : row.float64(2);
-                if (value == 0) return;
-                std::optional<AppleTime> time = AppleTime::fromMessagesDate(value);
-                if (!time) return;
+    db.each(MessagePass::statement, [&](const Row& row) {
+        std::int64_t rowID = row.int64(0);
+        std::optional<double> date = MessagePass::dateValue(row, 2);
+        std::optional<AppleTime> time = date ? AppleTime::fromMessagesDate(*date) : std::nullopt;
+        groups.message(rowID, time);
 
-                Slot& slot = found->second;
-                HandleTotals& totals = totalsOf(slot);
-                ++totals.msgs;
-                if (!row.isNull(3) && row.int64(3) != 0) ++totals.msgsMe;
-                if (*time >= windowStart_) ++totals.msgs90d;
-                keepLater(totals.lastAt, *time);
-                keepLater(totals.lastMsgAt, *time);
-                ++result_.counts.messages;
-                keepLater(result_.newestMessage, *time);
-                if (options_.bench) result_.benchMessages.emplace_back(*slot.handle, *time);
-                if (since) {
-                    // New since the mark, or aged out of the 90-day window since the mark was sent.
-                    if (since->messageRowID < rowID || (*time >= *sinceWindowStart_ && *time < windowStart_))
-                        markChanged(*slot.handle);
-                }
-            });
+        if (!MessagePass::hasHandle(row, 1)) return;
+        marks.messageRowID = std::max(marks.messageRowID, rowID);
+        auto found = slots.find(row.int64(1));
+        if (found == slots.end()) return;
+        if (!time) return;
+
+        Slot& slot = found->second;
+        HandleTotals& totals = totalsOf(slot);
+        ++totals.msgs;
+        if (row.int64(3) != 0) ++totals.msgsMe;  // NULL reads as 0
+        if (*time >= windowStart_) ++totals.msgs90d;
+        keepLater(totals.lastAt, *time);
+        keepLater(totals.lastMsgAt, *time);
+        ++result_.counts.messages;
+        keepLater(result_.newestMessage, *time);
+        if (options_.bench) result_.benchMessages.emplace_back(*slot.handle, *time);
+        if (since) {
+            // New since the mark, or aged out of the 90-day window since the mark was sent.
+            if (since->messageRowID < rowID || (*time >= *sinceWindowStart_ && *time < windowStart_))
+                markChanged(*slot.handle);
+        }
+    });
 
     db.each(
         "select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id "
@@ -180,7 +183,7 @@ void Read::messages(const fs::path& url) {
             if (since && since->chatRowID < chatID) markChanged(*slot.handle);
         });
 
-    result_.threads = GroupThreadReader::read(db, handles, options_.now);
+    result_.threads = groups.finish();
     result_.counts.groupThreads = static_cast<std::int64_t>(result_.threads.size());
 }
 

@@ -237,7 +237,10 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
 ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy) {
     sqlite3* db = nullptr;
     std::string uri = readOnlyUri(copyPath);
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    // One connection serves one reader at a time, so it goes without SQLite's per-call locking,
+    // which a pass over a million rows would otherwise pay for at every column it reads.
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db);
         sqlite3_close(db);
         throw MacSignalsError::sqlite("open: " + message);

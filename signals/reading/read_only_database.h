@@ -1,7 +1,8 @@
 // A read-only snapshot of a local database that belongs to another application.
 // The file and its write-ahead-log companions are copied into a private folder, a copied
 // log is folded into the copy, and the copy is opened read-only and immutable with the
-// authorizer of one column policy. Every statement passes the policy's word check first.
+// authorizer of one column policy. Every statement passes the policy's word check first. A
+// snapshot is used by one thread at a time: its connection does without SQLite's own locking.
 #pragma once
 
 #include <cstdint>

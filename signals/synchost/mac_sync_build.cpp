@@ -12,6 +12,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/signal_rows.h"
+#include "signals/reading/work_folder_removal.h"
 
 namespace fs = std::filesystem;
 
@@ -53,12 +54,11 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
         built.counts = read.counts;
         built.threads = std::move(threads);
         built.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::error_code ignored;
-        fs::remove_all(workDir, ignored);
+        // The answer does not wait for the copies to be deleted.
+        WorkFolderRemoval::removeLater(workDir);
         return built;
     } catch (...) {
-        std::error_code ignored;
-        fs::remove_all(workDir, ignored);
+        WorkFolderRemoval::removeLater(workDir);
         throw;
     }
 }

@@ -68,7 +68,7 @@ std::optional<SyncSecrets> SyncKeychain::load() {
 void SyncKeychain::save(const SyncSecrets& secrets) {
     // The secret service replaces an existing item under the same attributes and adds one
     // otherwise, which is the update-then-add of a keychain in one call.
-    store_->save(service, account, bytesOf(encode(secrets)), label);
+    store_->saveLabelled(service, account, bytesOf(encode(secrets)), label);
 }
 
 void SyncKeychain::clear() {

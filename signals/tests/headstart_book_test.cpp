@@ -16,6 +16,7 @@
 #include "signals/reading/column_policy.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/work_folder_removal.h"
 #include "tools/testsupport/test_support.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +95,7 @@ TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
               (std::vector<std::vector<std::string>>{
                   {"4155550101", "4155550199", "friend@example.com"}, {"friend@example.com"}, {}}));
     EXPECT_EQ(facts.groups, (std::vector<std::optional<Date>>{ref(800), std::nullopt}));
+    WorkFolderRemoval::waitUntilIdle();
     for (const auto& entry : fs::directory_iterator(scratch.path() / "work")) ADD_FAILURE() << entry.path();
 
     // Both books unreadable: no cards at all, not an empty list.

@@ -11,6 +11,7 @@
 #include "people/handles/handle_key.h"
 #include "people/sync/records/sync_digest.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/work_folder_removal.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
@@ -87,6 +88,7 @@ struct AnswerFixture {
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
     }
     bool workFoldersLeft() const {
+        WorkFolderRemoval::waitUntilIdle();
         std::error_code ignored;
         for (auto& entry : fs::directory_iterator(dir / "work", ignored))
             if (entry.path().filename().string().rfind("sync-", 0) == 0) return true;
@@ -230,6 +232,7 @@ TEST(SynchostDelta, ReadFailuresAreRecordedOnceAndLeaveNothingBehind) {
     AnswerFixture empty(false);
     empty.pair();
     EXPECT_THROW(empty.host->delta(empty.hello(7, SyncWants::app()), empty.now), SyncHostCantRead);
+    WorkFolderRemoval::waitUntilIdle();
     EXPECT_FALSE(fs::exists(empty.dir / "work") && !fs::is_empty(empty.dir / "work"));
 }
 
@@ -625,6 +628,7 @@ TEST(SynchostBuild, CachedAndPlainBuildsAgreeAndAPinLeads) {
     EXPECT_TRUE(again.body.since);
     EXPECT_TRUE(again.body.rows.empty());
     EXPECT_EQ(again.threads.size(), plain.threads.size());
+    WorkFolderRemoval::waitUntilIdle();
     for (const auto& entry : fs::directory_iterator(dir / "work"))
         EXPECT_NE(entry.path().filename().string().rfind("sync-", 0), 0u) << entry.path();
 }

@@ -1,12 +1,13 @@
 // plimsy-bench: timings of the local readers over the large sample source (a heavy user: a
 // million messages, 100,000 calls, 5,000 cards). A developer program, not a test.
 //
-//   plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N]
+//   plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N] [--sizes N,...]
 //
 // Cases:
 //   full-read    the uncached reader reads the sample in full, in a child process of its own so
-//                that its peak memory is its own; then the sqlite3 shell runs equivalent
-//                aggregate queries over the same copies, for comparison.
+//                that its peak memory is its own; then, over the same copies, the floor (a plain
+//                scan of the same rows and columns) and the sqlite3 shell running the statements
+//                as first written with the reader's settings, for comparison.
 //   incremental  a working copy of the sample is read once through the read cache, then, each
 //                round, 100 messages are appended and the cache reads again; each such read is
 //                shown as a share of a full uncached read (the aim is at most 2%).
@@ -17,11 +18,17 @@
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
+//   decode-empty-objects
+//                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
+//                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
+//
+//   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
+//                250000,500000,1000000,2000000 messages) against both anchors, the book facts and
+//                the cache's full read, a cached read after 100 new messages against a bare copy,
+//                and the first full sync pull, each as a ratio.
 //
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +38,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -45,10 +51,11 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/decode_case.h"
+#include "tools/bench/read_speed_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "tools/sample-source/sample_source.h"
 
-extern char** environ;
 
 namespace {
 
@@ -65,6 +72,7 @@ struct BenchOptions {
     std::uint64_t seed = 1;
     std::string shell = "sqlite3";
     int rounds = 3;
+    std::vector<int> sizes;
 };
 
 double secondsSince(Clock::time_point start) {
@@ -136,81 +144,6 @@ Date sampleNow(const BenchOptions& options) {
         static_cast<double>(plimsy::SampleSourceOptions::large(options.seed).nowAppleSeconds));
 }
 
-// MARK: the sqlite3 shell
-
-// The reader's aggregates as plain SQL: per handle the messages, sent ones, last time, newest
-// row and the 90-day count; memberships; the group chats and their activity; per address the
-// calls, placed ones, last time and newest row; the card lists.
-std::string messagesQueries(double windowStartSeconds) {
-    const std::string window = std::to_string(static_cast<long long>(windowStartSeconds));
-    return "select ROWID, id from handle;\n"
-           "select handle_id, count(ROWID), sum(is_from_me != 0), max(date), max(ROWID),"
-           " sum((case when date > 1000000000000 then date / 1000000000.0 else date end) >= " +
-           window +
-           ") from message where handle_id > 0 and date != 0 group by handle_id;\n"
-           "select chj.handle_id, count(chj.chat_id), max(chj.chat_id) from chat_handle_join chj join chat ch"
-           " on ch.ROWID = chj.chat_id where ch.style = 43 group by chj.handle_id;\n"
-           "select ROWID, guid, display_name from chat where style = 43;\n"
-           "select cmj.chat_id, max(m.date), sum((case when m.date > 1000000000000 then m.date / 1000000000.0"
-           " else m.date end) >= " +
-           window +
-           ") from chat_message_join cmj join message m on m.ROWID = cmj.message_id join chat ch"
-           " on ch.ROWID = cmj.chat_id where ch.style = 43 and m.date != 0 group by cmj.chat_id;\n";
-}
-
-constexpr const char* kCallsQueries =
-    "select ZADDRESS, count(Z_PK), sum(ZORIGINATED != 0), max(ZDATE), max(Z_PK) from ZCALLRECORD"
-    " where ZDATE is not null group by ZADDRESS;\n";
-
-constexpr const char* kBookQueries =
-    "select Z_PK, ZCREATIONDATE from ZABCDRECORD;\n"
-    "select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER;\n"
-    "select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS;\n";
-
-// Seconds the shell takes for the queries on one database; negative when it fails.
-double timeShell(const std::string& shell, const fs::path& database, const std::string& queries) {
-    fs::path script = database.string() + ".bench.sql";
-    std::ofstream(script) << queries;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string path = database.string();
-    std::string readOnly = "-readonly";
-    std::vector<char*> argv{const_cast<char*>(shell.c_str()), readOnly.data(), path.data(), nullptr};
-    auto start = Clock::now();
-    pid_t child = 0;
-    int spawned = posix_spawnp(&child, shell.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        fs::remove(script);
-        return -1;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    double seconds = secondsSince(start);
-    fs::remove(script);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
-// The shell over every copy in a work folder.
-double timeShellOverCopies(const BenchOptions& options, const fs::path& work, Date now) {
-    const double windowStart = now.sinceReference() - MacReader::ninetyDays;
-    double total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(work)) {
-        const std::string name = entry.path().filename().string();
-        const std::string queries = name == "chat.db"                  ? messagesQueries(windowStart)
-                                    : name == "CallHistory.storedata"  ? std::string(kCallsQueries)
-                                    : name == "AddressBook-v22.abcddb" ? std::string(kBookQueries)
-                                                                       : std::string();
-        if (queries.empty()) continue;
-        double seconds = timeShell(options.shell, entry.path(), queries);
-        if (seconds < 0) throw std::runtime_error("the shell failed on " + entry.path().string());
-        total += seconds;
-    }
-    return total;
-}
-
 // MARK: cases
 
 int fullRead(const BenchOptions& options) {
@@ -241,16 +174,19 @@ int fullRead(const BenchOptions& options) {
     long long messages = 0, calls = 0, cards = 0, handles = 0;
     std::istringstream(output) >> seconds >> messages >> calls >> cards >> handles;
 
-    // The shell reads the copies the reader made, their logs already folded in.
-    double shellSeconds = timeShellOverCopies(options, work, now);
+    // The anchors read the copies the reader made, their logs already folded in.
+    double floor = plimsy::bench::floorSeconds(work);
+    double shell = plimsy::bench::shellSeconds(options.shell, work, plimsy::bench::FirstStatements::fullRead);
     fs::remove_all(work);
 
     std::printf("full read of %s\n", root.c_str());
     std::printf("  messages %lld, calls %lld, cards %lld, handles %lld\n", messages, calls, cards, handles);
     std::printf("  read           %8.3f s  %10.0f messages/s  peak %.1f MiB\n", seconds,
                 static_cast<double>(messages) / seconds, static_cast<double>(peakKiB) / 1024.0);
-    std::printf("  sqlite3 shell  %8.3f s  (same aggregates over the same copies; read/shell %.2f)\n",
-                shellSeconds, seconds / shellSeconds);
+    std::printf("  floor          %8.3f s  (the same rows and columns scanned plainly; read/floor %.2f)\n", floor,
+                seconds / floor);
+    std::printf("  sqlite3 shell  %8.3f s  (the statements as first written, reader's settings; read/shell %.2f)\n",
+                shell, seconds / shell);
     return 0;
 }
 
@@ -361,9 +297,23 @@ int headStartPrepare(const BenchOptions& options) {
     return 0;
 }
 
+int readSpeed(const BenchOptions& options) {
+    plimsy::bench::ReadSpeedOptions speed;
+    speed.data = options.data;
+    speed.seed = options.seed;
+    speed.shell = options.shell;
+    speed.rounds = options.rounds;
+    if (!options.sizes.empty()) speed.sizes = options.sizes;
+    return plimsy::bench::readSpeed(speed);
+}
+
 int syncPull(const BenchOptions& options) {
     return plimsy::bench::syncPull(largeSample(options), sampleNow(options), options.data, options.rounds,
                                    options.seed);
+}
+
+int decodeEmptyObjects(const BenchOptions& options) {
+    return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
 struct BenchCase {
@@ -376,11 +326,13 @@ constexpr BenchCase kCases[] = {
     {"incremental", &incremental},
     {"headstart-prepare", &headStartPrepare},
     {"sync-pull", &syncPull},
+    {"read-speed", &readSpeed},
+    {"decode-empty-objects", &decodeEmptyObjects},
 };
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N]\ncases:");
+                 "usage: plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N] [--sizes N,...]\ncases:");
     for (const BenchCase& entry : kCases) std::fprintf(stderr, " %s", entry.name);
     std::fprintf(stderr, "\n");
     return 2;
@@ -402,6 +354,13 @@ int main(int argc, char** argv) {
             options.seed = std::strtoull(value, nullptr, 10);
         } else if (flag == "--shell") {
             options.shell = value;
+        } else if (flag == "--sizes") {
+            std::istringstream list(value);
+            for (std::string size; std::getline(list, size, ',');) {
+                int messages = std::atoi(size.c_str());
+                if (messages <= 0) return usage();
+                options.sizes.push_back(messages);
+            }
         } else if (flag == "--rounds") {
             options.rounds = std::max(1, std::atoi(value));
         } else {

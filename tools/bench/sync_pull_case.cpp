@@ -68,7 +68,8 @@ private:
 
 }  // namespace
 
-int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds, std::uint64_t seed) {
+int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds, std::uint64_t seed,
+             SyncPullFigures* figures) {
     // Appending changes the files, so the pulls read a working copy of the sample.
     const fs::path root = data / "sync-pull";
     const fs::path state = data / "sync-pull-state";
@@ -122,10 +123,16 @@ int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds,
     const SyncTiming cold = pull("full, first read");
     phone.stored.macMark.reset();  // a phone that lost its mark: full again, from the kept state
     const SyncTiming warm = pull("full, cache warm");
+    auto seconds = [](const SyncTiming& timing) { return static_cast<double>(timing.exchangeMs) / 1000.0; };
+    if (figures) {
+        figures->firstFull = seconds(cold);
+        figures->warmFull = seconds(warm);
+    }
     for (int round = 1; round <= rounds; ++round) {
         appendMessages(root, 100, seed + static_cast<std::uint64_t>(round));
         now = now.adding(60);
         const SyncTiming step = pull("+100 messages, incremental");
+        if (figures) figures->incremental.push_back(seconds(step));
         auto share = [](std::int64_t part, std::int64_t whole) {
             return 100.0 * static_cast<double>(part) / static_cast<double>(std::max<std::int64_t>(whole, 1));
         };

@@ -4,12 +4,12 @@
 #include <set>
 #include <unordered_set>
 
+#include "people/sync/record_form.h"
 #include "people/sync/records/sync_text.h"
-#include "people/sync/sync_coding.h"
 
 namespace plimsy {
 
-using namespace synccoding;
+using recordform::Json;
 
 // MARK: Label edit
 
@@ -159,82 +159,53 @@ std::optional<SyncPlacementID> split(std::string_view placementID) {
 // MARK: JSON
 
 void to_json(Json& json, SyncLabelEdit::Field field) {
-    json = std::string(rawValue(field));
+    recordform::enumeration<allSyncLabelEditFields>.write(json, field);
 }
-
 void from_json(const Json& json, SyncLabelEdit::Field& field) {
-    const std::string& text = asString(json);
-    std::optional<SyncLabelEdit::Field> found = syncLabelEditFieldFromRaw(text);
-    if (!found) throw JsonError("json: unknown label field " + text);
-    field = *found;
+    field = recordform::enumeration<allSyncLabelEditFields>.read(json);
 }
 
-void to_json(Json& json, const SyncLabelEdit& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["field"] = value.field;
-    json["before"] = value.before;
-    json["after"] = value.after;
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-}
+namespace {
 
-void from_json(const Json& json, SyncLabelEdit& value) {
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.field = requiredField(json, "field", as<SyncLabelEdit::Field>);
-    value.before = requiredField(json, "before", asTexts);
-    value.after = requiredField(json, "after", asTexts);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-}
+using namespace recordform;
 
-void to_json(Json& json, const SyncNewCrew& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["name"] = value.name;
-}
+const Form<SyncLabelEdit> labelEditForm{
+    {"id", &SyncLabelEdit::id, text},
+    {"keys", &SyncLabelEdit::keys, list<text>},
+    {"field", &SyncLabelEdit::field, enumeration<allSyncLabelEditFields>},
+    {"before", &SyncLabelEdit::before, list<text>},
+    {"after", &SyncLabelEdit::after, list<text>},
+    {"actedAt", &SyncLabelEdit::actedAt, wireDate},
+    {"device", &SyncLabelEdit::device, enumeration<allSyncDevices>},
+};
 
-void from_json(const Json& json, SyncNewCrew& value) {
-    value.id = requiredField(json, "id", asText);
-    value.name = requiredField(json, "name", asText);
-}
+const Form<SyncNewCrew> newCrewForm{
+    {"id", &SyncNewCrew::id, text},
+    {"name", &SyncNewCrew::name, text},
+};
 
-void to_json(Json& json, const SyncMacChangesAck& value) {
-    json = Json::object();
-    json["upTo"] = value.upTo;
-    json["applied"] = value.applied;
-    json["phoneWon"] = value.phoneWon;
-    json["unmatched"] = value.unmatched;
-}
+const Form<SyncMacChangesAck> ackForm{
+    {"upTo", &SyncMacChangesAck::upTo, integer},
+    {"applied", &SyncMacChangesAck::applied, integer},
+    {"phoneWon", &SyncMacChangesAck::phoneWon, integer},
+    {"unmatched", &SyncMacChangesAck::unmatched, integer},
+};
 
-void from_json(const Json& json, SyncMacChangesAck& value) {
-    value.upTo = requiredField(json, "upTo", asInt64);
-    value.applied = requiredField(json, "applied", asInt64);
-    value.phoneWon = requiredField(json, "phoneWon", asInt64);
-    value.unmatched = requiredField(json, "unmatched", asInt64);
-}
+const Form<SyncMacChanges> changesForm{
+    {"upTo", &SyncMacChanges::upTo, integer},
+    {"placements", &SyncMacChanges::placements, list<coded<SyncPlacement>>},
+    {"removed", &SyncMacChanges::removed, list<coded<SyncTombstone>>},
+    {"labels", &SyncMacChanges::labels, list<coded<SyncLabelEdit>>},
+    {"newCrews", &SyncMacChanges::newCrews, list<coded<SyncNewCrew>>},
+    {"reasons", &SyncMacChanges::reasons, list<coded<SyncReasonEdit>>},
+    {"contexts", &SyncMacChanges::contexts, list<coded<SyncContextEdit>>},
+};
 
-void to_json(Json& json, const SyncMacChanges& value) {
-    json = Json::object();
-    json["upTo"] = value.upTo;
-    json["placements"] = array(value.placements);
-    json["removed"] = array(value.removed);
-    if (value.labels) json["labels"] = array(*value.labels);
-    if (value.newCrews) json["newCrews"] = array(*value.newCrews);
-    if (value.reasons) json["reasons"] = array(*value.reasons);
-    if (value.contexts) json["contexts"] = array(*value.contexts);
-}
+}  // namespace
 
-void from_json(const Json& json, SyncMacChanges& value) {
-    value.upTo = requiredField(json, "upTo", asInt64);
-    value.placements = requiredField(json, "placements", asList<SyncPlacement>);
-    value.removed = requiredField(json, "removed", asList<SyncTombstone>);
-    value.labels = optionalField(json, "labels", asList<SyncLabelEdit>);
-    value.newCrews = optionalField(json, "newCrews", asList<SyncNewCrew>);
-    value.reasons = optionalField(json, "reasons", asList<SyncReasonEdit>);
-    value.contexts = optionalField(json, "contexts", asList<SyncContextEdit>);
-}
+PLIMSY_RECORD_JSON(SyncLabelEdit, labelEditForm)
+PLIMSY_RECORD_JSON(SyncNewCrew, newCrewForm)
+PLIMSY_RECORD_JSON(SyncMacChangesAck, ackForm)
+PLIMSY_RECORD_JSON(SyncMacChanges, changesForm)
 
 }  // namespace plimsy

@@ -2,12 +2,10 @@
 
 #include <set>
 
-#include "people/sync/sync_coding.h"
+#include "people/sync/record_form.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
-
-using namespace synccoding;
 
 SyncItems SyncPhoneLedger::entries(const SyncItems& items) {
     SyncItems out = items;
@@ -113,38 +111,28 @@ SyncPhoneLedger::Push SyncPhoneLedger::push(const SyncItems& current, const std:
     return {std::move(push), std::move(digests)};
 }
 
-void to_json(Json& json, const SyncPhoneLedger& ledger) {
-    json = Json::object();
-    putOptional(json, "fingerprint", ledger.fingerprint);
-    putOptional(json, "macMark", ledger.macMark);
-    putOptional(json, "epoch", ledger.epoch);
-    json["seq"] = ledger.seq;
-    json["acked"] = Json::object();
-    for (const auto& [key, digest] : ledger.acked) json["acked"][key] = digest;
-    putOptional(json, "macCardKeys", ledger.macCardKeys);
-    putOptional(json, "contactKeysDigest", ledger.contactKeysDigest);
-    putOptional(json, "mirrorCounts", ledger.mirrorCounts);
-    putOptionalDate(json, "lastPullAt", ledger.lastPullAt);
-    putOptionalDate(json, "lastMacDataAt", ledger.lastMacDataAt);
-    putOptional(json, "linkedIn", ledger.linkedIn);
-    putOptional(json, "heldDigest", ledger.heldDigest);
-    putOptional(json, "bookCounts", ledger.bookCounts);
-}
+namespace {
 
-void from_json(const Json& json, SyncPhoneLedger& ledger) {
-    ledger.fingerprint = optionalField(json, "fingerprint", asText);
-    ledger.macMark = optionalField(json, "macMark", asText);
-    ledger.epoch = optionalField(json, "epoch", asText);
-    ledger.seq = requiredField(json, "seq", asInt64);
-    ledger.acked = requiredField(json, "acked", [](const Json& value) { return asStringMap(value, asText); });
-    ledger.macCardKeys = optionalField(json, "macCardKeys", asTexts);
-    ledger.contactKeysDigest = optionalField(json, "contactKeysDigest", asText);
-    ledger.mirrorCounts = optionalField(json, "mirrorCounts", as<SyncCounts>);
-    ledger.lastPullAt = optionalField(json, "lastPullAt", asWireDate);
-    ledger.lastMacDataAt = optionalField(json, "lastMacDataAt", asWireDate);
-    ledger.linkedIn = optionalField(json, "linkedIn", as<SyncLinkedInLedger>);
-    ledger.heldDigest = optionalField(json, "heldDigest", asText);
-    ledger.bookCounts = optionalField(json, "bookCounts", as<BookCounts>);
-}
+using namespace recordform;
+
+const recordform::Form<SyncPhoneLedger> ledgerForm{
+    {"fingerprint", &SyncPhoneLedger::fingerprint, text},
+    {"macMark", &SyncPhoneLedger::macMark, text},
+    {"epoch", &SyncPhoneLedger::epoch, text},
+    {"seq", &SyncPhoneLedger::seq, integer},
+    {"acked", &SyncPhoneLedger::acked, textMap<text>},
+    {"macCardKeys", &SyncPhoneLedger::macCardKeys, list<text>},
+    {"contactKeysDigest", &SyncPhoneLedger::contactKeysDigest, text},
+    {"mirrorCounts", &SyncPhoneLedger::mirrorCounts, coded<SyncCounts>},
+    {"lastPullAt", &SyncPhoneLedger::lastPullAt, wireDate},
+    {"lastMacDataAt", &SyncPhoneLedger::lastMacDataAt, wireDate},
+    {"linkedIn", &SyncPhoneLedger::linkedIn, coded<SyncLinkedInLedger>},
+    {"heldDigest", &SyncPhoneLedger::heldDigest, text},
+    {"bookCounts", &SyncPhoneLedger::bookCounts, coded<BookCounts>},
+};
+
+}  // namespace
+
+PLIMSY_RECORD_JSON(SyncPhoneLedger, ledgerForm)
 
 }  // namespace plimsy

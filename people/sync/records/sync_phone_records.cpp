@@ -9,13 +9,13 @@
 #include "people/base/unicode.h"
 #include "people/model/context_line.h"
 #include "people/model/member_tag.h"
+#include "people/sync/record_form.h"
 #include "people/sync/records/sync_text.h"
-#include "people/sync/sync_coding.h"
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
 
-using namespace synccoding;
+using recordform::Json;
 
 namespace {
 
@@ -30,18 +30,6 @@ std::string joined(const std::vector<std::string>& texts, std::string_view separ
 
 std::string keysPart(const std::vector<std::string>& keys) {
     return joined(keys, ",");
-}
-
-template <class Enum, std::size_t N>
-void decodeRaw(const Json& json, Enum& value, const std::array<Enum, N>& all, const char* what) {
-    const std::string& text = asString(json);
-    for (Enum candidate : all) {
-        if (rawValue(candidate) == text) {
-            value = candidate;
-            return;
-        }
-    }
-    throw JsonError(std::string("json: unknown ") + what + " " + text);
 }
 
 }  // namespace
@@ -294,194 +282,114 @@ SyncItems SyncItems::withoutFullNames() const {
 // MARK: JSON
 
 void to_json(Json& json, SyncFlag::Kind kind) {
-    json = std::string(rawValue(kind));
+    recordform::enumeration<allSyncFlagKinds>.write(json, kind);
 }
 void from_json(const Json& json, SyncFlag::Kind& kind) {
-    decodeRaw(json, kind, allSyncFlagKinds, "flag kind");
+    kind = recordform::enumeration<allSyncFlagKinds>.read(json);
 }
 void to_json(Json& json, SyncTombstone::Kind kind) {
-    json = std::string(rawValue(kind));
+    recordform::enumeration<allSyncTombstoneKinds>.write(json, kind);
 }
 void from_json(const Json& json, SyncTombstone::Kind& kind) {
-    decodeRaw(json, kind, allSyncTombstoneKinds, "tombstone kind");
+    kind = recordform::enumeration<allSyncTombstoneKinds>.read(json);
 }
 
-void to_json(Json& json, const SyncPlacement& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["layer"] = value.layer;
-    json["ring"] = value.ring;
-    putOptional(json, "pull", value.pull);
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-    putOptional(json, "kind", value.kind);
-}
+namespace {
 
-void from_json(const Json& json, SyncPlacement& value) {
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.layer = requiredField(json, "layer", as<Layer>);
-    value.ring = requiredField(json, "ring", as<Ring>);
-    value.pull = optionalField(json, "pull", as<Pull>);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-    value.kind = optionalField(json, "kind", asText);
-}
+using namespace recordform;
 
-void to_json(Json& json, const SyncStar& value) {
-    json = Json::object();
-    json["thread"] = value.thread;
-    json["starred"] = value.starred;
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-}
+const Form<SyncPlacement> placementForm{
+    {"id", &SyncPlacement::id, text},
+    {"keys", &SyncPlacement::keys, list<text>},
+    {"layer", &SyncPlacement::layer, enumeration<allLayers>},
+    {"ring", &SyncPlacement::ring, enumeration<allRings>},
+    {"pull", &SyncPlacement::pull, enumeration<allPulls>},
+    {"actedAt", &SyncPlacement::actedAt, wireDate},
+    {"device", &SyncPlacement::device, enumeration<allSyncDevices>},
+    {"kind", &SyncPlacement::kind, text},
+};
 
-void from_json(const Json& json, SyncStar& value) {
-    value.thread = requiredField(json, "thread", asText);
-    value.starred = requiredField(json, "starred", asBool);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-}
+const Form<SyncStar> starForm{
+    {"thread", &SyncStar::thread, text},
+    {"starred", &SyncStar::starred, flag},
+    {"actedAt", &SyncStar::actedAt, wireDate},
+    {"device", &SyncStar::device, enumeration<allSyncDevices>},
+};
 
-void to_json(Json& json, const SyncFlag& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["kind"] = value.kind;
-    putOptional(json, "reason", value.reason);
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-}
+const Form<SyncFlag> flagForm{
+    {"id", &SyncFlag::id, text},
+    {"keys", &SyncFlag::keys, list<text>},
+    {"kind", &SyncFlag::kind, enumeration<allSyncFlagKinds>},
+    {"reason", &SyncFlag::reason, text},
+    {"actedAt", &SyncFlag::actedAt, wireDate},
+    {"device", &SyncFlag::device, enumeration<allSyncDevices>},
+};
 
-void from_json(const Json& json, SyncFlag& value) {
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.kind = requiredField(json, "kind", as<SyncFlag::Kind>);
-    value.reason = optionalField(json, "reason", asText);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-}
+const Form<SyncName> nameForm{
+    {"id", &SyncName::id, text},
+    {"keys", &SyncName::keys, list<text>},
+    {"firstName", &SyncName::firstName, text},
+    {"photo", &SyncName::photo, base64},
+    {"actedAt", &SyncName::actedAt, wireDate},
+    {"device", &SyncName::device, enumeration<allSyncDevices>},
+    {"version", &SyncName::version, text},
+    {"fullName", &SyncName::fullName, text},
+};
 
-void to_json(Json& json, const SyncName& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["firstName"] = value.firstName;
-    if (value.photo) json["photo"] = base64(*value.photo);
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-    putOptional(json, "version", value.version);
-    putOptional(json, "fullName", value.fullName);
-}
+const Form<SyncCrew> crewForm{
+    {"id", &SyncCrew::id, text},
+    {"name", &SyncCrew::name, text},
+    {"members", &SyncCrew::members, list<text>},
+    {"actedAt", &SyncCrew::actedAt, wireDate},
+    {"device", &SyncCrew::device, enumeration<allSyncDevices>},
+    {"others", &SyncCrew::others, integer},
+    {"smart", &SyncCrew::smart, flag},
+};
 
-void from_json(const Json& json, SyncName& value) {
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.firstName = requiredField(json, "firstName", asText);
-    value.photo = optionalField(json, "photo", asBase64);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-    value.version = optionalField(json, "version", asText);
-    value.fullName = optionalField(json, "fullName", asText);
-}
+const Form<SyncPersonLabels> labelsForm{
+    {"id", &SyncPersonLabels::id, text},
+    {"keys", &SyncPersonLabels::keys, list<text>},
+    {"tags", &SyncPersonLabels::tags, list<text>},
+    {"city", &SyncPersonLabels::city, text},
+    {"actedAt", &SyncPersonLabels::actedAt, wireDate},
+    {"device", &SyncPersonLabels::device, enumeration<allSyncDevices>},
+    {"reason", &SyncPersonLabels::reason, text},
+    {"context", &SyncPersonLabels::context, text},
+};
 
-void to_json(Json& json, const SyncCrew& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["name"] = value.name;
-    json["members"] = value.members;
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-    putOptional(json, "others", value.others);
-    putOptional(json, "smart", value.smart);
-}
+const Form<SyncTombstone> tombstoneForm{
+    {"kind", &SyncTombstone::kind, enumeration<allSyncTombstoneKinds>},
+    {"id", &SyncTombstone::id, text},
+    {"actedAt", &SyncTombstone::actedAt, wireDate},
+    {"device", &SyncTombstone::device, enumeration<allSyncDevices>},
+};
 
-void from_json(const Json& json, SyncCrew& value) {
-    value.id = requiredField(json, "id", asText);
-    value.name = requiredField(json, "name", asText);
-    value.members = requiredField(json, "members", asTexts);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-    value.others = optionalField(json, "others", asInt64);
-    value.smart = optionalField(json, "smart", asBool);
-}
+const Form<SyncItems> itemsForm{
+    {"placements", &SyncItems::placements, list<coded<SyncPlacement>>},
+    {"stars", &SyncItems::stars, list<coded<SyncStar>>},
+    {"flags", &SyncItems::flags, list<coded<SyncFlag>>},
+    {"names", &SyncItems::names, list<coded<SyncName>>},
+    {"crews", &SyncItems::crews, list<coded<SyncCrew>>},
+    {"labels", &SyncItems::labels, list<coded<SyncPersonLabels>>},
+};
 
-void to_json(Json& json, const SyncPersonLabels& value) {
-    json = Json::object();
-    json["id"] = value.id;
-    json["keys"] = value.keys;
-    json["tags"] = value.tags;
-    putOptional(json, "city", value.city);
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-    putOptional(json, "reason", value.reason);
-    putOptional(json, "context", value.context);
-}
+const Form<SyncCounts> countsForm{
+    {"placements", &SyncCounts::placements, integer}, {"people", &SyncCounts::people, integer},
+    {"stars", &SyncCounts::stars, integer},           {"flags", &SyncCounts::flags, integer},
+    {"names", &SyncCounts::names, integer},           {"photos", &SyncCounts::photos, integer},
+};
 
-void from_json(const Json& json, SyncPersonLabels& value) {
-    value.id = requiredField(json, "id", asText);
-    value.keys = requiredField(json, "keys", asTexts);
-    value.tags = requiredField(json, "tags", asTexts);
-    value.city = optionalField(json, "city", asText);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-    value.reason = optionalField(json, "reason", asText);
-    value.context = optionalField(json, "context", asText);
-}
+}  // namespace
 
-void to_json(Json& json, const SyncTombstone& value) {
-    json = Json::object();
-    json["kind"] = value.kind;
-    json["id"] = value.id;
-    json["actedAt"] = json::wireDate(value.actedAt);
-    json["device"] = value.device;
-}
-
-void from_json(const Json& json, SyncTombstone& value) {
-    value.kind = requiredField(json, "kind", as<SyncTombstone::Kind>);
-    value.id = requiredField(json, "id", asText);
-    value.actedAt = requiredField(json, "actedAt", asWireDate);
-    value.device = requiredField(json, "device", as<SyncDevice>);
-}
-
-void to_json(Json& json, const SyncItems& value) {
-    json = Json::object();
-    json["placements"] = array(value.placements);
-    json["stars"] = array(value.stars);
-    json["flags"] = array(value.flags);
-    json["names"] = array(value.names);
-    if (value.crews) json["crews"] = array(*value.crews);
-    if (value.labels) json["labels"] = array(*value.labels);
-}
-
-void from_json(const Json& json, SyncItems& value) {
-    value.placements = requiredField(json, "placements", asList<SyncPlacement>);
-    value.stars = requiredField(json, "stars", asList<SyncStar>);
-    value.flags = requiredField(json, "flags", asList<SyncFlag>);
-    value.names = requiredField(json, "names", asList<SyncName>);
-    value.crews = optionalField(json, "crews", asList<SyncCrew>);
-    value.labels = optionalField(json, "labels", asList<SyncPersonLabels>);
-}
-
-void to_json(Json& json, const SyncCounts& value) {
-    json = Json::object();
-    json["placements"] = value.placements;
-    json["people"] = value.people;
-    json["stars"] = value.stars;
-    json["flags"] = value.flags;
-    json["names"] = value.names;
-    json["photos"] = value.photos;
-}
-
-void from_json(const Json& json, SyncCounts& value) {
-    value.placements = requiredField(json, "placements", asInt64);
-    value.people = requiredField(json, "people", asInt64);
-    value.stars = requiredField(json, "stars", asInt64);
-    value.flags = requiredField(json, "flags", asInt64);
-    value.names = requiredField(json, "names", asInt64);
-    value.photos = requiredField(json, "photos", asInt64);
-}
+PLIMSY_RECORD_JSON(SyncPlacement, placementForm)
+PLIMSY_RECORD_JSON(SyncStar, starForm)
+PLIMSY_RECORD_JSON(SyncFlag, flagForm)
+PLIMSY_RECORD_JSON(SyncName, nameForm)
+PLIMSY_RECORD_JSON(SyncCrew, crewForm)
+PLIMSY_RECORD_JSON(SyncPersonLabels, labelsForm)
+PLIMSY_RECORD_JSON(SyncTombstone, tombstoneForm)
+PLIMSY_RECORD_JSON(SyncItems, itemsForm)
+PLIMSY_RECORD_JSON(SyncCounts, countsForm)
 
 }  // namespace plimsy
 

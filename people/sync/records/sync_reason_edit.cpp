@@ -1,13 +1,11 @@
 #include "people/sync/records/sync_reason_edit.h"
 
 #include "people/model/member_tag.h"
+#include "people/sync/records/sync_edit_forms.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/records/sync_text.h"
-#include "people/sync/sync_coding.h"
 
 namespace plimsy {
-
-using namespace synccoding;
 
 namespace {
 
@@ -36,34 +34,14 @@ bool SyncReasonEdit::applies(const std::optional<std::string>& current) const {
     return MemberTag::key(*was) == MemberTag::key(*now);
 }
 
-void to_json(Json& json, const SyncReasonEdit& value) {
-    json = Json::object();
-    json["i"] = value.id;
-    json["k"] = value.keys;
-    putOptional(json, "b", value.before);
-    putOptional(json, "a", value.after);
-    json["at"] = json::wireDate(value.actedAt);
-    json["d"] = value.device;
-}
+namespace {
 
-void from_json(const Json& json, SyncReasonEdit& value) {
-    value.id = requiredField(json, "i", asText);
-    value.keys = requiredField(json, "k", asTexts);
-    value.before = optionalField(json, "b", asText);
-    value.after = optionalField(json, "a", asText);
-    value.actedAt = requiredField(json, "at", asWireDate);
-    value.device = requiredField(json, "d", as<SyncDevice>);
-}
+const recordform::Form<SyncReasonEdit> reasonEditForm = textEditForm<SyncReasonEdit>();
+const recordform::Form<SyncMacReasonEdit> macReasonEditForm = queuedEditForm<SyncMacReasonEdit>();
 
-void to_json(Json& json, const SyncMacReasonEdit& value) {
-    json = Json::object();
-    json["seq"] = value.seq;
-    json["edit"] = value.edit;
-}
+}  // namespace
 
-void from_json(const Json& json, SyncMacReasonEdit& value) {
-    value.seq = requiredField(json, "seq", asInt64);
-    value.edit = requiredField(json, "edit", as<SyncReasonEdit>);
-}
+PLIMSY_RECORD_JSON(SyncReasonEdit, reasonEditForm)
+PLIMSY_RECORD_JSON(SyncMacReasonEdit, macReasonEditForm)
 
 }  // namespace plimsy

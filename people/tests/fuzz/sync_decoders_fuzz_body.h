@@ -60,6 +60,8 @@ inline void feedSyncDecoders(const std::uint8_t* data, std::size_t size) {
     if (size >= 4) {
         std::optional<std::uint32_t> length = SyncWire::lengthOf(bytes.first(4));
         mustHold(!length || *length <= SyncWire::maxFrameBytes);
+        std::optional<std::uint32_t> clear = SyncWire::lengthOf(bytes.first(4), SyncWire::maxClearFrameBytes);
+        mustHold(!clear || (*clear <= SyncWire::maxClearFrameBytes && clear == length));
         if (length && *length <= size - 4) feedFrame(bytes.subspan(4, *length));
     }
     feedFrame(bytes);

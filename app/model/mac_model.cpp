@@ -1,0 +1,353 @@
+// The app model's state, its start-up and its change-checking setters.
+#include "app/model/mac_model.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/model/what_moved.h"
+#include "app/settings/app_settings.h"
+#include "app/standins/linkedin_page_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "app/standins/reconnect_page_model.h"
+#include "app/sync/open_at_login.h"
+#include "people/base/secret_store.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+
+MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> settings) {
+    MacModelEnvironment env;
+    env.settings = std::move(settings);
+    env.home = QDir::homePath().toStdString();
+    env.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    env.keychainPairingStore = [] {
+        return std::make_shared<PairingKeychain>(std::make_shared<SecretServiceStore>());
+    };
+    env.keychainSecretsStore = [] {
+        return std::make_shared<SyncKeychain>(std::make_shared<SecretServiceStore>());
+    };
+    env.liveAccessCheck = [home = env.home] {
+        return FullDiskAccess::check(FullDiskAccess::guardedFiles(home), FullDiskAccess::liveProbe);
+    };
+    // The desktop asks no permission for its address books.
+    env.contactsAccess = [] { return MacContactsAccess::allowed; };
+    env.clock = [] { return Date::now(); };
+    env.sweep = HeadStartRunner::sweep;
+    env.defaultWorkRoot = HeadStartRunner::defaultWorkRoot;
+    env.openAtLogin = std::make_shared<OpenAtLogin>(OpenAtLogin::standard());
+    return env;
+}
+
+namespace {
+
+bool holdsEntries(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    return !error && it != fs::directory_iterator();
+}
+
+}  // namespace
+
+MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
+    : QObject(parent),
+      env_(std::move(environment)),
+      relay_(std::make_shared<MainThreadRelay>(this)),
+      worker_(std::make_shared<BackgroundQueue>()) {
+    namespace keys = MacSettingsKeys;
+    AppSettings& settings = *env_.settings;
+    if (!env_.clock) env_.clock = [] { return Date::now(); };
+    if (!env_.sweep) env_.sweep = HeadStartRunner::sweep;
+    if (!env_.defaultWorkRoot) env_.defaultWorkRoot = HeadStartRunner::defaultWorkRoot;
+
+    // Defaults.
+    debugUnlocked_ = settings.boolean(keys::debugUnlocked);
+    buildInfo_ = MacBuildInfo{BuildStamp::current(), MacBuildKind::release};
+    reconnect_ = new MacReconnectModel(this);
+    composeIndex_ = MacComposeIndex::empty();
+
+    // The state folder and its stores; nothing is written before the folder is listed.
+    const std::optional<fs::path> stateOverride = settings.path(keys::stateDir);
+    store_.emplace(stateOverride ? HighWaterStore::inFolder(*stateOverride)
+                                 : HighWaterStore::inFolder(env_.dataHome / "app.plimsy.mac"));
+    stateDir_ = store_->url().parent_path();
+    const bool wasInUseBefore = holdsEntries(stateDir_);
+    pinStore_.emplace(ThreadPinStore::beside(store_->url()));
+    firstStore_.emplace(MacFirstStore::beside(store_->url()));
+    first_ = firstStore_->load();
+    workRoot_ = stateOverride ? *stateOverride / "work" : env_.defaultWorkRoot();
+
+    // Where the pairings live: memory only when asked, so such a run leaves no trace.
+    pairingStore_ = settings.boolean(keys::ephemeralPairing) ? std::make_shared<MemoryPairingStore>()
+                                                       : env_.keychainPairingStore();
+    sourceRoot_ = settings.path(keys::source);
+    std::shared_ptr<SyncSecretsStore> secrets = settings.boolean(keys::ephemeralPairing)
+                                                    ? std::make_shared<MemorySyncSecretsStore>()
+                                                    : env_.keychainSecretsStore();
+    probe_ = accessProbe();
+
+    // The sync controller and its host.
+    const fs::path readRoot = sourceRoot_ ? *sourceRoot_ : env_.home / "Library";
+    auto host = std::make_shared<MacSyncHost>(
+        stateDir_, secrets, [readRoot] { return MacSources::locate(readRoot); }, workRoot_, *pinStore_,
+        env_.clock, probe_);
+    auto* sync = new MacSync(host, probe_, worker_, this);
+    sync->setClock(env_.clock);
+    if (env_.serverFactory) sync->setServerFactory(env_.serverFactory);
+    sync->setOpenAtLoginEntry(env_.openAtLogin);
+    sync->setStatusFile(settings.path(keys::statusFile));
+    sync->attachHostCallbacks();
+    sync->refresh();
+    sync_ = sync;
+
+    // The LinkedIn page and what the host asks of it.
+    linkedIn_ = new LinkedInMacModel(stateDir_, this);
+    host->linkedInStore = [store = linkedIn_->store()] { return store; };
+    std::weak_ptr<MainThreadRelay> relay = relay_;
+    host->onLinkedInSwitchChanged = [relay, self = this] {
+        if (auto live = relay.lock())
+            live->post([self] {
+                if (!self->linkedIn_->isOn()) self->linkedIn_->setOn(true);
+            });
+    };
+
+    reconnect_->setMac(this);
+    QPointer<MacModel> weak(this);
+    linkedIn_->orbitModel = [weak]() -> MacOrbitModel* { return weak ? weak->orbit_ : nullptr; };
+    linkedIn_->loadOrbit = [weak] {
+        if (!weak) return;
+        MacOrbitModel* orbit = weak->orbitModel();
+        if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
+    };
+    linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
+
+    // Both read the file afresh at each call, from any thread.
+    const MacFirstStore firstCopy = *firstStore_;
+    host->answersWithoutSignals = [firstCopy] { return firstCopy.load().accessDeclined; };
+    sync->accessDeclined = [firstCopy] { return firstCopy.load().accessDeclined; };
+
+    if (!composeFollowing_) composeFollowing_ = true;
+
+    // What may block runs on the worker, after the controller's first refresh: the sweep of
+    // the work root, the pairing record and the pins.
+    worker_->run<Loaded>(
+        relay_,
+        [sweep = env_.sweep, workRoot = workRoot_, pairingStore = pairingStore_, pins = *pinStore_] {
+            sweep(workRoot);
+            return Loaded{pairingStore->load(), pins.load()};
+        },
+        [this, wasInUseBefore, overridden = stateOverride.has_value()](Loaded loaded) {
+            finishStartUp(std::move(loaded), wasInUseBefore, overridden);
+        });
+}
+
+MacModel::~MacModel() {
+    relay_->detach();
+    worker_->waitForDone();
+    readers_.waitForDone();
+}
+
+void MacModel::finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden) {
+    setPairing(std::move(loaded.pairing));
+    threadList_ = MacThreadList(std::move(loaded.pins));
+    emit threadListChanged();
+    decideWhatMoved(wasInUseBefore, stateDirOverridden);
+    refreshAccess();
+    installSyncCallbacks();
+    sync_->start();
+    reconnect_->refresh();
+    started_ = true;
+    emit startedChanged();
+}
+
+void MacModel::decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden) {
+    AppSettings& settings = *env_.settings;
+    if (stateDirOverridden) {
+        setShowsWhatMoved(settings.boolean(MacSettingsKeys::whatMoved));
+        return;
+    }
+    WhatMoved::recordEra(wasInUseBefore || pairing_.has_value() || syncPaired(), settings);
+    setShowsWhatMoved(WhatMoved::takeForThisLaunch("mac", settings));
+}
+
+void MacModel::installSyncCallbacks() {
+    QPointer<MacModel> weak(this);
+    sync_->onPaired = [weak](const SyncSecrets& secrets) {
+        if (weak) weak->adoptSyncPairing(secrets);
+    };
+    sync_->onPins = [weak](const std::set<std::int64_t>& pins) {
+        if (!weak) return;
+        weak->threadList_.setPins(pins);
+        emit weak->threadListChanged();
+    };
+    sync_->onAccessChanged = [weak](FullDiskAccess::State state) {
+        if (weak) weak->setFda(state);
+    };
+    sync_->onSynced = [weak] {
+        if (weak) weak->reloadOrbit();
+    };
+    sync_->onPulled = [weak] {
+        if (weak) weak->catchUpAfterPull();
+    };
+}
+
+std::optional<fs::path> MacModel::sourceRootOverride() const {
+    return env_.settings->path(MacSettingsKeys::source);
+}
+
+MacSources MacModel::locatedSources() const {
+    return MacSources::locate(sourceRoot_ ? *sourceRoot_ : env_.home / "Library");
+}
+
+HeadStartRunner MacModel::runner(const PairingRecord& record) const {
+    auto root = sourceRootOverride();
+    return HeadStartRunner(MacSources::locate(root ? *root : env_.home / "Library"), workRoot_, *store_,
+                           HeadStartRunner::Keying{record.salt, record.nonce}, false);
+}
+
+void MacModel::saveFirst() {
+    try {
+        firstStore_->save(first_);
+    } catch (const std::exception&) {
+        // The flags stay changed for this run.
+    }
+}
+
+// ---- Change-checking setters ---------------------------------------------------------------
+
+QString MacModel::contactsAccessName() const {
+    switch (contactsAccess_) {
+        case MacContactsAccess::notAsked:
+            return QStringLiteral("notAsked");
+        case MacContactsAccess::allowed:
+            return QStringLiteral("allowed");
+        case MacContactsAccess::denied:
+            return QStringLiteral("denied");
+    }
+    return {};
+}
+
+QString MacModel::phaseName() const {
+    switch (phase_.kind) {
+        case Phase::Kind::failed:
+            return QStringLiteral("failed");
+        case Phase::Kind::idle:
+            return QStringLiteral("idle");
+        case Phase::Kind::pairing:
+            return QStringLiteral("pairing");
+        case Phase::Kind::reading:
+            return QStringLiteral("reading");
+        case Phase::Kind::ready:
+            return QStringLiteral("ready");
+        case Phase::Kind::sending:
+            return QStringLiteral("sending");
+        case Phase::Kind::sent:
+            return QStringLiteral("sent");
+    }
+    return {};
+}
+
+void MacModel::setSelection(MacPage page) {
+    if (page == selection_) return;
+    selection_ = page;
+    emit selectionChanged();
+}
+
+void MacModel::setSetupRow(NavSetupRow row) {
+    if (row == setupRow_) return;
+    setupRow_ = row;
+    emit setupRowChanged();
+}
+
+void MacModel::setShowsWhatMoved(bool value) {
+    if (value == showsWhatMoved_) return;
+    showsWhatMoved_ = value;
+    emit showsWhatMovedChanged();
+}
+
+void MacModel::setDebugUnlocked(bool value) {
+    if (value == debugUnlocked_) return;
+    debugUnlocked_ = value;
+    emit debugUnlockedChanged();
+}
+
+void MacModel::setFda(FullDiskAccess::State value) {
+    if (value == fda_) return;
+    const bool wasMissing = fda_ == FullDiskAccess::State::missing;
+    fda_ = value;
+    emit fdaChanged();
+    if (wasMissing) accessGained();
+}
+
+void MacModel::setContactsAccess(MacContactsAccess value) {
+    if (value == contactsAccess_) return;
+    contactsAccess_ = value;
+    emit contactsAccessChanged();
+}
+
+void MacModel::setPairing(std::optional<PairingRecord> record) {
+    if (record == pairing_) return;
+    pairing_ = std::move(record);
+    emit pairingChanged();
+}
+
+void MacModel::setCodeText(const QString& text) {
+    if (text == codeText_) return;
+    codeText_ = text;
+    emit codeTextChanged();
+}
+
+void MacModel::setCodeError(std::optional<QString> value) {
+    if (value == codeError_) return;
+    codeError_ = std::move(value);
+    emit codeErrorChanged();
+}
+
+void MacModel::setPhase(const Phase& phase) {
+    if (phase == phase_) return;
+    phase_ = phase;
+    emit phaseChanged();
+}
+
+void MacModel::setPendingLinkCode(std::optional<std::string> value) {
+    if (value == pendingLinkCode_) return;
+    pendingLinkCode_ = std::move(value);
+    emit pendingLinkCodeChanged();
+}
+
+void MacModel::setLinkNotice(std::optional<QString> value) {
+    if (value == linkNotice_) return;
+    linkNotice_ = std::move(value);
+    emit linkNoticeChanged();
+}
+
+void MacModel::setPairFlowOpen(bool open) {
+    if (open == pairFlowOpen_) return;
+    pairFlowOpen_ = open;
+    emit pairFlowOpenChanged();
+}
+
+void MacModel::setLastSent(std::optional<Date> value, std::optional<LastSendSummary> summary) {
+    if (value == lastSent_ && summary == lastSummary_) return;
+    lastSent_ = value;
+    lastSummary_ = std::move(summary);
+    emit lastSendChanged();
+}
+
+void MacModel::setPrepared(std::shared_ptr<HeadStartRunner::Prepared> value) {
+    // A prepared read has no equality: every write notifies.
+    prepared_ = std::move(value);
+    emit preparedChanged();
+}
+
+void MacModel::setReading(const MacFirstReading& value) {
+    if (value == reading_) return;
+    reading_ = value;
+    emit readingChanged();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,360 @@
+// The application's central model: the state folder and its small stores, the AirDrop pairing
+// and the pairing-code entry, permissions and first-run flags, the navigation of the main
+// window, and the sync controller with its host, created in a fixed order at start-up.
+//
+// Lives on the window's thread. Everything that may block (the secret service, the sweep of the
+// work root, the pairing's key derivation, the host's files) runs on the model's worker, which
+// it shares with the sync controller so that both run in one order; results come back through
+// the model's relay and are applied here.
+#pragma once
+
+#include <QObject>
+#include <QThreadPool>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/background_queue.h"
+#include "app/core/main_thread_relay.h"
+#include "app/standins/compose_index.h"
+#include "app/sync/mac_sync.h"
+#include "people/base/date.h"
+#include "people/model/build_stamp.h"
+#include "people/sync/sync_secrets.h"
+#include "signals/firstrun/mac_first.h"
+#include "signals/headstart/full_disk_access.h"
+#include "signals/headstart/head_start_runner.h"
+#include "signals/headstart/last_send.h"
+#include "signals/headstart/thread_list.h"
+#include "signals/navigation/mac_nav.h"
+#include "signals/reading/high_water.h"
+#include "signals/reading/mac_sources.h"
+#include "signals/synchost/pairing_record.h"
+
+class QTimer;
+
+namespace plimsy {
+
+class AppSettings;
+class LinkedInMacModel;
+class MacOrbitModel;
+class MacReconnectModel;
+class OpenAtLogin;
+class SyncSecretsStore;
+
+enum class MacContactsAccess { notAsked, allowed, denied };
+
+// Which signal sources are on: the Setup page's sources rows and the empty states read it.
+struct MacSignalSources {
+    FullDiskAccess::State fda = FullDiskAccess::State::missing;
+    bool declined = false;
+    MacContactsAccess contacts = MacContactsAccess::notAsked;
+    bool operator==(const MacSignalSources&) const = default;
+};
+
+enum class MacBuildKind { developer, release };
+
+// The build identity shown on first open, Me and Debug.
+struct MacBuildInfo {
+    BuildStamp stamp;
+    MacBuildKind kind = MacBuildKind::release;
+};
+
+// Settings keys of the application.
+namespace MacSettingsKeys {
+inline constexpr const char* stateDir = "PlimsyMacStateDir";
+inline constexpr const char* source = "PlimsyMacSource";
+inline constexpr const char* pretendNoAccess = "PlimsyMacPretendNoAccess";
+inline constexpr const char* ephemeralPairing = "PlimsyMacEphemeralPairing";
+inline constexpr const char* pairCode = "PlimsyMacPairCode";
+inline constexpr const char* openLink = "PlimsyMacOpenLink";
+inline constexpr const char* view = "PlimsyMacView";
+inline constexpr const char* showDebug = "PlimsyMacShowDebug";
+inline constexpr const char* autoRead = "PlimsyMacAutoRead";
+inline constexpr const char* whatMoved = "PlimsyMacWhatMoved";
+inline constexpr const char* debugUnlocked = "app.plimsy.mac.debug.unlocked";
+// Where the sync controller writes its status file, for inspection; unset in normal use.
+inline constexpr const char* statusFile = "PlimsyMacStatusFile";
+}  // namespace MacSettingsKeys
+
+// What the model reaches the machine through. `standard` is the desktop's; tests hand in
+// their own.
+struct MacModelEnvironment {
+    std::shared_ptr<AppSettings> settings;
+    std::filesystem::path home;      // the user's home folder: "Library" below it is the read root
+    std::filesystem::path dataHome;  // the XDG data folder: the state folder's default parent
+    // The secret-service stores, made only when the pairing is not kept in memory.
+    std::function<std::shared_ptr<PairingStore>()> keychainPairingStore;
+    std::function<std::shared_ptr<SyncSecretsStore>()> keychainSecretsStore;
+    std::function<FullDiskAccess::State()> liveAccessCheck;
+    std::function<MacContactsAccess()> contactsAccess;
+    std::function<Date()> clock;
+    std::function<void(const std::filesystem::path&)> sweep;
+    std::function<std::filesystem::path()> defaultWorkRoot;
+    MacSync::ServerFactory serverFactory;  // empty: the controller's own, advertised on the network
+    std::shared_ptr<OpenAtLogin> openAtLogin;
+    std::uint32_t pairingRounds = 0;  // 0: the pairing's full key derivation
+
+    static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
+};
+
+class MacModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    Q_PROPERTY(QString selection READ selectionName NOTIFY selectionChanged)
+    Q_PROPERTY(QString setupRow READ setupRowName NOTIFY setupRowChanged)
+    Q_PROPERTY(bool showsWhatMoved READ showsWhatMoved NOTIFY showsWhatMovedChanged)
+    Q_PROPERTY(bool debugUnlocked READ debugUnlocked NOTIFY debugUnlockedChanged)
+    Q_PROPERTY(QString fda READ fdaName NOTIFY fdaChanged)
+    Q_PROPERTY(QString contactsAccess READ contactsAccessName NOTIFY contactsAccessChanged)
+    Q_PROPERTY(bool airDropPaired READ airDropPaired NOTIFY pairingChanged)
+    Q_PROPERTY(QString codeText READ codeText WRITE setCodeText NOTIFY codeTextChanged)
+    Q_PROPERTY(QString codeError READ codeErrorText NOTIFY codeErrorChanged)
+    Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
+    Q_PROPERTY(QString phaseMessage READ phaseMessage NOTIFY phaseChanged)
+    Q_PROPERTY(QString pendingLinkCode READ pendingLinkCodeText NOTIFY pendingLinkCodeChanged)
+    Q_PROPERTY(QString linkNotice READ linkNoticeText NOTIFY linkNoticeChanged)
+    Q_PROPERTY(bool pairFlowOpen READ pairFlowOpen WRITE setPairFlowOpen NOTIFY pairFlowOpenChanged)
+    Q_PROPERTY(bool canSubmitCode READ canSubmitCode NOTIFY codeTextChanged)
+    Q_PROPERTY(int orbitReloads READ orbitReloads NOTIFY orbitReloadsChanged)
+    Q_PROPERTY(plimsy::MacSync* sync READ sync CONSTANT)
+
+public:
+    // The state of pairing, read and send.
+    struct Phase {
+        enum class Kind { failed, idle, pairing, reading, ready, sending, sent };
+        Kind kind = Kind::idle;
+        std::string message;  // failed only
+
+        static Phase failed(std::string message) { return {Kind::failed, std::move(message)}; }
+        static Phase of(Kind kind) { return {kind, {}}; }
+        bool operator==(const Phase& other) const {
+            return kind == other.kind && (kind != Kind::failed || message == other.message);
+        }
+    };
+
+    inline static const QString pairCodeWrong = QStringLiteral("Type the six characters your iPhone shows.");
+    inline static const QString pairedByLink = QStringLiteral("Paired with your iPhone. No code to type.");
+    inline static const QString pairFailed = QStringLiteral("Pairing did not work. Check the code and try again.");
+    inline static const QString pairedOnWiFi = QStringLiteral("Paired with your iPhone on this Wi-Fi.");
+    static constexpr int reloadDelayMs = 300;
+
+    // Runs the start-up: the parts that may block finish on the worker, after which `started`
+    // turns true.
+    explicit MacModel(MacModelEnvironment environment, QObject* parent = nullptr);
+    ~MacModel() override;
+
+    // ---- Launch options, navigation, links and codes -----------------------------------
+    void applyLaunchOptions();
+    void go(const MacNav::Place& place);
+    Q_INVOKABLE void handleUrl(const QString& url);
+    Q_INVOKABLE void submitCode();
+    bool canSubmitCode() const;
+    Q_INVOKABLE void refreshAccess();
+    MacFirstScreen firstScreen() const;
+    MacSyncOnboarding onboarding() const;
+    Q_INVOKABLE void dismissFirstCard();
+    MacOrbitModel* orbitModel();
+    void enterThreads();
+
+    // ---- Pairing changes --------------------------------------------------------------
+    void adoptSyncPairing(const SyncSecrets& secrets);
+    // Derives and stores a pairing on the worker, then applies it here.
+    void pair(const std::string& code, std::shared_ptr<PairingStore> store, bool announce);
+    Q_INVOKABLE void confirmLinkCode();
+    Q_INVOKABLE void declineLinkCode();
+    Q_INVOKABLE void unpair();
+
+    // ---- Access, first run, last send, orbit refresh -----------------------------------
+    void accessGained();
+    FullDiskAccess::State liveAccessCheck() const;
+    static FullDiskAccess::State pretendAccess(bool pretendNoAccess);
+    // The probe the settings call for: a pretend one when a read-source root is set.
+    std::function<FullDiskAccess::State()> accessProbe() const;
+    void refreshContactsAccess();
+    Q_INVOKABLE void askContacts();
+    MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_}; }
+    std::optional<MacSyncWhatChanged> whatChanged() const;
+    void beginFirstReading();
+    Q_INVOKABLE void finishReading();
+    Q_INVOKABLE void showBetaCard();
+    Q_INVOKABLE void dismissBetaCard();
+    void loadLastSend();
+    void reloadOrbit();
+    void catchUpAfterPull();
+
+    // ---- The read-and-send road's place ----------------------------------------------------
+    bool canSend() const;
+    bool readsOnlyChanges() const;
+    // Drops a prepared head start that was not sent.
+    void discardPrepared();
+    // Reads this Mac for the AirDrop road; the road itself arrives with the send.
+    void readThenSend(bool forceFull);
+
+    // ---- Factories ------------------------------------------------------------------------
+    std::optional<std::filesystem::path> sourceRootOverride() const;
+    HeadStartRunner runner(const PairingRecord& record) const;
+
+    // ---- State ----------------------------------------------------------------------------
+    bool started() const { return started_; }
+    const MacBuildInfo& buildInfo() const { return buildInfo_; }
+    MacPage selection() const { return selection_; }
+    NavSetupRow setupRow() const { return setupRow_; }
+    std::optional<GuideLevel> guideLevel() const { return guideLevel_; }
+    bool showsWhatMoved() const { return showsWhatMoved_; }
+    bool debugUnlocked() const { return debugUnlocked_; }
+    FullDiskAccess::State fda() const { return fda_; }
+    void setFda(FullDiskAccess::State value);
+    MacContactsAccess contactsAccess() const { return contactsAccess_; }
+    const std::optional<PairingRecord>& pairing() const { return pairing_; }
+    bool airDropPaired() const { return pairing_.has_value(); }
+    QString codeText() const { return codeText_; }
+    void setCodeText(const QString& text);
+    const std::optional<QString>& codeError() const { return codeError_; }
+    const Phase& phase() const { return phase_; }
+    void setPhase(const Phase& phase);
+    const std::optional<Date>& lastSent() const { return lastSent_; }
+    const std::optional<LastSendSummary>& lastSummary() const { return lastSummary_; }
+    const MacThreadList& threadList() const { return threadList_; }
+    const std::optional<std::string>& pendingLinkCode() const { return pendingLinkCode_; }
+    const std::optional<QString>& linkNotice() const { return linkNotice_; }
+    bool pairFlowOpen() const { return pairFlowOpen_; }
+    void setPairFlowOpen(bool open);
+    const std::shared_ptr<HeadStartRunner::Prepared>& prepared() const { return prepared_; }
+    MacSync* sync() const { return sync_; }
+    LinkedInMacModel* linkedIn() const { return linkedIn_; }
+    MacReconnectModel* reconnect() const { return reconnect_; }
+    MacOrbitModel* orbit() const { return orbit_; }
+    const std::shared_ptr<PairingStore>& pairingStore() const { return pairingStore_; }
+    const HighWaterStore& store() const { return *store_; }
+    const ThreadPinStore& pinStore() const { return *pinStore_; }
+    const MacFirstStore& firstStore() const { return *firstStore_; }
+    const std::filesystem::path& stateDir() const { return stateDir_; }
+    const std::filesystem::path& workRoot() const { return workRoot_; }
+    AppSettings& settings() const { return *env_.settings; }
+    const MacFirstState& first() const { return first_; }
+    const MacFirstReading& reading() const { return reading_; }
+    int orbitReloads() const { return orbitReloads_; }
+    bool composeFollowing() const { return composeFollowing_; }
+    const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
+
+    // Waits until the worker has run what was queued so far (tests, and quitting).
+    void waitForWorker() { worker_->waitForDone(); }
+
+signals:
+    void startedChanged();
+    void selectionChanged();
+    void setupRowChanged();
+    void showsWhatMovedChanged();
+    void debugUnlockedChanged();
+    void fdaChanged();
+    void contactsAccessChanged();
+    void pairingChanged();
+    void codeTextChanged();
+    void codeErrorChanged();
+    void phaseChanged();
+    void lastSendChanged();
+    void threadListChanged();
+    void pendingLinkCodeChanged();
+    void linkNoticeChanged();
+    void pairFlowOpenChanged();
+    void preparedChanged();
+    void orbitChanged();
+    void orbitReloadsChanged();
+    void firstChanged();
+    void readingChanged();
+
+private:
+    QString selectionName() const { return QString::fromLatin1(rawValue(selection_).data()); }
+    QString setupRowName() const { return QString::fromLatin1(rawValue(setupRow_).data()); }
+    QString fdaName() const { return QString::fromStdString(FullDiskAccess::name(fda_)); }
+    QString contactsAccessName() const;
+    QString codeErrorText() const { return codeError_.value_or(QString()); }
+    QString phaseName() const;
+    QString phaseMessage() const { return QString::fromStdString(phase_.message); }
+    QString pendingLinkCodeText() const { return QString::fromStdString(pendingLinkCode_.value_or("")); }
+    QString linkNoticeText() const { return linkNotice_.value_or(QString()); }
+
+    // Start-up after the worker loaded what may block.
+    struct Loaded {
+        std::optional<PairingRecord> pairing;
+        ThreadPins pins;
+    };
+    void finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden);
+    void decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden);
+    void installSyncCallbacks();
+    bool syncPaired() const { return sync_ && sync_->status().paired; }
+    bool hostHoldsMirror() const;
+    MacSources locatedSources() const;
+    void saveFirst();
+    // A pairing record took over: the same-salt rule, the mark, the prepared file.
+    bool keepsSalt(const PairingRecord& record) const;
+
+    void setSelection(MacPage page);
+    void setSetupRow(NavSetupRow row);
+    void setShowsWhatMoved(bool value);
+    void setDebugUnlocked(bool value);
+    void setContactsAccess(MacContactsAccess value);
+    void setPairing(std::optional<PairingRecord> record);
+    void setCodeError(std::optional<QString> value);
+    void setPendingLinkCode(std::optional<std::string> value);
+    void setLinkNotice(std::optional<QString> value);
+    void setLastSent(std::optional<Date> value, std::optional<LastSendSummary> summary);
+    void setPrepared(std::shared_ptr<HeadStartRunner::Prepared> value);
+    void setReading(const MacFirstReading& value);
+
+    MacModelEnvironment env_;
+    std::shared_ptr<MainThreadRelay> relay_;
+    std::shared_ptr<BackgroundQueue> worker_;
+    // Long reads of the local databases; joined when the model goes.
+    QThreadPool readers_;
+
+    bool started_ = false;
+    MacBuildInfo buildInfo_;
+    MacPage selection_ = MacPage::home;
+    NavSetupRow setupRow_ = NavSetupRow::features;
+    std::optional<GuideLevel> guideLevel_;
+    bool showsWhatMoved_ = false;
+    bool debugUnlocked_ = false;
+    FullDiskAccess::State fda_ = FullDiskAccess::State::missing;
+    MacContactsAccess contactsAccess_ = MacContactsAccess::notAsked;
+    std::optional<PairingRecord> pairing_;
+    QString codeText_;
+    std::optional<QString> codeError_;
+    Phase phase_;
+    std::optional<Date> lastSent_;
+    std::optional<LastSendSummary> lastSummary_;
+    std::optional<MacRead::Counts> lastCounts_;
+    MacThreadList threadList_;
+    std::optional<std::string> pendingLinkCode_;
+    std::optional<QString> linkNotice_;
+    std::shared_ptr<HeadStartRunner::Prepared> prepared_;
+    int orbitReloads_ = 0;
+    QTimer* orbitReload_ = nullptr;
+    std::shared_ptr<const MacComposeIndex> composeIndex_;
+    bool composeFollowing_ = false;
+    MacFirstState first_;
+    MacFirstReading reading_;
+    bool pairFlowOpen_ = false;
+
+    std::filesystem::path stateDir_;
+    std::filesystem::path workRoot_;
+    std::optional<HighWaterStore> store_;
+    std::optional<ThreadPinStore> pinStore_;
+    std::optional<MacFirstStore> firstStore_;
+    std::shared_ptr<PairingStore> pairingStore_;
+    std::optional<std::filesystem::path> sourceRoot_;
+    std::function<FullDiskAccess::State()> probe_;
+
+    MacSync* sync_ = nullptr;
+    LinkedInMacModel* linkedIn_ = nullptr;
+    MacReconnectModel* reconnect_ = nullptr;
+    MacOrbitModel* orbit_ = nullptr;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,197 @@
+// The app model keeping step with the machine and the phone: access probes, first-run flags,
+// the last send, the debounced orbit reload and the catch-up after a pull; and the place of the
+// read-and-send road.
+#include <QPointer>
+#include <QTimer>
+
+#include <variant>
+
+#include "app/model/mac_model.h"
+#include "app/settings/app_settings.h"
+#include "app/standins/orbit_page_model.h"
+#include "app/standins/reconnect_page_model.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+void MacModel::accessGained() {
+    if (!orbit_) return;
+    if (orbit_->readWithSignals() && orbit_->people() > 0) return;
+    const MacFirstScreen screen = firstScreen();
+    if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone)
+        setReading(MacFirstReading{});
+    orbit_->reload();
+}
+
+FullDiskAccess::State MacModel::liveAccessCheck() const {
+    return env_.liveAccessCheck ? env_.liveAccessCheck() : FullDiskAccess::State::nothingToRead;
+}
+
+FullDiskAccess::State MacModel::pretendAccess(bool pretendNoAccess) {
+    return pretendNoAccess ? FullDiskAccess::State::missing : FullDiskAccess::State::granted;
+}
+
+std::function<FullDiskAccess::State()> MacModel::accessProbe() const {
+    AppSettings& settings = *env_.settings;
+    if (settings.string(MacSettingsKeys::source)) {
+        const FullDiskAccess::State pretended = pretendAccess(settings.boolean(MacSettingsKeys::pretendNoAccess));
+        return [pretended] { return pretended; };
+    }
+    return env_.liveAccessCheck ? env_.liveAccessCheck : [] { return FullDiskAccess::State::nothingToRead; };
+}
+
+void MacModel::refreshContactsAccess() {
+    if (sourceRootOverride()) {
+        setContactsAccess(MacContactsAccess::notAsked);
+        return;
+    }
+    setContactsAccess(env_.contactsAccess ? env_.contactsAccess() : MacContactsAccess::allowed);
+}
+
+void MacModel::askContacts() {
+    if (sourceRootOverride()) return;
+    // The desktop's address books need no request: the answer is the refreshed state.
+    refreshContactsAccess();
+    if (contactsAccess_ == MacContactsAccess::allowed) orbitModel()->reload();
+}
+
+std::optional<MacSyncWhatChanged> MacModel::whatChanged() const {
+    if (!syncPaired()) return std::nullopt;
+    return MacSyncWhatChanged(sync_->status());
+}
+
+void MacModel::beginFirstReading() {
+    const MacFirstScreen screen = firstScreen();
+    if (screen == MacFirstScreen::today || screen == MacFirstScreen::todayFirstOpen) return;
+    if (fda_ == FullDiskAccess::State::missing) return;
+    MacOrbitModel* orbit = orbitModel();
+    // A ready orbit's counts reach the reading screen with the orbit's rows.
+    if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
+}
+
+void MacModel::finishReading() {
+    first_.readingDone = true;
+    emit firstChanged();
+    saveFirst();
+    setSelection(MacPage::people);
+}
+
+void MacModel::showBetaCard() {
+    first_.cardDismissed = false;
+    emit firstChanged();
+    saveFirst();
+    setSelection(MacPage::people);
+}
+
+void MacModel::dismissBetaCard() {
+    first_.cardDismissed = true;
+    emit firstChanged();
+    saveFirst();
+}
+
+bool MacModel::readsOnlyChanges() const {
+    if (!pairing_) return false;
+    auto mark = store_->load();
+    return mark && mark->saltFingerprint == pairing_->fingerprint();
+}
+
+void MacModel::loadLastSend() {
+    std::optional<Date> sent;
+    if (readsOnlyChanges()) {
+        if (auto mark = store_->load()) sent = mark->sentAt;
+    }
+    std::optional<LastSendSummary> summary;
+    if (sent) summary = LastSendSummary::load(*store_);
+    if (summary) {
+        if (auto baseline = summary->withPinBaseline(threadList_.pins)) {
+            try {
+                baseline->save(*store_);
+            } catch (const std::exception&) {
+            }
+            summary = baseline;
+        }
+    }
+    setLastSent(sent, std::move(summary));
+}
+
+void MacModel::reloadOrbit() {
+    if (!orbit_) return;
+    // A burst of requests ends in one load, one delay after the last.
+    delete orbitReload_;
+    orbitReload_ = new QTimer(this);
+    orbitReload_->setSingleShot(true);
+    connect(orbitReload_, &QTimer::timeout, this, [this] {
+        orbitReload_->deleteLater();
+        orbitReload_ = nullptr;
+        if (!orbit_) return;
+        orbit_->reload();
+        ++orbitReloads_;
+        emit orbitReloadsChanged();
+    });
+    orbitReload_->start(reloadDelayMs);
+}
+
+bool MacModel::hostHoldsMirror() const {
+    // The status the controller last read counts the mirror's records.
+    return sync_ && sync_->status().paired && !(sync_->status().mirror == SyncCounts{});
+}
+
+void MacModel::catchUpAfterPull() {
+    reconnect_->refresh();
+    if (!orbit_ || !sync_) return;
+    if (orbit_->phase() == MacOrbitModel::Phase::ready && orbit_->catchUp.readWithoutMirror &&
+        !orbit_->catchUp.tried && hostHoldsMirror()) {
+        orbit_->catchUp.tried = true;
+        reloadOrbit();
+    }
+}
+
+// ---- The read-and-send road's place -----------------------------------------------------------
+
+bool MacModel::canSend() const {
+    using Kind = Phase::Kind;
+    return fda_ == FullDiskAccess::State::granted && pairing_ && phase_.kind != Kind::pairing &&
+           phase_.kind != Kind::reading && phase_.kind != Kind::sending;
+}
+
+void MacModel::discardPrepared() {
+    if (!prepared_) return;
+    worker_->post([folder = prepared_->workDir] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    setPrepared(nullptr);
+}
+
+void MacModel::readThenSend(bool forceFull) {
+    if (!pairing_) return;
+    discardPrepared();
+    setPhase(Phase::of(Phase::Kind::reading));
+    using Outcome = std::variant<std::shared_ptr<HeadStartRunner::Prepared>, std::string>;
+    const HeadStartRunner reader = runner(*pairing_);
+    BackgroundQueue::runOnPool<Outcome>(
+        readers_, relay_,
+        [reader, forceFull, now = env_.clock(), pins = threadList_.pins]() -> Outcome {
+            try {
+                return std::make_shared<HeadStartRunner::Prepared>(reader.prepare(forceFull, now, pins));
+            } catch (const std::exception& error) {
+                return std::string(error.what());
+            }
+        },
+        [this, reader, salt = pairing_->salt](Outcome outcome) {
+            if (!pairing_ || pairing_->salt != salt) {
+                // The pairing changed while reading: the file is of no use.
+                if (auto* prepared = std::get_if<0>(&outcome)) reader.discard(**prepared);
+                return;
+            }
+            if (auto* failure = std::get_if<std::string>(&outcome)) {
+                setPhase(Phase::failed(*failure));
+                return;
+            }
+            setPrepared(std::get<0>(outcome));
+            lastCounts_ = prepared_->counts;
+            setPhase(Phase::of(Phase::Kind::ready));
+        });
+}
+
+}  // namespace plimsy

@@ -1,0 +1,160 @@
+// How the outside world steers the app model: launch options, navigation requests, opened
+// pairing links and the pairing-code field, and the first-run values derived from its state.
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/model/mac_model.h"
+#include "app/settings/app_settings.h"
+#include "app/standins/orbit_page_model.h"
+#include "people/sync/sync_code.h"
+#include "signals/synchost/mac_pairing.h"
+
+namespace plimsy {
+
+void MacModel::applyLaunchOptions() {
+    using namespace MacSettingsKeys;
+    AppSettings& settings = *env_.settings;
+    if (auto code = settings.string(pairCode); code && !pairing_) {
+        setCodeText(QString::fromStdString(*code));
+        submitCode();
+    }
+    if (auto link = settings.string(openLink)) {
+        const QUrl url(QString::fromStdString(*link), QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty()) handleUrl(QString::fromStdString(*link));
+    }
+    if (auto view = settings.string(MacSettingsKeys::view)) {
+        if (auto place = MacNav::viewArgument(*view)) go(*place);
+    }
+    if (settings.boolean(showDebug)) {
+        setDebugUnlocked(true);  // for this run only: the stored unlock stays as it is
+        go(MacNav::Place{MacPage::setup, NavSetupRow::debug});
+    }
+    if (settings.boolean(autoRead)) {
+        // Waits while a pairing runs, then reads and sends when a send is possible.
+        auto* wait = new QTimer(this);
+        wait->setInterval(100);
+        connect(wait, &QTimer::timeout, this, [this, wait] {
+            if (phase_.kind == Phase::Kind::pairing) return;
+            wait->stop();
+            wait->deleteLater();
+            if (canSend()) readThenSend(false);
+        });
+        wait->start();
+    }
+}
+
+void MacModel::go(const MacNav::Place& place) {
+    if (place.setupRow) {
+        NavSetupRow row = *place.setupRow;
+        if (row == NavSetupRow::debug && !debugUnlocked_) row = NavSetupRow::features;
+        setSetupRow(row);
+    }
+    setSelection(place.page);
+}
+
+void MacModel::handleUrl(const QString& url) {
+    go(MacNav::linkLanding);
+    if (firstScreen() == MacFirstScreen::alone) setPairFlowOpen(true);
+    const auto decision = MacPairing::decide(url.toStdString(), pairing_.has_value());
+    switch (decision.kind) {
+        case MacPairing::LinkDecision::Kind::pair:
+        case MacPairing::LinkDecision::Kind::askToReplace:
+            // A link never pairs on its own: a web page can open one. The user confirms first.
+            setPendingLinkCode(decision.code);
+            break;
+        case MacPairing::LinkDecision::Kind::reject:
+            setLinkNotice(QString::fromStdString(decision.text));
+            break;
+    }
+}
+
+void MacModel::submitCode() {
+    const std::string typed = codeText_.toStdString();
+    if (sync_ && SyncCode::canonical(typed)) {
+        if (sync_->setCode(codeText_)) {
+            setCodeText(QString());
+            setCodeError(std::nullopt);
+        }
+        return;
+    }
+    auto code = MacPairing::codeFromTyped(typed);
+    if (!code) {
+        setCodeError(pairCodeWrong);
+        return;
+    }
+    setCodeError(std::nullopt);
+    setLinkNotice(std::nullopt);
+    setPhase(Phase::of(Phase::Kind::pairing));
+    pair(*code, pairingStore_, false);
+}
+
+bool MacModel::canSubmitCode() const {
+    const std::string typed = codeText_.toStdString();
+    return MacPairing::codeFromTyped(typed).has_value() || (sync_ && SyncCode::canonical(typed).has_value());
+}
+
+void MacModel::refreshAccess() {
+    setFda(accessProbe()());
+    refreshContactsAccess();
+    if (sync_) {
+        const FullDiskAccess::State state = sync_->accessProbe() ? sync_->accessProbe()() : FullDiskAccess::State::granted;
+        if (state != sync_->access()) {
+            sync_->noteAccess(state);
+            sync_->writeStatusFile();
+        }
+    }
+    loadLastSend();
+}
+
+MacFirstScreen MacModel::firstScreen() const {
+    MacFirstFacts facts;
+    facts.paired = pairing_.has_value() || syncPaired();
+    facts.synced = lastSent_.has_value() || onboarding().kind == MacSyncOnboarding::Case::synced;
+    facts.access = fda_;
+    facts.readingDone = first_.readingDone;
+    facts.declined = first_.accessDeclined;
+    return MacFirstGate::screen(facts);
+}
+
+MacSyncOnboarding MacModel::onboarding() const {
+    if (!sync_) return MacSyncOnboarding::off();
+    return MacSyncOnboarding::make(sync_->status(), fda_, sync_->tick(), first_.accessDeclined);
+}
+
+void MacModel::dismissFirstCard() {
+    first_.accessDeclined = true;
+    emit firstChanged();
+    saveFirst();
+    if (sync_) sync_->refresh();
+    if (!pairing_ && !syncPaired()) setSelection(MacPage::linkedIn);
+    if (orbit_) orbit_->reload();
+}
+
+MacOrbitModel* MacModel::orbitModel() {
+    if (orbit_) return orbit_;
+    // What a load reads, as far as this model can tell it without the orbit's rows.
+    QPointer<MacModel> weak(this);
+    orbit_ = new MacOrbitModel(
+        [weak] {
+            MacOrbitLoad load;
+            if (!weak) return load;
+            load.withSignals = weak->fda_ == FullDiskAccess::State::granted;
+            load.withMirror = weak->hostHoldsMirror();
+            return load;
+        },
+        this);
+    orbit_->onLoaded = [weak] {
+        if (weak) emit weak->orbitChanged();
+    };
+    emit orbitChanged();
+    return orbit_;
+}
+
+void MacModel::enterThreads() {
+    emit threadListChanged();
+    threadList_.enter();
+    emit threadListChanged();
+}
+
+}  // namespace plimsy

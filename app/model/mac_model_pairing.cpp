@@ -1,0 +1,107 @@
+// The app model's pairing changes: a Wi-Fi pairing adopted, a pairing by code, a link code
+// confirmed or declined, and unpairing. Each settles what belonged to the old pairing.
+#include "app/model/mac_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "people/handles/handle_key.h"
+#include "people/headstart/pairing.h"
+#include "signals/synchost/mac_pairing.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+bool MacModel::keepsSalt(const PairingRecord& record) const {
+    return pairing_ && HandleKey::fingerprint(pairing_->salt) == HandleKey::fingerprint(record.salt);
+}
+
+void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
+    const PairingRecord record{secrets.handleSalt, secrets.bundleNonce};
+    const bool sameSalt = keepsSalt(record);
+    worker_->post([store = pairingStore_, record] {
+        try {
+            store->save(record);
+        } catch (const std::exception&) {
+            // Used for this run all the same.
+        }
+    });
+    setPairing(record);
+    setCodeText(QString());
+    if (!sameSalt) store_->clear();
+    discardPrepared();
+    setPhase(Phase::of(Phase::Kind::idle));
+    loadLastSend();
+    setLinkNotice(pairedOnWiFi);
+    reloadOrbit();
+}
+
+void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store, bool announce) {
+    const std::uint32_t rounds = env_.pairingRounds ? env_.pairingRounds : Pairing::kdfIterations;
+    worker_->run<std::optional<PairingRecord>>(
+        relay_,
+        [code, store = std::move(store), rounds]() -> std::optional<PairingRecord> {
+            try {
+                return MacPairing::pair(code, *store, rounds);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
+        [this, code, announce](std::optional<PairingRecord> record) {
+            if (!record) {
+                setPhase(Phase::failed(pairFailed.toStdString()));
+                return;
+            }
+            const bool sameSalt = keepsSalt(*record);
+            setPairing(record);
+            setCodeText(QString());
+            setPhase(Phase::of(Phase::Kind::idle));
+            if (!sameSalt) store_->clear();
+            discardPrepared();
+            loadLastSend();
+            if (announce) setLinkNotice(pairedByLink);
+            if (sync_ && !sync_->status().paired) sync_->setCode(QString::fromStdString(code));
+        });
+}
+
+void MacModel::confirmLinkCode() {
+    if (!pendingLinkCode_) return;
+    const std::string code = *pendingLinkCode_;
+    setPendingLinkCode(std::nullopt);
+    setCodeError(std::nullopt);
+    setLinkNotice(std::nullopt);
+    setPhase(Phase::of(Phase::Kind::pairing));
+    pair(code, pairingStore_, true);
+}
+
+void MacModel::declineLinkCode() {
+    setPendingLinkCode(std::nullopt);
+}
+
+void MacModel::unpair() {
+    std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
+    worker_->run<bool>(
+        relay_,
+        [host, store = pairingStore_] {
+            bool wiFiForgotten = true;
+            if (host) {
+                try {
+                    host->unpair();
+                } catch (const std::exception&) {
+                    // The secrets are still there: the sync status keeps saying paired.
+                    wiFiForgotten = false;
+                }
+            }
+            store->clear();
+            return wiFiForgotten;
+        },
+        [this](bool) {
+            if (sync_) sync_->refresh();
+            store_->clear();
+            setPairing(std::nullopt);
+            discardPrepared();
+            setPhase(Phase::of(Phase::Kind::idle));
+            setLinkNotice(std::nullopt);
+            loadLastSend();
+            reloadOrbit();
+        });
+}
+
+}  // namespace plimsy

@@ -1,0 +1,406 @@
+#include "app/sync/mac_sync.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/sync/open_at_login.h"
+#include "local-sync/sync_service_discovery.h"
+#include "people/base/atomic_file.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+MacSync::MacSync(std::shared_ptr<MacSyncHost> host, AccessProbe accessProbe,
+                 std::shared_ptr<BackgroundQueue> worker, QObject* parent)
+    : QObject(parent),
+      host_(std::move(host)),
+      accessProbe_(std::move(accessProbe)),
+      clock_([] { return Date::now(); }),
+      relay_(std::make_shared<MainThreadRelay>(this)),
+      tick_(Date::now()),
+      worker_(worker ? std::move(worker) : std::make_shared<BackgroundQueue>()) {
+    serverFactory_ = [](const std::string& name, std::shared_ptr<MacSyncHost> served) {
+        return std::make_shared<SyncServer>(name, std::move(served));
+    };
+    tick_ = clock_();
+}
+
+MacSync::~MacSync() {
+    relay_->detach();
+    if (server_) {
+        server_->setOnEvent({});
+        server_->stop();
+    }
+    worker_->waitForDone();
+    warmUp_.waitForDone();
+}
+
+void MacSync::setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry) {
+    loginEntry_ = std::move(entry);
+    const bool on = loginEntry_ && loginEntry_->isOn();
+    if (on != openAtLogin_) {
+        openAtLogin_ = on;
+        emit openAtLoginChanged();
+    }
+}
+
+void MacSync::attachHostCallbacks() {
+    std::weak_ptr<MainThreadRelay> relay = relay_;
+    auto self = this;
+    host_->onStatusChanged = [relay, self] {
+        if (auto live = relay.lock()) live->post([self] { self->refresh(); });
+    };
+    host_->onPinsChanged = [relay, self](const std::set<std::int64_t>& pins) {
+        if (auto live = relay.lock())
+            live->post([self, pins] {
+                if (self->onPins) self->onPins(pins);
+            });
+    };
+}
+
+void MacSync::hostStatusChanged() {
+    relay_->post([this] { refresh(); });
+}
+
+void MacSync::hostPinsChanged(const std::set<std::int64_t>& pins) {
+    relay_->post([this, pins] {
+        if (onPins) onPins(pins);
+    });
+}
+
+// ---- Start, code, server -------------------------------------------------------------
+
+void MacSync::start() {
+    struct Wants {
+        bool listen = false;
+        bool paired = false;
+    };
+    auto host = host_;
+    worker_->run<Wants>(
+        relay_, [host] { return Wants{host->shouldListen(), host->isPaired()}; },
+        [this](Wants wants) {
+            if (wants.listen) startServer();
+            if (wants.paired) startWarmUp();
+        });
+}
+
+void MacSync::startWarmUp() {
+    if (warmStarted_) return;
+    warmStarted_ = true;
+    // The warm-up holds the host, never the controller, and runs at low priority.
+    auto host = host_;
+    warmUp_.start([host] {
+        QThread* thread = QThread::currentThread();
+        QThread::Priority priority = thread->priority();
+        if (priority == QThread::InheritPriority) priority = QThread::NormalPriority;
+        thread->setPriority(QThread::LowPriority);
+        try {
+            host->warm();
+        } catch (const std::exception&) {
+            // The first hello reads again.
+        }
+        thread->setPriority(priority);
+    });
+}
+
+std::string MacSync::serviceName() const {
+    const std::string local = localComputerName();
+    return local.empty() || local == "localhost" ? fallbackServiceName : local;
+}
+
+void MacSync::startServer() {
+    if (server_) return;
+    std::shared_ptr<SyncServer> server;
+    try {
+        server = serverFactory_(serviceName(), host_);
+        std::weak_ptr<MainThreadRelay> relay = relay_;
+        server->setOnEvent([relay, self = this](const SyncServer::Event& event) {
+            if (auto live = relay.lock()) live->post([self, event] { self->handle(event); });
+        });
+        server->start();
+    } catch (const std::exception&) {
+        if (server) server->setOnEvent({});
+        setProblem(couldNotStart);
+        return;
+    }
+    server_ = std::move(server);
+}
+
+void MacSync::stop() {
+    if (server_) {
+        server_->stop();
+        server_->setOnEvent({});
+    }
+    server_.reset();
+    setListening(false);
+}
+
+void MacSync::waitForSession(double seconds) const {
+    if (!server_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (server_->inSession() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+bool MacSync::setCode(const QString& text) {
+    const bool accepted = host_->setCode(text.toStdString());
+    if (accepted) {
+        startServer();
+        delete waitTimer_;
+        waitTimer_ = new QTimer(this);
+        waitTimer_->setSingleShot(true);
+        connect(waitTimer_, &QTimer::timeout, this, [this] { refresh(); });
+        waitTimer_->start(static_cast<int>(codeRefreshDelaySeconds * 1000));
+    }
+    refresh();
+    return accepted;
+}
+
+// ---- Refresh ---------------------------------------------------------------------------
+
+void MacSync::refresh() {
+    struct Read {
+        MacSyncStatus status;
+        FullDiskAccess::State access;
+    };
+    auto host = host_;
+    auto probe = accessProbe_;
+    worker_->run<Read>(
+        relay_,
+        [host, probe] {
+            return Read{host->status(), probe ? probe() : FullDiskAccess::State::granted};
+        },
+        [this](Read read) { applyRefresh(read.status, read.access); });
+}
+
+void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access) {
+    const bool changed = !(status == status_);
+    status_ = status;
+    const Date tick = clock_();
+    if (!(tick == tick_)) {
+        tick_ = tick;
+        emit tickChanged();
+    }
+    if (changed) emit statusChanged();
+    noteAccess(access);
+    if (loginEntry_) {
+        const bool on = loginEntry_->isOn();
+        if (on != openAtLogin_) {
+            openAtLogin_ = on;
+            emit openAtLoginChanged();
+        }
+    }
+    writeStatusFile();
+    const Freshness now{status_.paired, status_.syncRevision, status_.macPlacing, status_.macEditing};
+    const bool landed = freshness_ && !(*freshness_ == now);
+    freshness_ = now;
+    emit refreshed();
+    if (landed && onSynced) onSynced();
+}
+
+void MacSync::noteAccess(FullDiskAccess::State state) {
+    if (state == access_) return;
+    setAccessValue(state);
+    if (onAccessChanged) onAccessChanged(state);
+}
+
+bool MacSync::accessPrompt() const {
+    return MacSyncCopy::showsAccessPrompt(status_, access_, accessDeclined ? accessDeclined() : false);
+}
+
+MacSyncOnboarding MacSync::onboarding(FullDiskAccess::State access, bool declined) const {
+    return MacSyncOnboarding::make(status_, access, tick_, declined);
+}
+
+// ---- Server events ---------------------------------------------------------------------
+
+QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double seconds, std::int64_t bytesIn,
+                             std::int64_t bytesOut) {
+    using Kind = SyncHostSession::Outcome::Kind;
+    switch (outcome.kind()) {
+        case Kind::paired:
+            return QStringLiteral("Paired with your iPhone");
+        case Kind::wrongCode:
+            if (outcome.triesLeft() == 0) return QStringLiteral("Five wrong codes \u2014 type a new one");
+            return QStringLiteral("Wrong code from the iPhone (%1 tries left)").arg(outcome.triesLeft());
+        case Kind::refused: {
+            const SyncRefusal refusal = outcome.refusal().value_or(SyncRefusal::noCode());
+            if (refusal.kind() == SyncRefusal::Kind::macCantRead) {
+                if (refusal.problem() == SyncReadProblem::fullDiskAccess)
+                    return QStringLiteral("Your iPhone asked, but this Mac has no Full Disk Access");
+                return QStringLiteral("Your iPhone asked, but Messages could not be read");
+            }
+            return QStringLiteral("Refused: ") + QString::fromStdString(refusal.text());
+        }
+        case Kind::synced: {
+            const auto ms = static_cast<std::int64_t>(seconds * 1000);
+            return QStringLiteral("Synced \u00B7 %1 rows%2 \u00B7 %3 changes from the iPhone \u00B7 %4 ms \u00B7 %5 KB out, "
+                                  "%6 KB in")
+                .arg(outcome.deltaRows())
+                .arg(outcome.full() ? QStringLiteral(" (everything)") : QString())
+                .arg(outcome.pushAccepted())
+                .arg(ms)
+                .arg(bytesOut / 1024)
+                .arg(bytesIn / 1024);
+        }
+    }
+    return {};
+}
+
+QString MacSync::sessionErrorLine(const std::string& text) {
+    // The first 60 characters, not bytes, so a line never ends inside a character.
+    return QStringLiteral("A pull did not finish (") + QString::fromStdString(text).left(60) + u')';
+}
+
+void MacSync::handle(const SyncServer::Event& event) {
+    using Kind = SyncServer::Event::Kind;
+    switch (event.kind()) {
+        case Kind::listening:
+            setListening(true);
+            setPort(event.port());
+            setProblem(std::nullopt);
+            refresh();
+            break;
+        case Kind::failed:
+            setListening(false);
+            setProblem(stoppedText);
+            refresh();
+            break;
+        case Kind::session: {
+            setSessions(sessions_ + 1);
+            const auto& outcome = *event.outcome();
+            QString line = outcomeLine(outcome, event.seconds(), event.bytesIn(), event.bytesOut());
+            if (outcome.kind() == SyncHostSession::Outcome::Kind::paired) {
+                // The secrets are read back on the worker; the line and the pairing land together.
+                auto host = host_;
+                worker_->run<std::optional<SyncSecrets>>(
+                    relay_, [host] { return host->secretsStore().load(); },
+                    [this, line](std::optional<SyncSecrets> secrets) {
+                        if (secrets && onPaired) onPaired(*secrets);
+                        setLastSession(line);
+                        refresh();
+                        if (onPulled) onPulled();
+                    });
+                break;
+            }
+            setLastSession(line);
+            refresh();
+            if (onPulled) onPulled();
+            break;
+        }
+        case Kind::sessionError:
+            setLastSession(sessionErrorLine(event.text()));
+            refresh();
+            if (onPulled) onPulled();
+            break;
+        case Kind::refusedPeer:
+        case Kind::busy:
+            refresh();
+            break;
+    }
+}
+
+// ---- Open at login, status file ---------------------------------------------------------
+
+void MacSync::setOpenAtLogin(bool on) {
+    try {
+        if (!loginEntry_) throw OpenAtLoginError("no login entry");
+        loginEntry_->set(on);
+        setProblem(std::nullopt);
+    } catch (const OpenAtLoginError&) {
+        setProblem(on ? std::optional<QString>(loginRefused) : std::nullopt);
+    }
+    refresh();
+}
+
+void MacSync::writeStatusFile() {
+    if (!statusFile_) return;
+    nlohmann::json json = nlohmann::json::object();
+    json["paired"] = status_.paired;
+    json["waiting_for_phone"] = status_.waitingForPhone;
+    json["locked"] = status_.locked;
+    json["listening"] = listening_;
+    json["sessions"] = sessions_;
+    json["mirror_placements"] = status_.mirror.placements;
+    json["mirror_people"] = status_.mirror.people;
+    json["mirror_stars"] = status_.mirror.stars;
+    json["mirror_flags"] = status_.mirror.flags;
+    json["mirror_names"] = status_.mirror.names;
+    json["mirror_photos"] = status_.mirror.photos;
+    json["pins"] = host_->pinStore().load().size();
+    if (port_) json["port"] = *port_;
+    if (status_.onlyOnPhone) json["only_on_phone"] = *status_.onlyOnPhone;
+    if (lastSession_) json["last_session"] = lastSession_->toStdString();
+    if (status_.lastSyncAt) json["last_sync_at"] = status_.lastSyncAt->secondsSince1970;
+    json["access"] = FullDiskAccess::name(access_);
+    if (status_.cantRead)
+        json["cant_read"] = *status_.cantRead == SyncReadProblem::fullDiskAccess ? "fullDiskAccess" : "other";
+    const bool declined = accessDeclined ? accessDeclined() : false;
+    json["access_prompt"] = MacSyncCopy::showsAccessPrompt(status_, access_, declined);
+    const Date now = clock_();
+    json["menu_first"] = MacSyncMenuLines::first(status_, now, {});
+    json["onboarding"] = MacSyncOnboarding::make(status_, access_, now, declined).word();
+    if (status_.people) json["people"] = *status_.people;
+    json["changes_waiting"] = status_.macChangesWaiting;
+    json["sync_revision"] = status_.syncRevision;
+    try {
+        std::error_code ignored;
+        std::filesystem::create_directories(statusFile_->parent_path(), ignored);
+        writeFileAtomically(*statusFile_, json.dump(2));
+    } catch (const std::exception&) {
+        // Inspection only: a failure is not the user's concern.
+    }
+}
+
+// ---- Change-checking setters ------------------------------------------------------------
+
+QDateTime MacSync::tickTime() const {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(tick_.millisecondsSince1970()), Qt::UTC);
+}
+
+QString MacSync::accessWord() const {
+    return QString::fromStdString(FullDiskAccess::name(access_));
+}
+
+void MacSync::setListening(bool value) {
+    if (value == listening_) return;
+    listening_ = value;
+    emit listeningChanged();
+}
+
+void MacSync::setPort(std::optional<std::uint16_t> value) {
+    if (value == port_) return;
+    port_ = value;
+    emit portChanged();
+}
+
+void MacSync::setProblem(std::optional<QString> value) {
+    if (value == problem_) return;
+    problem_ = std::move(value);
+    emit problemChanged();
+}
+
+void MacSync::setLastSession(std::optional<QString> value) {
+    if (value == lastSession_) return;
+    lastSession_ = std::move(value);
+    emit lastSessionChanged();
+}
+
+void MacSync::setSessions(int value) {
+    if (value == sessions_) return;
+    sessions_ = value;
+    emit sessionsChanged();
+}
+
+void MacSync::setAccessValue(FullDiskAccess::State value) {
+    if (value == access_) return;
+    access_ = value;
+    emit accessChanged();
+}
+
+}  // namespace plimsy

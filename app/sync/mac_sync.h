@@ -1,0 +1,203 @@
+// The sync controller: runs the Wi-Fi server in front of the Mac sync host, takes the pairing
+// code typed on the Mac, turns every server event into a status field or a one-line outcome,
+// keeps the latest status for every page, notes Full Disk Access, and switches opening at login.
+//
+// Lives on the window's thread. Every host call that may block (the secrets behind the
+// secret service, the state files) runs on the controller's own worker; server events and host
+// callbacks arrive on other threads and reach the controller only through its relay.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/core/background_queue.h"
+#include "app/core/main_thread_relay.h"
+#include "local-sync/sync_server.h"
+#include "people/base/date.h"
+#include "signals/headstart/full_disk_access.h"
+#include "signals/synchost/mac_sync_onboarding.h"
+#include "signals/synchost/mac_sync_status.h"
+
+class QTimer;
+
+namespace plimsy {
+
+class MacSyncHost;
+class OpenAtLogin;
+
+class MacSync : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    Q_PROPERTY(int port READ portNumber NOTIFY portChanged)
+    Q_PROPERTY(QString problem READ problemText NOTIFY problemChanged)
+    Q_PROPERTY(QString lastSession READ lastSessionText NOTIFY lastSessionChanged)
+    Q_PROPERTY(int sessions READ sessions NOTIFY sessionsChanged)
+    Q_PROPERTY(QDateTime tick READ tickTime NOTIFY tickChanged)
+    Q_PROPERTY(QString access READ accessWord NOTIFY accessChanged)
+    Q_PROPERTY(bool paired READ paired NOTIFY statusChanged)
+    Q_PROPERTY(bool accessPrompt READ accessPrompt NOTIFY statusChanged)
+    Q_PROPERTY(bool openAtLogin READ openAtLogin NOTIFY openAtLoginChanged)
+
+public:
+    using AccessProbe = std::function<FullDiskAccess::State()>;
+    using Clock = std::function<Date()>;
+    // Makes the server for a service name and the host; the application's advertises itself
+    // on the local network, tests may hand out a loopback one.
+    using ServerFactory =
+        std::function<std::shared_ptr<SyncServer>(const std::string& name, std::shared_ptr<MacSyncHost> host)>;
+
+    static constexpr const char* fallbackServiceName = "Plimsy for Mac";
+    static constexpr double codeRefreshDelaySeconds = 20.3;
+
+    inline static const QString couldNotStart = QStringLiteral("Sync could not start on this Mac.");
+    inline static const QString stoppedText = QStringLiteral("Sync stopped on this Mac. Quit and reopen Plimsy for Mac.");
+    inline static const QString loginRefused = QStringLiteral(
+        "macOS did not allow Plimsy for Mac to open at login. Allow it in System Settings \u203A General \u203A "
+        "Login Items.");
+
+    // `worker` runs the host calls; shared with the owner so that its jobs and the controller's
+    // run in one order. Without one the controller makes its own.
+    MacSync(std::shared_ptr<MacSyncHost> host, AccessProbe accessProbe,
+            std::shared_ptr<BackgroundQueue> worker = nullptr, QObject* parent = nullptr);
+    ~MacSync() override;
+
+    // Collaborators, set before start().
+    void setServerFactory(ServerFactory factory) { serverFactory_ = std::move(factory); }
+    void setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry);
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setStatusFile(std::optional<std::filesystem::path> file) { statusFile_ = std::move(file); }
+
+    // Callbacks of the owner, called on the window's thread.
+    std::function<void(const SyncSecrets&)> onPaired;
+    std::function<void(const std::set<std::int64_t>&)> onPins;
+    std::function<void()> onSynced;
+    std::function<void()> onPulled;
+    std::function<void(FullDiskAccess::State)> onAccessChanged;
+    std::function<bool()> accessDeclined = [] { return false; };
+
+    // Points the host's status and pins callbacks at this controller.
+    void attachHostCallbacks();
+
+    // Starts the server when the host should listen, and the warm-up when paired.
+    void start();
+    // Hands the code to the host; when taken, makes sure the server runs and refreshes again
+    // 20.3 s later. Always refreshes. Whether the host took it.
+    bool setCode(const QString& text);
+    // Re-reads the status and access on the worker, then applies them here.
+    void refresh();
+    void startServer();
+    void handle(const SyncServer::Event& event);
+    // Stops and drops the server.
+    void stop();
+    void noteAccess(FullDiskAccess::State state);
+    void setOpenAtLogin(bool on);
+    void writeStatusFile();
+
+    // Any thread: refresh here / hand the pins to onPins here.
+    void hostStatusChanged();
+    void hostPinsChanged(const std::set<std::int64_t>& pins);
+
+    // The outcome line of a session; the plain text of a refusal.
+    static QString outcomeLine(const SyncHostSession::Outcome& outcome, double seconds, std::int64_t bytesIn,
+                               std::int64_t bytesOut);
+    static QString sessionErrorLine(const std::string& text);
+
+    const std::shared_ptr<MacSyncHost>& host() const { return host_; }
+    const MacSyncStatus& status() const { return status_; }
+    bool listening() const { return listening_; }
+    std::optional<std::uint16_t> port() const { return port_; }
+    const std::optional<QString>& problem() const { return problem_; }
+    const std::optional<QString>& lastSession() const { return lastSession_; }
+    int sessions() const { return sessions_; }
+    Date tick() const { return tick_; }
+    FullDiskAccess::State access() const { return access_; }
+    const AccessProbe& accessProbe() const { return accessProbe_; }
+    bool paired() const { return status_.paired; }
+    bool accessPrompt() const;
+    bool openAtLogin() const { return openAtLogin_; }
+    bool hasServer() const { return server_ != nullptr; }
+    bool hasWaitTask() const { return waitTimer_ != nullptr; }
+    const std::shared_ptr<SyncServer>& server() const { return server_; }
+    MacSyncOnboarding onboarding(FullDiskAccess::State access, bool declined) const;
+
+    // Waits until the worker has run what was queued so far (tests, and quitting).
+    void waitForWorker() { worker_->waitForDone(); }
+    // Waits, at most `seconds`, for a running phone session to end.
+    void waitForSession(double seconds) const;
+
+signals:
+    void statusChanged();
+    void listeningChanged();
+    void portChanged();
+    void problemChanged();
+    void lastSessionChanged();
+    void sessionsChanged();
+    void tickChanged();
+    void accessChanged();
+    void openAtLoginChanged();
+    // A refresh has been applied (after the worker answered).
+    void refreshed();
+
+private:
+    int portNumber() const { return port_ ? *port_ : -1; }
+    QString problemText() const { return problem_.value_or(QString()); }
+    QString lastSessionText() const { return lastSession_.value_or(QString()); }
+    QDateTime tickTime() const;
+    QString accessWord() const;
+
+    void setListening(bool value);
+    void setPort(std::optional<std::uint16_t> value);
+    void setProblem(std::optional<QString> value);
+    void setLastSession(std::optional<QString> value);
+    void setSessions(int value);
+    void setAccessValue(FullDiskAccess::State value);
+    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access);
+    void startWarmUp();
+    std::string serviceName() const;
+
+    std::shared_ptr<MacSyncHost> host_;
+    AccessProbe accessProbe_;
+    Clock clock_;
+    ServerFactory serverFactory_;
+    std::shared_ptr<OpenAtLogin> loginEntry_;
+    std::optional<std::filesystem::path> statusFile_;
+    std::shared_ptr<MainThreadRelay> relay_;
+
+    MacSyncStatus status_;
+    bool listening_ = false;
+    std::optional<std::uint16_t> port_;
+    std::optional<QString> problem_;
+    std::optional<QString> lastSession_;
+    int sessions_ = 0;
+    Date tick_;
+    FullDiskAccess::State access_ = FullDiskAccess::State::granted;
+    bool openAtLogin_ = false;
+    QTimer* waitTimer_ = nullptr;
+    bool warmStarted_ = false;
+    std::shared_ptr<SyncServer> server_;
+    // The paired flag, revision and availabilities the last refresh saw.
+    struct Freshness {
+        bool paired;
+        std::int64_t revision;
+        MacPlacingAvailability placing;
+        MacPlacingAvailability editing;
+        bool operator==(const Freshness&) const = default;
+    };
+    std::optional<Freshness> freshness_;
+
+    std::shared_ptr<BackgroundQueue> worker_;
+    // The warm-up's thread; joined when the controller goes.
+    QThreadPool warmUp_;
+};
+
+}  // namespace plimsy

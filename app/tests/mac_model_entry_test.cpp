@@ -1,0 +1,267 @@
+// Launch options in their order, navigation requests, opened pairing links that wait for the
+// user's yes, pairing codes of both kinds, and the pairing changes that follow.
+#include <gtest/gtest.h>
+
+#include "app/model/mac_model.h"
+#include "app/tests/model_fixture.h"
+#include "local-sync/sync_client.h"
+#include "people/handles/handle_key.h"
+#include "people/headstart/pair_link.h"
+#include "signals/synchost/mac_pairing.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string airDropCode = "ABCDEF";
+
+std::unique_ptr<MacModel> launched(ModelFixture& fixture, const QStringList& options) {
+    fixture.arguments += options;
+    auto model = fixture.start();
+    model->applyLaunchOptions();
+    return model;
+}
+
+void writeMark(const ModelFixture& fixture, const std::string& salt) {
+    HighWater mark;
+    mark.saltFingerprint = HandleKey::fingerprint(salt);
+    mark.sentAt = fixtureNow;
+    HighWaterStore::inFolder(fixture.state()).save(mark);
+}
+
+TEST(MacModelLaunch, SixSymbolCodePairsByAirDropAndArmsTheSyncWithTheSameCode) {
+    ModelFixture fixture;
+    auto model = launched(fixture, {"-PlimsyMacPairCode", "abc-def"});
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
+    settle(*model);
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+    EXPECT_EQ(model->codeText(), "");
+    EXPECT_FALSE(model->linkNotice());  // typed, not opened
+    EXPECT_EQ(model->pairingStore()->load(), model->pairing());
+    EXPECT_TRUE(model->sync()->status().waitingForPhone);
+
+    // With a pairing held, the option is ignored on the next launch.
+    auto again = launched(fixture, {});
+    ASSERT_TRUE(again->pairing());
+    EXPECT_EQ(again->pairing(), model->pairing());
+    EXPECT_EQ(again->phase().kind, MacModel::Phase::Kind::idle);
+}
+
+TEST(MacModelLaunch, EightSymbolCodeGoesToTheSyncNeverToTheAirDropPairing) {
+    ModelFixture fixture;
+    auto model = launched(fixture, {"-PlimsyMacPairCode", "ABCD-EFGH"});
+    settle(*model);
+    EXPECT_EQ(model->codeText(), "");
+    EXPECT_FALSE(model->codeError());
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_TRUE(model->sync()->hasServer());
+    EXPECT_TRUE(model->sync()->status().waitingForPhone);
+
+    // One the host refuses (a look-alike) changes nothing and never reaches the AirDrop side.
+    model->setCodeText("ABCD-EFG0");
+    model->submitCode();
+    EXPECT_EQ(model->codeError(), MacModel::pairCodeWrong);
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+}
+
+TEST(MacModelLaunch, ViewOptionsOpenTheirPlaceAndDebugWinsOverView) {
+    struct Case {
+        QStringList options;
+        MacPage page;
+        NavSetupRow row;
+        bool debugUnlocked;
+    };
+    const std::vector<Case> cases = {
+        {{"-PlimsyMacView", "setup:openTo"}, MacPage::home, NavSetupRow::features, false},
+        {{"-PlimsyMacView", "setup:debug"}, MacPage::setup, NavSetupRow::features, false},
+        {{"-PlimsyMacView", "setup:privacy"}, MacPage::setup, NavSetupRow::privacy, false},
+        {{"-PlimsyMacView", "setup"}, MacPage::setup, NavSetupRow::features, false},
+        {{"-PlimsyMacView", "sync"}, MacPage::setup, NavSetupRow::sync, false},
+        {{"-PlimsyMacView", "people"}, MacPage::people, NavSetupRow::features, false},
+        {{"-PlimsyMacView", "Sync"}, MacPage::home, NavSetupRow::features, false},
+        {{"-PlimsyMacView", "people", "-PlimsyMacShowDebug", "YES"}, MacPage::setup, NavSetupRow::debug, true},
+        // A link lands on the sync row; an explicit view wins over it.
+        {{"-PlimsyMacOpenLink", "plimsy://pair?c=ABCDEF", "-PlimsyMacView", "people"}, MacPage::people,
+         NavSetupRow::sync, false},
+    };
+    for (const auto& c : cases) {
+        ModelFixture fixture(false);
+        auto model = launched(fixture, c.options);
+        const std::string label = c.options.join(" ").toStdString();
+        EXPECT_EQ(model->selection(), c.page) << label;
+        EXPECT_EQ(model->setupRow(), c.row) << label;
+        EXPECT_EQ(model->debugUnlocked(), c.debugUnlocked) << label;
+        EXPECT_FALSE(fixture.stored->value("app.plimsy.mac.debug.unlocked")) << label;  // this run only
+    }
+}
+
+TEST(MacModelLaunch, AutoReadWaitsForThePairingThenReadsWhenASendIsPossible) {
+    {
+        ModelFixture fixture;
+        auto model = launched(fixture, {"-PlimsyMacPairCode", airDropCode.c_str(), "-PlimsyMacAutoRead", "YES"});
+        ASSERT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
+        EXPECT_TRUE(waitUntil([&] { return model->phase().kind == MacModel::Phase::Kind::ready; }, 30000))
+            << model->phase().message;
+        ASSERT_TRUE(model->prepared());
+        EXPECT_GT(model->prepared()->rowCount, 0);
+        EXPECT_FALSE(model->prepared()->isDelta);
+        model->discardPrepared();
+        settle(*model);
+        EXPECT_TRUE(fs::is_empty(fixture.state() / "work"));
+    }
+    for (const QStringList& options : {QStringList{"-PlimsyMacAutoRead", "YES"},
+                                        QStringList{"-PlimsyMacAutoRead", "YES", "-PlimsyMacPairCode",
+                                                    airDropCode.c_str(), "-PlimsyMacPretendNoAccess", "YES"}}) {
+        // Without a pairing, or without access, nothing happens after the wait.
+        ModelFixture fixture;
+        auto model = launched(fixture, options);
+        turn(400);
+        settle(*model);
+        EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle) << options.join(" ").toStdString();
+        EXPECT_FALSE(model->prepared());
+    }
+}
+
+TEST(MacModelLinks, AnOpenedLinkAsksBeforePairingAndDecliningChangesNothing) {
+    ModelFixture fixture;
+    auto model = launched(fixture, {"-PlimsyMacOpenLink", "plimsy://pair?c=ABCDEF"});
+    settle(*model);
+    EXPECT_EQ(model->pendingLinkCode(), airDropCode);
+    EXPECT_EQ(model->selection(), MacPage::setup);
+    EXPECT_EQ(model->setupRow(), NavSetupRow::sync);
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(model->sync()->status().waitingForPhone);
+    EXPECT_FALSE(fixture.log->saw("pairing save"));
+
+    model->declineLinkCode();
+    settle(*model);
+    EXPECT_FALSE(model->pendingLinkCode());
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(model->linkNotice());
+    EXPECT_FALSE(model->sync()->status().waitingForPhone);
+    EXPECT_FALSE(fixture.log->saw("pairing save"));
+    model->confirmLinkCode();  // nothing pending: nothing happens
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+
+    // Confirmed, the link pairs, says so, and hands its code to the unpaired sync.
+    model->handleUrl("plimsy://pair?c=ABCDEF");
+    model->confirmLinkCode();
+    EXPECT_FALSE(model->pendingLinkCode());
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
+    settle(*model);
+    EXPECT_EQ(model->linkNotice(), MacModel::pairedByLink);
+    EXPECT_TRUE(model->sync()->status().waitingForPhone);
+}
+
+TEST(MacModelLinks, WebLinksPairOnlyWhenTypedAndBadLinksSayWhy) {
+    ModelFixture fixture(false);
+    auto model = fixture.start();
+    const std::string web = *PairLink::webURL(airDropCode);
+    model->handleUrl(QString::fromStdString(web));
+    EXPECT_EQ(model->linkNotice(), QString::fromLatin1(MacPairing::linkCodeFailed));
+    EXPECT_FALSE(model->pendingLinkCode());
+
+    model->setCodeText(QString::fromStdString("  " + web + "\n"));
+    EXPECT_TRUE(model->canSubmitCode());
+    model->submitCode();
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
+
+    for (const char* blank : {"", "   ", "hello"}) {
+        model->setCodeText(blank);
+        EXPECT_FALSE(model->canSubmitCode()) << blank;
+    }
+}
+
+TEST(MacModelPairing, ReplacingAPairingKeepsTheMarkOnlyForTheSameSalt) {
+    ModelFixture fixture(false);
+    const std::string salt = std::string(60, '1') + "abcd";
+    const PairingRecord held{salt, std::string(32, 'e')};
+    PairingKeychain(fixture.secretService).save(held);
+    auto model = fixture.start();
+    ASSERT_EQ(model->pairing(), held);
+
+    // A Wi-Fi pairing with the same salt keeps the mark; with another, the mark goes.
+    writeMark(fixture, salt);
+    SyncSecrets same = SyncSecrets::fresh(std::nullopt, fixtureNow);
+    same.handleSalt = salt;
+    model->adoptSyncPairing(same);
+    settle(*model);
+    EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
+    EXPECT_EQ(model->pairing(), (PairingRecord{salt, same.bundleNonce}));
+    EXPECT_EQ(model->pairingStore()->load(), model->pairing());
+    EXPECT_EQ(model->linkNotice(), MacModel::pairedOnWiFi);
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+
+    const SyncSecrets other = SyncSecrets::fresh(std::nullopt, fixtureNow);
+    model->adoptSyncPairing(other);
+    settle(*model);
+    EXPECT_FALSE(fs::exists(fixture.state() / "high-water.json"));
+    EXPECT_EQ(model->pairing()->salt, other.handleSalt);
+
+    // A pairing link while paired asks to replace; confirmed, the new salt drops the mark.
+    writeMark(fixture, other.handleSalt);
+    model->handleUrl("plimsy://pair?c=ABCDEF");
+    EXPECT_EQ(model->pendingLinkCode(), airDropCode);
+    EXPECT_EQ(model->pairing()->salt, other.handleSalt);
+    model->confirmLinkCode();
+    EXPECT_TRUE(waitUntil([&] { return model->pairing()->salt != other.handleSalt; }));
+    settle(*model);
+    EXPECT_FALSE(fs::exists(fixture.state() / "high-water.json"));
+}
+
+TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {
+    ModelFixture fixture(false);
+    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    ASSERT_TRUE(model->pairing());
+    ASSERT_TRUE(model->sync()->paired());
+    writeMark(fixture, std::string(64, 'a'));
+    model->setCodeText("nonsense");
+    model->submitCode();
+    ASSERT_TRUE(model->codeError());
+
+    model->unpair();
+    settle(*model);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(model->sync()->paired());
+    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    EXPECT_FALSE(SyncKeychain(fixture.secretService).load());
+    EXPECT_FALSE(fs::exists(fixture.state() / "high-water.json"));
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+    EXPECT_FALSE(model->linkNotice());
+    // The server keeps listening for the phone's last calls for a while after an unpair.
+    EXPECT_TRUE(model->sync()->host()->shouldListen());
+
+    // With nothing paired it still clears both and stays idle.
+    model->unpair();
+    settle(*model);
+    EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+}
+
+TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
+    ModelFixture fixture;
+    auto model = launched(fixture, {"-PlimsyMacPairCode", "ABCD-EFGH"});
+    ASSERT_TRUE(waitUntil([&] { return model->sync()->listening() && model->sync()->port(); }));
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
+    ASSERT_TRUE(route);
+    SyncSecrets secrets;
+    std::thread phone([&] { secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing); });
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }, 20000));
+    phone.join();
+    settle(*model);
+    EXPECT_EQ(model->pairing(), (PairingRecord{secrets.handleSalt, secrets.bundleNonce}));
+    EXPECT_EQ(model->linkNotice(), MacModel::pairedOnWiFi);
+    EXPECT_EQ(model->sync()->lastSession(), QString("Paired with your iPhone"));
+    EXPECT_EQ(model->sync()->sessions(), 1);
+    EXPECT_TRUE(model->sync()->paired());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The app model keeping step: the debounced orbit reload, access gained, the last send restored
+// for this pairing only, and the first-run flags.
+#include <gtest/gtest.h>
+
+#include "app/model/mac_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "app/tests/model_fixture.h"
+#include "people/handles/handle_key.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(MacModelOrbit, ABurstOfReloadsEndsInOneLoadAfterTheLast) {
+    ModelFixture fixture(false);
+    auto model = fixture.start();
+    model->reloadOrbit();  // no orbit model yet: nothing to reload
+    turn(400);
+    EXPECT_EQ(model->orbitReloads(), 0);
+    EXPECT_FALSE(model->orbit());
+
+    MacOrbitModel* orbit = model->orbitModel();
+    EXPECT_EQ(model->orbitModel(), orbit);
+    // Well inside the delay of each other, even on a loaded machine.
+    for (int i = 0; i < 3; ++i) {
+        model->reloadOrbit();
+        turn(60);
+    }
+    EXPECT_EQ(orbit->loads(), 0);
+    EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 1; }, 2000));
+    turn(400);
+    EXPECT_EQ(orbit->loads(), 1);
+    EXPECT_EQ(model->orbitReloads(), 1);
+}
+
+TEST(MacModelAccess, OnlyLeavingMissingReloadsAnOrbitReadWithoutSignals) {
+    ModelFixture fixture(false);
+    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    auto model = fixture.start();
+    ASSERT_EQ(model->fda(), FullDiskAccess::State::missing);
+    MacOrbitModel* orbit = model->orbitModel();
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() == 1; }));
+    EXPECT_FALSE(orbit->readWithSignals());
+
+    model->setFda(FullDiskAccess::State::missing);
+    turn(50);
+    EXPECT_EQ(orbit->loads(), 1);
+    model->setFda(FullDiskAccess::State::granted);
+    EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 2; }));
+    EXPECT_TRUE(orbit->readWithSignals());
+    model->setFda(FullDiskAccess::State::nothingToRead);
+    turn(50);
+    EXPECT_EQ(orbit->loads(), 2);
+}
+
+TEST(MacModelLastSend, RestoredOnlyForAMarkOfThisPairing) {
+    ModelFixture fixture(false);
+    const PairingRecord record{std::string(64, 'a'), std::string(32, 'b')};
+    PairingKeychain(fixture.secretService).save(record);
+    HighWater mark;
+    mark.saltFingerprint = HandleKey::fingerprint(std::string(64, 'f'));
+    mark.sentAt = fixtureNow;
+    HighWaterStore::inFolder(fixture.state()).save(mark);
+    LastSendSummary summary;
+    summary.contacts = 12;
+    summary.save(HighWaterStore::inFolder(fixture.state()));
+    ThreadPinStore(fixture.state() / "thread-pins.json").save({3, 1});
+
+    auto model = fixture.start();
+    EXPECT_FALSE(model->lastSent());  // a mark of another pairing
+    EXPECT_FALSE(model->lastSummary());
+
+    mark.saltFingerprint = record.fingerprint();
+    HighWaterStore::inFolder(fixture.state()).save(mark);
+    model->loadLastSend();
+    EXPECT_EQ(model->lastSent(), fixtureNow);
+    ASSERT_TRUE(model->lastSummary());
+    EXPECT_EQ(model->lastSummary()->contacts, 12);
+    // A summary without shapes or pins takes today's pins as its baseline, on disk too.
+    EXPECT_EQ(model->lastSummary()->pinsAtSend, (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(LastSendSummary::load(HighWaterStore::inFolder(fixture.state()))->pinsAtSend,
+              (std::vector<std::int64_t>{1, 3}));
+}
+
+TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) {
+    ModelFixture fixture(false);
+    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    auto model = fixture.start();
+    EXPECT_EQ(model->firstScreen(), MacFirstScreen::access);
+    model->dismissFirstCard();
+    EXPECT_TRUE(model->first().accessDeclined);
+    EXPECT_EQ(model->selection(), MacPage::linkedIn);
+    EXPECT_EQ(model->firstScreen(), MacFirstScreen::alone);
+    EXPECT_TRUE(MacFirstStore(fixture.state() / "mac-first.json").load().accessDeclined);
+
+    // The flag survives a restart; while paired, putting off access leaves the page alone.
+    ModelFixture paired(false);
+    paired.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    PairingKeychain(paired.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto other = paired.start();
+    other->dismissFirstCard();
+    EXPECT_EQ(other->selection(), MacPage::home);
+    EXPECT_EQ(other->firstScreen(), MacFirstScreen::todayFirstOpen);
+    EXPECT_TRUE(fixture.start()->first().accessDeclined);
+
+    model->finishReading();
+    EXPECT_EQ(model->selection(), MacPage::people);
+    EXPECT_TRUE(MacFirstStore(fixture.state() / "mac-first.json").load().readingDone);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The sync controller: when it runs the server, the outcome line of every kind of session end,
+// what a refused code, a failed server and a later refresh do, the status file and opening at
+// login.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sync/mac_sync.h"
+#include "app/sync/open_at_login.h"
+#include "app/tests/app_test_support.h"
+#include "people/base/atomic_file.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/testsupport/test_support.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Outcome = SyncHostSession::Outcome;
+using Event = SyncServer::Event;
+
+const Date now = Date::since1970(1'750'000'000.0);
+
+struct Controller {
+    ScratchDir dir;
+    std::shared_ptr<MemorySyncSecretsStore> secrets = std::make_shared<MemorySyncSecretsStore>();
+    std::shared_ptr<MacSyncHost> host;
+    std::unique_ptr<MacSync> sync;
+    int serversMade = 0;
+    int refreshes = 0;
+
+    Controller() {
+        host = std::make_shared<MacSyncHost>(
+            dir / "state", secrets, [] { return MacSources{}; }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return now; },
+            [] { return FullDiskAccess::State::granted; });
+    }
+    MacSync& make() {
+        sync = std::make_unique<MacSync>(host, [] { return FullDiskAccess::State::granted; });
+        sync->setClock([] { return now; });
+        sync->setServerFactory([this](const std::string& name, std::shared_ptr<MacSyncHost> served) {
+            ++serversMade;
+            return std::make_shared<SyncServer>(name, served, std::uint16_t{0});
+        });
+        QObject::connect(sync.get(), &MacSync::refreshed, [this] { ++refreshes; });
+        sync->attachHostCallbacks();
+        return *sync;
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            sync->waitForWorker();
+            turn(10);
+        }
+    }
+};
+
+TEST(MacSyncLines, EachSessionEndHasItsLine) {
+    struct Case {
+        Outcome outcome;
+        double seconds;
+        std::int64_t in;
+        std::int64_t out;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {Outcome::synced(3, 1200, true), 0.8509, 3500, 99000,
+         "Synced \u00B7 1200 rows (everything) \u00B7 3 changes from the iPhone \u00B7 850 ms \u00B7 96 KB out, 3 KB in"},
+        {Outcome::synced(0, 7, false), 0.0019, 1023, 1024,
+         "Synced \u00B7 7 rows \u00B7 0 changes from the iPhone \u00B7 1 ms \u00B7 1 KB out, 0 KB in"},
+        {Outcome::paired("ab12cd34"), 1, 0, 0, "Paired with your iPhone"},
+        {Outcome::wrongCode(0), 1, 0, 0, "Five wrong codes \u2014 type a new one"},
+        {Outcome::wrongCode(2), 1, 0, 0, "Wrong code from the iPhone (2 tries left)"},
+        {Outcome::refused(SyncRefusal::macCantRead(SyncReadProblem::fullDiskAccess)), 1, 0, 0,
+         "Your iPhone asked, but this Mac has no Full Disk Access"},
+        {Outcome::refused(SyncRefusal::macCantRead(SyncReadProblem::other)), 1, 0, 0,
+         "Your iPhone asked, but Messages could not be read"},
+        {Outcome::refused(SyncRefusal::version(3)), 1, 0, 0, "Refused: version(minimum: 3)"},
+        {Outcome::refused(SyncRefusal::wrongCode(4)), 1, 0, 0, "Refused: wrongCode(triesLeft: 4)"},
+        {Outcome::refused(SyncRefusal::busy()), 1, 0, 0, "Refused: busy"},
+        {Outcome::refused(SyncRefusal::unknownPairing()), 1, 0, 0, "Refused: unknownPairing"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacSync::outcomeLine(c.outcome, c.seconds, c.in, c.out).toStdString(), c.line);
+    const std::string longText(40, 'x');
+    EXPECT_EQ(MacSync::sessionErrorLine(longText + std::string(60, 'y')).toStdString(),
+              "A pull did not finish (" + longText + std::string(20, 'y') + ")");
+}
+
+TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRefresh) {
+    Controller c;
+    MacSync& sync = c.make();
+    int pulled = 0;
+    sync.onPulled = [&] { ++pulled; };
+
+    sync.handle(Event::session(Outcome::wrongCode(2), 0.5, 10, 10));
+    EXPECT_EQ(sync.sessions(), 1);
+    EXPECT_EQ(sync.lastSession(), QString("Wrong code from the iPhone (2 tries left)"));
+    EXPECT_EQ(pulled, 1);
+
+    sync.handle(Event::sessionError("timedOut"));
+    EXPECT_EQ(sync.sessions(), 1);
+    EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timedOut)"));
+    EXPECT_EQ(pulled, 2);
+
+    c.settle();
+    const int before = c.refreshes;
+    sync.handle(Event::refusedPeer());
+    sync.handle(Event::busy());
+    c.settle();
+    EXPECT_EQ(sync.sessions(), 1);
+    EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timedOut)"));
+    EXPECT_EQ(pulled, 2);
+    EXPECT_EQ(c.refreshes, before + 2);
+}
+
+TEST(MacSyncEvents, AFailedServerStaysUntilStoppedAndThePortIsKept) {
+    Controller c;
+    MacSync& sync = c.make();
+    ASSERT_TRUE(sync.setCode("ABCD-EFGH"));
+    EXPECT_EQ(c.serversMade, 1);
+    ASSERT_TRUE(waitUntil([&] { return sync.listening(); }));
+    const auto port = sync.port();
+    ASSERT_TRUE(port);
+
+    sync.handle(Event::failed("address in use"));
+    EXPECT_FALSE(sync.listening());
+    EXPECT_EQ(sync.problem(), MacSync::stoppedText);
+    sync.startServer();
+    EXPECT_EQ(c.serversMade, 1);
+    sync.stop();
+    EXPECT_FALSE(sync.hasServer());
+    EXPECT_EQ(sync.port(), port);
+    sync.startServer();
+    EXPECT_EQ(c.serversMade, 2);
+    ASSERT_TRUE(waitUntil([&] { return sync.listening(); }));
+    EXPECT_FALSE(sync.problem());  // listening again clears it
+}
+
+TEST(MacSyncCode, ARefusedCodeStartsNothingButStillRefreshes) {
+    Controller c;
+    MacSync& sync = c.make();
+    EXPECT_FALSE(sync.setCode("hello"));
+    c.settle();
+    EXPECT_FALSE(sync.hasServer());
+    EXPECT_FALSE(sync.hasWaitTask());
+    EXPECT_EQ(c.refreshes, 1);
+
+    EXPECT_TRUE(sync.setCode("abcd efgh"));
+    EXPECT_TRUE(sync.hasServer());
+    EXPECT_TRUE(sync.hasWaitTask());
+    c.settle();
+    EXPECT_TRUE(sync.status().waitingForPhone);
+}
+
+TEST(MacSyncStart, ListensWhenPairedWithACodePendingOrRecentlyUnpaired) {
+    struct Case {
+        const char* what;
+        std::function<void(Controller&)> arrange;
+        bool listens;
+    };
+    const std::vector<Case> cases = {
+        {"fresh", [](Controller&) {}, false},
+        {"paired", [](Controller& c) { c.secrets->save(SyncSecrets::fresh(std::nullopt, now)); }, true},
+        {"code pending", [](Controller& c) { c.host->setCode("ABCDEFGH"); }, true},
+        {"unpaired 29 days ago",
+         [](Controller& c) {
+             writeText(c.dir / "state" / "sync-unpaired.json",
+                       "{\"unpaired_at\":" + std::to_string(now.secondsSince1970 - 29 * 86400.0) + "}");
+         },
+         true},
+        {"unpaired 31 days ago",
+         [](Controller& c) {
+             writeText(c.dir / "state" / "sync-unpaired.json",
+                       "{\"unpaired_at\":" + std::to_string(now.secondsSince1970 - 31 * 86400.0) + "}");
+         },
+         false},
+    };
+    for (const auto& k : cases) {
+        Controller c;
+        k.arrange(c);
+        MacSync& sync = c.make();
+        sync.start();
+        c.settle();
+        EXPECT_EQ(sync.hasServer(), k.listens) << k.what;
+        EXPECT_EQ(c.serversMade, k.listens ? 1 : 0) << k.what;
+    }
+}
+
+TEST(MacSyncRefresh, TellsOfALandingOnlyAfterTheFirstRefreshAndOncePerChange) {
+    Controller c;
+    MacSync& sync = c.make();
+    int synced = 0;
+    sync.onSynced = [&] { ++synced; };
+    sync.refresh();
+    c.settle();
+    EXPECT_EQ(synced, 0);
+    sync.refresh();
+    c.settle();
+    EXPECT_EQ(synced, 0);
+    c.secrets->save(SyncSecrets::fresh(std::nullopt, now));
+    sync.refresh();
+    sync.refresh();
+    c.settle();
+    EXPECT_EQ(synced, 1);
+    EXPECT_TRUE(sync.paired());
+}
+
+TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
+    Controller c;
+    MacSync& sync = c.make();
+    sync.refresh();
+    c.settle();
+    EXPECT_FALSE(fs::exists(c.dir / "state" / "status.json"));
+
+    const fs::path file = c.dir / "inspect" / "status.json";
+    sync.setStatusFile(file);
+    sync.writeStatusFile();
+    auto json = nlohmann::json::parse(readText(file));
+    EXPECT_EQ(json["paired"], false);
+    EXPECT_EQ(json["access"], "granted");
+    EXPECT_EQ(json["onboarding"], "off");
+    EXPECT_FALSE(json.contains("port"));
+    EXPECT_FALSE(json.contains("last_session"));
+
+    auto entry = std::make_shared<OpenAtLogin>(c.dir / "autostart", "/opt/My \"Apps\"/plimsy");
+    sync.setOpenAtLoginEntry(entry);
+    EXPECT_FALSE(sync.openAtLogin());
+    sync.setOpenAtLogin(true);
+    c.settle();
+    EXPECT_TRUE(sync.openAtLogin());
+    EXPECT_FALSE(sync.problem());
+    const std::string text = readText(entry->entry());
+    EXPECT_NE(text.find("Exec=\"/opt/My \\\\\"Apps\\\\\"/plimsy\" --login-item\n"), std::string::npos) << text;
+    sync.setOpenAtLogin(false);
+    c.settle();
+    EXPECT_FALSE(sync.openAtLogin());
+    EXPECT_FALSE(fs::exists(entry->entry()));
+
+    // Where the entry cannot be written the controller says so; turning off clears it.
+    writeText(c.dir / "blocked", "a file where the folder should be");
+    sync.setOpenAtLoginEntry(std::make_shared<OpenAtLogin>(c.dir / "blocked", "/usr/bin/plimsy"));
+    sync.setOpenAtLogin(true);
+    EXPECT_EQ(sync.problem(), MacSync::loginRefused);
+    sync.setOpenAtLogin(false);
+    EXPECT_FALSE(sync.problem());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// A MacModel on a scratch state folder and a generated sample source, with the secret service
+// in memory, a fixed clock and a server on loopback; every collaborator can be swapped before
+// start().
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/model/mac_model.h"
+#include "app/sync/open_at_login.h"
+#include "app/tests/app_test_support.h"
+#include "people/base/secret_store.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy::testing {
+
+inline const Date fixtureNow = Date::since1970(978'307'200.0 + 770'472'000.0);
+
+// What the collaborators were asked, in order, from any thread.
+class CallLog {
+public:
+    void add(std::string what) {
+        std::lock_guard guard(lock_);
+        calls_.push_back(std::move(what));
+    }
+    std::vector<std::string> calls() const {
+        std::lock_guard guard(lock_);
+        return calls_;
+    }
+    bool saw(const std::string& what) const {
+        auto all = calls();
+        return std::find(all.begin(), all.end(), what) != all.end();
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::string> calls_;
+};
+
+class RecordingSettings : public MemorySettingsBackend {
+public:
+    explicit RecordingSettings(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+    std::optional<QVariant> value(const QString& key) const override {
+        log_->add("read " + key.toStdString());
+        return MemorySettingsBackend::value(key);
+    }
+    void setValue(const QString& key, const QVariant& value) override {
+        log_->add("write " + key.toStdString());
+        MemorySettingsBackend::setValue(key, value);
+    }
+
+private:
+    std::shared_ptr<CallLog> log_;
+};
+
+class RecordingPairingStore : public PairingStore {
+public:
+    RecordingPairingStore(std::shared_ptr<PairingStore> inner, std::shared_ptr<CallLog> log)
+        : inner_(std::move(inner)), log_(std::move(log)) {}
+    std::optional<PairingRecord> load() override {
+        log_->add("pairing load");
+        return inner_->load();
+    }
+    void save(const PairingRecord& record) override {
+        log_->add("pairing save");
+        inner_->save(record);
+    }
+    void clear() override {
+        log_->add("pairing clear");
+        inner_->clear();
+    }
+
+private:
+    std::shared_ptr<PairingStore> inner_;
+    std::shared_ptr<CallLog> log_;
+};
+
+class RecordingSecretsStore : public SyncSecretsStore {
+public:
+    RecordingSecretsStore(std::shared_ptr<SyncSecretsStore> inner, std::shared_ptr<CallLog> log)
+        : inner_(std::move(inner)), log_(std::move(log)) {}
+    std::optional<SyncSecrets> load() override {
+        log_->add("secrets load");
+        return inner_->load();
+    }
+    void save(const SyncSecrets& secrets) override {
+        log_->add("secrets save");
+        inner_->save(secrets);
+    }
+    void clear() override {
+        log_->add("secrets clear");
+        inner_->clear();
+    }
+
+private:
+    std::shared_ptr<SyncSecretsStore> inner_;
+    std::shared_ptr<CallLog> log_;
+};
+
+struct ModelFixture {
+    ScratchDir dir;
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    std::shared_ptr<RecordingSettings> stored = std::make_shared<RecordingSettings>(log);
+    // The "secret service": one store behind both keychain stores, kept across launches.
+    std::shared_ptr<InMemorySecretStore> secretService = std::make_shared<InMemorySecretStore>();
+    QStringList arguments;
+    Date now = fixtureNow;
+    MacModelEnvironment env;
+
+    std::filesystem::path source() const { return dir / "src"; }
+    std::filesystem::path state() const { return dir / "state"; }
+
+    // Arguments: the state folder and the sample source; add more before start().
+    explicit ModelFixture(bool withSample = true) {
+        if (withSample) generateSampleSource(source(), SampleSourceOptions::tiny());
+        arguments = {"-PlimsyMacStateDir", QString::fromStdString(state().string()), "-PlimsyMacSource",
+                     QString::fromStdString(source().string())};
+        env.home = dir / "home";
+        env.dataHome = dir / "data";
+        env.keychainPairingStore = [this] {
+            log->add("pairing keychain");
+            return std::make_shared<RecordingPairingStore>(std::make_shared<PairingKeychain>(secretService), log);
+        };
+        env.keychainSecretsStore = [this] {
+            log->add("secrets keychain");
+            return std::make_shared<RecordingSecretsStore>(std::make_shared<SyncKeychain>(secretService), log);
+        };
+        env.liveAccessCheck = [this] {
+            log->add("live access");
+            return FullDiskAccess::State::granted;
+        };
+        env.contactsAccess = [] { return MacContactsAccess::allowed; };
+        env.clock = [this] { return now; };
+        env.sweep = [this](const std::filesystem::path& root) {
+            log->add("sweep");
+            HeadStartRunner::sweep(root);
+        };
+        env.defaultWorkRoot = [this] { return dir / "private-work"; };
+        env.serverFactory = [this](const std::string& name, std::shared_ptr<MacSyncHost> host) {
+            log->add("server");
+            return std::make_shared<SyncServer>(name, host, std::uint16_t{0});
+        };
+        env.openAtLogin = std::make_shared<OpenAtLogin>(dir / "autostart", "/usr/bin/plimsy");
+        env.pairingRounds = 1000;
+    }
+
+    // A model started on the fixture; waits for its start-up to finish.
+    std::unique_ptr<MacModel> start() {
+        env.settings = std::make_shared<AppSettings>(stored, QStringList{"plimsy"} + arguments);
+        auto model = std::make_unique<MacModel>(env);
+        EXPECT_TRUE(waitUntil([&] { return model->started(); }));
+        model->waitForWorker();
+        turn(20);
+        return model;
+    }
+};
+
+// Waits for the model's worker and the results it posted.
+inline void settle(MacModel& model) {
+    for (int i = 0; i < 3; ++i) {
+        model.waitForWorker();
+        turn(10);
+    }
+}
+
+}  // namespace plimsy::testing

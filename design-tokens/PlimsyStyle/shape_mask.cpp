@@ -1,0 +1,52 @@
+#include "design-tokens/PlimsyStyle/shape_mask.h"
+
+#include <QRectF>
+
+#include "design-tokens/measures.h"
+
+namespace plimsy::PlimsyStyle {
+
+bool insideRoundedRect(const QRectF& rect, qreal radius, const QPointF& point) {
+    if (!rect.contains(point)) return false;
+    const qreal r = drawnRadius(radius, rect.width(), rect.height());
+    if (r <= 0) return true;
+    // Outside the corner squares the rectangle decides; inside one, the corner circle does.
+    const qreal cx = qBound(rect.left() + r, point.x(), rect.right() - r);
+    const qreal cy = qBound(rect.top() + r, point.y(), rect.bottom() - r);
+    const qreal dx = point.x() - cx;
+    const qreal dy = point.y() - cy;
+    return dx * dx + dy * dy <= r * r;
+}
+
+bool ShapeMask::contains(const QPointF& point) const {
+    if (!target_) return false;
+    const QRectF rect(horizontalInset_, verticalInset_, target_->width() - 2 * horizontalInset_,
+                      target_->height() - 2 * verticalInset_);
+    return insideRoundedRect(rect, radius_, point);
+}
+
+void ShapeMask::setTarget(QQuickItem* item) {
+    if (target_ == item) return;
+    target_ = item;
+    emit maskChanged();
+}
+
+void ShapeMask::setRadius(qreal value) {
+    if (radius_ == value) return;
+    radius_ = value;
+    emit maskChanged();
+}
+
+void ShapeMask::setHorizontalInset(qreal value) {
+    if (horizontalInset_ == value) return;
+    horizontalInset_ = value;
+    emit maskChanged();
+}
+
+void ShapeMask::setVerticalInset(qreal value) {
+    if (verticalInset_ == value) return;
+    verticalInset_ = value;
+    emit maskChanged();
+}
+
+}  // namespace plimsy::PlimsyStyle

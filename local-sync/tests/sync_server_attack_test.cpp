@@ -1,0 +1,218 @@
+// The real server on loopback under a flood of hostile peers: large clear frames, garbage and
+// slow connections, many at once. Memory must stay bounded and an honest phone must still
+// pair and pull while the flood goes on.
+#include "local-sync/sync_server.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "local-sync/sync_client.h"
+#include "local-sync/tests/transport_test_support.h"
+#include "people/sync/sync_wire.h"
+#include "people/tests/memory_phone_store.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the heap in use (its allocator interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace plimsy {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::EventLog;
+using testing::FakeHostStore;
+using testing::MemoryPhoneStore;
+using testing::RawPeer;
+using Kind = SyncServer::Event::Kind;
+
+// Bytes of heap in use. Under AddressSanitizer its own count, which leaves out the freed memory
+// it holds back to catch late uses; otherwise the C library's.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The most heap in use while it lives, sampled every few milliseconds.
+class HeapPeak {
+public:
+    HeapPeak() : peak_(heapInUse()) {
+        thread_ = std::thread([this] {
+            while (!stopping_) {
+                std::size_t now = heapInUse();
+                if (now > peak_) peak_ = now;
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+    }
+    ~HeapPeak() { stop(); }
+    std::size_t stop() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+        return peak_;
+    }
+
+private:
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> peak_;
+    std::thread thread_;
+};
+
+Bytes header(std::uint32_t length) {
+    return {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+            static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
+}
+
+class Flood {
+public:
+    explicit Flood(std::uint16_t port) : port_(port) {
+        for (int i = 0; i < 4; ++i) threads_.emplace_back([this] { largeFrames(); });
+        for (int i = 0; i < 3; ++i) threads_.emplace_back([this, i] { garbage(static_cast<unsigned>(i)); });
+        for (int i = 0; i < 2; ++i) threads_.emplace_back([this] { slow(); });
+    }
+    ~Flood() { stop(); }
+
+    void stop() {
+        stopping_ = true;
+        for (std::thread& thread : threads_)
+            if (thread.joinable()) thread.join();
+    }
+    int connections() const { return connections_.load(); }
+
+private:
+    std::unique_ptr<RawPeer> connect() {
+        try {
+            ++connections_;
+            return std::make_unique<RawPeer>(RawPeer::connect(port_));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+    // A 64 MiB frame of empty objects, as much of it as the Mac takes.
+    void largeFrames() {
+        Bytes chunk;
+        for (int i = 0; i < (1 << 18); ++i) chunk.insert(chunk.end(), {'{', '}', ','});
+        while (!stopping_) {
+            std::unique_ptr<RawPeer> peer = connect();
+            if (!peer) continue;
+            try {
+                peer->write(header(SyncWire::maxFrameBytes));
+                peer->write(Bytes{'['});
+                for (std::size_t sent = 1; sent < SyncWire::maxFrameBytes && !stopping_; sent += chunk.size())
+                    peer->write(chunk);
+            } catch (const std::exception&) {
+                // Cut off by the Mac: start again.
+            }
+        }
+    }
+
+    // Random bytes, then hang up.
+    void garbage(unsigned seed) {
+        std::mt19937 random(seed);
+        while (!stopping_) {
+            std::unique_ptr<RawPeer> peer = connect();
+            if (!peer) continue;
+            Bytes noise(1 + random() % 512);
+            for (auto& byte : noise) byte = static_cast<std::uint8_t>(random());
+            try {
+                peer->write(noise);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    // Sixteen connections at a time that announce a frame and send one byte of it every 50 ms.
+    void slow() {
+        std::vector<std::unique_ptr<RawPeer>> peers(16);
+        while (!stopping_) {
+            for (std::unique_ptr<RawPeer>& peer : peers) {
+                try {
+                    if (!peer) {
+                        peer = connect();
+                        if (peer) peer->write(header(1000));
+                    } else {
+                        peer->write(Bytes{' '});
+                    }
+                } catch (const std::exception&) {
+                    peer.reset();
+                }
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    const std::uint16_t port_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::vector<std::thread> threads_;
+};
+
+TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
+    auto store = std::make_shared<FakeHostStore>();
+    EventLog log;
+    SyncServer server("Test Mac", store, std::uint16_t{0});
+    server.setOnEvent(log.handler());
+    server.setReceiveTimeout(2s);
+    server.setSessionLimit(10s);
+    server.start();
+    auto listening = log.waitFor(Kind::listening);
+    ASSERT_TRUE(listening);
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(listening->port()));
+    ASSERT_TRUE(route);
+
+    const std::size_t heapBefore = heapInUse();
+    HeapPeak heap;
+    Flood flood(listening->port());
+    std::this_thread::sleep_for(500ms);
+
+    // The phone's own budgets; a phone that meets trouble tries again, as people do.
+    auto attempt = [](const std::function<void()>& run) {
+        for (int tries = 0; tries < 3; ++tries) {
+            try {
+                run();
+                return true;
+            } catch (const std::exception&) {
+            }
+        }
+        return false;
+    };
+    std::optional<SyncSecrets> secrets;
+    EXPECT_TRUE(attempt([&] {
+        secrets = SyncClient::pair(FakeHostStore::code, *route, SyncClient::Budget::pairing);
+    }));
+    int pulls = 0;
+    if (secrets) {
+        for (int i = 0; i < 5; ++i) {
+            MemoryPhoneStore phone;
+            pulls += attempt([&] {
+                SyncClient::pull(*secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app,
+                                 SyncWire::version, 55, true);
+            });
+        }
+    }
+    EXPECT_EQ(pulls, 5);
+    const int hostile = flood.connections();
+    flood.stop();
+    const double peakGrowthMiB = static_cast<double>(heap.stop() - heapBefore) / (1 << 20);
+
+    EXPECT_GT(hostile, 200);
+    // One large frame read whole would have been 64 MiB; only small buffers are ever taken.
+    EXPECT_LT(peakGrowthMiB, 32.0) << "of " << hostile << " hostile connections";
+    EXPECT_TRUE(log.waitFor(Kind::session));
+    EXPECT_EQ(testing::settlesTo([&] { return server.inSession() ? 1 : 0; }, 0), 0);
+    std::printf("hostile connections %d, peak heap growth %.1f MiB\n", hostile, peakGrowthMiB);
+}
+
+}  // namespace
+}  // namespace plimsy

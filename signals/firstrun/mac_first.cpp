@@ -1,0 +1,44 @@
+#include "signals/firstrun/mac_first.h"
+
+#include "people/base/atomic_file.h"
+
+namespace plimsy {
+
+MacFirstStore MacFirstStore::beside(const std::filesystem::path& url) {
+    return MacFirstStore(url.parent_path() / "mac-first.json");
+}
+
+MacFirstState MacFirstStore::load() const {
+    MacFirstState state;
+    auto text = readFileIfPresent(url_);
+    if (!text) return state;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return state;
+    auto flag = [&](const char* key) {
+        auto it = json.find(key);
+        return it != json.end() && it->is_boolean() && it->get<bool>();
+    };
+    state.readingDone = flag("readingDone");
+    state.cardDismissed = flag("cardDismissed");
+    state.accessDeclined = flag("accessDeclined");
+    return state;
+}
+
+void MacFirstStore::save(const MacFirstState& state) const {
+    nlohmann::json json = nlohmann::json::object();  // keys come out sorted
+    json["readingDone"] = state.readingDone;
+    json["cardDismissed"] = state.cardDismissed;
+    json["accessDeclined"] = state.accessDeclined;
+    std::filesystem::create_directories(url_.parent_path());
+    writeFileAtomically(url_, json.dump());
+}
+
+MacFirstScreen MacFirstGate::screen(const MacFirstFacts& facts) {
+    if (facts.synced) return MacFirstScreen::today;
+    if (facts.paired) return facts.readingDone ? MacFirstScreen::today : MacFirstScreen::todayFirstOpen;
+    if (facts.access == FullDiskAccess::State::missing)
+        return facts.declined ? MacFirstScreen::alone : MacFirstScreen::access;
+    return facts.readingDone ? MacFirstScreen::alone : MacFirstScreen::reading;
+}
+
+}  // namespace plimsy

@@ -1,0 +1,66 @@
+#include "signals/navigation/mac_nav.h"
+
+#include <array>
+
+namespace plimsy {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> pageNames{"home",  "reconnect", "compose",  "plans",
+                                                     "people", "orbit",    "crews",    "linkedIn",
+                                                     "guide", "setup",     "me"};
+constexpr std::array<std::string_view, 10> rowNames{"features",    "openTo",  "tags",     "crews",
+                                                    "reconnectCycles", "sync", "permissions", "privacy",
+                                                    "linkedIn",    "debug"};
+constexpr std::array<std::string_view, 4> levelNames{"basic", "everyday", "power", "connector"};
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> fromRaw(const std::array<std::string_view, N>& names, std::string_view raw) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == raw) return static_cast<Enum>(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view rawValue(MacPage page) { return pageNames[static_cast<std::size_t>(page)]; }
+std::string_view rawValue(NavSetupRow row) { return rowNames[static_cast<std::size_t>(row)]; }
+std::string_view rawValue(GuideLevel level) { return levelNames[static_cast<std::size_t>(level)]; }
+
+std::optional<MacPage> macPageFromRaw(std::string_view raw) { return fromRaw<MacPage>(pageNames, raw); }
+std::optional<NavSetupRow> navSetupRowFromRaw(std::string_view raw) {
+    return fromRaw<NavSetupRow>(rowNames, raw);
+}
+std::optional<GuideLevel> guideLevelFromRaw(std::string_view raw) {
+    return fromRaw<GuideLevel>(levelNames, raw);
+}
+
+namespace MacNav {
+
+const std::vector<NavSetupRow>& setupRows() {
+    static const std::vector<NavSetupRow> rows = [] {
+        std::vector<NavSetupRow> all;
+        for (std::size_t i = 0; i < rowNames.size(); ++i)
+            if (static_cast<NavSetupRow>(i) != NavSetupRow::openTo) all.push_back(static_cast<NavSetupRow>(i));
+        return all;
+    }();
+    return rows;
+}
+
+std::optional<Place> viewArgument(std::string_view text) {
+    if (text == "sync") return syncPlace;
+    constexpr std::string_view setupPrefix = "setup:";
+    if (text.starts_with(setupPrefix)) {
+        auto row = navSetupRowFromRaw(text.substr(setupPrefix.size()));
+        if (!row || *row == NavSetupRow::openTo) return std::nullopt;
+        return Place{MacPage::setup, *row};
+    }
+    auto page = macPageFromRaw(text);
+    if (!page) return std::nullopt;
+    if (*page == MacPage::setup) return Place{MacPage::setup, NavSetupRow::features};
+    return Place{*page, std::nullopt};
+}
+
+}  // namespace MacNav
+
+}  // namespace plimsy

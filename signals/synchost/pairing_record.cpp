@@ -1,0 +1,67 @@
+#include "signals/synchost/pairing_record.h"
+
+#include "people/base/secret_store.h"
+#include "people/handles/handle_key.h"
+
+namespace plimsy {
+
+std::string PairingRecord::fingerprint() const {
+    return HandleKey::fingerprint(salt);
+}
+
+std::string PairingRecord::encode() const {
+    nlohmann::ordered_json json;
+    json["salt"] = salt;
+    json["nonce"] = nonce;
+    return json.dump();
+}
+
+std::optional<PairingRecord> PairingRecord::decode(ByteView data) {
+    if (data.empty()) return std::nullopt;
+    nlohmann::json json = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    auto salt = json.find("salt");
+    auto nonce = json.find("nonce");
+    if (salt == json.end() || nonce == json.end() || !salt->is_string() || !nonce->is_string())
+        return std::nullopt;
+    return PairingRecord{salt->get<std::string>(), nonce->get<std::string>()};
+}
+
+std::optional<PairingRecord> MemoryPairingStore::load() {
+    std::lock_guard guard(lock_);
+    return record_;
+}
+
+void MemoryPairingStore::save(const PairingRecord& record) {
+    std::lock_guard guard(lock_);
+    record_ = record;
+}
+
+void MemoryPairingStore::clear() {
+    std::lock_guard guard(lock_);
+    record_.reset();
+}
+
+std::optional<PairingRecord> PairingKeychain::load() {
+    try {
+        auto data = store_->load(service, account);
+        if (!data) return std::nullopt;
+        return PairingRecord::decode(*data);
+    } catch (const SecretStoreError&) {
+        return std::nullopt;  // a locked or refusing service reads as no pairing
+    }
+}
+
+void PairingKeychain::save(const PairingRecord& record) {
+    store_->saveLabelled(service, account, bytesOf(record.encode()), label);
+}
+
+void PairingKeychain::clear() {
+    // Blank the item when there is one; create nothing when there is none.
+    try {
+        if (store_->load(service, account)) store_->saveLabelled(service, account, Bytes{}, label);
+    } catch (const SecretStoreError&) {
+    }
+}
+
+}  // namespace plimsy
