@@ -47,8 +47,14 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int saved = errno;
+    // The descriptor is closed whether or not the flush worked.
+    int synced = ::fsync(fd);
+    int saved = errno;
+    if (::close(fd) != 0 && synced == 0) {
+        synced = -1;
+        saved = errno;
+    }
+    if (synced != 0) {
         ::unlink(temporary.c_str());
         fail("cannot write " + path.string(), saved);
     }

@@ -12,12 +12,27 @@ std::optional<Bytes> InMemorySecretStore::load(std::string_view service, std::st
     std::lock_guard lock(mutex_);
     auto it = items_.find({std::string(service), std::string(account)});
     if (it == items_.end()) return std::nullopt;
-    return it->second;
+    return it->second.secret;
 }
 
 void InMemorySecretStore::save(std::string_view service, std::string_view account, ByteView secret) {
     std::lock_guard lock(mutex_);
-    items_[{std::string(service), std::string(account)}] = Bytes(secret.begin(), secret.end());
+    items_[{std::string(service), std::string(account)}] = {Bytes(secret.begin(), secret.end()), {}};
+}
+
+void InMemorySecretStore::saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                                       std::string_view label) {
+    save(service, account, secret);  // through save, so a store that refuses saves refuses this too
+    std::lock_guard lock(mutex_);
+    auto it = items_.find({std::string(service), std::string(account)});
+    if (it != items_.end()) it->second.label = label;
+}
+
+std::optional<std::string> InMemorySecretStore::label(std::string_view service, std::string_view account) {
+    std::lock_guard lock(mutex_);
+    auto it = items_.find({std::string(service), std::string(account)});
+    if (it == items_.end()) return std::nullopt;
+    return it->second.label;
 }
 
 bool InMemorySecretStore::remove(std::string_view service, std::string_view account) {

@@ -57,12 +57,21 @@ public:
 class InMemorySecretStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
+    // Saved without a label, the item keeps none.
     void save(std::string_view service, std::string_view account, ByteView secret) override;
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
+    // The label of the item; nothing when there is no such item.
+    std::optional<std::string> label(std::string_view service, std::string_view account);
 
 private:
+    struct Item {
+        Bytes secret;
+        std::string label;
+    };
     std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, Bytes> items_;  // guarded by mutex_
+    std::map<std::pair<std::string, std::string>, Item> items_;  // guarded by mutex_
 };
 
 // Items in the desktop's Secret Service (GNOME Keyring, KWallet and the like) through

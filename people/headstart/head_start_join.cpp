@@ -1,25 +1,16 @@
 #include "people/headstart/head_start_join.h"
 
-#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "people/base/saturating.h"
 #include "people/handles/handle_key.h"
 
 namespace plimsy::HeadStartJoin {
 
 namespace {
-
-// Sums of counts from a file saturate: a forged file must not overflow a signed integer.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return sum;
-}
 
 // Returns whether the person must lose its last-message day (messages without a day).
 bool add(SignalTotals& totals, const HeadStartJoinRow& row) {

@@ -85,12 +85,9 @@ BuildStamp BuildStamp::current() {
     InfoDictionary info;
     info.emplace(std::string(shaKey), std::string(PLIMSY_GIT_SHA));
     info.emplace(std::string(builtAtKey), std::string(PLIMSY_BUILT_AT));
-#ifdef PLIMSY_VERSION
+    // Empty outside a git checkout: the stamp then keeps "?".
     info.emplace(std::string(versionKey), std::string(PLIMSY_VERSION));
-#endif
-#ifdef PLIMSY_BUILD_NUMBER
     info.emplace(std::string(buildNumberKey), std::string(PLIMSY_BUILD_NUMBER));
-#endif
     return BuildStamp(info);
 }
 

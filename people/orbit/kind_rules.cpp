@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "people/base/json_coding.h"
+#include "people/base/saturating.h"
 #include "people/base/unicode.h"
 #include "people/model/name_normalizer.h"
 #include "people/orbit/ranker.h"
@@ -202,7 +203,8 @@ Ring ring(const PersonFacts& facts, DayNumber asOf) {
 
 Ring providerRing(const SignalTotals& s, DayNumber asOf) {
     if (!s.lastAt || asOf.value - s.lastAt->value > 365) return Ring::third;
-    std::int64_t n = s.calls + s.msgs + s.calendarEvents;
+    // The counts may come from a forged file.
+    std::int64_t n = saturatingAdd(saturatingAdd(s.calls, s.msgs), s.calendarEvents);
     if (n > 3) return Ring::inner;
     if (n >= 1) return Ring::second;
     return Ring::third;

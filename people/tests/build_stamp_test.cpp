@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "people/sync/sync_build.h"
+
 namespace plimsy {
 namespace {
 
@@ -80,6 +82,18 @@ TEST(BuildStamp, CurrentCarriesTheBuildsTime) {
     EXPECT_TRUE(current.builtAt.has_value());
     EXPECT_FALSE(current.sha.empty());
     EXPECT_EQ(current, BuildStamp::current());
+}
+
+// The version and build number reach the stamp and the build the sync tells the phone.
+TEST(BuildStamp, CurrentCarriesTheVersionAndBuildNumber) {
+    BuildStamp current = BuildStamp::current();
+    EXPECT_NE(current.version, "?");
+    EXPECT_EQ(current.version.find_first_not_of("0123456789."), std::string::npos) << current.version;
+    if (current.sha == "unknown") GTEST_SKIP() << "built outside a git checkout: no build number";
+    std::optional<std::int64_t> build = SyncBuild::current();
+    ASSERT_TRUE(build.has_value()) << current.buildNumber;
+    EXPECT_GE(*build, 1);
+    EXPECT_EQ(std::to_string(*build), current.buildNumber);
 }
 
 }  // namespace

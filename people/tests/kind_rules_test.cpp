@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "people/orbit/kind_rules.h"
 #include "people/tests/orbit_test_support.h"
 
@@ -80,6 +82,12 @@ TEST(KindRulesTest, ProviderRing) {
     EXPECT_EQ(KindRules::providerRing(Sig().calls(1).msgs(1).events(1).lastAt(kAsOf.value - 3), kAsOf),
               Ring::second);
     EXPECT_EQ(KindRules::providerRing(Sig().groupChats(4).lastAt(kAsOf.value - 3), kAsOf), Ring::third);
+    // Counts from a forged file saturate instead of overflowing.
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(KindRules::providerRing(Sig().calls(most).msgs(most).events(1).lastAt(kAsOf.value - 3), kAsOf),
+              Ring::inner);
+    EXPECT_EQ(KindRules::providerRing(Sig().calls(-most).msgs(-most).events(-1).lastAt(kAsOf.value - 3), kAsOf),
+              Ring::third);
 }
 
 TEST(KindRulesTest, ProviderHits) {

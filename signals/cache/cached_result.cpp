@@ -113,6 +113,7 @@ MacRead MacReadCache::Locked::makeResult(const MacReader::Options& options) cons
 
     std::vector<std::vector<std::string>> cards;
     for (const auto& [path, book] : cache.books_) {
+        if (!book.readable || !book.complete) result.cardsPartial = true;
         if (!book.readable) continue;
         result.sources.contacts = true;
         result.counts.cards += book.cards;

@@ -79,6 +79,7 @@ MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& fil
     state.readable = true;
 
     CardValues values = readCardValues(*db);
+    state.complete = values.complete;
 
     state.cards = static_cast<std::int64_t>(cards.size());
     std::unordered_set<std::int64_t> owners(cards.begin(), cards.end());
@@ -214,8 +215,8 @@ void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFi
             continue;
         }
         BookState state = readBook(cache_->stats_, file, workDir / ("ab" + std::to_string(i)), normalize);
-        // A failed read keeps no stamp, so the book is tried again at the next read.
-        if (state.readable) state.stamp = stamp;
+        // A failed or partial read keeps no stamp, so the book is tried again at the next read.
+        if (state.readable && state.complete) state.stamp = stamp;
         next.insert_or_assign(file, std::move(state));
     }
     cache_->books_ = std::move(next);

@@ -96,6 +96,9 @@ public:
         // read tries the book again rather than sending its numbers as unsaved until it changes.
         std::optional<Stamp> stamp;
         bool readable = false;
+        // Readable, and its phone and e-mail tables read to the end too; an incomplete book
+        // keeps no stamp either.
+        bool complete = false;
         std::int64_t cards = 0;
         // Per card with at least one handle: phones first, then addresses, in row order.
         std::vector<std::vector<std::string>> perCard;

@@ -4,10 +4,16 @@
 #include <map>
 #include <numeric>
 
+#include "people/base/unicode.h"
+
 namespace plimsy {
 
 bool MacBookCounts::isPerson(const std::string& handle) {
-    return handle.find('@') != std::string::npos || handle.size() > 6;
+    if (handle.find('@') != std::string::npos) return true;
+    // Characters, not bytes: a character takes one byte or more, so a short text needs no count.
+    if (handle.size() <= 6) return false;
+    bool ascii = std::all_of(handle.begin(), handle.end(), [](char c) { return (c & 0x80) == 0; });
+    return (ascii ? handle.size() : unicode::graphemeCount(handle)) > 6;
 }
 
 MacBookCounts::People MacBookCounts::people(const BookFacts& facts) {

@@ -19,7 +19,8 @@ std::vector<std::filesystem::path> guardedFiles(const std::filesystem::path& hom
 }
 
 Probe liveProbe(const std::filesystem::path& url) {
-    int fd = ::open(url.c_str(), O_RDONLY);
+    // Without O_NONBLOCK a FIFO put at the path would block the probe, and the sync with it.
+    int fd = ::open(url.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return Probe::readable;

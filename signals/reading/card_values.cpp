@@ -16,12 +16,14 @@ CardValues readCardValues(const ReadOnlyDatabase& db) {
             values.phones.push_back({row.int64(0), std::move(number)});
         });
     } catch (const MacSignalsError&) {
+        values.complete = false;
     }
     try {
         db.each("select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS", [&](const Row& row) {
             values.addresses.push_back({row.int64(0), row.string(1)});
         });
     } catch (const MacSignalsError&) {
+        values.complete = false;
     }
     return values;
 }

@@ -19,9 +19,12 @@ struct CardValue {
 struct CardValues {
     std::vector<CardValue> phones;     // dialable part of each number
     std::vector<CardValue> addresses;  // e-mail addresses as stored
+    // False when either statement failed: the lists then miss some of the book's values.
+    bool complete = true;
 };
 
-// Reads both lists; a list whose statement fails keeps the rows read before the failure.
+// Reads both lists; a list whose statement fails keeps the rows read before the failure and
+// clears `complete`.
 CardValues readCardValues(const ReadOnlyDatabase& db);
 
 }  // namespace plimsy

@@ -86,6 +86,9 @@ struct MacRead {
     std::unordered_map<std::string, std::string> phoneIDs;
     // Every handle on a card; absent when no address book was read.
     std::optional<HandleSet> cardHandles;
+    // A listed address book, or its card, phone or e-mail table, could not be read to the end:
+    // `cardHandles` may then lack saved numbers, so no number may be called unsaved.
+    bool cardsPartial = false;
     Marks nextMarks;
     std::optional<AppleTime> newestCall;
     std::optional<AppleTime> newestMessage;

@@ -193,6 +193,7 @@ void Read::addressBook(const MacSources::AddressBookFile& book, std::size_t inde
         db.emplace(ReadOnlyDatabase::snapshot(book.url, workDir_ / ("ab" + std::to_string(index)),
                                               std::nullopt, ReadOnlyDatabase::Policy::metadata));
     } catch (const std::exception&) {
+        result_.cardsPartial = true;
         return;  // a book that cannot be copied or opened is left out
     }
 
@@ -206,11 +207,13 @@ void Read::addressBook(const MacSources::AddressBookFile& book, std::size_t inde
             if (std::optional<AppleTime> time = AppleTime::fromSeconds(row.float64(1))) created[pk] = *time;
         });
     } catch (const MacSignalsError&) {
+        result_.cardsPartial = true;
         return;  // without its card list the book tells nothing
     }
     result_.sources.contacts = true;
 
     CardValues values = readCardValues(*db);
+    if (!values.complete) result_.cardsPartial = true;
     result_.counts.cards += static_cast<std::int64_t>(cards.size());
 
     std::unordered_set<std::int64_t> owners(cards.begin(), cards.end());

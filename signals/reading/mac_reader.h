@@ -45,7 +45,8 @@ struct MacReader {
     // Messages copies under their own names, each address book in "ab<i>"); the caller makes
     // a fresh private folder and removes it afterwards. Throws MacSignalsError or the file
     // system's error for the call-history and Messages databases; an address book that
-    // cannot be read is skipped.
+    // cannot be read is skipped, and it or a phone or e-mail table of a book that could not be
+    // read sets `cardsPartial`.
     static MacRead read(const MacSources& sources, const std::filesystem::path& workDir,
                         const HandleNormalizeFunction& normalize, const Options& options);
 

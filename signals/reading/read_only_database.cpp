@@ -1,11 +1,7 @@
 #include "signals/reading/read_only_database.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -15,6 +11,7 @@
 #include "signals/reading/column_policy.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
+#include "signals/reading/snapshot_copy.h"
 
 namespace plimsy {
 
@@ -87,63 +84,43 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-// Clones where the file system can (FICLONE), copies in the kernel otherwise.
-// Returns 0 or the errno of the failing call.
-int copyFile(const fs::path& from, const fs::path& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) {
-        int error = errno;
-        ::close(in);
-        return error;
-    }
-    int error = 0;
-    if (::ioctl(out, FICLONE, in) != 0) {
-        bool kernelCopy = true;
-        for (;;) {
-            if (kernelCopy) {
-                ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-                if (copied > 0) continue;
-                if (copied == 0) break;
-                if (errno == EINTR) continue;
-                if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
-                    kernelCopy = false;  // fall back to plain reads and writes from here on
-                    continue;
-                }
-                error = errno;
-                break;
-            }
-            std::array<char, 1 << 16> buffer;
-            ssize_t got = ::read(in, buffer.data(), buffer.size());
-            if (got == 0) break;
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                break;
-            }
-            for (ssize_t done = 0; done < got && error == 0;) {
-                ssize_t wrote = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
-                if (wrote < 0) {
-                    if (errno != EINTR) error = errno;
-                    continue;
-                }
-                done += wrote;
-            }
-            if (error != 0) break;
-        }
-    }
-    if (::close(out) != 0 && error == 0) error = errno;
-    ::close(in);
-    return error;
-}
+// A snapshot whose copies do not fit together, or whose copy reads as corrupt, is taken
+// again, at most this many times in all.
+constexpr int kSnapshotAttempts = 5;
+
+thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
 
 bool existsFollowing(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
 
-void checkpoint(const fs::path& copy) {
+// What went wrong with one copy: SQLite's result code and the text to report.
+struct CopyFault {
+    int code = SQLITE_ERROR;
+    std::string text;
+
+    bool corrupt() const { return (code & 0xff) == SQLITE_CORRUPT; }
+};
+
+// Copies the main file and the log files present; true when the copies fit together.
+bool copyParts(const fs::path& of, const fs::path& copy) {
+    DatabaseStamp before = DatabaseStamp::of(of);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path sourcePart = of.native() + suffix;
+        fs::path copyPart = copy.native() + suffix;
+        // A leftover part from an earlier copy goes even when the source has none, so a
+        // stale log is never folded into this copy.
+        fs::remove(copyPart);
+        if (!existsFollowing(sourcePart)) continue;
+        if (std::optional<CopyFailure> failure = copyRegularFile(sourcePart, copyPart))
+            throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": " + failure->describe());
+        if (partCopiedHook) partCopiedHook(suffix, copyPart);
+    }
+    return before.fits(DatabaseStamp::of(of));
+}
+
+std::optional<CopyFault> checkpoint(const fs::path& copy) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db);
@@ -151,14 +128,22 @@ void checkpoint(const fs::path& copy) {
         throw MacSignalsError::sqlite("open copy for checkpoint: " + message);
     }
     char* error = nullptr;
-    if (sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr,
-                     &error) != SQLITE_OK) {
-        std::string message = error != nullptr ? error : "?";
+    int rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &error);
+    std::optional<CopyFault> fault;
+    if (rc != SQLITE_OK) {
+        fault = CopyFault{sqlite3_extended_errcode(db), "checkpoint: " + std::string(error != nullptr ? error : "?")};
         sqlite3_free(error);
-        sqlite3_close(db);
-        throw MacSignalsError::sqlite("checkpoint: " + message);
     }
     sqlite3_close(db);
+    return fault;
+}
+
+// Reads the schema, which touches the first page and the schema's pages: a copy torn by a
+// write reads as corrupt here more often than not. Other failures are left to the statements.
+std::optional<CopyFault> schemaFault(sqlite3* db) {
+    int rc = sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) != SQLITE_CORRUPT) return std::nullopt;
+    return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
 }
 
 }  // namespace
@@ -231,19 +216,22 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
                                             const std::optional<std::string>& name, Policy policy) {
     makePrivateFolder(into);
     fs::path copy = fs::absolute(into) / (name ? fs::path(*name) : of.filename());
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::path sourcePart = of.native() + suffix;
-        fs::path copyPart = copy.native() + suffix;
-        // A leftover part from an earlier copy goes even when the source has none, so a
-        // stale log is never folded into this copy.
-        fs::remove(copyPart);
-        if (!existsFollowing(sourcePart)) continue;
-        if (int error = copyFile(sourcePart, copyPart); error != 0)
-            throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": errno " +
-                                          std::to_string(error));
+    for (int attempt = 1;; ++attempt) {
+        const bool last = attempt == kSnapshotAttempts;
+        // The main file and a log that started over while they were copied do not fit together.
+        if (!copyParts(of, copy) && !last) continue;
+        std::optional<CopyFault> fault;
+        if (existsFollowing(copy.native() + "-wal")) fault = checkpoint(copy);
+        if (!fault) {
+            ReadOnlyDatabase db = open(copy, policy);
+            fault = schemaFault(db.db_);
+            if (!fault) {
+                sqlite3_set_authorizer(db.db_, rulesOf(policy).authorizer, nullptr);
+                return db;
+            }
+        }
+        if (!fault->corrupt() || last) throw MacSignalsError::sqlite(fault->text);
     }
-    if (existsFollowing(copy.native() + "-wal")) checkpoint(copy);
-    return open(copy, policy);
 }
 
 ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy) {
@@ -261,8 +249,11 @@ ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy)
     // map: the readers' joins look rows up by ROWID all over the file, and a mapped page costs
     // no system call. Set before the authorizer, which refuses every pragma.
     sqlite3_exec(db, "PRAGMA mmap_size=1099511627776", nullptr, nullptr, nullptr);
-    sqlite3_set_authorizer(db, rulesOf(policy).authorizer, nullptr);
     return ReadOnlyDatabase(db, copyPath, policy);
+}
+
+void ReadOnlyDatabase::setPartCopiedHook(PartCopiedHook hook) {
+    partCopiedHook = std::move(hook);
 }
 
 ReadOnlyDatabase::ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept

@@ -55,8 +55,11 @@ public:
 
     // Copies `of` (and its "-wal" and "-shm" files when present) into the folder `into`
     // under `name` (else the source's file name), folds a copied log into the copy and opens
-    // it. Throws the file system's error for folder trouble and MacSignalsError::sqlite for
-    // copy, checkpoint and open failures. The copies stay in the folder; the caller removes it.
+    // it. Only regular files are copied, each up to the size it had when its copy began. When
+    // the copies do not fit together (the log started over or went away while they were made),
+    // or the copy reads as corrupt, the snapshot is taken again, five times in all at most. Throws the file system's error for folder trouble and
+    // MacSignalsError::sqlite for copy ("copy <file>: errno <n>" or "...: not a regular
+    // file"), checkpoint and open failures. The copies stay in the folder; the caller removes it.
     static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,
                                      const std::optional<std::string>& name, Policy policy);
 
@@ -76,6 +79,11 @@ public:
 
     const std::filesystem::path& copyPath() const { return copyPath_; }
     Policy policy() const { return policy_; }
+
+    // For tests that change a source in the middle of a snapshot: called on the snapshotting
+    // thread after each part is copied, with its suffix ("", "-wal", "-shm") and the copy's path.
+    using PartCopiedHook = std::function<void(std::string_view suffix, const std::filesystem::path& copyPart)>;
+    static void setPartCopiedHook(PartCopiedHook hook);
 
 private:
     ReadOnlyDatabase(sqlite3* db, std::filesystem::path copyPath, Policy policy)

@@ -19,7 +19,8 @@ std::string UnsavedReader::numberForm(std::string_view messagesID) {
 }
 
 std::optional<std::vector<MacUnsaved>> UnsavedReader::pile(const MacRead& read, std::int64_t limit) {
-    if (!read.cardHandles) return std::nullopt;
+    // Without every saved number a number saved in an unread book would leave in clear.
+    if (!read.cardHandles || read.cardsPartial) return std::nullopt;
 
     std::unordered_map<std::string, std::vector<std::string>> threadsOf;
     for (const MacGroupThread& thread : read.threads)
@@ -57,9 +58,13 @@ std::vector<HeadStartBundle::Unsaved> UnsavedReader::bundle(const std::vector<Ma
     std::vector<HeadStartBundle::Unsaved> result;
     result.reserve(entries.size());
     for (const MacUnsaved& entry : entries) {
+        // The phone checks `h` against the number it is shown, so the key is the number's own;
+        // it differs from the handle's key when the Messages id had digits of another script.
+        std::optional<std::string> key = HandleKey::keyForRaw(salt, entry.number);
+        if (!key) continue;  // not a number at all: nothing the phone could check
         HeadStartBundle::Unsaved unsaved;
         unsaved.number = entry.number;
-        unsaved.h = HandleKey::key(salt, entry.handle);
+        unsaved.h = std::move(*key);
         unsaved.msgs = entry.msgs;
         unsaved.msgs_90d = std::min(entry.msgs90d, entry.msgs);
         for (const std::string& guid : entry.threadGUIDs)

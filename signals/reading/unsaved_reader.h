@@ -30,10 +30,12 @@ struct MacUnsaved {
 
 namespace UnsavedReader {
 
-// Best first, at most `limit` long (below 1 keeps none); nothing when the read has no card set.
+// Best first, at most `limit` long (below 1 keeps none); nothing when the read has no card set
+// or only part of one (`cardsPartial`).
 std::optional<std::vector<MacUnsaved>> pile(const MacRead& read, std::int64_t limit);
 
-// The bundle entries: the number unchanged, the handle and every thread by its salted key,
+// The bundle entries: the number unchanged, `h` the salted key of the normalised number (which the
+// phone checks it against), every thread by its salted key,
 // "msgs_90d" never above "msgs", the last day as "yyyy-mm-dd".
 std::vector<HeadStartBundle::Unsaved> bundle(const std::vector<MacUnsaved>& entries, std::string_view salt);
 

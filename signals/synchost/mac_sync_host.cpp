@@ -148,27 +148,46 @@ SyncSecrets MacSyncHost::completePairing(Date now) {
 SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> phoneVersion) {
     // The secret service is only called with the host lock released.
     std::optional<SyncSecrets> old = secretsStore_->load();
-    std::optional<SyncMirror> oldMirror;
+    SyncSecrets fresh = SyncSecrets::fresh(old, now);
+    // The new secrets bring a new seal key, under which the mirror file written so far no longer
+    // opens. So the mirror is sealed under the new key, beside the old file, before the new
+    // secrets are stored: a mirror that cannot be written fails the pairing with nothing lost.
+    std::optional<SyncMirror> mirror;
+    bool kept = false;
     {
         std::lock_guard guard(lock_);
-        oldMirror = loadMirror(old);
+        std::optional<SyncMirror> oldMirror = loadMirror(old);
+        kept = oldMirror && old && old->handleSalt == fresh.handleSalt;
+        if (kept) {
+            mirror = std::move(oldMirror);
+            if (phoneVersion) mirror->phoneVersion = phoneVersion;
+        } else {
+            mirror.emplace(SyncPAKE::randomHex(16));
+            mirror->phoneVersion = phoneVersion;
+        }
+        if (!writeSealedMirror(pairingMirrorFile, *mirror, fresh)) throw MacMirrorSaveError();
+        pairingMirrorPending_ = true;
     }
-    SyncSecrets fresh = SyncSecrets::fresh(old, now);
-    secretsStore_->save(fresh);  // a failure goes to the caller with nothing else changed
+    try {
+        secretsStore_->save(fresh);
+    } catch (...) {
+        std::lock_guard guard(lock_);
+        removeFile(pairingMirrorFile);  // sealed under a key nobody keeps
+        pairingMirrorPending_ = false;
+        throw;
+    }
     {
         std::lock_guard guard(lock_);
         code.reset();
         codeSetAt.reset();
         guardState = SyncPairingGuard{};
-        mirrorCache_.reset();
-        if (oldMirror && old && old->handleSalt == fresh.handleSalt) {
-            SyncMirror kept = *oldMirror;
-            if (phoneVersion) kept.phoneVersion = phoneVersion;
-            saveMirror(kept, fresh);
-        } else {
-            SyncMirror mirror(SyncPAKE::randomHex(16));
-            mirror.phoneVersion = phoneVersion;
-            saveMirror(mirror, fresh);
+        // Should the rename fail, the new file stays beside the old one: loadMirror takes it
+        // when the old one no longer opens, and the next save replaces both.
+        std::error_code ignored;
+        std::filesystem::rename(file(pairingMirrorFile), file(mirrorFile), ignored);
+        pairingMirrorPending_ = false;
+        mirrorCache_ = std::move(mirror);
+        if (!kept) {
             removeFile(marksFile);
             clearLastChanges();
         }
@@ -192,6 +211,7 @@ void MacSyncHost::unpair() {
         std::lock_guard guard(lock_);
         removeFile(marksFile);
         removeFile(mirrorFile);
+        removeFile(pairingMirrorFile);
         mirrorCache_.reset();
         clearLastChanges();
         book_.forget();
@@ -246,37 +266,55 @@ Bytes MacSyncHost::mirrorKey(const SyncSecrets& secrets) {
 std::optional<SyncMirror> MacSyncHost::loadMirror(const std::optional<SyncSecrets>& secrets) {
     if (mirrorCache_) return mirrorCache_;
     if (!secrets) return std::nullopt;
-    auto data = readFileIfPresent(file(mirrorFile));
-    if (!data) return std::nullopt;
-    auto box = SealedBox::fromCombined(bytesOf(*data));
-    if (!box) return std::nullopt;
-    auto plain = aeadOpen(Aead::chaChaPoly, mirrorKey(*secrets), *box);
-    if (!plain) return std::nullopt;
-    try {
-        mirrorCache_ = decodeSyncMirror(textOf(*plain));
-    } catch (const std::exception&) {
-        return std::nullopt;
+    mirrorCache_ = openSealedMirror(mirrorFile, *secrets);
+    if (!mirrorCache_) {
+        // A pairing whose new file could not take the old one's place left it beside it.
+        mirrorCache_ = openSealedMirror(pairingMirrorFile, *secrets);
+        if (mirrorCache_) {
+            std::error_code ignored;
+            std::filesystem::rename(file(pairingMirrorFile), file(mirrorFile), ignored);
+        }
     }
     return mirrorCache_;
 }
 
-bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets) {
-    if (!secrets) return false;
+std::optional<SyncMirror> MacSyncHost::openSealedMirror(const char* name, const SyncSecrets& secrets) const {
+    auto data = readFileIfPresent(file(name));
+    if (!data) return std::nullopt;
+    auto box = SealedBox::fromCombined(bytesOf(*data));
+    if (!box) return std::nullopt;
+    auto plain = aeadOpen(Aead::chaChaPoly, mirrorKey(secrets), *box);
+    if (!plain) return std::nullopt;
+    try {
+        return decodeSyncMirror(textOf(*plain));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool MacSyncHost::writeSealedMirror(const char* name, const SyncMirror& mirror, const SyncSecrets& secrets) const {
     std::string plain;
     try {
         plain = encodeSyncMirror(mirror);
     } catch (const std::exception&) {
         return false;
     }
-    Bytes sealed = aeadSeal(Aead::chaChaPoly, mirrorKey(*secrets), bytesOf(plain)).combined();
+    Bytes sealed = aeadSeal(Aead::chaChaPoly, mirrorKey(secrets), bytesOf(plain)).combined();
     std::error_code ignored;
     std::filesystem::create_directories(stateDir_, ignored);
     try {
-        writeFileAtomically(file(mirrorFile), textOf(sealed));
+        writeFileAtomically(file(name), textOf(sealed));
     } catch (const std::exception&) {
-        // Keep memory and disk alike: an edit that is not on disk would vanish at restart.
         return false;
     }
+    return true;
+}
+
+bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets) {
+    if (!secrets) return false;
+    // Keep memory and disk alike: an edit that is not on disk would vanish at restart.
+    if (!writeSealedMirror(mirrorFile, mirror, *secrets)) return false;
+    if (!pairingMirrorPending_) removeFile(pairingMirrorFile);
     mirrorCache_ = mirror;
     return true;
 }

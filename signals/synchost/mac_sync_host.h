@@ -82,6 +82,8 @@ public:
     static constexpr double shortCodeWindow = 1'800.0;
 
     static constexpr const char* mirrorFile = "sync-mirror.sealed";
+    // The mirror sealed under the keys of a pairing being completed, until they are stored.
+    static constexpr const char* pairingMirrorFile = "sync-mirror-pairing.sealed";
     static constexpr const char* marksFile = "sync-marks.json";
     static constexpr const char* lastChangesFile = "sync-last-changes.json";
     static constexpr const char* reachedFile = "sync-reached.json";
@@ -134,6 +136,9 @@ public:
     std::optional<std::string> pendingCode() override;
     bool isLocked() override;
     std::int64_t recordWrongCode() override;
+    // Stores fresh secrets and keeps (or starts) the mirror under them. Throws MacMirrorSaveError,
+    // changing nothing, when the mirror cannot be sealed under the new keys, and the secrets
+    // store's error, changing nothing, when the secrets cannot be stored.
     SyncSecrets completePairing(Date now) override;
     SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion) override;
     std::optional<SyncSecrets> secrets() override;
@@ -142,6 +147,7 @@ public:
     SyncDelta delta(const SyncHello& hello, Date now) override;
     SyncAck applyPush(const SyncPush& push, Date now) override;
     void acknowledged(const std::string& macMark) override;
+    // Throws MacMirrorSaveError, recording nothing, when the mirror could not be saved.
     void macChangesAnswered(const SyncMacChangesAck& answer) override;
 
     // --- Warm-up, book counts and the Mac's reconnect acts ------------------------------
@@ -240,6 +246,11 @@ private:
     std::optional<SyncReconnectFromMac> reconnectPart(const SyncSecrets& secrets, Date now);
     std::shared_ptr<LinkedInMacStore> linkedInStoreNow() const;
     std::filesystem::path file(const char* name) const { return stateDir_ / name; }
+    // The mirror in the named file, opened with the pairing's at-rest key; nothing when the file
+    // is missing, does not open or does not decode.
+    std::optional<SyncMirror> openSealedMirror(const char* name, const SyncSecrets& secrets) const;
+    // Seals the mirror and writes it atomically to the named file; false when nothing was written.
+    bool writeSealedMirror(const char* name, const SyncMirror& mirror, const SyncSecrets& secrets) const;
     void removeFile(const char* name) const;
     void writeFile(const char* name, const std::string& contents) const;
     MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
@@ -257,6 +268,9 @@ private:
     SaltedKeyMemo keyMemo_;
     MacBookCountsCache book_;
     std::optional<SyncMirror> mirrorCache_;
+    // A pairing has written pairingMirrorFile and not yet stored its secrets: a save meanwhile
+    // leaves that file alone.
+    bool pairingMirrorPending_ = false;
     std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_;
 };
 

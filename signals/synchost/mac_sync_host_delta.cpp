@@ -208,9 +208,11 @@ std::pair<SyncDelta, bool> MacSyncHost::assembleDelta(const SyncSecrets& secrets
                           (hello.v <= 3 && mirror.macEdits && !mirror.macEdits->empty());
         if (hear) {
             mirror.macHeard(hello);
-            saveMirror(mirror, secrets);
-            ++syncRevision;
-            statusChanged = true;
+            // The answer goes out either way; the status changes only with what was kept.
+            if (saveMirror(mirror, secrets)) {
+                ++syncRevision;
+                statusChanged = true;
+            }
         }
     }
 

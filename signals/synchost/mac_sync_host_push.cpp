@@ -71,20 +71,26 @@ void MacSyncHost::acknowledged(const std::string& macMark) {
 void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
     auto secrets = secretsStore_->load();
     const Date now = clock_();
+    bool saved = true;
     {
         std::lock_guard guard(lock_);
         if (auto mirror = loadMirror(secrets)) {
             mirror->macAnswered(answer);
-            saveMirror(*mirror, secrets);
-            ++syncRevision;
-            std::optional<MacSyncLastChanges> base;
-            if (pushLandedAt) base = loadLastChanges();
-            MacSyncLastChanges record = base ? *base : MacSyncLastChanges{now, 0, std::nullopt};
-            record.fromMac = answer;
-            saveLastChanges(record);
+            // Unsaved, the answered edits stay queued and go to the phone again: nothing of the
+            // answer may be recorded as settled.
+            saved = saveMirror(*mirror, secrets);
+            if (saved) {
+                ++syncRevision;
+                std::optional<MacSyncLastChanges> base;
+                if (pushLandedAt) base = loadLastChanges();
+                MacSyncLastChanges record = base ? *base : MacSyncLastChanges{now, 0, std::nullopt};
+                record.fromMac = answer;
+                saveLastChanges(record);
+            }
         }
     }
     notifyStatus();
+    if (!saved) throw MacMirrorSaveError();
 }
 
 // --- The Mac's reconnect acts ---------------------------------------------------------------

@@ -1,9 +1,14 @@
 // Book facts over hand-made databases, book counts against hand-computed figures (the 365-day
 // edge, merged cards, quiet people), the cache, the local names policy and the access probe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "signals/headstart/book_counts.h"
 #include "signals/headstart/book_facts.h"
@@ -136,6 +141,18 @@ TEST(HeadStartBookCounts, CountsAgainstHandFigures) {
     EXPECT_FALSE(MacBookCounts::people(facts).contacts);
 }
 
+TEST(HeadStartBookCounts, PersonHandlesHaveAnAtSignOrMoreThanSixCharacters) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"123456", false},
+        {"1234567", true},
+        {"a@b", true},
+        {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4", false},  // four Arabic-Indic digits, eight bytes
+        {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7", true},  // seven of them
+        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", false},  // four accented letters, each two scalars
+    };
+    for (const auto& [handle, person] : cases) EXPECT_EQ(MacBookCounts::isPerson(handle), person) << handle;
+}
+
 TEST(HeadStartBookCounts, CacheKeepsFactsForAnHour) {
     MacBookCountsCache cache;
     int reads = 0;
@@ -225,6 +242,16 @@ TEST(HeadStartAccess, ProbesAndStates) {
     fs::create_directories(scratch.path() / "Library/Messages");
     plimsy::testing::writeText(files[0], "db");
     EXPECT_EQ(liveProbe(files[0]), Probe::readable);
+    // A FIFO at the path is looked at, not waited on.
+    fs::create_directories(files[1].parent_path());
+    ASSERT_EQ(::mkfifo(files[1].c_str(), 0600), 0);
+    auto probed = std::async(std::launch::async, [&] { return liveProbe(files[1]); });
+    if (probed.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        int writer = ::open(files[1].c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the probe waited on a FIFO";
+    }
+    probed.get();
 
     EXPECT_EQ(state({Probe::readable, Probe::denied}), State::granted);
     EXPECT_EQ(state({Probe::denied, Probe::absent}), State::missing);

@@ -10,6 +10,7 @@
 #include "signals/cache/mac_read_cache.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/unsaved_reader.h"
 #include "signals/tests/read_cache_support.h"
 #include "signals/tests/reader_fixtures.h"
 #include "tools/testsupport/test_support.h"
@@ -313,6 +314,63 @@ TEST_F(ReadCacheRules, AddressBooksAreCopiedOnlyWhenChangedAndRetriedAfterAFailu
     EXPECT_FALSE(read.sources.contacts);
     EXPECT_FALSE(read.cardHandles.has_value());
     EXPECT_EQ(read.counts.cards, 0);
+}
+
+// A number saved only in a book that could not be read in full must not leave as unsaved: both
+// readers then send no unsaved numbers at all, and the cache tries the book again next time.
+TEST_F(ReadCacheRules, APartlyReadBookSendsNoUnsavedNumbers) {
+    // The second book's one card holds +1 555 123 0009; that number now also texts the user.
+    execOn(messages(),
+           "insert into handle (ROWID, id) values (6, '+15551230009');"
+           "insert into message (ROWID, text, handle_id, date) values (6, 'secret', 6, 745000000000000000)");
+    auto unsavedHandles = [](const MacRead& read) {
+        std::optional<std::vector<std::string>> handles;
+        if (auto pile = UnsavedReader::pile(read, 50)) {
+            handles.emplace();
+            for (const MacUnsaved& entry : *pile) handles->push_back(entry.handle);
+        }
+        return handles;
+    };
+    const std::vector<std::string> whole{"5551230003", "5551230002"};
+    EXPECT_EQ(unsavedHandles(checkedRead({kNow, std::nullopt, false}, "whole")), whole);
+
+    struct Fault {
+        const char* what;
+        std::string breakIt;
+        std::string mendIt;
+    };
+    const std::vector<Fault> faults{
+        {"phone table", "alter table ZABCDPHONENUMBER rename to ZGONE", "alter table ZGONE rename to ZABCDPHONENUMBER"},
+        {"e-mail table", "alter table ZABCDEMAILADDRESS rename to ZGONE",
+         "alter table ZGONE rename to ZABCDEMAILADDRESS"},
+        {"card table", "alter table ZABCDRECORD rename to ZGONE", "alter table ZGONE rename to ZABCDRECORD"},
+        {"whole file", "", ""},
+    };
+    const fs::path aside = root_ / "aside.abcddb";
+    for (const Fault& fault : faults) {
+        if (fault.breakIt.empty())
+            fs::rename(book(1), aside);
+        else
+            execOn(book(1), fault.breakIt);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::int64_t snapshots = cache_.stats().snapshots;
+            MacRead read = checkedRead({kNow, std::nullopt, false}, fault.what);
+            EXPECT_TRUE(read.cardsPartial) << fault.what;
+            EXPECT_EQ(unsavedHandles(read), std::nullopt) << fault.what;
+            if (!fault.breakIt.empty()) {
+                EXPECT_EQ(cache_.stats().snapshots, snapshots + 1) << fault.what;  // copied again
+            }
+            MacReadCache::Locked locked = cache_.lock();
+            EXPECT_FALSE(locked.books().at(book(1)).stamp.has_value()) << fault.what;
+        }
+        if (fault.mendIt.empty())
+            fs::rename(aside, book(1));
+        else
+            execOn(book(1), fault.mendIt);
+        MacRead mended = checkedRead({kNow, std::nullopt, false}, fault.what);
+        EXPECT_FALSE(mended.cardsPartial) << fault.what;
+        EXPECT_EQ(unsavedHandles(mended), whole) << fault.what;
+    }
 }
 
 TEST_F(ReadCacheRules, ResetForgetsTheStatesButKeepsTheCounters) {

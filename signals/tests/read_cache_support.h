@@ -62,6 +62,7 @@ inline void expectSameRead(const MacRead& cached, const MacRead& uncached, const
     EXPECT_EQ(cached.phoneIDs, uncached.phoneIDs);
     EXPECT_EQ(cached.cardHandles.has_value(), uncached.cardHandles.has_value());
     EXPECT_EQ(sorted(cached.cardHandles), sorted(uncached.cardHandles));
+    EXPECT_EQ(cached.cardsPartial, uncached.cardsPartial);
     EXPECT_EQ(cached.nextMarks, uncached.nextMarks);
     EXPECT_EQ(describe(cached.newestCall), describe(uncached.newestCall));
     EXPECT_EQ(describe(cached.newestMessage), describe(uncached.newestMessage));

@@ -284,6 +284,7 @@ TEST(ReaderLocal, BrokenSources) {
     phonesOnly.addressBooks.push_back({dir / "root" / "phones-only.abcddb", "p1"});
     MacRead partial = MacReader::read(phonesOnly, dir / "work2", &keyingForm, {kNow, std::nullopt, false});
     EXPECT_TRUE(partial.sources.contacts);
+    EXPECT_TRUE(partial.cardsPartial);  // its saved addresses are unknown
     EXPECT_EQ(partial.cardHandles, HandleSet{"5551230077"});
     EXPECT_EQ(partial.totals.at("5551230077").createdAt, at(5));
     EXPECT_EQ(partial.counts.cards, 1);

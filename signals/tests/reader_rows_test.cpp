@@ -163,6 +163,18 @@ TEST(ReaderRows, UnsavedBundleEntries) {
     EXPECT_NE(two[0].h, one[0].h);
     EXPECT_NE(two[0].threads, one[0].threads);
     EXPECT_TRUE(UnsavedReader::bundle({}, "salt").empty());
+
+    // An id with digits of another script: its handle keeps them, its number drops them. `h` keys
+    // the number, so the phone's check of the entry holds.
+    const std::string id = "+1 555 \xD9\xA1\xD9\xA2\xD9\xA3 4567";
+    const std::string number = UnsavedReader::numberForm(id);
+    ASSERT_EQ(number, "+15554567");
+    ASSERT_NE(HandleKey::normalize(id), HandleKey::normalize(number));
+    std::vector<HeadStartBundle::Unsaved> mixed =
+        UnsavedReader::bundle({{number, *HandleKey::normalize(id), 2, 1, std::nullopt, {}}}, "salt-one");
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_EQ(mixed[0].h, HandleKey::key("salt-one", *HandleKey::normalize(number)));
+    EXPECT_TRUE(mixed[0].keyMatches("salt-one"));
 }
 
 TEST(ReaderRows, NumberForm) {

@@ -1,10 +1,14 @@
 // Read-only snapshots: copying with the log files, folding a live log, the private folders,
 // the URI of odd paths, the row accessors and failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -150,6 +154,126 @@ TEST(ReaderSnapshot, Failures) {
     ReadOnlyDatabase junk =
         ReadOnlyDatabase::snapshot(dir / "junk" / "chat.db", dir / "work2", std::nullopt, Policy::metadata);
     EXPECT_THROW(countHandles(junk), MacSignalsError);
+}
+
+// A FIFO or a device where a database part should be (or a link to one) is refused at once:
+// it is neither waited on nor read without end.
+TEST(ReaderSnapshot, OnlyRegularFilesAreCopied) {
+    ScratchDir dir;
+    struct Case {
+        std::string what;
+        std::string part;  // the suffix of the part that is not a regular file
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases{
+        {"FIFO", "", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"link to a FIFO", "-wal",
+         [&](const fs::path& at) {
+             ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+             fs::create_symlink(dir / "fifo", at);
+         }},
+        {"device", "", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+    };
+    for (const Case& c : cases) {
+        fs::path source = dir / c.what / "chat.db";
+        if (c.part.empty()) {
+            fs::create_directories(source.parent_path());
+        } else {
+            makeMessages(source, 1);
+        }
+        c.make(source.native() + c.part);
+        auto copied = std::async(std::launch::async, [&] {
+            try {
+                ReadOnlyDatabase::snapshot(source, dir / "work" / c.what, std::nullopt, Policy::metadata);
+                return std::string("copied");
+            } catch (const MacSignalsError& error) {
+                return std::string(error.what());
+            }
+        });
+        if (copied.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let a reader stuck on the FIFO go before failing.
+            int writer = ::open((source.native() + c.part).c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            ADD_FAILURE() << c.what << ": the snapshot did not return";
+        }
+        EXPECT_EQ(copied.get(), "sqlite: copy chat.db" + c.part + ": not a regular file") << c.what;
+    }
+}
+
+// A file that grows while it is copied is copied up to the size it had when the copy began:
+// a file of the proc file system says it is empty and yet reads as text.
+TEST(ReaderSnapshot, CopyStopsAtTheSizeTheFileHadAtTheStart) {
+    ScratchDir dir;
+    fs::create_directories(dir / "src");
+    fs::create_symlink("/proc/self/status", dir / "src" / "chat.db");
+    ReadOnlyDatabase copy =
+        ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
+    EXPECT_EQ(fs::file_size(copy.copyPath()), 0u);
+}
+
+// A snapshot whose source moved during the copy, or whose copy reads as corrupt, is taken again.
+TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
+    ScratchDir dir;
+    fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 2);
+    FixtureDb live(source);
+    live.exec("pragma journal_mode=wal; pragma wal_autocheckpoint=0;");
+    live.exec("insert into handle (id) values ('first@example.com')");  // the log has begun
+
+    int mainCopies = 0;
+    auto snapshotWith = [&](ReadOnlyDatabase::PartCopiedHook hook) {
+        mainCopies = 0;
+        ReadOnlyDatabase::setPartCopiedHook([&, hook](std::string_view suffix, const fs::path& copyPart) {
+            if (suffix.empty()) ++mainCopies;
+            hook(suffix, copyPart);
+        });
+        struct Unhook {
+            ~Unhook() { ReadOnlyDatabase::setPartCopiedHook(nullptr); }
+        } unhook;
+        return ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+    };
+
+    // Messages writes between the copies of the main file and of its log: a row added to the
+    // log does no harm, a log that starts over after a checkpoint would miss pages the main
+    // file's copy was taken without.
+    ReadOnlyDatabase grown = snapshotWith([&](std::string_view suffix, const fs::path&) {
+        if (suffix.empty() && mainCopies == 1) live.exec("insert into handle (id) values ('new@example.com')");
+    });
+    EXPECT_EQ(mainCopies, 1);
+    EXPECT_EQ(countHandles(grown), 4);
+    ReadOnlyDatabase restarted = snapshotWith([&](std::string_view suffix, const fs::path&) {
+        if (suffix.empty() && mainCopies == 1)
+            live.exec("pragma wal_checkpoint(TRUNCATE); insert into handle (id) values ('newer@example.com')");
+    });
+    EXPECT_EQ(mainCopies, 2);
+    EXPECT_EQ(countHandles(restarted), 5);
+
+    // A torn first page: the copy's schema reads as malformed.
+    auto tear = [](const fs::path& copyPart) {
+        std::fstream file(copyPart, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(100);
+        file.write("\xEE\xEE\xEE\xEE", 4);
+    };
+    ReadOnlyDatabase torn = snapshotWith([&](std::string_view suffix, const fs::path& copyPart) {
+        if (suffix.empty() && mainCopies == 1) tear(copyPart);
+    });
+    EXPECT_EQ(mainCopies, 2);
+    EXPECT_EQ(countHandles(torn), 5);
+
+    // A copy that keeps reading as corrupt is reported after a few tries, at the fold of its log
+    // or, without one, at the open.
+    for (const std::string stage : {"checkpoint", "open"}) {
+        if (stage == "open") live.exec("pragma wal_checkpoint(TRUNCATE); pragma journal_mode=delete;");
+        try {
+            snapshotWith([&](std::string_view suffix, const fs::path& copyPart) {
+                if (suffix.empty()) tear(copyPart);
+            });
+            ADD_FAILURE() << "opened a corrupt copy";
+        } catch (const MacSignalsError& error) {
+            EXPECT_EQ(std::string(error.what()), "sqlite: " + stage + ": database disk image is malformed");
+        }
+        EXPECT_EQ(mainCopies, 5) << stage;
+    }
 }
 
 TEST(ReaderSnapshot, PrivateFolders) {

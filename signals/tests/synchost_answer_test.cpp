@@ -471,6 +471,30 @@ TEST(SynchostPush, PushAckAndTheLastChanges) {
     EXPECT_EQ(changes->fromMac, answer);
 }
 
+// When the mirror cannot be saved, nothing is recorded as settled and no status change is claimed.
+TEST(SynchostPush, AnUnsavedMirrorIsNeverClaimed) {
+    AnswerFixture f(false);
+    f.pair(4);
+    f.editMirror([&](SyncMirror& m) { m.macPlace({"k1"}, Layer::friend_, Ring::inner, Pull::leanIn, f.now); });
+    ASSERT_EQ(f.mirror().macWaiting(), 1);
+    fs::remove(f.dir / "state" / MacSyncHost::mirrorFile);
+    fs::create_directory(f.dir / "state" / MacSyncHost::mirrorFile);  // no write can replace it
+    const auto revision = f.host->status().syncRevision;
+
+    EXPECT_THROW(f.host->macChangesAnswered(SyncMacChangesAck{1, 0, 0, 0}), MacMirrorSaveError);
+    EXPECT_EQ(f.mirror().macWaiting(), 1);  // still queued, so it goes to the phone again
+    EXPECT_FALSE(f.host->status().lastChanges);
+    EXPECT_FALSE(fs::exists(f.dir / "state" / MacSyncHost::lastChangesFile));
+    EXPECT_EQ(f.host->status().syncRevision, revision);
+
+    // An old phone's hello would drop the queue: that change is not kept, so it is not claimed.
+    f.calls.clear();
+    f.host->delta(f.hello(2, SyncWants{false, false, false, false, false}), f.now);
+    EXPECT_EQ(f.mirror().macWaiting(), 1);
+    EXPECT_EQ(f.host->status().syncRevision, revision);
+    EXPECT_EQ(f.count("status"), 0);
+}
+
 TEST(SynchostPush, AcknowledgementSettlesTheMark) {
     AnswerFixture f;
     f.pair();

@@ -149,6 +149,51 @@ TEST(SynchostPairing, RepairingKeepsTheMirrorAndMarksAfterUnpairANewOne) {
     EXPECT_FALSE(f.has(MacSyncHost::unpairedFile));
 }
 
+// Re-pairing brings a new seal key: the mirror and the Mac's queued edits must survive a mirror
+// file that cannot be written, whether the pairing then fails or goes ahead.
+TEST(SynchostPairing, RepairingWhileTheMirrorCannotBeWrittenLosesNothing) {
+    HostFixture f;
+    SyncSecrets first = f.host->completePairing(f.now, 4);
+    std::string epoch;
+    {
+        std::lock_guard guard(f.host->lock());
+        SyncMirror mirror = *f.host->loadMirror(first);
+        epoch = mirror.epoch;
+        mirror.phoneTakesContext = true;
+        ASSERT_TRUE(f.host->saveMirror(mirror, first));
+    }
+    auto mirrorAfterRestart = [&] { return f.make()->mirrorSnapshot(); };
+
+    // The new keys' mirror cannot be written at all: the pairing fails and the old keys stay.
+    fs::create_directory(f.state(MacSyncHost::pairingMirrorFile));
+    EXPECT_THROW(f.host->completePairing(f.now.adding(60), 5), MacMirrorSaveError);
+    EXPECT_EQ(f.store->load(), first);
+    auto kept = mirrorAfterRestart();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->epoch, epoch);
+    EXPECT_EQ(kept->phoneTakesContext, true);
+    fs::remove(f.state(MacSyncHost::pairingMirrorFile));
+
+    // The new mirror is written but cannot take the old file's place: the pairing goes ahead and
+    // the mirror under the new keys is found after a restart.
+    fs::remove(f.state(MacSyncHost::mirrorFile));
+    fs::create_directory(f.state(MacSyncHost::mirrorFile));
+    SyncSecrets second = f.host->completePairing(f.now.adding(120), 5);
+    EXPECT_EQ(f.store->load(), second);
+    kept = mirrorAfterRestart();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->epoch, epoch);
+    EXPECT_EQ(kept->phoneTakesContext, true);
+    EXPECT_EQ(kept->phoneVersion, 5);
+
+    // Once the place is free the file moves into it.
+    fs::remove(f.state(MacSyncHost::mirrorFile));
+    ASSERT_TRUE(mirrorAfterRestart());
+    EXPECT_TRUE(f.has(MacSyncHost::mirrorFile));
+    EXPECT_FALSE(f.has(MacSyncHost::pairingMirrorFile));
+    EXPECT_EQ(mirrorAfterRestart()->epoch, epoch);
+}
+
 TEST(SynchostPairing, UnpairRemovesTheSyncFilesButRemembersTheReach) {
     HostFixture f;
     SyncSecrets secrets = f.host->completePairing(f.now, 4);

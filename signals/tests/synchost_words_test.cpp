@@ -185,6 +185,8 @@ TEST(SynchostSecrets, StoresRoundTripAndRefuseBadItems) {
     auto items = std::make_shared<InMemorySecretStore>();
     SyncKeychain keychain(items);
     checkKeychain(keychain);
+    keychain.save(sampleSecrets());
+    EXPECT_EQ(items->label("app.plimsy.mac.sync", "v1"), "Plimsy for Mac sync");  // what the keyring shows
 
     SyncSecrets shortSalt = sampleSecrets();
     shortSalt.handleSalt.pop_back();

@@ -1,0 +1,149 @@
+#include "signals/reading/snapshot_copy.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes the descriptor however the copy ends.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::int64_t nanosOf(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(time.tv_nsec);
+}
+
+// A directory keeps the errno a read of it gives; every other kind of file that is not
+// regular is refused by name.
+std::optional<CopyFailure> refusal(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return CopyFailure{EISDIR, false};
+    return CopyFailure{0, true};
+}
+
+// Copies up to `left` bytes from the current offsets: in the kernel where it can, else by
+// reads and writes. Returns 0 or the errno of the failing call.
+int copyBytes(int in, int out, std::int64_t left) {
+    bool kernelCopy = true;
+    std::array<char, 1 << 16> buffer;
+    while (left > 0) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, std::int64_t{1} << 30));
+        if (kernelCopy) {
+            ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
+            if (copied > 0) {
+                left -= copied;
+                continue;
+            }
+            if (copied == 0) return 0;  // the file shrank: what is left is all there is
+            if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+                kernelCopy = false;  // plain reads and writes from here on
+                continue;
+            }
+            return errno;
+        }
+        ssize_t got = ::read(in, buffer.data(), std::min(want, buffer.size()));
+        if (got == 0) return 0;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t wrote = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (wrote < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += wrote;
+        }
+        left -= got;
+    }
+    return 0;
+}
+
+DatabaseStamp::Part partOf(const fs::path& path, bool withHeader) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    DatabaseStamp::Part part{true,
+                             static_cast<std::uint64_t>(info.st_dev),
+                             static_cast<std::uint64_t>(info.st_ino),
+                             static_cast<std::int64_t>(info.st_size),
+                             nanosOf(info.st_mtim),
+                             nanosOf(info.st_ctim),
+                             {}};
+    if (!withHeader || !S_ISREG(info.st_mode)) return part;  // never opened: the copy refuses it
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return part;
+    struct stat opened {};
+    if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return part;
+    for (std::size_t done = 0; done < part.header.size();) {
+        ssize_t got = ::pread(file.fd, part.header.data() + done, part.header.size() - done,
+                              static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return part;
+}
+
+}  // namespace
+
+std::string CopyFailure::describe() const {
+    return notRegular ? "not a regular file" : "errno " + std::to_string(error);
+}
+
+std::optional<CopyFailure> copyRegularFile(const fs::path& from, const fs::path& to) {
+    // Look before opening: opening a device can have effects of its own.
+    struct stat before {};
+    if (::stat(from.c_str(), &before) != 0) return CopyFailure{errno, false};
+    if (auto refused = refusal(before.st_mode)) return refused;
+
+    // Without O_NONBLOCK a FIFO swapped in after the look would block the open for good.
+    Descriptor in{::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (in.fd < 0) return CopyFailure{errno, false};
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0) return CopyFailure{errno, false};
+    if (auto refused = refusal(info.st_mode)) return refused;
+
+    Descriptor out{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (out.fd < 0) return CopyFailure{errno, false};
+    int error = 0;
+    // A clone takes the file as it is at one instant; bytes written after the size was taken
+    // may come along, which is as good as a copy made a moment later.
+    if (::ioctl(out.fd, FICLONE, in.fd) != 0) error = copyBytes(in.fd, out.fd, info.st_size);
+    int closed = ::close(out.fd);
+    out.fd = -1;
+    if (closed != 0 && error == 0) error = errno;
+    if (error != 0) return CopyFailure{error, false};
+    return std::nullopt;
+}
+
+bool DatabaseStamp::fits(const DatabaseStamp& later) const {
+    auto sameFile = [](const Part& a, const Part& b) {
+        return a.present == b.present && a.device == b.device && a.inode == b.inode;
+    };
+    if (!sameFile(main, later.main) || !sameFile(log, later.log)) return false;
+    if (log.present) return log.header == later.log.header && log.size <= later.log.size;
+    return main == later.main;
+}
+
+DatabaseStamp DatabaseStamp::of(const fs::path& database) {
+    return {partOf(database, false), partOf(database.native() + "-wal", true)};
+}
+
+}  // namespace plimsy

@@ -1,0 +1,61 @@
+// Copying the files of a database that another program may be writing: only regular files,
+// never more than they held when the copy began, and a stamp that tells whether the database
+// moved while it was being copied.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace plimsy {
+
+// Why a file could not be copied: the errno of the failing call, or a file that is not a
+// regular file (a FIFO, a device or a socket, also behind a link), which is never opened in a
+// way that could block and never read.
+struct CopyFailure {
+    int error = 0;
+    bool notRegular = false;
+
+    // "errno <n>" or "not a regular file".
+    std::string describe() const;
+};
+
+// Copies `from` to the new file `to` (mode 0600, never an existing file): a clone where the
+// file system can, else a copy in the kernel or plain reads and writes. At most the size
+// `from` had when it was opened is copied, so a file that grows meanwhile cannot make the copy
+// run on. Nothing on success; on failure the partly written `to` stays for the caller.
+std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// What the main file and the write-ahead log of a database looked like (following links):
+// identity, size and change times of each, and the log's header. The "-shm" file is left out: readers
+// write it too, and a copy's own is rebuilt when the copy is first opened.
+struct DatabaseStamp {
+    struct Part {
+        bool present = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNanos = 0;
+        std::int64_t changedNanos = 0;
+        // Of the log only: its 32-byte header, whose salts change whenever the log starts over
+        // (file times too coarse to tell two writes apart can miss that).
+        std::array<unsigned char, 32> header{};
+        bool operator==(const Part&) const = default;
+    };
+    Part main;
+    Part log;
+    bool operator==(const DatabaseStamp&) const = default;
+
+    static DatabaseStamp of(const std::filesystem::path& database);
+
+    // Whether files copied one after the other between this stamp and `later` fit together.
+    // Frames added to the log meanwhile, and pages a checkpoint wrote into the main file from a
+    // log that is still whole, do no harm: the copied log holds every page that could be torn.
+    // A log that started over (new salts in its header), shrank, went away or was replaced, a
+    // replaced main file, or a main file written while no log was there to mend it, do.
+    bool fits(const DatabaseStamp& later) const;
+};
+
+}  // namespace plimsy
