@@ -287,6 +287,7 @@ Rectangle {
                 rowSpacing: 10
                 Tile {
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 10
                     look: tiles.loud ? "loud" : "calm"
                     kind: tiles.loud ? tiles.kind : "city"
@@ -301,6 +302,7 @@ Rectangle {
                 }
                 Tile {
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 10
                     look: tiles.loud ? "loud" : "calm"
                     kind: "tag"
@@ -312,6 +314,7 @@ Rectangle {
                 }
                 Tile {
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 10
                     look: "dashed"
                     glyph: "arrow.uturn.backward"
@@ -320,6 +323,7 @@ Rectangle {
                 }
                 Tile {
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 10
                     look: "dashed"
                     gold: true
