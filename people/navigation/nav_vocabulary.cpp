@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "people/base/json.h"
+
 namespace plimsy {
 namespace {
 
@@ -41,6 +45,15 @@ std::string rawValue(NavTab tab) {
     return {};
 }
 std::optional<NavTab> navTabFromRawValue(const std::string& raw) { return fromRaw(allNavTabs, raw); }
+
+void to_json(nlohmann::json& json, NavTab tab) { json = rawValue(tab); }
+
+void from_json(const nlohmann::json& json, NavTab& tab) {
+    if (!json.is_string()) throw json::JsonError("json: tab is not text");
+    auto found = navTabFromRawValue(json.get<std::string>());
+    if (!found) throw json::JsonError("json: unknown tab " + json.get<std::string>());
+    tab = *found;
+}
 
 std::string title(NavTab tab) {
     switch (tab) {

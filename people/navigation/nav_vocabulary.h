@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "people/navigation/guide_level.h"
 
 namespace plimsy {
@@ -24,6 +26,9 @@ inline constexpr std::array<NavTab, 11> allNavTabs = {
     NavTab::crews,  NavTab::linkedIn,  NavTab::guide,    NavTab::setup, NavTab::me};
 std::string rawValue(NavTab tab);
 std::optional<NavTab> navTabFromRawValue(const std::string& raw);
+// Coded to JSON as the raw value; an unknown text is refused.
+void to_json(nlohmann::json& json, NavTab tab);
+void from_json(const nlohmann::json& json, NavTab& tab);
 // The same text on both devices.
 std::string title(NavTab tab);
 inline std::string title(NavTab tab, NavDevice) { return title(tab); }

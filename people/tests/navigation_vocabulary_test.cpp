@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "people/base/json.h"
 
 namespace plimsy {
 namespace {
@@ -17,6 +20,9 @@ TEST(NavVocabulary, RawValuesAreExact) {
         EXPECT_EQ(navTabFromRawValue(wrong), std::nullopt) << wrong;
         EXPECT_EQ(navDeviceFromRawValue(wrong), std::nullopt) << wrong;
     }
+    EXPECT_EQ(nlohmann::json(NavTab::linkedIn), "linkedIn");
+    EXPECT_EQ(nlohmann::json("setup").get<NavTab>(), NavTab::setup);
+    EXPECT_THROW(nlohmann::json("LinkedIn").get<NavTab>(), json::JsonError);
     EXPECT_EQ(guideLevelFromRawValue(0), std::nullopt);
     EXPECT_EQ(guideLevelFromRawValue(5), std::nullopt);
     EXPECT_EQ(guideLevelFromRawValue(4), GuideLevel::connector);
