@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "people/base/unicode.h"
 #include "people/linkedin/linkedin_row.h"
 #include "people/linkedin/linkedin_tags.h"
 #include "people/sync/record_form.h"
@@ -10,15 +9,6 @@
 namespace plimsy {
 
 namespace {
-
-std::vector<const LinkedInRow*> byAddress(const std::vector<LinkedInRow>& rows) {
-    std::vector<const LinkedInRow*> sorted;
-    for (const LinkedInRow& row : rows) sorted.push_back(&row);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LinkedInRow* a, const LinkedInRow* b) {
-        return unicode::compareNfc(a->profileURL, b->profileURL) < 0;
-    });
-    return sorted;
-}
 
 struct Tally {
     std::map<std::string, LinkedInReasonCount> byKey;
@@ -41,7 +31,7 @@ struct Tally {
 
 Tally rowTally(const std::vector<LinkedInRow>& rows) {
     Tally tally;
-    for (const LinkedInRow* row : byAddress(rows)) {
+    for (const LinkedInRow* row : byProfileURL(rows)) {
         if (!row->reconnectReason) continue;
         // The label rule: words joined by single spaces, cut to 40 characters.
         if (std::optional<std::string> shown = MemberTag::clean(*row->reconnectReason)) tally.add(*shown);
@@ -73,7 +63,7 @@ std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows, co
 
 std::map<std::string, std::string> LinkedInReasonHome::confirmedRows(const std::vector<LinkedInRow>& rows) {
     std::map<std::string, std::string> out;
-    for (const LinkedInRow* row : byAddress(rows))
+    for (const LinkedInRow* row : byProfileURL(rows))
         if (row->match.isConfirmed()) out.try_emplace(row->match.personID, row->profileURL);
     return out;
 }

@@ -1,5 +1,8 @@
 #include "people/linkedin/linkedin_row.h"
 
+#include <algorithm>
+
+#include "people/base/unicode.h"
 #include "people/linkedin/linkedin_payload_case.h"
 #include "people/sync/record_form.h"
 
@@ -30,6 +33,15 @@ LinkedInRow LinkedInRow::imported(std::string profileURL, std::string name, std:
     row.knownThrough = std::move(knownThrough);
     row.matchRank = matchRank;
     return row;
+}
+
+std::vector<const LinkedInRow*> byProfileURL(const std::vector<LinkedInRow>& rows) {
+    std::vector<const LinkedInRow*> sorted;
+    for (const LinkedInRow& row : rows) sorted.push_back(&row);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const LinkedInRow* a, const LinkedInRow* b) {
+        return unicode::compareNfc(a->profileURL, b->profileURL) < 0;
+    });
+    return sorted;
 }
 
 void to_json(nlohmann::json& json, const LinkedInMatch& match) {

@@ -90,6 +90,9 @@ struct LinkedInRow {
     bool operator==(const LinkedInRow&) const = default;
 };
 
+// The rows in text order of their profile addresses (stable: equal addresses keep their order).
+std::vector<const LinkedInRow*> byProfileURL(const std::vector<LinkedInRow>& rows);
+
 // The LinkedIn feature's early-access flag. Nothing reads or writes its key; it is always on.
 namespace LinkedInBeta {
 inline constexpr std::string_view defaultsKey = "PlimsyLinkedInBeta";

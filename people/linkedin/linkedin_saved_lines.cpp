@@ -24,7 +24,7 @@ const char* messageOf(const LinkedInSavedLineProblem& problem) {
 }
 
 bool validSlot(std::int64_t slot) {
-    return slot >= 1 && slot <= LinkedInSavedLine::slots;
+    return slot >= 1 && slot <= LinkedInSavedLine::slotCount;
 }
 
 // Letters, U+0027 and U+002D make words; every other character separates them.

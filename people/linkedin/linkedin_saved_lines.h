@@ -22,7 +22,8 @@ struct LinkedInRow;
 // {"n": slot, "x": text, "at": editedAt}, all required. An empty text marks a deleted line,
 // kept so that the deletion reaches the other device.
 struct LinkedInSavedLine {
-    static constexpr std::int64_t slots = 3;
+    // How many slots there are ("slots" is a Qt keyword in the app's headers).
+    static constexpr std::int64_t slotCount = 3;
 
     std::int64_t slot = 1;
     std::string text;

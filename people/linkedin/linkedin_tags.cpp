@@ -59,22 +59,9 @@ int compareLabels(std::string_view a, std::string_view b) {
     return unicode::localizedStandardCompare(unicode::fold(a, {true, false, false}), unicode::fold(b, {true, false, false}));
 }
 
-namespace {
-
-std::vector<const LinkedInRow*> byAddress(const std::vector<LinkedInRow>& rows) {
-    std::vector<const LinkedInRow*> sorted;
-    for (const LinkedInRow& row : rows) sorted.push_back(&row);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LinkedInRow* a, const LinkedInRow* b) {
-        return unicode::compareNfc(a->profileURL, b->profileURL) < 0;
-    });
-    return sorted;
-}
-
-}  // namespace
-
 std::vector<LinkedInTagCount> counts(const std::vector<LinkedInRow>& rows) {
     std::map<std::string, LinkedInTagCount> byKey;
-    for (const LinkedInRow* row : byAddress(rows)) {
+    for (const LinkedInRow* row : byProfileURL(rows)) {
         if (!counts(*row)) continue;
         for (const std::string& tag : clean(row->tags)) {
             auto [entry, isNew] = byKey.try_emplace(MemberTag::key(tag), LinkedInTagCount{tag, 0});

@@ -11,6 +11,7 @@
 #include "people/linkedin/linkedin_switch.h"
 #include "people/linkedin/linkedin_update_rule.h"
 #include "people/sessions/linkedin_switch_sync.h"
+#include "people/sync/sync_person_key.h"
 
 namespace plimsy {
 namespace {
@@ -167,6 +168,14 @@ TEST(LinkedInFixtureTest, RowsCycleThroughTheirStates) {
         if (row.matchAuto) {
             EXPECT_TRUE(row.match.isConfirmed()) << row.profileURL;
         }
+}
+
+TEST(LinkedInPersonKeyTest, SmallestKeyWhateverTheOrder) {
+    EXPECT_EQ(SyncPersonKey::id({"c3"}), "c3");
+    EXPECT_EQ(SyncPersonKey::id({"c3", "b2", "a1"}), "a1");
+    EXPECT_EQ(SyncPersonKey::id({"b2", "a1", "c3", "a1"}), "a1");
+    EXPECT_EQ(SyncPersonKey::id({"ab", "AB"}), "AB");  // upper-case hex sorts first
+    EXPECT_EQ(SyncPersonKey::id({"e\u0301", "\u00E9"}), "e\u0301");  // canonically equal: the first met
 }
 
 }  // namespace
