@@ -3,14 +3,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "people/base/date.h"
+
 namespace plimsy {
 
+// One tag of the phone's tag list with the number of people who carry it; the static
+// members are the rule every short label follows.
 struct MemberTag {
+    std::string id;
+    std::string name;
+    Date createdAt;
+    std::int64_t people = 0;
+
+    bool operator==(const MemberTag&) const = default;
+
     // The most user-perceived characters a label keeps.
     static constexpr std::size_t maxLength = 40;
 

@@ -7,4 +7,18 @@ LinkedInSwitchSync LinkedInSwitchSync::standard() {
             [](const std::optional<LinkedInSwitchStamp>&) { return false; }};
 }
 
+LinkedInSwitchSync LinkedInSwitchSync::silent() {
+    return standard();
+}
+
+LinkedInSwitchSync LinkedInSwitchSync::kept(std::shared_ptr<LinkedInSwitchSettings> settings,
+                                            std::function<Date()> clock) {
+    return {[settings, clock]() -> std::optional<LinkedInSwitchStamp> {
+                return LinkedInSwitch::stamp(*settings, clock());
+            },
+            [settings](const std::optional<LinkedInSwitchStamp>& stamp) {
+                return LinkedInSwitch::adopt(stamp, *settings);
+            }};
+}
+
 }  // namespace plimsy

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "people/sync/standin_linkedin_sync.h"
+#include "people/base/date.h"
+#include "people/linkedin/linkedin_switch.h"
 
 namespace plimsy {
 
@@ -15,6 +17,11 @@ struct LinkedInSwitchSync {
 
     // This program keeps no phone-side switch: no stamp, and the Mac's is never adopted.
     static LinkedInSwitchSync standard();
+    // Never a stamp; nothing adopted.
+    static LinkedInSwitchSync silent();
+    // The stamp kept in the given settings, read with the clock's time at each call (always
+    // on); nothing adopted.
+    static LinkedInSwitchSync kept(std::shared_ptr<LinkedInSwitchSettings> settings, std::function<Date()> clock);
 };
 
 }  // namespace plimsy

@@ -1,8 +1,8 @@
 // STAND-IN. The LinkedIn parts that the sync's hello and delta carry, kept here only until the
-// LinkedIn model and its phone sync arrive; that work replaces this file and its .cpp with the
-// real records. The switch stamp is complete; the hello's and the delta's parts keep their
-// required and optional keys, but carry each element record (answers, rows, saved lines,
-// place, tag and update records) as its JSON, unread and unchanged.
+// LinkedIn phone sync arrives; that work replaces this file and its .cpp with the real records.
+// Saved lines, place edits, update reports and tag edits are the LinkedIn model's own records;
+// the answers and rows, which only the phone sync defines, travel as their JSON, unread and
+// unchanged.
 #pragma once
 
 #include <cstdint>
@@ -13,19 +13,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "people/base/date.h"
+#include "people/linkedin/linkedin_saved_lines.h"
+#include "people/linkedin/linkedin_switch.h"
+#include "people/linkedin/linkedin_tags.h"
+#include "people/linkedin/linkedin_wire_edits.h"
 
 namespace plimsy {
-
-// Who set the LinkedIn switch, and when: {"on", "at", "by": "member" | "debug"}.
-struct LinkedInSwitchStamp {
-    enum class By { member, debug };
-
-    bool on = false;
-    Date at;
-    By by = By::member;
-
-    bool operator==(const LinkedInSwitchStamp&) const = default;
-};
 
 // STAND-IN: one element record of the LinkedIn parts, as its compact JSON text.
 struct StandInJsonRecord {
@@ -40,10 +33,10 @@ struct SyncLinkedInHello {
     std::optional<std::int64_t> rows;
     std::optional<std::vector<std::string>> notHeld;
     std::optional<std::vector<StandInJsonRecord>> notes;
-    std::optional<std::vector<StandInJsonRecord>> lines;
-    std::optional<std::vector<StandInJsonRecord>> places;
-    std::optional<std::vector<StandInJsonRecord>> applied;
-    std::optional<std::vector<StandInJsonRecord>> tags;
+    std::optional<std::vector<LinkedInSavedLine>> lines;
+    std::optional<std::vector<SyncLinkedInPlaces>> places;
+    std::optional<std::vector<SyncLinkedInUpdateDone>> applied;
+    std::optional<std::vector<SyncLinkedInTags>> tags;
 
     bool operator==(const SyncLinkedInHello&) const = default;
 };
@@ -56,15 +49,13 @@ struct SyncLinkedInDelta {
     std::vector<StandInJsonRecord> answers;
     std::vector<std::string> taken;
     std::optional<std::vector<StandInJsonRecord>> notes;
-    std::optional<std::vector<StandInJsonRecord>> lines;
-    std::optional<std::vector<StandInJsonRecord>> places;
-    std::optional<std::vector<StandInJsonRecord>> tags;
+    std::optional<std::vector<LinkedInSavedLine>> lines;
+    std::optional<std::vector<SyncLinkedInPlaces>> places;
+    std::optional<std::vector<SyncLinkedInTags>> tags;
 
     bool operator==(const SyncLinkedInDelta&) const = default;
 };
 
-void to_json(nlohmann::json& json, const LinkedInSwitchStamp& stamp);
-void from_json(const nlohmann::json& json, LinkedInSwitchStamp& stamp);
 void to_json(nlohmann::json& json, const StandInJsonRecord& record);
 void from_json(const nlohmann::json& json, StandInJsonRecord& record);
 void to_json(nlohmann::json& json, const SyncLinkedInHello& hello);
