@@ -21,6 +21,7 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
+#include "app/model/signal_sources.h"
 #include "app/send/file_sender.h"
 #include "app/standins/compose_index.h"
 #include "app/sync/mac_sync.h"
@@ -48,15 +49,6 @@ class MacReconnectModel;
 class OpenAtLogin;
 class SyncSecretsStore;
 
-enum class MacContactsAccess { notAsked, allowed, denied };
-
-// Which signal sources are on: the Setup page's sources rows and the empty states read it.
-struct MacSignalSources {
-    FullDiskAccess::State fda = FullDiskAccess::State::missing;
-    bool declined = false;
-    MacContactsAccess contacts = MacContactsAccess::notAsked;
-    bool operator==(const MacSignalSources&) const = default;
-};
 
 enum class MacBuildKind { developer, release };
 
