@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "app/model/what_moved.h"
+#include "app/send/folder_file_sender.h"
+#include "app/send/reveal_file.h"
 #include "app/settings/app_settings.h"
 #include "app/standins/linkedin_page_model.h"
 #include "app/standins/orbit_page_model.h"
@@ -40,6 +42,8 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     env.sweep = HeadStartRunner::sweep;
     env.defaultWorkRoot = HeadStartRunner::defaultWorkRoot;
     env.openAtLogin = std::make_shared<OpenAtLogin>(OpenAtLogin::standard());
+    env.fileSender = std::make_shared<FolderFileSender>(FolderFileSender::defaultFolder());
+    env.revealFile = [](const fs::path& file) { plimsy::revealFile(file); };
     return env;
 }
 
@@ -63,6 +67,9 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     if (!env_.clock) env_.clock = [] { return Date::now(); };
     if (!env_.sweep) env_.sweep = HeadStartRunner::sweep;
     if (!env_.defaultWorkRoot) env_.defaultWorkRoot = HeadStartRunner::defaultWorkRoot;
+    fileSender_ = env_.fileSender;
+    for (auto changed : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged})
+        connect(this, changed, this, &MacModel::canSendChanged);
 
     // Defaults.
     debugUnlocked_ = settings.boolean(keys::debugUnlocked);
@@ -343,6 +350,14 @@ void MacModel::setPrepared(std::shared_ptr<HeadStartRunner::Prepared> value) {
     prepared_ = std::move(value);
     emit preparedChanged();
 }
+
+void MacModel::setProgressLine(std::optional<std::string> value) {
+    if (value == progressLine_) return;
+    progressLine_ = std::move(value);
+    emit progressLineChanged();
+}
+
+void MacModel::setSharing(std::shared_ptr<FileSender> value) { sharing_ = std::move(value); }
 
 void MacModel::setReading(const MacFirstReading& value) {
     if (value == reading_) return;

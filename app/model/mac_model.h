@@ -21,6 +21,8 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
+#include "app/model/signal_sources.h"
+#include "app/send/file_sender.h"
 #include "app/standins/compose_index.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
@@ -47,15 +49,6 @@ class MacReconnectModel;
 class OpenAtLogin;
 class SyncSecretsStore;
 
-enum class MacContactsAccess { notAsked, allowed, denied };
-
-// Which signal sources are on: the Setup page's sources rows and the empty states read it.
-struct MacSignalSources {
-    FullDiskAccess::State fda = FullDiskAccess::State::missing;
-    bool declined = false;
-    MacContactsAccess contacts = MacContactsAccess::notAsked;
-    bool operator==(const MacSignalSources&) const = default;
-};
 
 enum class MacBuildKind { developer, release };
 
@@ -78,6 +71,8 @@ inline constexpr const char* showDebug = "PlimsyMacShowDebug";
 inline constexpr const char* autoRead = "PlimsyMacAutoRead";
 inline constexpr const char* whatMoved = "PlimsyMacWhatMoved";
 inline constexpr const char* noReveal = "PlimsyMacNoReveal";
+// Treats a prepared head start as sent without offering it (tests and demonstrations).
+inline constexpr const char* pretendSent = "PlimsyMacPretendSent";
 inline constexpr const char* debugUnlocked = "app.plimsy.mac.debug.unlocked";
 // Where the sync controller writes its status file, for inspection; unset in normal use.
 inline constexpr const char* statusFile = "PlimsyMacStatusFile";
@@ -100,6 +95,10 @@ struct MacModelEnvironment {
     MacSync::ServerFactory serverFactory;  // empty: the controller's own, advertised on the network
     std::shared_ptr<OpenAtLogin> openAtLogin;
     std::uint32_t pairingRounds = 0;  // 0: the pairing's full key derivation
+    // Hands the head-start file over until the window installs its own; empty: none.
+    std::shared_ptr<FileSender> fileSender;
+    // Shows a file in the desktop's file manager.
+    std::function<void(const std::filesystem::path&)> revealFile;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
 };
@@ -118,6 +117,10 @@ class MacModel : public QObject {
     Q_PROPERTY(QString codeError READ codeErrorText NOTIFY codeErrorChanged)
     Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
     Q_PROPERTY(QString phaseMessage READ phaseMessage NOTIFY phaseChanged)
+    Q_PROPERTY(QString progressLine READ progressLineText NOTIFY progressLineChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+    Q_PROPERTY(bool readsOnlyChanges READ readsOnlyChanges NOTIFY lastSendChanged)
+    Q_PROPERTY(bool hasPrepared READ hasPrepared NOTIFY preparedChanged)
     Q_PROPERTY(QString pendingLinkCode READ pendingLinkCodeText NOTIFY pendingLinkCodeChanged)
     Q_PROPERTY(QString linkNotice READ linkNoticeText NOTIFY linkNoticeChanged)
     Q_PROPERTY(bool pairFlowOpen READ pairFlowOpen WRITE setPairFlowOpen NOTIFY pairFlowOpenChanged)
@@ -193,13 +196,32 @@ public:
     void reloadOrbit();
     void catchUpAfterPull();
 
-    // ---- The read-and-send road's place ----------------------------------------------------
+    // ---- The read-and-send road ------------------------------------------------------------
+    // Access granted, a pairing held, and no pairing, read or send under way.
     bool canSend() const;
+    // A head start was sent under this pairing before: the next read sends only what changed.
     bool readsOnlyChanges() const;
+    // Reads this computer into a sealed head-start file on a reader thread; by intent it stops
+    // at the prepared file or hands it straight to the sender. Callers check canSend().
+    Q_INVOKABLE void readThenSend(bool forceFull);
+    // Hands the prepared file to the sender; false when there is nothing to send or no sender
+    // can take it.
+    Q_INVOKABLE bool sendByAirDrop();
+    // The "Send to your iPhone" button: a send that cannot start shows the unavailable text.
+    Q_INVOKABLE void sendPrepared();
+    // Records the prepared file as sent: the next mark, the last-send summary, phase sent.
+    void markSent();
     // Drops a prepared head start that was not sent.
-    void discardPrepared();
-    // Reads this Mac for the AirDrop road; the road itself arrives with the send.
-    void readThenSend(bool forceFull);
+    Q_INVOKABLE void discardPrepared();
+    // Shows the prepared file in the file manager; nothing without one.
+    Q_INVOKABLE void revealPrepared();
+    // Applies a finished read to the model.
+    void takePrepared(std::shared_ptr<HeadStartRunner::Prepared> prepared);
+    std::string readyLine(const HeadStartRunner::Prepared& prepared) const;
+    // The window's sender (its save dialog) replaces the fallback.
+    void setFileSender(std::shared_ptr<FileSender> sender) { fileSender_ = std::move(sender); }
+    // The sender's answer, on this thread.
+    void takeSendOutcome(FileSender::Outcome outcome, const std::string& detail);
 
     // ---- Factories ------------------------------------------------------------------------
     std::optional<std::filesystem::path> sourceRootOverride() const;
@@ -233,6 +255,15 @@ public:
     bool pairFlowOpen() const { return pairFlowOpen_; }
     void setPairFlowOpen(bool open);
     const std::shared_ptr<HeadStartRunner::Prepared>& prepared() const { return prepared_; }
+    bool hasPrepared() const { return prepared_ != nullptr; }
+    const std::optional<std::string>& progressLine() const { return progressLine_; }
+    // The sender in flight between the hand-over and its answer.
+    const std::shared_ptr<FileSender>& sharing() const { return sharing_; }
+    const std::optional<MacRead::Counts>& lastCounts() const { return lastCounts_; }
+    std::optional<std::int64_t> lastRowCount() const { return lastRowCount_; }
+    std::optional<double> lastSeconds() const { return lastSeconds_; }
+    const std::optional<HeadStartBundle::Sources>& lastSources() const { return lastSources_; }
+    std::optional<std::int64_t> lastRankCheckCount() const { return lastRankCheckCount_; }
     MacSync* sync() const { return sync_; }
     LinkedInMacModel* linkedIn() const { return linkedIn_; }
     MacReconnectModel* reconnect() const { return reconnect_; }
@@ -276,6 +307,8 @@ signals:
     void orbitReloadsChanged();
     void firstChanged();
     void readingChanged();
+    void progressLineChanged();
+    void canSendChanged();
 
 private:
     QString selectionName() const { return QString::fromLatin1(rawValue(selection_).data()); }
@@ -285,6 +318,7 @@ private:
     QString codeErrorText() const { return codeError_.value_or(QString()); }
     QString phaseName() const;
     QString phaseMessage() const { return QString::fromStdString(phase_.message); }
+    QString progressLineText() const { return QString::fromStdString(progressLine_.value_or("")); }
     QString pendingLinkCodeText() const { return QString::fromStdString(pendingLinkCode_.value_or("")); }
     QString linkNoticeText() const { return linkNotice_.value_or(QString()); }
 
@@ -315,6 +349,10 @@ private:
     void setLastSent(std::optional<Date> value, std::optional<LastSendSummary> summary);
     void setPrepared(std::shared_ptr<HeadStartRunner::Prepared> value);
     void setReading(const MacFirstReading& value);
+    void setProgressLine(std::optional<std::string> value);
+    void setSharing(std::shared_ptr<FileSender> value);
+    // The text of a failed read.
+    std::string readFailureText(std::exception_ptr error) const;
 
     MacModelEnvironment env_;
     std::shared_ptr<MainThreadRelay> relay_;
@@ -340,7 +378,11 @@ private:
     std::optional<MacRead::Counts> lastCounts_;
     std::optional<std::int64_t> lastRowCount_;
     std::optional<double> lastSeconds_;
+    std::optional<HeadStartBundle::Sources> lastSources_;
     std::optional<std::int64_t> lastRankCheckCount_;
+    std::optional<std::string> progressLine_;
+    std::shared_ptr<FileSender> fileSender_;
+    std::shared_ptr<FileSender> sharing_;
     std::optional<std::filesystem::path> metricsUrl_;
     MacThreadList threadList_;
     std::optional<std::string> pendingLinkCode_;

@@ -1,10 +1,7 @@
 // The app model keeping step with the machine and the phone: access probes, first-run flags,
-// the last send, the debounced orbit reload and the catch-up after a pull; and the place of the
-// read-and-send road.
+// the last send, the debounced orbit reload and the catch-up after a pull.
 #include <QPointer>
 #include <QTimer>
-
-#include <variant>
 
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -144,57 +141,6 @@ void MacModel::catchUpAfterPull() {
         orbit_->catchUp.tried = true;
         reloadOrbit();
     }
-}
-
-// ---- The read-and-send road's place -----------------------------------------------------------
-
-bool MacModel::canSend() const {
-    using Kind = Phase::Kind;
-    return fda_ == FullDiskAccess::State::granted && pairing_ && phase_.kind != Kind::pairing &&
-           phase_.kind != Kind::reading && phase_.kind != Kind::sending;
-}
-
-void MacModel::discardPrepared() {
-    if (!prepared_) return;
-    worker_->post([folder = prepared_->workDir] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    setPrepared(nullptr);
-}
-
-void MacModel::readThenSend(bool forceFull) {
-    if (!pairing_) return;
-    discardPrepared();
-    setPhase(Phase::of(Phase::Kind::reading));
-    using Outcome = std::variant<std::shared_ptr<HeadStartRunner::Prepared>, std::string>;
-    const HeadStartRunner reader = runner(*pairing_);
-    BackgroundQueue::runOnPool<Outcome>(
-        readers_, relay_,
-        [reader, forceFull, now = env_.clock(), pins = threadList_.pins]() -> Outcome {
-            try {
-                return std::make_shared<HeadStartRunner::Prepared>(reader.prepare(forceFull, now, pins));
-            } catch (const std::exception& error) {
-                return std::string(error.what());
-            }
-        },
-        [this, reader, salt = pairing_->salt](Outcome outcome) {
-            if (!pairing_ || pairing_->salt != salt) {
-                // The pairing changed while reading: the file is of no use.
-                if (auto* prepared = std::get_if<0>(&outcome)) reader.discard(**prepared);
-                return;
-            }
-            if (auto* failure = std::get_if<std::string>(&outcome)) {
-                setPhase(Phase::failed(*failure));
-                return;
-            }
-            setPrepared(std::get<0>(outcome));
-            lastCounts_ = prepared_->counts;
-            lastRowCount_ = prepared_->rowCount;
-            lastSeconds_ = prepared_->seconds;
-            lastRankCheckCount_ = prepared_->rankCheckCount;
-            setPhase(Phase::of(Phase::Kind::ready));
-        });
 }
 
 }  // namespace plimsy

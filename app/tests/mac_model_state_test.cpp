@@ -112,3 +112,35 @@ TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) 
 }
 
 }  // namespace
+
+namespace plimsy::testing {
+namespace {
+
+TEST(MacSignalSources, SourcesAndWordsFollowTheThreeFacts) {
+    using State = FullDiskAccess::State;
+    // Nothing to read still counts as access: every reader on, no nagging, no Contacts offer.
+    const MacSignalSources nothing{State::nothingToRead, false, MacContactsAccess::notAsked};
+    EXPECT_TRUE(nothing.readsSignals());
+    EXPECT_FALSE(nothing.nagsForAccess());
+    EXPECT_FALSE(nothing.offersContacts());
+    for (const auto& row : nothing.rows()) EXPECT_TRUE(row.on);
+
+    const MacSignalSources denied{State::missing, false, MacContactsAccess::denied};
+    const auto rows = denied.rows();
+    EXPECT_FALSE(rows[2].on);
+    EXPECT_EQ(MacNoAccessCopy::sourceState(rows[2]), "Off");
+    EXPECT_EQ(MacNoAccessCopy::sourceState(rows[3]), "Off \u00B7 needs Full Disk Access");
+    EXPECT_EQ(MacNoAccessCopy::sourceState(rows[0]), "On");
+    EXPECT_TRUE(denied.nagsForAccess());
+    EXPECT_FALSE(denied.offersContacts());
+    EXPECT_FALSE(denied.readsContactsFramework());
+
+    const MacSignalSources allowed{State::missing, true, MacContactsAccess::allowed};
+    EXPECT_TRUE(allowed.rows()[2].on);
+    EXPECT_TRUE(allowed.readsContactsFramework());
+    EXPECT_TRUE(allowed.syncsWithoutSignals());
+    EXPECT_FALSE(allowed.nagsForAccess());
+}
+
+}  // namespace
+}  // namespace plimsy::testing

@@ -15,6 +15,10 @@
 //                the head-start runner prepares a sealed head start from the sample in full (read,
 //                salted rows, group threads, unsaved numbers, sealing, file), in a child process
 //                of its own so that its peak memory is its own.
+//   read-send-road
+//                the whole head-start road under a pretended send (read, seal, record the send:
+//                next mark, run folder removed, last-send summary), each in a child, against the
+//                prepare step alone (aim: at most 1.3 times its time).
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
@@ -62,6 +66,7 @@
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/decode_case.h"
+#include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
@@ -308,6 +313,10 @@ int headStartPrepare(const BenchOptions& options) {
     return 0;
 }
 
+int readSendRoad(const BenchOptions& options) {
+    return plimsy::bench::readSendRoad(largeSample(options), sampleNow(options), options.data / "work", runInChild);
+}
+
 int readSpeed(const BenchOptions& options) {
     plimsy::bench::ReadSpeedOptions speed;
     speed.data = options.data;
@@ -388,6 +397,7 @@ constexpr BenchCase kCases[] = {
     {"full-read", &fullRead},
     {"incremental", &incremental},
     {"headstart-prepare", &headStartPrepare},
+    {"read-send-road", &readSendRoad},
     {"sync-pull", &syncPull},
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},

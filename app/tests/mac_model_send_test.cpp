@@ -1,0 +1,238 @@
+// The read-and-send road on a generated sample: read, seal, hand-over through the file sender,
+// the record of a send and the incremental read after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "app/send/folder_file_sender.h"
+#include "app/tests/model_fixture.h"
+#include "signals/headstart/last_send.h"
+#include "signals/synchost/read_send_copy.h"
+
+namespace plimsy::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = MacModel::Phase::Kind;
+
+// A sender that keeps every offer until the test answers it.
+class HeldSender : public FileSender {
+public:
+    bool usable = true;
+    bool canSend(const fs::path& file) const override { return usable && fs::exists(file); }
+    void send(const fs::path& file, Done done) override {
+        std::lock_guard guard(lock_);
+        offered.push_back(file);
+        pending_ = std::move(done);
+    }
+    void answer(Outcome outcome) {
+        Done done;
+        {
+            std::lock_guard guard(lock_);
+            done = std::move(pending_);
+        }
+        ASSERT_TRUE(done);
+        done(outcome, "detail");
+    }
+    std::vector<fs::path> offered;
+
+private:
+    std::mutex lock_;
+    Done pending_;
+};
+
+std::unique_ptr<MacModel> paired(ModelFixture& fixture, const QStringList& options = {}) {
+    fixture.arguments += QStringList{"-PlimsyMacPairCode", "ABCDEF"} + options;
+    auto model = fixture.start();
+    model->applyLaunchOptions();
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value() && model->phase().kind == Kind::idle; }));
+    return model;
+}
+
+bool waitForPhase(MacModel& model, Kind kind) {
+    return waitUntil([&] { return model.phase().kind == kind; }, 30000);
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::path markFile(const ModelFixture& fixture) { return HighWaterStore::inFolder(fixture.state()).url(); }
+
+TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
+    ModelFixture fixture;
+    auto model = paired(fixture, {"-PlimsyMacPretendSent", "YES"});
+    ASSERT_TRUE(model->canSend());
+    EXPECT_FALSE(model->readsOnlyChanges());
+
+    model->readThenSend(false);
+    EXPECT_EQ(model->phase().kind, Kind::reading);
+    EXPECT_EQ(model->progressLine(), "Reading\u2026");
+    EXPECT_FALSE(model->canSend());
+    ASSERT_TRUE(waitForPhase(*model, Kind::sent)) << model->phase().message;
+    settle(*model);
+
+    EXPECT_FALSE(model->prepared());
+    EXPECT_TRUE(fs::exists(markFile(fixture)));
+    auto summary = LastSendSummary::load(model->store());
+    ASSERT_TRUE(summary);
+    EXPECT_GT(summary->handles, 0);
+    EXPECT_EQ(model->lastSent(), fixtureNow);
+    EXPECT_TRUE(model->readsOnlyChanges());
+    EXPECT_TRUE(fs::is_empty(model->workRoot())) << "the run folder goes once the mark is saved";
+    ASSERT_TRUE(model->progressLine());
+    EXPECT_EQ(model->progressLine()->find("only what changed"), std::string::npos);
+
+    model->readThenSend(false);
+    ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::sent && model->progressLine() &&
+                                       model->progressLine()->find(MacCopy::onlyWhatChanged) != std::string::npos; },
+                          30000))
+        << model->phase().message;
+    settle(*model);
+    EXPECT_TRUE(fs::is_empty(model->workRoot()));
+}
+
+TEST(MacModelSend, TheSendersAnswerSettlesThePhase) {
+    struct Case {
+        FileSender::Outcome outcome;
+        Kind phase;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {FileSender::Outcome::sent, Kind::sent, ""},
+        {FileSender::Outcome::cancelled, Kind::ready, ""},
+        {FileSender::Outcome::failed, Kind::failed, MacCopy::notSentFailure},
+        {FileSender::Outcome::notSent, Kind::failed, MacCopy::airDropUnavailable},
+    };
+    for (const auto& c : cases) {
+        ModelFixture fixture;
+        auto sender = std::make_shared<HeldSender>();
+        fixture.env.fileSender = sender;
+        auto model = paired(fixture);
+        // A first send under a pairing stops at the prepared file.
+        model->readThenSend(false);
+        ASSERT_TRUE(waitForPhase(*model, Kind::ready)) << model->phase().message;
+        EXPECT_TRUE(sender->offered.empty());
+        ASSERT_TRUE(model->prepared());
+        const fs::path file = model->prepared()->bundleURL;
+        ASSERT_TRUE(model->progressLine());
+        EXPECT_NE(model->progressLine()->find(" group thread"), std::string::npos);
+
+        model->sendPrepared();
+        EXPECT_EQ(model->phase().kind, Kind::sending);
+        EXPECT_FALSE(model->canSend());
+        ASSERT_EQ(sender->offered, std::vector<fs::path>{file});
+        sender->answer(c.outcome);
+        const int label = static_cast<int>(c.outcome);
+        ASSERT_TRUE(waitForPhase(*model, c.phase)) << label;
+        settle(*model);
+        EXPECT_EQ(model->phase().message, c.message) << label;
+        EXPECT_FALSE(model->sharing()) << label;
+        const bool sent = c.outcome == FileSender::Outcome::sent;
+        EXPECT_EQ(fs::exists(markFile(fixture)), sent) << "only a send is recorded: " << label;
+        EXPECT_EQ(fs::exists(file), !sent) << "the file stays for another try: " << label;
+        EXPECT_EQ(model->prepared() != nullptr, !sent) << label;
+        EXPECT_TRUE(model->canSend()) << label;
+    }
+}
+
+TEST(MacModelSend, ALaterRefreshGoesStraightToTheSenderOrFailsWhenItCannotTakeTheFile) {
+    ModelFixture fixture;
+    auto sender = std::make_shared<HeldSender>();
+    fixture.env.fileSender = sender;
+    auto model = paired(fixture);
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::ready));
+    model->sendPrepared();
+    sender->answer(FileSender::Outcome::sent);
+    ASSERT_TRUE(waitForPhase(*model, Kind::sent));
+    ASSERT_TRUE(model->readsOnlyChanges());
+
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::sending)) << model->phase().message;
+    ASSERT_EQ(sender->offered.size(), 2u);
+    ASSERT_TRUE(model->prepared());
+    EXPECT_TRUE(model->prepared()->isDelta);
+    sender->answer(FileSender::Outcome::cancelled);
+    ASSERT_TRUE(waitForPhase(*model, Kind::ready));
+
+    // A sender that cannot take the file: the refresh fails with the unavailable text, the
+    // prepared file stays for the send button.
+    sender->usable = false;
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::failed));
+    EXPECT_EQ(model->phase().message, MacCopy::airDropUnavailable);
+    ASSERT_TRUE(model->prepared());
+    EXPECT_TRUE(fs::exists(model->prepared()->bundleURL));
+    EXPECT_EQ(sender->offered.size(), 2u);
+
+    // Without any sender the send button says so.
+    model->setFileSender(nullptr);
+    model->sendPrepared();
+    EXPECT_EQ(model->phase().message, MacCopy::airDropUnavailable);
+}
+
+TEST(MacModelSend, ReadFailuresShowTheirTextAndSaveNothing) {
+    // A source folder without Messages or call history.
+    ModelFixture fixture(false);
+    fs::create_directories(fixture.source());
+    auto model = paired(fixture);
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::failed));
+    EXPECT_EQ(model->phase().message, MacCopy::noSourcesFailure);
+    EXPECT_FALSE(model->progressLine());
+    EXPECT_FALSE(model->prepared());
+    EXPECT_FALSE(fs::exists(markFile(fixture)));
+}
+
+TEST(MacModelSend, RevealAndDiscardActOnThePreparedFileOnly) {
+    ModelFixture fixture;
+    std::vector<fs::path> revealed;
+    fixture.env.revealFile = [&](const fs::path& file) { revealed.push_back(file); };
+    auto model = paired(fixture);
+    model->revealPrepared();
+    EXPECT_TRUE(revealed.empty());
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::ready));
+    const fs::path file = model->prepared()->bundleURL;
+    model->revealPrepared();
+    EXPECT_EQ(revealed, std::vector<fs::path>{file});
+    model->discardPrepared();
+    settle(*model);
+    EXPECT_FALSE(model->prepared());
+    EXPECT_TRUE(fs::is_empty(model->workRoot()));
+}
+
+TEST(FolderFileSender, CopiesUnderAFreeNameAndReplacesNothing) {
+    ScratchDir dir;
+    const fs::path file = dir / "run" / "plimsy-head-start.plimsy";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "sealed";
+    const fs::path folder = dir / "Downloads";
+    fs::create_directories(folder);
+    std::ofstream(folder / "plimsy-head-start.plimsy") << "older";
+
+    FolderFileSender sender(folder);
+    EXPECT_FALSE(sender.canSend(dir / "missing"));
+    ASSERT_TRUE(sender.canSend(file));
+    std::mutex lock;
+    std::optional<std::pair<FileSender::Outcome, std::string>> answer;
+    sender.send(file, [&](FileSender::Outcome outcome, const std::string& detail) {
+        std::lock_guard guard(lock);
+        answer.emplace(outcome, detail);
+    });
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard guard(lock);
+        return answer.has_value();
+    }));
+    EXPECT_EQ(answer->first, FileSender::Outcome::sent);
+    EXPECT_EQ(fs::path(answer->second), folder / "plimsy-head-start 2.plimsy");
+    EXPECT_EQ(readFile(folder / "plimsy-head-start.plimsy"), "older");
+    EXPECT_EQ(readFile(folder / "plimsy-head-start 2.plimsy"), "sealed");
+}
+
+}  // namespace
+}  // namespace plimsy::testing
