@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "signals/synchost/mac_sync_page_copy.h"
+
+using namespace plimsy;
+
+namespace {
+
+const std::string zone = "America/New_York";
+
+Date at(int day, int hour, int minute, int second = 0) {
+    return dateFromCivil({{2026, 3, day}, hour, minute, second}, zone);
+}
+
+MacSyncStatus mirrorOf(std::int64_t people, std::int64_t placements) {
+    MacSyncStatus status;
+    status.mirror.people = people;
+    status.mirror.placements = placements;
+    return status;
+}
+
+TEST(MacSyncMirrorLines, KeptNamesPlacementsOnlyWhenTheyOutnumberPeople) {
+    EXPECT_EQ(MacSyncMirrorLines::kept(mirrorOf(120, 120), "en_US"),
+              "This Mac keeps a copy of 120 people you placed on your iPhone, so a new iPhone can be restored "
+              "from it.");
+    EXPECT_EQ(MacSyncMirrorLines::kept(mirrorOf(120, 131), "en_US"),
+              "This Mac keeps a copy of 120 people you placed on your iPhone \u00B7 131 placements, as some "
+              "people are placed as multiple relationship types. A new iPhone can be restored from it.");
+    EXPECT_EQ(MacSyncMirrorLines::onlyOnPhone(1234, "en_US").substr(0, 24), "1,234 people you placed ");
+    EXPECT_EQ(MacShellCopy::cardsOnlyOnThisIPhone(1234, "en_US"), "Cards only on this iPhone: 1,234");
+}
+
+TEST(MacShellCopy, AgoAndTheWiFiLine) {
+    const Date now = at(20, 15, 0);  // a Friday
+    struct Case {
+        Date date;
+        std::string expected;
+    } cases[] = {
+        {at(20, 14, 59, 1), "just now"},
+        {at(20, 15, 5), "just now"},  // ahead of now
+        {at(20, 14, 59), "1 min ago"},
+        {at(20, 14, 0, 1), "59 min ago"},
+        {at(20, 14, 0), "2:00 PM"},
+        {at(19, 23, 30), "Thu 11:30 PM"},
+        {at(12, 9, 5), "Mar 12"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MacShellCopy::ago(c.date, now, zone), c.expected);
+
+    MacSyncStatus status;
+    EXPECT_EQ(MacShellCopy::yourIPhoneLine(status, now, zone), "Not paired on this Wi-Fi.");
+    status.paired = true;
+    EXPECT_EQ(MacShellCopy::yourIPhoneLine(status, now, zone), "Paired \u00B7 not synced yet \u00B7 your own Wi-Fi.");
+    status.lastSyncAt = at(20, 14, 50);
+    EXPECT_EQ(MacShellCopy::yourIPhoneLine(status, now, zone),
+              "Paired \u00B7 synced 10 min ago \u00B7 your own Wi-Fi.");
+}
+
+}  // namespace
