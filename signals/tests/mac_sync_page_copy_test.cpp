@@ -58,3 +58,37 @@ TEST(MacShellCopy, AgoAndTheWiFiLine) {
 }
 
 }  // namespace
+
+#include "signals/synchost/mac_sync_foot.h"
+
+namespace {
+
+TEST(MacSyncFoot, UnpairedAirDropAndWiFiCases) {
+    using FDA = FullDiskAccess::State;
+    const Date now = at(20, 15, 0);
+    auto foot = [&](std::optional<MacSyncStatus> sync, FDA access, bool airDrop, std::int64_t waiting, bool declined) {
+        return MacSyncFoot::make(sync, access, airDrop, std::nullopt, std::nullopt, waiting, now, zone, declined,
+                                 "en_US");
+    };
+    EXPECT_EQ(foot(std::nullopt, FDA::missing, false, 0, false), (MacSyncFoot{"Not paired yet", {}, {}, false, false, false, false}));
+    EXPECT_EQ(foot(MacSyncStatus(), FDA::granted, true, 0, false),
+              (MacSyncFoot{"Paired with your iPhone", "Not sent yet", {}, true, true, false, false}));
+
+    MacSyncStatus paired;
+    paired.paired = true;
+    EXPECT_EQ(foot(paired, FDA::granted, true, 3, false),
+              (MacSyncFoot{"Paired with your iPhone", "Not synced yet", "Open Plimsy on your iPhone.", true, false,
+                           false, false}));
+    paired.lastSyncAt = at(20, 14, 50);
+    paired.cantRead = SyncReadProblem::other;
+    EXPECT_EQ(foot(paired, FDA::granted, false, 1234, false),
+              (MacSyncFoot{"Synced \u00B7 10 min ago", "1,234 changes waiting", "Open Plimsy on your iPhone.", true,
+                           false, false, true}));
+    // Missing access asks unless declined; the prompt wins over the other problem.
+    EXPECT_TRUE(foot(paired, FDA::missing, false, 0, false).accessPrompt);
+    EXPECT_FALSE(foot(paired, FDA::missing, false, 0, false).otherProblem);
+    EXPECT_FALSE(foot(paired, FDA::missing, false, 0, true).accessPrompt);
+    EXPECT_EQ(foot(paired, FDA::granted, false, 0, false).detail, std::nullopt);
+}
+
+}  // namespace

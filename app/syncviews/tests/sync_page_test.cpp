@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -18,19 +19,15 @@
 namespace plimsy::testing {
 namespace {
 
-// The page in an offscreen window of its own.
-struct PageWindow {
-    MacSyncPageModel page;
+// A view of the module in an offscreen window of its own, its model given as `property`.
+struct Shown {
     QQuickView view;
 
-    explicit PageWindow(MacModel* model) : page(model) {
-        page.setClock([] { return fixtureNow; });
-        page.setTimeZone("UTC");
+    void load(QObject* model, const char* property, const char* file) {
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setInitialProperties({{QStringLiteral("page"), QVariant::fromValue<QObject*>(&page)}});
+        view.setInitialProperties({{QString::fromLatin1(property), QVariant::fromValue(model)}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(720, 900);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsySyncViews/SyncPage.qml")));
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsySyncViews/") + QString::fromLatin1(file)));
         EXPECT_EQ(view.status(), QQuickView::Ready);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -57,6 +54,28 @@ struct PageWindow {
         QDir().mkpath(dir);
         turn(50);
         EXPECT_TRUE(view.grabWindow().save(dir + "/" + name + ".png"));
+    }
+};
+
+struct PageWindow : Shown {
+    MacSyncPageModel page;
+
+    explicit PageWindow(MacModel* model) : page(model) {
+        page.setClock([] { return fixtureNow; });
+        page.setTimeZone("UTC");
+        view.resize(720, 900);
+        load(&page, "page", "SyncPage.qml");
+    }
+};
+
+struct FootWindow : Shown {
+    MacSyncFootModel foot;
+
+    explicit FootWindow(MacModel* model) : foot(model) {
+        foot.setClock([] { return fixtureNow; });
+        foot.setTimeZone("UTC");
+        view.resize(240, 320);
+        load(&foot, "foot", "SyncFoot.qml");
     }
 };
 
@@ -145,6 +164,56 @@ TEST(SyncPage, PairAgainForgetsOnlyTheAirDropPairing) {
     EXPECT_TRUE(model->sync()->status().paired);
     EXPECT_TRUE(window.shows("mac.sync.backup"));
     EXPECT_TRUE(window.shows("mac.sync.unpair"));
+}
+
+TEST(SyncFoot, UnpairedOpensTheSyncPageAndAirDropOffersTheRead) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    FootWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.status.title"), "Not paired yet");
+    EXPECT_FALSE(window.shows("mac.status.detail"));
+    EXPECT_FALSE(window.shows("mac.status.hint"));
+    EXPECT_FALSE(window.shows("mac.status.read"));
+    EXPECT_FALSE(window.shows("mac.status.fda"));
+    const QColor ground = window.view.rootObject()->property("color").value<QColor>();
+    window.click("mac.status.open");
+    EXPECT_EQ(model->selection(), MacPage::setup);
+    EXPECT_EQ(model->setupRow(), NavSetupRow::sync);
+    EXPECT_NE(window.view.rootObject()->property("color").value<QColor>(), ground);  // surface2 on the page
+
+    ModelFixture airDrop;
+    PairingKeychain(airDrop.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto paired = airDrop.start();
+    settle(*paired);
+    FootWindow other(paired.get());
+    EXPECT_EQ(other.text("mac.status.title"), "Paired with your iPhone");
+    EXPECT_EQ(other.text("mac.status.detail"), "Not sent yet");
+    EXPECT_TRUE(other.shows("mac.status.read"));
+    EXPECT_EQ(other.item("mac.status.read")->isEnabled(), paired->canSend());
+    EXPECT_EQ(other.text("mac.status.read"), paired->readsOnlyChanges() ? "Refresh" : "Read my Mac");
+}
+
+TEST(SyncFoot, AsksForAccessUntilPutOff) {
+    ModelFixture fixture;
+    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    settle(*model);
+    FootWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.status.title"), "Paired with your iPhone");
+    EXPECT_EQ(window.text("mac.status.hint"), "Open Plimsy on your iPhone.");
+    EXPECT_FALSE(window.shows("mac.status.read"));
+    ASSERT_TRUE(window.shows("mac.status.fda"));
+    EXPECT_FALSE(window.shows("mac.status.otherProblem"));
+    window.shoot("sync-foot-access");
+
+    window.click("mac.status.fda.notNow");
+    EXPECT_TRUE(waitUntil([&] {
+        settle(*model);
+        return !window.shows("mac.status.fda");
+    }));
 }
 
 }  // namespace
