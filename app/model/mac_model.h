@@ -174,6 +174,8 @@ public:
     Q_INVOKABLE void confirmLinkCode();
     Q_INVOKABLE void declineLinkCode();
     Q_INVOKABLE void unpair();
+    // Forgets the AirDrop pairing and what was sent with it; the Wi-Fi pairing stays.
+    Q_INVOKABLE void pairAgain();
 
     // ---- Access, first run, last send, orbit refresh -----------------------------------
     void accessGained();

@@ -104,4 +104,23 @@ void MacModel::unpair() {
         });
 }
 
+void MacModel::pairAgain() {
+    // The pairing record lives behind the secret service, so it is cleared on the worker.
+    worker_->run<bool>(
+        relay_,
+        [store = pairingStore_] {
+            store->clear();
+            return true;
+        },
+        [this](bool) {
+            store_->clear();
+            setPairing(std::nullopt);
+            discardPrepared();
+            setPhase(Phase::of(Phase::Kind::idle));
+            setLinkNotice(std::nullopt);
+            loadLastSend();
+            reloadOrbit();
+        });
+}
+
 }  // namespace plimsy

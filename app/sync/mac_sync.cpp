@@ -318,6 +318,17 @@ void MacSync::setOpenAtLogin(bool on) {
     refresh();
 }
 
+void MacSync::readEverythingAgain() {
+    auto host = host_;
+    worker_->run<bool>(
+        relay_,
+        [host] {
+            host->readEverythingAgain();
+            return true;
+        },
+        [](bool) {});
+}
+
 void MacSync::writeStatusFile() {
     if (!statusFile_) return;
     nlohmann::json json = nlohmann::json::object();

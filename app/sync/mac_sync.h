@@ -101,6 +101,8 @@ public:
     void stop();
     void noteAccess(FullDiskAccess::State state);
     void setOpenAtLogin(bool on);
+    // Has the next sync read the local databases in full; the host's files change on the worker.
+    void readEverythingAgain();
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.

@@ -1,0 +1,323 @@
+import QtQuick
+import PlimsyStyle
+
+// The "iPhone & sync" page: the status card with its More section, what the last sync changed,
+// the sources, and the backup card. `page` is the page's model (MacSyncPageModel); the page
+// redraws its relative times every 30 seconds while it is visible.
+Flickable {
+    id: root
+
+    required property QtObject page
+
+    objectName: "mac.sync.page"
+    contentWidth: width
+    contentHeight: stack.implicitHeight + 64
+    clip: true
+    Component.onCompleted: page.active = Qt.binding(() => root.visible)
+
+    // The page's ground, behind the scrolling content.
+    Rectangle {
+        parent: root
+        anchors.fill: parent
+        z: -1
+        color: Color.bg
+    }
+
+    Column {
+        id: stack
+        x: 32
+        y: 32
+        width: Math.min(root.width - 64, 860)
+        spacing: 12
+
+        StyledText {
+            role: "largeTitle"
+            text: root.page.title
+            color: Color.text
+        }
+
+        SyncCard {
+            objectName: "mac.sync.me"
+
+            SyncText { style: "headline"; text: "Your iPhone"; color: Color.text }
+            SyncText {
+                objectName: "mac.sync.line"
+                width: parent.width
+                style: "callout"
+                text: root.page.statusLine
+                color: Color.muted
+                wrapMode: Text.Wrap
+            }
+            SyncText {
+                objectName: "mac.sync.openOnIPhone"
+                visible: root.page.paired
+                style: "callout"
+                text: "Open Plimsy on your iPhone."
+                color: Color.muted
+            }
+            SyncText {
+                visible: root.page.statusDetail !== ""
+                style: "callout"
+                text: root.page.statusDetail
+                color: Color.muted
+            }
+            SyncText {
+                visible: root.page.problem !== ""
+                width: parent.width
+                style: "caption"
+                text: root.page.problem
+                color: Color.primary
+                wrapMode: Text.Wrap
+            }
+            SyncText {
+                objectName: "mac.pair.notice"
+                visible: root.page.linkNotice !== ""
+                width: parent.width
+                style: "callout"
+                text: root.page.linkNotice
+                color: Color.text
+                wrapMode: Text.Wrap
+            }
+            MacButton {
+                objectName: "mac.sync.pairNow"
+                visible: root.page.showsPairNow
+                look: "quiet"
+                text: "I have the invite \u00B7 Pair now"
+                onClicked: root.page.pairNow()
+            }
+            Item {
+                objectName: "mac.sync.more"
+                implicitWidth: moreRow.implicitWidth
+                implicitHeight: moreRow.implicitHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: "More"
+
+                Row {
+                    id: moreRow
+                    spacing: 4
+                    SyncText { style: "callout"; text: "More"; color: Color.muted }
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: root.page.showsMore ? "chevron.down" : "chevron.right"
+                        color: Color.dim
+                        size: 11
+                    }
+                }
+                TapHandler { onTapped: root.page.showsMore = !root.page.showsMore }
+            }
+            Column {
+                visible: root.page.showsMore
+                width: parent.width
+                spacing: 8
+
+                Row {
+                    visible: root.page.hasSync
+                    spacing: 8
+                    Switch {
+                        objectName: "mac.sync.openAtLogin"
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: "Open at login, in the menu bar"
+                        checked: root.page.openAtLogin
+                        // The controller's answer decides: a refused change springs back.
+                        onToggled: {
+                            root.page.setOpenAtLogin(checked)
+                            checked = Qt.binding(() => root.page.openAtLogin)
+                        }
+                    }
+                    SyncText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: "callout"
+                        text: "Open at login, in the menu bar"
+                        color: Color.text
+                    }
+                }
+                SyncText {
+                    visible: root.page.hasSync
+                    width: parent.width
+                    style: "caption"
+                    text: "So your iPhone can find this Mac whenever both are on your Wi-Fi. Nothing goes through the internet."
+                    color: Color.muted
+                    wrapMode: Text.Wrap
+                }
+                Row {
+                    spacing: 8
+                    MacButton {
+                        objectName: "mac.sync.pairAgain"
+                        look: "quiet"
+                        text: "Pair again"
+                        onClicked: root.page.pairAgain()
+                    }
+                    MacButton {
+                        objectName: "mac.sync.readAgain"
+                        visible: root.page.paired
+                        look: "quiet"
+                        text: "Read everything again"
+                        onClicked: root.page.readEverythingAgain()
+                    }
+                    MacButton {
+                        objectName: "mac.sync.unpair"
+                        visible: root.page.paired
+                        look: "quiet"
+                        text: "Unpair this Mac"
+                        onClicked: root.page.askUnpair()
+                    }
+                }
+                TextEdit {
+                    objectName: "mac.sync.lastSession"
+                    visible: root.page.lastSession !== ""
+                    width: parent.width
+                    readOnly: true
+                    selectByMouse: true
+                    text: root.page.lastSession
+                    font: Type.systemFont("caption")
+                    color: Color.muted
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        SyncCard {
+            objectName: "mac.sync.whatChangedCard"
+            visible: root.page.showsWhatChanged
+
+            Row {
+                spacing: 8
+                SyncText { style: "headline"; text: "What changed"; color: Color.text }
+                SyncText {
+                    objectName: "mac.sync.whatChanged.total"
+                    visible: text !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    style: "callout"
+                    weight: Font.DemiBold
+                    text: root.page.whatChangedTotal
+                    color: Color.gold
+                }
+            }
+            SyncText {
+                objectName: "mac.sync.whatChanged"
+                style: "callout"
+                text: root.page.whatChangedLine
+                color: Color.muted
+            }
+            SyncText {
+                objectName: "mac.sync.whatChanged.mac"
+                width: parent.width
+                style: "callout"
+                text: root.page.whatChangedMacLine
+                color: Color.muted
+                wrapMode: Text.Wrap
+            }
+        }
+
+        SyncCard {
+            objectName: "mac.sync.sourcesCard"
+
+            SyncText { style: "headline"; text: "Sources"; color: Color.text }
+            MacButton {
+                objectName: "mac.sync.systemSettings"
+                visible: root.page.showsSystemSettings
+                look: "pink"
+                small: true
+                text: "System Settings \u2192"
+                onClicked: root.page.openFullDiskAccessSettings()
+            }
+        }
+
+        SyncCard {
+            objectName: "mac.sync.backup"
+            visible: root.page.paired
+
+            SyncText { style: "headline"; text: "Backup"; color: Color.text }
+            SyncText { style: "callout"; text: "This Mac is your iPhone's backup."; color: Color.muted }
+            SyncText {
+                objectName: "mac.sync.mirror"
+                width: parent.width
+                style: "caption"
+                text: root.page.keptLine
+                color: Color.muted
+                wrapMode: Text.Wrap
+            }
+            Item {
+                objectName: "mac.sync.onlyOnPhone"
+                visible: root.page.onlyOnPhoneButton !== ""
+                implicitWidth: onlyRow.implicitWidth
+                implicitHeight: onlyRow.implicitHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: root.page.onlyOnPhoneButton
+
+                Row {
+                    id: onlyRow
+                    spacing: 4
+                    SyncText { style: "callout"; text: root.page.onlyOnPhoneButton; color: Color.gold }
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: root.page.showsOnlyOnPhone ? "chevron.down" : "chevron.right"
+                        color: Color.gold
+                        size: 11
+                    }
+                }
+                TapHandler { onTapped: root.page.showsOnlyOnPhone = !root.page.showsOnlyOnPhone }
+            }
+            SyncText {
+                visible: root.page.showsOnlyOnPhone && root.page.onlyOnPhoneButton !== ""
+                width: parent.width
+                style: "caption"
+                text: root.page.onlyOnPhoneLine
+                color: Color.text
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // The unpair confirmation: one destructive action; any other way out closes it.
+    Rectangle {
+        objectName: "mac.sync.unpairConfirm"
+        visible: root.page.confirmUnpair
+        anchors.fill: parent
+        color: "#66000000"
+
+        TapHandler { onTapped: root.page.confirmUnpair = false }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 360
+            height: confirmColumn.implicitHeight + 40
+            radius: 12
+            color: Color.surface
+            border.color: Color.line
+
+            TapHandler {}
+
+            Column {
+                id: confirmColumn
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 10
+                SyncText { style: "headline"; text: "Unpair your iPhone?"; color: Color.text }
+                SyncText {
+                    width: parent.width
+                    style: "callout"
+                    text: "This Mac forgets the pairing and its copy of your iPhone's placements. Your iPhone keeps everything; pair again to sync."
+                    color: Color.muted
+                    wrapMode: Text.Wrap
+                }
+                Row {
+                    spacing: 8
+                    MacButton {
+                        objectName: "mac.sync.unpair.cancel"
+                        look: "quiet"
+                        text: "Cancel"
+                        onClicked: root.page.confirmUnpair = false
+                    }
+                    MacButton {
+                        objectName: "mac.sync.unpair.confirm"
+                        look: "pink"
+                        text: "Unpair this Mac"
+                        onClicked: root.page.unpair()
+                    }
+                }
+            }
+        }
+    }
+}

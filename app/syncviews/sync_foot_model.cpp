@@ -1,0 +1,80 @@
+#include "app/syncviews/sync_foot_model.h"
+
+#include <QTimer>
+
+#include "app/model/mac_model.h"
+#include "app/sync/mac_sync.h"
+
+namespace plimsy {
+
+MacSyncFootModel::MacSyncFootModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), redraw_(new QTimer(this)) {
+    redraw_->setInterval(redrawMs);
+    connect(redraw_, &QTimer::timeout, this, &MacSyncFootModel::changed);
+    for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
+                        &MacModel::lastSendChanged, &MacModel::firstChanged, &MacModel::selectionChanged,
+                        &MacModel::setupRowChanged, &MacModel::preparedChanged}) {
+        connect(model_, signal, this, &MacSyncFootModel::changed);
+    }
+    if (MacSync* sync = model_->sync()) {
+        connect(sync, &MacSync::statusChanged, this, &MacSyncFootModel::changed);
+        connect(sync, &MacSync::accessChanged, this, &MacSyncFootModel::changed);
+    }
+}
+
+void MacSyncFootModel::setClock(Clock clock) {
+    clock_ = std::move(clock);
+    emit changed();
+}
+
+void MacSyncFootModel::setTimeZone(std::string zone) {
+    timeZone_ = std::move(zone);
+    emit changed();
+}
+
+MacSyncFoot MacSyncFootModel::foot() const {
+    MacSync* sync = model_->sync();
+    std::optional<std::int64_t> contacts;
+    if (const auto& summary = model_->lastSummary(); summary && summary->contacts > 0) contacts = summary->contacts;
+    auto whatChanged = model_->whatChanged();
+    return MacSyncFoot::make(sync ? std::optional<MacSyncStatus>(sync->status()) : std::nullopt,
+                             sync ? sync->access() : model_->fda(), model_->airDropPaired(), model_->lastSent(),
+                             contacts, whatChanged ? whatChanged->waiting : 0, clock_(), timeZone_,
+                             model_->first().accessDeclined);
+}
+
+QString MacSyncFootModel::readTitle() const {
+    return model_->readsOnlyChanges() ? QStringLiteral("Refresh") : QStringLiteral("Read my Mac");
+}
+
+bool MacSyncFootModel::canRead() const { return model_->canSend(); }
+
+bool MacSyncFootModel::onSyncPage() const {
+    return model_->selection() == MacPage::setup && model_->setupRow() == NavSetupRow::sync;
+}
+
+bool MacSyncFootModel::active() const { return redraw_->isActive(); }
+
+void MacSyncFootModel::setActive(bool value) {
+    if (value == active()) return;
+    if (value) {
+        redraw_->start();
+        emit changed();
+    } else {
+        redraw_->stop();
+    }
+    emit activeChanged();
+}
+
+void MacSyncFootModel::openSyncPage() { model_->go(MacNav::syncPlace); }
+
+void MacSyncFootModel::read() {
+    openSyncPage();
+    model_->readThenSend(false);
+}
+
+void MacSyncFootModel::notNow() { model_->dismissFirstCard(); }
+
+void MacSyncFootModel::openFullDiskAccessSettings() { emit openFullDiskAccessRequested(); }
+
+}  // namespace plimsy

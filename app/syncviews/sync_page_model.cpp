@@ -1,0 +1,167 @@
+#include "app/syncviews/sync_page_model.h"
+
+#include <QTimer>
+
+#include "app/model/mac_model.h"
+#include "app/sync/mac_sync.h"
+#include "people/base/number_format.h"
+#include "signals/synchost/mac_sync_copy.h"
+#include "signals/synchost/mac_sync_page_copy.h"
+
+namespace plimsy {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+}  // namespace
+
+MacSyncPageModel::MacSyncPageModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), redraw_(new QTimer(this)) {
+    redraw_->setInterval(redrawMs);
+    connect(redraw_, &QTimer::timeout, this, &MacSyncPageModel::changed);
+    for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
+                        &MacModel::lastSendChanged, &MacModel::linkNoticeChanged, &MacModel::firstChanged}) {
+        connect(model_, signal, this, &MacSyncPageModel::changed);
+    }
+    if (MacSync* sync = model_->sync()) {
+        for (auto signal : {&MacSync::statusChanged, &MacSync::problemChanged, &MacSync::lastSessionChanged,
+                            &MacSync::openAtLoginChanged, &MacSync::accessChanged, &MacSync::tickChanged}) {
+            connect(sync, signal, this, &MacSyncPageModel::changed);
+        }
+    }
+}
+
+void MacSyncPageModel::setClock(Clock clock) {
+    clock_ = std::move(clock);
+    emit changed();
+}
+
+void MacSyncPageModel::setTimeZone(std::string zone) {
+    timeZone_ = std::move(zone);
+    emit changed();
+}
+
+QString MacSyncPageModel::title() const { return MacSyncPageCopy::title; }
+
+bool MacSyncPageModel::hasSync() const { return model_->sync() != nullptr; }
+
+bool MacSyncPageModel::paired() const { return hasSync() && model_->sync()->status().paired; }
+
+QString MacSyncPageModel::statusLine() const {
+    if (MacSync* sync = model_->sync()) return text(MacShellCopy::yourIPhoneLine(sync->status(), clock_(), timeZone_));
+    return model_->airDropPaired() ? MacSyncCopy::pairedTitle : MacSyncCopy::notPaired;
+}
+
+QString MacSyncPageModel::statusDetail() const {
+    if (hasSync()) return {};
+    return text(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
+}
+
+QString MacSyncPageModel::problem() const { return hasSync() ? model_->sync()->problem().value_or(QString()) : QString(); }
+
+QString MacSyncPageModel::linkNotice() const { return model_->linkNotice().value_or(QString()); }
+
+bool MacSyncPageModel::showsPairNow() const { return model_->firstScreen() == MacFirstScreen::alone; }
+
+void MacSyncPageModel::setShowsMore(bool value) {
+    if (value == showsMore_) return;
+    showsMore_ = value;
+    emit changed();
+}
+
+bool MacSyncPageModel::openAtLogin() const { return hasSync() && model_->sync()->openAtLogin(); }
+
+QString MacSyncPageModel::lastSession() const {
+    return hasSync() ? model_->sync()->lastSession().value_or(QString()) : QString();
+}
+
+bool MacSyncPageModel::showsWhatChanged() const { return paired() && model_->whatChanged().has_value(); }
+
+QString MacSyncPageModel::whatChangedTotal() const {
+    auto what = model_->whatChanged();
+    if (!paired() || !what || what->total() <= 0) return {};
+    return text(formatWholeNumber(what->total()));
+}
+
+QString MacSyncPageModel::whatChangedLine() const {
+    auto what = model_->whatChanged();
+    return paired() && what ? text(what->iPhoneLine()) : QString();
+}
+
+QString MacSyncPageModel::whatChangedMacLine() const {
+    auto what = model_->whatChanged();
+    return paired() && what ? text(what->macLine()) : QString();
+}
+
+bool MacSyncPageModel::showsSystemSettings() const { return model_->fda() == FullDiskAccess::State::missing; }
+
+bool MacSyncPageModel::showsAirDropLines() const {
+    if (!model_->airDropPaired()) return false;
+    return !hasSync() || model_->onboarding().showsAirDropSteps();
+}
+
+QString MacSyncPageModel::keptLine() const {
+    return paired() ? text(MacSyncMirrorLines::kept(model_->sync()->status())) : QString();
+}
+
+QString MacSyncPageModel::onlyOnPhoneButton() const {
+    if (!paired()) return {};
+    auto count = model_->sync()->status().onlyOnPhone;
+    return count && *count > 0 ? text(MacShellCopy::cardsOnlyOnThisIPhone(*count)) : QString();
+}
+
+QString MacSyncPageModel::onlyOnPhoneLine() const {
+    if (onlyOnPhoneButton().isEmpty()) return {};
+    return text(MacSyncMirrorLines::onlyOnPhone(*model_->sync()->status().onlyOnPhone));
+}
+
+void MacSyncPageModel::setShowsOnlyOnPhone(bool value) {
+    if (value == showsOnlyOnPhone_) return;
+    showsOnlyOnPhone_ = value;
+    emit changed();
+}
+
+void MacSyncPageModel::setConfirmUnpair(bool value) {
+    if (value == confirmUnpair_) return;
+    confirmUnpair_ = value;
+    emit changed();
+}
+
+bool MacSyncPageModel::active() const { return redraw_->isActive(); }
+
+void MacSyncPageModel::setActive(bool value) {
+    if (value == active()) return;
+    if (value) {
+        redraw_->start();
+        emit changed();
+    } else {
+        redraw_->stop();
+    }
+    emit activeChanged();
+}
+
+void MacSyncPageModel::setOpenAtLogin(bool on) {
+    if (MacSync* sync = model_->sync()) sync->setOpenAtLogin(on);
+}
+
+void MacSyncPageModel::pairNow() { model_->setPairFlowOpen(true); }
+
+void MacSyncPageModel::pairAgain() { model_->pairAgain(); }
+
+void MacSyncPageModel::readEverythingAgain() {
+    if (paired()) model_->sync()->readEverythingAgain();
+}
+
+void MacSyncPageModel::askUnpair() {
+    if (paired()) setConfirmUnpair(true);
+}
+
+void MacSyncPageModel::unpair() {
+    setConfirmUnpair(false);
+    model_->unpair();
+}
+
+void MacSyncPageModel::openFullDiskAccessSettings() { emit openFullDiskAccessRequested(); }
+
+}  // namespace plimsy

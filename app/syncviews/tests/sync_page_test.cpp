@@ -1,0 +1,220 @@
+// The Sync page over a started app model: what its cards show unpaired and paired, and that its
+// More actions reach the model and the sync controller.
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/syncviews/sync_foot_model.h"
+#include "app/syncviews/sync_page_model.h"
+#include "app/tests/model_fixture.h"
+#include "signals/synchost/sync_secrets_store.h"
+
+namespace plimsy::testing {
+namespace {
+
+// A view of the module in an offscreen window of its own, its model given as `property`.
+struct Shown {
+    QQuickView view;
+
+    void load(QObject* model, const char* property, const char* file) {
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setInitialProperties({{QString::fromLatin1(property), QVariant::fromValue(model)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsySyncViews/") + QString::fromLatin1(file)));
+        EXPECT_EQ(view.status(), QQuickView::Ready);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QQuickItem* item(const char* name) const {
+        auto* found = view.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Shown on screen: visible itself and through every ancestor.
+    bool shows(const char* name) const { return item(name) && item(name)->isVisible(); }
+    QString text(const char* name) const { return item(name)->property("text").toString(); }
+    void click(const char* name) {
+        QQuickItem* target = item(name);
+        ASSERT_TRUE(target && target->isVisible()) << name;
+        QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+        turn(20);
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        turn(50);
+        EXPECT_TRUE(view.grabWindow().save(dir + "/" + name + ".png"));
+    }
+};
+
+struct PageWindow : Shown {
+    MacSyncPageModel page;
+
+    explicit PageWindow(MacModel* model) : page(model) {
+        page.setClock([] { return fixtureNow; });
+        page.setTimeZone("UTC");
+        view.resize(720, 900);
+        load(&page, "page", "SyncPage.qml");
+    }
+};
+
+struct FootWindow : Shown {
+    MacSyncFootModel foot;
+
+    explicit FootWindow(MacModel* model) : foot(model) {
+        foot.setClock([] { return fixtureNow; });
+        foot.setTimeZone("UTC");
+        view.resize(240, 320);
+        load(&foot, "foot", "SyncFoot.qml");
+    }
+};
+
+TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    PageWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.sync.line"), "Not paired on this Wi-Fi.");
+    EXPECT_FALSE(window.shows("mac.sync.openOnIPhone"));
+    EXPECT_FALSE(window.shows("mac.sync.whatChangedCard"));
+    EXPECT_FALSE(window.shows("mac.sync.backup"));
+    EXPECT_FALSE(window.shows("mac.sync.pairAgain"));  // More is closed
+
+    window.click("mac.sync.more");
+    EXPECT_TRUE(window.shows("mac.sync.openAtLogin"));
+    EXPECT_TRUE(window.shows("mac.sync.pairAgain"));
+    EXPECT_FALSE(window.shows("mac.sync.readAgain"));
+    EXPECT_FALSE(window.shows("mac.sync.unpair"));
+    window.shoot("sync-page-unpaired");
+
+    // The switch goes through the controller to the desktop's autostart entry and back.
+    const auto entry = fixture.dir / "autostart" / "app.plimsy.mac.desktop";
+    window.click("mac.sync.openAtLogin");
+    EXPECT_TRUE(std::filesystem::exists(entry));
+    EXPECT_TRUE(waitUntil([&] { return window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
+    window.click("mac.sync.openAtLogin");
+    EXPECT_FALSE(std::filesystem::exists(entry));
+}
+
+TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
+    ModelFixture fixture;
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    settle(*model);
+    ASSERT_TRUE(model->sync()->status().paired);
+    PageWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.sync.line"), "Paired \u00B7 not synced yet \u00B7 your own Wi-Fi.");
+    EXPECT_TRUE(window.shows("mac.sync.openOnIPhone"));
+    EXPECT_TRUE(window.shows("mac.sync.backup"));
+    EXPECT_EQ(window.text("mac.sync.mirror"),
+              "This Mac keeps a copy of 0 people you placed on your iPhone, so a new iPhone can be restored from it.");
+    EXPECT_FALSE(window.shows("mac.sync.onlyOnPhone"));
+
+    window.click("mac.sync.more");
+    EXPECT_TRUE(window.shows("mac.sync.readAgain"));
+    EXPECT_TRUE(window.shows("mac.sync.unpair"));
+    window.shoot("sync-page-paired");
+
+    // Cancelling the confirmation keeps the pairing.
+    window.click("mac.sync.unpair");
+    EXPECT_TRUE(window.shows("mac.sync.unpairConfirm"));
+    window.click("mac.sync.unpair.cancel");
+    EXPECT_FALSE(window.shows("mac.sync.unpairConfirm"));
+    settle(*model);
+    EXPECT_TRUE(model->sync()->status().paired);
+
+    window.click("mac.sync.unpair");
+    window.click("mac.sync.unpair.confirm");
+    EXPECT_FALSE(window.page.confirmUnpair());
+    EXPECT_TRUE(waitUntil([&] {
+        settle(*model);
+        return !model->sync()->status().paired;
+    }));
+    EXPECT_FALSE(window.shows("mac.sync.backup"));
+    EXPECT_FALSE(window.shows("mac.sync.unpair"));
+}
+
+TEST(SyncPage, PairAgainForgetsOnlyTheAirDropPairing) {
+    ModelFixture fixture;
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto model = fixture.start();
+    settle(*model);
+    ASSERT_TRUE(model->airDropPaired());
+    PageWindow window(model.get());
+
+    window.click("mac.sync.more");
+    window.click("mac.sync.pairAgain");
+    EXPECT_TRUE(waitUntil([&] {
+        settle(*model);
+        return !model->airDropPaired();
+    }));
+    EXPECT_FALSE(PairingKeychain(fixture.secretService).load().has_value());
+    EXPECT_TRUE(model->sync()->status().paired);
+    EXPECT_TRUE(window.shows("mac.sync.backup"));
+    EXPECT_TRUE(window.shows("mac.sync.unpair"));
+}
+
+TEST(SyncFoot, UnpairedOpensTheSyncPageAndAirDropOffersTheRead) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    FootWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.status.title"), "Not paired yet");
+    EXPECT_FALSE(window.shows("mac.status.detail"));
+    EXPECT_FALSE(window.shows("mac.status.hint"));
+    EXPECT_FALSE(window.shows("mac.status.read"));
+    EXPECT_FALSE(window.shows("mac.status.fda"));
+    const QColor ground = window.view.rootObject()->property("color").value<QColor>();
+    window.click("mac.status.open");
+    EXPECT_EQ(model->selection(), MacPage::setup);
+    EXPECT_EQ(model->setupRow(), NavSetupRow::sync);
+    EXPECT_NE(window.view.rootObject()->property("color").value<QColor>(), ground);  // surface2 on the page
+
+    ModelFixture airDrop;
+    PairingKeychain(airDrop.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto paired = airDrop.start();
+    settle(*paired);
+    FootWindow other(paired.get());
+    EXPECT_EQ(other.text("mac.status.title"), "Paired with your iPhone");
+    EXPECT_EQ(other.text("mac.status.detail"), "Not sent yet");
+    EXPECT_TRUE(other.shows("mac.status.read"));
+    EXPECT_EQ(other.item("mac.status.read")->isEnabled(), paired->canSend());
+    EXPECT_EQ(other.text("mac.status.read"), paired->readsOnlyChanges() ? "Refresh" : "Read my Mac");
+}
+
+TEST(SyncFoot, AsksForAccessUntilPutOff) {
+    ModelFixture fixture;
+    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    settle(*model);
+    FootWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.status.title"), "Paired with your iPhone");
+    EXPECT_EQ(window.text("mac.status.hint"), "Open Plimsy on your iPhone.");
+    EXPECT_FALSE(window.shows("mac.status.read"));
+    ASSERT_TRUE(window.shows("mac.status.fda"));
+    EXPECT_FALSE(window.shows("mac.status.otherProblem"));
+    window.shoot("sync-foot-access");
+
+    window.click("mac.status.fda.notNow");
+    EXPECT_TRUE(waitUntil([&] {
+        settle(*model);
+        return !window.shows("mac.status.fda");
+    }));
+}
+
+}  // namespace
+}  // namespace plimsy::testing
