@@ -21,12 +21,6 @@ using namespace recordform;
 inline constexpr auto handleCoding = coded<ReachHandle>;
 inline constexpr auto sourceCoding = enumeration<allSourceAccountTypes>;
 
-const Form<ReachHandle> handleForm{
-    {"kind", &ReachHandle::kind, enumeration<allHandleKinds>},
-    {"label", &ReachHandle::label, text},
-    {"value", &ReachHandle::value, text},
-};
-
 const Form<PersonReach> reachForm{
     {"phones", &PersonReach::phones, list<handleCoding>},
     {"emails", &PersonReach::emails, list<handleCoding>},
@@ -34,14 +28,6 @@ const Form<PersonReach> reachForm{
 };
 
 }  // namespace
-
-void to_json(Json& json, const ReachHandle& handle) {
-    handleForm.write(json, handle);
-}
-
-void from_json(const Json& json, ReachHandle& handle) {
-    handle = handleForm.read(json);
-}
 
 void to_json(Json& json, const PersonReach& reach) {
     reachForm.write(json, reach);

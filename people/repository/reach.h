@@ -8,19 +8,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "people/handles/normalized_handle.h"
+#include "people/contacts/reach_handle.h"
 #include "people/model/contact_record.h"
 
 namespace plimsy {
-
-// One number or address of a card, not normalised.
-struct ReachHandle {
-    HandleKind kind = HandleKind::phone;
-    std::optional<std::string> label;  // the card's label in the user's language
-    std::string value;
-
-    bool operator==(const ReachHandle&) const = default;
-};
 
 struct PersonReach {
     std::vector<ReachHandle> phones;
@@ -34,9 +25,6 @@ struct PersonReach {
     bool operator==(const PersonReach&) const = default;
 };
 
-// {"kind", "label"?, "value"}.
-void to_json(nlohmann::json& json, const ReachHandle& handle);
-void from_json(const nlohmann::json& json, ReachHandle& handle);
 // {"phones", "emails", "sources"}, all required.
 void to_json(nlohmann::json& json, const PersonReach& reach);
 void from_json(const nlohmann::json& json, PersonReach& reach);

@@ -53,8 +53,8 @@ TEST(RepositoryValuesTest, JsonRoundTrips) {
     expectRoundTrip(SharedItemSummary{PayloadKind::video, "Trip", "Lisbon", Bytes{1, 2, 3},
                                       Date::since1970(1700000000.5), "https://example.com/v", 12.5});
     expectRoundTrip(SharedItemSummary{PayloadKind::link, "Only a title", {}, {}, {}, {}, {}});
-    expectRoundTrip(PersonReach{{ReachHandle{HandleKind::phone, "mobile", "+1 555 0100"}},
-                                {ReachHandle{HandleKind::email, std::nullopt, "a@example.com"}},
+    expectRoundTrip(PersonReach{{ReachHandle{ReachHandle::Kind::phone, "mobile", "+1 555 0100"}},
+                                {ReachHandle{ReachHandle::Kind::email, std::nullopt, "a@example.com"}},
                                 {SourceAccountType::icloud, SourceAccountType::local}});
     expectRoundTrip(MemberName{"Ada", "Lovelace"});
     expectRoundTrip(WeekSoFar{5, 3, 2, 1, 4, 2, 7.5});
@@ -67,7 +67,7 @@ TEST(RepositoryValuesTest, JsonRoundTrips) {
 
 TEST(RepositoryValuesTest, JsonKeysAndRefusals) {
     EXPECT_EQ(json::encode(PeopleFilter::all), R"({"layers":[],"pulls":[],"rings":[]})");
-    EXPECT_EQ(json::encode(ReachHandle{HandleKind::phone, std::nullopt, "5550100"}),
+    EXPECT_EQ(json::encode(ReachHandle{ReachHandle::Kind::phone, std::nullopt, "5550100"}),
               R"({"kind":"phone","value":"5550100"})");
     EXPECT_FALSE(json::Json(WeekSoFar{}).contains("medianMinutesPerBatch"));
     OnboardingFlags onlyCount = json::decode(R"({"macOfferDismissed":3})").get<OnboardingFlags>();
@@ -118,7 +118,7 @@ TEST(RepositoryValuesTest, AccountOrder) {
     EXPECT_EQ(PersonReach::ordered({S::local, S::icloud, S::local}), (std::vector<S>{S::icloud, S::local}));
     std::vector<S> reversed(allSourceAccountTypes.rbegin(), allSourceAccountTypes.rend());
     EXPECT_EQ(PersonReach::ordered(reversed), std::vector<S>(allSourceAccountTypes.begin(), allSourceAccountTypes.end()));
-    PersonReach a{{ReachHandle{HandleKind::phone, {}, "1"}, ReachHandle{HandleKind::phone, {}, "2"}}, {}, {}};
+    PersonReach a{{ReachHandle{ReachHandle::Kind::phone, {}, "1"}, ReachHandle{ReachHandle::Kind::phone, {}, "2"}}, {}, {}};
     PersonReach b{{a.phones[1], a.phones[0]}, {}, {}};
     EXPECT_FALSE(a == b);
 }
