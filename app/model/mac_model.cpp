@@ -171,7 +171,7 @@ void MacModel::decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden) {
         return;
     }
     WhatMoved::recordEra(wasInUseBefore || pairing_.has_value() || syncPaired(), settings);
-    setShowsWhatMoved(WhatMoved::takeForThisLaunch("mac", settings));
+    setShowsWhatMoved(WhatMoved::takeForThisLaunch(NavDevice::mac, settings));
 }
 
 void MacModel::installSyncCallbacks() {

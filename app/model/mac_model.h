@@ -77,6 +77,7 @@ inline constexpr const char* view = "PlimsyMacView";
 inline constexpr const char* showDebug = "PlimsyMacShowDebug";
 inline constexpr const char* autoRead = "PlimsyMacAutoRead";
 inline constexpr const char* whatMoved = "PlimsyMacWhatMoved";
+inline constexpr const char* noReveal = "PlimsyMacNoReveal";
 inline constexpr const char* debugUnlocked = "app.plimsy.mac.debug.unlocked";
 // Where the sync controller writes its status file, for inspection; unset in normal use.
 inline constexpr const char* statusFile = "PlimsyMacStatusFile";
@@ -123,6 +124,7 @@ class MacModel : public QObject {
     Q_PROPERTY(bool canSubmitCode READ canSubmitCode NOTIFY codeTextChanged)
     Q_PROPERTY(int orbitReloads READ orbitReloads NOTIFY orbitReloadsChanged)
     Q_PROPERTY(plimsy::MacSync* sync READ sync CONSTANT)
+    Q_PROPERTY(QString metricsFileName READ metricsFileName NOTIFY metricsUrlChanged)
 
 public:
     // The state of pairing, read and send.
@@ -184,6 +186,9 @@ public:
     Q_INVOKABLE void finishReading();
     Q_INVOKABLE void showBetaCard();
     Q_INVOKABLE void dismissBetaCard();
+    // Writes the developer's metrics file and reveals its folder unless "PlimsyMacNoReveal" is
+    // set; a failure only leaves no file.
+    Q_INVOKABLE void exportMetrics();
     void loadLastSend();
     void reloadOrbit();
     void catchUpAfterPull();
@@ -221,6 +226,8 @@ public:
     const std::optional<Date>& lastSent() const { return lastSent_; }
     const std::optional<LastSendSummary>& lastSummary() const { return lastSummary_; }
     const MacThreadList& threadList() const { return threadList_; }
+    const std::optional<std::filesystem::path>& metricsUrl() const { return metricsUrl_; }
+    QString metricsFileName() const;
     const std::optional<std::string>& pendingLinkCode() const { return pendingLinkCode_; }
     const std::optional<QString>& linkNotice() const { return linkNotice_; }
     bool pairFlowOpen() const { return pairFlowOpen_; }
@@ -253,6 +260,7 @@ signals:
     void showsWhatMovedChanged();
     void debugUnlockedChanged();
     void fdaChanged();
+    void metricsUrlChanged();
     void contactsAccessChanged();
     void pairingChanged();
     void codeTextChanged();
@@ -330,6 +338,10 @@ private:
     std::optional<Date> lastSent_;
     std::optional<LastSendSummary> lastSummary_;
     std::optional<MacRead::Counts> lastCounts_;
+    std::optional<std::int64_t> lastRowCount_;
+    std::optional<double> lastSeconds_;
+    std::optional<std::int64_t> lastRankCheckCount_;
+    std::optional<std::filesystem::path> metricsUrl_;
     MacThreadList threadList_;
     std::optional<std::string> pendingLinkCode_;
     std::optional<QString> linkNotice_;

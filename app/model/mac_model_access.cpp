@@ -190,6 +190,9 @@ void MacModel::readThenSend(bool forceFull) {
             }
             setPrepared(std::get<0>(outcome));
             lastCounts_ = prepared_->counts;
+            lastRowCount_ = prepared_->rowCount;
+            lastSeconds_ = prepared_->seconds;
+            lastRankCheckCount_ = prepared_->rankCheckCount;
             setPhase(Phase::of(Phase::Kind::ready));
         });
 }

@@ -9,11 +9,6 @@ namespace {
 constexpr std::array<std::string_view, 11> pageNames{"home",  "reconnect", "compose",  "plans",
                                                      "people", "orbit",    "crews",    "linkedIn",
                                                      "guide", "setup",     "me"};
-constexpr std::array<std::string_view, 10> rowNames{"features",    "openTo",  "tags",     "crews",
-                                                    "reconnectCycles", "sync", "permissions", "privacy",
-                                                    "linkedIn",    "debug"};
-constexpr std::array<std::string_view, 4> levelNames{"basic", "everyday", "power", "connector"};
-
 template <typename Enum, std::size_t N>
 std::optional<Enum> fromRaw(const std::array<std::string_view, N>& names, std::string_view raw) {
     for (std::size_t i = 0; i < N; ++i)
@@ -24,15 +19,10 @@ std::optional<Enum> fromRaw(const std::array<std::string_view, N>& names, std::s
 }  // namespace
 
 std::string_view rawValue(MacPage page) { return pageNames[static_cast<std::size_t>(page)]; }
-std::string_view rawValue(NavSetupRow row) { return rowNames[static_cast<std::size_t>(row)]; }
-std::string_view rawValue(GuideLevel level) { return levelNames[static_cast<std::size_t>(level)]; }
 
 std::optional<MacPage> macPageFromRaw(std::string_view raw) { return fromRaw<MacPage>(pageNames, raw); }
 std::optional<NavSetupRow> navSetupRowFromRaw(std::string_view raw) {
-    return fromRaw<NavSetupRow>(rowNames, raw);
-}
-std::optional<GuideLevel> guideLevelFromRaw(std::string_view raw) {
-    return fromRaw<GuideLevel>(levelNames, raw);
+    return navSetupRowFromRawValue(std::string(raw));
 }
 
 namespace MacNav {
@@ -40,8 +30,8 @@ namespace MacNav {
 const std::vector<NavSetupRow>& setupRows() {
     static const std::vector<NavSetupRow> rows = [] {
         std::vector<NavSetupRow> all;
-        for (std::size_t i = 0; i < rowNames.size(); ++i)
-            if (static_cast<NavSetupRow>(i) != NavSetupRow::openTo) all.push_back(static_cast<NavSetupRow>(i));
+        for (NavSetupRow row : allNavSetupRows)
+            if (shows(row, NavDevice::mac)) all.push_back(row);
         return all;
     }();
     return rows;

@@ -1,5 +1,5 @@
-// The navigation vocabulary of the main window: its pages, the rows of the Setup page, the
-// Guide's levels, a place to open and the view launch argument that names one.
+// The main window's pages, a place to open and the view launch argument that names one; the
+// Setup rows and Guide levels are the vocabulary shared with the phone.
 #pragma once
 
 #include <optional>
@@ -7,19 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "people/navigation/nav_vocabulary.h"
+
 namespace plimsy {
 
 enum class MacPage { home, reconnect, compose, plans, people, orbit, crews, linkedIn, guide, setup, me };
-enum class NavSetupRow { features, openTo, tags, crews, reconnectCycles, sync, permissions, privacy, linkedIn, debug };
-enum class GuideLevel { basic, everyday, power, connector };
 
 std::string_view rawValue(MacPage page);
-std::string_view rawValue(NavSetupRow row);
-std::string_view rawValue(GuideLevel level);
 // Exact, case-sensitive; nothing for any other text.
 std::optional<MacPage> macPageFromRaw(std::string_view raw);
 std::optional<NavSetupRow> navSetupRowFromRaw(std::string_view raw);
-std::optional<GuideLevel> guideLevelFromRaw(std::string_view raw);
 
 namespace MacNav {
 

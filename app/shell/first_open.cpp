@@ -1,0 +1,107 @@
+#include "app/shell/first_open.h"
+
+#include "app/shell/mac_copy.h"
+#include "app/shell/mac_nav_words.h"
+#include "app/shell/mac_shell_copy.h"
+#include "people/navigation/nav_words.h"
+
+namespace plimsy {
+
+using Onboarding = MacSyncOnboarding::Case;
+using FDA = FullDiskAccess::State;
+
+bool MacShellGate::showsShell(const MacSyncOnboarding& onboarding, bool airDropSent) {
+    return onboarding.kind == Onboarding::synced || airDropSent;
+}
+
+MacFirstOpenSteps::MacFirstOpenSteps(FDA fda, bool airDropPaired, bool syncBuilt, const MacSyncOnboarding& onboarding,
+                                     MacSendState send, bool declined)
+    : syncBuilt(syncBuilt) {
+    const bool paired = airDropPaired || onboarding.kind == Onboarding::synced || onboarding.kind == Onboarding::syncing;
+    const bool started = declined || fda != FDA::missing;
+    const bool delivered = send == MacSendState::sent || onboarding.kind == Onboarding::synced;
+    pair = paired ? MacStepState::done : MacStepState::current;
+    headStart = started ? MacStepState::done : paired ? MacStepState::current : MacStepState::waiting;
+    sync = delivered ? MacStepState::done : (paired && started) ? MacStepState::current : MacStepState::waiting;
+    showsAirDrop = airDropPaired &&
+                   (!syncBuilt || onboarding.kind == Onboarding::notReached || onboarding.kind == Onboarding::off);
+    headStartSkipped = declined && fda == FDA::missing;
+}
+
+MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA access, bool airDropPaired,
+                              std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
+                              std::int64_t changesWaiting, Date now, const std::string& timeZone, bool declined,
+                              const std::string& locale) {
+    MacSyncFoot foot;
+    if (!sync || !sync->paired) {
+        if (!airDropPaired) {
+            foot.title = MacCopy::notPairedTitle;
+            return foot;
+        }
+        foot.title = MacCopy::pairedTitle;
+        foot.detail = MacCopy::statusDetail(sentAt, contacts, timeZone, locale);
+        foot.dotOn = foot.readButton = true;
+        return foot;
+    }
+    if (sync->lastSyncAt) {
+        foot.title = MacShellCopy::synced(*sync->lastSyncAt, now, timeZone);
+        foot.detail = MacShellCopy::changesWaiting(changesWaiting, locale);
+    } else {
+        foot.title = MacCopy::pairedTitle;
+        foot.detail = "Not synced yet";
+    }
+    foot.hint = MacShellCopy::openPlimsyOnYourIPhone;
+    foot.dotOn = true;
+    foot.accessPrompt = access == FDA::missing ? !declined : sync->cantRead == SyncReadProblem::fullDiskAccess;
+    foot.otherProblem = !foot.accessPrompt && sync->cantRead == SyncReadProblem::other;
+    return foot;
+}
+
+MacSourceLine MacSourceLine::from(const std::optional<HeadStartBundle::Sources>& lastRead, const MacSources& located,
+                                  FDA fda) {
+    const bool granted = fda == FDA::granted;
+    if (lastRead) return {lastRead->messages, lastRead->calls, lastRead->contacts, granted};
+    if (!granted) return {};
+    return {located.messages.has_value(), located.calls.has_value(), !located.addressBooks.empty(), true};
+}
+
+std::string MacSourceLine::words() const {
+    auto mark = [](const char* name, bool on) { return std::string(name) + (on ? " \u2713" : " \u2717"); };
+    return mark("Messages", messages) + " \u00b7 " + mark("Calls", calls) + " \u00b7 " + mark("Contacts", contacts) +
+           " \u00b7 " + mark("Full Disk Access", fullDiskAccess);
+}
+
+std::string rawValue(MacMeRow row) {
+    switch (row) {
+        case MacMeRow::cards: return "cards";
+        case MacMeRow::sync: return "sync";
+        case MacMeRow::requestBeta: return "requestBeta";
+        case MacMeRow::about: return "about";
+    }
+    return {};
+}
+
+std::optional<MacMeRow> macMeRowFromRawValue(const std::string& raw) {
+    for (auto row : allMacMeRows)
+        if (rawValue(row) == raw) return row;
+    return std::nullopt;
+}
+
+std::string title(MacMeRow row) {
+    switch (row) {
+        case MacMeRow::cards: return MacNavWords::yourCards;
+        case MacMeRow::sync: return NavWords::syncRow(NavDevice::mac);
+        case MacMeRow::requestBeta: return NavWords::requestIPhoneBeta;
+        case MacMeRow::about: return MacNavWords::aboutPlimsy;
+    }
+    return {};
+}
+
+std::vector<MacMeRow> meRows(bool unpaired) {
+    std::vector<MacMeRow> rows = {MacMeRow::cards, MacMeRow::sync};
+    if (unpaired) rows.push_back(MacMeRow::requestBeta);
+    rows.push_back(MacMeRow::about);
+    return rows;
+}
+
+}  // namespace plimsy

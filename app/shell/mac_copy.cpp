@@ -1,0 +1,77 @@
+#include "app/shell/mac_copy.h"
+
+#include "people/base/number_format.h"
+
+namespace plimsy::MacCopy {
+
+std::string fullDiskAccessTitle(FullDiskAccess::State state) {
+    switch (state) {
+        case FullDiskAccess::State::granted: return "Full Disk Access is on";
+        case FullDiskAccess::State::missing: return "Allow Full Disk Access";
+        case FullDiskAccess::State::nothingToRead: return "Nothing to read on this Mac";
+    }
+    return {};
+}
+
+std::string fullDiskAccessDetail(FullDiskAccess::State state) {
+    switch (state) {
+        case FullDiskAccess::State::granted:
+            return "Titles, counts and dates only, never what was said. No data leaves your devices.";
+        case FullDiskAccess::State::missing: return "Nothing leaves your devices.";
+        case FullDiskAccess::State::nothingToRead: return "This Mac has no Messages or call history yet.";
+    }
+    return {};
+}
+
+bool fullDiskAccessShowsButton(FullDiskAccess::State state) { return state == FullDiskAccess::State::missing; }
+
+const std::vector<TextRun>& fullDiskAccessLaterStyled() {
+    static const std::vector<TextRun> runs = {
+        {"You don't need to restart Plimsy after allowing so clicking ", false}, {"Later", true}, {" is ok.", false}};
+    return runs;
+}
+
+std::string pairedDetail(const std::string& fingerprint) { return "Fingerprint " + fingerprint; }
+
+std::string pairLinkReplaceDetail(const std::string& fingerprint) {
+    return "This Mac is paired already (fingerprint " + fingerprint +
+           "). Pairing with the link replaces it, and the next send carries everything.";
+}
+
+std::string resultLine(std::int64_t contacts, std::int64_t handles, std::int64_t threads, const std::string& locale) {
+    std::string line = contacts >= 1 ? formatWholeNumber(contacts, locale) +
+                                           (contacts == 1 ? " contact" : " contacts") + " with evidence"
+                                     : formatWholeNumber(handles, locale) + " people's numbers and emails";
+    return line + " \u00b7 " + formatWholeNumber(threads, locale) + " group " + (threads == 1 ? "thread" : "threads");
+}
+
+std::string changesSuffix(const std::optional<RefreshChanges>& changes, const std::string& locale) {
+    if (!changes) return {};
+    auto summary = changes->line(locale);
+    return summary ? " \u00b7 " + *summary : std::string();
+}
+
+std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts, const std::string& timeZone,
+                         const std::string& locale) {
+    return sentLine(sentAt, contacts, timeZone, locale);
+}
+
+std::optional<std::string> airDropHint(std::optional<MacSendState> state) {
+    if (state == MacSendState::ready || state == MacSendState::sending || state == MacSendState::sent)
+        return airDropHintText;
+    return std::nullopt;
+}
+
+std::string threadActivity(std::int64_t msgs90d, const std::string& locale) {
+    return formatWholeNumber(msgs90d, locale) + " msgs / 90 d";
+}
+
+std::string unnamedThread(std::int64_t memberCount) {
+    return memberCount == 1 ? "1 person" : std::to_string(memberCount) + " people";
+}
+
+std::string notInYourContacts(std::int64_t count, const std::string& locale) {
+    return "+" + formatWholeNumber(count, locale) + " not in your contacts";
+}
+
+}  // namespace plimsy::MacCopy

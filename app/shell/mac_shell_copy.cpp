@@ -1,0 +1,126 @@
+#include "app/shell/mac_shell_copy.h"
+
+#include <cmath>
+
+#include "app/shell/mac_copy.h"
+#include "people/base/calendar.h"
+#include "people/base/number_format.h"
+#include "people/base/unicode.h"
+#include "people/navigation/nav_vocabulary.h"
+#include "signals/synchost/mac_sync_copy.h"
+
+namespace plimsy {
+namespace {
+
+const char* posix = "en_US_POSIX";
+
+// Calendar days from the day of `from` to the day of `to`, in the zone.
+std::int64_t daysBetween(Date from, Date to, const std::string& timeZone) {
+    Calendar calendar = Calendar::inZone(timeZone, posix);
+    return daysFromCivil(calendar.day(to)) - daysFromCivil(calendar.day(from));
+}
+
+}  // namespace
+
+namespace MacGroupChatNaming {
+
+std::string first(const std::string& text) {
+    std::string trimmed = unicode::trimWhitespace(text);
+    std::size_t start = trimmed.find_first_not_of(' ');
+    if (start == std::string::npos) return trimmed;
+    std::size_t end = trimmed.find(' ', start);
+    return trimmed.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string title(const std::optional<std::string>& name, const std::vector<std::string>& memberNames,
+                  std::int64_t count, const std::string& locale) {
+    if (name && !name->empty()) return *name;
+    if (!memberNames.empty()) {
+        std::string joined;
+        for (const auto& member : memberNames) joined += (joined.empty() ? "" : ", ") + member;
+        const auto rest = count - static_cast<std::int64_t>(memberNames.size());
+        if (rest >= 1) joined += " " + MacCopy::notInYourContacts(rest, locale);
+        return joined;
+    }
+    return MacCopy::unnamedThread(count);
+}
+
+std::string title(const MacGroupThread& thread, const MacLocalNames& names, const std::string& locale) {
+    if (thread.name) return *thread.name;
+    auto members = names.members(thread);
+    return title(std::nullopt, members.names, static_cast<std::int64_t>(thread.members.size()), locale);
+}
+
+}  // namespace MacGroupChatNaming
+
+namespace MacShellCopy {
+
+const std::string& crewsTitle() {
+    static const std::string text = title(NavTab::crews);
+    return text;
+}
+
+const std::vector<std::string>& crewsExplainer() {
+    static const std::vector<std::string> lines = {
+        "A crew is a team you keep: the whole team, or just the offense or the defense.",
+        "A group chat is who's on the field right now: the people you need to reach for this play."};
+    return lines;
+}
+
+std::string ago(Date date, Date now, const std::string& timeZone) {
+    const double seconds = now.secondsSince1970 - date.secondsSince1970;
+    if (seconds < 60) return "just now";
+    if (seconds < 3600) return std::to_string(static_cast<std::int64_t>(seconds / 60)) + " min ago";
+    const auto days = daysBetween(date, now, timeZone);
+    const char* pattern = days == 0 ? "h:mm a" : (days >= 1 && days <= 6) ? "EEE h:mm a" : "MMM d";
+    return formatDate(date, pattern, posix, timeZone);
+}
+
+std::string synced(Date date, Date now, const std::string& timeZone) {
+    return "Synced \u00b7 " + ago(date, now, timeZone);
+}
+
+std::optional<std::string> changesWaiting(std::int64_t count, const std::string& locale) {
+    if (count < 1) return std::nullopt;
+    if (count == 1) return "1 change waiting";
+    return formatWholeNumber(count, locale) + " changes waiting";
+}
+
+std::string whatChangedLine(std::optional<std::int64_t> count, const std::string& locale) {
+    return MacSyncCopy::countText(count, locale);
+}
+
+std::string cardsOnlyOnThisIPhone(std::int64_t count, const std::string& locale) {
+    return "Cards only on this iPhone: " + formatWholeNumber(count, locale);
+}
+
+std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::string& timeZone) {
+    if (!sync.paired) return "Not paired on this Wi-Fi.";
+    if (!sync.lastSyncAt) return "Paired \u00b7 not synced yet \u00b7 your own Wi-Fi.";
+    return "Paired \u00b7 synced " + ago(*sync.lastSyncAt, now, timeZone) + " \u00b7 your own Wi-Fi.";
+}
+
+std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, Date now,
+                       const std::string& timeZone) {
+    if (!sync || !sync->paired) {
+        if (!sentAt) return "Not paired with an iPhone";
+        return "Your iPhone \u00b7 sent " + ago(*sentAt, now, timeZone);
+    }
+    if (!sync->lastSyncAt) return "Your iPhone \u00b7 not synced yet";
+    return "Your iPhone \u00b7 synced " + ago(*sync->lastSyncAt, now, timeZone);
+}
+
+std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date now, const std::string& timeZone,
+                          const std::string& locale) {
+    std::string line = members == 1 ? "1 person" : formatWholeNumber(members, locale) + " people";
+    if (!lastAt) return line;
+    const auto days = daysBetween(*lastAt, now, timeZone);
+    std::string when = days == 0                 ? "today"
+                       : (days >= 1 && days <= 6) ? formatDate(*lastAt, "EEE", posix, timeZone)
+                                                  : formatDate(*lastAt, "MMM d", posix, timeZone);
+    return line + " \u00b7 last message " + when;
+}
+
+}  // namespace MacShellCopy
+
+}  // namespace plimsy
