@@ -1,0 +1,28 @@
+#include "people/repository/crew_uniqueness.h"
+
+#include <set>
+
+#include "people/model/member_tag.h"
+
+namespace plimsy::CrewUniqueness {
+
+std::optional<std::string> key(const std::optional<std::string>& name) {
+    if (!name) return std::nullopt;
+    auto cleaned = MemberTag::clean(*name);
+    if (!cleaned) return std::nullopt;
+    auto folded = MemberTag::key(*cleaned);
+    if (folded.empty()) return std::nullopt;
+    return folded;
+}
+
+std::optional<Crew> sameMembers(const std::vector<std::string>& memberIDs, const std::vector<Crew>& crews) {
+    const std::set<std::string> wanted(memberIDs.begin(), memberIDs.end());
+    for (const auto& crew : crews) {
+        if (crew.kind != CrewKind::handPicked || crew.missingCount != 0) continue;
+        const auto ids = crew.memberIDs();
+        if (std::set<std::string>(ids.begin(), ids.end()) == wanted) return crew;
+    }
+    return std::nullopt;
+}
+
+}  // namespace plimsy::CrewUniqueness
