@@ -221,6 +221,10 @@ public:
     const std::optional<Date>& lastSent() const { return lastSent_; }
     const std::optional<LastSendSummary>& lastSummary() const { return lastSummary_; }
     const MacThreadList& threadList() const { return threadList_; }
+    // Whether the Messages group chats were scanned at least once (the sidebar's crews count
+    // waits for it); the scan sets it when it lands.
+    bool threadsScanned() const { return threadsScanned_; }
+    void setThreadsScanned(bool scanned);
     const std::optional<std::string>& pendingLinkCode() const { return pendingLinkCode_; }
     const std::optional<QString>& linkNotice() const { return linkNotice_; }
     bool pairFlowOpen() const { return pairFlowOpen_; }
@@ -331,6 +335,7 @@ private:
     std::optional<LastSendSummary> lastSummary_;
     std::optional<MacRead::Counts> lastCounts_;
     MacThreadList threadList_;
+    bool threadsScanned_ = false;
     std::optional<std::string> pendingLinkCode_;
     std::optional<QString> linkNotice_;
     std::shared_ptr<HeadStartRunner::Prepared> prepared_;

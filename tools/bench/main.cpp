@@ -22,6 +22,10 @@
 //                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
 //                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
 //
+//   window-start from launch (a fork of this program) to the first drawn frame of the main
+//                window, offscreen, on the sample; then the resident memory of the idle window
+//                after the first read (an AirDrop pairing by code and the automatic read).
+//
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts and
 //                the cache's full read, a cached read after 100 new messages against a bare copy,
@@ -54,6 +58,9 @@
 #include "tools/bench/decode_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/sync_pull_case.h"
+#ifdef PLIMSY_BENCH_WINDOW
+#include "tools/bench/window_start_case.h"
+#endif
 #include "tools/sample-source/sample_source.h"
 
 
@@ -316,6 +323,12 @@ int decodeEmptyObjects(const BenchOptions& options) {
     return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
+#ifdef PLIMSY_BENCH_WINDOW
+int windowStart(const BenchOptions& options) {
+    return plimsy::bench::windowStart(largeSample(options), options.rounds);
+}
+#endif
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -328,6 +341,9 @@ constexpr BenchCase kCases[] = {
     {"sync-pull", &syncPull},
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
+#ifdef PLIMSY_BENCH_WINDOW
+    {"window-start", &windowStart},
+#endif
 };
 
 int usage() {
