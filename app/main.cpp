@@ -95,11 +95,20 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&] {
         if (delegate.shouldQuitAfterLastWindowClosed()) QApplication::quit();
     });
-    // Started at login: the window closes right away; an unpaired computer then quits.
-    if (settings->isLoginLaunch())
-        QTimer::singleShot(0, &app, [&] {
-            if (auto* shown = window->window(); shown && shown->isVisible()) shown->close();
-        });
+    // Started at login: the window closes right away, once start-up knows whether the sync is
+    // paired; an unpaired computer then quits.
+    if (settings->isLoginLaunch()) {
+        const auto closeWindow = [&] {
+            QTimer::singleShot(0, &app, [&] {
+                if (auto* shown = window->window(); shown && shown->isVisible()) shown->close();
+            });
+        };
+        if (model->started())
+            closeWindow();
+        else
+            QObject::connect(model.get(), &plimsy::MacModel::startedChanged, &app, closeWindow,
+                             Qt::SingleShotConnection);
+    }
 
     const int status = QApplication::exec();
 

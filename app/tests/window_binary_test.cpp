@@ -90,6 +90,17 @@ TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
     EXPECT_EQ(first.exitCode(), 0);
 }
 
+TEST(WindowBinary, LoginLaunchWithoutPairingClosesAndQuits) {
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(binary(), launch(dir / "state", dir / "src") + QStringList{"--login-item"});
+    ASSERT_TRUE(app.waitForFinished(30000)) << "a login launch of an unpaired computer keeps running";
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
 TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
     plimsy::testing::ScratchDir dir;
     SingleInstance running(QString::fromStdString((dir / "state").string()));

@@ -233,3 +233,31 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
     writeFileAtomically(file, "{\"main\": [");
     EXPECT_EQ(PaneState(MacPaneStore::inStateDir(w.model->stateDir())).widths(), MacPaneWidths{});
 }
+
+TEST(MainWindow, ForcedSizeRemembersNothingAndTheFrameComesBack) {
+    {
+        WindowFixture w({"-PlimsyMacWindowSize", "1400x900"});
+        EXPECT_EQ(w.window()->size(), QSize(1400, 900));
+        EXPECT_EQ(w.window()->minimumSize(), QSize(1024, 680));
+        w.main.reset();
+        EXPECT_FALSE(w.fixture.env.settings->contains("PlimsyMacMainWindow"));
+    }
+    // Without a forced size the frame is kept at close and used at the next opening.
+    WindowFixture w({"-PlimsyMacWindowSize", "1400 x 900"});
+    EXPECT_EQ(w.window()->size(), QSize(1280, 800));
+    w.window()->resize(1100, 700);
+    QCoreApplication::processEvents();
+    w.window()->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.fixture.env.settings->contains("PlimsyMacMainWindow"));
+    MainWindow again(MainWindow::Parts{w.model.get(), w.fixture.env.settings, &w.delegate, w.zoom.get(),
+                                       w.panes.get(), w.engine.get()});
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.window()->size(), QSize(1100, 700));
+}
+
+TEST(MainWindow, SnapshotDelayIsAtLeastOneSecond) {
+    for (const auto& [setting, ms] : std::vector<std::pair<std::optional<double>, int>>{
+             {std::nullopt, 1000}, {0.2, 1000}, {-3, 1000}, {1, 1000}, {5, 5000}})
+        EXPECT_EQ(MainWindow::snapshotDelayMs(setting), ms);
+}
