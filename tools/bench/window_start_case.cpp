@@ -95,12 +95,13 @@ int launchOnce(const std::filesystem::path& sample, Clock::time_point launched) 
                 idleMiB);
     std::fflush(stdout);
 
+    const bool measured = firstFrame >= 0 && readDone();
     window.reset();
     model->discardPrepared();
     if (auto* sync = model->sync()) sync->stop();
     model.reset();
     WorkFolderRemoval::waitUntilIdle();
-    return firstFrame >= 0 && readDone() ? 0 : 1;
+    return measured ? 0 : 1;
 }
 
 }  // namespace
