@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
         delegate.open(urls);
     });
     QObject::connect(&delegate, &plimsy::AppDelegate::activateRequested, &app, [&] { window->open(); });
+    // Coming back to the application re-reads the permissions, which may have changed meanwhile.
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && model->started()) model->refreshAccess();
+    });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&] {
         if (delegate.shouldQuitAfterLastWindowClosed()) QApplication::quit();
     });
