@@ -1,16 +1,28 @@
-// plimsy: the desktop application. Builds the app model on the desktop's settings, applies the
-// launch options once start-up has finished, and quits cleanly on SIGTERM or SIGINT.
-#include <QGuiApplication>
+// plimsy: the desktop application. One instance per user and state folder: a second launch
+// hands its links to the first and quits. Builds the app model on the desktop's settings,
+// opens the main window, and quits cleanly on SIGTERM or SIGINT.
+#include <QApplication>
+#include <QQmlEngine>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <csignal>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/main_window.h"
+#include "app/PlimsyWindow/pane_state.h"
+#include "app/PlimsyWindow/single_instance.h"
+#include "app/PlimsyWindow/text_zoom.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
 #include "signals/reading/work_folder_removal.h"
+
+Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyWindowPlugin)
 
 namespace {
 
@@ -22,20 +34,39 @@ void askToQuit(int) {
     [[maybe_unused]] auto written = ::write(quitPipe[1], &byte, 1);
 }
 
+// Links the desktop hands over ("plimsy %u"): arguments with the application's scheme.
+QStringList openedLinks(const QStringList& arguments) {
+    QStringList links;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i].startsWith(QLatin1String("plimsy:"), Qt::CaseInsensitive)) links.append(arguments[i]);
+    return links;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(plimsy::AppSettings::organisation);
-    QGuiApplication::setApplicationName(plimsy::AppSettings::application);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(plimsy::AppSettings::organisation);
+    QApplication::setApplicationName(plimsy::AppSettings::application);
+    QApplication::setApplicationDisplayName(QStringLiteral("Plimsy for Mac"));
+    QApplication::setDesktopFileName(QStringLiteral("app.plimsy.mac"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto settings = plimsy::AppSettings::standard(QApplication::arguments());
+    const QStringList links = openedLinks(QApplication::arguments());
+
+    // One instance per state folder: a later launch hands over its links and ends.
+    const auto stateDir = settings->path(plimsy::MacSettingsKeys::stateDir);
+    plimsy::SingleInstance instance(stateDir ? QString::fromStdString(stateDir->string()) : QStringLiteral("default"));
+    if (instance.handOff(links)) return 0;
+    if (!instance.listen()) qWarning("another launch cannot reach this one: the instance socket is taken");
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitPipe) != 0) return 1;
     QSocketNotifier quitNotifier(quitPipe[0], QSocketNotifier::Read);
     QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [&] {
         char byte = 0;
         [[maybe_unused]] auto read = ::read(quitPipe[0], &byte, 1);
-        QGuiApplication::quit();
+        QApplication::quit();
     });
     struct sigaction action = {};
     action.sa_handler = askToQuit;
@@ -44,13 +75,49 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
-    auto settings = plimsy::AppSettings::standard(QGuiApplication::arguments());
+    plimsy::AppDelegate delegate;
+    delegate.open(links);
     auto model = std::make_unique<plimsy::MacModel>(plimsy::MacModelEnvironment::standard(settings));
-    QObject::connect(model.get(), &plimsy::MacModel::startedChanged, model.get(),
-                     [model = model.get()] { model->applyLaunchOptions(); }, Qt::SingleShotConnection);
+    plimsy::TextZoom zoom(settings);
+    plimsy::PaneState panes(plimsy::MacPaneStore::inStateDir(model->stateDir()));
 
-    const int status = QGuiApplication::exec();
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window = std::make_unique<plimsy::MainWindow>(
+        plimsy::MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, engine.get()});
+    if (!window->open()) return 1;
 
+    QObject::connect(&instance, &plimsy::SingleInstance::received, &app, [&](const QStringList& urls) {
+        window->open();
+        delegate.open(urls);
+    });
+    QObject::connect(&delegate, &plimsy::AppDelegate::activateRequested, &app, [&] { window->open(); });
+    // Coming back to the application re-reads the permissions, which may have changed meanwhile.
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && model->started()) model->refreshAccess();
+    });
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&] {
+        if (delegate.shouldQuitAfterLastWindowClosed()) QApplication::quit();
+    });
+    // Started at login: the window closes right away, once start-up knows whether the sync is
+    // paired; an unpaired computer then quits.
+    if (settings->isLoginLaunch()) {
+        const auto closeWindow = [&] {
+            QTimer::singleShot(0, &app, [&] {
+                if (auto* shown = window->window(); shown && shown->isVisible()) shown->close();
+            });
+        };
+        if (model->started())
+            closeWindow();
+        else
+            QObject::connect(model.get(), &plimsy::MacModel::startedChanged, &app, closeWindow,
+                             Qt::SingleShotConnection);
+    }
+
+    const int status = QApplication::exec();
+
+    window.reset();
+    engine.reset();
     // Quitting: no new phone, a running session may finish, an unsent head start goes.
     if (auto* sync = model->sync()) {
         sync->stop();

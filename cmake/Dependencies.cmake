@@ -21,6 +21,6 @@ target_link_libraries(plimsy_asio INTERFACE Threads::Threads)
 
 # The desktop application and its styled components.
 if(PLIMSY_BUILD_APP)
-  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Svg Widgets Test QuickTest)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Svg Widgets Network Test QuickTest)
   qt_standard_project_setup()
 endif()

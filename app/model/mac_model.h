@@ -252,6 +252,10 @@ public:
     const MacThreadList& threadList() const { return threadList_; }
     const std::optional<std::filesystem::path>& metricsUrl() const { return metricsUrl_; }
     QString metricsFileName() const;
+    // Whether the Messages group chats were scanned at least once (the sidebar's crews count
+    // waits for it); the scan sets it when it lands.
+    bool threadsScanned() const { return threadsScanned_; }
+    void setThreadsScanned(bool scanned);
     const std::optional<std::string>& pendingLinkCode() const { return pendingLinkCode_; }
     const std::optional<QString>& linkNotice() const { return linkNotice_; }
     bool pairFlowOpen() const { return pairFlowOpen_; }
@@ -387,6 +391,7 @@ private:
     std::shared_ptr<FileSender> sharing_;
     std::optional<std::filesystem::path> metricsUrl_;
     MacThreadList threadList_;
+    bool threadsScanned_ = false;
     std::optional<std::string> pendingLinkCode_;
     std::optional<QString> linkNotice_;
     std::shared_ptr<HeadStartRunner::Prepared> prepared_;

@@ -151,6 +151,12 @@ MacOrbitModel* MacModel::orbitModel() {
     return orbit_;
 }
 
+void MacModel::setThreadsScanned(bool scanned) {
+    if (scanned == threadsScanned_) return;
+    threadsScanned_ = scanned;
+    emit threadListChanged();
+}
+
 void MacModel::enterThreads() {
     emit threadListChanged();
     threadList_.enter();

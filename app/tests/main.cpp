@@ -1,12 +1,12 @@
-// The application's tests run under a Qt core application, so that models, timers and queued
-// calls work as in the application.
-#include <QCoreApplication>
+// The application's tests run under a Qt application (the window tests need one), so that
+// models, timers and queued calls work as in the application.
+#include <QApplication>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -30,6 +30,10 @@
 //                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
 //                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
 //
+//   window-start from launch (a fork of this program) to the first drawn frame of the main
+//                window, offscreen, on the sample; then the resident memory of the idle window
+//                after the first read (an AirDrop pairing by code and the automatic read).
+//
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts and
 //                the cache's full read, a cached read after 100 new messages against a bare copy,
@@ -70,6 +74,9 @@
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
+#ifdef PLIMSY_BENCH_WINDOW
+#include "tools/bench/window_start_case.h"
+#endif
 #include "tools/sample-source/sample_source.h"
 
 
@@ -388,6 +395,12 @@ int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
 
+#ifdef PLIMSY_BENCH_WINDOW
+int windowStart(const BenchOptions& options) {
+    return plimsy::bench::windowStart(largeSample(options), options.rounds);
+}
+#endif
+
 struct BenchCase {
     const char* name;
     int (*run)(const BenchOptions&);
@@ -403,6 +416,9 @@ constexpr BenchCase kCases[] = {
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
     {"cards", &cardsRead},
+#ifdef PLIMSY_BENCH_WINDOW
+    {"window-start", &windowStart},
+#endif
 };
 
 int usage() {

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyWindow
+
+// Asks before an opened pairing link pairs this computer or replaces its pairing; only its two
+// buttons end it.
+Rectangle {
+    id: question
+    required property WindowContext context
+
+    objectName: "mac.pairLink.question"
+    visible: context.linkQuestion
+    width: 440
+    height: column.implicitHeight + 40
+    radius: 12
+    color: Color.surface
+    border.color: Color.line
+    Accessible.role: Accessible.Dialog
+    Accessible.name: objectName
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 12
+
+        MacText {
+            width: parent.width
+            textStyle: "headline"
+            wrapMode: Text.Wrap
+            text: "Replace this Mac's pairing?"
+        }
+        MacText {
+            width: parent.width
+            wrapMode: Text.Wrap
+            color: Color.muted
+            text: question.context.linkQuestionDetail
+        }
+        Row {
+            spacing: 8
+            anchors.right: parent.right
+            Controls.Button {
+                objectName: "mac.pairLink.keep"
+                text: "Keep the current pairing"
+                Accessible.name: objectName
+                onClicked: question.context.dropPendingLink()
+            }
+            Controls.Button {
+                objectName: "mac.pairLink.replace"
+                text: "Replace"
+                Accessible.name: objectName
+                onClicked: question.context.acceptPendingLink()
+            }
+        }
+    }
+}

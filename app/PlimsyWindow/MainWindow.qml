@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import PlimsyStyle
+import PlimsyWindow
+
+// The application's main window: the sidebar beside the selected page, the page and text-size
+// commands, and the question before a pairing link replaces anything.
+Window {
+    id: root
+    required property WindowContext context
+
+    title: "Plimsy for Mac"
+    color: DesignTokens.frame
+    minimumWidth: 1024
+    minimumHeight: 680
+
+    Item {
+        id: content
+        objectName: "mac.window"
+        anchors.fill: parent
+        Plimsy.textScale: root.context.zoom.scale
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            visible: !root.context.firstOpenOnly
+
+            Sidebar {
+                context: root.context
+                Layout.fillHeight: true
+                Layout.preferredWidth: 240
+                Layout.minimumWidth: 210
+                Layout.maximumWidth: 300
+            }
+
+            PageSwitch {
+                context: root.context
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+
+        // The first-open walk-through fills the window on its own until it is done.
+        Rectangle {
+            objectName: "mac.firstOpen"
+            anchors.fill: parent
+            visible: root.context.firstOpenOnly
+            color: Color.bg
+        }
+
+        LinkQuestion {
+            context: root.context
+            anchors.centerIn: parent
+        }
+    }
+
+    // Page commands: Ctrl+1 to Ctrl+9 and Ctrl+comma, off while the walk-through fills the window.
+    Repeater {
+        model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", ","]
+        delegate: Item {
+            id: command
+            required property string modelData
+            Shortcut {
+                sequence: "Ctrl+" + command.modelData
+                enabled: root.context.pageCommandsEnabled
+                context: Qt.WindowShortcut
+                onActivated: root.context.pageCommand(command.modelData)
+            }
+        }
+    }
+
+    // Text size: Ctrl with "+" (and "=" without Shift), "-" and "0".
+    Shortcut {
+        objectName: "mac.command.textBigger"
+        sequences: ["Ctrl++", "Ctrl+="]
+        enabled: root.context.zoom.canMakeBigger
+        onActivated: root.context.zoom.bigger()
+    }
+    Shortcut {
+        objectName: "mac.command.textSmaller"
+        sequence: "Ctrl+-"
+        enabled: root.context.zoom.canMakeSmaller
+        onActivated: root.context.zoom.smaller()
+    }
+    Shortcut {
+        objectName: "mac.command.textNormal"
+        sequence: "Ctrl+0"
+        enabled: !root.context.zoom.isNormal
+        onActivated: root.context.zoom.reset()
+    }
+}

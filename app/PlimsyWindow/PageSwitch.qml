@@ -1,0 +1,39 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyWindow
+
+// The detail column: the page the selection names. Pages that are not built yet are titled
+// frames; People and Orbit share the orbit model, made when either first shows.
+Rectangle {
+    id: detail
+    required property WindowContext context
+
+    objectName: "mac.detail"
+    color: Color.bg
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: {
+            const page = detail.context.selection
+            if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
+            return pageFrame
+        }
+    }
+
+    Component {
+        id: pageFrame
+        PageFrame {
+            page: detail.context.selection
+            title: detail.context.selectionTitle
+        }
+    }
+
+    Component {
+        id: orbitPlaceholder
+        OrbitPlaceholder {
+            title: detail.context.selectionTitle
+            // Asked after the switch settles, so the page change is not part of this one.
+            Component.onCompleted: Qt.callLater(detail.context.requestOrbit)
+        }
+    }
+}

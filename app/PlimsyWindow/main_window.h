@@ -1,0 +1,72 @@
+// Opens the main window over the app model and configures it: its size (a forced size, or the
+// frame remembered from the last run), its minimum size, the start task that attaches the app
+// model and applies the launch options, and the snapshot hooks that draw the window to a file.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+
+namespace plimsy {
+
+class AppDelegate;
+class AppSettings;
+class MacModel;
+class PaneState;
+class TextZoom;
+class WindowContext;
+
+namespace MainWindowKeys {
+inline constexpr const char* windowSize = "PlimsyMacWindowSize";
+inline constexpr const char* snapshot = "PlimsyMacSnapshot";
+inline constexpr const char* snapshotDelay = "PlimsyMacSnapshotDelay";
+inline constexpr const char* snapshotSheet = "PlimsyMacSnapshotSheet";
+inline constexpr const char* menuSnapshot = "PlimsyMacMenuSnapshot";
+}  // namespace MainWindowKeys
+
+class MainWindow : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        MacModel* model = nullptr;
+        std::shared_ptr<AppSettings> settings;
+        AppDelegate* delegate = nullptr;
+        TextZoom* zoom = nullptr;
+        PaneState* panes = nullptr;
+        QQmlEngine* engine = nullptr;
+    };
+
+    explicit MainWindow(Parts parts, QObject* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window (once; later calls bring it to the front). False when it cannot load.
+    bool open();
+    QQuickWindow* window() const { return window_; }
+    WindowContext* context() const { return context_; }
+
+    // The snapshot hooks' delay in milliseconds: the setting when above one second, else one second.
+    static int snapshotDelayMs(std::optional<double> setting);
+
+signals:
+    // The window snapshot was written (or failed); the application is asked to quit.
+    void snapshotTaken(bool written);
+
+private:
+    void configure();
+    void startTask();
+    void rememberFrame();
+    void takeSnapshot();
+
+    Parts parts_;
+    QPointer<QQuickWindow> window_;
+    WindowContext* context_ = nullptr;
+    bool autosave_ = false;
+    bool started_ = false;
+};
+
+}  // namespace plimsy

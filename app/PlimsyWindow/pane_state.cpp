@@ -1,0 +1,67 @@
+#include "app/PlimsyWindow/pane_state.h"
+
+#include <QDebug>
+
+namespace plimsy {
+
+namespace {
+std::optional<MacPane> paneNamed(const QString& name) {
+    const auto pane = macPaneFromRaw(name.toStdString());
+    if (!pane) qWarning() << "unknown pane" << name;
+    return pane;
+}
+}  // namespace
+
+PaneState::PaneState(MacPaneStore store, QObject* parent)
+    : QObject(parent), store_(std::move(store)), widths_(store_.load(MacPaneStore::mainWindow)) {}
+
+void PaneState::setWidths(const MacPaneWidths& widths) {
+    if (widths == widths_) return;
+    widths_ = widths;
+    emit widthsChanged();
+}
+
+QVariantMap PaneState::kept() const {
+    QVariantMap map;
+    for (const auto pane : {MacPane::mapList, MacPane::card, MacPane::composerTo})
+        if (const auto& width = widths_[pane]) map.insert(QString::fromLatin1(rawValue(pane).data()), *width);
+    return map;
+}
+
+double PaneState::width(const QString& pane, double fitted) const {
+    const auto which = paneNamed(pane);
+    if (!which) return 0;
+    return MacPaneRule::width(*which, widths_, fitted >= 0 ? std::optional<double>(fitted) : std::nullopt);
+}
+
+void PaneState::setWidth(const QString& pane, double width) {
+    const auto which = paneNamed(pane);
+    if (!which) return;
+    auto next = widths_;
+    next[*which] = MacPaneRule::clamp(*which, width);
+    setWidths(next);
+}
+
+double PaneState::dragged(const QString& pane, double start, double dx) const {
+    const auto which = paneNamed(pane);
+    return which ? MacPaneRule::dragged(*which, start, dx) : start;
+}
+
+void PaneState::save() {
+    try {
+        store_.save(widths_, MacPaneStore::mainWindow);
+    } catch (const std::exception& error) {
+        qWarning() << "pane widths not saved:" << error.what();
+    }
+}
+
+void PaneState::saveResetting(const QString& pane) {
+    const auto which = paneNamed(pane);
+    if (!which) return;
+    auto next = widths_;
+    next[*which].reset();
+    setWidths(next);
+    save();
+}
+
+}  // namespace plimsy

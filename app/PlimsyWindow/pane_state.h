@@ -1,0 +1,48 @@
+// The pane widths the user kept for the main window, read once from "pane-widths.json" and
+// written at the end of each drag and on each reset.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include "signals/navigation/mac_panes.h"
+
+namespace plimsy {
+
+class PaneState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    // The kept widths by pane name, absent ones left out; bindings read it to follow changes.
+    Q_PROPERTY(QVariantMap kept READ kept NOTIFY widthsChanged)
+
+public:
+    PaneState(MacPaneStore store, QObject* parent = nullptr);
+
+    const MacPaneWidths& widths() const { return widths_; }
+    void setWidths(const MacPaneWidths& widths);
+    QVariantMap kept() const;
+
+    // Panes are named by their case name ("mapList", "card", "composerTo").
+    // The width to lay a pane out at; `fitted` below zero means none was measured.
+    Q_INVOKABLE double width(const QString& pane, double fitted = -1) const;
+    // Stores the width clamped to the pane's limits; writes no file.
+    Q_INVOKABLE void setWidth(const QString& pane, double width);
+    // The width during a drag begun at `start` that has moved `dx` to the right.
+    Q_INVOKABLE double dragged(const QString& pane, double start, double dx) const;
+    // Writes the widths; a failure is dropped and the widths in memory stay.
+    Q_INVOKABLE void save();
+    // Forgets the pane's kept width, then saves.
+    Q_INVOKABLE void saveResetting(const QString& pane);
+
+signals:
+    void widthsChanged();
+
+private:
+    MacPaneStore store_;
+    MacPaneWidths widths_;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,167 @@
+#include "app/PlimsyWindow/window_context.h"
+
+#include <QLocale>
+#include <QVariantMap>
+
+#include "app/PlimsyWindow/pane_state.h"
+#include "app/PlimsyWindow/text_zoom.h"
+#include "app/model/mac_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "signals/navigation/mac_sidebar.h"
+
+namespace plimsy {
+
+namespace {
+
+QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
+
+QString countText(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+
+}  // namespace
+
+WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent)
+    : QObject(parent), model_(model), zoom_(zoom), panes_(panes) {
+    connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
+    for (auto signal : {&MacModel::pairingChanged, &MacModel::firstChanged, &MacModel::readingChanged,
+                        &MacModel::lastSendChanged, &MacModel::fdaChanged}) {
+        connect(model, signal, this, &WindowContext::firstScreenChanged);
+        connect(model, signal, this, &WindowContext::countsChanged);
+    }
+    if (auto* sync = model->sync()) {
+        connect(sync, &MacSync::statusChanged, this, &WindowContext::firstScreenChanged);
+        connect(sync, &MacSync::statusChanged, this, &WindowContext::countsChanged);
+    }
+    connect(model, &MacModel::threadListChanged, this, &WindowContext::countsChanged);
+    connect(model, &MacModel::orbitChanged, this, [this] {
+        watchOrbit();
+        emit countsChanged();
+    });
+    connect(model, &MacModel::pendingLinkCodeChanged, this, &WindowContext::linkQuestionChanged);
+    connect(model, &MacModel::pairingChanged, this, &WindowContext::linkQuestionChanged);
+    watchOrbit();
+}
+
+void WindowContext::watchOrbit() {
+    if (auto* orbit = model_ ? model_->orbit() : nullptr)
+        connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
+}
+
+QString WindowContext::selection() const { return model_ ? text(rawValue(model_->selection())) : QString(); }
+
+QString WindowContext::selectionTitle() const { return model_ ? text(title(model_->selection())) : QString(); }
+
+QString WindowContext::pageTitle(const QString& page) const {
+    const auto known = macPageFromRaw(page.toStdString());
+    return known ? text(title(*known)) : QString();
+}
+
+QVariantList WindowContext::sidebarGroups() const {
+    QVariantList groups;
+    for (const auto& group : MacSidebar::listGroups()) {
+        QVariantList rows;
+        for (const auto item : group) {
+            const auto key = MacSidebar::shortcut(item);
+            rows.append(QVariantMap{
+                {"item", text(MacSidebar::rawValue(item))},
+                {"title", text(MacSidebar::title(item))},
+                {"symbol", text(MacSidebar::systemImage(item))},
+                {"help", key ? QStringLiteral("Ctrl+") + QChar::fromLatin1(*key) : QString()},
+            });
+        }
+        groups.append(QVariant(rows));
+    }
+    return groups;
+}
+
+bool WindowContext::firstOpenOnly() const {
+    return model_ && model_->firstScreen() == MacFirstScreen::todayFirstOpen;
+}
+
+bool WindowContext::hasOrbit() const { return model_ && model_->orbit(); }
+
+QString WindowContext::peopleCount() const {
+    if (!model_) return {};
+    const auto screen = model_->firstScreen();
+    const bool beforePairing =
+        screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+    const auto* orbit = model_->orbit();
+    if (!beforePairing || !orbit || !orbit->ready()) return {};
+    return countText(orbit->people());
+}
+
+QString WindowContext::crewsCount() const {
+    if (!model_ || !model_->threadsScanned()) return {};
+    return countText(static_cast<std::int64_t>(model_->threadList().shown.size()));
+}
+
+QString WindowContext::composerCount() const { return composerPeople_ >= 1 ? countText(composerPeople_) : QString(); }
+
+QString WindowContext::composerCountLabel() const {
+    if (composerPeople_ < 1) return {};
+    return composerPeople_ == 1 ? QStringLiteral("1 person") : countText(composerPeople_) + QStringLiteral(" people");
+}
+
+QString WindowContext::reconnectCount() const {
+    return reconnectDueToday_ >= 1 ? countText(reconnectDueToday_) : QString();
+}
+
+QString WindowContext::reconnectCountLabel() const {
+    if (reconnectDueToday_ < 1) return {};
+    // The spoken label writes the number without grouping.
+    return QString::number(reconnectDueToday_) + QStringLiteral(" due today");
+}
+
+void WindowContext::setComposerPeople(int people) {
+    if (people == composerPeople_) return;
+    composerPeople_ = people;
+    emit countsChanged();
+}
+
+void WindowContext::setReconnectDueToday(int people) {
+    if (people == reconnectDueToday_) return;
+    reconnectDueToday_ = people;
+    emit countsChanged();
+}
+
+bool WindowContext::linkQuestion() const { return model_ && model_->pendingLinkCode().has_value(); }
+
+QString WindowContext::linkQuestionDetail() const {
+    const std::string fingerprint = model_ && model_->pairing() ? model_->pairing()->fingerprint() : std::string();
+    return QStringLiteral("This Mac is paired already (fingerprint ") + QString::fromStdString(fingerprint) +
+           QStringLiteral("). Pairing with the link replaces it, and the next send carries everything.");
+}
+
+void WindowContext::selectItem(const QString& item) {
+    if (!model_) return;
+    const auto known = MacSidebar::fromRaw(item.toStdString());
+    const MacPage page = known ? pageOf(*known) : MacPage::home;
+    if (page != model_->selection()) model_->go(MacNav::Place{page, std::nullopt});
+}
+
+void WindowContext::pageCommand(const QString& key) {
+    if (!model_ || !pageCommandsEnabled() || key.size() != 1) return;
+    const char pressed = key.at(0).toLatin1();
+    if (pressed == ',') {
+        model_->go(MacNav::Place{MacPage::setup, NavSetupRow::features});
+        return;
+    }
+    for (const auto& shortcut : MacNav::viewMenuShortcuts())
+        if (shortcut.key == pressed) selectItem(text(MacSidebar::rawValue(shortcut.item)));
+}
+
+void WindowContext::requestOrbit() {
+    if (!model_) return;
+    // The page that shows the orbit starts its first load.
+    auto* orbit = model_->orbitModel();
+    if (!orbit->ready() && orbit->loads() == 0) orbit->reload();
+}
+
+void WindowContext::acceptPendingLink() {
+    if (model_) model_->confirmLinkCode();
+}
+
+void WindowContext::dropPendingLink() {
+    if (model_) model_->declineLinkCode();
+}
+
+}  // namespace plimsy

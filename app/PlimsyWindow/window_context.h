@@ -1,0 +1,94 @@
+// What one main window shows and does: the page selection, the sidebar's rows and counts, the
+// page commands with their enabled state, the text zoom and the pane widths it draws with, and
+// the pairing-link question. Every window gets its own, so two windows never share state.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+namespace plimsy {
+
+class MacModel;
+class PaneState;
+class TextZoom;
+
+class WindowContext : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(plimsy::TextZoom* zoom READ zoom CONSTANT)
+    Q_PROPERTY(plimsy::PaneState* panes READ panes CONSTANT)
+    Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList sidebarGroups READ sidebarGroups CONSTANT)
+    Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
+    Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
+    Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
+    Q_PROPERTY(QString peopleCount READ peopleCount NOTIFY countsChanged)
+    Q_PROPERTY(QString crewsCount READ crewsCount NOTIFY countsChanged)
+    Q_PROPERTY(QString composerCount READ composerCount NOTIFY countsChanged)
+    Q_PROPERTY(QString composerCountLabel READ composerCountLabel NOTIFY countsChanged)
+    Q_PROPERTY(QString reconnectCount READ reconnectCount NOTIFY countsChanged)
+    Q_PROPERTY(QString reconnectCountLabel READ reconnectCountLabel NOTIFY countsChanged)
+    Q_PROPERTY(bool linkQuestion READ linkQuestion NOTIFY linkQuestionChanged)
+    Q_PROPERTY(QString linkQuestionDetail READ linkQuestionDetail NOTIFY linkQuestionChanged)
+
+public:
+    WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
+
+    TextZoom* zoom() const { return zoom_; }
+    PaneState* panes() const { return panes_; }
+    MacModel* model() const { return model_; }
+
+    QString selection() const;
+    QString selectionTitle() const;
+    QVariantList sidebarGroups() const;
+    bool firstOpenOnly() const;
+    bool pageCommandsEnabled() const { return !firstOpenOnly(); }
+
+    // Counts as drawn beside their rows; empty when the row shows none.
+    bool hasOrbit() const;
+    QString peopleCount() const;
+    QString crewsCount() const;
+    QString composerCount() const;
+    QString composerCountLabel() const;
+    QString reconnectCount() const;
+    QString reconnectCountLabel() const;
+    // The Composer's draft and today's reconnect people, told by their models once they exist.
+    void setComposerPeople(int people);
+    void setReconnectDueToday(int people);
+
+    bool linkQuestion() const;
+    QString linkQuestionDetail() const;
+
+    // The sidebar's write: a row's item becomes the selection only when it differs.
+    Q_INVOKABLE void selectItem(const QString& item);
+    // Ctrl with a key: "1" to "9" open their pages, "," the Setup page at its features row;
+    // nothing while the first-open walk-through fills the window.
+    Q_INVOKABLE void pageCommand(const QString& key);
+    // The orbit model is made when People or Orbit first shows.
+    Q_INVOKABLE void requestOrbit();
+    Q_INVOKABLE void acceptPendingLink();
+    Q_INVOKABLE void dropPendingLink();
+    Q_INVOKABLE QString pageTitle(const QString& page) const;
+
+signals:
+    void selectionChanged();
+    void firstScreenChanged();
+    void countsChanged();
+    void linkQuestionChanged();
+
+private:
+    void watchOrbit();
+
+    MacModel* model_;  // outlives every window
+    TextZoom* zoom_;
+    PaneState* panes_;
+    int composerPeople_ = 0;
+    int reconnectDueToday_ = 0;
+};
+
+}  // namespace plimsy

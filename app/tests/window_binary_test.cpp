@@ -1,0 +1,144 @@
+// The `plimsy` binary's window: a snapshot of the window written to a PNG with status 0, a
+// second launch handing its link to the first, and the window on a real X server under Xvfb.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+#include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/single_instance.h"
+#include "app/tests/app_test_support.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/test_support.h"
+
+using namespace plimsy;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString binary() {
+    const char* path = std::getenv("PLIMSY_APP_BINARY");
+    return path ? QString::fromLocal8Bit(path) : QString();
+}
+
+QStringList launch(const fs::path& state, const fs::path& source) {
+    return {"-PlimsyMacStateDir", QString::fromStdString(state.string()), "-PlimsyMacSource",
+            QString::fromStdString(source.string()), "-PlimsyMacEphemeralPairing", "YES"};
+}
+
+// Many colours means something was drawn: a sidebar with its symbols and text, not a flat fill.
+int distinctColours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace
+
+TEST(WindowBinary, SnapshotWritesThePictureAndExitsZero) {
+    ASSERT_FALSE(binary().isEmpty()) << "PLIMSY_APP_BINARY names the application";
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    const fs::path picture = dir / "out.png";
+
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(binary(), launch(dir / "state", dir / "src") +
+                            QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string())});
+    ASSERT_TRUE(app.waitForFinished(30000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+
+    const QImage image(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1280, 800));
+    EXPECT_GT(distinctColours(image), 20);
+    // The sidebar's colour differs from the page's: the left edge is not the page.
+    EXPECT_NE(image.pixel(20, 400), image.pixel(900, 400));
+}
+
+TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(binary(), launch(dir / "state", dir / "src"));
+    ASSERT_TRUE(first.waitForStarted(10000));
+
+    // The second launch ends at once with status 0 once the first one took the link.
+    bool handed = false;
+    for (int attempt = 0; attempt < 40 && !handed; ++attempt) {
+        plimsy::testing::turn(250);
+        QProcess second;
+        second.start(binary(), launch(dir / "state", dir / "src") + QStringList{"plimsy://pair?c=ABCDEF"});
+        ASSERT_TRUE(second.waitForFinished(20000));
+        handed = second.exitCode() == 0 && first.state() == QProcess::Running;
+        if (second.exitCode() != 0) break;
+    }
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(first.state(), QProcess::Running);  // the first keeps running, asking before pairing
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST(WindowBinary, LoginLaunchWithoutPairingClosesAndQuits) {
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(binary(), launch(dir / "state", dir / "src") + QStringList{"--login-item"});
+    ASSERT_TRUE(app.waitForFinished(30000)) << "a login launch of an unpaired computer keeps running";
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
+TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
+    plimsy::testing::ScratchDir dir;
+    SingleInstance running(QString::fromStdString((dir / "state").string()));
+    SingleInstance later(QString::fromStdString((dir / "state").string()));
+    SingleInstance elsewhere(QString::fromStdString((dir / "other").string()));
+    EXPECT_FALSE(later.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // nobody listens yet
+    ASSERT_TRUE(running.listen());
+
+    QStringList received;
+    QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received += urls; });
+    EXPECT_TRUE(later.handOff({"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
+    EXPECT_FALSE(elsewhere.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // another state folder, another instance
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] { return received.size() == 2; }, 5000));
+    EXPECT_EQ(received, (QStringList{"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
+}
+
+TEST(WindowBinary, RunsOnARealXServer) {
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+        GTEST_SKIP() << "Xvfb (xvfb-run) is missing: the window is not tried on a real X server";
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    const fs::path picture = dir / "x11.png";
+
+    // The application draws itself on the X server and writes its picture; GL stays off, since
+    // Mesa under the sanitizers' full unwinding can stall.
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    app.setProcessEnvironment(environment);
+    app.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1400x900x24", binary()} + launch(dir / "state", dir / "src") +
+                              QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string()),
+                                          "-PlimsyMacSnapshotDelay", "2"});
+    ASSERT_TRUE(app.waitForFinished(60000));
+    EXPECT_EQ(app.exitCode(), 0);
+    const QImage image(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(distinctColours(image), 20);
+}

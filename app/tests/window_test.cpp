@@ -1,0 +1,263 @@
+// The main window offscreen on a scratch state folder: the sidebar's rows and the page switch,
+// the page and text-size commands with their enabled states, the sidebar counts, the pairing
+// link's question, and the pane divider with its file.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QQmlComponent>
+
+#include "app/standins/orbit_page_model.h"
+#include "app/tests/window_fixture.h"
+#include "people/base/atomic_file.h"
+#include "signals/navigation/mac_sidebar.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+
+namespace {
+
+QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
+
+}  // namespace
+
+TEST(MainWindow, SidebarRowsSwitchPages) {
+    WindowFixture w;
+    EXPECT_EQ(w.window()->title(), "Plimsy for Mac");
+    EXPECT_GE(w.window()->minimumWidth(), 1024);
+    EXPECT_TRUE(w.shows("mac.page.home"));
+    EXPECT_EQ(w.find("mac.sidebar.me"), nullptr);  // Me is the foot's row, never a list row
+
+    for (const auto& group : MacSidebar::listGroups()) {
+        for (const auto item : group) {
+            auto* row = w.find("mac.sidebar." + raw(item));
+            ASSERT_NE(row, nullptr) << raw(item).toStdString();
+            w.click(row);
+            EXPECT_EQ(w.model->selection(), pageOf(item));
+            // People and Orbit show the placeholder until the orbit model exists, then the page.
+            const QString frame = "mac.page." + raw(item);
+            EXPECT_TRUE(waitUntil([&] { return w.shows(frame); }, 3000)) << frame.toStdString();
+        }
+    }
+    // Selecting the page already shown tells no one.
+    int changes = 0;
+    QObject::connect(w.model.get(), &MacModel::selectionChanged, [&] { ++changes; });
+    w.click(w.find("mac.sidebar.setup"));
+    EXPECT_EQ(changes, 0);
+    w.click(w.find("mac.sidebar.meRow"));
+    EXPECT_EQ(w.model->selection(), MacPage::me);
+    EXPECT_TRUE(w.shows("mac.page.me"));
+}
+
+TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
+    WindowFixture w;
+    ASSERT_EQ(w.model->orbit(), nullptr);
+    w.context()->selectItem("people");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.find("mac.orbit") != nullptr || w.shows("mac.page.people"));
+    EXPECT_TRUE(waitUntil([&] { return w.model->orbit() != nullptr && w.shows("mac.page.people"); }));
+}
+
+TEST(MainWindow, PageCommandsAndTextSize) {
+    WindowFixture w;
+    const std::vector<std::pair<Qt::Key, MacPage>> keys{
+        {Qt::Key_1, MacPage::home},   {Qt::Key_2, MacPage::reconnect}, {Qt::Key_3, MacPage::compose},
+        {Qt::Key_4, MacPage::plans},  {Qt::Key_5, MacPage::people},    {Qt::Key_6, MacPage::orbit},
+        {Qt::Key_7, MacPage::crews},  {Qt::Key_8, MacPage::linkedIn},  {Qt::Key_9, MacPage::guide},
+    };
+    for (const auto& [key, page] : keys) {
+        w.ctrl(key);
+        EXPECT_EQ(w.model->selection(), page) << rawValue(page);
+    }
+    // Ctrl+comma opens Setup at its features row, whatever row was shown before.
+    w.model->go({MacPage::setup, NavSetupRow::privacy});
+    w.model->go({MacPage::home, std::nullopt});
+    w.ctrl(Qt::Key_Comma);
+    EXPECT_EQ(w.model->selection(), MacPage::setup);
+    EXPECT_EQ(w.model->setupRow(), NavSetupRow::features);
+
+    auto& zoom = *w.zoom;
+    auto* body = w.find("mac.sidebar.home");
+    ASSERT_NE(body, nullptr);
+    const qreal normalHeight = body->height();
+    EXPECT_TRUE(zoom.isNormal());
+    std::vector<double> seen;
+    for (int i = 0; i < 7; ++i) {
+        w.ctrl(Qt::Key_Equal);  // Ctrl with "=" enlarges like Ctrl with "+"
+        seen.push_back(zoom.scale());
+    }
+    EXPECT_EQ(seen, (std::vector<double>{1.15, 1.3, 1.5, 1.75, 2.0, 2.0, 2.0}));
+    EXPECT_FALSE(zoom.canMakeBigger());
+    EXPECT_GT(body->height(), normalHeight);  // the rows follow the text
+    EXPECT_EQ(w.fixture.env.settings->number("PlimsyMacTextScale"), 2.0);
+
+    w.ctrl(Qt::Key_0);
+    EXPECT_TRUE(zoom.isNormal());
+    EXPECT_FALSE(w.fixture.env.settings->contains("PlimsyMacTextScale"));  // normal is not stored
+    w.ctrl(Qt::Key_Minus);
+    w.ctrl(Qt::Key_Minus);
+    EXPECT_EQ(zoom.scale(), 0.85);
+    EXPECT_FALSE(zoom.canMakeSmaller());
+
+    // A new zoom reads the stored step back, snapped.
+    w.fixture.env.settings->set("PlimsyMacTextScale", 1.36);
+    EXPECT_EQ(TextZoom(w.fixture.env.settings).scale(), 1.3);
+}
+
+TEST(MainWindow, SidebarCountsFollowTheModels) {
+    WindowFixture w;
+    EXPECT_FALSE(w.shows("mac.sidebar.people.count"));
+    EXPECT_FALSE(w.shows("mac.sidebar.crews.count"));
+
+    // The people count shows once the orbit model is loaded, while the Mac has no phone.
+    w.context()->requestOrbit();
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
+    QCoreApplication::processEvents();
+    const auto screen = w.model->firstScreen();
+    if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone) {
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.people.count"); }, 2000));
+        EXPECT_EQ(w.find("mac.sidebar.people.count")->property("text").toString(),
+                  QLocale().toString(static_cast<qlonglong>(w.model->orbit()->people())));
+    }
+
+    // A finished group-chat scan shows the crews count, even when it found none.
+    w.model->setThreadsScanned(true);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.crews.count"); }, 2000));
+    EXPECT_EQ(w.find("mac.sidebar.crews.count")->property("text").toString(),
+              QString::number(w.model->threadList().shown.size()));
+
+    // The Composer's count: nothing at 0, the locale's grouping above.
+    w.context()->setComposerPeople(1);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.compose.count"); }, 2000));
+    EXPECT_EQ(w.find("mac.sidebar.compose.count")->property("text").toString(), "1");
+    EXPECT_EQ(w.context()->composerCountLabel(), "1 person");
+    w.context()->setComposerPeople(1234);
+    EXPECT_EQ(w.context()->composerCountLabel(), QLocale().toString(1234) + " people");
+    w.context()->setComposerPeople(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.shows("mac.sidebar.compose.count"));
+
+    w.context()->setReconnectDueToday(12);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.reconnect.count"); }, 2000));
+    EXPECT_EQ(w.context()->reconnectCountLabel(), "12 due today");
+}
+
+TEST(MainWindow, PairingLinkAsksFirstAndKeepingChangesNothing) {
+    WindowFixture w;
+    EXPECT_FALSE(w.shows("mac.pairLink.question"));
+    // A link opened before the window's start task waits for it, then is handled once.
+    AppDelegate early;
+    early.open({"plimsy://pair?c=ABCDEF"});
+    EXPECT_EQ(early.waiting().size(), 1);
+    early.attach(w.model.get());
+    EXPECT_TRUE(early.waiting().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000));
+    EXPECT_FALSE(w.model->airDropPaired());
+
+    w.click(w.find("mac.pairLink.keep"));
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.pairLink.question"); }, 2000));
+    settle(*w.model);
+    EXPECT_FALSE(w.model->airDropPaired());
+
+    w.model->handleUrl("plimsy://pair?c=ABCDEF");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000));
+    w.click(w.find("mac.pairLink.replace"));
+    EXPECT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }));
+}
+
+TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
+    WindowFixture w;
+    auto& panes = *w.panes;
+    QQmlComponent component(w.engine.get());
+    component.setData(R"(
+        import QtQuick
+        import PlimsyWindow
+        Item {
+            id: scene
+            required property PaneState panes
+            width: 1000; height: 400
+            PaneDivider { x: 300; height: 400; panes: scene.panes; pane: "composerTo";
+                          current: scene.panes.kept, scene.panes.width("composerTo") }
+            PaneDivider { x: 600; height: 400; panes: scene.panes; pane: "card";
+                          current: scene.panes.kept, scene.panes.width("card") }
+            PaneDivider { x: 800; height: 400; panes: scene.panes; pane: "mapList";
+                          current: scene.panes.kept, scene.panes.width("mapList", 150)
+                          fit: function() { scene.panes.saveResetting("mapList") } }
+        })",
+                      QUrl("qrc:/pane-test.qml"));
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{"panes", QVariant::fromValue(&panes)}}));
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto* scene = qobject_cast<QQuickItem*>(made.get());
+    scene->setParentItem(w.window()->contentItem());
+    QCoreApplication::processEvents();
+
+    const auto file = w.model->stateDir() / "pane-widths.json";
+    const auto drag = [&](const QString& id, std::vector<int> moves) {
+        auto* divider = scene->findChild<QQuickItem*>(id);
+        EXPECT_NE(divider, nullptr);
+        QPoint at = divider->mapToScene(QPointF(4, 200)).toPoint();
+        QTest::mousePress(w.window(), Qt::LeftButton, {}, at);
+        for (const int dx : moves) {
+            at.rx() += dx;
+            QTest::mouseMove(w.window(), at);
+        }
+        // Nothing is written while the divider moves.
+        EXPECT_FALSE(readFileIfPresent(file).has_value() && moves.size() > 1 && id == "mac.pane.composerTo");
+        QTest::mouseRelease(w.window(), Qt::LeftButton, {}, at);
+    };
+
+    // Every change is measured from the width at the start: right 50 then back 20 is 30 wider.
+    drag("mac.pane.composerTo", {25, 25, -20});
+    EXPECT_EQ(panes.widths().composerTo, 330);
+    EXPECT_EQ(readFileIfPresent(file), R"({"main":{"composerTo":330}})");
+    drag("mac.pane.composerTo", {-600});
+    EXPECT_EQ(panes.widths().composerTo, 240);
+    drag("mac.pane.composerTo", {300});
+    EXPECT_EQ(panes.widths().composerTo, 540);
+    drag("mac.pane.composerTo", {100});
+    EXPECT_EQ(panes.widths().composerTo, 560);
+
+    drag("mac.pane.card", {40});  // the card grows leftward: dragging right narrows it
+    EXPECT_EQ(panes.widths().card, 260);
+
+    drag("mac.pane.mapList", {500});
+    EXPECT_EQ(panes.widths().mapList, 360);
+    auto* mapList = scene->findChild<QQuickItem*>("mac.pane.mapList");
+    QTest::mouseDClick(w.window(), Qt::LeftButton, {}, mapList->mapToScene(QPointF(4, 200)).toPoint());
+    EXPECT_EQ(panes.widths().mapList, std::nullopt);
+    EXPECT_EQ(panes.width("mapList", 150), 150);  // back to the fitted width
+    EXPECT_EQ(readFileIfPresent(file), R"({"main":{"card":260,"composerTo":560}})");
+
+    // The widths come back at the next launch; a corrupt file gives empty ones.
+    EXPECT_EQ(PaneState(MacPaneStore::inStateDir(w.model->stateDir())).widths(),
+              (MacPaneWidths{std::nullopt, 260, 560}));
+    writeFileAtomically(file, "{\"main\": [");
+    EXPECT_EQ(PaneState(MacPaneStore::inStateDir(w.model->stateDir())).widths(), MacPaneWidths{});
+}
+
+TEST(MainWindow, ForcedSizeRemembersNothingAndTheFrameComesBack) {
+    {
+        WindowFixture w({"-PlimsyMacWindowSize", "1400x900"});
+        EXPECT_EQ(w.window()->size(), QSize(1400, 900));
+        EXPECT_EQ(w.window()->minimumSize(), QSize(1024, 680));
+        w.main.reset();
+        EXPECT_FALSE(w.fixture.env.settings->contains("PlimsyMacMainWindow"));
+    }
+    // Without a forced size the frame is kept at close and used at the next opening.
+    WindowFixture w({"-PlimsyMacWindowSize", "1400 x 900"});
+    EXPECT_EQ(w.window()->size(), QSize(1280, 800));
+    w.window()->resize(1100, 700);
+    QCoreApplication::processEvents();
+    w.window()->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.fixture.env.settings->contains("PlimsyMacMainWindow"));
+    MainWindow again(MainWindow::Parts{w.model.get(), w.fixture.env.settings, &w.delegate, w.zoom.get(),
+                                       w.panes.get(), w.engine.get()});
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.window()->size(), QSize(1100, 700));
+}
+
+TEST(MainWindow, SnapshotDelayIsAtLeastOneSecond) {
+    for (const auto& [setting, ms] : std::vector<std::pair<std::optional<double>, int>>{
+             {std::nullopt, 1000}, {0.2, 1000}, {-3, 1000}, {1, 1000}, {5, 5000}})
+        EXPECT_EQ(MainWindow::snapshotDelayMs(setting), ms);
+}
