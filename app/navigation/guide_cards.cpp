@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/mac_nav_words.h"
+#include "signals/shell/mac_nav_words.h"
 #include "people/navigation/nav_words.h"
 
 namespace plimsy::MacNav {

@@ -1,7 +1,7 @@
 // The first-open walk-through, the sidebar's sync foot, the source line and the Me rows.
 #include <gtest/gtest.h>
 
-#include "app/shell/first_open.h"
+#include "signals/shell/first_open.h"
 
 using namespace plimsy;
 

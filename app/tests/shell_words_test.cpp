@@ -1,9 +1,9 @@
 // Shell words with counts in two locales and times in a pinned zone, whatever the machine's.
 #include <gtest/gtest.h>
 
-#include "app/shell/mac_copy.h"
-#include "app/shell/mac_nav_words.h"
-#include "app/shell/mac_shell_copy.h"
+#include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_nav_words.h"
+#include "signals/shell/mac_shell_copy.h"
 
 using namespace plimsy;
 

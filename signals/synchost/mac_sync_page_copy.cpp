@@ -27,29 +27,4 @@ std::string onlyOnPhone(std::int64_t count, const std::string& locale) {
 
 }  // namespace MacSyncMirrorLines
 
-namespace MacShellCopy {
-
-std::string ago(Date date, Date now, const std::string& timeZone) {
-    const double seconds = now.secondsSince1970 - date.secondsSince1970;
-    if (seconds < 60) return "just now";
-    if (seconds < 3600) return std::to_string(static_cast<std::int64_t>(seconds / 60)) + " min ago";
-    const std::string zone = timeZone.empty() ? currentTimeZoneId() : timeZone;
-    const std::int64_t days =
-        daysFromCivil(civilInZone(now, zone).date) - daysFromCivil(civilInZone(date, zone).date);
-    const char* pattern = days == 0 ? "h:mm a" : (days >= 1 && days <= 6) ? "EEE h:mm a" : "MMM d";
-    return formatDate(date, pattern, "en_US_POSIX", zone);
-}
-
-std::string yourIPhoneLine(const MacSyncStatus& status, Date now, const std::string& timeZone) {
-    if (!status.paired) return "Not paired on this Wi-Fi.";
-    if (!status.lastSyncAt) return "Paired \u00B7 not synced yet \u00B7 your own Wi-Fi.";
-    return "Paired \u00B7 synced " + ago(*status.lastSyncAt, now, timeZone) + " \u00B7 your own Wi-Fi.";
-}
-
-std::string cardsOnlyOnThisIPhone(std::int64_t count, const std::string& locale) {
-    return "Cards only on this iPhone: " + formatWholeNumber(count, locale);
-}
-
-}  // namespace MacShellCopy
-
 }  // namespace plimsy

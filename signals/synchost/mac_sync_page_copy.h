@@ -1,12 +1,13 @@
-// The words of the Sync page: the backup card's mirror lines, the status card's Wi-Fi line with
-// its relative time, and the page's fixed texts. Counts use the given locale's grouping (empty:
-// the user's current locale); times a time zone given as an ICU zone id (empty: the machine's).
+// The words of the Sync page: the backup card's mirror lines and the page's fixed texts; the
+// shell's words (the Wi-Fi line with its relative time among them) are the shell copy's. Counts
+// use the given locale's grouping (empty: the user's current locale).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "people/base/date.h"
+#include "signals/shell/mac_shell_copy.h"
 #include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
@@ -19,26 +20,6 @@ std::string kept(const MacSyncStatus& status, const std::string& locale = {});
 std::string onlyOnPhone(std::int64_t count, const std::string& locale = {});
 
 }  // namespace MacSyncMirrorLines
-
-namespace MacShellCopy {
-
-inline constexpr const char* yourIPhone = "Your iPhone";
-inline constexpr const char* openPlimsyOnYourIPhone = "Open Plimsy on your iPhone.";
-inline constexpr const char* more = "More";
-inline constexpr const char* unpairThisMac = "Unpair this Mac";
-inline constexpr const char* whatChanged = "What changed";
-inline constexpr const char* backup = "Backup";
-inline constexpr const char* backupLine = "This Mac is your iPhone's backup.";
-
-// "just now" under a minute (or for a date ahead), "<n> min ago" under an hour, else the time
-// today, the weekday and time within six days, or the month and day.
-std::string ago(Date date, Date now, const std::string& timeZone);
-// "Not paired on this Wi-Fi.", "Paired · not synced yet · your own Wi-Fi." or
-// "Paired · synced <ago> · your own Wi-Fi.".
-std::string yourIPhoneLine(const MacSyncStatus& status, Date now, const std::string& timeZone);
-std::string cardsOnlyOnThisIPhone(std::int64_t count, const std::string& locale = {});
-
-}  // namespace MacShellCopy
 
 namespace MacSyncPageCopy {
 

@@ -1,8 +1,8 @@
-#include "app/shell/first_open.h"
+#include "signals/shell/first_open.h"
 
-#include "app/shell/mac_copy.h"
-#include "app/shell/mac_nav_words.h"
-#include "app/shell/mac_shell_copy.h"
+#include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_nav_words.h"
+#include "signals/shell/mac_shell_copy.h"
 #include "people/navigation/nav_words.h"
 
 namespace plimsy {

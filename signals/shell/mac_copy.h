@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/mac_step_states.h"
+#include "signals/shell/mac_step_states.h"
 #include "people/headstart/refresh_changes.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/synchost/mac_sync_copy.h"

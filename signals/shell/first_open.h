@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/mac_step_states.h"
+#include "signals/shell/mac_step_states.h"
 #include "people/base/date.h"
 #include "people/headstart/head_start_bundle.h"
 #include "signals/headstart/full_disk_access.h"

@@ -1,8 +1,8 @@
-#include "app/shell/mac_shell_copy.h"
+#include "signals/shell/mac_shell_copy.h"
 
 #include <cmath>
 
-#include "app/shell/mac_copy.h"
+#include "signals/shell/mac_copy.h"
 #include "people/base/calendar.h"
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"

@@ -1,4 +1,4 @@
-#include "app/shell/mac_copy.h"
+#include "signals/shell/mac_copy.h"
 
 #include "people/base/number_format.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/mac_nav_words.h"
+#include "signals/shell/mac_nav_words.h"
 
 #include "people/base/number_format.h"
 #include "people/navigation/nav_words.h"
