@@ -19,7 +19,10 @@
 
 #include "people/base/calendar.h"
 #include "people/base/date.h"
-#include "people/sync/standin_reconnect_model.h"
+#include "people/outreach/outreach_book.h"
+#include "people/outreach/reconnect_everywhere.h"
+#include "people/reconnect/reconnect_cycle.h"
+#include "people/reconnect/reconnect_records.h"
 
 namespace plimsy {
 
