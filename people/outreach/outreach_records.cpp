@@ -16,8 +16,9 @@ namespace OutreachDay {
 
 namespace {
 
-// Beyond this a number names no day the calendar can reach.
+// Beyond these a number, or the day it names, is out of the calendar's reach.
 constexpr long long kLargestPiece = 1'000'000'000;
+constexpr std::int64_t kLargestYear = 100'000;
 
 std::optional<CivilDate> civilOfKey(std::string_view dayKey) {
     std::vector<long long> numbers;
@@ -41,7 +42,9 @@ std::optional<CivilDate> civilOfKey(std::string_view dayKey) {
     long long year = monthIndex >= 0 ? monthIndex / 12 : -((-monthIndex + 11) / 12);
     int month = static_cast<int>(monthIndex - year * 12) + 1;
     std::int64_t days = daysFromCivil(CivilDate{year, month, 1}) + (numbers[2] - 1);
-    return civilFromDays(days);
+    CivilDate day = civilFromDays(days);
+    if (day.year <= -kLargestYear || day.year >= kLargestYear) return std::nullopt;
+    return day;
 }
 
 }  // namespace

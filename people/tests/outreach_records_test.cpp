@@ -92,7 +92,7 @@ TEST(OutreachDayTest, ReadingAndMovingDayKeys) {
     const Date march7 = local(2026, 3, 7);
     for (const char* key : {"2026-03-07", "2026-3-7", "2026--03-07", "2026-03-07-x"})
         EXPECT_EQ(OutreachDay::date(key, kNewYork), march7) << key;
-    for (const char* key : {"2026-03", "", "soon", "2026-03-07-08"})
+    for (const char* key : {"2026-03", "", "soon", "2026-03-07-08", "999999999-01-01", "2026-1-99999999999"})
         EXPECT_EQ(OutreachDay::date(key, kNewYork), std::nullopt) << key;
     EXPECT_EQ(OutreachDay::date("2026-13-01", kNewYork), local(2027, 1, 1));  // runs on
 
