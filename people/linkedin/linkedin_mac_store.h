@@ -8,9 +8,9 @@
 
 #include "people/base/calendar.h"
 #include "people/base/date.h"
+#include "people/outreach/outreach_book.h"
 #include "people/sessions/linkedin_switch_sync.h"
 #include "people/sync/standin_linkedin_sync.h"
-#include "people/sync/standin_reconnect_model.h"
 
 namespace plimsy {
 

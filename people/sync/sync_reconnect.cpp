@@ -4,6 +4,7 @@
 #include <array>
 
 #include "people/base/crypto.h"
+#include "people/outreach/reconnect_everywhere.h"
 #include "people/sync/record_form.h"
 
 namespace plimsy {

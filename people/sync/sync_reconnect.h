@@ -19,7 +19,11 @@
 
 #include "people/base/calendar.h"
 #include "people/base/date.h"
-#include "people/sync/standin_reconnect_model.h"
+#include "people/outreach/outreach_book.h"
+#include "people/outreach/reconnect_everywhere_records.h"
+#include "people/outreach/reconnect_subject.h"
+#include "people/reconnect/reconnect_cycle.h"
+#include "people/reconnect/reconnect_records.h"
 
 namespace plimsy {
 
