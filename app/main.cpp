@@ -2,6 +2,7 @@
 // hands its links to the first and quits. Builds the app model on the desktop's settings,
 // opens the main window, and quits cleanly on SIGTERM or SIGINT.
 #include <QApplication>
+#include <QMenu>
 #include <QQmlEngine>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -19,6 +20,8 @@
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
+#include "app/tray/sync_menu_model.h"
+#include "app/tray/tray_item.h"
 #include "signals/reading/work_folder_removal.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
@@ -114,8 +117,35 @@ int main(int argc, char** argv) {
                              Qt::SingleShotConnection);
     }
 
+    // The tray item keeps the application reachable after its window closed; where the desktop
+    // has no tray it stays hidden and the window is the way in.
+    auto menuModel = std::make_unique<plimsy::MacSyncMenuModel>(model->sync());
+    auto tray = std::make_unique<plimsy::MacTrayItem>(menuModel.get());
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::menuShown, &app, [&] {
+        if (model->started()) model->refreshAccess();
+    });
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::openWindowRequested, &app, [&] { window->open(); });
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
+    tray->show();
+    // A picture of the tray menu for tests and people: drawn once start-up has finished, then quit.
+    if (const auto menuShot = settings->path(QStringLiteral("PlimsyMacMenuSnapshot"))) {
+        const auto takeMenuShot = [&app, &tray, path = QString::fromStdString(menuShot->string())] {
+            QTimer::singleShot(1000, &app, [&tray, path] {
+                tray->rebuild();
+                QApplication::exit(tray->menu()->grab().save(path, "PNG") ? 0 : 1);
+            });
+        };
+        if (model->started())
+            takeMenuShot();
+        else
+            QObject::connect(model.get(), &plimsy::MacModel::startedChanged, &app, takeMenuShot,
+                             Qt::SingleShotConnection);
+    }
+
     const int status = QApplication::exec();
 
+    tray.reset();
+    menuModel.reset();
     window.reset();
     engine.reset();
     // Quitting: no new phone, a running session may finish, an unsent head start goes.

@@ -63,6 +63,27 @@ TEST(WindowBinary, SnapshotWritesThePictureAndExitsZero) {
     EXPECT_NE(image.pixel(20, 400), image.pixel(900, 400));
 }
 
+TEST(WindowBinary, MenuSnapshotDrawsTheTrayMenuAndExitsZero) {
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    const fs::path picture = dir / "menu.png";
+
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(binary(), launch(dir / "state", dir / "src") +
+                            QStringList{"-PlimsyMacMenuSnapshot", QString::fromStdString(picture.string())});
+    ASSERT_TRUE(app.waitForFinished(30000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+
+    // An unpaired computer's menu: its status line, then open and quit.
+    const QImage image(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.height(), 40);
+    EXPECT_GT(distinctColours(image), 5);
+}
+
 TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
     ASSERT_FALSE(binary().isEmpty());
     plimsy::testing::ScratchDir dir;
