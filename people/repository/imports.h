@@ -10,20 +10,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "people/base/date.h"
+// The access states and the calendar import's counts are the contacts and calendar sources' own.
+#include "people/contacts/source_access.h"
 #include "people/headstart/head_start_preview.h"
 #include "people/repository/progress.h"
 
 namespace plimsy {
-
-enum class ContactsAccess { notDetermined, full, limited, denied };
-inline constexpr std::array<ContactsAccess, 4> allContactsAccess{ContactsAccess::notDetermined, ContactsAccess::full,
-                                                                 ContactsAccess::limited, ContactsAccess::denied};
-std::string_view rawValue(ContactsAccess access);
-
-enum class CalendarAccess { notDetermined, full, denied };
-inline constexpr std::array<CalendarAccess, 3> allCalendarAccess{CalendarAccess::notDetermined, CalendarAccess::full,
-                                                                 CalendarAccess::denied};
-std::string_view rawValue(CalendarAccess access);
 
 // The steps of an import, in the order they run; raw values are the case names.
 enum class ImportPhase {
@@ -65,22 +57,6 @@ struct ContactsImportSummary {
     double milliseconds = 0;
 
     bool operator==(const ContactsImportSummary&) const = default;
-};
-
-struct CalendarImportSummary {
-    CalendarAccess access = CalendarAccess::notDetermined;
-    std::int64_t events = 0;
-    std::int64_t distinctAttendees = 0;
-    std::int64_t matchedByEmail = 0;
-    std::int64_t matchedByPhone = 0;
-    std::int64_t matchedByFullName = 0;
-    std::int64_t ambiguousSkipped = 0;
-    std::int64_t singleTokenSkipped = 0;
-    std::int64_t unmatched = 0;
-    double milliseconds = 0;
-    std::int64_t eventsWithoutMember = 0;  // set by the import after making; missing reads as 0
-
-    bool operator==(const CalendarImportSummary&) const = default;
 };
 
 struct HeadStartImportResult {
