@@ -26,6 +26,7 @@
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyWindowPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 
 namespace {
 

@@ -1,9 +1,11 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyWindow
+import PlimsySyncViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
-// frames; People and Orbit share the orbit model, made when either first shows.
+// frames; People and Orbit share the orbit model, made when either first shows. The Setup page at
+// its sync row shows the Sync page.
 Rectangle {
     id: detail
     required property WindowContext context
@@ -16,6 +18,7 @@ Rectangle {
         sourceComponent: {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
+            if (detail.context.showsSyncPage) return syncPage
             return pageFrame
         }
     }
@@ -26,6 +29,11 @@ Rectangle {
             page: detail.context.selection
             title: detail.context.selectionTitle
         }
+    }
+
+    Component {
+        id: syncPage
+        SyncPage { page: detail.context.syncPage }
     }
 
     Component {

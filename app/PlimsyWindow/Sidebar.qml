@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import PlimsyStyle
 import PlimsyWindow
+import PlimsySyncViews
 
 // The pages in three sections with the selected one marked and the counts beside four rows;
-// the foot holds the user's own row.
+// the foot holds the sync card and the user's own row.
 Rectangle {
     id: sidebar
     required property WindowContext context
@@ -59,6 +60,11 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 12
         spacing: 8
+
+        SyncFoot {
+            width: parent.width
+            foot: sidebar.context.syncFoot
+        }
 
         SidebarRow {
             width: parent.width

@@ -20,8 +20,15 @@ QString countText(std::int64_t n) { return QLocale().toString(static_cast<qlongl
 }  // namespace
 
 WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent)
-    : QObject(parent), model_(model), zoom_(zoom), panes_(panes) {
+    : QObject(parent),
+      model_(model),
+      zoom_(zoom),
+      panes_(panes),
+      syncPage_(new MacSyncPageModel(model, this)),
+      syncFoot_(new MacSyncFootModel(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
+    // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
+    connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);
     for (auto signal : {&MacModel::pairingChanged, &MacModel::firstChanged, &MacModel::readingChanged,
                         &MacModel::lastSendChanged, &MacModel::fdaChanged}) {
         connect(model, signal, this, &WindowContext::firstScreenChanged);
@@ -49,6 +56,10 @@ void WindowContext::watchOrbit() {
 QString WindowContext::selection() const { return model_ ? text(rawValue(model_->selection())) : QString(); }
 
 QString WindowContext::selectionTitle() const { return model_ ? text(title(model_->selection())) : QString(); }
+
+bool WindowContext::showsSyncPage() const {
+    return model_ && model_->selection() == MacNav::syncPlace.page && model_->setupRow() == MacNav::syncPlace.setupRow;
+}
 
 QString WindowContext::pageTitle(const QString& page) const {
     const auto known = macPageFromRaw(page.toStdString());

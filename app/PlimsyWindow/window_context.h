@@ -9,6 +9,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include "app/syncviews/sync_foot_model.h"
+#include "app/syncviews/sync_page_model.h"
+
 namespace plimsy {
 
 class MacModel;
@@ -35,6 +38,9 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString reconnectCountLabel READ reconnectCountLabel NOTIFY countsChanged)
     Q_PROPERTY(bool linkQuestion READ linkQuestion NOTIFY linkQuestionChanged)
     Q_PROPERTY(QString linkQuestionDetail READ linkQuestionDetail NOTIFY linkQuestionChanged)
+    Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
+    Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
+    Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -73,6 +79,12 @@ public:
     Q_INVOKABLE void requestOrbit();
     Q_INVOKABLE void acceptPendingLink();
     Q_INVOKABLE void dropPendingLink();
+    // The Sync page lives in the Setup page's sync row; its model and the sidebar foot's are this
+    // window's own.
+    bool showsSyncPage() const;
+    MacSyncPageModel* syncPage() const { return syncPage_; }
+    MacSyncFootModel* syncFoot() const { return syncFoot_; }
+
     Q_INVOKABLE QString pageTitle(const QString& page) const;
 
 signals:
@@ -87,6 +99,8 @@ private:
     MacModel* model_;  // outlives every window
     TextZoom* zoom_;
     PaneState* panes_;
+    MacSyncPageModel* syncPage_;
+    MacSyncFootModel* syncFoot_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

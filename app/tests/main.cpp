@@ -1,9 +1,12 @@
 // The application's tests run under a Qt application (the window tests need one), so that
 // models, timers and queued calls work as in the application.
 #include <QApplication>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

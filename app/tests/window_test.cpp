@@ -1,6 +1,6 @@
 // The main window offscreen on a scratch state folder: the sidebar's rows and the page switch,
-// the page and text-size commands with their enabled states, the sidebar counts, the pairing
-// link's question, and the pane divider with its file.
+// the sync foot opening the Sync page, the page and text-size commands with their enabled states,
+// the sidebar counts, the pairing link's question, and the pane divider with its file.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -46,6 +46,27 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     w.click(w.find("mac.sidebar.meRow"));
     EXPECT_EQ(w.model->selection(), MacPage::me);
     EXPECT_TRUE(w.shows("mac.page.me"));
+}
+
+TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
+    WindowFixture w;
+    auto* sidebar = w.find("mac.sidebar");
+    ASSERT_NE(sidebar, nullptr);
+    auto* foot = WindowFixture::findIn(sidebar, "mac.status");
+    ASSERT_NE(foot, nullptr);
+    EXPECT_FALSE(w.shows("mac.sync.page"));
+
+    w.click(WindowFixture::findIn(foot, "mac.status.open"));
+    EXPECT_EQ(w.model->selection(), MacPage::setup);
+    EXPECT_EQ(w.model->setupRow(), NavSetupRow::sync);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.sync.page"); }));
+    EXPECT_FALSE(w.shows("mac.page.setup"));
+
+    // Another page replaces it; the foot stays.
+    w.click(w.find("mac.sidebar.home"));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.page.home"); }));
+    EXPECT_EQ(w.find("mac.sync.page"), nullptr);
+    EXPECT_TRUE(w.shows("mac.status"));
 }
 
 TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
