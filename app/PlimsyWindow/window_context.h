@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "app/PlimsyWindow/first_open_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 
@@ -41,6 +42,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
+    Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -84,6 +86,8 @@ public:
     bool showsSyncPage() const;
     MacSyncPageModel* syncPage() const { return syncPage_; }
     MacSyncFootModel* syncFoot() const { return syncFoot_; }
+    // What the first-open walk-through and the no-access states draw.
+    MacFirstOpenModel* firstOpen() const { return firstOpen_; }
 
     Q_INVOKABLE QString pageTitle(const QString& page) const;
 
@@ -101,6 +105,7 @@ private:
     PaneState* panes_;
     MacSyncPageModel* syncPage_;
     MacSyncFootModel* syncFoot_;
+    MacFirstOpenModel* firstOpen_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };
