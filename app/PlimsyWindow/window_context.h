@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include "app/PlimsyWindow/first_open_model.h"
+#include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 
@@ -43,6 +44,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
     Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
+    Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -88,6 +90,8 @@ public:
     MacSyncFootModel* syncFoot() const { return syncFoot_; }
     // What the first-open walk-through and the no-access states draw.
     MacFirstOpenModel* firstOpen() const { return firstOpen_; }
+    // The read-access help, shown when the model asks for it.
+    ReadAccessHelpModel* readAccessHelp() const { return readAccessHelp_; }
 
     Q_INVOKABLE QString pageTitle(const QString& page) const;
 
@@ -106,6 +110,7 @@ private:
     MacSyncPageModel* syncPage_;
     MacSyncFootModel* syncFoot_;
     MacFirstOpenModel* firstOpen_;
+    ReadAccessHelpModel* readAccessHelp_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };
