@@ -33,6 +33,12 @@ Column {
             enabled: lines.firstOpen.mainButtonEnabled
             onClicked: lines.firstOpen.pressMainButton()
         }
+        // Return presses the main button, the window's default one, while no code is typed.
+        Shortcut {
+            sequences: ["Return", "Enter"]
+            enabled: lines.visible && mainButton.enabled && !lines.firstOpen.showsCodeEntry
+            onActivated: lines.firstOpen.pressMainButton()
+        }
         StepButton {
             objectName: "mac.send.everything"
             anchors.verticalCenter: parent.verticalCenter

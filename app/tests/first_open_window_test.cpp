@@ -152,9 +152,10 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_FALSE(w.find("mac.send.showFile")->isEnabled());
     saveShots(w, "first-open-send-step");
 
-    // "Read my Mac" reads, and the pretend send ends sent; the pages then come back.
+    // "Read my Mac" is the default button: Return reads, and the pretend send ends sent; the
+    // pages then come back.
     reveal(w, w.find("mac.send.main"));
-    w.click(w.find("mac.send.main"));
+    pressReturn(w);
     EXPECT_NE(w.model->phase().kind, MacModel::Phase::Kind::idle);
     ASSERT_TRUE(waitUntil([&] { return w.model->phase().kind == MacModel::Phase::Kind::sent; }, 60000))
         << w.model->phase().message;
@@ -252,6 +253,14 @@ TEST(FirstOpenWindow, AccessStepExplainsTheFolderAndNotNowSkipsIt) {
     EXPECT_TRUE(w.shows("mac.first.notNow"));
     EXPECT_EQ(w.find("mac.fda.later"), nullptr);  // there is no "Later" to click here
     saveShots(w, "first-open-access-step");
+
+    // The badge and the code field grow with the text size: 28 and 160 points at 1, 42 and 240 at 1.5.
+    EXPECT_EQ(w.find("mac.first.step1.badge")->width(), 28);
+    EXPECT_EQ(w.find("mac.pair.code")->width(), 160);
+    for (int step = 0; step < 3; ++step) w.zoom->bigger();
+    EXPECT_EQ(w.find("mac.first.step1.badge")->width(), 42);
+    EXPECT_EQ(w.find("mac.pair.code")->width(), 240);
+    w.zoom->reset();
 
     // "Check again" reads the access again: still pretended missing.
     w.click(w.find("mac.fda.checkAgain"));
