@@ -127,6 +127,19 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_TRUE(w.shows("mac.pair.again"));
     EXPECT_FALSE(w.shows("mac.pair.entry"));
 
+    // "Pair again" forgets the pairing: the pair flow's sheet is back with the code entry, and a
+    // new code makes a new pairing.
+    const std::string firstFingerprint = record.fingerprint();
+    w.click(w.find("mac.pair.again"));
+    ASSERT_TRUE(waitUntil([&] { return !w.model->airDropPaired(); }));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairFlow.sheet") && w.shows("mac.pair.entry"); }));
+    EXPECT_EQ(firstOpen->pairState(), "current");
+    EXPECT_EQ(w.model->phase().kind, MacModel::Phase::Kind::idle);
+    typeInto(w, "mac.pair.code", "ABCDEF");
+    w.click(w.find("mac.pair.button"));
+    ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired() && w.shows("mac.first.lead"); }, 20000));
+    EXPECT_NE(w.model->pairing()->fingerprint(), firstFingerprint);
+
     // The access step reads granted and offers no help or "Not now".
     EXPECT_EQ(firstOpen->headStartState(), "done");
     EXPECT_EQ(textOf(w.find("mac.fda.detail")),
