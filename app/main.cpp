@@ -27,6 +27,7 @@
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyWindowPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 namespace {
 
@@ -127,6 +128,11 @@ int main(int argc, char** argv) {
     });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::openWindowRequested, &app, [&] { window->open(); });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
+    // The read-access help shows in the window, so the window comes first.
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::openFullDiskAccessRequested, &app, [&] {
+        window->open();
+        model->openFullDiskAccessSettings();
+    });
     tray->show();
     // A picture of the tray menu for tests and people: drawn once start-up has finished, then quit.
     if (const auto menuShot = settings->path(QStringLiteral("PlimsyMacMenuSnapshot"))) {
