@@ -3,7 +3,7 @@ import PlimsyStyle
 
 // "Update Plimsy on your iPhone." while the phone last heard runs an older build. `check` is
 // its model (MacPhoneOutOfDateModel); it looks again every 5 seconds while the view that holds
-// the line is on screen, so a hidden line can still appear.
+// the line is on screen (its window shown), so a hidden line can still appear.
 SyncText {
     id: root
 
@@ -16,5 +16,6 @@ SyncText {
     text: "Update Plimsy on your iPhone."
     color: Color.gold
     wrapMode: Text.Wrap
-    Component.onCompleted: check.active = Qt.binding(() => root.parent !== null && root.parent.visible)
+    Component.onCompleted: check.active = Qt.binding(() => root.parent !== null && root.parent.visible
+                                                      && root.Window.window !== null && root.Window.window.visible)
 }

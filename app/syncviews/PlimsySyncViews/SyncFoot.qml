@@ -15,7 +15,7 @@ Rectangle {
     color: foot.onSyncPage ? Color.surface2 : Color.bg
     border.color: Color.line
     border.width: 1
-    Component.onCompleted: foot.active = Qt.binding(() => root.visible)
+    Component.onCompleted: foot.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
 
     Column {
         id: stack

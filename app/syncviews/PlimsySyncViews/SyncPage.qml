@@ -15,7 +15,7 @@ Flickable {
     contentWidth: width
     contentHeight: stack.implicitHeight + 64
     clip: true
-    Component.onCompleted: page.active = Qt.binding(() => root.visible)
+    Component.onCompleted: page.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
 
     // The page's ground, behind the scrolling content.
     Rectangle {

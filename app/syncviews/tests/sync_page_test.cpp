@@ -317,7 +317,13 @@ TEST(SyncFoot, SaysWhenThePhoneRunsAnOlderBuildAndLooksOnlyWhileShown) {
     EXPECT_TRUE(window.shows("mac.status.phoneOutOfDate"));
     EXPECT_EQ(window.text("mac.status.phoneOutOfDate"), "Update Plimsy on your iPhone.");
 
+    // Hidden with the card, or with its window: neither the line nor the card keeps looking.
     window.view.rootObject()->setVisible(false);
+    EXPECT_FALSE(check->active());
+    EXPECT_FALSE(window.foot.active());
+    window.view.rootObject()->setVisible(true);
+    EXPECT_TRUE(check->active());
+    window.view.hide();
     EXPECT_FALSE(check->active());
     EXPECT_FALSE(window.foot.active());
 }
