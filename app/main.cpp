@@ -137,11 +137,6 @@ int main(int argc, char** argv) {
         model->openFullDiskAccessSettings();
     });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
-    // The read-access help shows in the window, so the window comes first.
-    QObject::connect(tray.get(), &plimsy::MacTrayItem::openFullDiskAccessRequested, &app, [&] {
-        window->open();
-        model->openFullDiskAccessSettings();
-    });
     tray->show();
     // A picture of the tray menu for tests and people: drawn once start-up has finished, then quit.
     if (const auto menuShot = settings->path(QStringLiteral("PlimsyMacMenuSnapshot"))) {
