@@ -11,7 +11,7 @@
 
 #include "app/syncviews/phone_out_of_date_model.h"
 #include "people/base/date.h"
-#include "signals/synchost/mac_sync_foot.h"
+#include "signals/shell/first_open.h"
 
 class QTimer;
 
