@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // The field the user types the iPhone's code into: monospaced, 160 points wide at text size 1,

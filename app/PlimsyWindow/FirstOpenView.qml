@@ -1,6 +1,8 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
+import PlimsySyncViews
 
 // The first-open walk-through: pair with the phone, give the head start, then sync or send it.
 // It draws the step states the model computes and decides nothing itself. Filling the window it
@@ -177,8 +179,16 @@ Flickable {
                 color: DesignTokens.goldDeep
             }
             AirDropSendLines {
+                id: sendLines
+                width: parent.width
                 visible: view.firstOpen.showsAirDrop
-                firstOpen: view.firstOpen
+                lines: view.firstOpen.airDrop
+            }
+            // Return presses the read or send button, the default one, while no code is typed.
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                enabled: sendLines.visible && view.firstOpen.airDrop.mainEnabled && !view.firstOpen.showsCodeEntry
+                onActivated: view.firstOpen.airDrop.main()
             }
             StepText {
                 visible: !view.firstOpen.showsAirDrop && !view.firstOpen.syncBuilt

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // Step 2's access lines. There is no settings pane that grants read access here: while access is

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // A people list with nobody in it because nothing could be read: what would fill it, and the

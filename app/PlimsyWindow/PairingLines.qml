@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // Step 1's lines: the code entry with "Pair" until a pairing by code exists, then the
@@ -20,12 +21,14 @@ Column {
         objectName: "mac.pair.paired"
         visible: lines.firstOpen.fingerprintLine !== ""
         spacing: 8
-        StepText {
+        // The fingerprint's digits line up in the monospaced design.
+        Text {
             objectName: "mac.pair.fingerprint"
-            width: implicitWidth
             anchors.verticalCenter: parent.verticalCenter
             text: lines.firstOpen.fingerprintLine
             font.family: "monospace"
+            font.pixelSize: MacFont.pointSize("callout", Plimsy.textScale, 1)
+            color: Color.muted
         }
         StepText {
             width: implicitWidth
@@ -102,7 +105,7 @@ Column {
                 objectName: "mac.sync.waiting"
                 width: Math.min(implicitWidth, parent.width - 120)
                 anchors.verticalCenter: parent.verticalCenter
-                text: lines.words.waitingForIPhone
+                text: lines.firstOpen.wifiLine
             }
             StepText {
                 objectName: "mac.sync.waiting.cancel"

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // Above a people list read without the message and call signals: what is missing and a link to

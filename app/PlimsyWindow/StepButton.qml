@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // A push button of the walk-through, its label in the window's zoomed type one step up.

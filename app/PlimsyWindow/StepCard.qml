@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // One numbered step of the walk-through: a round badge (the number, or a check mark once done)

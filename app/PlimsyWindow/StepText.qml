@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // A line of the first-open walk-through: the page text roles one step up the type ladder,

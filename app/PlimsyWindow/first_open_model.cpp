@@ -1,17 +1,15 @@
 #include "app/PlimsyWindow/first_open_model.h"
-#include "app/PlimsyWindow/send_step_words.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 #include "app/model/mac_model.h"
 #include "app/standins/orbit_page_model.h"
+#include "app/syncviews/airdrop_lines_model.h"
 #include "app/sync/mac_sync.h"
 #include "signals/shell/first_open.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_shell_copy.h"
 #include "signals/shell/read_access_help.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/mac_sync_pairing_line.h"
 
 namespace plimsy {
 
@@ -46,14 +44,10 @@ QString onboardingName(MacSyncOnboarding::Case kind) {
     }
     return QStringLiteral("off");
 }
-
-QDateTime dateTimeOf(Date date) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.millisecondsSince1970()));
-}
-
 }  // namespace
 
-MacFirstOpenModel::MacFirstOpenModel(MacModel* model, QObject* parent) : QObject(parent), model_(model) {
+MacFirstOpenModel::MacFirstOpenModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), airDrop_(new MacAirDropLinesModel(model, this)) {
     for (auto signal : {&MacModel::pairingChanged, &MacModel::codeTextChanged, &MacModel::codeErrorChanged,
                         &MacModel::phaseChanged, &MacModel::lastSendChanged, &MacModel::fdaChanged,
                         &MacModel::firstChanged, &MacModel::progressLineChanged, &MacModel::canSendChanged,
@@ -128,17 +122,8 @@ QVariantMap MacFirstOpenModel::words() const {
         {"airDropTitle", MacShellCopy::airDropStepTitle},
         {"syncBody", MacShellCopy::syncStepBody},
         {"syncing", MacSyncCopy::syncing},
-        {"waitingForIPhone", MacSyncCopy::waitingForIPhone},
         {"sendByAirDropInstead", MacSyncCopy::sendByAirDropInstead},
         {"readWaiting", MacCopy::readWaiting},
-        {"sendEverything", MacCopy::sendEverything},
-        {"showTheFile", MacCopy::showTheFile},
-        {"sendsByAirDrop", SendStepWords::sendsByAirDrop()},
-        {"sent", "Sent"},
-        {"hint", MacCopy::airDropHintText},
-        {"hintBefore", "On your iPhone, tap "},
-        {"hintApp", "Plimsy"},
-        {"hintAfter", " at the bottom of the AirDrop page"},
         {"signalsOffLine", MacNoAccessCopy::signalsOffLine},
         {"openSetup", MacNoAccessCopy::openSetup},
         {"emptyTitle", MacNoAccessCopy::emptyTitle},
@@ -175,35 +160,23 @@ bool MacFirstOpenModel::canPressPair() const { return !pairing() && model_->canS
 QString MacFirstOpenModel::wifiLineKind() const {
     auto* sync = model_->sync();
     if (!sync) return QStringLiteral("none");
-    const MacSyncOnboarding state = model_->onboarding();
-    const bool statusPaired = sync->status().paired;
-    switch (state.kind) {
-        case MacSyncOnboarding::Case::synced:
-        case MacSyncOnboarding::Case::syncing:
-            return QStringLiteral("none");
-        case MacSyncOnboarding::Case::notReached:
-            if (state.reason == MacSyncFallbackReason::locked) return QStringLiteral("none");
-            [[fallthrough]];
-        case MacSyncOnboarding::Case::waiting:
-            return statusPaired ? QStringLiteral("paired") : QStringLiteral("waiting");
-        case MacSyncOnboarding::Case::off:
+    switch (MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).first) {
+        case MacSyncPairingLine::First::paired:
+            return QStringLiteral("paired");
+        case MacSyncPairingLine::First::waiting:
+            return QStringLiteral("waiting");
+        case MacSyncPairingLine::First::hint:
+            return QStringLiteral("hint");
+        case MacSyncPairingLine::First::none:
             break;
     }
-    return statusPaired ? QStringLiteral("paired") : QStringLiteral("hint");
+    return QStringLiteral("none");
 }
 
 QString MacFirstOpenModel::wifiLine() const {
-    const QString kind = wifiLineKind();
-    if (kind == QLatin1String("waiting")) return QString::fromUtf8(MacSyncCopy::waitingForIPhone);
-    if (kind == QLatin1String("hint")) return text(MacSyncCopy::pairingHint(model_->airDropPaired()));
-    if (kind == QLatin1String("paired")) {
-        const auto& last = model_->sync()->status().lastSyncAt;
-        const QString lead = QStringLiteral("Paired with your iPhone on this Wi-Fi \u00B7 ");
-        if (!last) return lead + QStringLiteral("not synced yet");
-        return lead + QStringLiteral("last synced ") +
-               QLocale().toString(dateTimeOf(*last).time(), QLocale::ShortFormat);
-    }
-    return {};
+    auto* sync = model_->sync();
+    if (!sync) return {};
+    return text(MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).text);
 }
 
 QString MacFirstOpenModel::syncProblem() const {
@@ -234,56 +207,7 @@ QString MacFirstOpenModel::reasonLine() const {
     return state.isNotReached() ? text(MacSyncCopy::fallbackReason(state.reason)) : QString();
 }
 
-QString MacFirstOpenModel::sendStatusLine() const {
-    if (const auto& progress = model_->progressLine()) return text(*progress);
-    const auto& sent = model_->lastSent();
-    const auto& summary = model_->lastSummary();
-    if (sent && summary) {
-        const QDateTime when = dateTimeOf(*sent);
-        const QLocale locale;
-        return QStringLiteral("Last sent %1 %2 \u00B7 ")
-                   .arg(locale.toString(when.date(), QLocale::ShortFormat),
-                        locale.toString(when.time(), QLocale::ShortFormat)) +
-               text(MacCopy::resultLine(summary->contacts, summary->handles, summary->threads)) +
-               text(MacCopy::changesSuffix(summary->changes));
-    }
-    if (!model_->canSend() && !model_->hasPrepared()) return QString::fromUtf8(MacCopy::readWaiting);
-    return {};
-}
-
-QString MacFirstOpenModel::mainButtonTitle() const {
-    if (model_->hasPrepared()) return QString::fromUtf8(MacCopy::sendToIPhone);
-    return model_->readsOnlyChanges() ? SendStepWords::refreshAndSend() : QString::fromUtf8(MacCopy::readTitle);
-}
-
-bool MacFirstOpenModel::mainButtonEnabled() const {
-    if (model_->hasPrepared()) return model_->phase().kind != MacModel::Phase::Kind::sending;
-    return model_->canSend();
-}
-
-bool MacFirstOpenModel::showsSendEverything() const { return model_->readsOnlyChanges(); }
-
-bool MacFirstOpenModel::showsSendsCaption() const { return model_->readsOnlyChanges() && !model_->hasPrepared(); }
-
-QString MacFirstOpenModel::sendResult() const {
-    switch (model_->phase().kind) {
-        case MacModel::Phase::Kind::sent:
-            return QStringLiteral("sent");
-        case MacModel::Phase::Kind::failed:
-            return QStringLiteral("failed");
-        default:
-            return {};
-    }
-}
-
-QString MacFirstOpenModel::sendResultText() const {
-    const auto& phase = model_->phase();
-    if (phase.kind == MacModel::Phase::Kind::failed) return text(phase.message);
-    if (phase.kind == MacModel::Phase::Kind::sent) return QStringLiteral("Sent");
-    return {};
-}
-
-bool MacFirstOpenModel::showsHint() const { return MacCopy::airDropHint(sendState(*model_)).has_value(); }
+QObject* MacFirstOpenModel::airDropObject() const { return airDrop_; }
 
 QString MacFirstOpenModel::buildLine() const {
     const auto& info = model_->buildInfo();
@@ -307,20 +231,6 @@ void MacFirstOpenModel::declineAccess() { model_->dismissFirstCard(); }
 void MacFirstOpenModel::openReadSourceFolder() { model_->openReadSourceFolder(); }
 
 void MacFirstOpenModel::checkAgain() { model_->refreshAccess(); }
-
-void MacFirstOpenModel::pressMainButton() {
-    if (!mainButtonEnabled()) return;
-    if (model_->hasPrepared())
-        model_->sendPrepared();
-    else
-        model_->readThenSend(false);
-}
-
-void MacFirstOpenModel::sendEverything() {
-    if (model_->canSend()) model_->readThenSend(true);
-}
-
-void MacFirstOpenModel::showTheFile() { model_->revealPrepared(); }
 
 void MacFirstOpenModel::cancelWiFiCode() {
     auto* sync = model_->sync();

@@ -1,6 +1,6 @@
 // What the first-open walk-through draws, read from the app model: the three step states, the
-// pairing lines with the code entry, the read-access lines, the Wi-Fi sync lines and the
-// read-and-send lines of the head start. The walk-through decides nothing itself: every value
+// pairing lines with the code entry, the read-access lines and the Wi-Fi sync lines; the
+// read-and-send lines of the head start are the Sync page's own model. The walk-through decides nothing itself: every value
 // here is derived from the app model and its sync controller, and every action is theirs.
 #pragma once
 
@@ -14,6 +14,7 @@
 
 namespace plimsy {
 
+class MacAirDropLinesModel;
 class MacModel;
 struct MacFirstOpenSteps;
 
@@ -47,14 +48,8 @@ class MacFirstOpenModel : public QObject {
     Q_PROPERTY(QString onboarding READ onboarding NOTIFY changed)
     Q_PROPERTY(QString syncedLine READ syncedLine NOTIFY changed)
     Q_PROPERTY(QString reasonLine READ reasonLine NOTIFY changed)
-    Q_PROPERTY(QString sendStatusLine READ sendStatusLine NOTIFY changed)
-    Q_PROPERTY(QString mainButtonTitle READ mainButtonTitle NOTIFY changed)
-    Q_PROPERTY(bool mainButtonEnabled READ mainButtonEnabled NOTIFY changed)
-    Q_PROPERTY(bool showsSendEverything READ showsSendEverything NOTIFY changed)
-    Q_PROPERTY(bool showsSendsCaption READ showsSendsCaption NOTIFY changed)
-    Q_PROPERTY(QString sendResult READ sendResult NOTIFY changed)
-    Q_PROPERTY(QString sendResultText READ sendResultText NOTIFY changed)
-    Q_PROPERTY(bool showsHint READ showsHint NOTIFY changed)
+    // The head start's read-and-send lines, shared with the Sync page.
+    Q_PROPERTY(QObject* airDrop READ airDropObject CONSTANT)
     Q_PROPERTY(QString buildLine READ buildLine CONSTANT)
     // The pair-flow sheet shows while the pair flow is wanted and the phone has not synced.
     Q_PROPERTY(bool showsPairFlow READ showsPairFlow NOTIFY changed)
@@ -95,14 +90,8 @@ public:
     QString onboarding() const;
     QString syncedLine() const;
     QString reasonLine() const;
-    QString sendStatusLine() const;
-    QString mainButtonTitle() const;
-    bool mainButtonEnabled() const;
-    bool showsSendEverything() const;
-    bool showsSendsCaption() const;
-    QString sendResult() const;
-    QString sendResultText() const;
-    bool showsHint() const;
+    MacAirDropLinesModel* airDrop() const { return airDrop_; }
+    QObject* airDropObject() const;
     QString buildLine() const;
     bool showsPairFlow() const;
     bool showsAllowContacts() const;
@@ -116,10 +105,6 @@ public:
     Q_INVOKABLE void declineAccess();
     Q_INVOKABLE void openReadSourceFolder();
     Q_INVOKABLE void checkAgain();
-    // Reads when nothing is prepared, else hands the prepared file to the sender.
-    Q_INVOKABLE void pressMainButton();
-    Q_INVOKABLE void sendEverything();
-    Q_INVOKABLE void showTheFile();
     // Stops waiting for the phone on the Wi-Fi code.
     Q_INVOKABLE void cancelWiFiCode();
     Q_INVOKABLE void closePairFlow();
@@ -135,6 +120,7 @@ private:
     void watchOrbit();
 
     MacModel* model_;  // outlives every window
+    MacAirDropLinesModel* airDrop_;
 };
 
 }  // namespace plimsy

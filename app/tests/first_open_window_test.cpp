@@ -15,6 +15,7 @@
 
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/standins/orbit_page_model.h"
+#include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
 #include "signals/shell/mac_copy.h"
@@ -154,25 +155,25 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     ASSERT_TRUE(waitUntil([&] { return firstOpen->onboarding() == "waiting"; }, 5000))
         << firstOpen->onboarding().toStdString();
     EXPECT_TRUE(w.shows("mac.sync.waiting"));
-    EXPECT_FALSE(w.shows("mac.send.main"));
+    EXPECT_FALSE(w.shows("mac.airDrop.main"));
     w.fixture.now = w.fixture.now.adding(60);
     w.model->sync()->refresh();
     ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); }, 5000)) << firstOpen->onboarding().toStdString();
     settle(*w.model);
     ASSERT_TRUE(firstOpen->showsAirDrop()) << firstOpen->onboarding().toStdString();
-    ASSERT_TRUE(w.shows("mac.send.main"));
-    EXPECT_EQ(textOf(w.find("mac.send.main")), "Read my Mac");
-    EXPECT_FALSE(w.find("mac.send.showFile")->isEnabled());
+    ASSERT_TRUE(w.shows("mac.airDrop.main"));
+    EXPECT_EQ(textOf(w.find("mac.airDrop.main")), "Read my Mac");
+    EXPECT_FALSE(w.find("mac.airDrop.showFile")->isEnabled());
     saveShots(w, "first-open-send-step");
 
     // "Read my Mac" is the default button: Return reads, and the pretend send ends sent; the
     // pages then come back.
-    reveal(w, w.find("mac.send.main"));
+    reveal(w, w.find("mac.airDrop.main"));
     pressReturn(w);
     EXPECT_NE(w.model->phase().kind, MacModel::Phase::Kind::idle);
     ASSERT_TRUE(waitUntil([&] { return w.model->phase().kind == MacModel::Phase::Kind::sent; }, 60000))
         << w.model->phase().message;
-    EXPECT_EQ(firstOpen->sendResult(), "sent");
+    EXPECT_TRUE(firstOpen->airDrop()->sent());
     EXPECT_TRUE(w.model->lastSent().has_value());
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar") && w.shows("mac.page.home"); }));
     EXPECT_FALSE(w.context()->firstOpenOnly());
