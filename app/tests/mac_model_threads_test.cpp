@@ -129,9 +129,11 @@ TEST(MacModelBook, TwoQuickRefreshesApplyOnlyTheSecond) {
     model->refreshBookCounts(true);
     ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }, 30000));
     settle(*model);
+    // The first read may still be running: it ends, removes its folder, and lands nowhere.
+    EXPECT_TRUE(waitUntil([&] { return workFolders(*model, "book-") == 0; }, 30000));
+    settle(*model);
     EXPECT_EQ(landed, (std::vector<std::optional<Date>>{fixture.now}));
     EXPECT_EQ(model->bookBlock().kind, BookBlock::Kind::counts);
-    EXPECT_EQ(workFolders(*model, "book-"), 0);
 
     // Nothing to read still counts as access for the block, but reads no counts.
     model->setFda(FullDiskAccess::State::nothingToRead);
