@@ -104,6 +104,36 @@ TEST(MacModelOrbit, TheFirstReadFillsTheReadingCountsAndTheThreadsWithoutAScan) 
     EXPECT_EQ(*again, *report);
 }
 
+TEST(MacModelOrbit, TheJoinReportIsCountedAgainWhenTheOnlyOnPhoneCountChanges) {
+    ModelFixture fixture;
+    auto fake = std::make_shared<FakeOrbitLoad>();
+    fixture.env.orbitLoad = [fake](const MacOrbitLoaderInputs& inputs) { return (*fake)(inputs); };
+    auto model = fixture.start();
+    auto host = model->sync()->host();
+    host->completePairing(fixture.now, 4);
+    settle(*model);
+    MacOrbitModel* orbit = model->orbitModel();
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready(); }));
+    settle(*model);
+    auto report = model->joinReport();
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->onlyOnPhone) << "no sync read has counted the cards yet";
+
+    {
+        std::lock_guard guard(host->lock());
+        host->cardKeys = std::vector<std::string>{};
+    }
+    model->sync()->refresh();
+    ASSERT_TRUE(waitUntil([&] { return model->sync()->status().onlyOnPhone.has_value(); }));
+    auto counted = model->joinReport();
+    ASSERT_TRUE(counted);
+    EXPECT_NE(counted, report);
+    EXPECT_EQ(counted->onlyOnPhone, 0);
+    EXPECT_EQ(orbit->loads(), 1) << "the same rows";
+    EXPECT_EQ(model->joinReport(), counted);
+}
+
 TEST(MacModelOrbit, PairedTheLoaderGetsNoFirstReadReports) {
     ModelFixture fixture;
     auto fake = std::make_shared<FakeOrbitLoad>();
