@@ -268,7 +268,8 @@ public:
     void followComposeInputs();
     // Builds the Composer index off this thread when the inputs differ from the last wanted.
     void rebuildComposeIndex();
-    // Whether the host holds a mirror now. May block on the secret service: any thread but this.
+    // Whether the host holds a mirror now. May block on the secret service, so callers run it
+    // off the window's thread.
     static bool hostHoldsMirror(MacSyncHost& host);
     // The developer join report of the loaded orbit, cached per shown rows and only-on-phone
     // count; none before the orbit has loaded.
