@@ -57,6 +57,7 @@ class LinkedInMacModel;
 class MacReconnectModel;
 class OpenAtLogin;
 class SyncSecretsStore;
+struct MacSourceLine;
 
 
 enum class MacBuildKind { developer, release };
@@ -215,6 +216,12 @@ public:
     void loadLastSend();
     void reloadOrbit();
     void catchUpAfterPull();
+
+    // ---- What the Sync page sums up ---------------------------------------------------------
+    // A head start went by AirDrop, or the Wi-Fi sync has reached the phone.
+    bool synced() const;
+    // Which local sources the last read covered (else those located now) and the access state.
+    MacSourceLine sourceLines() const;
 
     // ---- The read-and-send road ------------------------------------------------------------
     // Access granted, a pairing held, and no pairing, read or send under way.

@@ -67,6 +67,7 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     auto model = paired(fixture, {"-PlimsyMacPretendSent", "YES"});
     ASSERT_TRUE(model->canSend());
     EXPECT_FALSE(model->readsOnlyChanges());
+    EXPECT_FALSE(model->synced());
 
     model->readThenSend(false);
     EXPECT_EQ(model->phase().kind, Kind::reading);
@@ -81,6 +82,7 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     ASSERT_TRUE(summary);
     EXPECT_GT(summary->handles, 0);
     EXPECT_EQ(model->lastSent(), fixtureNow);
+    EXPECT_TRUE(model->synced());  // a head start went, though no Wi-Fi sync happened
     EXPECT_TRUE(model->readsOnlyChanges());
     EXPECT_TRUE(fs::is_empty(model->workRoot())) << "the run folder goes once the mark is saved";
     ASSERT_TRUE(model->progressLine());
