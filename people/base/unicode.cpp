@@ -41,16 +41,14 @@ std::string normalize(std::string_view utf8, const char* name, UNormalization2Mo
     return fromIcu(result);
 }
 
-// Plain ASCII, where the fast paths give what ICU would.
+}  // namespace
+
 bool isAscii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
 }
-
-
-}  // namespace
 
 std::u32string toScalars(std::string_view utf8) {
     std::u32string out;
@@ -236,6 +234,13 @@ std::string lowercased(std::string_view utf8, const char* locale) {
 }
 
 std::string uppercased(std::string_view utf8, const char* locale) {
+    if ((!locale || !*locale) && isAscii(utf8)) {
+        std::string out(utf8);
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        return out;
+    }
     icu::UnicodeString text = toIcu(utf8);
     text.toUpper(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
     return fromIcu(text);
