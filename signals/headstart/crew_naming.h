@@ -1,29 +1,13 @@
-// A member of a crew or a group chat as lists show it, and the short names those lists use:
-// first names, with an initial where two members share one.
+// The short names lists of crew or group-chat members use: first names, with an initial where
+// two members share one.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "people/repository/crew_member.h"
 
 namespace plimsy {
-
-struct CrewMember {
-    std::string personID;
-    std::optional<std::string> contactIdentifier;
-    std::string displayName;
-    std::string givenName;
-    bool hasPhoto = false;
-
-    bool operator==(const CrewMember&) const = default;
-};
-
-// The field names as keys; "contactIdentifier" left out when absent and optional when read,
-// the other keys required (JsonError otherwise).
-void to_json(nlohmann::json& json, const CrewMember& member);
-void from_json(const nlohmann::json& json, CrewMember& member);
 
 namespace CrewNaming {
 
