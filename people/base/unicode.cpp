@@ -10,6 +10,7 @@
 #include <unicode/utf8.h>
 #include <unicode/utext.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -44,8 +45,15 @@ std::string normalize(std::string_view utf8, const char* name, UNormalization2Mo
 }  // namespace
 
 bool isAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time while they last: any byte with its top bit set is not ASCII.
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     }
     return true;
 }
