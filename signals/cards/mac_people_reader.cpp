@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -68,13 +70,18 @@ bool isPhotoName(std::string_view name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
-std::optional<Bytes> externalPhoto(ByteView stored, const fs::path& book) {
+// Where a book keeps the photos it stores as files.
+fs::path externalFolder(const fs::path& book) {
+    return book.parent_path() / ("." + book.stem().string() + "_SUPPORT") / "_EXTERNAL_DATA";
+}
+
+std::optional<Bytes> externalPhoto(ByteView stored, const fs::path& folder) {
     auto end = std::find(stored.begin() + 1, stored.end(), 0);
     // Names are checked byte by byte, so nothing but hex digits and "-" (no "/" or "..") gets
     // into the path; a repaired invalid sequence can only fail the check.
     std::string name(stored.begin() + 1, end);
     if (!isPhotoName(name)) return std::nullopt;
-    fs::path file = book.parent_path() / ("." + book.stem().string() + "_SUPPORT") / "_EXTERNAL_DATA" / name;
+    fs::path file = folder / name;
     // Opening does not wait on a pipe or a device; only a regular file of a size within the
     // bound is read, and never more than that size.
     int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -97,8 +104,9 @@ std::optional<Bytes> externalPhoto(ByteView stored, const fs::path& book) {
     return bytes;
 }
 
-// thumbnail() over bytes the caller hands over, which become the image without a copy.
-std::optional<Bytes> thumbnailOf(Bytes&& stored, const fs::path& book) {
+// thumbnail() over bytes the caller hands over, which become the image without a copy, with
+// the book's external folder.
+std::optional<Bytes> thumbnailOf(Bytes&& stored, const fs::path& external) {
     if (stored.empty()) return std::nullopt;
     std::optional<Bytes> image;
     if (stored[0] == 1) {
@@ -106,7 +114,7 @@ std::optional<Bytes> thumbnailOf(Bytes&& stored, const fs::path& book) {
         stored.erase(stored.begin());
         image = std::move(stored);
     } else if (stored[0] == 2) {
-        image = externalPhoto(stored, book);
+        image = externalPhoto(stored, external);
     } else {
         if (stored.size() > kMaxPhotoBytes) return std::nullopt;
         image = std::move(stored);
@@ -115,8 +123,7 @@ std::optional<Bytes> thumbnailOf(Bytes&& stored, const fs::path& book) {
     return image;
 }
 
-// What the rows say of one record; rows of an owner without a record are gathered too but
-// never become a card.
+// What the rows say of one record.
 struct Person {
     std::array<std::string, 3> names;  // first, last, company
     std::optional<std::pair<Key, std::string>> city;  // the postal row with the smallest key
@@ -128,10 +135,18 @@ struct Person {
 };
 
 struct Book {
-    std::vector<Key> keys;
-    std::unordered_map<Key, Person> people;
+    std::vector<Key> keys;       // ascending
+    std::vector<Person> people;  // parallel to keys
     std::unordered_map<Key, std::string> stateOf;  // postal key: state
     bool hasCities = false;
+
+    // The record of a key; nothing for rows of an owner without a record, which never become
+    // a card.
+    Person* find(Key key) {
+        auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        if (at == keys.end() || *at != key) return nullptr;
+        return &people[static_cast<std::size_t>(at - keys.begin())];
+    }
 };
 
 void readPhones(const ReadOnlyDatabase& db, Book& book, const Normalize& normalize) {
@@ -145,46 +160,56 @@ void readPhones(const ReadOnlyDatabase& db, Book& book, const Normalize& normali
     };
     auto visit = [&](bool labelled) {
         return [&book, &normalize, &word, labelled](const Row& row) {
+            Person* person = book.find(row.int64(0));
+            if (!person) return;
             auto number = row.string(1);
             if (!number) return;
             auto handle = normalizeCard(*number, false, normalize);
             if (!handle) return;
             std::optional<std::string> label = labelled ? word(row.string(2)) : std::nullopt;
-            Person& person = book.people[row.int64(0)];
-            person.handles.push_back(std::move(*handle));
-            person.phones.emplace_back(trimmed(std::move(*number)), std::move(label));
+            person->handles.push_back(std::move(*handle));
+            person->phones.emplace_back(trimmed(std::move(*number)), std::move(label));
         };
     };
     if (run(db, labelledPhones, visit(true))) return;
     // An older book without the label column: start again, without labels.
-    for (auto& [key, person] : book.people) {
+    for (Person& person : book.people) {
         person.handles.clear();
         person.phones.clear();
     }
     run(db, phones, visit(false));
 }
 
-// The items whose key was not met before, in order. Most cards hold a few items, which are
-// compared directly; a long list goes through a set.
+// The items whose key was not met before, in order. A key is owned text or a view into its
+// item; views are taken of the kept items, which never move once kept. Most cards hold a few
+// items, which are compared directly; a long list goes through a set.
 template <class T, class KeyOf>
 std::vector<T> withoutRepeats(std::vector<T>&& items, KeyOf keyOf) {
     if (items.size() < 2) return std::move(items);
+    using ItemKey = std::decay_t<std::invoke_result_t<KeyOf&, const T&>>;
     std::vector<T> kept;
     kept.reserve(items.size());
+    auto keep = [&](T& item, ItemKey&& key) -> ItemKey {
+        kept.push_back(std::move(item));
+        if constexpr (std::is_same_v<ItemKey, std::string>) {
+            return std::move(key);
+        } else {
+            return keyOf(kept.back());
+        }
+    };
     if (items.size() <= 8) {
-        std::vector<std::string> keys;
+        std::vector<ItemKey> keys;
         keys.reserve(items.size());
         for (auto& item : items) {
-            std::string key = keyOf(item);
-            if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-            keys.push_back(std::move(key));
-            kept.push_back(std::move(item));
+            ItemKey key = keyOf(item);
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(keep(item, std::move(key)));
         }
         return kept;
     }
-    std::unordered_set<std::string> seen;
+    std::unordered_set<ItemKey> seen;
     for (auto& item : items) {
-        if (seen.insert(keyOf(item)).second) kept.push_back(std::move(item));
+        ItemKey key = keyOf(item);
+        if (!seen.count(key)) seen.insert(keep(item, std::move(key)));
     }
     return kept;
 }
@@ -198,17 +223,33 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
     }
     Book book;
     run(*db, names, [&](const Row& row) {
-        Key key = row.int64(0);
-        book.keys.push_back(key);
-        book.people[key].names = {trimmedText(row, 1), trimmedText(row, 2), trimmedText(row, 3)};
+        book.keys.push_back(row.int64(0));
+        book.people.emplace_back().names = {trimmedText(row, 1), trimmedText(row, 2), trimmedText(row, 3)};
     });
-    book.people.reserve(book.keys.size());
+    // Rows come in key order as a rule; otherwise both lists are put in that order.
+    if (!std::is_sorted(book.keys.begin(), book.keys.end())) {
+        std::vector<std::size_t> order(book.keys.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return book.keys[a] < book.keys[b]; });
+        std::vector<Key> keys;
+        std::vector<Person> people;
+        keys.reserve(order.size());
+        people.reserve(order.size());
+        for (std::size_t i : order) {
+            keys.push_back(book.keys[i]);
+            people.push_back(std::move(book.people[i]));
+        }
+        book.keys = std::move(keys);
+        book.people = std::move(people);
+    }
     if (db->hasTable("ZABCDPOSTALADDRESS")) {
         run(*db, cities, [&](const Row& row) {
+            Person* person = book.find(row.int64(1));
+            if (!person) return;
             std::string city = trimmedText(row, 2);
             if (city.empty()) return;
             Key postal = row.int64(0);
-            auto& kept = book.people[row.int64(1)].city;
+            auto& kept = person->city;
             if (!kept || postal < kept->first) kept.emplace(postal, std::move(city));
             book.hasCities = true;
         });
@@ -221,31 +262,36 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
     }
     readPhones(*db, book, normalize);
     run(*db, emails, [&](const Row& row) {
+        Person* person = book.find(row.int64(0));
+        if (!person) return;
         auto address = row.string(1);
         if (!address) return;
         auto handle = normalizeCard(*address, true, normalize);
         if (!handle) return;
-        Person& person = book.people[row.int64(0)];
-        person.handles.push_back(std::move(*handle));
-        person.emails.push_back(trimmed(std::move(*address)));
+        person->handles.push_back(std::move(*handle));
+        person->emails.push_back(trimmed(std::move(*address)));
     });
+    const fs::path external = externalFolder(url);
     run(*db, photos, [&](const Row& row) {
         auto stored = row.blob(1);
         if (!stored) return;
-        if (auto image = thumbnailOf(std::move(*stored), url)) book.people[row.int64(0)].photo = std::move(*image);
+        Person* person = book.find(row.int64(0));
+        if (!person) return;
+        if (auto image = thumbnailOf(std::move(*stored), external)) person->photo = std::move(*image);
     });
     run(*db, created, [&](const Row& row) {
-        if (row.isNull(1)) return;
+        Person* person = book.find(row.int64(0));
+        if (!person || row.isNull(1)) return;
         // A value no 64-bit microsecond count holds gives no creation instant.
-        if (auto time = AppleTime::fromSeconds(row.float64(1))) book.people[row.int64(0)].createdAt = time->date();
+        if (auto time = AppleTime::fromSeconds(row.float64(1))) person->createdAt = time->date();
     });
     db.reset();
 
-    std::sort(book.keys.begin(), book.keys.end());
     std::vector<MacCard> cards;
     cards.reserve(book.keys.size());
-    for (Key key : book.keys) {
-        Person& person = book.people[key];
+    for (std::size_t i = 0; i < book.keys.size(); ++i) {
+        const Key key = book.keys[i];
+        Person& person = book.people[i];
         MacCard card;
         card.id = std::to_string(index) + ":" + std::to_string(key);
         card.firstName = std::move(person.names[0]);
@@ -256,9 +302,10 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
             card.city = MacCityFold::withState(
                 person.city->second, state != book.stateOf.end() ? std::optional(state->second) : std::nullopt);
         }
-        card.handles = withoutRepeats(std::move(person.handles), [](const std::string& handle) { return handle; });
+        card.handles = withoutRepeats(std::move(person.handles),
+                                      [](const std::string& handle) { return std::string_view(handle); });
         for (auto& [phone, label] :
-             withoutRepeats(std::move(person.phones), [](const auto& pair) { return pair.first; })) {
+             withoutRepeats(std::move(person.phones), [](const auto& pair) { return std::string_view(pair.first); })) {
             card.phones.push_back(std::move(phone));
             card.phoneLabels.push_back(std::move(label));
         }
@@ -292,22 +339,22 @@ bool looksLikeImage(ByteView bytes) {
 }
 
 std::optional<Bytes> thumbnail(ByteView stored, const fs::path& book) {
-    return thumbnailOf(Bytes(stored.begin(), stored.end()), book);
+    return thumbnailOf(Bytes(stored.begin(), stored.end()), externalFolder(book));
 }
 
 std::vector<MacCard> read(const MacSources& sources, const fs::path& workDir, const Normalize& normalize) {
-    std::vector<MacCard> cards;
+    std::vector<std::vector<MacCard>> books;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
         fs::path folder = workDir / ("people" + std::to_string(i));
-        auto book = readBook(sources.addressBooks[i].url, i, folder, normalize);
-        if (cards.empty()) {
-            cards = std::move(book);
-        } else {
-            cards.insert(cards.end(), std::make_move_iterator(book.begin()), std::make_move_iterator(book.end()));
-        }
+        books.push_back(readBook(sources.addressBooks[i].url, i, folder, normalize));
+        count += books.back().size();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
+    std::vector<MacCard> cards;
+    cards.reserve(count);
+    for (auto& book : books) cards.insert(cards.end(), std::make_move_iterator(book.begin()), std::make_move_iterator(book.end()));
     return cards;
 }
 

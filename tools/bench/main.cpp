@@ -358,7 +358,7 @@ int cardsRead(const BenchOptions& options) {
                                            std::nullopt, plimsy::ReadOnlyDatabase::Policy::people);
     }
     // Reader and shell take turns, so a busy machine slows both alike; each round gives a ratio.
-    std::vector<double> reads, cpus, shells, ratios;
+    std::vector<double> reads, cpus, shells, shellCpus, ratios, cpuRatios;
     std::size_t cards = 0, photos = 0;
     for (int round = 0; round < options.rounds; ++round) {
         double cpu = 0;
@@ -370,11 +370,15 @@ int cardsRead(const BenchOptions& options) {
             photos = static_cast<std::size_t>(
                 std::count_if(read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
         });
-        double shell = plimsy::bench::shellSeconds(options.shell, copies, plimsy::bench::FirstStatements::cards);
+        double shellCpu = 0;
+        double shell =
+            plimsy::bench::shellSeconds(options.shell, copies, plimsy::bench::FirstStatements::cards, &shellCpu);
         reads.push_back(seconds);
         cpus.push_back(cpu);
         shells.push_back(shell);
+        shellCpus.push_back(shellCpu);
         ratios.push_back(seconds / shell);
+        cpuRatios.push_back(cpu / shellCpu);
     }
     fs::remove_all(copies);
 
@@ -382,9 +386,11 @@ int cardsRead(const BenchOptions& options) {
                 options.rounds);
     std::printf("  cards %zu, with photos %zu\n", cards, photos);
     std::printf("  read           %8.3f s  (processor %.3f s)\n", median(reads), median(cpus));
-    std::printf("  sqlite3 shell  %8.3f s  (the reader's statements, reader's settings)\n", median(shells));
-    std::printf("  read/shell     %8.2f    (range %.2f-%.2f, aim 1.5)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("  sqlite3 shell  %8.3f s  (processor %.3f s; the reader's statements, reader's settings)\n",
+                median(shells), median(shellCpus));
+    std::printf("  read/shell     %8.2f    (range %.2f-%.2f, aim 1.5; processor time %.2f)\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+                median(cpuRatios));
     return 0;
 }
 
