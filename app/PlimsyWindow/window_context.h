@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
+#include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 
@@ -27,6 +29,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList sidebarGroups READ sidebarGroups CONSTANT)
+    Q_PROPERTY(QVariantMap meItem READ meItem CONSTANT)
     Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
     Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
@@ -41,6 +44,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
+    Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -52,6 +56,8 @@ public:
     QString selection() const;
     QString selectionTitle() const;
     QVariantList sidebarGroups() const;
+    // The foot's Me row: its title and symbol.
+    QVariantMap meItem() const;
     bool firstOpenOnly() const;
     bool pageCommandsEnabled() const { return !firstOpenOnly(); }
 
@@ -84,6 +90,8 @@ public:
     bool showsSyncPage() const;
     MacSyncPageModel* syncPage() const { return syncPage_; }
     MacSyncFootModel* syncFoot() const { return syncFoot_; }
+    // The read-access help, shown when the model asks for it.
+    ReadAccessHelpModel* readAccessHelp() const { return readAccessHelp_; }
 
     Q_INVOKABLE QString pageTitle(const QString& page) const;
 
@@ -101,6 +109,7 @@ private:
     PaneState* panes_;
     MacSyncPageModel* syncPage_;
     MacSyncFootModel* syncFoot_;
+    ReadAccessHelpModel* readAccessHelp_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -1,7 +1,9 @@
 // The app model keeping step with the machine and the phone: access probes, first-run flags,
 // the last send, the debounced orbit reload and the catch-up after a pull.
+#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -51,6 +53,15 @@ void MacModel::askContacts() {
     refreshContactsAccess();
     if (contactsAccess_ == MacContactsAccess::allowed) orbitModel()->reload();
 }
+
+void MacModel::openFullDiskAccessSettings() { emit readAccessHelpRequested(); }
+
+QString MacModel::readSourceFolder() const {
+    const auto root = sourceRootOverride();
+    return QString::fromStdString((root ? *root : env_.home / "Library").string());
+}
+
+void MacModel::openReadSourceFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(readSourceFolder())); }
 
 std::optional<MacSyncWhatChanged> MacModel::whatChanged() const {
     if (!syncPaired()) return std::nullopt;
@@ -112,6 +123,7 @@ void MacModel::loadLastSend() {
 }
 
 void MacModel::reloadOrbit() {
+    if (selection_ == MacPage::home) refreshBookCounts(false);
     if (!orbit_) return;
     // A burst of requests ends in one load, one delay after the last.
     delete orbitReload_;
@@ -128,19 +140,22 @@ void MacModel::reloadOrbit() {
     orbitReload_->start(reloadDelayMs);
 }
 
-bool MacModel::hostHoldsMirror() const {
-    // The status the controller last read counts the mirror's records.
-    return sync_ && sync_->status().paired && !(sync_->status().mirror == SyncCounts{});
-}
-
 void MacModel::catchUpAfterPull() {
     reconnect_->refresh();
     if (!orbit_ || !sync_) return;
-    if (orbit_->phase() == MacOrbitModel::Phase::ready && orbit_->catchUp.readWithoutMirror &&
-        !orbit_->catchUp.tried && hostHoldsMirror()) {
-        orbit_->catchUp.tried = true;
-        reloadOrbit();
-    }
+    auto wanted = [this] {
+        return orbit_->phase() == MacOrbitModel::Phase::ready && orbit_->catchUp.readWithoutMirror &&
+               !orbit_->catchUp.tried;
+    };
+    if (!wanted()) return;
+    // Opening the mirror needs the pairing's secrets: the worker asks, this thread decides.
+    worker_->run<bool>(
+        relay_, [host = sync_->host()] { return hostHoldsMirror(*host); },
+        [this, wanted](bool holdsMirror) {
+            if (!holdsMirror || !wanted()) return;
+            orbit_->catchUp.tried = true;
+            reloadOrbit();
+        });
 }
 
 }  // namespace plimsy
