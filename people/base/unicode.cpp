@@ -10,6 +10,7 @@
 #include <unicode/utf8.h>
 #include <unicode/utext.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -41,16 +42,21 @@ std::string normalize(std::string_view utf8, const char* name, UNormalization2Mo
     return fromIcu(result);
 }
 
-// Plain ASCII, where the fast paths give what ICU would.
+}  // namespace
+
 bool isAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time while they last: any byte with its top bit set is not ASCII.
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     }
     return true;
 }
-
-
-}  // namespace
 
 std::u32string toScalars(std::string_view utf8) {
     std::u32string out;
@@ -236,6 +242,13 @@ std::string lowercased(std::string_view utf8, const char* locale) {
 }
 
 std::string uppercased(std::string_view utf8, const char* locale) {
+    if ((!locale || !*locale) && isAscii(utf8)) {
+        std::string out(utf8);
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        return out;
+    }
     icu::UnicodeString text = toIcu(utf8);
     text.toUpper(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
     return fromIcu(text);

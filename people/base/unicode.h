@@ -21,6 +21,10 @@ std::size_t graphemeCount(std::string_view utf8);
 // by the text's length; just {0} for an empty text. Invalid UTF-8 bytes count as U+FFFD.
 std::vector<std::size_t> graphemeBoundaries(std::string_view utf8);
 
+// Only bytes below 0x80: every character is one byte (CR LF aside), and the properties below
+// agree with the plain ASCII classes, which the text rules use as fast paths.
+bool isAscii(std::string_view text);
+
 // Character properties.
 bool isWhiteSpace(char32_t c);       // White_Space
 bool isNewline(char32_t c);          // line and paragraph separators, CR, LF, NEL and the like

@@ -21,9 +21,35 @@ bool isKeyingSpace(char32_t c) {
            c == 0x3000;
 }
 
+// normalize() over ASCII, byte by byte: there the trimmed set is tab to CR, U+001C to the
+// space, and the decimal digits are 0-9.
+std::optional<std::string> asciiNormalize(std::string_view text) {
+    while (!text.empty() && isKeyingSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && isKeyingSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+
+    if (text.find('@') != std::string_view::npos) {
+        std::string lower(text);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return lower;
+    }
+
+    std::string digits;
+    digits.reserve(text.size());
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    if (digits.empty()) return std::nullopt;
+    if (digits.size() > kMaxDigits) digits.erase(0, digits.size() - kMaxDigits);
+    return digits;
+}
+
 }  // namespace
 
 std::optional<std::string> normalize(std::string_view raw) {
+    if (unicode::isAscii(raw)) return asciiNormalize(raw);
     std::u32string scalars = unicode::toScalars(raw);
     std::size_t begin = 0;
     std::size_t end = scalars.size();

@@ -46,9 +46,61 @@ std::string mailtoAddress(std::string_view link) {
     return decoded ? *decoded : std::string(address);
 }
 
+// The number from its ASCII digits and whether it was written with a leading "+".
+std::optional<std::string> internationalForm(bool international, std::string digits) {
+    if (digits.size() < 3) return std::nullopt;
+    if (international) return "+" + digits;
+    if (digits.starts_with("011") && digits.size() > 9) return "+" + digits.substr(3);
+    if (digits.starts_with("00") && digits.size() > 8) return "+" + digits.substr(2);
+    if (digits.size() == 10 && digits[0] >= '2' && digits[0] <= '9') return "+1" + digits;
+    if (digits.size() == 11 && digits[0] == '1') return "+" + digits;
+    return digits;
+}
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// phone() over ASCII, byte by byte: there White_Space is exactly the space and tab to CR,
+// the digits are the only characters with a digit value, and no character spans bytes that
+// matter (a CR LF pair is white space either way).
+std::optional<std::string> asciiPhone(std::string_view text) {
+    while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
+    if (std::optional<std::size_t> end = DialString::dialableEnd(text)) text = text.substr(0, *end);
+
+    bool international = false;
+    for (char c : text) {
+        if (isAsciiSpace(c) || c == '(') continue;
+        international = c == '+';
+        break;
+    }
+    std::string digits;
+    digits.reserve(text.size());
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    return internationalForm(international, std::move(digits));
+}
+
+// Whether an ASCII address (trimmed and lower-cased) is valid; see email().
+bool isValidAsciiAddress(std::string_view text) {
+    std::size_t at = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isAsciiSpace(text[i])) return false;
+        if (text[i] != '@') continue;
+        if (at != std::string_view::npos) return false;
+        at = i;
+    }
+    if (at == std::string_view::npos || at == 0 || at + 1 == text.size()) return false;
+    if (text[at + 1] == '.' || text.back() == '.') return false;
+    return text.find('.', at + 1) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<std::string> phone(std::string_view raw) {
+    if (unicode::isAscii(raw)) return asciiPhone(raw);
     std::string text = unicode::trimWhitespace(raw);
     if (std::optional<std::size_t> end = DialString::dialableEnd(text)) text.resize(*end);
 
@@ -65,20 +117,35 @@ std::optional<std::string> phone(std::string_view raw) {
         int value = handles::singleDigitValue(c);
         if (value >= 0) digits.push_back(static_cast<char>('0' + value));
     }
-    if (digits.size() < 3) return std::nullopt;
-
-    if (international) return "+" + digits;
-    if (digits.starts_with("011") && digits.size() > 9) return "+" + digits.substr(3);
-    if (digits.starts_with("00") && digits.size() > 8) return "+" + digits.substr(2);
-    if (digits.size() == 10 && digits[0] >= '2' && digits[0] <= '9') return "+1" + digits;
-    if (digits.size() == 11 && digits[0] == '1') return "+" + digits;
-    return digits;
+    return internationalForm(international, std::move(digits));
 }
 
 std::optional<std::string> email(std::string_view raw) {
+    bool ascii = unicode::isAscii(raw);
+    if (ascii) {
+        // Plain ASCII without a link prefix: trimmed and lower-cased in one copy.
+        std::string_view text = raw;
+        while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+        while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
+        std::string lower(text);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (!lower.starts_with("mailto:")) {
+            if (!isValidAsciiAddress(lower)) return std::nullopt;
+            return lower;
+        }
+    }
     std::string text = unicode::trimWhitespace(raw);
-    if (unicode::lowercased(text).starts_with("mailto:")) text = mailtoAddress(text);
+    if (unicode::lowercased(text).starts_with("mailto:")) {
+        text = mailtoAddress(text);
+        ascii = ascii && unicode::isAscii(text);  // escapes may decode to any character
+    }
     text = unicode::lowercased(unicode::trimWhitespace(text));
+    if (ascii) {
+        if (!isValidAsciiAddress(text)) return std::nullopt;
+        return text;
+    }
 
     std::vector<handles::Character> chars = handles::characters(text);
     std::vector<std::size_t> ats;

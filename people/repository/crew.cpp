@@ -67,14 +67,6 @@ using namespace recordform;
 
 inline constexpr auto memberCoding = coded<CrewMember>;
 
-const Form<CrewMember> memberForm{
-    {"personID", &CrewMember::personID, text},
-    {"contactIdentifier", &CrewMember::contactIdentifier, text},
-    {"displayName", &CrewMember::displayName, text},
-    {"givenName", &CrewMember::givenName, text},
-    {"hasPhoto", &CrewMember::hasPhoto, flag},
-};
-
 const Form<Crew> crewForm{
     {"id", &Crew::id, text},
     {"name", &Crew::name, text},
@@ -115,14 +107,6 @@ void to_json(Json& json, CrewKind kind) {
 
 void from_json(const Json& json, CrewKind& kind) {
     kind = enumeration<allCrewKinds>.read(json);
-}
-
-void to_json(Json& json, const CrewMember& member) {
-    memberForm.write(json, member);
-}
-
-void from_json(const Json& json, CrewMember& member) {
-    member = memberForm.read(json);
 }
 
 void to_json(Json& json, const Crew& crew) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "people/base/date.h"
+#include "people/repository/crew_member.h"
 #include "people/repository/people_filter.h"
 #include "people/repository/shared_item.h"
 
@@ -26,16 +27,6 @@ std::string_view rawValue(CrewKind kind);
 std::optional<CrewKind> crewKindFromRaw(std::string_view raw);
 // The user's own crews: hand-picked and smart; an automatic crew is not.
 inline bool isSaved(CrewKind kind) { return kind != CrewKind::automatic; }
-
-struct CrewMember {
-    std::string personID;
-    std::optional<std::string> contactIdentifier;  // the contact key
-    std::string displayName;
-    std::string givenName;
-    bool hasPhoto = false;
-
-    bool operator==(const CrewMember&) const = default;
-};
 
 struct Crew {
     std::string id;
@@ -100,13 +91,11 @@ namespace CrewOrdering {
 std::vector<Crew> starredFirst(const std::vector<Crew>& crews);
 }  // namespace CrewOrdering
 
-// Keys are the field names; "contactIdentifier", "filter", "whatsAppLink", "lastSentAt" and
-// "crewID" are left out when absent and read as absent when missing or null; every other key
-// is required. Times as wire dates (milliseconds since 1970), links as text.
+// Keys are the field names; "filter", "whatsAppLink", "lastSentAt" and "crewID" are left out
+// when absent and read as absent when missing or null; every other key is required. Times as
+// wire dates (milliseconds since 1970), links as text.
 void to_json(nlohmann::json& json, CrewKind kind);
 void from_json(const nlohmann::json& json, CrewKind& kind);
-void to_json(nlohmann::json& json, const CrewMember& member);
-void from_json(const nlohmann::json& json, CrewMember& member);
 void to_json(nlohmann::json& json, const Crew& crew);
 void from_json(const nlohmann::json& json, Crew& crew);
 void to_json(nlohmann::json& json, const Send& send);

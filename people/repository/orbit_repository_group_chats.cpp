@@ -1,9 +1,9 @@
-// The group-chat defaults live apart: their types come from the Mac-side head-start code, whose
-// crew member record would clash with the store's own in one file.
+// The group-chat defaults of a store that keeps no group chats.
 #include "people/repository/orbit_repository.h"
 
-#include "signals/headstart/group_threads.h"
-#include "signals/headstart/refresh_reports.h"
+#include "people/headstart/group_thread.h"
+#include "people/headstart/refresh_report.h"
+#include "people/headstart/thread_join_reasons.h"
 
 namespace plimsy {
 

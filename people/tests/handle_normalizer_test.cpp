@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "people/base/json.h"
 #include "people/handles/dial_string.h"
+#include "people/handles/handle_key.h"
 #include "people/handles/handle_normalizer.h"
 #include "people/handles/normalized_handle.h"
 
@@ -79,6 +81,35 @@ TEST(DialStringTest, EndIsAByteOffsetIntoTheText) {
     EXPECT_EQ(DialString::dialableEnd(""), nullopt);
     // A marker letter carrying a combining mark is another character.
     EXPECT_EQ(DialString::dialableEnd("555 x\u0301 1"), nullopt);
+}
+
+// Plain ASCII takes byte-wise paths. Each must agree with the general rules, which a text
+// takes as soon as it holds one non-ASCII character: here an ideographic space at the end,
+// which every rule trims or passes over.
+TEST(HandleNormalizerTest, AsciiTextGivesWhatTheGeneralRulesGive) {
+    const std::string alphabet = "0123456789 +()-.,;#*pPwWxXeEtTaA@mMilo:?%2F\t\r\n\x1c";
+    std::mt19937 random(20261216);
+    std::vector<std::string> inputs = {
+        "555\r\n123 4567", "555 123 4567 e", "555 123 4567 ex", "555 123 4567 EXT", "5 p\r\n",
+        "55x\r\n", "12 pw", "+\r\n555 123 4567", "(\t(+44 20", "mailto:ann@example.com?x",
+        "MAILTO:%41nn@example.com", "ann@example.com\r\n", "a@.b", "a@b.", "@a.b", "a@@b.c",
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const std::size_t length = random() % 18;
+        for (std::size_t j = 0; j < length; ++j) text.push_back(alphabet[random() % alphabet.size()]);
+        inputs.push_back(text);
+    }
+    const std::string ideographicSpace = "\u3000";
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(::testing::PrintToString(input));
+        const std::string general = input + ideographicSpace;
+        ASSERT_EQ(DialString::dialableEnd(input), DialString::dialableEnd(general));
+        ASSERT_EQ(DialString::isDialIn(input), DialString::isDialIn(general));
+        ASSERT_EQ(HandleNormalizer::phone(input), HandleNormalizer::phone(general));
+        ASSERT_EQ(HandleNormalizer::email(input), HandleNormalizer::email(general));
+        ASSERT_EQ(HandleKey::normalize(input), HandleKey::normalize(general));
+    }
 }
 
 TEST(DialStringTest, DialInCodes) {

@@ -1,11 +1,11 @@
-// The group-chat defaults, in a file of their own: their records come from the head-start code,
-// whose crew member record clashes with the store's own in one file.
+// The group-chat defaults of a store that keeps no group chats.
 #include <gtest/gtest.h>
 
+#include "people/headstart/group_thread.h"
+#include "people/headstart/refresh_report.h"
+#include "people/headstart/thread_join_reasons.h"
 #include "people/repository/imports.h"
 #include "people/repository/orbit_repository.h"
-#include "signals/headstart/group_threads.h"
-#include "signals/headstart/refresh_reports.h"
 
 namespace plimsy {
 namespace {

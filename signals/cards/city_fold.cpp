@@ -1,6 +1,7 @@
 #include "signals/cards/city_fold.h"
 
 #include <map>
+#include <set>
 
 #include "people/base/unicode.h"
 
@@ -32,10 +33,13 @@ std::optional<std::string> stateCode(std::string_view state) {
     std::string folded = unicode::lowercased(unicode::trimWhitespace(state));
     auto byName = codeByName().find(folded);
     if (byName != codeByName().end()) return byName->second;
+    static const std::set<std::string, std::less<>> codes = [] {
+        std::set<std::string, std::less<>> all;
+        for (const auto& [name, code] : codeByName()) all.insert(code);
+        return all;
+    }();
     std::string upper = unicode::uppercased(folded);
-    for (const auto& [name, code] : codeByName()) {
-        if (code == upper) return code;
-    }
+    if (codes.count(upper)) return upper;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // Who moved when a head start is taken in again: two per-person readings (before and after the
-// import) compared into moves up and moves down, ordered biggest change first, and the records
-// a refresh report is made of. Pure values and functions; any thread may call them.
+// import) compared into moves up and moves down, ordered biggest change first, for the refresh
+// reports of people/headstart/refresh_report.h. Pure values and functions; any thread may call
+// them.
 #pragma once
 
 #include <cstdint>
@@ -8,42 +9,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "people/base/date.h"
-#include "people/headstart/head_start_preview.h"
+#include "people/headstart/refresh_report.h"
 #include "people/model/signal_totals.h"
 
 namespace plimsy {
-
-// A move as it is shown, identified by its contact.
-struct RefreshMove {
-    enum class Direction { up, down };
-
-    std::string contactIdentifier;
-    std::string displayName;
-    Direction direction = Direction::up;
-    std::int64_t msgs90dBefore = 0;
-    std::int64_t msgs90dAfter = 0;
-    std::int64_t callsBefore = 0;
-    std::int64_t callsAfter = 0;
-    std::optional<std::int64_t> rankBefore;
-    std::optional<std::int64_t> rankAfter;
-
-    // The ranks differ; an absent rank differs from any present one, two absent ones do not.
-    bool rankChanged() const { return rankBefore != rankAfter; }
-
-    bool operator==(const RefreshMove&) const = default;
-};
-
-// "up", "down"; nothing for any other text. JSON: that text (JsonError for any other).
-std::string_view rawValue(RefreshMove::Direction direction);
-std::optional<RefreshMove::Direction> refreshMoveDirectionFromRaw(std::string_view raw);
-void to_json(nlohmann::json& json, RefreshMove::Direction direction);
-void from_json(const nlohmann::json& json, RefreshMove::Direction& direction);
 
 namespace RefreshDiff {
 
@@ -97,20 +68,5 @@ Moves moves(const std::map<std::string, Snapshot>& before, const std::map<std::s
             const std::function<std::optional<std::string>(const std::string&)>& contact);
 
 }  // namespace RefreshDiff
-
-// One import's report.
-struct RefreshReport {
-    std::int64_t id = 0;  // the store's running number
-    Date at;
-    HeadStartPreview::Kind kind = HeadStartPreview::Kind::full;
-    std::vector<RefreshMove> movedUp;    // in move order, at most keptPerDirection
-    std::vector<RefreshMove> movedDown;  // likewise
-    std::int64_t upCount = 0;            // everyone who moved up
-    std::int64_t downCount = 0;
-
-    bool nothingMoved() const { return upCount == 0 && downCount == 0; }
-
-    bool operator==(const RefreshReport&) const = default;
-};
 
 }  // namespace plimsy

@@ -4,6 +4,7 @@
 
 #include "people/base/json_coding.h"
 #include "people/handles/handle_key.h"
+#include "signals/headstart/crew_naming.h"
 #include "signals/headstart/group_threads.h"
 
 using namespace plimsy;

@@ -84,7 +84,8 @@ insert into ZABCDEMAILADDRESS (ZOWNER, ZADDRESS) values
     return path;
 }
 
-// Book 1: no label column on phones; two addresses per card.
+// Book 1: no label column on phones; two addresses per card. An index on the names makes
+// the records arrive in name order, not key order.
 fs::path makeSecondBook(const fs::path& folder) {
     fs::path path = folder / "Sources" / "B" / "AddressBook-v22.abcddb";
     FixtureDb db(path);
@@ -97,6 +98,7 @@ create table ZABCDEMAILADDRESS (Z_PK integer primary key, ZOWNER integer, ZADDRE
 create table ZABCDPOSTALADDRESS (Z_PK integer primary key, ZOWNER integer, ZSTREET varchar, ZCITY varchar,
   ZSTATE varchar);
 insert into ZABCDRECORD (Z_PK, ZFIRSTNAME, ZLASTNAME) values (1, 'Cy', 'Moss'), (2, 'Di', 'Fern'), (4, 'Ed', 'Holt');
+create index ZABCDRECORD_BYNAME on ZABCDRECORD (ZLASTNAME, ZFIRSTNAME, ZORGANIZATION);
 insert into ZABCDPHONENUMBER (ZOWNER, ZFULLNUMBER) values (1, '406-555-0111');
 insert into ZABCDPOSTALADDRESS (Z_PK, ZOWNER, ZSTREET, ZCITY, ZSTATE) values
   (9, 1, '1 Main St', 'Missoula', 'Montana'),
@@ -157,9 +159,12 @@ TEST(MacPeopleReader, TwoBooks) {
     EXPECT_EQ(ann.city, "");  // the book has no postal-address table
 
     // The book without labels: phones without label words; the smallest address with a city.
+    EXPECT_EQ(cards[3].shownName(), "Cy Moss");
+    EXPECT_EQ(cards[3].handles, Texts{"4065550111"});
     EXPECT_EQ(cards[3].city, "Helena, MT");
     EXPECT_EQ(cards[3].phoneLabels, Labels{std::nullopt});
     EXPECT_EQ(cards[3].thumbnail, (Bytes{0x89, 'P', 'N', 'G', 0, 0, 0, 0}));
+    EXPECT_EQ(cards[4].shownName(), "Di Fern");
     EXPECT_EQ(cards[4].city, "Bozeman, MT");
     EXPECT_EQ(cards[4].thumbnail, std::nullopt);  // too large
     EXPECT_EQ(cards[5].city, "Paris");

@@ -22,10 +22,10 @@
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
-//   cards        the card reader reads the cards of every address book of the sample (best of the
-//                rounds, with its processor time); then the sqlite3 shell runs the reader's
-//                statements over copies of the same books with the reader's settings, for
-//                comparison (the aim: within 1.5 times the shell).
+//   cards        the card reader reads the cards of every address book of the sample (with its
+//                processor time), and the sqlite3 shell runs the reader's statements over copies
+//                of the same books with the reader's settings, taking turns each round; medians
+//                of the rounds and of the per-round ratios (the aim: within 1.5 times the shell).
 //   decode-empty-objects
 //                the sync's frame and message decoders over bodies of 1, 4 and 16 MiB of empty
 //                objects ("[{},{},…]"), best of the rounds: the time should grow linearly.
@@ -341,12 +341,25 @@ double processCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 int cardsRead(const BenchOptions& options) {
     const fs::path root = largeSample(options);
     const MacSources sources = MacSources::locate(root);
     plimsy::WorkRoot workRoot(options.data / "work");
 
-    double best = 0, bestCpu = 0;
+    // The shell reads copies made the same way.
+    const fs::path copies = workRoot.makeFolder("bench-");
+    for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
+        plimsy::ReadOnlyDatabase::snapshot(sources.addressBooks[i].url, copies / ("people" + std::to_string(i)),
+                                           std::nullopt, plimsy::ReadOnlyDatabase::Policy::people);
+    }
+    // Reader and shell take turns, so a busy machine slows both alike; each round gives a ratio.
+    std::vector<double> reads, cpus, shells, shellCpus, ratios, cpuRatios;
     std::size_t cards = 0, photos = 0;
     for (int round = 0; round < options.rounds; ++round) {
         double cpu = 0;
@@ -358,28 +371,27 @@ int cardsRead(const BenchOptions& options) {
             photos = static_cast<std::size_t>(
                 std::count_if(read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
         });
-        best = round == 0 ? seconds : std::min(best, seconds);
-        bestCpu = round == 0 ? cpu : std::min(bestCpu, cpu);
+        double shellCpu = 0;
+        double shell =
+            plimsy::bench::shellSeconds(options.shell, copies, plimsy::bench::FirstStatements::cards, &shellCpu);
+        reads.push_back(seconds);
+        cpus.push_back(cpu);
+        shells.push_back(shell);
+        shellCpus.push_back(shellCpu);
+        ratios.push_back(seconds / shell);
+        cpuRatios.push_back(cpu / shellCpu);
     }
+    fs::remove_all(copies);
 
-    // The shell reads copies made the same way, best of the rounds.
-    const fs::path work = workRoot.makeFolder("bench-");
-    for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
-        plimsy::ReadOnlyDatabase::snapshot(sources.addressBooks[i].url, work / ("people" + std::to_string(i)),
-                                           std::nullopt, plimsy::ReadOnlyDatabase::Policy::people);
-    }
-    double shellBest = 0;
-    for (int round = 0; round < options.rounds; ++round) {
-        double seconds = plimsy::bench::shellSeconds(options.shell, work, plimsy::bench::FirstStatements::cards);
-        shellBest = round == 0 ? seconds : std::min(shellBest, seconds);
-    }
-    fs::remove_all(work);
-
-    std::printf("cards of %s (%zu books)\n", root.c_str(), sources.addressBooks.size());
+    std::printf("cards of %s (%zu books), medians of %d rounds\n", root.c_str(), sources.addressBooks.size(),
+                options.rounds);
     std::printf("  cards %zu, with photos %zu\n", cards, photos);
-    std::printf("  read           %8.3f s  (processor %.3f s)\n", best, bestCpu);
-    std::printf("  sqlite3 shell  %8.3f s  (the reader's statements, reader's settings; read/shell %.2f, aim 1.5)\n",
-                shellBest, best / shellBest);
+    std::printf("  read           %8.3f s  (processor %.3f s)\n", median(reads), median(cpus));
+    std::printf("  sqlite3 shell  %8.3f s  (processor %.3f s; the reader's statements, reader's settings)\n",
+                median(shells), median(shellCpus));
+    std::printf("  read/shell     %8.2f    (range %.2f-%.2f, aim 1.5; processor time %.2f)\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+                median(cpuRatios));
     return 0;
 }
 

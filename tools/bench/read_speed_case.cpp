@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,7 +228,7 @@ double floorSeconds(const fs::path& work) {
     return total;
 }
 
-double shellSeconds(const std::string& shell, const fs::path& work, FirstStatements which) {
+double shellSeconds(const std::string& shell, const fs::path& work, FirstStatements which, double* processorSeconds) {
     const StatementSet& set = which == FirstStatements::fullRead    ? fullReadStatements()
                               : which == FirstStatements::bookFacts ? bookFactsStatements()
                                                                     : cardStatements();
@@ -251,8 +252,13 @@ double shellSeconds(const std::string& shell, const fs::path& work, FirstStateme
         int spawned = posix_spawnp(&child, shell.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (spawned == 0) ::waitpid(child, &status, 0);
+        struct rusage usage {};
+        if (spawned == 0) ::wait4(child, &status, 0, &usage);
         total += secondsSince(start);
+        if (processorSeconds) {
+            *processorSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        }
         fs::remove(script);
         if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             throw std::runtime_error("the shell failed on " + copy.string());

@@ -30,6 +30,8 @@ double floorSeconds(const std::filesystem::path& work);
 // statements as first written; output to /dev/null. Throws when the shell fails.
 // `cards`: the card reader's statements over the address-book copies.
 enum class FirstStatements { fullRead, bookFacts, cards };
-double shellSeconds(const std::string& shell, const std::filesystem::path& work, FirstStatements which);
+// With `processorSeconds`, also the processor time of the shell processes (user and system).
+double shellSeconds(const std::string& shell, const std::filesystem::path& work, FirstStatements which,
+                    double* processorSeconds = nullptr);
 
 }  // namespace plimsy::bench

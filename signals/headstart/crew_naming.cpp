@@ -1,26 +1,11 @@
-#include "signals/headstart/crew_member.h"
+#include "signals/headstart/crew_naming.h"
 
 #include <map>
+#include <optional>
 
-#include "people/base/json_coding.h"
 #include "people/base/unicode.h"
-#include "people/sync/record_form.h"
 
 namespace plimsy {
-
-namespace {
-
-const recordform::Form<CrewMember> crewMemberForm{
-    {"personID", &CrewMember::personID, recordform::text},
-    {"contactIdentifier", &CrewMember::contactIdentifier, recordform::text},
-    {"displayName", &CrewMember::displayName, recordform::text},
-    {"givenName", &CrewMember::givenName, recordform::text},
-    {"hasPhoto", &CrewMember::hasPhoto, recordform::flag},
-};
-
-}  // namespace
-
-PLIMSY_RECORD_JSON(CrewMember, crewMemberForm)
 
 namespace CrewNaming {
 

@@ -1,0 +1,70 @@
+#include "app/handoff/group_message_action.h"
+
+#include <QClipboard>
+
+#include <string>
+#include <vector>
+
+#include "people/handoff/desktop_apps.h"
+#include "people/handoff/group_message.h"
+
+namespace plimsy {
+
+GroupMessageAction::GroupMessageAction(DesktopApps& desktop, QClipboard& clipboard, QObject* parent)
+    : QObject(parent), desktop_(desktop), clipboard_(clipboard) {}
+
+GroupMessageAction::Outcome GroupMessageAction::start(const QStringList& addresses) {
+    std::vector<std::string> list;
+    list.reserve(static_cast<std::size_t>(addresses.size()));
+    for (const QString& address : addresses) list.push_back(address.toStdString());
+
+    // Any application that takes "sms:" links can take the group's link.
+    auto canOpen = [this](const Url&) {
+        return desktop_.defaultFor("sms").has_value() || !desktop_.allFor("sms").empty();
+    };
+    const MacGroupMessage::Route route = MacGroupMessage::route(list, canOpen);
+    switch (route.kind) {
+        case MacGroupMessage::Route::Kind::open:
+            if (route.url && Handoff::open(*route.url, desktop_)) {
+                setNotice({});
+                return Outcome::opened;
+            }
+            return copy(addresses);
+        case MacGroupMessage::Route::Kind::panel:
+            return copy(addresses);
+        case MacGroupMessage::Route::Kind::nothing:
+            break;
+    }
+    setNotice({});
+    return Outcome::nothing;
+}
+
+QString GroupMessageAction::copiedNotice(qsizetype count) {
+    if (count == 1) return tr("The address is on the clipboard: paste it into a new message.");
+    return tr("The %n addresses are on the clipboard: paste them into a new message.", nullptr,
+              static_cast<int>(count));
+}
+
+GroupMessageAction::Outcome GroupMessageAction::copy(const QStringList& addresses) {
+    // As the caller has them, less the blank ones, in the form recipient fields take.
+    QStringList kept;
+    for (const QString& address : addresses) {
+        const QString trimmed = address.trimmed();
+        if (!trimmed.isEmpty()) kept.append(trimmed);
+    }
+    if (kept.isEmpty()) {
+        setNotice({});
+        return Outcome::nothing;
+    }
+    clipboard_.setText(kept.join(QStringLiteral(", ")));
+    setNotice(copiedNotice(kept.size()));
+    return Outcome::copied;
+}
+
+void GroupMessageAction::setNotice(const QString& notice) {
+    if (notice == notice_) return;
+    notice_ = notice;
+    emit noticeChanged();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,51 @@
+// Starts one message to several people. When the desktop has an application for "sms:" links,
+// the group's link is opened with it; otherwise, or when opening fails, the addresses go on the
+// clipboard and `notice` says so. Used on the GUI thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QClipboard;
+
+namespace plimsy {
+
+class DesktopApps;
+
+class GroupMessageAction : public QObject {
+    Q_OBJECT
+    // What the last start did when it could not open a message: the addresses are on the
+    // clipboard. Empty otherwise.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+
+public:
+    enum class Outcome { opened, copied, nothing };
+    Q_ENUM(Outcome)
+
+    // The desktop and the clipboard must outlive the action.
+    GroupMessageAction(DesktopApps& desktop, QClipboard& clipboard, QObject* parent = nullptr);
+
+    // Opens a message to the addresses (phone numbers and e-mail addresses, as the caller has
+    // them), or copies them with a notice. `nothing` for no addresses or only blank ones: then
+    // nothing is opened or copied, and the notice is cleared.
+    Q_INVOKABLE plimsy::GroupMessageAction::Outcome start(const QStringList& addresses);
+
+    QString notice() const { return notice_; }
+
+    // The notice for `count` copied addresses.
+    static QString copiedNotice(qsizetype count);
+
+signals:
+    void noticeChanged();
+
+private:
+    Outcome copy(const QStringList& addresses);
+    void setNotice(const QString& notice);
+
+    DesktopApps& desktop_;
+    QClipboard& clipboard_;
+    QString notice_;
+};
+
+}  // namespace plimsy
