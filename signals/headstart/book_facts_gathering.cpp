@@ -52,14 +52,11 @@ void BookFactsGathering::messageRow(const ReadOnlyDatabase::Row& row) {
 
 void BookFactsGathering::messagesEnd() {
     if (!tally_) return;
-    try {
-        tally_->finish(pairs_ ? pairs_->get() : book_facts::MessageTally::Pairs{});
-        messagesRead_ = true;
-    } catch (...) {
-        failed_ = true;
-    }
+    // The join with the pairs goes on beside the rest of the build; take() waits for it.
+    messagesJoined_ = std::async(std::launch::async, [tally = std::move(tally_), pairs = std::move(pairs_)]() mutable {
+        tally->finish(pairs ? pairs->get() : book_facts::MessageTally::Pairs{});
+    });
     pairs_.reset();
-    tally_.reset();
 }
 
 void BookFactsGathering::addressBook(std::size_t index, const ReadOnlyDatabase* db) {
@@ -77,6 +74,15 @@ std::optional<BookFacts> BookFactsGathering::take() {
         failed_ = true;
     }
     calls_.reset();
+    try {
+        if (messagesJoined_) {
+            messagesJoined_->get();
+            messagesRead_ = true;
+        }
+    } catch (...) {
+        failed_ = true;
+    }
+    messagesJoined_.reset();
     const bool complete = !failed_ && (!sources_.calls || calls) && (!sources_.messages || messagesRead_) &&
                           std::all_of(bookShown_.begin(), bookShown_.end(), [](bool shown) { return shown; });
     if (!complete) return std::nullopt;

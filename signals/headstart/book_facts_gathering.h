@@ -1,8 +1,9 @@
 // The book facts taken from a sync build's read instead of a read of their own: the build's
 // cached read shows the gathering each copy it makes and each row of its walk of the message
-// table, and the gathering runs the book facts' other statements on those copies (the calls and
-// the join table's pairs on connections of their own, beside the build's reading) and tallies
-// that walk. The facts come out exactly as BookFactsReader's, but only when the build copied
+// table, and the gathering runs the book facts' other statements on those copies and tallies
+// that walk. What needs no row of the walk (the calls, the join table's pairs and the final join
+// of the messages with those pairs) runs on workers of its own, on connections of their own,
+// beside the build's reading. The facts come out exactly as BookFactsReader's, but only when the build copied
 // every source and read the messages in full; after any other read there is nothing to take.
 #pragma once
 
@@ -52,8 +53,10 @@ private:
     std::optional<std::future<BookFacts>> calls_;
     bool messagesRead_ = false;
     std::unique_ptr<book_facts::MessageTally> tally_;
-    // The join table's pairs, being read beside the walk.
+    // The join table's pairs, being read beside the walk; then the tally's join with them, which
+    // writes into facts_ until it is done.
     std::optional<std::future<std::vector<std::pair<std::int64_t, std::int64_t>>>> pairs_;
+    std::optional<std::future<void>> messagesJoined_;
     // Per address book of the sources: whether it was shown, and its cards when it was readable.
     std::vector<bool> bookShown_;
     std::vector<std::optional<std::vector<std::vector<std::string>>>> bookCards_;
