@@ -54,14 +54,17 @@ std::int64_t nanosOf(const struct timespec& time) {
 // Reads one address book into a new state. A book that cannot be copied, or whose card table
 // cannot be read, comes back not readable.
 MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& file, const fs::path& into,
-                                 const HandleNormalizeFunction& normalize) {
+                                 const HandleNormalizeFunction& normalize, ReadCompanion* companion,
+                                 std::size_t index) {
     MacReadCache::BookState state;
     std::optional<ReadOnlyDatabase> db;
     try {
         db.emplace(read_cache::snapshot(stats, file, into));
     } catch (const std::exception&) {
+        if (companion) companion->addressBook(index, nullptr);
         return state;  // not copied or not opened
     }
+    if (companion) companion->addressBook(index, &*db);
 
     std::vector<std::int64_t> cards;
     std::unordered_map<std::int64_t, std::int64_t> created;
@@ -167,7 +170,7 @@ void MacReadCache::Locked::countRead() {
 }
 
 void MacReadCache::Locked::readCalls(const std::optional<fs::path>& location, const fs::path& workDir,
-                                     const HandleNormalizeFunction& normalize) {
+                                     const HandleNormalizeFunction& normalize, ReadCompanion* companion) {
     std::optional<CallsState>& current = cache_->calls_;
     if (!location) {
         current.reset();
@@ -177,15 +180,20 @@ void MacReadCache::Locked::readCalls(const std::optional<fs::path>& location, co
     if (current && current->path == *location && current->stamp && stamp && *current->stamp == *stamp) return;
 
     ReadOnlyDatabase db = read_cache::snapshot(cache_->stats_, *location, workDir);
+    if (companion) companion->calls(db);
     CallsState state;
     state.path = *location;
     state.stamp = stamp;
+    // Many calls share few addresses: each address is normalised once.
+    std::unordered_map<std::string, std::optional<std::string>> handleOf;
     db.each("select Z_PK, ZADDRESS, ZDATE, ZORIGINATED from ZCALLRECORD", [&](const Row& row) {
         std::int64_t pk = row.int64(0);
         raise(state.lastPK, pk);
         std::optional<std::string> address = row.string(1);
         if (!address) return;
-        std::optional<std::string> handle = normalized(normalize, *address);
+        auto [known, first] = handleOf.try_emplace(std::move(*address));
+        if (first) known->second = normalized(normalize, known->first);
+        const std::optional<std::string>& handle = known->second;
         if (!handle) return;
         if (row.isNull(2)) return;
         std::optional<AppleTime> time = AppleTime::fromSeconds(row.float64(2));
@@ -204,7 +212,8 @@ void MacReadCache::Locked::readCalls(const std::optional<fs::path>& location, co
 }
 
 void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFile>& books,
-                                     const fs::path& workDir, const HandleNormalizeFunction& normalize) {
+                                     const fs::path& workDir, const HandleNormalizeFunction& normalize,
+                                     ReadCompanion* companion) {
     std::map<fs::path, BookState> next;
     for (std::size_t i = 0; i < books.size(); ++i) {
         const fs::path& file = books[i].url;
@@ -214,7 +223,8 @@ void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFi
             next.insert_or_assign(file, kept->second);
             continue;
         }
-        BookState state = readBook(cache_->stats_, file, workDir / ("ab" + std::to_string(i)), normalize);
+        BookState state =
+            readBook(cache_->stats_, file, workDir / ("ab" + std::to_string(i)), normalize, companion, i);
         // A failed or partial read keeps no stamp, so the book is tried again at the next read.
         if (state.readable && state.complete) state.stamp = stamp;
         next.insert_or_assign(file, std::move(state));
@@ -225,12 +235,13 @@ void MacReadCache::Locked::readBooks(const std::vector<MacSources::AddressBookFi
 // MARK: the cache
 
 MacRead MacReadCache::read(const MacSources& sources, const fs::path& workDir,
-                           const HandleNormalizeFunction& normalize, const MacReader::Options& options) {
+                           const HandleNormalizeFunction& normalize, const MacReader::Options& options,
+                           ReadCompanion* companion) {
     Locked locked = lock();
     locked.countRead();
-    locked.readCalls(sources.calls, workDir, normalize);
-    locked.readMessages(sources.messages, workDir, normalize, options.now);
-    locked.readBooks(sources.addressBooks, workDir, normalize);
+    locked.readCalls(sources.calls, workDir, normalize, companion);
+    locked.readMessages(sources.messages, workDir, normalize, options.now, companion);
+    locked.readBooks(sources.addressBooks, workDir, normalize, companion);
     return locked.makeResult(options);
 }
 

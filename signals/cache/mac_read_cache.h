@@ -29,6 +29,7 @@
 #include "signals/reading/mac_read.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/mac_sources.h"
+#include "signals/reading/read_companion.h"
 
 namespace plimsy {
 
@@ -154,14 +155,19 @@ public:
         // Each reader replaces its source's state only once that source was read to the end:
         // on a failure the old state stays for the next read, which then tries again.
         // No location drops the state. Throws the snapshot's error or MacSignalsError.
+        // A companion, when given, is shown each copy made and the walk of a full Messages read;
+        // a source left unchanged is not shown, nor the rows of an incremental Messages read.
         void readCalls(const std::optional<std::filesystem::path>& location,
-                       const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize);
+                       const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize,
+                       ReadCompanion* companion = nullptr);
         void readMessages(const std::optional<std::filesystem::path>& location,
-                          const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize, Date now);
+                          const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize, Date now,
+                          ReadCompanion* companion = nullptr);
         // Never fails: a book that cannot be copied or whose card table cannot be read is kept
         // as not readable. Books copy into "ab<i>" inside the work folder.
         void readBooks(const std::vector<MacSources::AddressBookFile>& books,
-                       const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize);
+                       const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize,
+                       ReadCompanion* companion = nullptr);
 
         // Joins the states into one read result; changes nothing, never fails.
         MacRead makeResult(const MacReader::Options& options) const;
@@ -190,9 +196,11 @@ public:
     // Counts the read, brings the call-history, Messages and address-book states up to date in
     // that order and builds the result from them. Copies go into `workDir`, which the caller
     // makes fresh and removes afterwards. Throws the error of the call-history or Messages
-    // reader; sources read before the failure keep their new state.
+    // reader; sources read before the failure keep their new state. A companion rides along
+    // as the readers above describe.
     MacRead read(const MacSources& sources, const std::filesystem::path& workDir,
-                 const HandleNormalizeFunction& normalize, const MacReader::Options& options);
+                 const HandleNormalizeFunction& normalize, const MacReader::Options& options,
+                 ReadCompanion* companion = nullptr);
 
     Stats stats();
     // Forgets every source's state (the counters stay): the next read copies everything again.

@@ -94,7 +94,8 @@ void addNewRows(MacReadCache::ChatState& state, const std::vector<NewMessage>& m
 }  // namespace
 
 void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location, const fs::path& workDir,
-                                        const HandleNormalizeFunction& normalize, Date now) {
+                                        const HandleNormalizeFunction& normalize, Date now,
+                                        ReadCompanion* companion) {
     std::optional<ChatState>& current = cache_->chat_;
     Stats& stats = cache_->stats_;
     if (!location) {
@@ -227,7 +228,9 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         // join table's pairs held in memory, for the group chats it belongs to.
         ChatMessages groupMessages;
         if (state.hasJoin) groupMessages = ChatMessages::read(db, 43);
+        if (companion) companion->messagesBegin(db);
         db.each(MessagePass::statement, [&](const Row& row) {
+            if (companion) companion->messageRow(row);
             std::int64_t rowID = row.int64(0);
             std::optional<AppleTime> time = messageTime(row, 2);
             for (const ChatMessages::Entry& entry : groupMessages.of(rowID)) {
@@ -241,6 +244,7 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
             if (found == slots.end() || !time) return;
             countMessage(found->second, rowID, *time, !row.isNull(3) && row.int64(3) != 0);
         });
+        if (companion) companion->messagesEnd();
         state.times.sort();
         if (state.hasJoin) state.groupTimes.sort();
     } else if (state.hasJoin) {

@@ -139,10 +139,7 @@ BookLinkedInCounts MacBookCounts::linkedIn(const std::vector<LinkedInRecord>& re
 std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const Reader& read) {
     if (!force) {
         std::lock_guard guard(lock_);
-        if (facts_ && readAt_ && !(now < *readAt_) &&
-            now.secondsSince1970 - readAt_->secondsSince1970 < refreshEvery) {
-            return {*facts_, *readAt_};
-        }
+        if (freshUnlocked(now)) return {*facts_, *readAt_};
     }
     BookFacts fresh = read();
     std::lock_guard guard(lock_);
@@ -150,6 +147,16 @@ std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const
     readAt_ = now;
     ++reads_;
     return {std::move(fresh), now};
+}
+
+bool MacBookCountsCache::due(Date now) const {
+    std::lock_guard guard(lock_);
+    return !freshUnlocked(now);
+}
+
+bool MacBookCountsCache::freshUnlocked(Date now) const {
+    return facts_ && readAt_ && !(now < *readAt_) &&
+           now.secondsSince1970 - readAt_->secondsSince1970 < refreshEvery;
 }
 
 void MacBookCountsCache::forget() {

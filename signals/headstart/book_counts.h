@@ -52,6 +52,8 @@ public:
     // Cached facts while younger than refreshEvery (and not from the future), else a fresh
     // read outside the lock. A failed read leaves the cache as it was.
     std::pair<BookFacts, Date> facts(Date now, bool force, const Reader& read);
+    // Whether facts(now, false, …) would run its read.
+    bool due(Date now) const;
     void forget();
     void setLinkedIn(std::optional<BookLinkedInCounts> counts);
     std::optional<BookLinkedInCounts> linkedInCounts() const;
@@ -60,6 +62,8 @@ public:
     double refreshEvery = 3600;
 
 private:
+    bool freshUnlocked(Date now) const;
+
     mutable std::mutex lock_;
     std::optional<BookFacts> facts_;
     std::optional<Date> readAt_;

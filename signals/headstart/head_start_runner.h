@@ -22,6 +22,7 @@ namespace plimsy {
 
 struct BundleMeta;
 class MacReadCache;
+class ReadCompanion;
 class SaltedKeyMemo;
 
 struct HeadStartRunner {
@@ -101,9 +102,10 @@ struct HeadStartRunner {
     // the cache and the memo when given, and never touches the high-water store or the rank
     // check. The folder is handed to WorkFolderRemoval, so the answer does not wait for its
     // removal. Throws MacSignalsError::noSources before anything is made; read errors pass
-    // through after the cache was released.
+    // through after the cache was released. A companion, when given, rides along the cached
+    // read (MacReadCache::read); the uncached read shows it nothing.
     Built build(const std::optional<HighWater>& since, Date now, const ThreadPins& pins, MacReadCache* cache,
-                SaltedKeyMemo* keys) const;
+                SaltedKeyMemo* keys, ReadCompanion* companion = nullptr) const;
     // Saves the next mark (its error is thrown and the folder stays), then discards.
     void didSend(const Prepared& prepared) const;
     // Removes the run folder; every error ignored.

@@ -234,6 +234,12 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
     }
 }
 
+ReadOnlyDatabase ReadOnlyDatabase::reopen() const {
+    ReadOnlyDatabase db = open(copyPath_, policy_);
+    sqlite3_set_authorizer(db.db_, rulesOf(policy_).authorizer, nullptr);
+    return db;
+}
+
 ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy) {
     sqlite3* db = nullptr;
     std::string uri = readOnlyUri(copyPath);

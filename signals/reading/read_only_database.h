@@ -63,6 +63,10 @@ public:
     static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,
                                      const std::optional<std::string>& name, Policy policy);
 
+    // Another connection to the same copy under the same policy, for a reader on another thread.
+    // Throws MacSignalsError::sqlite when the copy cannot be opened.
+    ReadOnlyDatabase reopen() const;
+
     ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept;
     ReadOnlyDatabase& operator=(ReadOnlyDatabase&& other) noexcept;
     ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;

@@ -20,7 +20,7 @@ namespace plimsy {
 
 HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& since, Date now,
                                               const ThreadPins& pins, MacReadCache* cache,
-                                              SaltedKeyMemo* keys) const {
+                                              SaltedKeyMemo* keys, ReadCompanion* companion) const {
     requireSources();
     const auto started = std::chrono::steady_clock::now();
     const fs::path workDir = WorkRoot(workRoot).makeFolder("sync-");
@@ -29,7 +29,7 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
         const HandleNormalizeFunction normalize = [](std::string_view raw) {
             return HandleKey::normalize(raw);
         };
-        MacRead read = cache ? cache->read(sources, workDir, normalize, options)
+        MacRead read = cache ? cache->read(sources, workDir, normalize, options, companion)
                              : MacReader::read(sources, workDir, normalize, options);
 
         const std::string& salt = keying.salt;

@@ -42,6 +42,8 @@
 
 namespace plimsy {
 
+class BookFactsGathering;
+
 // Why a placing edit from the Mac did not happen.
 class MacPlacingError : public Error {
 public:
@@ -151,8 +153,9 @@ public:
     void macChangesAnswered(const SyncMacChangesAck& answer) override;
 
     // --- Warm-up, book counts and the Mac's reconnect acts ------------------------------
-    // A build that fills the cache, memo, thread rows and card keys before the first hello;
-    // nothing without a pairing. Throws the read's error, leaving the host as it was.
+    // A build that fills the cache, memo, thread rows and card keys, and the book facts when
+    // they are due, before the first hello; nothing without a pairing. Throws the read's
+    // error, leaving the host as it was.
     void warm();
     // Nothing while Full Disk Access is not granted; the facts read's error is thrown.
     std::optional<BookCounts> bookCounts(Date now, bool force);
@@ -239,9 +242,14 @@ private:
     void notifyStatus() const;
     // The runner of a sync build for this pairing.
     HeadStartRunner syncRunner(const SyncSecrets& secrets) const;
-    // Reads and records a build; with `problems`, a failure also lands in lastCantRead.
+    // Reads and records a build; with `problems`, a failure also lands in lastCantRead. Given
+    // `bookFacts`, when the book facts are due it receives a gathering that takes them from the
+    // build's copies, for bookCounts (or warm) to take.
     HeadStartRunner::Built buildAndRecord(const SyncSecrets& secrets, const std::optional<HighWater>& since,
-                                          Date now, bool problems);
+                                          Date now, bool problems,
+                                          std::unique_ptr<BookFactsGathering>* bookFacts = nullptr);
+    // bookCounts(now, force), taking the facts from the gathering when they are due and it has them.
+    std::optional<BookCounts> bookCounts(Date now, bool force, BookFactsGathering* gathered);
     std::optional<SyncLinkedInDelta> linkedInDelta(const SyncHello& hello);
     std::optional<SyncReconnectFromMac> reconnectPart(const SyncSecrets& secrets, Date now);
     std::shared_ptr<LinkedInMacStore> linkedInStoreNow() const;

@@ -2,10 +2,12 @@
 // lock, issue a mark and assemble the delta from the mirror, then add the parts that depend on
 // the phone's version and wishes. Every callback fires with the host lock released.
 #include <algorithm>
+#include <memory>
 
 #include "people/handles/handle_key.h"
 #include "people/sync/records/sync_digest.h"
 #include "people/sync/sync_pake.h"
+#include "signals/headstart/book_facts_gathering.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -58,12 +60,18 @@ ThreadPins MacSyncHost::applyPendingPinStars() {
 
 HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
                                                    const std::optional<HighWater>& since, Date now,
-                                                   bool problems) {
+                                                   bool problems,
+                                                   std::unique_ptr<BookFactsGathering>* bookFacts) {
     HeadStartRunner runner = syncRunner(secrets);
     ThreadPins pins = pinStore_.load();
+    // A build copies what the book facts read: when they are due, they are read from its copies
+    // rather than from copies of their own.
+    if (bookFacts && access() == FullDiskAccess::State::granted && book_.due(now))
+        *bookFacts = std::make_unique<BookFactsGathering>(runner.sources);
+    ReadCompanion* companion = bookFacts ? bookFacts->get() : nullptr;
     std::optional<HeadStartRunner::Built> built;
     try {
-        built = runner.build(since, now, pins, &readCache_, &keyMemo_);
+        built = runner.build(since, now, pins, &readCache_, &keyMemo_, companion);
     } catch (const std::exception& error) {
         if (!problems) throw;
         SyncReadProblem problem = readProblem(error);
@@ -110,6 +118,8 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
     bool threadsOnly = false;
     bool readWanted = false;
     std::optional<HeadStartRunner::Built> built;
+    std::unique_ptr<BookFactsGathering> bookFacts;
+    const bool wantsBookCounts = wants.rows && wants.push;
     if (wants.rows || wants.threads) {
         std::optional<HighWater> from = since;
         if (!wants.rows && !from) {
@@ -143,7 +153,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
             }
             if (cleared) notifyStatus();
         } else {
-            built = buildAndRecord(*secrets, from, now, true);
+            built = buildAndRecord(*secrets, from, now, true, wantsBookCounts ? &bookFacts : nullptr);
         }
     }
 
@@ -172,7 +182,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         answer.linkedIn = linkedInDelta(hello);
         if (wants.push) {
             try {
-                answer.bookCounts = bookCounts(now, false);
+                answer.bookCounts = bookCounts(now, false, bookFacts.get());
             } catch (const std::exception&) {
                 answer.bookCounts.reset();
             }

@@ -4,6 +4,7 @@
 #include "people/mirror/mirror_outcome.h"
 #include "people/sync/sync_pake.h"
 #include "signals/headstart/book_facts.h"
+#include "signals/headstart/book_facts_gathering.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -146,12 +147,20 @@ void MacSyncHost::macReconnectUndo(const std::string& actID) {
 // --- Book counts ----------------------------------------------------------------------------
 
 std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force) {
+    return bookCounts(now, force, nullptr);
+}
+
+std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFactsGathering* gathered) {
     if (access() != FullDiskAccess::State::granted) {
         book_.forget();
         return std::nullopt;
     }
-    auto [facts, readAt] =
-        book_.facts(now, force, [this] { return BookFactsReader::read(sources(), workRoot_); });
+    auto [facts, readAt] = book_.facts(now, force, [&] {
+        if (gathered) {
+            if (std::optional<BookFacts> fromBuild = gathered->take()) return std::move(*fromBuild);
+        }
+        return BookFactsReader::read(sources(), workRoot_);
+    });
     auto secrets = secretsStore_->load();
     std::optional<std::set<std::string>> placedKeys;
     std::optional<std::int64_t> placedPeople;
@@ -193,7 +202,14 @@ void MacSyncHost::warm() {
             if (auto it = marks.marks.find(*marks.acked); it != marks.marks.end()) since = it->second;
         }
     }
-    buildAndRecord(*secrets, since, clock_(), false);
+    // The phone's first hello asks for the book counts too: when they are due, their facts come
+    // from this build's copies.
+    const Date now = clock_();
+    std::unique_ptr<BookFactsGathering> bookFacts;
+    buildAndRecord(*secrets, since, now, false, &bookFacts);
+    if (!bookFacts) return;
+    if (std::optional<BookFacts> facts = bookFacts->take())
+        book_.facts(now, false, [&] { return std::move(*facts); });
 }
 
 }  // namespace plimsy

@@ -1,6 +1,7 @@
 // The one-pass Messages reads against the plain statements they replace: the full reader, the
-// read cache's full read, the group threads and the book facts must give exactly the figures that
-// the joins through the indexes give, on generated samples of several sizes.
+// read cache's full read, the group threads and the book facts (read on their own or gathered
+// from the cache's read) must give exactly the figures that the joins through the indexes give,
+// on generated samples of several sizes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
 #include "signals/headstart/book_facts.h"
+#include "signals/headstart/book_facts_gathering.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/sample-source/sample_source.h"
@@ -162,6 +164,14 @@ BookFacts referenceBookFacts(const ReadOnlyDatabase& db) {
     return facts;
 }
 
+// The book facts gathered from a full read of the read cache.
+std::optional<BookFacts> gatheredBookFacts(const MacSources& sources, const fs::path& work, Date now) {
+    MacReadCache cache;
+    BookFactsGathering gathering(sources);
+    cache.read(sources, work, &keyingForm, {now, std::nullopt, false}, &gathering);
+    return gathering.take();
+}
+
 void execute(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -232,6 +242,55 @@ TEST_P(ReaderPass, FiguresEqualThePlainStatements) {
     BookFacts reference = referenceBookFacts(copy);
     EXPECT_EQ(facts.handles, reference.handles);
     EXPECT_EQ(facts.groups, reference.groups);
+    EXPECT_EQ(gatheredBookFacts(sources, dir / "gathered", now), std::optional(facts));
+
+    // With calls and address books too, the facts gathered from the cache's read are the facts'
+    // own read, whole.
+    const MacSources all = MacSources::locate(dir / "root");
+    ASSERT_TRUE(all.calls);
+    ASSERT_FALSE(all.addressBooks.empty());
+    BookFacts own = BookFactsReader::readInto(all, dir / "own-all");
+    ASSERT_TRUE(own.cards);
+    EXPECT_EQ(gatheredBookFacts(all, dir / "gathered-all", now), std::optional(own));
+}
+
+TEST(ReaderPassBookFacts, WithoutTheJoinTableGatheredFactsEqualTheirOwnRead) {
+    ScratchDir dir;
+    SampleSourceSummary summary = generateSampleSource(dir / "root", SampleSourceOptions::tiny(6));
+    execute(summary.messagesFile, "drop table chat_message_join;");
+    const Date now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    const MacSources all = MacSources::locate(dir / "root");
+    BookFacts own = BookFactsReader::readInto(all, dir / "own");
+    ASSERT_FALSE(own.handles.empty());
+    EXPECT_EQ(gatheredBookFacts(all, dir / "gathered", now), std::optional(own));
+}
+
+TEST(ReaderPassBookFacts, NothingToTakeAfterAReadThatLeftASourceAlone) {
+    ScratchDir dir;
+    SampleSourceSummary summary = generateSampleSource(dir / "root", SampleSourceOptions::tiny(7));
+    const Date now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    const MacSources all = MacSources::locate(dir / "root");
+    MacReadCache cache;
+    cache.read(all, dir / "first", &keyingForm, {now, std::nullopt, false});
+    {
+        // Nothing changed: nothing is copied.
+        BookFactsGathering gathering(all);
+        cache.read(all, dir / "unchanged", &keyingForm, {now, std::nullopt, false}, &gathering);
+        EXPECT_FALSE(gathering.take());
+    }
+    {
+        // New messages: the Messages database is copied but read from the cache's mark only.
+        appendMessages(dir / "root", 5, 8);
+        BookFactsGathering gathering(all);
+        cache.read(all, dir / "incremental", &keyingForm, {now, std::nullopt, false}, &gathering);
+        EXPECT_FALSE(gathering.take());
+    }
+    // A fresh cache reads it all again, and the facts can be taken, once.
+    MacReadCache fresh;
+    BookFactsGathering gathering(all);
+    fresh.read(all, dir / "fresh", &keyingForm, {now, std::nullopt, false}, &gathering);
+    EXPECT_EQ(gathering.take(), std::optional(BookFactsReader::readInto(all, dir / "own")));
+    EXPECT_FALSE(gathering.take());
 }
 
 SampleSourceOptions wider() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "people/handles/handle_key.h"
 #include "people/sync/records/sync_digest.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/read_only_database.h"
 #include "signals/reading/work_folder_removal.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
@@ -563,6 +565,50 @@ TEST(SynchostBookCounts, CachedForAnHourForgottenWithoutAccessPlacedAfterAPush) 
     EXPECT_EQ(placed->placed, 0);
 }
 
+// Counts the database copies made in the book facts' own "book-" folders while it lives.
+class BookFolderCopies {
+public:
+    BookFolderCopies() {
+        ReadOnlyDatabase::setPartCopiedHook([this](std::string_view, const fs::path& copy) {
+            if (copy.string().find("/book-") != std::string::npos) ++count_;
+        });
+    }
+    ~BookFolderCopies() { ReadOnlyDatabase::setPartCopiedHook(nullptr); }
+    int count() const { return count_; }
+
+private:
+    std::atomic<int> count_{0};
+};
+
+TEST(SynchostBookCounts, TakenFromTheBuildsCopiesWhenItReadsEverything) {
+    AnswerFixture f;
+    f.pair();
+    {
+        // The first hello's build copies and walks everything: the facts come from it.
+        BookFolderCopies copies;
+        SyncDelta first = f.host->delta(f.hello(7, SyncWants::app()), f.now);
+        ASSERT_TRUE(first.bookCounts);
+        EXPECT_EQ(copies.count(), 0);
+        EXPECT_EQ(f.host->book().reads(), 1);
+        // The same counts as the facts' own read gives.
+        EXPECT_EQ(first.bookCounts, f.host->bookCounts(f.now, true));
+        EXPECT_GT(copies.count(), 0);
+        EXPECT_EQ(f.host->book().reads(), 2);
+    }
+    {
+        // An hour on, the build finds nothing changed and copies nothing: the facts are read on
+        // their own, once, and kept for the next hour.
+        BookFolderCopies copies;
+        f.now = f.now.adding(3601);
+        SyncDelta later = f.host->delta(f.hello(7, SyncWants::app()), f.now);
+        EXPECT_TRUE(later.bookCounts);
+        EXPECT_GT(copies.count(), 0);
+        EXPECT_EQ(f.host->book().reads(), 3);
+        f.host->delta(f.hello(7, SyncWants::app()), f.now.adding(60));
+        EXPECT_EQ(f.host->book().reads(), 3);
+    }
+}
+
 TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
     AnswerFixture unpaired;
     unpaired.host->warm();
@@ -570,9 +616,14 @@ TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
 
     AnswerFixture f;
     f.pair();
-    f.host->warm();
+    {
+        BookFolderCopies copies;
+        f.host->warm();
+        EXPECT_EQ(copies.count(), 0);
+    }
     EXPECT_EQ(f.host->readCache().stats().reads, 1);
     EXPECT_EQ(f.host->readCache().stats().fullMessageReads, 1);
+    EXPECT_EQ(f.host->book().reads(), 1);  // the book facts, from the warm-up's copies
     EXPECT_TRUE(f.marks().order.empty());
     auto status = f.host->status();
     EXPECT_TRUE(status.people);

@@ -35,9 +35,10 @@
 //                after the first read (an AirDrop pairing by code and the automatic read).
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
-//                250000,500000,1000000,2000000 messages) against both anchors, the book facts and
-//                the cache's full read, a cached read after 100 new messages against a bare copy,
-//                and the first full sync pull, each as a ratio.
+//                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
+//                the cache's full read with and without the book facts gathered from it, a cached
+//                read after 100 new messages against a bare copy, and the first full sync pull,
+//                each as a ratio.
 //
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each

@@ -19,6 +19,7 @@
 #include "signals/cache/mac_read_cache.h"
 #include "signals/cards/mac_people_reader.h"
 #include "signals/headstart/book_facts.h"
+#include "signals/headstart/book_facts_gathering.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
@@ -358,8 +359,16 @@ int readSpeed(const ReadSpeedOptions& options) {
         MacReadCache cache;
         cache.read(sources, work, &keyingForm, readOptions);
     }));
+    // The sync build's first read when the book facts are due: they ride along its copies and walk.
+    const Spread gathered = spreadOf(timedRounds(workRoot, options.rounds, [&](const fs::path& work) {
+        MacReadCache cache;
+        BookFactsGathering gathering(sources);
+        cache.read(sources, work, &keyingForm, readOptions, &gathering);
+        if (!gathering.take()) throw std::runtime_error("the book facts were not gathered");
+    }));
     printSpread("book facts", book);
     printSpread("cache's full read", cached);
+    printSpread("cache's full read + book facts", gathered);
     std::printf("  %-34s %7s  %10s %10s %10s\n", "", "", "/floor", "/shell", "/full read");
     std::printf("  %-34s %7s  %10.2f %10.2f %10.2f\n", "full read", "", full.median / floor,
                 full.median / fullShell, 1.0);
@@ -367,6 +376,8 @@ int readSpeed(const ReadSpeedOptions& options) {
                 book.median / bookShell, book.median / full.median);
     std::printf("  %-34s %7s  %10.2f %10.2f %10.2f\n", "cache's full read", "", cached.median / floor,
                 cached.median / fullShell, cached.median / full.median);
+    std::printf("  %-34s %7s  %10.2f %10s %10.2f\n", "cache's full read + book facts", "", gathered.median / floor,
+                "", gathered.median / full.median);
     std::fflush(stdout);
 
     // A cached read after 100 new messages, against the bare copy of the Messages database that

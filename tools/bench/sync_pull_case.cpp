@@ -1,5 +1,7 @@
 #include "tools/bench/sync_pull_case.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -76,6 +78,9 @@ int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds,
     fs::remove_all(root);
     fs::remove_all(state);
     fs::copy(sample, root, fs::copy_options::recursive);
+    // The working copy is written out before anything is timed: otherwise its write-back, which
+    // is this bench's setup and no part of a pull, lands inside the first pull.
+    ::sync();
 
     auto host = std::make_shared<MacSyncHost>(
         state, std::make_shared<MemorySyncSecretsStore>(), [&] { return MacSources::locate(root); },
