@@ -12,11 +12,18 @@ void MacOrbitModel::reload() {
     QTimer::singleShot(0, this, [this, generation] { runLoad(generation); });
 }
 
+void MacOrbitModel::setFilter(const MacGridFilter& filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    emit filterChanged();
+}
+
 void MacOrbitModel::runLoad(int generation) {
     if (generation != generation_) return;  // a newer load replaced this one
     const MacOrbitLoad load = loader_ ? loader_() : MacOrbitLoad{};
     readWithSignals_ = load.withSignals;
     people_ = load.people;
+    unplacedTotal_ = load.unplaced;
     catchUp.readWithoutMirror = !load.withMirror;
     phase_ = Phase::ready;
     loading_ = false;

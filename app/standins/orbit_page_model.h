@@ -14,6 +14,13 @@ struct MacOrbitLoad {
     bool withSignals = false;  // the local databases were read
     bool withMirror = false;   // the phone's placements were there
     std::int64_t people = 0;
+    std::int64_t unplaced = 0;  // rows placed in no Type
+};
+
+// The grid's filter, as far as the app model sets it.
+struct MacGridFilter {
+    bool unplacedOnly = false;  // only people placed in no Type
+    bool operator==(const MacGridFilter&) const = default;
 };
 
 class MacOrbitModel : public QObject {
@@ -31,6 +38,8 @@ public:
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
     std::int64_t people() const { return people_; }
+    // Rows of the last load placed in no Type.
+    std::int64_t unplacedTotal() const { return unplacedTotal_; }
     // A load is queued or running.
     bool loading() const { return loading_; }
     int loads() const { return loads_; }
@@ -46,9 +55,17 @@ public:
 
     // Drops a queued load and queues a new one.
     void reload();
+    // Loads run this from now on.
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
+
+    const MacGridFilter& filter() const { return filter_; }
+    // Stores and announces only a filter that differs from the current one; the grid's shown
+    // rows and saved state follow the announcement.
+    void setFilter(const MacGridFilter& filter);
 
 signals:
     void loaded();
+    void filterChanged();
 
 private:
     void runLoad(int generation);
@@ -57,6 +74,8 @@ private:
     Phase phase_ = Phase::loading;
     bool readWithSignals_ = false;
     std::int64_t people_ = 0;
+    std::int64_t unplacedTotal_ = 0;
+    MacGridFilter filter_;
     bool loading_ = false;
     int loads_ = 0;
     int generation_ = 0;
