@@ -10,6 +10,7 @@
 #include "app/send/folder_file_sender.h"
 #include "app/send/reveal_file.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/linkedin_switch_settings.h"
 #include "app/standins/linkedin_page_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "app/standins/reconnect_page_model.h"
@@ -102,6 +103,8 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     auto host = std::make_shared<MacSyncHost>(
         stateDir_, secrets, [readRoot] { return MacSources::locate(readRoot); }, workRoot_, *pinStore_,
         env_.clock, probe_);
+    host->linkedInSwitch =
+        LinkedInSwitchSync::kept(std::make_shared<AppLinkedInSwitchSettings>(env_.settings), env_.clock);
     auto* sync = new MacSync(host, probe_, worker_, this);
     sync->setClock(env_.clock);
     if (env_.serverFactory) sync->setServerFactory(env_.serverFactory);

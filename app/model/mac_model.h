@@ -199,6 +199,13 @@ public:
     std::function<FullDiskAccess::State()> accessProbe() const;
     void refreshContactsAccess();
     Q_INVOKABLE void askContacts();
+    // No settings pane grants read access here: asks the window to show the help that names
+    // the folder read and what to change.
+    Q_INVOKABLE void openFullDiskAccessSettings();
+    // The folder the local databases are read from: the read-source root, else ~/Library.
+    Q_INVOKABLE QString readSourceFolder() const;
+    // Opens that folder in the desktop's file manager.
+    Q_INVOKABLE void openReadSourceFolder();
     MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_}; }
     std::optional<MacSyncWhatChanged> whatChanged() const;
     void beginFirstReading();
@@ -330,6 +337,7 @@ signals:
     void readingChanged();
     void progressLineChanged();
     void canSendChanged();
+    void readAccessHelpRequested();
 
 private:
     QString selectionName() const { return QString::fromLatin1(rawValue(selection_).data()); }

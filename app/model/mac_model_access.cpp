@@ -1,7 +1,9 @@
 // The app model keeping step with the machine and the phone: access probes, first-run flags,
 // the last send, the debounced orbit reload and the catch-up after a pull.
+#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -51,6 +53,15 @@ void MacModel::askContacts() {
     refreshContactsAccess();
     if (contactsAccess_ == MacContactsAccess::allowed) orbitModel()->reload();
 }
+
+void MacModel::openFullDiskAccessSettings() { emit readAccessHelpRequested(); }
+
+QString MacModel::readSourceFolder() const {
+    const auto root = sourceRootOverride();
+    return QString::fromStdString((root ? *root : env_.home / "Library").string());
+}
+
+void MacModel::openReadSourceFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(readSourceFolder())); }
 
 std::optional<MacSyncWhatChanged> MacModel::whatChanged() const {
     if (!syncPaired()) return std::nullopt;

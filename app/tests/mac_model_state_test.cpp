@@ -144,3 +144,30 @@ TEST(MacSignalSources, SourcesAndWordsFollowTheThreeFacts) {
 
 }  // namespace
 }  // namespace plimsy::testing
+
+namespace {
+
+TEST(MacModelLinkedInSwitch, TheHostSendsOneStampKeptInTheSettingsAcrossLaunches) {
+    ModelFixture fixture(false);
+    const Date firstNow = fixture.now;
+    std::optional<LinkedInSwitchStamp> first;
+    {
+        auto model = fixture.start();
+        first = model->sync()->host()->linkedInSwitch.stamp();
+    }
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->on);
+    EXPECT_EQ(first->by, LinkedInSwitchStamp::By::debug);
+    EXPECT_EQ(first->at, firstNow);
+    ASSERT_TRUE(fixture.stored->value("PlimsyLinkedInSwitchStamp"));
+
+    fixture.now = firstNow.adding(3600);
+    auto again = fixture.start();
+    EXPECT_EQ(again->sync()->host()->linkedInSwitch.stamp(), first);
+    // The phone's stamp is never taken.
+    EXPECT_FALSE(again->sync()->host()->linkedInSwitch.adopt(LinkedInSwitchStamp{false, fixture.now,
+                                                                                  LinkedInSwitchStamp::By::member}));
+    EXPECT_EQ(again->sync()->host()->linkedInSwitch.stamp(), first);
+}
+
+}  // namespace
