@@ -4,6 +4,9 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
+#include <memory>
+
 #include "app/standins/linkedin_page_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
@@ -99,6 +102,24 @@ TEST(PageActions, PlacePeopleOpensTheOrbitOnTheUnplaced) {
     model->perform(doors::PlacePeople{});
     EXPECT_TRUE(orbit->filter().unplacedOnly);
     EXPECT_FALSE(orbit->loading());
+}
+
+TEST(PageActions, PlacePeopleLoadsAnOpenedOrbitOnce) {
+    ModelFixture fixture;
+    auto model = startWithoutOrbit(fixture);
+    MacOrbitModel* orbit = model->orbitModel();  // opened, never loaded
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    orbit->setLoader([calls] {
+        ++*calls;
+        return MacOrbitLoad{};
+    });
+
+    model->perform(doors::PlacePeople{});
+    model->perform(doors::PlacePeople{});
+    EXPECT_TRUE(plimsy::testing::waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
+    plimsy::testing::turn(20);
+    EXPECT_EQ(calls->load(), 1);
+    EXPECT_EQ(model->orbit(), orbit);
 }
 
 TEST(PageActions, MatchUpdateOpensTheRoundOnlyWithCardsWaiting) {
