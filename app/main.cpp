@@ -16,9 +16,11 @@
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/pane_state.h"
+#include "app/PlimsyWindow/save_dialog_asker.h"
 #include "app/PlimsyWindow/single_instance.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/model/mac_model.h"
+#include "app/send/save_dialog_file_sender.h"
 #include "app/settings/app_settings.h"
 #include "app/tray/sync_menu_model.h"
 #include "app/tray/tray_item.h"
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
     plimsy::AppDelegate delegate;
     delegate.open(links);
     auto model = std::make_unique<plimsy::MacModel>(plimsy::MacModelEnvironment::standard(settings));
+    // With a window, the head-start file goes where the user chooses in the save dialog.
+    model->setFileSender(std::make_shared<plimsy::SaveDialogFileSender>(std::make_shared<plimsy::SaveDialogAsker>()));
     plimsy::TextZoom zoom(settings);
     plimsy::PaneState panes(plimsy::MacPaneStore::inStateDir(model->stateDir()));
 
@@ -126,6 +130,11 @@ int main(int argc, char** argv) {
         if (model->started()) model->refreshAccess();
     });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::openWindowRequested, &app, [&] { window->open(); });
+    // The read-access help is a sheet of the window.
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::openFullDiskAccessRequested, &app, [&] {
+        window->open();
+        model->openFullDiskAccessSettings();
+    });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
     tray->show();
     // A picture of the tray menu for tests and people: drawn once start-up has finished, then quit.

@@ -4,7 +4,7 @@ import PlimsyStyle
 import PlimsyWindow
 
 // The application's main window: the sidebar beside the selected page, the page and text-size
-// commands, and the question before a pairing link replaces anything.
+// commands, the question before a pairing link replaces anything, and the read-access help.
 Window {
     id: root
     required property WindowContext context
@@ -51,6 +51,11 @@ Window {
         LinkQuestion {
             context: root.context
             anchors.centerIn: parent
+        }
+
+        ReadAccessHelp {
+            help: root.context.readAccessHelp
+            anchors.fill: parent
         }
     }
 

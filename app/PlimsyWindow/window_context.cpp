@@ -25,7 +25,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       zoom_(zoom),
       panes_(panes),
       syncPage_(new MacSyncPageModel(model, this)),
-      syncFoot_(new MacSyncFootModel(model, this)) {
+      syncFoot_(new MacSyncFootModel(model, this)),
+      readAccessHelp_(new ReadAccessHelpModel(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
     connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 
@@ -41,6 +42,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
+    Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -84,6 +86,8 @@ public:
     bool showsSyncPage() const;
     MacSyncPageModel* syncPage() const { return syncPage_; }
     MacSyncFootModel* syncFoot() const { return syncFoot_; }
+    // The read-access help, shown when the model asks for it.
+    ReadAccessHelpModel* readAccessHelp() const { return readAccessHelp_; }
 
     Q_INVOKABLE QString pageTitle(const QString& page) const;
 
@@ -101,6 +105,7 @@ private:
     PaneState* panes_;
     MacSyncPageModel* syncPage_;
     MacSyncFootModel* syncFoot_;
+    ReadAccessHelpModel* readAccessHelp_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -11,6 +11,7 @@ namespace plimsy::MacReadAccessHelp {
 inline constexpr const char* title = "Let Plimsy read your message folders";
 inline constexpr const char* openFolder = "Open the folder";
 inline constexpr const char* checkAgain = "Check again";
+inline constexpr const char* close = "Close";
 
 // The steps, naming the folder Plimsy reads.
 std::vector<std::string> steps(const std::string& folder);

@@ -18,7 +18,7 @@
 //   read-send-road
 //                the whole head-start road under a pretended send (read, seal, record the send:
 //                next mark, run folder removed, last-send summary), each in a child, against the
-//                prepare step alone (aim: at most 1.3 times its time).
+//                prepare step alone, in turns over the rounds (aim: at most 1.3 times its time).
 //   sync-pull    the Mac sync host behind the Wi-Fi server on loopback answers the phone's client:
 //                a full pull, then after each round of 100 appended messages an incremental one,
 //                with time and bytes each way (the aim: at most 5% of a full pull).
@@ -321,7 +321,8 @@ int headStartPrepare(const BenchOptions& options) {
 }
 
 int readSendRoad(const BenchOptions& options) {
-    return plimsy::bench::readSendRoad(largeSample(options), sampleNow(options), options.data / "work", runInChild);
+    return plimsy::bench::readSendRoad(largeSample(options), sampleNow(options), options.data / "work",
+                                       options.rounds, runInChild);
 }
 
 int readSpeed(const BenchOptions& options) {

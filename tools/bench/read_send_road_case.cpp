@@ -1,8 +1,10 @@
 #include "tools/bench/read_send_road_case.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "people/base/bytes.h"
 #include "people/base/crypto.h"
@@ -57,20 +59,38 @@ bool timed(const fs::path& sample, Date now, const fs::path& workRoot, bool whol
     return true;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 }  // namespace
 
-int readSendRoad(const fs::path& sample, Date now, const fs::path& workRoot, const ChildRunner& runInChild) {
-    Figures prepare, road;
-    if (!timed(sample, now, workRoot, false, runInChild, prepare) ||
-        !timed(sample, now, workRoot, true, runInChild, road)) {
-        std::fprintf(stderr, "the road failed\n");
-        return 1;
+int readSendRoad(const fs::path& sample, Date now, const fs::path& workRoot, int rounds,
+                 const ChildRunner& runInChild) {
+    std::vector<double> prepareSeconds, roadSeconds, ratios;
+    long preparePeak = 0, roadPeak = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Figures prepare, road;
+        if (!timed(sample, now, workRoot, false, runInChild, prepare) ||
+            !timed(sample, now, workRoot, true, runInChild, road)) {
+            std::fprintf(stderr, "the road failed\n");
+            return 1;
+        }
+        std::printf("  round %d: prepare %.3f s, road %.3f s\n", round + 1, prepare.seconds, road.seconds);
+        prepareSeconds.push_back(prepare.seconds);
+        roadSeconds.push_back(road.seconds);
+        ratios.push_back(road.seconds / prepare.seconds);
+        preparePeak = std::max(preparePeak, prepare.peakKiB);
+        roadPeak = std::max(roadPeak, road.peakKiB);
     }
-    std::printf("head-start road on %s\n", sample.c_str());
-    std::printf("  prepare        %8.3f s  peak %.1f MiB\n", prepare.seconds,
-                static_cast<double>(prepare.peakKiB) / 1024.0);
-    std::printf("  read+seal+send %8.3f s  peak %.1f MiB\n", road.seconds, static_cast<double>(road.peakKiB) / 1024.0);
-    std::printf("  road / prepare %8.2f x (aim: at most 1.3 x)\n", road.seconds / prepare.seconds);
+    std::printf("head-start road on %s, %d rounds (medians; highest peaks)\n", sample.c_str(), rounds);
+    std::printf("  prepare        %8.3f s  peak %.1f MiB\n", median(prepareSeconds),
+                static_cast<double>(preparePeak) / 1024.0);
+    std::printf("  read+seal+send %8.3f s  peak %.1f MiB\n", median(roadSeconds),
+                static_cast<double>(roadPeak) / 1024.0);
+    std::printf("  road / prepare %8.2f x (aim: at most 1.3 x)\n", median(ratios));
     return 0;
 }
 

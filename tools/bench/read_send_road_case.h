@@ -16,8 +16,10 @@ namespace plimsy::bench {
 using ChildRunner = std::function<bool(const std::function<std::string()>& work, std::string& output, long& peakKiB)>;
 
 // Prints the time and peak memory of the prepare step and of the whole road, each in a child
-// of its own, and their ratio (aim: at most 1.3). 0 on success.
-int readSendRoad(const std::filesystem::path& sample, Date now, const std::filesystem::path& workRoot,
+// of its own, taken in turns over `rounds` rounds so that both see the same machine: medians of
+// the times, the highest peaks, and the median of each round's ratio (aim: at most 1.3). 0 on
+// success.
+int readSendRoad(const std::filesystem::path& sample, Date now, const std::filesystem::path& workRoot, int rounds,
                  const ChildRunner& runInChild);
 
 }  // namespace plimsy::bench
