@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyWindow
 
 // Text in one of the page text roles, at the size the window's text zoom and `sizesUp` give.

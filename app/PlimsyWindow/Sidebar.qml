@@ -66,14 +66,9 @@ Rectangle {
             foot: sidebar.context.syncFoot
         }
 
-        SidebarRow {
+        SidebarMeRow {
             width: parent.width
             context: sidebar.context
-            item: "me"
-            title: "Me"
-            symbol: "person.crop.circle"
-            help: ""
-            objectName: "mac.sidebar.meRow"
         }
     }
 }

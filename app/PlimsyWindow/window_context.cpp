@@ -85,6 +85,11 @@ QVariantList WindowContext::sidebarGroups() const {
     return groups;
 }
 
+QVariantMap WindowContext::meItem() const {
+    return {{"title", text(MacSidebar::title(MacSidebarItem::me))},
+            {"symbol", text(MacSidebar::systemImage(MacSidebarItem::me))}};
+}
+
 bool WindowContext::firstOpenOnly() const {
     return model_ && model_->firstScreen() == MacFirstScreen::todayFirstOpen;
 }

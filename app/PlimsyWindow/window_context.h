@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/syncviews/sync_foot_model.h"
@@ -28,6 +29,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList sidebarGroups READ sidebarGroups CONSTANT)
+    Q_PROPERTY(QVariantMap meItem READ meItem CONSTANT)
     Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
     Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
@@ -54,6 +56,8 @@ public:
     QString selection() const;
     QString selectionTitle() const;
     QVariantList sidebarGroups() const;
+    // The foot's Me row: its title and symbol.
+    QVariantMap meItem() const;
     bool firstOpenOnly() const;
     bool pageCommandsEnabled() const { return !firstOpenOnly(); }
 

@@ -140,7 +140,10 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     host->answersWithoutSignals = [firstCopy] { return firstCopy.load().accessDeclined; };
     sync->accessDeclined = [firstCopy] { return firstCopy.load().accessDeclined; };
 
-    if (!composeFollowing_) composeFollowing_ = true;
+    if (!composeFollowing_) {
+        composeFollowing_ = true;
+        followComposeInputs();
+    }
 
     // What may block runs on the worker, after the controller's first refresh: the sweep of
     // the work root, the pairing record and the pins.

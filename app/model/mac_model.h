@@ -24,20 +24,30 @@
 #include "app/model/signal_sources.h"
 #include "app/send/file_sender.h"
 #include "app/standins/compose_index.h"
+#include "app/standins/orbit_page_model.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
 #include "people/model/build_stamp.h"
+#include "people/sync/book_block.h"
+#include "people/sync/book_counts.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/firstrun/mac_first.h"
+#include "signals/headstart/book_counts.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/headstart/head_start_runner.h"
 #include "signals/headstart/last_send.h"
 #include "signals/headstart/thread_list.h"
 #include "people/navigation/guide.h"
 #include "signals/navigation/mac_nav.h"
+#include "signals/reading/column_policy.h"
 #include "signals/reading/high_water.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/pairing_record.h"
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_join_report.h"
+#pragma pop_macro("signals")
 
 class QTimer;
 
@@ -45,10 +55,10 @@ namespace plimsy {
 
 class AppSettings;
 class LinkedInMacModel;
-class MacOrbitModel;
 class MacReconnectModel;
 class OpenAtLogin;
 class SyncSecretsStore;
+struct MacSourceLine;
 
 
 enum class MacBuildKind { developer, release };
@@ -100,6 +110,8 @@ struct MacModelEnvironment {
     std::shared_ptr<FileSender> fileSender;
     // Shows a file in the desktop's file manager.
     std::function<void(const std::filesystem::path&)> revealFile;
+    // Reads the orbit from the loader's inputs; empty: the orbit stand-in's own load.
+    std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
 };
@@ -219,6 +231,12 @@ public:
     void reloadOrbit();
     void catchUpAfterPull();
 
+    // ---- What the Sync page sums up ---------------------------------------------------------
+    // A head start went by AirDrop, or the Wi-Fi sync has reached the phone.
+    bool synced() const;
+    // Which local sources the last read covered (else those located now) and the access state.
+    MacSourceLine sourceLines() const;
+
     // ---- The read-and-send road ------------------------------------------------------------
     // Access granted, a pairing held, and no pairing, read or send under way.
     bool canSend() const;
@@ -245,6 +263,38 @@ public:
     void setFileSender(std::shared_ptr<FileSender> sender) { fileSender_ = std::move(sender); }
     // The sender's answer, on this thread.
     void takeSendOutcome(FileSender::Outcome outcome, const std::string& detail);
+
+    // ---- Group threads, contact names, orbit, book counts, Composer index -------------------
+    // Reads the Messages group threads again on a reader thread and shows them with the pins;
+    // nothing without access, during a head-start read or while a scan runs.
+    Q_INVOKABLE void scanGroupThreads();
+    // Reads the address-book names that title group chats; nothing without access or while a
+    // names read runs.
+    void loadContactNames();
+    // Pins or unpins a group thread: the pins file, the sync host's star and a prepared head start.
+    void togglePin(const MacGroupThread& thread);
+    // The orbit page model over the loader's inputs; orbitModel() makes it once.
+    MacOrbitModel* makeOrbitModel();
+    // A progress report of the orbit's first read.
+    void takeFirstReadEvent(const MacFirstReadEvent& event);
+    // Fills the first-reading counts from the loaded orbit.
+    void updateFirstReading();
+    // The Home page's book-counts block.
+    BookBlock bookBlock() const;
+    // Recomputes the book counts on a reader thread; only the latest refresh lands.
+    void refreshBookCounts(bool force);
+    // What the Composer index is built from.
+    MacComposeInputs composeInputs() const;
+    // Rebuilds the Composer index whenever one of its inputs changes; start-up calls it once.
+    void followComposeInputs();
+    // Builds the Composer index off this thread when the inputs differ from the last wanted.
+    void rebuildComposeIndex();
+    // Whether the host holds a mirror now. May block on the secret service, so callers run it
+    // off the window's thread.
+    static bool hostHoldsMirror(MacSyncHost& host);
+    // The developer join report of the loaded orbit, cached per shown rows and only-on-phone
+    // count; none before the orbit has loaded.
+    std::shared_ptr<const MacJoinReport> joinReport() const;
 
     // ---- Factories ------------------------------------------------------------------------
     std::optional<std::filesystem::path> sourceRootOverride() const;
@@ -307,6 +357,14 @@ public:
     int orbitReloads() const { return orbitReloads_; }
     bool composeFollowing() const { return composeFollowing_; }
     const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
+    const MacComposeInputs& composeWanted() const { return composeWanted_; }
+    std::int64_t composeRevision() const { return composeRevision_; }
+    const MacLocalNames& localNames() const { return localNames_; }
+    bool scanningThreads() const { return scanningThreads_; }
+    bool loadingNames() const { return loadingNames_; }
+    const std::optional<BookCounts>& book() const { return book_; }
+    const std::optional<SyncSends>& bookSends() const { return bookSends_; }
+    MacBookCountsCache& bookCache() const { return *bookCache_; }
 
     // Waits until the worker has run what was queued so far (tests, and quitting).
     void waitForWorker() { worker_->waitForDone(); }
@@ -337,6 +395,9 @@ signals:
     void readingChanged();
     void progressLineChanged();
     void canSendChanged();
+    void localNamesChanged();
+    void bookChanged();
+    void composeIndexChanged();
     void readAccessHelpRequested();
 
 private:
@@ -360,7 +421,6 @@ private:
     void decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden);
     void installSyncCallbacks();
     bool syncPaired() const { return sync_ && sync_->status().paired; }
-    bool hostHoldsMirror() const;
     MacSources locatedSources() const;
     void saveFirst();
     // A pairing record took over: the same-salt rule, the mark, the prepared file.
@@ -380,6 +440,10 @@ private:
     void setReading(const MacFirstReading& value);
     void setProgressLine(std::optional<std::string> value);
     void setSharing(std::shared_ptr<FileSender> value);
+    void setLocalNames(MacLocalNames value);
+    void setBook(std::optional<BookCounts> value, std::optional<SyncSends> sends);
+    // Re-sorts a prepared head start under new pins on the worker.
+    void repinPrepared(const ThreadPins& pins);
     // The text of a failed read.
     std::string readFailureText(std::exception_ptr error) const;
 
@@ -422,6 +486,24 @@ private:
     QTimer* orbitReload_ = nullptr;
     std::shared_ptr<const MacComposeIndex> composeIndex_;
     bool composeFollowing_ = false;
+    MacComposeInputs composeWanted_;
+    std::int64_t composeRevision_ = 0;
+    MacLocalNames localNames_;
+    bool scanningThreads_ = false;
+    bool loadingNames_ = false;
+    std::optional<BookCounts> book_;
+    std::optional<SyncSends> bookSends_;
+    std::shared_ptr<MacBookCountsCache> bookCache_ = std::make_shared<MacBookCountsCache>();
+    // The latest book-counts refresh; an older one's result is dropped.
+    std::uint64_t bookTask_ = 0;
+    // The latest re-pin of a prepared head start.
+    std::uint64_t repinTask_ = 0;
+    struct JoinCache {
+        std::string token;
+        std::optional<std::int64_t> only;
+        std::shared_ptr<const MacJoinReport> report;
+    };
+    mutable std::optional<JoinCache> joinCache_;
     MacFirstState first_;
     MacFirstReading reading_;
     bool pairFlowOpen_ = false;

@@ -123,6 +123,7 @@ void MacModel::loadLastSend() {
 }
 
 void MacModel::reloadOrbit() {
+    if (selection_ == MacPage::home) refreshBookCounts(false);
     if (!orbit_) return;
     // A burst of requests ends in one load, one delay after the last.
     delete orbitReload_;
@@ -139,19 +140,22 @@ void MacModel::reloadOrbit() {
     orbitReload_->start(reloadDelayMs);
 }
 
-bool MacModel::hostHoldsMirror() const {
-    // The status the controller last read counts the mirror's records.
-    return sync_ && sync_->status().paired && !(sync_->status().mirror == SyncCounts{});
-}
-
 void MacModel::catchUpAfterPull() {
     reconnect_->refresh();
     if (!orbit_ || !sync_) return;
-    if (orbit_->phase() == MacOrbitModel::Phase::ready && orbit_->catchUp.readWithoutMirror &&
-        !orbit_->catchUp.tried && hostHoldsMirror()) {
-        orbit_->catchUp.tried = true;
-        reloadOrbit();
-    }
+    auto wanted = [this] {
+        return orbit_->phase() == MacOrbitModel::Phase::ready && orbit_->catchUp.readWithoutMirror &&
+               !orbit_->catchUp.tried;
+    };
+    if (!wanted()) return;
+    // Opening the mirror needs the pairing's secrets: the worker asks, this thread decides.
+    worker_->run<bool>(
+        relay_, [host = sync_->host()] { return hostHoldsMirror(*host); },
+        [this, wanted](bool holdsMirror) {
+            if (!holdsMirror || !wanted()) return;
+            orbit_->catchUp.tried = true;
+            reloadOrbit();
+        });
 }
 
 }  // namespace plimsy

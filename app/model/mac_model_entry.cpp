@@ -6,6 +6,7 @@
 
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
+#include "app/standins/linkedin_page_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_pairing.h"
@@ -133,19 +134,13 @@ void MacModel::dismissFirstCard() {
 
 MacOrbitModel* MacModel::orbitModel() {
     if (orbit_) return orbit_;
-    // What a load reads, as far as this model can tell it without the orbit's rows.
+    orbit_ = makeOrbitModel();
     QPointer<MacModel> weak(this);
-    orbit_ = new MacOrbitModel(
-        [weak] {
-            MacOrbitLoad load;
-            if (!weak) return load;
-            load.withSignals = weak->fda_ == FullDiskAccess::State::granted;
-            load.withMirror = weak->hostHoldsMirror();
-            return load;
-        },
-        this);
     orbit_->onLoaded = [weak] {
-        if (weak) emit weak->orbitChanged();
+        if (!weak) return;
+        weak->updateFirstReading();
+        weak->linkedIn_->refreshPeople();
+        emit weak->orbitChanged();
     };
     emit orbitChanged();
     return orbit_;

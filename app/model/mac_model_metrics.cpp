@@ -20,6 +20,7 @@ void MacModel::exportMetrics() {
     facts.readSeconds = lastSeconds_;
     facts.rankCheckPeople = lastRankCheckCount_;
     facts.countThreads(threadList_);
+    if (auto report = joinReport()) facts.join = MetricsJoin::of(*report);
 
     auto written = writeMetricsFile(stateDir_, facts, Date::now(), currentTimeZoneId());
     if (written != metricsUrl_) {

@@ -101,6 +101,8 @@ void MacModel::takePrepared(std::shared_ptr<HeadStartRunner::Prepared> prepared)
     setPrepared(prepared);
     threadList_.receive(prepared->threads);
     emit threadListChanged();
+    setThreadsScanned(true);
+    loadContactNames();
     lastCounts_ = prepared->counts;
     lastRowCount_ = prepared->rowCount;
     lastSeconds_ = prepared->seconds;

@@ -4,8 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "people/base/atomic_file.h"
+#include "signals/cards/mac_join_report.h"
 
 namespace plimsy {
+
+MetricsJoin MetricsJoin::of(const MacJoinReport& report) {
+    return {report.placed, report.joined, report.phoneOnly, report.possibleDuplicates, report.cards, report.onlyOnPhone};
+}
 
 void MetricsFacts::countThreads(const MacThreadList& threads) {
     namedThreads = 0;

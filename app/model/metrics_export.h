@@ -16,6 +16,8 @@
 
 namespace plimsy {
 
+struct MacJoinReport;
+
 // How the phone's orbit joined the Mac's cards.
 struct MetricsJoin {
     std::int64_t placed = 0;
@@ -24,6 +26,8 @@ struct MetricsJoin {
     std::int64_t possibleDuplicates = 0;
     std::int64_t cards = 0;
     std::optional<std::int64_t> onlyOnPhone;
+
+    static MetricsJoin of(const MacJoinReport& report);
 };
 
 struct MetricsFacts {

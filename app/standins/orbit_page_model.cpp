@@ -1,15 +1,43 @@
 #include "app/standins/orbit_page_model.h"
 
-#include <QTimer>
+#include <QUuid>
+
+#include <algorithm>
+
+#include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
 
-MacOrbitModel::MacOrbitModel(Loader loader, QObject* parent) : QObject(parent), loader_(std::move(loader)) {}
+MacOrbitModel::MacOrbitModel(Loader loader, QObject* parent) : QObject(parent), loader_(std::move(loader)) {
+    // One load at a time, in the order asked.
+    pool_.setMaxThreadCount(1);
+}
+
+MacOrbitModel::~MacOrbitModel() { pool_.waitForDone(); }
+
+MacOrbitLoad MacOrbitModel::standInLoad(const MacOrbitLoaderInputs& inputs) {
+    MacOrbitLoad load;
+    load.withSignals = inputs.accessProbe && inputs.accessProbe() == FullDiskAccess::State::granted;
+    if (inputs.host) {
+        try {
+            load.withMirror = inputs.host->mirrorSnapshot().has_value();
+            load.crewChoices = inputs.host->macCrewChoices();
+        } catch (const std::exception&) {
+            // An unreadable mirror loads as none.
+        }
+    }
+    return load;
+}
 
 void MacOrbitModel::reload() {
     const int generation = ++generation_;
     loading_ = true;
-    QTimer::singleShot(0, this, [this, generation] { runLoad(generation); });
+    pool_.start([this, loader = loader_, generation] {
+        MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
+        QMetaObject::invokeMethod(
+            this, [this, generation, load = std::move(load)]() mutable { apply(generation, std::move(load)); },
+            Qt::QueuedConnection);
+    });
 }
 
 void MacOrbitModel::setFilter(const MacGridFilter& filter) {
@@ -18,12 +46,14 @@ void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     emit filterChanged();
 }
 
-void MacOrbitModel::runLoad(int generation) {
+void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != generation_) return;  // a newer load replaced this one
-    const MacOrbitLoad load = loader_ ? loader_() : MacOrbitLoad{};
     readWithSignals_ = load.withSignals;
-    people_ = load.people;
-    unplacedTotal_ = load.unplaced;
+    placing_ = std::move(load.people);
+    unplacedTotal_ = std::ranges::count_if(placing_, &MacPersonRow::isUnplaced);
+    crewChoices_ = std::move(load.crewChoices);
+    stats_ = load.stats;
+    shownToken_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     catchUp.readWithoutMirror = !load.withMirror;
     phase_ = Phase::ready;
     loading_ = false;

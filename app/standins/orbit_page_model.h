@@ -1,20 +1,50 @@
 // Stand-in for the orbit page model until the Orbit and People pages arrive: a load runs the
-// loader the app model gives it, and the fields the app model reads follow the load.
+// loader the app model gives it on a thread of its own, and the fields the app model reads
+// follow the load once it is back on the window's thread.
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_stats.h"
+#include "signals/cards/mac_person_card.h"
+#pragma pop_macro("signals")
+#include "signals/firstrun/mac_first.h"
+#include "signals/headstart/full_disk_access.h"
+#include "signals/reading/mac_sources.h"
+#include "signals/synchost/mac_crew_choice.h"
 
 namespace plimsy {
+
+class MacSyncHost;
 
 // What one load of the orbit found, as far as the app model looks.
 struct MacOrbitLoad {
     bool withSignals = false;  // the local databases were read
     bool withMirror = false;   // the phone's placements were there
-    std::int64_t people = 0;
-    std::int64_t unplaced = 0;  // rows placed in no Type
+    std::vector<MacPersonRow> people;
+    std::vector<MacCrewChoice> crewChoices;
+    MacPeopleStats stats;
+};
+
+// What a load reads from. Every member may be used from the loader's thread.
+struct MacOrbitLoaderInputs {
+    std::shared_ptr<MacSyncHost> host;  // none without a sync controller
+    std::function<MacSources()> sources;
+    std::filesystem::path workRoot;
+    std::function<FullDiskAccess::State()> accessProbe;
+    // The first read's progress reports; may be called from any thread. Empty: none.
+    std::function<void(const MacFirstReadEvent&)> firstRead;
 };
 
 // The grid's filter, as far as the app model sets it.
@@ -30,14 +60,27 @@ class MacOrbitModel : public QObject {
 
 public:
     enum class Phase { loading, ready };
+    // Runs on the model's own thread.
     using Loader = std::function<MacOrbitLoad()>;
 
     explicit MacOrbitModel(Loader loader, QObject* parent = nullptr);
+    // Waits for a running load; its result is dropped.
+    ~MacOrbitModel() override;
+
+    // What the stand-in can read without the people join: whether access lets the local
+    // databases be read, the phone's mirror and its crews. No rows.
+    static MacOrbitLoad standInLoad(const MacOrbitLoaderInputs& inputs);
 
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
-    std::int64_t people() const { return people_; }
+    // The people of the placing state, and their number.
+    const std::vector<MacPersonRow>& placing() const { return placing_; }
+    std::int64_t people() const { return static_cast<std::int64_t>(placing_.size()); }
+    const std::vector<MacCrewChoice>& crewChoices() const { return crewChoices_; }
+    const MacPeopleStats& stats() const { return stats_; }
+    // A fresh identifier for the rows of each load; empty before the first.
+    const std::string& shownToken() const { return shownToken_; }
     // Rows of the last load placed in no Type.
     std::int64_t unplacedTotal() const { return unplacedTotal_; }
     // A load is queued or running.
@@ -53,10 +96,8 @@ public:
     // Run after each load.
     std::function<void()> onLoaded;
 
-    // Drops a queued load and queues a new one.
+    // Drops the running load's result and starts a new one.
     void reload();
-    // Loads run this from now on.
-    void setLoader(Loader loader) { loader_ = std::move(loader); }
 
     const MacGridFilter& filter() const { return filter_; }
     // Stores and announces only a filter that differs from the current one; the grid's shown
@@ -68,12 +109,16 @@ signals:
     void filterChanged();
 
 private:
-    void runLoad(int generation);
+    void apply(int generation, MacOrbitLoad load);
 
     Loader loader_;
+    QThreadPool pool_;
     Phase phase_ = Phase::loading;
     bool readWithSignals_ = false;
-    std::int64_t people_ = 0;
+    std::vector<MacPersonRow> placing_;
+    std::vector<MacCrewChoice> crewChoices_;
+    MacPeopleStats stats_;
+    std::string shownToken_;
     std::int64_t unplacedTotal_ = 0;
     MacGridFilter filter_;
     bool loading_ = false;

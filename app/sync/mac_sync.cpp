@@ -329,6 +329,19 @@ void MacSync::readEverythingAgain() {
         [](bool) {});
 }
 
+void MacSync::cancelCode() {
+    auto host = host_;
+    worker_->run<bool>(
+        relay_,
+        [host] {
+            host->cancelCode();
+            return host->shouldListen();
+        },
+        [this](bool listen) {
+            if (!listen) stop();
+        });
+}
+
 void MacSync::writeStatusFile() {
     if (!statusFile_) return;
     nlohmann::json json = nlohmann::json::object();

@@ -103,6 +103,10 @@ public:
     void setOpenAtLogin(bool on);
     // Has the next sync read the local databases in full; the host's files change on the worker.
     void readEverythingAgain();
+    // Drops the pairing code that waits for the phone; the server stops unless the host still
+    // has a reason to listen (a pairing, or a recent unpairing to answer). The host reports the
+    // change, so the status refreshes.
+    void cancelCode();
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.

@@ -8,7 +8,7 @@
 namespace plimsy {
 
 MacSyncFootModel::MacSyncFootModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), redraw_(new QTimer(this)) {
+    : QObject(parent), model_(model), redraw_(new QTimer(this)), outOfDate_(new MacPhoneOutOfDateModel(this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacSyncFootModel::changed);
     for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
@@ -75,6 +75,6 @@ void MacSyncFootModel::read() {
 
 void MacSyncFootModel::notNow() { model_->dismissFirstCard(); }
 
-void MacSyncFootModel::openFullDiskAccessSettings() { emit openFullDiskAccessRequested(); }
+void MacSyncFootModel::openFullDiskAccessSettings() { model_->openFullDiskAccessSettings(); }
 
 }  // namespace plimsy

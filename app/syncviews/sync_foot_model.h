@@ -9,8 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "app/syncviews/phone_out_of_date_model.h"
 #include "people/base/date.h"
-#include "signals/synchost/mac_sync_foot.h"
+#include "signals/shell/first_open.h"
 
 class QTimer;
 
@@ -31,6 +32,7 @@ class MacSyncFootModel : public QObject {
     Q_PROPERTY(bool otherProblem READ otherProblem NOTIFY changed)
     Q_PROPERTY(bool onSyncPage READ onSyncPage NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(QObject* outOfDate READ outOfDate CONSTANT)
 
 public:
     using Clock = std::function<Date()>;
@@ -54,22 +56,26 @@ public:
     bool onSyncPage() const;
     bool active() const;
     void setActive(bool value);
+    // The line under the title when the phone last heard runs an older build; it keeps its own
+    // 5-second look while shown.
+    MacPhoneOutOfDateModel* outOfDate() const { return outOfDate_; }
 
     Q_INVOKABLE void openSyncPage();
     Q_INVOKABLE void read();
     Q_INVOKABLE void notNow();
+    // Asks the window for the read-access help.
     Q_INVOKABLE void openFullDiskAccessSettings();
 
 signals:
     void changed();
     void activeChanged();
-    void openFullDiskAccessRequested();
 
 private:
     MacModel* model_;
     Clock clock_ = [] { return Date::now(); };
     std::string timeZone_;
     QTimer* redraw_;
+    MacPhoneOutOfDateModel* outOfDate_;
 };
 
 }  // namespace plimsy

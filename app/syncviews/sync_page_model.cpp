@@ -5,6 +5,7 @@
 #include "app/model/mac_model.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/number_format.h"
+#include "signals/shell/first_open.h"
 #include "signals/synchost/mac_sync_copy.h"
 #include "signals/synchost/mac_sync_page_copy.h"
 
@@ -17,11 +18,12 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 }  // namespace
 
 MacSyncPageModel::MacSyncPageModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), redraw_(new QTimer(this)) {
+    : QObject(parent), model_(model), redraw_(new QTimer(this)), airDrop_(new MacAirDropLinesModel(model, this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacSyncPageModel::changed);
     for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
-                        &MacModel::lastSendChanged, &MacModel::linkNoticeChanged, &MacModel::firstChanged}) {
+                        &MacModel::lastSendChanged, &MacModel::linkNoticeChanged, &MacModel::firstChanged,
+                        &MacModel::preparedChanged}) {
         connect(model_, signal, this, &MacSyncPageModel::changed);
     }
     if (MacSync* sync = model_->sync()) {
@@ -38,7 +40,8 @@ void MacSyncPageModel::setClock(Clock clock) {
 }
 
 void MacSyncPageModel::setTimeZone(std::string zone) {
-    timeZone_ = std::move(zone);
+    timeZone_ = zone;
+    airDrop_->setTimeZone(std::move(zone));
     emit changed();
 }
 
@@ -101,6 +104,28 @@ bool MacSyncPageModel::showsAirDropLines() const {
     return !hasSync() || model_->onboarding().showsAirDropSteps();
 }
 
+QString MacSyncPageModel::sourcesLine() const { return text(model_->sourceLines().words()); }
+
+MacSyncPairingLine MacSyncPageModel::pairing() const {
+    MacSync* sync = model_->sync();
+    if (!sync) return {};
+    std::optional<std::string> problem;
+    if (sync->problem()) problem = sync->problem()->toStdString();
+    return MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), problem, timeZone_);
+}
+
+QString MacSyncPageModel::pairingFirst() const {
+    switch (pairing().first) {
+        case MacSyncPairingLine::First::none: return QStringLiteral("none");
+        case MacSyncPairingLine::First::paired: return QStringLiteral("paired");
+        case MacSyncPairingLine::First::waiting: return QStringLiteral("waiting");
+        case MacSyncPairingLine::First::hint: return QStringLiteral("hint");
+    }
+    return QStringLiteral("none");
+}
+
+QString MacSyncPageModel::pairingLine() const { return text(pairing().text); }
+
 QString MacSyncPageModel::keptLine() const {
     return paired() ? text(MacSyncMirrorLines::kept(model_->sync()->status())) : QString();
 }
@@ -162,6 +187,10 @@ void MacSyncPageModel::unpair() {
     model_->unpair();
 }
 
-void MacSyncPageModel::openFullDiskAccessSettings() { emit openFullDiskAccessRequested(); }
+void MacSyncPageModel::openFullDiskAccessSettings() { model_->openFullDiskAccessSettings(); }
+
+void MacSyncPageModel::cancelCode() {
+    if (MacSync* sync = model_->sync()) sync->cancelCode();
+}
 
 }  // namespace plimsy

@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "app/syncviews/airdrop_lines_model.h"
 #include "people/base/date.h"
+#include "signals/synchost/mac_sync_pairing_line.h"
 
 class QTimer;
 
@@ -37,6 +39,10 @@ class MacSyncPageModel : public QObject {
     Q_PROPERTY(QString whatChangedMacLine READ whatChangedMacLine NOTIFY changed)
     Q_PROPERTY(bool showsSystemSettings READ showsSystemSettings NOTIFY changed)
     Q_PROPERTY(bool showsAirDropLines READ showsAirDropLines NOTIFY changed)
+    Q_PROPERTY(QString sourcesLine READ sourcesLine NOTIFY changed)
+    Q_PROPERTY(QObject* airDrop READ airDrop CONSTANT)
+    Q_PROPERTY(QString pairingFirst READ pairingFirst NOTIFY changed)
+    Q_PROPERTY(QString pairingLine READ pairingLine NOTIFY changed)
     Q_PROPERTY(QString keptLine READ keptLine NOTIFY changed)
     Q_PROPERTY(QString onlyOnPhoneButton READ onlyOnPhoneButton NOTIFY changed)
     Q_PROPERTY(QString onlyOnPhoneLine READ onlyOnPhoneLine NOTIFY changed)
@@ -72,6 +78,14 @@ public:
     QString whatChangedMacLine() const;
     bool showsSystemSettings() const;
     bool showsAirDropLines() const;
+    // "Messages ✓ · Calls ✓ · Contacts ✗ · Full Disk Access ✓".
+    QString sourcesLine() const;
+    MacAirDropLinesModel* airDrop() const { return airDrop_; }
+    // The pairing line over the problem: "none", "paired", "waiting" (with Cancel) or "hint",
+    // and its text.
+    MacSyncPairingLine pairing() const;
+    QString pairingFirst() const;
+    QString pairingLine() const;
     // The backup card shows while the Wi-Fi pairing exists (`paired`).
     QString keptLine() const;
     // Empty when no one is placed only on the phone.
@@ -91,19 +105,21 @@ public:
     Q_INVOKABLE void readEverythingAgain();
     Q_INVOKABLE void askUnpair();
     Q_INVOKABLE void unpair();
+    // Asks the window for the read-access help.
     Q_INVOKABLE void openFullDiskAccessSettings();
+    // The pairing line's Cancel: drops the code that waits for the phone.
+    Q_INVOKABLE void cancelCode();
 
 signals:
     void changed();
     void activeChanged();
-    // The desktop's counterpart of the privacy settings; the window owns how it opens.
-    void openFullDiskAccessRequested();
 
 private:
     MacModel* model_;
     Clock clock_ = [] { return Date::now(); };
     std::string timeZone_;
     QTimer* redraw_;
+    MacAirDropLinesModel* airDrop_;
     bool showsMore_ = false;
     bool showsOnlyOnPhone_ = false;
     bool confirmUnpair_ = false;

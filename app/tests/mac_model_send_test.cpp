@@ -67,6 +67,7 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     auto model = paired(fixture, {"-PlimsyMacPretendSent", "YES"});
     ASSERT_TRUE(model->canSend());
     EXPECT_FALSE(model->readsOnlyChanges());
+    EXPECT_FALSE(model->synced());
 
     model->readThenSend(false);
     EXPECT_EQ(model->phase().kind, Kind::reading);
@@ -81,6 +82,7 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     ASSERT_TRUE(summary);
     EXPECT_GT(summary->handles, 0);
     EXPECT_EQ(model->lastSent(), fixtureNow);
+    EXPECT_TRUE(model->synced());  // a head start went, though no Wi-Fi sync happened
     EXPECT_TRUE(model->readsOnlyChanges());
     EXPECT_TRUE(fs::is_empty(model->workRoot())) << "the run folder goes once the mark is saved";
     ASSERT_TRUE(model->progressLine());
@@ -173,6 +175,40 @@ TEST(MacModelSend, ALaterRefreshGoesStraightToTheSenderOrFailsWhenItCannotTakeTh
     model->setFileSender(nullptr);
     model->sendPrepared();
     EXPECT_EQ(model->phase().message, MacCopy::airDropUnavailable);
+}
+
+TEST(MacModelSend, APinChangedWhileAFileWaitsRewritesItAndItsReadyLine) {
+    ModelFixture fixture;
+    auto sender = std::make_shared<HeldSender>();
+    fixture.env.fileSender = sender;
+    auto model = paired(fixture);
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::ready));
+    EXPECT_TRUE(model->threadsScanned()) << "a read brings the group threads";
+    ASSERT_TRUE(waitUntil([&] { return !model->loadingNames(); }));
+    EXPECT_FALSE(model->localNames().byHandle.empty()) << "and the names that title them";
+    model->sendPrepared();
+    sender->answer(FileSender::Outcome::sent);
+    ASSERT_TRUE(waitForPhase(*model, Kind::sent));
+    model->readThenSend(false);
+    ASSERT_TRUE(waitForPhase(*model, Kind::sending));
+    sender->answer(FileSender::Outcome::cancelled);
+    ASSERT_TRUE(waitForPhase(*model, Kind::ready));
+    settle(*model);
+
+    const auto before = model->prepared();
+    ASSERT_TRUE(before && !before->threads.empty());
+    const std::string lineBefore = model->progressLine().value_or("");
+    EXPECT_EQ(lineBefore.find("\u2605"), std::string::npos);
+    const MacGroupThread thread = before->threads.back();
+    model->togglePin(thread);
+    ASSERT_TRUE(waitUntil([&] { return model->prepared() != before; }));
+    EXPECT_TRUE(model->prepared()->pins.contains(thread.chatRowID));
+    EXPECT_EQ(model->prepared()->threads.front().chatRowID, thread.chatRowID) << "pinned threads go first";
+    EXPECT_EQ(model->prepared()->bundleURL, before->bundleURL);
+    ASSERT_TRUE(model->progressLine());
+    EXPECT_EQ(*model->progressLine(), model->readyLine(*model->prepared()));
+    EXPECT_NE(model->progressLine()->find("1 \u2605"), std::string::npos) << *model->progressLine();
 }
 
 TEST(MacModelSend, ReadFailuresShowTheirTextAndSaveNothing) {

@@ -2,6 +2,9 @@
 // for this pairing only, and the first-run flags.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "app/model/mac_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
@@ -36,8 +39,11 @@ TEST(MacModelOrbit, ABurstOfReloadsEndsInOneLoadAfterTheLast) {
 }
 
 TEST(MacModelAccess, OnlyLeavingMissingReloadsAnOrbitReadWithoutSignals) {
+    // The live check decides, with no read-source root to pretend it.
     ModelFixture fixture(false);
-    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    fixture.arguments = fixture.arguments.mid(0, 2);
+    auto access = std::make_shared<std::atomic<FullDiskAccess::State>>(FullDiskAccess::State::missing);
+    fixture.env.liveAccessCheck = [access] { return access->load(); };
     auto model = fixture.start();
     ASSERT_EQ(model->fda(), FullDiskAccess::State::missing);
     MacOrbitModel* orbit = model->orbitModel();
@@ -48,6 +54,7 @@ TEST(MacModelAccess, OnlyLeavingMissingReloadsAnOrbitReadWithoutSignals) {
     model->setFda(FullDiskAccess::State::missing);
     turn(50);
     EXPECT_EQ(orbit->loads(), 1);
+    access->store(FullDiskAccess::State::granted);
     model->setFda(FullDiskAccess::State::granted);
     EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 2; }));
     EXPECT_TRUE(orbit->readWithSignals());

@@ -162,8 +162,9 @@ struct ModelFixture {
     }
 };
 
-// Waits for the model's worker and the results it posted.
+// Waits for the model's worker, its thread scan and names read, and the results they posted.
 inline void settle(MacModel& model) {
+    waitUntil([&] { return !model.scanningThreads() && !model.loadingNames(); }, 30000);
     for (int i = 0; i < 3; ++i) {
         model.waitForWorker();
         turn(10);

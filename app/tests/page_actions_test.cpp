@@ -16,25 +16,37 @@ using plimsy::testing::ModelFixture;
 
 namespace {
 
+// What the orbit's loads find: `people` rows, the first `unplaced` of them in no Type. Loads
+// run on the orbit's thread; the test changes the counts only between loads.
+struct FakeOrbit {
+    std::atomic<int> people = 0;
+    std::atomic<int> unplaced = 0;
+    std::atomic<int> loads = 0;
+
+    MacOrbitLoad load() {
+        ++loads;
+        MacOrbitLoad found;
+        found.people.resize(static_cast<std::size_t>(people.load()));
+        for (std::size_t i = static_cast<std::size_t>(unplaced.load()); i < found.people.size(); ++i)
+            found.people[i].lines = {MacLine{Layer::friend_, Ring::inner, std::nullopt, std::nullopt}};
+        return found;
+    }
+};
+
 // A model whose orbit is not opened at start (Contacts not yet answered).
-std::unique_ptr<MacModel> startWithoutOrbit(ModelFixture& fixture) {
+std::unique_ptr<MacModel> startWithoutOrbit(ModelFixture& fixture, std::shared_ptr<FakeOrbit> fake = nullptr) {
+    if (fake) fixture.env.orbitLoad = [fake](const MacOrbitLoaderInputs&) { return fake->load(); };
     fixture.env.contactsAccess = [] { return MacContactsAccess::notAsked; };
     auto model = fixture.start();
     EXPECT_EQ(model->orbit(), nullptr);
     return model;
 }
 
-MacOrbitModel* loadedOrbit(MacModel& model, std::int64_t people, std::int64_t unplaced) {
+void loadOrbit(MacModel& model) {
     MacOrbitModel* orbit = model.orbitModel();
-    orbit->setLoader([people, unplaced] {
-        MacOrbitLoad load;
-        load.people = people;
-        load.unplaced = unplaced;
-        return load;
-    });
+    const int before = orbit->loads();
     orbit->reload();
-    EXPECT_TRUE(plimsy::testing::waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
-    return orbit;
+    EXPECT_TRUE(plimsy::testing::waitUntil([&] { return orbit->loads() > before && !orbit->loading(); }));
 }
 
 TEST(PageActions, DoorsMoveTheWindow) {
@@ -106,19 +118,15 @@ TEST(PageActions, PlacePeopleOpensTheOrbitOnTheUnplaced) {
 
 TEST(PageActions, PlacePeopleLoadsAnOpenedOrbitOnce) {
     ModelFixture fixture;
-    auto model = startWithoutOrbit(fixture);
+    auto fake = std::make_shared<FakeOrbit>();
+    auto model = startWithoutOrbit(fixture, fake);
     MacOrbitModel* orbit = model->orbitModel();  // opened, never loaded
-    auto calls = std::make_shared<std::atomic<int>>(0);
-    orbit->setLoader([calls] {
-        ++*calls;
-        return MacOrbitLoad{};
-    });
 
     model->perform(doors::PlacePeople{});
     model->perform(doors::PlacePeople{});
     EXPECT_TRUE(plimsy::testing::waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
     plimsy::testing::turn(20);
-    EXPECT_EQ(calls->load(), 1);
+    EXPECT_EQ(fake->loads.load(), 1);
     EXPECT_EQ(model->orbit(), orbit);
 }
 
@@ -155,23 +163,30 @@ TEST(PageActions, MatchUpdateOpensTheRoundOnlyWithCardsWaiting) {
 
 TEST(PageActions, PlacedCountAndGuideProgress) {
     ModelFixture fixture;
-    auto model = startWithoutOrbit(fixture);
+    auto fake = std::make_shared<FakeOrbit>();
+    auto model = startWithoutOrbit(fixture, fake);
     EXPECT_EQ(model->placedCount(), 0);  // no orbit yet
 
+    fake->people = 40;
     model->orbitModel();
     EXPECT_EQ(model->placedCount(), 0);  // not loaded yet
 
     const struct {
-        std::int64_t people;
-        std::int64_t unplaced;
+        int people;
+        int unplaced;
         int placed;
-    } cases[] = {{40, 12, 28}, {40, 40, 0}, {5, 9, 0}, {0, 0, 0}};
+    } cases[] = {{40, 12, 28}, {40, 40, 0}, {40, 0, 40}, {0, 0, 0}};
     for (const auto& c : cases) {
-        loadedOrbit(*model, c.people, c.unplaced);
+        fake->people = c.people;
+        fake->unplaced = c.unplaced;
+        loadOrbit(*model);
+        EXPECT_EQ(model->orbit()->unplacedTotal(), c.unplaced);
         EXPECT_EQ(model->placedCount(), c.placed) << c.people << " " << c.unplaced;
     }
 
-    loadedOrbit(*model, 42, 2);
+    fake->people = 42;
+    fake->unplaced = 2;
+    loadOrbit(*model);
     auto progress = model->guideProgress();
     EXPECT_EQ(progress.placed, 40);
     EXPECT_TRUE(progress.isDone(GuideStepID::place));

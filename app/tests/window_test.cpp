@@ -3,6 +3,8 @@
 // the sidebar counts, the pairing link's question, and the pane divider with its file.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFont>
 #include <QLocale>
 #include <QQmlComponent>
 
@@ -25,7 +27,6 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     EXPECT_EQ(w.window()->title(), "Plimsy for Mac");
     EXPECT_GE(w.window()->minimumWidth(), 1024);
     EXPECT_TRUE(w.shows("mac.page.home"));
-    EXPECT_EQ(w.find("mac.sidebar.me"), nullptr);  // Me is the foot's row, never a list row
 
     for (const auto& group : MacSidebar::listGroups()) {
         for (const auto item : group) {
@@ -43,9 +44,18 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     QObject::connect(w.model.get(), &MacModel::selectionChanged, [&] { ++changes; });
     w.click(w.find("mac.sidebar.setup"));
     EXPECT_EQ(changes, 0);
-    w.click(w.find("mac.sidebar.meRow"));
+    // The Me row at the foot: one change however often it is clicked, and its fill while shown.
+    auto* me = w.find("mac.sidebar.me");
+    ASSERT_NE(me, nullptr);
+    EXPECT_FALSE(me->property("selected").toBool());
+    EXPECT_EQ(me->property("color").value<QColor>().alpha(), 0);
+    w.click(me);
+    w.click(me);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(w.model->selection(), MacPage::me);
     EXPECT_TRUE(w.shows("mac.page.me"));
+    EXPECT_TRUE(me->property("selected").toBool());
+    EXPECT_GT(me->property("color").value<QColor>().alpha(), 0);
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
@@ -100,6 +110,9 @@ TEST(MainWindow, PageCommandsAndTextSize) {
     auto* body = w.find("mac.sidebar.home");
     ASSERT_NE(body, nullptr);
     const qreal normalHeight = body->height();
+    auto* footTitle = w.find("mac.status.title");
+    ASSERT_NE(footTitle, nullptr);
+    const qreal normalFoot = footTitle->property("font").value<QFont>().pointSizeF();
     EXPECT_TRUE(zoom.isNormal());
     std::vector<double> seen;
     for (int i = 0; i < 7; ++i) {
@@ -109,6 +122,7 @@ TEST(MainWindow, PageCommandsAndTextSize) {
     EXPECT_EQ(seen, (std::vector<double>{1.15, 1.3, 1.5, 1.75, 2.0, 2.0, 2.0}));
     EXPECT_FALSE(zoom.canMakeBigger());
     EXPECT_GT(body->height(), normalHeight);  // the rows follow the text
+    EXPECT_GT(footTitle->property("font").value<QFont>().pointSizeF(), normalFoot);  // so does the sync card
     EXPECT_EQ(w.fixture.env.settings->number("PlimsyMacTextScale"), 2.0);
 
     w.ctrl(Qt::Key_0);

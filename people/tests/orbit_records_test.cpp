@@ -4,7 +4,7 @@
 #include "people/orbit/calendar_aggregate.h"
 #include "people/orbit/kind_rules.h"
 #include "people/orbit/member_facts.h"
-#include "people/orbit/reconnect_notice.h"
+#include "people/reconnect/reconnect_notice.h"
 #include "people/orbit/suggestion.h"
 #include "people/orbit/sync_pull_result.h"
 

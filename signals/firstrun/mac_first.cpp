@@ -41,4 +41,18 @@ MacFirstScreen MacFirstGate::screen(const MacFirstFacts& facts) {
     return facts.readingDone ? MacFirstScreen::alone : MacFirstScreen::reading;
 }
 
+void MacFirstReading::apply(const MacFirstReadEvent& event) {
+    switch (event.kind) {
+        case MacFirstReadEvent::Kind::contacts:
+            contacts = event.count;
+            return;
+        case MacFirstReadEvent::Kind::groupChats:
+            groupChats = static_cast<std::int64_t>(event.threads.size());
+            return;
+        case MacFirstReadEvent::Kind::textedThisYear:
+            textedThisYear = event.count;
+            return;
+    }
+}
+
 }  // namespace plimsy

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "signals/headstart/full_disk_access.h"
+#include "signals/reading/group_threads.h"
 
 namespace plimsy {
 
@@ -52,12 +54,30 @@ namespace MacFirstGate {
 MacFirstScreen screen(const MacFirstFacts& facts);
 }  // namespace MacFirstGate
 
-// The counts the first-reading screen shows.
+// One progress report of the first read: the contacts found, the group chats found, or the
+// people texted this year.
+struct MacFirstReadEvent {
+    enum class Kind { contacts, groupChats, textedThisYear };
+    Kind kind = Kind::contacts;
+    std::int64_t count = 0;               // contacts and textedThisYear
+    std::vector<MacGroupThread> threads;  // groupChats
+
+    static MacFirstReadEvent contacts(std::int64_t count) { return {Kind::contacts, count, {}}; }
+    static MacFirstReadEvent groupChats(std::vector<MacGroupThread> threads) {
+        return {Kind::groupChats, 0, std::move(threads)};
+    }
+    static MacFirstReadEvent textedThisYear(std::int64_t count) { return {Kind::textedThisYear, count, {}}; }
+};
+
+// The counts the first-reading screen shows; an absent count is still running.
 struct MacFirstReading {
     std::optional<std::int64_t> contacts;
     std::optional<std::int64_t> groupChats;
     std::optional<std::int64_t> textedThisYear;
     bool done = false;
+
+    // Sets the event's count, replacing an earlier one of the same kind.
+    void apply(const MacFirstReadEvent& event);
 
     bool operator==(const MacFirstReading&) const = default;
 };

@@ -38,19 +38,6 @@ std::string pairLinkReplaceDetail(const std::string& fingerprint) {
            "). Pairing with the link replaces it, and the next send carries everything.";
 }
 
-std::string resultLine(std::int64_t contacts, std::int64_t handles, std::int64_t threads, const std::string& locale) {
-    std::string line = contacts >= 1 ? formatWholeNumber(contacts, locale) +
-                                           (contacts == 1 ? " contact" : " contacts") + " with evidence"
-                                     : formatWholeNumber(handles, locale) + " people's numbers and emails";
-    return line + " \u00b7 " + formatWholeNumber(threads, locale) + " group " + (threads == 1 ? "thread" : "threads");
-}
-
-std::string changesSuffix(const std::optional<RefreshChanges>& changes, const std::string& locale) {
-    if (!changes) return {};
-    auto summary = changes->line(locale);
-    return summary ? " \u00b7 " + *summary : std::string();
-}
-
 std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts, const std::string& timeZone,
                          const std::string& locale) {
     return sentLine(sentAt, contacts, timeZone, locale);

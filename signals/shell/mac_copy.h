@@ -12,6 +12,8 @@
 #include "people/headstart/refresh_changes.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/synchost/mac_sync_copy.h"
+// The read-and-send words (the result line and the changes suffix among them).
+#include "signals/synchost/read_send_copy.h"
 
 namespace plimsy::MacCopy {
 
@@ -79,11 +81,6 @@ inline constexpr const char* exportMetrics = "Write metrics file";
 
 std::string pairedDetail(const std::string& fingerprint);
 std::string pairLinkReplaceDetail(const std::string& fingerprint);
-// "1,204 contacts with evidence · 3 group threads".
-std::string resultLine(std::int64_t contacts, std::int64_t handles, std::int64_t threads,
-                       const std::string& locale = {});
-// " · " and the summary of the changes; empty when there is nothing to say.
-std::string changesSuffix(const std::optional<RefreshChanges>& changes, const std::string& locale = {});
 // "Not sent yet", or "Sent Tue 9:05 PM" (English, in the given zone) and the contacts.
 std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
                          const std::string& timeZone, const std::string& locale = {});

@@ -59,7 +59,7 @@ TEST(MacShellCopy, AgoAndTheWiFiLine) {
 
 }  // namespace
 
-#include "signals/synchost/mac_sync_foot.h"
+#include "signals/shell/first_open.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ Rectangle {
     color: foot.onSyncPage ? Color.surface2 : Color.bg
     border.color: Color.line
     border.width: 1
-    Component.onCompleted: foot.active = Qt.binding(() => root.visible)
+    Component.onCompleted: foot.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
 
     Column {
         id: stack
@@ -75,7 +75,12 @@ Rectangle {
             TapHandler { onTapped: root.foot.openSyncPage() }
         }
 
-        MacButton {
+        PhoneOutOfDateLine {
+            width: parent.width
+            check: root.foot.outOfDate
+        }
+
+        SyncButton {
             objectName: "mac.status.read"
             visible: root.foot.readButton
             enabled: root.foot.canRead
@@ -106,7 +111,7 @@ Rectangle {
                 color: Color.muted
                 wrapMode: Text.Wrap
             }
-            MacButton {
+            SyncButton {
                 objectName: "mac.status.fda.open"
                 look: "pink"
                 small: true

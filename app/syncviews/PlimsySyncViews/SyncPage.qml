@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyText
 
 // The "iPhone & sync" page: the status card with its More section, what the last sync changed,
 // the sources, and the backup card. `page` is the page's model (MacSyncPageModel); the page
@@ -13,7 +15,7 @@ Flickable {
     contentWidth: width
     contentHeight: stack.implicitHeight + 64
     clip: true
-    Component.onCompleted: page.active = Qt.binding(() => root.visible)
+    Component.onCompleted: page.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
 
     // The page's ground, behind the scrolling content.
     Rectangle {
@@ -30,10 +32,13 @@ Flickable {
         width: Math.min(root.width - 64, 860)
         spacing: 12
 
-        StyledText {
-            role: "largeTitle"
+        SyncText {
+            style: "title2"
+            weight: Font.Bold
             text: root.page.title
             color: Color.text
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         SyncCard {
@@ -61,13 +66,61 @@ Flickable {
                 text: root.page.statusDetail
                 color: Color.muted
             }
-            SyncText {
-                visible: root.page.problem !== ""
+            // Where the pairing under way stands, with the controller's problem under it.
+            Column {
+                objectName: "mac.sync.pairing"
                 width: parent.width
-                style: "caption"
-                text: root.page.problem
-                color: Color.primary
-                wrapMode: Text.Wrap
+                spacing: 8
+                visible: root.page.pairingFirst !== "none" || root.page.problem !== ""
+
+                SyncText {
+                    objectName: "mac.sync.pairing.line"
+                    visible: root.page.pairingFirst === "paired" || root.page.pairingFirst === "hint"
+                    width: parent.width
+                    style: root.page.pairingFirst === "hint" ? "caption" : "callout"
+                    text: root.page.pairingLine
+                    color: Color.muted
+                    wrapMode: Text.Wrap
+                }
+                Row {
+                    visible: root.page.pairingFirst === "waiting"
+                    width: parent.width
+                    spacing: 8
+                    Controls.BusyIndicator {
+                        running: parent.visible
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitWidth: 16
+                        implicitHeight: 16
+                    }
+                    SyncText {
+                        objectName: "mac.sync.waiting"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, parent.width - 16 - cancel.implicitWidth - 16)
+                        style: "callout"
+                        text: root.page.pairingLine
+                        color: Color.muted
+                        wrapMode: Text.Wrap
+                    }
+                    SyncText {
+                        id: cancel
+                        objectName: "mac.sync.waiting.cancel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: "callout"
+                        text: "Cancel"
+                        color: Color.primary
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        TapHandler { onTapped: root.page.cancelCode() }
+                    }
+                }
+                SyncText {
+                    visible: root.page.problem !== ""
+                    width: parent.width
+                    style: "caption"
+                    text: root.page.problem
+                    color: Color.primary
+                    wrapMode: Text.Wrap
+                }
             }
             SyncText {
                 objectName: "mac.pair.notice"
@@ -78,7 +131,7 @@ Flickable {
                 color: Color.text
                 wrapMode: Text.Wrap
             }
-            MacButton {
+            SyncButton {
                 objectName: "mac.sync.pairNow"
                 visible: root.page.showsPairNow
                 look: "quiet"
@@ -141,20 +194,20 @@ Flickable {
                 }
                 Row {
                     spacing: 8
-                    MacButton {
+                    SyncButton {
                         objectName: "mac.sync.pairAgain"
                         look: "quiet"
                         text: "Pair again"
                         onClicked: root.page.pairAgain()
                     }
-                    MacButton {
+                    SyncButton {
                         objectName: "mac.sync.readAgain"
                         visible: root.page.paired
                         look: "quiet"
                         text: "Read everything again"
                         onClicked: root.page.readEverythingAgain()
                     }
-                    MacButton {
+                    SyncButton {
                         objectName: "mac.sync.unpair"
                         visible: root.page.paired
                         look: "quiet"
@@ -169,7 +222,7 @@ Flickable {
                     readOnly: true
                     selectByMouse: true
                     text: root.page.lastSession
-                    font: Type.systemFont("caption")
+                    font: MacFont.font("caption", Plimsy.textScale)
                     color: Color.muted
                     wrapMode: Text.Wrap
                 }
@@ -213,13 +266,27 @@ Flickable {
             objectName: "mac.sync.sourcesCard"
 
             SyncText { style: "headline"; text: "Sources"; color: Color.text }
-            MacButton {
+            SyncText {
+                objectName: "mac.sync.sources"
+                width: parent.width
+                style: "callout"
+                text: root.page.sourcesLine
+                color: Color.muted
+                wrapMode: Text.Wrap
+            }
+            SyncButton {
                 objectName: "mac.sync.systemSettings"
                 visible: root.page.showsSystemSettings
                 look: "pink"
                 small: true
                 text: "System Settings \u2192"
                 onClicked: root.page.openFullDiskAccessSettings()
+            }
+            AirDropSendLines {
+                objectName: "mac.sync.airDrop"
+                visible: root.page.showsAirDropLines
+                width: parent.width
+                lines: root.page.airDrop
             }
         }
 
@@ -304,13 +371,13 @@ Flickable {
                 }
                 Row {
                     spacing: 8
-                    MacButton {
+                    SyncButton {
                         objectName: "mac.sync.unpair.cancel"
                         look: "quiet"
                         text: "Cancel"
                         onClicked: root.page.confirmUnpair = false
                     }
-                    MacButton {
+                    SyncButton {
                         objectName: "mac.sync.unpair.confirm"
                         look: "pink"
                         text: "Unpair this Mac"

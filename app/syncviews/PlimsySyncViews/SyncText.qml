@@ -1,10 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 
-// A line of the Sync page in one of the desktop text styles ("callout", "caption", "headline").
+// A line of the Sync views in one of the page text roles ("callout", "caption", "headline"...),
+// at the size the window's text zoom gives, like every other page.
 Text {
     property string style: "callout"
     property int weight: -1
 
-    font: Type.systemFont(style, weight)
+    font: MacFont.font(style, Plimsy.textScale, 0, weight)
 }

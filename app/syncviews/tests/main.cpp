@@ -6,6 +6,7 @@
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,9 +1,11 @@
-// The Sync page over a started app model: what its cards show unpaired and paired, and that its
-// More actions reach the model and the sync controller.
+// The Sync page over a started app model: what its cards show unpaired and paired, that its
+// More actions reach the model and the sync controller, the pairing line with its Cancel, the
+// sources line and the AirDrop read-and-send lines; and the sidebar's sync card.
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,11 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
     EXPECT_FALSE(window.shows("mac.sync.whatChangedCard"));
     EXPECT_FALSE(window.shows("mac.sync.backup"));
     EXPECT_FALSE(window.shows("mac.sync.pairAgain"));  // More is closed
+    EXPECT_EQ(window.text("mac.sync.pairing.line"), "The same code also keeps both up to date on your Wi-Fi.");
+    EXPECT_EQ(window.text("mac.sync.sources"),
+              "Messages \u2713 \u00b7 Calls \u2713 \u00b7 Contacts \u2713 \u00b7 Full Disk Access \u2713");
+    EXPECT_FALSE(window.shows("mac.sync.systemSettings"));
+    EXPECT_FALSE(window.shows("mac.sync.airDrop"));  // no AirDrop pairing
 
     window.click("mac.sync.more");
     EXPECT_TRUE(window.shows("mac.sync.openAtLogin"));
@@ -121,10 +128,18 @@ TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
               "This Mac keeps a copy of 0 people you placed on your iPhone, so a new iPhone can be restored from it.");
     EXPECT_FALSE(window.shows("mac.sync.onlyOnPhone"));
 
+    EXPECT_FALSE(window.shows("mac.sync.pairing"));  // syncing: nothing to say about the pairing
     window.click("mac.sync.more");
     EXPECT_TRUE(window.shows("mac.sync.readAgain"));
     EXPECT_TRUE(window.shows("mac.sync.unpair"));
     window.shoot("sync-page-paired");
+
+    // Cancelling a code while paired leaves the server listening for the paired phone.
+    ASSERT_TRUE(model->sync()->setCode("ABCD-EFGH"));
+    window.page.cancelCode();
+    settle(*model);
+    EXPECT_FALSE(model->sync()->status().waitingForPhone);
+    EXPECT_TRUE(model->sync()->hasServer());
 
     // Cancelling the confirmation keeps the pairing.
     window.click("mac.sync.unpair");
@@ -143,6 +158,62 @@ TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
     }));
     EXPECT_FALSE(window.shows("mac.sync.backup"));
     EXPECT_FALSE(window.shows("mac.sync.unpair"));
+}
+
+TEST(SyncPage, WaitingForThePhoneOffersCancelWhichStopsTheServer) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    settle(*model);
+    PageWindow window(model.get());
+
+    ASSERT_TRUE(model->sync()->setCode("ABCD-EFGH"));
+    EXPECT_TRUE(waitUntil([&] {
+        settle(*model);
+        return window.shows("mac.sync.waiting");
+    }));
+    EXPECT_EQ(window.text("mac.sync.waiting"), "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.");
+    EXPECT_TRUE(model->sync()->hasServer());
+
+    window.click("mac.sync.waiting.cancel");
+    EXPECT_TRUE(waitUntil([&] {
+        settle(*model);
+        return !model->sync()->status().waitingForPhone && !model->sync()->hasServer();
+    }));
+    EXPECT_TRUE(waitUntil([&] { return window.shows("mac.sync.pairing.line"); }));  // the hint again
+    EXPECT_FALSE(window.shows("mac.sync.waiting"));
+}
+
+TEST(SyncPage, AirDropPairingShowsTheReadAndSendLines) {
+    ModelFixture fixture;
+    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto model = fixture.start();
+    settle(*model);
+    PageWindow window(model.get());
+
+    EXPECT_EQ(window.text("mac.sync.pairing.line"),
+              "To keep both up to date on your Wi-Fi, pair again with the code on your iPhone.");
+    ASSERT_TRUE(window.shows("mac.sync.airDrop"));
+    EXPECT_EQ(window.text("mac.airDrop.main"), "Read my Mac");
+    EXPECT_TRUE(window.item("mac.airDrop.main")->isEnabled());
+    EXPECT_FALSE(window.item("mac.airDrop.showFile")->isEnabled());
+    EXPECT_FALSE(window.shows("mac.airDrop.sendEverything"));
+    EXPECT_FALSE(window.shows("mac.sendsByAirDrop"));
+    EXPECT_FALSE(window.shows("mac.airDropHint"));
+
+    // The first read stops at the prepared file: the button sends, the file can be shown.
+    window.click("mac.airDrop.main");
+    EXPECT_TRUE(waitUntil([&] { return model->hasPrepared(); }, 60000));
+    turn(20);
+    EXPECT_EQ(window.text("mac.airDrop.main"), "Send to your iPhone");
+    EXPECT_TRUE(window.item("mac.airDrop.showFile")->isEnabled());
+    EXPECT_TRUE(window.shows("mac.result"));
+    EXPECT_TRUE(window.shows("mac.airDropHint"));
+
+    // Nothing here takes the file: the send says why and the file stays for another try.
+    window.click("mac.airDrop.main");
+    EXPECT_EQ(window.text("mac.airDrop.failure"), "AirDrop is not available. Turn on Wi-Fi and Bluetooth, then try again.");
+    EXPECT_FALSE(window.shows("mac.airDropHint"));
+    EXPECT_TRUE(model->hasPrepared());
 }
 
 TEST(SyncPage, PairAgainForgetsOnlyTheAirDropPairing) {
@@ -209,11 +280,52 @@ TEST(SyncFoot, AsksForAccessUntilPutOff) {
     EXPECT_FALSE(window.shows("mac.status.otherProblem"));
     window.shoot("sync-foot-access");
 
+    // Every way to ask for access asks the window for the read-access help.
+    QSignalSpy help(model.get(), &MacModel::readAccessHelpRequested);
+    window.click("mac.status.fda.open");
+    EXPECT_EQ(help.count(), 1);
+    {
+        PageWindow page(model.get());
+        EXPECT_EQ(page.text("mac.sync.sources"),
+                  "Messages \u2717 \u00b7 Calls \u2717 \u00b7 Contacts \u2717 \u00b7 Full Disk Access \u2717");
+        EXPECT_EQ(page.text("mac.sync.pairing.line"), "Paired with your iPhone on this Wi-Fi \u00b7 not synced yet");
+        page.click("mac.sync.systemSettings");
+        EXPECT_EQ(help.count(), 2);
+    }
+
     window.click("mac.status.fda.notNow");
     EXPECT_TRUE(waitUntil([&] {
         settle(*model);
         return !window.shows("mac.status.fda");
     }));
+}
+
+TEST(SyncFoot, SaysWhenThePhoneRunsAnOlderBuildAndLooksOnlyWhileShown) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    FootWindow window(model.get());
+    MacPhoneOutOfDateModel* check = window.foot.outOfDate();
+    EXPECT_TRUE(check->active());
+
+    std::optional<SyncPeerHeard> heard;
+    check->setSources([&] { return heard; }, [] { return std::optional<std::int64_t>(42); });
+    turn(20);
+    EXPECT_FALSE(window.shows("mac.status.phoneOutOfDate"));
+    heard = SyncPeerHeard{6, 41};
+    check->look();
+    turn(20);
+    EXPECT_TRUE(window.shows("mac.status.phoneOutOfDate"));
+    EXPECT_EQ(window.text("mac.status.phoneOutOfDate"), "Update Plimsy on your iPhone.");
+
+    // Hidden with the card, or with its window: neither the line nor the card keeps looking.
+    window.view.rootObject()->setVisible(false);
+    EXPECT_FALSE(check->active());
+    EXPECT_FALSE(window.foot.active());
+    window.view.rootObject()->setVisible(true);
+    EXPECT_TRUE(check->active());
+    window.view.hide();
+    EXPECT_FALSE(check->active());
+    EXPECT_FALSE(window.foot.active());
 }
 
 }  // namespace

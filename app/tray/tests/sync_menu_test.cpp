@@ -1,4 +1,5 @@
-// The tray menu: its items for each sync state, and the menu the tray item builds from them.
+// The tray menu: its items for each sync state, and the menu the tray item builds from them; the
+// pairing line and the phone-out-of-date rule shown beside it in the window.
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -11,6 +12,7 @@
 
 #include "app/tray/sync_menu_model.h"
 #include "app/tray/tray_item.h"
+#include "signals/synchost/mac_sync_pairing_line.h"
 
 namespace plimsy {
 namespace {
@@ -99,6 +101,65 @@ TEST(SyncMenuModel, ChangesOnlyWhenTheStateDoes) {
     model.setState(pairedStatus(), false);
     model.setState(pairedStatus(), true);
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(SyncPairingLine, FollowsTheOnboardingAndPairing) {
+    using First = MacSyncPairingLine::First;
+    using Reason = MacSyncFallbackReason;
+    const std::string paired = "Paired with your iPhone on this Wi-Fi \u00b7 last synced 1:41\u202fPM";
+    const std::string waiting = "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.";
+    struct Case {
+        const char* name;
+        MacSyncOnboarding onboarding;
+        bool statusPaired;
+        bool airDropPaired;
+        First first;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"synced", MacSyncOnboarding::synced(12), true, false, First::none, ""},
+        {"syncing", MacSyncOnboarding::syncing(), true, false, First::none, ""},
+        {"locked", MacSyncOnboarding::notReached(Reason::locked), false, false, First::none, ""},
+        {"not reached, paired", MacSyncOnboarding::notReached(Reason::fullDiskAccess), true, false, First::paired, paired},
+        {"waiting, paired", MacSyncOnboarding::waiting(), true, false, First::paired, paired},
+        {"not reached", MacSyncOnboarding::notReached(Reason::notOnThisWiFi), false, false, First::waiting, waiting},
+        {"waiting", MacSyncOnboarding::waiting(), false, false, First::waiting, waiting},
+        {"off, paired", MacSyncOnboarding::off(), true, false, First::paired, paired},
+        {"off", MacSyncOnboarding::off(), false, false, First::hint,
+         "The same code also keeps both up to date on your Wi-Fi."},
+        {"off, AirDrop paired", MacSyncOnboarding::off(), false, true, First::hint,
+         "To keep both up to date on your Wi-Fi, pair again with the code on your iPhone."},
+    };
+    for (const auto& c : cases) {
+        MacSyncStatus status = pairedStatus();
+        status.paired = c.statusPaired;
+        const auto line = MacSyncPairingLine::make(status, c.onboarding, c.airDropPaired, std::nullopt, "UTC", "en_US");
+        EXPECT_EQ(line.first, c.first) << c.name;
+        EXPECT_EQ(line.text, c.text) << c.name;
+    }
+
+    MacSyncStatus never = pairedStatus();
+    never.lastSyncAt.reset();
+    EXPECT_EQ(MacSyncPairingLine::make(never, MacSyncOnboarding::off(), false, std::nullopt, "UTC", "en_US").text,
+              "Paired with your iPhone on this Wi-Fi \u00b7 not synced yet");
+    // A locked code says nothing of its own; the problem still shows.
+    const auto locked = MacSyncPairingLine::make(MacSyncStatus(), MacSyncOnboarding::notReached(Reason::locked),
+                                                 false, "Too many wrong codes.", "UTC", "en_US");
+    EXPECT_EQ(locked.first, First::none);
+    EXPECT_EQ(locked.problem, "Too many wrong codes.");
+    EXPECT_FALSE(MacSyncPairingLine::make(MacSyncStatus(), MacSyncOnboarding::off(), false, "", "UTC").problem);
+}
+
+TEST(PhoneOutOfDate, OnlyARealPhoneBuildBelowThisOne) {
+    const auto heard = [](std::optional<std::int64_t> build) { return SyncPeerHeard{6, build}; };
+    EXPECT_TRUE(MacPhoneOutOfDate::shows(heard(41), 42));
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(heard(42), 42));
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(heard(43), 42));
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(heard(1), 42));  // a local build is never compared
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(heard(41), 1));
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(heard(std::nullopt), 42));
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(heard(41), std::nullopt));
+    EXPECT_FALSE(MacPhoneOutOfDate::shows(std::nullopt, 42));  // no phone heard since start
 }
 
 // The menu as drawn, one line per action.

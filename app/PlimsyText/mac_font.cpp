@@ -1,4 +1,4 @@
-#include "app/PlimsyWindow/mac_font.h"
+#include "app/PlimsyText/mac_font.h"
 
 #include "design-tokens/PlimsyStyle/type_fonts.h"
 #include "signals/navigation/mac_text_scale.h"

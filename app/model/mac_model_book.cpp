@@ -1,0 +1,66 @@
+// The app model's book counts for the Home page: read on a reader thread through the sync
+// host's hourly cache (or the model's own without a host); only the latest refresh lands.
+#include <exception>
+
+#include "app/model/mac_model.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+BookBlock MacModel::bookBlock() const {
+    // Access counts as there when nothing asks for it (no databases to guard).
+    return BookBlock::mac(book_, fda_ != FullDiskAccess::State::missing, bookSends_, env_.clock(),
+                          Calendar::current());
+}
+
+void MacModel::refreshBookCounts(bool force) {
+    std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
+    if (fda_ != FullDiskAccess::State::granted) {
+        ++bookTask_;  // a refresh still running lands as nothing
+        setBook(std::nullopt, bookSends_);
+        bookCache_->forget();
+        if (host) host->book().forget();
+        return;
+    }
+    // The LinkedIn page has no snapshot of connections yet, so the counts carry no LinkedIn figure.
+    (host ? host->book() : *bookCache_).setLinkedIn(std::nullopt);
+
+    struct Counted {
+        std::optional<BookCounts> counts;
+        std::optional<SyncSends> sends;
+    };
+    const std::uint64_t task = ++bookTask_;
+    BackgroundQueue::runOnPool<Counted>(
+        readers_, relay_,
+        [host, force, now = env_.clock(), sources = locatedSources(), cache = bookCache_,
+         workRoot = workRoot_]() -> Counted {
+            Counted counted;
+            try {
+                if (host) {
+                    counted.sends = host->phoneSends();
+                    counted.counts = host->bookCounts(now, force);
+                } else {
+                    auto [facts, readAt] =
+                        cache->facts(now, force, [&] { return BookFactsReader::read(sources, workRoot); });
+                    counted.counts = MacBookCounts::counts(facts, readAt, std::nullopt, std::nullopt, {},
+                                                           cache->linkedInCounts());
+                }
+            } catch (const std::exception&) {
+                counted.counts = std::nullopt;
+            }
+            return counted;
+        },
+        [this, task](Counted counted) {
+            if (task != bookTask_) return;  // a later refresh took over
+            setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt, counted.sends);
+        });
+}
+
+void MacModel::setBook(std::optional<BookCounts> value, std::optional<SyncSends> sends) {
+    if (value == book_ && sends == bookSends_) return;
+    book_ = std::move(value);
+    bookSends_ = std::move(sends);
+    emit bookChanged();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,150 @@
+// The app model's group threads: the scan that reads them again, the contact names that title
+// them, and the pins that order them for the head start and the sync. The reads run on the
+// model's reader threads, each in a work folder of its own that is removed when it ends, and
+// their results are applied here.
+#include <exception>
+#include <system_error>
+
+#include "app/model/mac_model.h"
+#include "people/handles/handle_key.h"
+#include "signals/reading/mac_reader.h"
+#include "signals/reading/private_folder.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> normalizeHandle(std::string_view raw) { return HandleKey::normalize(raw); }
+
+// Removes a read's work folder; a failure is left to the sweep at the next start.
+void removeQuietly(const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// A full read of the sources in a fresh "scan-" folder; the threads in group-thread order, or
+// none when the read failed. The folder goes either way.
+std::optional<std::vector<MacGroupThread>> scanThreads(const MacSources& sources, const fs::path& workRoot,
+                                                       const ThreadPins& pins, Date now) {
+    fs::path folder;
+    try {
+        folder = WorkRoot(workRoot).makeFolder("scan-");
+        MacRead read = MacReader::read(sources, folder, normalizeHandle, MacReader::Options{now, std::nullopt, false});
+        removeQuietly(folder);
+        return GroupThreadReader::sorted(std::move(read.threads), pins);
+    } catch (const std::exception&) {
+        if (!folder.empty()) removeQuietly(folder);
+        return std::nullopt;
+    }
+}
+
+// The names of the address books, read in a fresh "names-" folder that goes afterwards.
+MacLocalNames readNames(const MacSources& sources, const fs::path& workRoot) {
+    fs::path folder;
+    try {
+        folder = WorkRoot(workRoot).makeFolder("names-");
+        MacLocalNames names = MacLocalNames::read(sources, folder, normalizeHandle);
+        removeQuietly(folder);
+        return names;
+    } catch (const std::exception&) {
+        if (!folder.empty()) removeQuietly(folder);
+        return MacLocalNames::empty();
+    }
+}
+
+}  // namespace
+
+void MacModel::scanGroupThreads() {
+    if (fda_ != FullDiskAccess::State::granted || phase_.kind == Phase::Kind::reading || scanningThreads_) return;
+    scanningThreads_ = true;
+    using Scanned = std::optional<std::vector<MacGroupThread>>;
+    BackgroundQueue::runOnPool<Scanned>(
+        readers_, relay_,
+        [sources = locatedSources(), workRoot = workRoot_, pins = threadList_.pins, now = env_.clock()] {
+            return scanThreads(sources, workRoot, pins, now);
+        },
+        [this](Scanned threads) {
+            // A failed scan shows no threads, and still counts as a scan.
+            const std::vector<MacGroupThread> found = threads.value_or(std::vector<MacGroupThread>{});
+            threadList_.receive(found);
+            emit threadListChanged();
+            setThreadsScanned(true);
+            scanningThreads_ = false;
+            // The first-reading screen counts the chats the scan found when no read reported them.
+            const MacFirstScreen screen = firstScreen();
+            if (!reading_.groupChats && (screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+                                         screen == MacFirstScreen::alone)) {
+                MacFirstReading next = reading_;
+                next.apply(MacFirstReadEvent::groupChats(found));
+                setReading(next);
+            }
+            loadContactNames();
+        });
+}
+
+void MacModel::loadContactNames() {
+    if (fda_ != FullDiskAccess::State::granted || loadingNames_) return;
+    loadingNames_ = true;
+    BackgroundQueue::runOnPool<MacLocalNames>(
+        readers_, relay_, [sources = locatedSources(), workRoot = workRoot_] { return readNames(sources, workRoot); },
+        [this](MacLocalNames names) {
+            setLocalNames(std::move(names));
+            loadingNames_ = false;
+        });
+}
+
+void MacModel::togglePin(const MacGroupThread& thread) {
+    ThreadPins pins;
+    try {
+        pins = pinStore_->toggle(thread.chatRowID);
+    } catch (const std::exception&) {
+        // The pins stay as they were; the host still hears the thread's current state.
+        pins = threadList_.pins;
+    }
+    threadList_.setPins(pins);
+    emit threadListChanged();
+
+    if (sync_) {
+        // The star travels to the phone with the next delta; the host's files change on the worker.
+        worker_->post([host = sync_->host(), thread, starred = pins.contains(thread.chatRowID)] {
+            try {
+                host->macStar(thread, starred);
+            } catch (const std::exception&) {
+            }
+        });
+    }
+    if (prepared_ && pairing_) repinPrepared(pins);
+}
+
+void MacModel::repinPrepared(const ThreadPins& pins) {
+    using Repinned = std::shared_ptr<HeadStartRunner::Prepared>;
+    const std::uint64_t task = ++repinTask_;
+    const std::shared_ptr<HeadStartRunner::Prepared> base = prepared_;
+    // The file is rewritten on the worker, in the order the pins changed; the latest re-pin of
+    // the same prepared read lands, a failed one leaves it as it was.
+    worker_->run<Repinned>(
+        relay_,
+        [reader = runner(*pairing_), base, pins]() -> Repinned {
+            try {
+                return std::make_shared<HeadStartRunner::Prepared>(reader.repin(*base, pins));
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        },
+        [this, task, base](Repinned repinned) {
+            if (!repinned || task != repinTask_ || !prepared_ || prepared_->workDir != base->workDir) return;
+            setPrepared(repinned);
+            if (phase_.kind == Phase::Kind::ready) setProgressLine(readyLine(*repinned));
+        });
+}
+
+void MacModel::setLocalNames(MacLocalNames value) {
+    if (value == localNames_) return;
+    localNames_ = std::move(value);
+    emit localNamesChanged();
+}
+
+}  // namespace plimsy

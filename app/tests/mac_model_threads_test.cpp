@@ -1,0 +1,172 @@
+// The app model's group threads, contact names and pins, its book counts and its Composer index,
+// on a generated sample with the stores in memory.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/tests/model_fixture.h"
+#include "people/handles/handle_key.h"
+
+namespace plimsy::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = MacModel::Phase::Kind;
+
+// Work folders of the given kind still in the work root.
+int workFolders(const MacModel& model, const std::string& prefix) {
+    int found = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(model.workRoot(), error))
+        if (entry.path().filename().string().starts_with(prefix)) ++found;
+    return found;
+}
+
+bool scanLanded(MacModel& model) {
+    const bool landed = waitUntil([&] { return model.threadsScanned() && !model.scanningThreads() && !model.loadingNames(); }, 30000);
+    settle(model);
+    return landed;
+}
+
+TEST(MacModelThreads, AScanRunsOnlyWithAccessOutsideAReadAndOneAtATime) {
+    {
+        ModelFixture fixture;
+        fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+        auto model = fixture.start();
+        model->scanGroupThreads();
+        EXPECT_FALSE(model->scanningThreads());
+        turn(100);
+        EXPECT_FALSE(model->threadsScanned());
+    }
+    ModelFixture fixture;
+    auto model = fixture.start();
+    ASSERT_EQ(model->fda(), FullDiskAccess::State::granted);
+    model->setPhase(MacModel::Phase::of(Kind::reading));
+    model->scanGroupThreads();
+    EXPECT_FALSE(model->scanningThreads()) << "a head-start read brings its own threads";
+    model->setPhase(MacModel::Phase::of(Kind::idle));
+
+    QSignalSpy threadChanges(model.get(), &MacModel::threadListChanged);
+    model->scanGroupThreads();
+    EXPECT_TRUE(model->scanningThreads());
+    model->scanGroupThreads();  // ignored while the first runs
+    ASSERT_TRUE(scanLanded(*model));
+    EXPECT_EQ(threadChanges.count(), 2) << "one landing: the threads, then the scanned flag";
+    EXPECT_EQ(model->threadList().shown.size(), 3u);
+    EXPECT_FALSE(model->localNames().byHandle.empty()) << "names follow the scan";
+    EXPECT_EQ(workFolders(*model, "scan-"), 0);
+    EXPECT_EQ(workFolders(*model, "names-"), 0);
+}
+
+TEST(MacModelThreads, AFailedScanShowsNoThreadsCountsAsScannedAndLeavesNoFolder) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    const auto chat = MacSources::locate(fixture.source()).messages;
+    ASSERT_TRUE(chat);
+    std::ofstream(*chat, std::ios::trunc) << "not a database";
+
+    model->scanGroupThreads();
+    ASSERT_TRUE(scanLanded(*model));
+    EXPECT_TRUE(model->threadList().shown.empty());
+    EXPECT_EQ(workFolders(*model, "scan-"), 0);
+    EXPECT_EQ(workFolders(*model, "names-"), 0);
+}
+
+TEST(MacModelThreads, APinToggledTwiceEndsAsItWasAndTheHostHearsBothStars) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    auto host = model->sync()->host();
+    const SyncSecrets secrets = host->completePairing(fixture.now, 4);
+    model->scanGroupThreads();
+    ASSERT_TRUE(scanLanded(*model));
+    ASSERT_FALSE(model->threadList().shown.empty());
+    const MacGroupThread thread = model->threadList().shown.back();
+    const ThreadPins before = model->threadList().pins;
+    ASSERT_FALSE(before.contains(thread.chatRowID));
+    const std::string key = HandleKey::threadKey(secrets.handleSalt, thread.guid);
+    auto star = [&] {
+        auto mirror = host->mirrorSnapshot();
+        EXPECT_TRUE(mirror && mirror->stars.contains(key));
+        return mirror && mirror->stars.contains(key) ? mirror->stars.at(key) : SyncStar{};
+    };
+
+    model->togglePin(thread);
+    EXPECT_TRUE(model->threadList().pins.contains(thread.chatRowID));
+    EXPECT_EQ(model->pinStore().load(), model->threadList().pins);
+    settle(*model);
+    EXPECT_TRUE(star().starred);
+
+    model->togglePin(thread);
+    EXPECT_EQ(model->threadList().pins, before);
+    EXPECT_EQ(model->pinStore().load(), before);
+    settle(*model);
+    EXPECT_FALSE(star().starred);
+
+    // A pins file that cannot be written keeps the pins; the host still hears the current state.
+    fs::remove(model->pinStore().url());
+    fs::create_directories(model->pinStore().url());
+    fixture.now = fixture.now.adding(60);
+    model->togglePin(thread);
+    EXPECT_EQ(model->threadList().pins, before);
+    settle(*model);
+    EXPECT_FALSE(star().starred);
+    EXPECT_EQ(star().actedAt, fixture.now);
+}
+
+TEST(MacModelBook, TwoQuickRefreshesApplyOnlyTheSecond) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    std::vector<std::optional<Date>> landed;
+    QObject::connect(model.get(), &MacModel::bookChanged, model.get(), [&] {
+        landed.push_back(model->book() ? std::optional<Date>(model->book()->asOf) : std::nullopt);
+    });
+    const Date first = fixture.now;
+    model->refreshBookCounts(true);
+    fixture.now = first.adding(60);
+    model->refreshBookCounts(true);
+    ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }, 30000));
+    settle(*model);
+    // The first read may still be running: it ends, removes its folder, and lands nowhere.
+    EXPECT_TRUE(waitUntil([&] { return workFolders(*model, "book-") == 0; }, 30000));
+    settle(*model);
+    EXPECT_EQ(landed, (std::vector<std::optional<Date>>{fixture.now}));
+    EXPECT_EQ(model->bookBlock().kind, BookBlock::Kind::counts);
+
+    // Nothing to read still counts as access for the block, but reads no counts.
+    model->setFda(FullDiskAccess::State::nothingToRead);
+    model->refreshBookCounts(false);
+    EXPECT_FALSE(model->book());
+    EXPECT_EQ(model->bookBlock().kind, BookBlock::Kind::none);
+    model->setFda(FullDiskAccess::State::missing);
+    EXPECT_EQ(model->bookBlock().kind, BookBlock::Kind::needsAccess);
+}
+
+TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    EXPECT_TRUE(model->composeFollowing());
+    EXPECT_EQ(model->composeRevision(), 0) << "empty inputs at start build nothing";
+
+    model->scanGroupThreads();
+    ASSERT_TRUE(scanLanded(*model));
+    ASSERT_FALSE(model->localNames().byHandle.empty());
+    // The threads landed, then the names: one rebuild each.
+    EXPECT_EQ(model->composeRevision(), 2);
+    ASSERT_EQ(model->composeIndex()->revision(), 2);
+    EXPECT_EQ(model->composeIndex()->inputs(), model->composeInputs());
+    EXPECT_EQ(model->composeIndex()->inputs().threads, model->threadList().shown);
+
+    // The same threads and names again change nothing.
+    const auto index = model->composeIndex();
+    model->scanGroupThreads();
+    ASSERT_TRUE(waitUntil([&] { return !model->scanningThreads() && !model->loadingNames(); }, 30000));
+    settle(*model);
+    EXPECT_EQ(model->composeRevision(), 2);
+    EXPECT_EQ(model->composeIndex(), index);
+}
+
+}  // namespace
+}  // namespace plimsy::testing
