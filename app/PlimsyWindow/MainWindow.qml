@@ -40,12 +40,20 @@ Window {
             }
         }
 
+        // The pair-flow sheet over the working layout.
+        PairFlowSheet {
+            anchors.fill: parent
+            firstOpen: root.context.firstOpen
+            visible: !root.context.firstOpenOnly && root.context.firstOpen.showsPairFlow
+        }
+
         // The first-open walk-through fills the window on its own until it is done.
-        Rectangle {
+        Loader {
             objectName: "mac.firstOpen"
             anchors.fill: parent
-            visible: root.context.firstOpenOnly
-            color: Color.bg
+            active: root.context.firstOpenOnly
+            visible: active
+            sourceComponent: FirstOpenView { firstOpen: root.context.firstOpen }
         }
 
         LinkQuestion {

@@ -26,8 +26,29 @@ Rectangle {
     Component {
         id: pageFrame
         PageFrame {
+            id: frame
             page: detail.context.selection
             title: detail.context.selectionTitle
+
+            // People and Orbit say when the people were read without the message and call
+            // signals, and what would bring people when none could be read.
+            Column {
+                readonly property bool peoplePage: frame.page === "people" || frame.page === "orbit"
+                width: parent.width
+                spacing: 12
+                visible: peoplePage
+
+                SignalsOffLine {
+                    visible: detail.context.firstOpen.showsSignalsOff
+                    words: detail.context.firstOpen.words
+                    onOpen: detail.context.firstOpen.openPermissions()
+                }
+                NoAccessEmpty {
+                    width: parent.width
+                    visible: detail.context.firstOpen.showsNoPeople
+                    firstOpen: detail.context.firstOpen
+                }
+            }
         }
     }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRect>
 #include <QTimer>
@@ -36,6 +37,14 @@ std::optional<QRect> frameFrom(const std::optional<std::string>& text) {
     }
     if (numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
     return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+// Searched through the item tree: items a Loader or Repeater makes may have no QObject parent.
+QQuickItem* itemNamed(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (auto* child : item->childItems())
+        if (auto* found = itemNamed(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -129,8 +138,17 @@ void MainWindow::takeSnapshot() {
     const auto path = parts_.settings->path(MainWindowKeys::snapshot);
     bool written = false;
     if (path && window_) {
-        // The pair-flow sheet is drawn inside the window, so the window's picture holds it too.
-        const QImage picture = window_->grabWindow();
+        // The pair-flow sheet is drawn inside the window: asked for the sheet, the picture is cut
+        // to the sheet while one shows, else it is the whole window.
+        QImage picture = window_->grabWindow();
+        if (parts_.settings->boolean(MainWindowKeys::snapshotSheet)) {
+            auto* sheet = itemNamed(window_->contentItem(), QStringLiteral("mac.pairFlow.sheet"));
+            if (sheet && sheet->isVisible()) {
+                const qreal ratio = picture.devicePixelRatio();
+                const QRectF area = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+                picture = picture.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+            }
+        }
         written = !picture.isNull() && picture.save(QString::fromStdString(path->string()), "PNG");
         if (!written) qWarning() << "the window picture could not be written to" << path->c_str();
     }

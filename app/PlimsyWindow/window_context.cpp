@@ -26,6 +26,7 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       panes_(panes),
       syncPage_(new MacSyncPageModel(model, this)),
       syncFoot_(new MacSyncFootModel(model, this)),
+      firstOpen_(new MacFirstOpenModel(model, this)),
       readAccessHelp_(new ReadAccessHelpModel(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.

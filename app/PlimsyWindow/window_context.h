@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "app/PlimsyWindow/first_open_model.h"
 #include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
@@ -44,6 +45,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
+    Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
 
 public:
@@ -90,6 +92,8 @@ public:
     bool showsSyncPage() const;
     MacSyncPageModel* syncPage() const { return syncPage_; }
     MacSyncFootModel* syncFoot() const { return syncFoot_; }
+    // What the first-open walk-through and the no-access states draw.
+    MacFirstOpenModel* firstOpen() const { return firstOpen_; }
     // The read-access help, shown when the model asks for it.
     ReadAccessHelpModel* readAccessHelp() const { return readAccessHelp_; }
 
@@ -109,6 +113,7 @@ private:
     PaneState* panes_;
     MacSyncPageModel* syncPage_;
     MacSyncFootModel* syncFoot_;
+    MacFirstOpenModel* firstOpen_;
     ReadAccessHelpModel* readAccessHelp_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;

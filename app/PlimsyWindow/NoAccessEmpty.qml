@@ -1,0 +1,60 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyText
+import PlimsyWindow
+
+// A people list with nobody in it because nothing could be read: what would fill it, and the
+// ways there (Contacts while never asked, the LinkedIn page, read access in Setup).
+Column {
+    id: empty
+
+    required property FirstOpenModel firstOpen
+    readonly property var words: firstOpen.words
+
+    objectName: "mac.noAccess.empty"
+    Accessible.role: Accessible.Grouping
+    Accessible.name: objectName
+    spacing: 8
+
+    MacText {
+        textStyle: "headline"
+        text: empty.words.emptyTitle
+        color: Color.text
+    }
+    MacText {
+        width: empty.width
+        textStyle: "callout"
+        text: empty.words.emptyBody
+        color: Color.muted
+        wrapMode: Text.Wrap
+    }
+    Row {
+        spacing: 8
+        MacButton {
+            objectName: "mac.noAccess.allowContacts"
+            visible: empty.firstOpen.showsAllowContacts
+            look: "pink"
+            small: true
+            text: empty.words.allowContacts
+            labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
+            Accessible.name: text
+            onClicked: empty.firstOpen.askForContacts()
+        }
+        MacButton {
+            objectName: "mac.noAccess.linkedIn"
+            look: "quiet"
+            text: empty.words.openLinkedIn
+            labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)
+            Accessible.name: text
+            onClicked: empty.firstOpen.openLinkedIn()
+        }
+        MacButton {
+            objectName: "mac.noAccess.setup"
+            look: "quiet"
+            text: empty.words.turnOnFullDiskAccess
+            labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)
+            Accessible.name: text
+            onClicked: empty.firstOpen.openPermissions()
+        }
+    }
+}

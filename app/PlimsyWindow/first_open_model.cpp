@@ -1,0 +1,270 @@
+#include "app/PlimsyWindow/first_open_model.h"
+
+#include "app/model/mac_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "app/syncviews/airdrop_lines_model.h"
+#include "app/sync/mac_sync.h"
+#include "signals/shell/first_open.h"
+#include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_shell_copy.h"
+#include "signals/shell/read_access_help.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/mac_sync_pairing_line.h"
+
+namespace plimsy {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QString stepName(MacStepState state) {
+    switch (state) {
+        case MacStepState::done:
+            return QStringLiteral("done");
+        case MacStepState::current:
+            return QStringLiteral("current");
+        case MacStepState::waiting:
+            break;
+    }
+    return QStringLiteral("waiting");
+}
+
+QString onboardingName(MacSyncOnboarding::Case kind) {
+    switch (kind) {
+        case MacSyncOnboarding::Case::synced:
+            return QStringLiteral("synced");
+        case MacSyncOnboarding::Case::notReached:
+            return QStringLiteral("notReached");
+        case MacSyncOnboarding::Case::waiting:
+            return QStringLiteral("waiting");
+        case MacSyncOnboarding::Case::syncing:
+            return QStringLiteral("syncing");
+        case MacSyncOnboarding::Case::off:
+            break;
+    }
+    return QStringLiteral("off");
+}
+}  // namespace
+
+MacFirstOpenModel::MacFirstOpenModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), airDrop_(new MacAirDropLinesModel(model, this)) {
+    for (auto signal : {&MacModel::pairingChanged, &MacModel::codeTextChanged, &MacModel::codeErrorChanged,
+                        &MacModel::phaseChanged, &MacModel::lastSendChanged, &MacModel::fdaChanged,
+                        &MacModel::firstChanged, &MacModel::progressLineChanged, &MacModel::canSendChanged,
+                        &MacModel::preparedChanged, &MacModel::linkNoticeChanged, &MacModel::pairFlowOpenChanged,
+                        &MacModel::contactsAccessChanged})
+        connect(model_, signal, this, &MacFirstOpenModel::changed);
+    if (auto* sync = model_->sync()) {
+        for (auto signal : {&MacSync::statusChanged, &MacSync::problemChanged, &MacSync::tickChanged,
+                            &MacSync::accessChanged})
+            connect(sync, signal, this, &MacFirstOpenModel::changed);
+    }
+    connect(model_, &MacModel::orbitChanged, this, &MacFirstOpenModel::watchOrbit);
+    watchOrbit();
+}
+
+void MacFirstOpenModel::watchOrbit() {
+    if (auto* orbit = model_->orbit()) {
+        connect(orbit, &MacOrbitModel::loaded, this, &MacFirstOpenModel::changed, Qt::UniqueConnection);
+        emit changed();
+    }
+}
+
+MacSendState MacFirstOpenModel::sendState(const MacModel& model) {
+    switch (model.phase().kind) {
+        case MacModel::Phase::Kind::ready:
+            return MacSendState::ready;
+        case MacModel::Phase::Kind::sending:
+            return MacSendState::sending;
+        case MacModel::Phase::Kind::sent:
+            return MacSendState::sent;
+        case MacModel::Phase::Kind::failed:
+            return MacSendState::failed;
+        case MacModel::Phase::Kind::idle:
+        case MacModel::Phase::Kind::pairing:
+        case MacModel::Phase::Kind::reading:
+            break;
+    }
+    return MacSendState::nothingToSend;
+}
+
+MacFirstOpenSteps MacFirstOpenModel::steps(const MacModel& model) {
+    return MacFirstOpenSteps(model.fda(), model.airDropPaired(), model.sync() != nullptr, model.onboarding(),
+                             sendState(model), model.first().accessDeclined);
+}
+
+QObject* MacFirstOpenModel::modelObject() const { return model_; }
+
+QVariantMap MacFirstOpenModel::words() const {
+    // The interface words the walk-through draws, from the words namespaces.
+    return {
+        {"title", MacShellCopy::firstOpenTitle},
+        {"lead", MacShellCopy::firstOpenLead},
+        {"close", "Close"},
+        {"pairHow", MacShellCopy::pairStepHow},
+        {"pairTitle", MacCopy::pairTitle},
+        {"pairedTitle", MacCopy::pairedTitle},
+        {"pairButton", MacCopy::pairButton},
+        {"pairAgain", MacCopy::pairAgain},
+        {"codePlaceholder", "Code"},
+        {"cancel", "Cancel"},
+        {"headStartTitle", MacShellCopy::headStartStepTitle},
+        {"headStartBody", MacShellCopy::headStartStepBody},
+        {"headStartSkipped", MacNoAccessCopy::headStartSkipped},
+        {"notNow", MacNoAccessCopy::notNow},
+        {"notNowDetail", MacNoAccessCopy::notNowDetail},
+        {"whySafe", MacShellCopy::whyThisIsSafe},
+        {"privacyBody", MacCopy::privacyBody},
+        {"accessHelpTitle", MacReadAccessHelp::title},
+        {"openFolder", MacReadAccessHelp::openFolder},
+        {"checkAgain", MacReadAccessHelp::checkAgain},
+        {"syncTitle", MacShellCopy::syncStepTitle},
+        {"airDropTitle", MacShellCopy::airDropStepTitle},
+        {"syncBody", MacShellCopy::syncStepBody},
+        {"syncing", MacSyncCopy::syncing},
+        {"sendByAirDropInstead", MacSyncCopy::sendByAirDropInstead},
+        {"readWaiting", MacCopy::readWaiting},
+        {"signalsOffLine", MacNoAccessCopy::signalsOffLine},
+        {"openSetup", MacNoAccessCopy::openSetup},
+        {"emptyTitle", MacNoAccessCopy::emptyTitle},
+        {"emptyBody", MacNoAccessCopy::emptyBody},
+        {"allowContacts", MacNoAccessCopy::allowContacts},
+        {"openLinkedIn", MacNoAccessCopy::openLinkedIn},
+        {"turnOnFullDiskAccess", MacNoAccessCopy::turnOnFullDiskAccess},
+    };
+}
+
+QString MacFirstOpenModel::pairState() const { return stepName(steps(*model_).pair); }
+QString MacFirstOpenModel::headStartState() const { return stepName(steps(*model_).headStart); }
+QString MacFirstOpenModel::syncState() const { return stepName(steps(*model_).sync); }
+bool MacFirstOpenModel::syncBuilt() const { return model_->sync() != nullptr; }
+bool MacFirstOpenModel::showsAirDrop() const { return steps(*model_).showsAirDrop; }
+bool MacFirstOpenModel::headStartSkipped() const { return steps(*model_).headStartSkipped; }
+
+bool MacFirstOpenModel::paired() const { return model_->airDropPaired() || model_->onboarding().reached(); }
+
+bool MacFirstOpenModel::showsCodeEntry() const {
+    return !model_->airDropPaired() && !model_->onboarding().reached();
+}
+
+QString MacFirstOpenModel::fingerprintLine() const {
+    // Only the salt's fingerprint is ever shown, never the salt.
+    const auto& record = model_->pairing();
+    return record ? text(MacCopy::pairedDetail(record->fingerprint())) : QString();
+}
+
+bool MacFirstOpenModel::pairing() const { return model_->phase().kind == MacModel::Phase::Kind::pairing; }
+
+bool MacFirstOpenModel::canPressPair() const { return !pairing() && model_->canSubmitCode(); }
+
+QString MacFirstOpenModel::wifiLineKind() const {
+    auto* sync = model_->sync();
+    if (!sync) return QStringLiteral("none");
+    switch (MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).first) {
+        case MacSyncPairingLine::First::paired:
+            return QStringLiteral("paired");
+        case MacSyncPairingLine::First::waiting:
+            return QStringLiteral("waiting");
+        case MacSyncPairingLine::First::hint:
+            return QStringLiteral("hint");
+        case MacSyncPairingLine::First::none:
+            break;
+    }
+    return QStringLiteral("none");
+}
+
+QString MacFirstOpenModel::wifiLine() const {
+    auto* sync = model_->sync();
+    if (!sync) return {};
+    return text(MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).text);
+}
+
+QString MacFirstOpenModel::syncProblem() const {
+    auto* sync = model_->sync();
+    return sync && sync->problem() ? *sync->problem() : QString();
+}
+
+QString MacFirstOpenModel::fda() const { return text(FullDiskAccess::name(model_->fda())); }
+
+QString MacFirstOpenModel::fdaDetail() const { return text(MacCopy::fullDiskAccessDetail(model_->fda())); }
+
+QStringList MacFirstOpenModel::accessHelpSteps() const {
+    QStringList lines;
+    for (const auto& line : MacReadAccessHelp::steps(model_->readSourceFolder().toStdString()))
+        lines.append(text(line));
+    return lines;
+}
+
+QString MacFirstOpenModel::onboarding() const { return onboardingName(model_->onboarding().kind); }
+
+QString MacFirstOpenModel::syncedLine() const {
+    const MacSyncOnboarding state = model_->onboarding();
+    return state.kind == MacSyncOnboarding::Case::synced ? text(MacSyncCopy::synced(state.people)) : QString();
+}
+
+QString MacFirstOpenModel::reasonLine() const {
+    const MacSyncOnboarding state = model_->onboarding();
+    return state.isNotReached() ? text(MacSyncCopy::fallbackReason(state.reason)) : QString();
+}
+
+QObject* MacFirstOpenModel::airDropObject() const { return airDrop_; }
+
+QString MacFirstOpenModel::buildLine() const {
+    const auto& info = model_->buildInfo();
+    return text(info.stamp.line()) + QStringLiteral(" \u00B7 ") +
+           (info.kind == MacBuildKind::developer ? QStringLiteral("Developer build (includes Rank check data)")
+                                                 : QStringLiteral("Release"));
+}
+
+bool MacFirstOpenModel::showsPairFlow() const {
+    const bool synced =
+        model_->lastSent().has_value() || model_->onboarding().kind == MacSyncOnboarding::Case::synced;
+    return model_->pairFlowOpen() && !synced;
+}
+
+void MacFirstOpenModel::submitCode() { model_->submitCode(); }
+
+void MacFirstOpenModel::pairAgain() { model_->pairAgain(); }
+
+void MacFirstOpenModel::declineAccess() { model_->dismissFirstCard(); }
+
+void MacFirstOpenModel::openReadSourceFolder() { model_->openReadSourceFolder(); }
+
+void MacFirstOpenModel::checkAgain() { model_->refreshAccess(); }
+
+void MacFirstOpenModel::cancelWiFiCode() {
+    auto* sync = model_->sync();
+    if (!sync) return;
+    sync->host()->cancelCode();
+    if (!sync->host()->shouldListen()) sync->stop();
+    sync->refresh();
+}
+
+void MacFirstOpenModel::closePairFlow() { model_->setPairFlowOpen(false); }
+
+bool MacFirstOpenModel::showsAllowContacts() const {
+    const MacSignalSources sources = model_->signalSources();
+    return sources.fda == FullDiskAccess::State::missing && sources.contacts == MacContactsAccess::notAsked;
+}
+
+bool MacFirstOpenModel::showsSignalsOff() const {
+    const auto* orbit = model_->orbit();
+    return orbit && orbit->ready() && !orbit->readWithSignals();
+}
+
+bool MacFirstOpenModel::showsNoPeople() const {
+    // Only the lists shown before a phone is paired have this empty state.
+    const MacFirstScreen screen = model_->firstScreen();
+    const bool beforePairing = screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+                               screen == MacFirstScreen::alone;
+    const auto* orbit = model_->orbit();
+    return beforePairing && orbit && orbit->ready() && orbit->people() == 0;
+}
+
+void MacFirstOpenModel::askForContacts() { model_->askContacts(); }
+
+void MacFirstOpenModel::openLinkedIn() { model_->go(MacNav::Place{MacPage::linkedIn, std::nullopt}); }
+
+void MacFirstOpenModel::openPermissions() { model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions}); }
+
+}  // namespace plimsy
