@@ -37,6 +37,7 @@
 #include "signals/headstart/head_start_runner.h"
 #include "signals/headstart/last_send.h"
 #include "signals/headstart/thread_list.h"
+#include "people/navigation/guide.h"
 #include "signals/navigation/mac_nav.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/high_water.h"
@@ -178,6 +179,19 @@ public:
     Q_INVOKABLE void dismissFirstCard();
     MacOrbitModel* orbitModel();
     void enterThreads();
+
+    // ---- Page actions and guide progress -----------------------------------------------
+    // Carries out the door of a Home or Guide card button; a door only the phone serves
+    // changes nothing here.
+    void perform(const NavDoor& door);
+    // The Home page's LinkedIn line: the LinkedIn page, whose match-and-update round opens too
+    // when LinkedIn is on with imported connections and cards waiting.
+    Q_INVOKABLE void openMatchUpdate();
+    // People placed in a Type, as a ready orbit counts them; 0 without one.
+    int placedCount() const;
+    // Where the user stands in the guide, from what this computer knows; computed on each read.
+    GuideProgress guideProgress() const;
+    void setGuideLevel(std::optional<GuideLevel> level);
 
     // ---- Pairing changes --------------------------------------------------------------
     void adoptSyncPairing(const SyncSecrets& secrets);
@@ -358,6 +372,7 @@ public:
 signals:
     void startedChanged();
     void selectionChanged();
+    void guideLevelChanged();
     void setupRowChanged();
     void showsWhatMovedChanged();
     void debugUnlockedChanged();

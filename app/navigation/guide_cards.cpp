@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "signals/navigation/mac_nav_action.h"
 #include "signals/shell/mac_nav_words.h"
 #include "people/navigation/nav_words.h"
 
@@ -12,15 +13,6 @@ GuideFacts guideFacts(int placed, bool archiveRead) {
     facts.placed = std::max(placed, 0);
     facts.linkedInImported = archiveRead;
     return facts;
-}
-
-std::optional<std::string> phoneOnlyLine(const NavDoor& door) {
-    // Doors the Mac carries out itself, then doors with a page on the Mac.
-    if (std::holds_alternative<doors::Setup>(door) || std::holds_alternative<doors::Guide>(door) ||
-        std::holds_alternative<doors::PlacePeople>(door) || std::holds_alternative<doors::TurnOnLinkedIn>(door))
-        return std::nullopt;
-    if (hostTab(door, NavDevice::mac)) return std::nullopt;
-    return MacNavWords::onYourIPhone(door);
 }
 
 std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel level) {
@@ -49,7 +41,8 @@ std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel leve
         card.bestOn = step.id == GuideStepID::place ? NavWords::placeRung(progress.placed) + " \u00b7 " + step.bestOn
                                                     : step.bestOn;
         card.door = step.door();
-        card.onIPhone = phoneOnlyLine(card.door);
+        const Action doorAction = action(card.door);
+        if (const auto* phoneOnly = std::get_if<actions::OnYourIPhone>(&doorAction)) card.onIPhone = phoneOnly->text;
         if (!card.onIPhone) card.button = progress.button(step);
         card.primary = current == step.id;
         cards.push_back(std::move(card));
@@ -67,6 +60,18 @@ std::vector<GuideTab> guideTabs(const GuideProgress& progress) {
 GuideLevel guideOpensOn(const GuideProgress& progress) {
     auto next = progress.next();
     return next ? next->level : GuideLevel::basic;
+}
+
+MacTextStyle guideTextStyle(GuideTextRole role) {
+    switch (role) {
+        case GuideTextRole::headline: return MacTextStyle::title;
+        case GuideTextRole::verb: return MacTextStyle::title3;
+        case GuideTextRole::why:
+        case GuideTextRole::how:
+        case GuideTextRole::youllSee: return MacTextStyle::callout;
+        case GuideTextRole::bestOn: return MacTextStyle::caption;
+    }
+    return MacTextStyle::body;
 }
 
 Home home(const GuideProgress& progress, bool showsWhatMoved, bool linkedInOn, bool hasFile, int toConfirm,

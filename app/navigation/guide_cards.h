@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "people/navigation/guide.h"
+#include "signals/navigation/mac_text_scale.h"
 
 namespace plimsy::MacNav {
 
@@ -50,12 +51,12 @@ struct Home {
 
 // The facts the Mac knows: placed people (never below 0) and whether an archive was read.
 GuideFacts guideFacts(int placed, bool archiveRead);
-// The line for a door that only the phone serves; none when the Mac can open it.
-std::optional<std::string> phoneOnlyLine(const NavDoor& door);
 std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel level);
 std::vector<GuideTab> guideTabs(const GuideProgress& progress);
 // The level of the next step; basic once every step is done.
 GuideLevel guideOpensOn(const GuideProgress& progress);
+// The text role each part of a step is drawn in.
+MacTextStyle guideTextStyle(GuideTextRole role);
 Home home(const GuideProgress& progress, bool showsWhatMoved, bool linkedInOn, bool hasFile, int toConfirm,
           const std::string& locale = {});
 // The Home card's LinkedIn line opens the match-and-update round rather than the LinkedIn page.

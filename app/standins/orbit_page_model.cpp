@@ -2,6 +2,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -38,10 +40,17 @@ void MacOrbitModel::reload() {
     });
 }
 
+void MacOrbitModel::setFilter(const MacGridFilter& filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    emit filterChanged();
+}
+
 void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != generation_) return;  // a newer load replaced this one
     readWithSignals_ = load.withSignals;
     placing_ = std::move(load.people);
+    unplacedTotal_ = std::ranges::count_if(placing_, &MacPersonRow::isUnplaced);
     crewChoices_ = std::move(load.crewChoices);
     stats_ = load.stats;
     shownToken_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();

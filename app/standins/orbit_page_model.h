@@ -47,6 +47,12 @@ struct MacOrbitLoaderInputs {
     std::function<void(const MacFirstReadEvent&)> firstRead;
 };
 
+// The grid's filter, as far as the app model sets it.
+struct MacGridFilter {
+    bool unplacedOnly = false;  // only people placed in no Type
+    bool operator==(const MacGridFilter&) const = default;
+};
+
 class MacOrbitModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
@@ -75,6 +81,8 @@ public:
     const MacPeopleStats& stats() const { return stats_; }
     // A fresh identifier for the rows of each load; empty before the first.
     const std::string& shownToken() const { return shownToken_; }
+    // Rows of the last load placed in no Type.
+    std::int64_t unplacedTotal() const { return unplacedTotal_; }
     // A load is queued or running.
     bool loading() const { return loading_; }
     int loads() const { return loads_; }
@@ -91,8 +99,14 @@ public:
     // Drops the running load's result and starts a new one.
     void reload();
 
+    const MacGridFilter& filter() const { return filter_; }
+    // Stores and announces only a filter that differs from the current one; the grid's shown
+    // rows and saved state follow the announcement.
+    void setFilter(const MacGridFilter& filter);
+
 signals:
     void loaded();
+    void filterChanged();
 
 private:
     void apply(int generation, MacOrbitLoad load);
@@ -105,6 +119,8 @@ private:
     std::vector<MacCrewChoice> crewChoices_;
     MacPeopleStats stats_;
     std::string shownToken_;
+    std::int64_t unplacedTotal_ = 0;
+    MacGridFilter filter_;
     bool loading_ = false;
     int loads_ = 0;
     int generation_ = 0;

@@ -52,6 +52,12 @@ TEST(GuideCards, FactsTabsAndOpening) {
     EXPECT_EQ(MacNav::guideOpensOn(progress), GuideLevel::basic);
     EXPECT_EQ(MacNav::guideOpensOn(progressOf(MacNav::guideFacts(0, true))), GuideLevel::basic);
 
+    const std::pair<GuideTextRole, MacTextStyle> styles[] = {
+        {GuideTextRole::headline, MacTextStyle::title}, {GuideTextRole::verb, MacTextStyle::title3},
+        {GuideTextRole::why, MacTextStyle::callout},    {GuideTextRole::how, MacTextStyle::callout},
+        {GuideTextRole::youllSee, MacTextStyle::callout}, {GuideTextRole::bestOn, MacTextStyle::caption}};
+    for (const auto& [role, style] : styles) EXPECT_EQ(MacNav::guideTextStyle(role), style);
+
     EXPECT_FALSE(MacNav::matchUpdateOpensRound(true, true, 0));
     EXPECT_FALSE(MacNav::matchUpdateOpensRound(false, true, 3));
     EXPECT_TRUE(MacNav::matchUpdateOpensRound(true, true, 3));

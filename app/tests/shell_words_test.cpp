@@ -4,6 +4,7 @@
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/shell/mac_shell_copy.h"
+#include "signals/cards/mac_person_card.h"
 
 using namespace plimsy;
 
@@ -123,6 +124,72 @@ TEST(MacGroupChatNamingText, Titles) {
     EXPECT_EQ(MacGroupChatNaming::title(thread, names, "en_US"), "Ana +1 not in your contacts");
     thread.name = "";
     EXPECT_EQ(MacGroupChatNaming::title(thread, names), "");
+}
+
+MacPersonRow personRow(std::string firstName, std::string name, std::vector<std::string> phones,
+                       std::vector<std::string> emails) {
+    MacPersonRow row;
+    row.firstName = std::move(firstName);
+    row.name = std::move(name);
+    row.details.phones = std::move(phones);
+    row.details.emails = std::move(emails);
+    return row;
+}
+
+TEST(MacGroupChatNamingText, LocalNamesFromRows) {
+    MacLocalNames book;
+    book.byHandle = {{"ben@example.org", "Benjamin"}};
+    const std::vector<MacPersonRow> rows = {
+        personRow("Ana", "Ana Lima", {"+1 (555) 123-0001", "call me"}, {"ANA@Example.com"}),
+        // No first name: the first word of the full name. Its number is Ana's, who came first.
+        personRow("", "  Ben Okafor ", {"555-123-0001 ext. 9", "555 123 0002"}, {"ben@example.org"}),
+        personRow("", "   ", {"555 999 0000"}, {}),  // no name to give
+    };
+    const auto filled = MacGroupChatNaming::names(book, rows);
+    EXPECT_EQ(filled.byHandle, (decltype(filled.byHandle){{"5551230001", "Ana"},
+                                                           {"ana@example.com", "Ana"},
+                                                           {"5551230002", "Ben"},
+                                                           {"ben@example.org", "Benjamin"}}));
+    EXPECT_EQ(MacGroupChatNaming::names(book, {}), book);
+}
+
+TEST(MacGroupChatNamingText, CardTitles) {
+    const MacLocalNames names;
+    const struct {
+        std::string groupTitle;
+        std::int64_t members;
+        std::vector<std::string> memberNames;
+        std::string locale;
+        std::string title;
+    } cases[] = {
+        {"Ski trip", 3, {"Ana"}, "en_US", "Ski trip"},
+        {"3 people", 3, {"Ana", "Ben"}, "en_US", "Ana, Ben +1 not in your contacts"},
+        {"3 people", 3, {}, "en_US", "3 people"},
+        {"1 person", 1, {}, "en_US", "1 person"},
+        {"", 2, {"Ana", "Ben"}, "en_US", "Ana, Ben"},
+        // The head count is plain digits; the rest is counted in the user's format.
+        {"1235 people", 1235, {"Ana"}, "de_DE", "Ana +1.234 not in your contacts"},
+        {"1235 people", 1235, {"Ana"}, "en_US", "Ana +1,234 not in your contacts"},
+        {"1,235 people", 1235, {"Ana"}, "en_US", "1,235 people"},  // not the head count's text: a name
+    };
+    for (const auto& c : cases) {
+        MacPersonGroup group;
+        group.title = c.groupTitle;
+        group.members = c.members;
+        EXPECT_EQ(MacGroupChatNaming::cardTitle(group, nullptr, names, c.memberNames, c.locale), c.title)
+            << c.groupTitle << " / " << c.locale;
+    }
+
+    MacGroupThread thread;
+    thread.members = {"+15551230001", "+15551230002"};
+    MacLocalNames known;
+    known.byHandle = {{"+15551230001", "Ana"}};
+    MacPersonGroup group;
+    group.title = "Old name";
+    group.members = 2;
+    EXPECT_EQ(MacGroupChatNaming::cardTitle(group, &thread, known, {}, "en_US"), "Ana +1 not in your contacts");
+    thread.name = "Family";
+    EXPECT_EQ(MacGroupChatNaming::cardTitle(group, &thread, known, {}), "Family");
 }
 
 }  // namespace

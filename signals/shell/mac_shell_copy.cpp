@@ -6,6 +6,8 @@
 #include "people/base/calendar.h"
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
+#include "people/handles/handle_key.h"
+#include "signals/cards/mac_person_card.h"
 #include "people/navigation/nav_vocabulary.h"
 #include "signals/synchost/mac_sync_copy.h"
 
@@ -49,6 +51,30 @@ std::string title(const MacGroupThread& thread, const MacLocalNames& names, cons
     if (thread.name) return *thread.name;
     auto members = names.members(thread);
     return title(std::nullopt, members.names, static_cast<std::int64_t>(thread.members.size()), locale);
+}
+
+MacLocalNames names(const MacLocalNames& names, const std::vector<MacPersonRow>& filling) {
+    MacLocalNames filled = names;
+    for (const auto& row : filling) {
+        const std::string shortName = row.firstName.empty() ? first(row.name) : row.firstName;
+        if (shortName.empty()) continue;
+        auto claim = [&](const std::string& written) {
+            // try_emplace keeps a name already there.
+            if (auto handle = HandleKey::contactNormalize(written)) filled.byHandle.try_emplace(*handle, shortName);
+        };
+        for (const auto& phone : row.details.phones) claim(phone);
+        for (const auto& email : row.details.emails) claim(email);
+    }
+    return filled;
+}
+
+std::string cardTitle(const MacPersonGroup& group, const MacGroupThread* thread, const MacLocalNames& names,
+                      const std::vector<std::string>& memberNames, const std::string& locale) {
+    if (thread) return title(*thread, names, locale);
+    // The reader titles a nameless chat by its head count; that is no name to show.
+    std::optional<std::string> name;
+    if (group.title != MacCopy::unnamedThread(group.members)) name = group.title;
+    return title(name, memberNames, group.members, locale);
 }
 
 }  // namespace MacGroupChatNaming

@@ -17,6 +17,9 @@
 
 namespace plimsy {
 
+struct MacPersonGroup;
+struct MacPersonRow;
+
 namespace MacGroupChatNaming {
 
 // The first word of a name, after trimming; the trimmed text when it has no word.
@@ -27,6 +30,14 @@ std::string title(const std::optional<std::string>& name, const std::vector<std:
                   std::int64_t count, const std::string& locale = {});
 // The thread's own name whenever it has one, even an empty one.
 std::string title(const MacGroupThread& thread, const MacLocalNames& names, const std::string& locale = {});
+// `names` with every handle of the rows' phone numbers and addresses that has no name yet named
+// by the row's first name (else the first word of its full name). Names already there, the
+// address book's, are never replaced; among rows the first to claim a handle keeps it.
+MacLocalNames names(const MacLocalNames& names, const std::vector<MacPersonRow>& filling);
+// A person card's group: the thread's title when the thread is known; otherwise the group's own
+// title, unless that is only its head count, with the member names the caller found.
+std::string cardTitle(const MacPersonGroup& group, const MacGroupThread* thread, const MacLocalNames& names,
+                      const std::vector<std::string>& memberNames, const std::string& locale = {});
 
 }  // namespace MacGroupChatNaming
 
