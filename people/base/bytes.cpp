@@ -16,13 +16,16 @@ int hexValue(char c) {
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Each byte's value in the alphabet, or -1 for bytes outside it; sealed boxes run to megabytes.
+constexpr std::array<std::int8_t, 256> kBase64Values = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<std::int8_t>(i);
+    return values;
+}();
+
 int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+    return kBase64Values[static_cast<unsigned char>(c)];
 }
 }  // namespace
 
@@ -51,55 +54,49 @@ bool fromHex(std::string_view hex, Bytes& out) {
 }
 
 std::string base64Encode(ByteView bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    char* to = out.data();
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         std::uint32_t n = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        out.push_back(kBase64Alphabet[n >> 18 & 63]);
-        out.push_back(kBase64Alphabet[n >> 12 & 63]);
-        out.push_back(kBase64Alphabet[n >> 6 & 63]);
-        out.push_back(kBase64Alphabet[n & 63]);
+        *to++ = kBase64Alphabet[n >> 18 & 63];
+        *to++ = kBase64Alphabet[n >> 12 & 63];
+        *to++ = kBase64Alphabet[n >> 6 & 63];
+        *to++ = kBase64Alphabet[n & 63];
     }
+    // The rest, if any, keeps the padding the string was filled with.
     std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        std::uint32_t n = bytes[i] << 16;
-        out.push_back(kBase64Alphabet[n >> 18 & 63]);
-        out.push_back(kBase64Alphabet[n >> 12 & 63]);
-        out += "==";
-    } else if (rest == 2) {
-        std::uint32_t n = bytes[i] << 16 | bytes[i + 1] << 8;
-        out.push_back(kBase64Alphabet[n >> 18 & 63]);
-        out.push_back(kBase64Alphabet[n >> 12 & 63]);
-        out.push_back(kBase64Alphabet[n >> 6 & 63]);
-        out.push_back('=');
+    if (rest > 0) {
+        std::uint32_t n = bytes[i] << 16 | (rest == 2 ? bytes[i + 1] << 8 : 0);
+        *to++ = kBase64Alphabet[n >> 18 & 63];
+        *to++ = kBase64Alphabet[n >> 12 & 63];
+        if (rest == 2) *to = kBase64Alphabet[n >> 6 & 63];
     }
     return out;
 }
 
 bool base64Decode(std::string_view text, Bytes& out) {
     if (text.size() % 4 != 0) return false;
-    Bytes result;
-    result.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
-        std::array<int, 4> v{};
-        int padding = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = text[i + k];
-            if (c == '=' && last && k >= 2) {
-                v[k] = 0;
-                ++padding;
-                continue;
-            }
-            if (padding > 0) return false;  // data after padding
-            v[k] = base64Value(c);
-            if (v[k] < 0) return false;
-        }
-        std::uint32_t n = v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3];
-        result.push_back(static_cast<std::uint8_t>(n >> 16));
-        if (padding < 2) result.push_back(static_cast<std::uint8_t>(n >> 8 & 0xff));
-        if (padding < 1) result.push_back(static_cast<std::uint8_t>(n & 0xff));
+    // Padding is one or two '=' at the very end only.
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+    const std::size_t quads = text.size() / 4;
+    Bytes result(quads * 3 - padding);
+    std::uint8_t* to = result.data();
+    for (std::size_t q = 0; q < quads; ++q) {
+        const char* from = text.data() + q * 4;
+        const bool last = q + 1 == quads;
+        const int v0 = base64Value(from[0]);
+        const int v1 = base64Value(from[1]);
+        const int v2 = last && padding == 2 ? 0 : base64Value(from[2]);
+        const int v3 = last && padding >= 1 ? 0 : base64Value(from[3]);
+        if ((v0 | v1 | v2 | v3) < 0) return false;
+        const std::uint32_t n = static_cast<std::uint32_t>(v0 << 18 | v1 << 12 | v2 << 6 | v3);
+        *to++ = static_cast<std::uint8_t>(n >> 16);
+        if (last && padding == 2) break;
+        *to++ = static_cast<std::uint8_t>(n >> 8 & 0xff);
+        if (last && padding == 1) break;
+        *to++ = static_cast<std::uint8_t>(n & 0xff);
     }
     out = std::move(result);
     return true;

@@ -88,31 +88,78 @@ std::string fromScalar(char32_t scalar) {
     return std::string(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(length));
 }
 
+namespace {
+
+// Making an iterator loads its rules, which costs far more than a short text's walk: one per
+// thread, given each text in turn.
+icu::BreakIterator& characterIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> it;
+    if (!it) {
+        UErrorCode status = U_ZERO_ERROR;
+        it.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            it.reset();
+            throw std::runtime_error("unicode: break iterator unavailable");
+        }
+    }
+    return *it;
+}
+
+// In ASCII every character stands alone, except that CR LF is one.
+bool asciiBoundary(std::string_view ascii, std::size_t i) {
+    return i == ascii.size() || ascii[i - 1] != '\r' || ascii[i] != '\n';
+}
+
+// The iterator keeps a reference to its text: it is handed one that outlives every caller's.
+void letGoOfText(icu::BreakIterator& it) {
+    static const icu::UnicodeString nothing;
+    it.setText(nothing);
+}
+
+// Walks the grapheme ends of text the iterator was given, then lets go of the text.
+template <typename Visit>
+void walkEnds(icu::BreakIterator& it, Visit&& visit) {
+    it.first();
+    for (int32_t end = it.next(); end != icu::BreakIterator::DONE; end = it.next()) visit(end);
+    letGoOfText(it);
+}
+
+}  // namespace
+
 std::vector<std::string> graphemes(std::string_view utf8) {
     std::vector<std::string> out;
     if (utf8.empty()) return out;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
-    icu::UnicodeString text = toIcu(utf8);
-    it->setText(text);
-    int32_t start = it->first();
-    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
-        out.push_back(fromIcu(icu::UnicodeString(text, start, end - start)));
+    if (isAscii(utf8)) {
+        std::size_t start = 0;
+        for (std::size_t i = 1; i <= utf8.size(); ++i) {
+            if (!asciiBoundary(utf8, i)) continue;
+            out.emplace_back(utf8.substr(start, i - start));
+            start = i;
+        }
+        return out;
     }
+    icu::BreakIterator& it = characterIterator();
+    icu::UnicodeString text = toIcu(utf8);
+    it.setText(text);
+    int32_t start = 0;
+    walkEnds(it, [&](int32_t end) {
+        out.push_back(fromIcu(icu::UnicodeString(text, start, end - start)));
+        start = end;
+    });
     return out;
 }
 
 std::size_t graphemeCount(std::string_view utf8) {
     if (utf8.empty()) return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
-    icu::UnicodeString text = toIcu(utf8);
-    it->setText(text);
     std::size_t count = 0;
-    it->first();
-    while (it->next() != icu::BreakIterator::DONE) ++count;
+    if (isAscii(utf8)) {
+        for (std::size_t i = 1; i <= utf8.size(); ++i) count += asciiBoundary(utf8, i) ? 1 : 0;
+        return count;
+    }
+    icu::BreakIterator& it = characterIterator();
+    icu::UnicodeString text = toIcu(utf8);
+    it.setText(text);
+    walkEnds(it, [&](int32_t) { ++count; });
     return count;
 }
 
@@ -120,36 +167,22 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
     std::vector<std::size_t> out{0};
     if (utf8.empty()) return out;
     if (isAscii(utf8)) {
-        // In ASCII every character stands alone, except that CR LF is one.
         for (std::size_t i = 1; i <= utf8.size(); ++i) {
-            if (i < utf8.size() && utf8[i - 1] == '\r' && utf8[i] == '\n') continue;
-            out.push_back(i);
+            if (asciiBoundary(utf8, i)) out.push_back(i);
         }
         return out;
     }
     UErrorCode status = U_ZERO_ERROR;
-    // Making an iterator loads its rules, which costs far more than a short text's walk: one
-    // per thread, given each text in turn.
-    thread_local std::unique_ptr<icu::BreakIterator> it;
-    if (!it) {
-        it.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) {
-            it.reset();
-            throw std::runtime_error("unicode: break iterator unavailable");
-        }
-    }
+    icu::BreakIterator& it = characterIterator();
     // A UTF-8 UText keeps the iterator's positions in bytes of the original text.
     UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
     if (U_FAILURE(status)) throw std::runtime_error("unicode: text unavailable");
-    it->setText(text, status);
+    it.setText(text, status);
     if (U_SUCCESS(status)) {
-        it->first();
-        for (int32_t end = it->next(); end != icu::BreakIterator::DONE; end = it->next()) {
-            out.push_back(static_cast<std::size_t>(end));
-        }
+        walkEnds(it, [&](int32_t end) { out.push_back(static_cast<std::size_t>(end)); });
+    } else {
+        letGoOfText(it);
     }
-    // Let go of the caller's text before it goes away.
-    it->setText(icu::UnicodeString());
     utext_close(text);
     if (U_FAILURE(status)) throw std::runtime_error("unicode: break iterator unavailable");
     return out;

@@ -39,10 +39,17 @@ Date DayNumber::date() const {
 }
 
 std::optional<DayNumber> DayNumber::fromIso(std::string_view text) {
-    // The first ten characters (user-perceived characters, as the text is read elsewhere).
-    auto characters = unicode::graphemes(text);
+    // The first ten characters (user-perceived characters, as the text is read elsewhere). In
+    // ASCII without a carriage return each byte is one, and the eleventh byte cannot join the
+    // tenth: the usual "yyyy-mm-dd" needs no break iterator.
     std::string head;
-    for (std::size_t i = 0; i < characters.size() && i < 10; ++i) head += characters[i];
+    const std::string_view eleven = text.substr(0, 11);
+    if (unicode::isAscii(eleven) && eleven.find('\r') == std::string_view::npos) {
+        head = text.substr(0, 10);
+    } else {
+        auto characters = unicode::graphemes(text);
+        for (std::size_t i = 0; i < characters.size() && i < 10; ++i) head += characters[i];
+    }
 
     std::vector<std::int64_t> numbers;
     std::size_t start = 0;

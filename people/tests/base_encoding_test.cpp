@@ -27,7 +27,16 @@ TEST(Base64Test, KnownVectorsAndStrictness) {
         EXPECT_EQ(textOf(out), plain);
     }
     Bytes out;
-    for (const char* bad : {"Zg", "Zg=a", "Z===", "Zm9v\n", "Zm-v"}) EXPECT_FALSE(base64Decode(bad, out)) << bad;
+    for (const char* bad : {"Zg", "Zg=a", "Z===", "====", "Zg==Zg==", "Zm9v\n", "Zm-v"})
+        EXPECT_FALSE(base64Decode(bad, out)) << bad;
+    // Every byte value, at every length's remainder.
+    Bytes all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (std::size_t cut : {254, 255, 256}) {
+        const Bytes plain(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cut));
+        ASSERT_TRUE(base64Decode(base64Encode(plain), out));
+        EXPECT_EQ(out, plain);
+    }
 }
 
 TEST(JsonEncodeTest, FollowsTheSystemRules) {
@@ -35,6 +44,7 @@ TEST(JsonEncodeTest, FollowsTheSystemRules) {
                         {"text", "é\n\"q\""}, {"list", {3, 1.25}}};
     EXPECT_EQ(json::encode(value),
               R"({"alpha":"a/b","list":[3,1.25],"mid":{"a":0.5,"b":2},"text":"é\n\"q\"","zeta":1})");
+    EXPECT_EQ(json::encode(json::Json("\"\x01" "a\\")), R"("\"\u0001a\\")");
     EXPECT_THROW(json::encode(json::Json(std::nan(""))), json::JsonError);
     EXPECT_THROW(json::decode("{"), json::JsonError);
 }

@@ -20,6 +20,10 @@ TEST(UnicodeTest, FoldsCaseDiacriticsAndWidth) {
 TEST(UnicodeTest, GraphemesPropertiesAndNormalForms) {
     EXPECT_EQ(unicode::graphemeCount("e\u0301👍🏽🇫🇷"), 3u);
     EXPECT_EQ(unicode::graphemes("ab").size(), 2u);
+    EXPECT_EQ(unicode::graphemes("a\r\nb\n\r"), (std::vector<std::string>{"a", "\r\n", "b", "\n", "\r"}));
+    EXPECT_EQ(unicode::graphemeCount("a\r\nb\n\r"), 5u);
+    EXPECT_EQ(unicode::graphemeBoundaries("a\r\nb"), (std::vector<std::size_t>{0, 1, 3, 4}));
+    EXPECT_EQ(unicode::graphemes("e\u0301x"), (std::vector<std::string>{"e\u0301", "x"}));
     EXPECT_EQ(unicode::decimalDigitValue(U'٣'), 3);  // Arabic-Indic three
     EXPECT_EQ(unicode::decimalDigitValue(U'x'), std::nullopt);
     EXPECT_TRUE(unicode::hasNumericType(U'½'));

@@ -48,6 +48,9 @@ TEST(DayNumber, FromIsoReadsTheFirstTenCharacters) {
              Case{"abcd-ef-gh", std::nullopt},
              Case{"2024-02-30", std::nullopt},  // no such day
              Case{"2024-13-01", std::nullopt},
+             // Characters, not bytes: CR LF is one, and a combining mark joins the digit before it.
+             Case{"224-5-\r\n-7", DayNumber::fromIso("0224-05-07")},
+             Case{"2024-05-07\u0301", std::nullopt},
          }) {
         EXPECT_EQ(DayNumber::fromIso(c.text), c.day) << c.text;
     }
