@@ -8,6 +8,7 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "people/base/openssl_handles.h"
@@ -58,21 +59,73 @@ Sha256Digest sha256(ByteView data) { return digest<32>(EVP_sha256(), data); }
 
 std::array<std::uint8_t, 16> md5(ByteView data) { return digest<16>(EVP_md5(), data); }
 
+namespace {
+
+// Keys are salted by the thousand with one salt: the HMAC and its digest are fetched once per
+// thread, and a context keyed with the last key is reused while the key stays the same.
+class HmacSha256Context {
+public:
+    ~HmacSha256Context() { forgetKey(); }
+
+    EVP_MAC_CTX* keyedWith(ByteView key) {
+        if (!ctx_) {
+            ossl::Mac mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+            if (!mac) fail("hmac fetch");
+            ossl::MacCtx ctx(EVP_MAC_CTX_new(mac.get()));
+            if (!ctx) fail("hmac context");
+            char digestName[] = "SHA256";
+            OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                   OSSL_PARAM_construct_end()};
+            check(EVP_MAC_CTX_set_params(ctx.get(), params), "hmac digest");
+            ctx_ = std::move(ctx);
+        }
+        const bool sameKey = keyed_ && key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
+        if (!sameKey) forgetKey();
+        static const std::uint8_t emptyKey = 0;
+        // Without a key the context starts over under the key it holds.
+        const int ok = sameKey ? EVP_MAC_init(ctx_.get(), nullptr, 0, nullptr)
+                               : EVP_MAC_init(ctx_.get(), key.empty() ? &emptyKey : key.data(), key.size(), nullptr);
+        if (ok != 1) {
+            ctx_.reset();
+            fail("hmac init");
+        }
+        if (!sameKey) {
+            key_.assign(key.begin(), key.end());
+            keyed_ = true;
+        }
+        return ctx_.get();
+    }
+
+    // A failed computation leaves nothing half-done behind for the next one.
+    void reset() {
+        forgetKey();
+        ctx_.reset();
+    }
+
+private:
+    void forgetKey() {
+        if (!key_.empty()) OPENSSL_cleanse(key_.data(), key_.size());
+        key_.clear();
+        keyed_ = false;
+    }
+
+    ossl::MacCtx ctx_;
+    Bytes key_;
+    bool keyed_ = false;
+};
+
+}  // namespace
+
 Sha256Digest hmacSha256(ByteView key, ByteView data) {
-    ossl::Mac mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
-    if (!mac) fail("hmac fetch");
-    ossl::MacCtx ctx(EVP_MAC_CTX_new(mac.get()));
-    if (!ctx) fail("hmac context");
-    char digestName[] = "SHA256";
-    OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
-                           OSSL_PARAM_construct_end()};
-    static const std::uint8_t emptyKey = 0;
-    check(EVP_MAC_init(ctx.get(), key.empty() ? &emptyKey : key.data(), key.size(), params), "hmac init");
-    check(EVP_MAC_update(ctx.get(), data.data(), data.size()), "hmac update");
+    thread_local HmacSha256Context context;
+    EVP_MAC_CTX* ctx = context.keyedWith(key);
     Sha256Digest out{};
     std::size_t length = 0;
-    check(EVP_MAC_final(ctx.get(), out.data(), &length, out.size()), "hmac final");
-    if (length != out.size()) fail("hmac length");
+    if (EVP_MAC_update(ctx, data.data(), data.size()) != 1 ||
+        EVP_MAC_final(ctx, out.data(), &length, out.size()) != 1 || length != out.size()) {
+        context.reset();
+        fail("hmac");
+    }
     return out;
 }
 

@@ -19,6 +19,24 @@ TEST(CryptoTest, DigestsMatchPublishedVectors) {
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
+TEST(CryptoTest, HmacFollowsEachCallsKey) {
+    // RFC 4231 cases 1 and 2 and the empty key, in turns, so no call keeps the last one's key.
+    const struct {
+        Bytes key;
+        const char* data;
+        const char* mac;
+    } cases[] = {
+        {bytesOf("Jefe"), "what do ya want for nothing?",
+         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {hex("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b"), "Hi There",
+         "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {{}, "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) EXPECT_EQ(toHex(hmacSha256(c.key, viewOf(c.data))), c.mac) << c.data;
+    }
+}
+
 TEST(CryptoTest, KeyDerivationsMatchPublishedVectors) {
     // RFC 5869 test case 1.
     Bytes okm = hkdfSha256(hex("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b"), hex("000102030405060708090a0b0c"),

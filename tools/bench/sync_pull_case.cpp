@@ -81,6 +81,12 @@ int syncPull(const fs::path& sample, Date now, const fs::path& data, int rounds,
     // The working copy is written out before anything is timed: otherwise its write-back, which
     // is this bench's setup and no part of a pull, lands inside the first pull.
     ::sync();
+    // The full read it is compared with is a median of rounds that each follow a copy of the
+    // same size, made and removed. A process's first large copy after a pause is much slower
+    // (on a virtual machine its pages may have to be found again), so the pulls get the same
+    // start: one copy of the working files, made and removed before anything is timed.
+    fs::copy(root, data / "sync-pull-settle", fs::copy_options::recursive);
+    fs::remove_all(data / "sync-pull-settle");
 
     auto host = std::make_shared<MacSyncHost>(
         state, std::make_shared<MemorySyncSecretsStore>(), [&] { return MacSources::locate(root); },
