@@ -230,19 +230,21 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         if (state.hasJoin) groupMessages = ChatMessages::read(db, 43);
         if (companion) companion->messagesBegin(db);
         db.each(MessagePass::statement, [&](const Row& row) {
-            if (companion) companion->messageRow(row);
-            std::int64_t rowID = row.int64(0);
-            std::optional<AppleTime> time = messageTime(row, 2);
+            const MessagePass::Message message = MessagePass::read(row);
+            if (companion) companion->messageRow(message);
+            const std::int64_t rowID = message.rowID;
+            std::optional<AppleTime> time;
+            if (message.date) time = AppleTime::fromMessagesDate(*message.date);
             for (const ChatMessages::Entry& entry : groupMessages.of(rowID)) {
                 raise(lastJoinRow, rowID);
                 if (time) addGroupMessage(state, entry.chatID, *time, false);
             }
-            if (!MessagePass::hasHandle(row, 1)) return;
+            if (!message.hasHandle) return;
             ++rows;
             raise(lastRow, rowID);
-            auto found = slots.find(row.int64(1));
+            auto found = slots.find(message.handleID);
             if (found == slots.end() || !time) return;
-            countMessage(found->second, rowID, *time, !row.isNull(3) && row.int64(3) != 0);
+            countMessage(found->second, rowID, *time, message.fromMe);
         });
         if (companion) companion->messagesEnd();
         state.times.sort();

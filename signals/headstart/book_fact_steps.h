@@ -52,7 +52,7 @@ public:
     // The pairs of those chats. Throws MacSignalsError.
     static Pairs readPairs(const ReadOnlyDatabase& db, const std::unordered_set<std::int64_t>& chats);
 
-    void take(const ReadOnlyDatabase::Row& row);
+    void take(const MessagePass::Message& message);
     // With the pairs when needsPairs(), else none.
     void finish(const Pairs& pairs);
 

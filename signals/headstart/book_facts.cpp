@@ -46,23 +46,10 @@ std::optional<std::string> handleColumn(const Row& row, int column, Normalize no
 
 // A Messages date: 0 or NULL is no time; above 10^12 nanoseconds, else seconds. A value
 // that is not a finite number is no time either.
-std::optional<Date> messageTime(const Row& row, int column) {
-    std::optional<double> value = MessagePass::dateValue(row, column);
+std::optional<Date> messageTime(std::optional<double> value) {
     if (!value || !std::isfinite(*value)) return std::nullopt;
     if (*value > 1e12) *value /= 1e9;
     return Date::sinceReferenceDate(*value);
-}
-
-// "is_from_me = 1" as SQLite compares it: the integer 1 or the float 1.0.
-bool isFromMe(const Row& row, int column) {
-    switch (row.type(column)) {
-        case Row::integerType:
-            return row.int64(column) == 1;
-        case Row::floatType:
-            return row.float64(column) == 1.0;
-        default:
-            return false;
-    }
 }
 
 auto normalize = [](const std::string& text) { return HandleKey::normalize(text); };
@@ -198,16 +185,16 @@ void book_facts::MessageTally::count(HandleSlot& slot, bool fromMe, Date at) {
     slot.facts->add(fromMe, at);
 }
 
-void book_facts::MessageTally::take(const Row& row) {
-    std::optional<Date> at = messageTime(row, 2);
+void book_facts::MessageTally::take(const MessagePass::Message& message) {
+    std::optional<Date> at = messageTime(message.date);
     if (!at) return;  // a message without a time counts nowhere
-    const bool fromMe = row.int64(3) != 0;  // NULL reads as 0
+    const bool fromMe = message.fromMe;
     if (hasJoin_) {
-        dated_.push_back({row.int64(0), *at, fromMe, isFromMe(row, 3)});
+        dated_.push_back({message.rowID, *at, fromMe, message.sentByUser});
         return;
     }
-    if (!MessagePass::hasHandle(row, 1)) return;
-    const std::int64_t handleID = row.int64(1);
+    if (!message.hasHandle) return;
+    const std::int64_t handleID = message.handleID;
     auto [slot, added] = ownHandles_.try_emplace(handleID);
     if (added) {
         auto it = handleMap_.find(handleID);
@@ -297,7 +284,7 @@ void book_facts::MessageTally::finish(const Pairs& pairs) {
 
 void book_facts::readMessages(const ReadOnlyDatabase& db, BookFacts& facts) {
     MessageTally tally(db, facts);
-    db.each(MessagePass::statement, [&](const Row& row) { tally.take(row); });
+    db.each(MessagePass::statement, [&](const Row& row) { tally.take(MessagePass::read(row)); });
     tally.finish(tally.needsPairs() ? MessageTally::readPairs(db, tally.pairChats()) : MessageTally::Pairs{});
 }
 

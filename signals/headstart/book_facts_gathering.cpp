@@ -46,8 +46,8 @@ void BookFactsGathering::messagesBegin(const ReadOnlyDatabase& db) {
     }
 }
 
-void BookFactsGathering::messageRow(const ReadOnlyDatabase::Row& row) {
-    if (tally_) tally_->take(row);
+void BookFactsGathering::messageRow(const MessagePass::Message& message) {
+    if (tally_) tally_->take(message);
 }
 
 void BookFactsGathering::messagesEnd() {

@@ -37,7 +37,7 @@ public:
 
     void calls(const ReadOnlyDatabase& db) override;
     void messagesBegin(const ReadOnlyDatabase& db) override;
-    void messageRow(const ReadOnlyDatabase::Row& row) override;
+    void messageRow(const MessagePass::Message& message) override;
     void messagesEnd() override;
     void addressBook(std::size_t index, const ReadOnlyDatabase* db) override;
 

@@ -33,6 +33,52 @@ std::optional<double> MessagePass::dateValue(const Row& row, int column) {
     return value;
 }
 
+MessagePass::Message MessagePass::read(const Row& row) {
+    Message message;
+    message.rowID = row.int64(0);
+    switch (row.type(1)) {
+        case Row::nullType:
+            break;
+        case Row::integerType:
+            message.handleID = row.int64(1);
+            message.hasHandle = message.handleID > 0;
+            break;
+        case Row::floatType:
+            message.hasHandle = row.float64(1) > 0;
+            message.handleID = row.int64(1);
+            break;
+        default:
+            message.hasHandle = true;
+            message.handleID = row.int64(1);
+    }
+    switch (row.type(2)) {
+        case Row::nullType:
+            break;
+        case Row::integerType:
+            if (std::int64_t value = row.int64(2); value != 0) message.date = static_cast<double>(value);
+            break;
+        default:
+            if (double value = row.float64(2); value != 0) message.date = value;
+    }
+    switch (row.type(3)) {
+        case Row::nullType:
+            break;
+        case Row::integerType: {
+            const std::int64_t value = row.int64(3);
+            message.fromMe = value != 0;
+            message.sentByUser = value == 1;
+            break;
+        }
+        case Row::floatType:
+            message.sentByUser = row.float64(3) == 1.0;
+            message.fromMe = row.int64(3) != 0;
+            break;
+        default:
+            message.fromMe = row.int64(3) != 0;
+    }
+    return message;
+}
+
 ChatMessages ChatMessages::read(const ReadOnlyDatabase& db, int chatStyle) {
     ChatMessages pairs;
     const std::string sql =

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "signals/reading/message_pass.h"
 #include "signals/reading/read_only_database.h"
 
 namespace plimsy {
@@ -23,11 +24,11 @@ public:
     // The call-history copy, right after it was made.
     virtual void calls(const ReadOnlyDatabase& db) = 0;
     // The Messages copy, just before the read walks its message table in full with
-    // MessagePass::statement; each row of that walk follows, then messagesEnd() once the walk
+    // MessagePass::statement; each row of that walk follows, as MessagePass::read gives it, then messagesEnd() once the walk
     // reached its end; the companion may run statements of its own on the copy until then. A
     // walk that fails never reaches messagesEnd().
     virtual void messagesBegin(const ReadOnlyDatabase& db) = 0;
-    virtual void messageRow(const ReadOnlyDatabase::Row& row) = 0;
+    virtual void messageRow(const MessagePass::Message& message) = 0;
     virtual void messagesEnd() = 0;
     // Address book `index` of the read's sources: its copy, or nothing when it could not be copied.
     virtual void addressBook(std::size_t index, const ReadOnlyDatabase* db) = 0;

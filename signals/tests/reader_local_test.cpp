@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/message_pass.h"
 #include "signals/tests/reader_fixtures.h"
 #include "tools/testsupport/test_support.h"
 
@@ -20,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FixtureDb;
 using testing::ScratchDir;
+using Row = ReadOnlyDatabase::Row;
 
 constexpr std::int64_t kSecond = 1'000'000;
 const Date kNow = Date::sinceReferenceDate(750'000'000);  // the 90-day window starts at 742,224,000
@@ -323,6 +327,39 @@ TEST(ReaderLocal, EvidenceCounts) {
     std::vector<std::vector<std::string>> cards{{"a", "b"}, {"b", "e"}, {"e", "d"}, {"c"}, {}};
     EXPECT_EQ(MacReader::evidenceCounts(cards, totals), (MacReader::EvidenceCounts{1, 1}));
     EXPECT_EQ(MacReader::evidenceCounts({}, totals), (MacReader::EvidenceCounts{0, 4}));
+}
+
+TEST(ReaderLocal, MessagePassReadsEachColumnAsSqliteComparesIt) {
+    ScratchDir dir;
+    {
+        FixtureDb db(dir / "src" / "chat.db");
+        db.exec(testing::kMessagesSchema);
+        db.exec(R"(
+insert into message (ROWID, handle_id, date, is_from_me) values
+  (1, 7, 742224000, 1), (2, 0, 0, 0), (3, null, null, null), (4, -3, 1.5, 2),
+  (5, 0.5, 742224000123456789, 0.5), (6, 'x', 'y', 'z'), (7, 2.5, 0.0, -1);
+)");
+    }
+    ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt,
+                                                       ReadOnlyDatabase::Policy::metadata);
+    const std::map<std::int64_t, std::optional<double>> dates{
+        {1, 742224000}, {2, std::nullopt}, {3, std::nullopt}, {4, 1.5},
+        {5, 742224000123456789.0}, {6, std::nullopt}, {7, std::nullopt}};
+    int rows = 0;
+    // SQLite's own comparisons and conversions, beside the columns the pass reads.
+    copy.each("select ROWID, handle_id, date, is_from_me, handle_id > 0, is_from_me = 1, "
+              "cast(handle_id as integer), cast(is_from_me as integer) != 0 from message order by ROWID",
+              [&](const Row& row) {
+                  ++rows;
+                  const MessagePass::Message message = MessagePass::read(row);
+                  SCOPED_TRACE(message.rowID);
+                  EXPECT_EQ(message.hasHandle, row.int64(4) == 1);
+                  EXPECT_EQ(message.sentByUser, row.int64(5) == 1);
+                  EXPECT_EQ(message.handleID, row.int64(6));
+                  EXPECT_EQ(message.fromMe, row.int64(7) == 1);
+                  EXPECT_EQ(message.date, dates.at(message.rowID));
+              });
+    EXPECT_EQ(rows, 7);
 }
 
 TEST(ReaderLocal, GroupThreadEdges) {
