@@ -1,6 +1,14 @@
 #include "people/model/member_tag.h"
 
+#include <algorithm>
+#include <memory>
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
+
 #include "people/base/unicode.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -11,7 +19,41 @@ char32_t firstScalar(std::string_view character) {
     return scalars.empty() ? U'\0' : scalars.front();
 }
 
+const recordform::Form<MemberTag> memberTagForm{
+    {"id", &MemberTag::id, recordform::text},
+    {"name", &MemberTag::name, recordform::text},
+    {"createdAt", &MemberTag::createdAt, recordform::wireDate},
+    {"people", &MemberTag::people, recordform::integer},
+};
+
 }  // namespace
+
+PLIMSY_RECORD_JSON(MemberTag, memberTagForm)
+
+std::vector<MemberTag> MemberTag::ordered(std::vector<MemberTag> tags) {
+    // A process in the C locale gets ICU's POSIX default, whose order is byte order with case
+    // as a primary difference; the root order stands in for it.
+    icu::Locale where = icu::Locale::getDefault();
+    if (std::string_view(where.getName()) == "en_US_POSIX") where = icu::Locale::getRoot();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(where, status));
+    if (U_SUCCESS(status) && collator) collator->setStrength(icu::Collator::SECONDARY);
+    auto nameBefore = [&collator](const std::string& a, const std::string& b) {
+        if (collator) {
+            UErrorCode compareStatus = U_ZERO_ERROR;
+            UCollationResult result =
+                collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), compareStatus);
+            if (U_SUCCESS(compareStatus)) return result == UCOL_LESS;
+        }
+        return unicode::compareNfc(unicode::lowercased(a), unicode::lowercased(b)) < 0;
+    };
+    std::stable_sort(tags.begin(), tags.end(), [&nameBefore](const MemberTag& a, const MemberTag& b) {
+        if (a.people != b.people) return a.people > b.people;
+        return nameBefore(a.name, b.name);
+    });
+    return tags;
+}
 
 std::string MemberTag::joinedWords(std::string_view text) {
     std::string out;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "people/base/date.h"
 
 namespace plimsy {
@@ -39,6 +41,15 @@ struct MemberTag {
     // CR LF pair is one character, and a mark that follows a space belongs to that space),
     // empty pieces dropped, joined by single U+0020 spaces.
     static std::string joinedWords(std::string_view text);
+
+    // The one order of tags: more people first, then the name by the user's locale ignoring
+    // case (an ICU collator at secondary strength); tags equal on both keep their order.
+    static std::vector<MemberTag> ordered(std::vector<MemberTag> tags);
 };
+
+// Keys "id", "name", "createdAt" (milliseconds since 1970) and "people", all required when read;
+// other keys are ignored. json::JsonError on a missing key or a value of the wrong type.
+void to_json(nlohmann::json& json, const MemberTag& tag);
+void from_json(const nlohmann::json& json, MemberTag& tag);
 
 }  // namespace plimsy

@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "people/base/json.h"
+#include "people/repository/orbit_error.h"
+
 namespace plimsy {
 namespace {
 
@@ -42,6 +47,36 @@ TEST(MemberTagTest, KeyFoldsAndKeepsEveryCharacter) {
     EXPECT_EQ(MemberTag::key("word "), MemberTag::key("word"));
     EXPECT_EQ(MemberTag::key(" \t "), "");
     EXPECT_EQ(MemberTag::key(repeated("x", 50)).size(), 50u);
+}
+
+MemberTag tagNamed(const std::string& id, const std::string& name, std::int64_t people) {
+    return {id, name, Date::since1970(1700000000), people};
+}
+
+TEST(MemberTagTest, OrderedByPeopleThenNameIgnoringCase) {
+    std::vector<MemberTag> tags{tagNamed("1", "two", 2),      tagNamed("2", "Banana", 5), tagNamed("3", "apple", 5),
+                                tagNamed("4", "Same", 1),     tagNamed("5", "same", 1),   tagNamed("6", "\u00e9clair", 1),
+                                tagNamed("7", "Eclair", 1)};
+    std::vector<std::string> ids;
+    for (const MemberTag& tag : MemberTag::ordered(tags)) ids.push_back(tag.id);
+    // Accents still count (é after E), case does not: Same and same keep their order.
+    EXPECT_EQ(ids, (std::vector<std::string>{"3", "2", "1", "7", "6", "4", "5"}));
+}
+
+TEST(MemberTagTest, JsonNeedsEveryKeyAndInvalidTagReads) {
+    MemberTag tag = tagNamed("id-1", "Book club", 3);
+    nlohmann::json json = tag;
+    EXPECT_EQ(json.get<MemberTag>(), tag);
+    json["extra"] = true;
+    EXPECT_EQ(json.get<MemberTag>(), tag);
+    for (const char* key : {"id", "name", "createdAt", "people"}) {
+        nlohmann::json copy = json;
+        copy.erase(key);
+        EXPECT_THROW(copy.get<MemberTag>(), json::JsonError) << key;
+    }
+    OrbitError error = OrbitError::invalidTag("blank");
+    EXPECT_EQ(error.kind(), OrbitError::Kind::storage);
+    EXPECT_STREQ(error.what(), "tag: blank");
 }
 
 }  // namespace
