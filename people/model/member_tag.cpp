@@ -82,6 +82,22 @@ std::optional<std::string> MemberTag::clean(std::string_view text) {
 }
 
 std::string MemberTag::key(std::string_view text) {
+    if (unicode::isAscii(text)) {
+        // ASCII folds to its lower case, and its white space is space, tab and \n \v \f \r.
+        std::string out;
+        out.reserve(text.size());
+        bool pendingSpace = false;
+        for (char c : text) {
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                pendingSpace = !out.empty();
+                continue;
+            }
+            if (pendingSpace) out.push_back(' ');
+            pendingSpace = false;
+            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+        return out;
+    }
     return joinedWords(unicode::foldAll(text));
 }
 
