@@ -52,6 +52,9 @@ struct RoundNews {
     static std::string key(HandleKind kind, std::string_view value);
 };
 
+// Per round id, per person id, that person's entries in the round, oldest first.
+using RoundHistory = std::unordered_map<std::string, std::unordered_map<std::string, std::vector<RoundEntry>>>;
+
 // A person's standing in one round.
 enum class RoundSkip { fresh, answered, skippedOnce, bucket };
 
