@@ -40,6 +40,9 @@
 //                read after 100 new messages against a bare copy, and the first full sync pull,
 //                each as a ratio.
 //
+//   trips-rules  round rules run over 5,000 generated people, a trip book built from them and the
+//                count of a metro trip area, each timed over the rounds (no sample needed).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -75,6 +78,7 @@
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
+#include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/window_start_case.h"
 #endif
@@ -409,6 +413,10 @@ int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
 
+int tripsRules(const BenchOptions& options) {
+    return plimsy::bench::tripsRules(options.rounds, options.seed);
+}
+
 #ifdef PLIMSY_BENCH_WINDOW
 int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
@@ -429,6 +437,7 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
+    {"trips-rules", &tripsRules},
     {"cards", &cardsRead},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
