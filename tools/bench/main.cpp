@@ -47,6 +47,11 @@
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
 //
+//   area         the shipped area tables: their first loads, every number of the large sample's
+//                people (as their cards write it) to its area, town names to their areas, and
+//                two-letter town searches, against their aims (the sample's people are made in
+//                memory; no files needed).
+//
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
 #include <sys/resource.h>
@@ -73,6 +78,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/area_case.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
@@ -417,6 +423,10 @@ int tripsRules(const BenchOptions& options) {
     return plimsy::bench::tripsRules(options.rounds, options.seed);
 }
 
+int areaTables(const BenchOptions& options) {
+    return plimsy::bench::areaTables(options.rounds, options.seed);
+}
+
 #ifdef PLIMSY_BENCH_WINDOW
 int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
@@ -439,6 +449,7 @@ constexpr BenchCase kCases[] = {
     {"reconnect-plan", &reconnectPlan},
     {"trips-rules", &tripsRules},
     {"cards", &cardsRead},
+    {"area", &areaTables},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
 #endif
