@@ -62,10 +62,12 @@ int tripsRules(int rounds, std::uint64_t seed) {
             placements.emplace_back(id, allLayers[below(allLayers.size())], allRings[below(allRings.size())]);
         std::vector<std::string> tags;
         for (std::size_t t = 0, n = below(3); t < n; ++t) tags.push_back(tagNames[below(tagNames.size())]);
+        // A user living in Denver: a fifth of the book has a Denver town or number.
+        bool local = below(5) == 0;
         std::optional<std::string> town;
-        if (below(2) == 0) town = towns[below(towns.size())];
+        if (below(2) == 0) town = local ? denver->cities[below(denver->cities.size())] : towns[below(towns.size())];
         std::optional<std::string> code;
-        if (below(4) != 0) code = codes[below(codes.size())];
+        if (below(4) != 0) code = local ? denver->codes[below(denver->codes.size())] : codes[below(codes.size())];
 
         tripPeople.push_back({id, "Person " + std::to_string(i), "Person", false, placements, town, code, tags});
         RoundRulePerson rulePerson;
