@@ -12,35 +12,35 @@ namespace {
 using Rules = std::vector<RoundRule>;
 using Ids = std::vector<std::string>;
 
-RoundRulePerson personNamed(const std::string& id) {
+RoundRulePerson rulePersonNamed(const std::string& id) {
     RoundRulePerson person;
     person.personID = id;
     person.displayName = "Person " + id;
     return person;
 }
 
-Placement placed(const std::string& id, Layer layer, Ring ring) {
+Placement rulePlacement(const std::string& id, Layer layer, Ring ring) {
     return Placement(id, layer, ring);
 }
 
-Ids matchIDs(const std::vector<RoundMatch>& matches) {
+Ids roundMatchIDs(const std::vector<RoundMatch>& matches) {
     Ids out;
     for (const RoundMatch& match : matches) out.push_back(match.person.personID);
     return out;
 }
 
 TEST(RoundRulesTest, WhenEachRuleHolds) {
-    RoundRulePerson p = personNamed("p");
+    RoundRulePerson p = rulePersonNamed("p");
     p.areaCodes = {"303", "720"};
     p.town = "Ca\u00f1on  City";
     p.company = "ACME";
     p.emailDomain = "Acme.com";
-    p.placements = {placed("p", Layer::friend_, Ring::second), placed("p", Layer::family, Ring::inner)};
+    p.placements = {rulePlacement("p", Layer::friend_, Ring::second), rulePlacement("p", Layer::family, Ring::inner)};
     p.tags = {"Book Club"};
     p.lastMessaged = DayNumber(100);
     p.messagedDaysAgo = 30;
     p.groupChats = 0;
-    RoundRulePerson bare = personNamed("b");
+    RoundRulePerson bare = rulePersonNamed("b");
 
     struct Case {
         RoundRule rule;
@@ -76,7 +76,7 @@ TEST(RoundRulesTest, WhenEachRuleHolds) {
         EXPECT_EQ(RoundRules::matches(c.rule, bare), c.forBare) << c.rule.caseName();
     }
 
-    RoundRulePerson days = personNamed("d");
+    RoundRulePerson days = rulePersonNamed("d");
     days.lastMessaged = DayNumber(1);
     for (auto [ago, last30, notInAYear] : std::vector<std::tuple<int, bool, bool>>{{31, false, false}, {365, false, false}, {366, false, true}}) {
         days.messagedDaysAgo = ago;
@@ -97,12 +97,12 @@ TEST(RoundRulesTest, GroupsMakeAlternatives) {
     EXPECT_EQ(RoundRules::group(RoundRule::lastMessagedBetween(DayNumber(1), DayNumber(2))), "between");
     EXPECT_EQ(RoundRules::row(RoundRule::typeRing({}, {})), "typeRing");
 
-    RoundRulePerson reader = personNamed("r");
+    RoundRulePerson reader = rulePersonNamed("r");
     reader.tags = {"readers"};
-    RoundRulePerson hiker = personNamed("h");
+    RoundRulePerson hiker = rulePersonNamed("h");
     hiker.tags = {"hikers"};
     hiker.company = "Acme";
-    RoundRulePerson none = personNamed("n");
+    RoundRulePerson none = rulePersonNamed("n");
     none.emailDomain = "acme.com";
     const std::vector<RoundRulePerson> people{reader, hiker, none};
     auto pick = [&](const Rules& rules) {
@@ -119,22 +119,22 @@ TEST(RoundRulesTest, GroupsMakeAlternatives) {
 }
 
 TEST(RoundRulesTest, RunExplainsMatchesInThePersonsTerms) {
-    RoundRulePerson friendInner = personNamed("f");
-    friendInner.placements = {placed("f", Layer::friend_, Ring::inner), placed("f", Layer::family, Ring::outer)};
+    RoundRulePerson friendInner = rulePersonNamed("f");
+    friendInner.placements = {rulePlacement("f", Layer::friend_, Ring::inner), rulePlacement("f", Layer::family, Ring::outer)};
     friendInner.tags = {"book CLUB"};
     friendInner.town = "Denver";
-    RoundRulePerson loose = personNamed("l");
+    RoundRulePerson loose = rulePersonNamed("l");
     loose.areaCodes = {"303"};
     const std::vector<RoundRulePerson> people{friendInner, loose};
 
     auto matches = RoundRules::run(NewRoundKind::tag, {RoundRule::layer(Layer::friend_), RoundRule::ring(Ring::inner)}, people);
-    ASSERT_EQ(matchIDs(matches), (Ids{"f"}));
+    ASSERT_EQ(roundMatchIDs(matches), (Ids{"f"}));
     EXPECT_EQ(matches[0].reasons, (Ids{"Friend \u00b7 Inner"}));  // one label, not two
 
     matches = RoundRules::run(NewRoundKind::tag, {RoundRule::hasTag("Book Club"), RoundRule::town("x"), RoundRule::hasntTag("Runners")}, people);
     EXPECT_TRUE(matches.empty());
     matches = RoundRules::run(NewRoundKind::tag, {RoundRule::hasTag("Book Club"), RoundRule::hasntTag("Runners"), RoundRule::town("DENVER"), RoundRule::hasTag("BOOK club")}, people);
-    ASSERT_EQ(matchIDs(matches), (Ids{"f"}));
+    ASSERT_EQ(roundMatchIDs(matches), (Ids{"f"}));
     EXPECT_EQ(matches[0].reasons, (Ids{"book CLUB", "no Runners", "Denver"}));
 
     EXPECT_EQ(RoundRules::reason(RoundRule::layer(Layer::business), friendInner), "Business");
@@ -144,20 +144,20 @@ TEST(RoundRulesTest, RunExplainsMatchesInThePersonsTerms) {
     EXPECT_EQ(RoundRules::reason(RoundRule::topThird(), loose), "");
 
     auto tagged = RoundRules::run(NewRoundKind::tag, {}, people);
-    EXPECT_EQ(matchIDs(tagged), (Ids{"f", "l"}));
+    EXPECT_EQ(roundMatchIDs(tagged), (Ids{"f", "l"}));
     EXPECT_TRUE(tagged[1].reasons.empty());
     auto place = RoundRules::run(NewRoundKind::place, {}, people);
-    ASSERT_EQ(matchIDs(place), (Ids{"l"}));
+    ASSERT_EQ(roundMatchIDs(place), (Ids{"l"}));
     EXPECT_EQ(place[0].reasons, (Ids{"not placed"}));
     EXPECT_TRUE(RoundRules::run(NewRoundKind::place, {RoundRule::layer(Layer::friend_)}, people).empty());
     auto city = RoundRules::run(NewRoundKind::city, {}, people);
-    ASSERT_EQ(matchIDs(city), (Ids{"l"}));
+    ASSERT_EQ(roundMatchIDs(city), (Ids{"l"}));
     EXPECT_EQ(city[0].reasons, (Ids{"no town yet"}));
 
     SavedRound round{"r1", "BOOK club", {RoundRule::typeRing({}, {})}, {}};
     EXPECT_TRUE(RoundRules::toCheck(round, people).empty());
     round.tag = "Runners";
-    EXPECT_EQ(matchIDs(RoundRules::toCheck(round, people)), (Ids{"f"}));
+    EXPECT_EQ(roundMatchIDs(RoundRules::toCheck(round, people)), (Ids{"f"}));
 }
 
 TEST(RoundRulesTest, AreaEdits) {

@@ -8,7 +8,7 @@ namespace {
 using Ids = std::vector<std::string>;
 using TagPeopleRound::History;
 
-TagPeoplePerson card(const std::string& id, bool placed, bool tagged, std::optional<std::int64_t> lastInTouch) {
+TagPeoplePerson tagPeopleCard(const std::string& id, bool placed, bool tagged, std::optional<std::int64_t> lastInTouch) {
     TagPeoplePerson person;
     person.personID = id;
     person.displayName = id;
@@ -18,17 +18,17 @@ TagPeoplePerson card(const std::string& id, bool placed, bool tagged, std::optio
     return person;
 }
 
-Ids cardIDs(const std::vector<TagPeoplePerson>& people) {
+Ids tagPeopleCardIDs(const std::vector<TagPeoplePerson>& people) {
     Ids out;
     for (const TagPeoplePerson& person : people) out.push_back(person.personID);
     return out;
 }
 
-RoundEntry answered(RoundOutcome outcome, double at) {
+RoundEntry roundAnswer(RoundOutcome outcome, double at) {
     return RoundEntry{outcome, Date::since1970(at)};
 }
 
-CityCandidate candidate(const std::string& id, std::vector<LabeledPhone> phones) {
+CityCandidate tagPeopleCandidate(const std::string& id, std::vector<LabeledPhone> phones) {
     CityCandidate out;
     out.personID = id;
     out.displayName = "Person " + id;
@@ -37,7 +37,7 @@ CityCandidate candidate(const std::string& id, std::vector<LabeledPhone> phones)
 }
 
 TEST(TagPeopleRoundTest, CardsAndNotMe) {
-    CityCandidate withPreferred = candidate("a", {{"home", "212 555 0100"}, {"mobile", "+1 303 555 0199"}});
+    CityCandidate withPreferred = tagPeopleCandidate("a", {{"home", "212 555 0100"}, {"mobile", "+1 303 555 0199"}});
     withPreferred.preferred = "3035550199";
     withPreferred.placed = true;
     withPreferred.lastInTouch = DayNumber(10);
@@ -45,11 +45,11 @@ TEST(TagPeopleRoundTest, CardsAndNotMe) {
     EXPECT_EQ(person.number, "(303) 555-0199");
     EXPECT_TRUE(person.placedUntagged());
     EXPECT_EQ(person.news(), (RoundNews{DayNumber(10), {}}));
-    EXPECT_EQ(TagPeoplePerson::fromCandidate(candidate("b", {{std::nullopt, "+44 20 7946 0000"}}), true).number,
+    EXPECT_EQ(TagPeoplePerson::fromCandidate(tagPeopleCandidate("b", {{std::nullopt, "+44 20 7946 0000"}}), true).number,
               "+44 20 7946 0000");
-    EXPECT_EQ(TagPeoplePerson::fromCandidate(candidate("c", {}), true).number, std::nullopt);
+    EXPECT_EQ(TagPeoplePerson::fromCandidate(tagPeopleCandidate("c", {}), true).number, std::nullopt);
 
-    std::vector<CityCandidate> all{withPreferred, candidate("me", {{"mobile", "(720) 555-0123"}}), candidate("none", {})};
+    std::vector<CityCandidate> all{withPreferred, tagPeopleCandidate("me", {{"mobile", "(720) 555-0123"}}), tagPeopleCandidate("none", {})};
     auto ids = [](const std::vector<CityCandidate>& list) {
         Ids out;
         for (const CityCandidate& c : list) out.push_back(c.personID);
@@ -60,18 +60,18 @@ TEST(TagPeopleRoundTest, CardsAndNotMe) {
 }
 
 TEST(TagPeopleRoundTest, OrderPutsPlacedUntaggedFirst) {
-    std::vector<TagPeoplePerson> people{card("unplacedRecent", false, false, 100), card("placedTagged", true, true, 50),
-                                        card("placedUntagged", true, false, std::nullopt), card("never", false, false, std::nullopt),
-                                        card("sameDay", false, true, 100)};
-    EXPECT_EQ(cardIDs(TagPeopleRound::order(people)),
+    std::vector<TagPeoplePerson> people{tagPeopleCard("unplacedRecent", false, false, 100), tagPeopleCard("placedTagged", true, true, 50),
+                                        tagPeopleCard("placedUntagged", true, false, std::nullopt), tagPeopleCard("never", false, false, std::nullopt),
+                                        tagPeopleCard("sameDay", false, true, 100)};
+    EXPECT_EQ(tagPeopleCardIDs(TagPeopleRound::order(people)),
               (Ids{"placedUntagged", "unplacedRecent", "sameDay", "placedTagged", "never"}));
     EXPECT_EQ(TagPeopleRound::placedUntagged(people), 1);
 }
 
 TEST(TagPeopleRoundTest, StaleNoAnswersAreAskedAgain) {
-    History history{{"staleNo", {answered(RoundOutcome::no, 15)}},
-                    {"freshNo", {answered(RoundOutcome::no, 20)}},
-                    {"skip", {answered(RoundOutcome::no, 1), answered(RoundOutcome::skip, 2)}},
+    History history{{"staleNo", {roundAnswer(RoundOutcome::no, 15)}},
+                    {"freshNo", {roundAnswer(RoundOutcome::no, 20)}},
+                    {"skip", {roundAnswer(RoundOutcome::no, 1), roundAnswer(RoundOutcome::skip, 2)}},
                     {"empty", {}}};
     History kept = TagPeopleRound::refilled(history, {Date::since1970(10), Date::since1970(20)});
     EXPECT_FALSE(kept.count("staleNo"));
@@ -82,27 +82,27 @@ TEST(TagPeopleRoundTest, StaleNoAnswersAreAskedAgain) {
 }
 
 TEST(TagPeopleRoundTest, DealAndBucket) {
-    std::vector<TagPeoplePerson> people{card("a", false, false, 5), card("no", false, false, 4), card("once", false, false, 3),
-                                        card("b", false, false, 2), card("bucket", false, false, 1), card("yes", false, false, 0)};
+    std::vector<TagPeoplePerson> people{tagPeopleCard("a", false, false, 5), tagPeopleCard("no", false, false, 4), tagPeopleCard("once", false, false, 3),
+                                        tagPeopleCard("b", false, false, 2), tagPeopleCard("bucket", false, false, 1), tagPeopleCard("yes", false, false, 0)};
     // Skips on day 100, after everyone's last contact: no news brings them back.
     const double later = 100 * 86400.0;
-    History history{{"no", {answered(RoundOutcome::no, 5)}},
-                    {"once", {answered(RoundOutcome::skip, later)}},
-                    {"bucket", {answered(RoundOutcome::skip, later), answered(RoundOutcome::skip, later)}},
-                    {"yes", {answered(RoundOutcome::yes, 1)}}};
+    History history{{"no", {roundAnswer(RoundOutcome::no, 5)}},
+                    {"once", {roundAnswer(RoundOutcome::skip, later)}},
+                    {"bucket", {roundAnswer(RoundOutcome::skip, later), roundAnswer(RoundOutcome::skip, later)}},
+                    {"yes", {roundAnswer(RoundOutcome::yes, 1)}}};
     TagPeopleRound::Deal dealt = TagPeopleRound::deal(people, history, {Date::since1970(6)}, 2);
-    EXPECT_EQ(cardIDs(dealt.cards), (Ids{"a", "once", "no", "b"}));
+    EXPECT_EQ(tagPeopleCardIDs(dealt.cards), (Ids{"a", "once", "no", "b"}));
     EXPECT_EQ(dealt.skippedOnce, (std::unordered_set<std::string>{"once"}));
     dealt = TagPeopleRound::deal(people, history, {}, std::nullopt);
-    EXPECT_EQ(cardIDs(dealt.cards), (Ids{"a", "b", "once"}));
+    EXPECT_EQ(tagPeopleCardIDs(dealt.cards), (Ids{"a", "b", "once"}));
 
-    history["bucket2"] = {answered(RoundOutcome::skip, later), answered(RoundOutcome::skip, later)};
-    people.push_back(card("bucket2", false, false, std::nullopt));
-    History again{{"bucket", {answered(RoundOutcome::skip, later)}}};
-    EXPECT_EQ(cardIDs(TagPeopleRound::skipped(people, history, again)), (Ids{"bucket2", "bucket"}));
+    history["bucket2"] = {roundAnswer(RoundOutcome::skip, later), roundAnswer(RoundOutcome::skip, later)};
+    people.push_back(tagPeopleCard("bucket2", false, false, std::nullopt));
+    History again{{"bucket", {roundAnswer(RoundOutcome::skip, later)}}};
+    EXPECT_EQ(tagPeopleCardIDs(TagPeopleRound::skipped(people, history, again)), (Ids{"bucket2", "bucket"}));
 
-    History times{{"p", {answered(RoundOutcome::skip, 1), answered(RoundOutcome::yes, 2), answered(RoundOutcome::skip, 3)}},
-                  {"q", {answered(RoundOutcome::yes, 1)}}};
+    History times{{"p", {roundAnswer(RoundOutcome::skip, 1), roundAnswer(RoundOutcome::yes, 2), roundAnswer(RoundOutcome::skip, 3)}},
+                  {"q", {roundAnswer(RoundOutcome::yes, 1)}}};
     EXPECT_EQ(TagPeopleRound::skippedAt(times), (std::map<std::string, Date>{{"p", Date::since1970(3)}}));
 }
 

@@ -7,16 +7,16 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-const Date kNow = Date::since1970(1750000000);
+const Date kIdeasNow = Date::since1970(1750000000);
 
-GroupThread chat(const std::string& id, std::optional<std::string> name, Ids members, std::int64_t msgs90d = 0,
+GroupThread groupChatThread(const std::string& id, std::optional<std::string> name, Ids members, std::int64_t msgs90d = 0,
                  double daysAgo = 1) {
     GroupThread thread;
     thread.id = id;
     thread.name = std::move(name);
     for (const std::string& member : members) thread.members.push_back({member, std::nullopt, member, member, false});
     thread.msgs90d = msgs90d;
-    thread.lastAt = kNow.adding(-daysAgo * 86400);
+    thread.lastAt = kIdeasNow.adding(-daysAgo * 86400);
     return thread;
 }
 
@@ -47,41 +47,41 @@ TEST(TagSuggestionsTest, TagNamesFromChatNames) {
 }
 
 TEST(TagSuggestionsTest, RecencyAndActivityOrder) {
-    GroupThread edge = chat("e", "Edge", {}, 0, 183);
-    EXPECT_TRUE(TagSuggestions::isRecent(edge, kNow));
+    GroupThread edge = groupChatThread("e", "Edge", {}, 0, 183);
+    EXPECT_TRUE(TagSuggestions::isRecent(edge, kIdeasNow));
     edge.lastAt = edge.lastAt->adding(-1);
-    EXPECT_FALSE(TagSuggestions::isRecent(edge, kNow));
+    EXPECT_FALSE(TagSuggestions::isRecent(edge, kIdeasNow));
     edge.lastAt.reset();
-    EXPECT_FALSE(TagSuggestions::isRecent(edge, kNow));
+    EXPECT_FALSE(TagSuggestions::isRecent(edge, kIdeasNow));
 
-    GroupThread later = chat("a", "Later", {"x"}, 10, 1);
-    GroupThread earlier = chat("b", "Earlier", {"x", "y"}, 10, 2);
+    GroupThread later = groupChatThread("a", "Later", {"x"}, 10, 1);
+    GroupThread earlier = groupChatThread("b", "Earlier", {"x", "y"}, 10, 2);
     EXPECT_TRUE(TagSuggestions::activityBefore(later, earlier));
-    GroupThread more = chat("c", "More", {"x", "y", "z"}, 10, 1);
+    GroupThread more = groupChatThread("c", "More", {"x", "y", "z"}, 10, 1);
     EXPECT_TRUE(TagSuggestions::activityBefore(more, later));
-    GroupThread two = chat("d", "Run 2", {"x"}, 10, 1);
-    GroupThread ten = chat("e", "Run 10", {"x"}, 10, 1);
+    GroupThread two = groupChatThread("d", "Run 2", {"x"}, 10, 1);
+    GroupThread ten = groupChatThread("e", "Run 10", {"x"}, 10, 1);
     EXPECT_TRUE(TagSuggestions::activityBefore(two, ten));
     EXPECT_FALSE(TagSuggestions::activityBefore(ten, two));
-    GroupThread twin = chat("0", "Run 2", {"x"}, 10, 1);
+    GroupThread twin = groupChatThread("0", "Run 2", {"x"}, 10, 1);
     EXPECT_TRUE(TagSuggestions::activityBefore(twin, two));
-    EXPECT_TRUE(TagSuggestions::activityBefore(chat("z", "Busy", {}, 11, 100), later));
+    EXPECT_TRUE(TagSuggestions::activityBefore(groupChatThread("z", "Busy", {}, 11, 100), later));
 }
 
 TEST(TagSuggestionsTest, IdeasMergeByKeyAndLeaveOutTheTagged) {
-    std::vector<GroupThread> threads{chat("2", "book club!", {"B", "C"}, 3), chat("1", "Book Club", {"A", "B"}, 9),
-                                     chat("3", "Old", {"A", "B"}, 50, 400), chat("4", "Hikers", {"A"}, 1)};
-    auto ideas = TagSuggestions::fromThreads(threads, {}, kNow);
+    std::vector<GroupThread> threads{groupChatThread("2", "book club!", {"B", "C"}, 3), groupChatThread("1", "Book Club", {"A", "B"}, 9),
+                                     groupChatThread("3", "Old", {"A", "B"}, 50, 400), groupChatThread("4", "Hikers", {"A"}, 1)};
+    auto ideas = TagSuggestions::fromThreads(threads, {}, kIdeasNow);
     ASSERT_EQ(ideas.size(), 2u);
     EXPECT_EQ(ideas[0], (TagSuggestion{"Book Club", "Book Club", {"A", "B", "C"}}));
     EXPECT_EQ(ideas[0].id(), "book club");
     EXPECT_EQ(ideas[1].name, "Hikers");
 
-    ideas = TagSuggestions::fromThreads(threads, {{"book club", {"A"}}, {"hikers", {"A"}}}, kNow);
+    ideas = TagSuggestions::fromThreads(threads, {{"book club", {"A"}}, {"hikers", {"A"}}}, kIdeasNow);
     ASSERT_EQ(ideas.size(), 1u);
     EXPECT_EQ(ideas[0].people, (Ids{"B", "C"}));
 
-    auto setup = TagSuggestions::setupNames(threads, {{"t", "Hikers", kNow, 1}}, kNow);
+    auto setup = TagSuggestions::setupNames(threads, {{"t", "Hikers", kIdeasNow, 1}}, kIdeasNow);
     ASSERT_EQ(setup.size(), 1u);
     EXPECT_EQ(setup[0], (TagSuggestion{"Book Club", "Book Club", {"A", "B"}}));
 }
@@ -100,10 +100,10 @@ TEST(TagSuggestionsTest, MemberWordsRenameAndMerge) {
 }
 
 TEST(TagSuggestionsTest, CountsAndEmptyReasons) {
-    std::vector<GroupThread> threads{chat("1", std::nullopt, {"A"}), chat("2", "Ann, Bob", {"A"}),
-                                     chat("3", "Hikers", {"A"}), chat("4", "Old", {"A"}, 0, 300),
-                                     chat("5", "Older", {"A"}, 0, 900)};
-    TagIdeaCounts counts = TagSuggestions::ideaCounts(threads, {"hikers"}, kNow);
+    std::vector<GroupThread> threads{groupChatThread("1", std::nullopt, {"A"}), groupChatThread("2", "Ann, Bob", {"A"}),
+                                     groupChatThread("3", "Hikers", {"A"}), groupChatThread("4", "Old", {"A"}, 0, 300),
+                                     groupChatThread("5", "Older", {"A"}, 0, 900)};
+    TagIdeaCounts counts = TagSuggestions::ideaCounts(threads, {"hikers"}, kIdeasNow);
     EXPECT_EQ(counts, (TagIdeaCounts{5, 3, 2, 1, 1, 0}));
     EXPECT_EQ(TagSuggestions::emptyReason(counts), TagIdeaEmptyReason::allTagged(1));
 

@@ -49,14 +49,14 @@ TEST(MemberTagTest, KeyFoldsAndKeepsEveryCharacter) {
     EXPECT_EQ(MemberTag::key(repeated("x", 50)).size(), 50u);
 }
 
-MemberTag tagNamed(const std::string& id, const std::string& name, std::int64_t people) {
+MemberTag memberTagNamed(const std::string& id, const std::string& name, std::int64_t people) {
     return {id, name, Date::since1970(1700000000), people};
 }
 
 TEST(MemberTagTest, OrderedByPeopleThenNameIgnoringCase) {
-    std::vector<MemberTag> tags{tagNamed("1", "two", 2),      tagNamed("2", "Banana", 5), tagNamed("3", "apple", 5),
-                                tagNamed("4", "Same", 1),     tagNamed("5", "same", 1),   tagNamed("6", "\u00e9clair", 1),
-                                tagNamed("7", "Eclair", 1)};
+    std::vector<MemberTag> tags{memberTagNamed("1", "two", 2),      memberTagNamed("2", "Banana", 5), memberTagNamed("3", "apple", 5),
+                                memberTagNamed("4", "Same", 1),     memberTagNamed("5", "same", 1),   memberTagNamed("6", "\u00e9clair", 1),
+                                memberTagNamed("7", "Eclair", 1)};
     std::vector<std::string> ids;
     for (const MemberTag& tag : MemberTag::ordered(tags)) ids.push_back(tag.id);
     // Accents still count (é after E), case does not: Same and same keep their order.
@@ -64,7 +64,7 @@ TEST(MemberTagTest, OrderedByPeopleThenNameIgnoringCase) {
 }
 
 TEST(MemberTagTest, JsonNeedsEveryKeyAndInvalidTagReads) {
-    MemberTag tag = tagNamed("id-1", "Book club", 3);
+    MemberTag tag = memberTagNamed("id-1", "Book club", 3);
     nlohmann::json json = tag;
     EXPECT_EQ(json.get<MemberTag>(), tag);
     json["extra"] = true;

@@ -29,27 +29,27 @@ std::vector<std::string> planIDs(const std::vector<Plan>& plans) {
     return out;
 }
 
-PlanSendLog sent(double at, std::int64_t count) {
+PlanSendLog planSent(double at, std::int64_t count) {
     return {Date::since1970(at), PlanSendLog::Kind::individual, count};
 }
 
 TEST(PlanBookTest, SavingKeepsTheStoredSendLog) {
     PlanBook book;
     Plan plan = samplePlan("a", 100);
-    plan.sends = {sent(1, 3)};
+    plan.sends = {planSent(1, 3)};
     book.savePlan(plan);
     EXPECT_TRUE(book.plan("a")->sends.empty());  // a new plan starts with an empty log
 
-    book.logPlanSends("a", {sent(2, 1), sent(3, 2)});
+    book.logPlanSends("a", {planSent(2, 1), planSent(3, 2)});
     book.logPlanSends("a", {});
     Plan changed = *book.plan("a");
     changed.title = "Renamed";
-    changed.sends = {sent(9, 9)};
+    changed.sends = {planSent(9, 9)};
     book.savePlan(changed);
     EXPECT_EQ(book.plan("a")->title, "Renamed");
-    EXPECT_EQ(book.plan("a")->sends, (std::vector<PlanSendLog>{sent(2, 1), sent(3, 2)}));
+    EXPECT_EQ(book.plan("a")->sends, (std::vector<PlanSendLog>{planSent(2, 1), planSent(3, 2)}));
 
-    book.logPlanSends("missing", {sent(4, 1)});
+    book.logPlanSends("missing", {planSent(4, 1)});
     book.deletePlan("missing");
     EXPECT_EQ(book.planCount(), 1);
     EXPECT_FALSE(book.plan("missing"));
@@ -95,7 +95,7 @@ TEST(PlanTest, JsonRoundTripsAndReadsStrictly) {
     plan.sendMode = PlanSendMode::oneGroup;
     plan.draftStep = PlanDraftStep::whereTo;
     plan.endsAt = Date::since1970(1700086400);
-    plan.sends = {sent(1700000100, 4)};
+    plan.sends = {planSent(1700000100, 4)};
     nlohmann::json json = plan;
     EXPECT_EQ(json["source"], "trip_round");
     EXPECT_EQ(json["sendMode"], "one_group");

@@ -17,26 +17,26 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-TripArea tripArea(const std::string& id, const std::string& state, Ids cities, Ids codes) {
+TripArea sampleTripArea(const std::string& id, const std::string& state, Ids cities, Ids codes) {
     return {id, id + " area", "in the " + id + " area", id, state, std::move(cities), std::move(codes)};
 }
 
-std::string fileWith(const nlohmann::json& areas, const std::string& schema = "plimsy-trip-areas/1") {
+std::string tripAreaFileWith(const nlohmann::json& areas, const std::string& schema = "plimsy-trip-areas/1") {
     return nlohmann::json{{"schema", schema}, {"areas", areas}}.dump();
 }
 
 TEST(TripAreasTest, TheFileIsTakenWholeOrNotAtAll) {
-    nlohmann::json areas = nlohmann::json::array({nlohmann::json(tripArea("den", "CO", {"Denver"}, {"303"})),
-                                                  nlohmann::json(tripArea("cos", "CO", {"Ca\u00f1on City"}, {"719"}))});
+    nlohmann::json areas = nlohmann::json::array({nlohmann::json(sampleTripArea("den", "CO", {"Denver"}, {"303"})),
+                                                  nlohmann::json(sampleTripArea("cos", "CO", {"Ca\u00f1on City"}, {"719"}))});
     areas[0]["extra"] = 1;
-    EXPECT_EQ(TripAreas::read(fileWith(areas)).size(), 2u);
-    EXPECT_TRUE(TripAreas::read(fileWith(areas, "plimsy-trip-areas/2")).empty());
+    EXPECT_EQ(TripAreas::read(tripAreaFileWith(areas)).size(), 2u);
+    EXPECT_TRUE(TripAreas::read(tripAreaFileWith(areas, "plimsy-trip-areas/2")).empty());
     nlohmann::json broken = areas;
     broken[1].erase("planName");
-    EXPECT_TRUE(TripAreas::read(fileWith(broken)).empty());
+    EXPECT_TRUE(TripAreas::read(tripAreaFileWith(broken)).empty());
     broken = areas;
     broken[0]["codes"] = "303";
-    EXPECT_TRUE(TripAreas::read(fileWith(broken)).empty());
+    EXPECT_TRUE(TripAreas::read(tripAreaFileWith(broken)).empty());
     EXPECT_TRUE(TripAreas::read("not json").empty());
     EXPECT_TRUE(TripAreas::read(R"({"areas":[]})").empty());
 }
@@ -56,9 +56,9 @@ TEST(TripAreasTest, ShippedAreasLoadAndTheirCodesHaveAreas) {
 }
 
 TEST(TripAreasTest, FindingTheAreaOfATown) {
-    const std::vector<TripArea> areas{tripArea("first", "CO", {"Denver", "Boulder"}, {"303"}),
-                                      tripArea("second", "CO", {"Ca\u00f1on City", "Boulder"}, {"719"}),
-                                      tripArea("other", "TX", {"Canon City"}, {"512"})};
+    const std::vector<TripArea> areas{sampleTripArea("first", "CO", {"Denver", "Boulder"}, {"303"}),
+                                      sampleTripArea("second", "CO", {"Ca\u00f1on City", "Boulder"}, {"719"}),
+                                      sampleTripArea("other", "TX", {"Canon City"}, {"512"})};
     EXPECT_EQ(TripAreas::areaForTown("CANON  CITY", std::nullopt, areas)->id, "second");
     EXPECT_EQ(TripAreas::areaForTown("canon city", "tx", areas)->id, "other");
     EXPECT_EQ(TripAreas::areaForTown("Boulder", "co", areas)->id, "first");
@@ -66,7 +66,7 @@ TEST(TripAreasTest, FindingTheAreaOfATown) {
     EXPECT_FALSE(TripAreas::areaForTown("Austin", std::nullopt, areas));
 }
 
-AreaCodePlaces smallPlaces() {
+AreaCodePlaces tripSmallPlaces() {
     AreaCodeIndex index("s", {"800"}, {}, {});
     AreaCodeTowns towns = AreaCodeTowns::decode(R"({"schema":"plimsy-area-code-towns/1","codes":{
         "217":{"state":"IL","family":[],"towns":[["Springfield",100]]},
@@ -76,7 +76,7 @@ AreaCodePlaces smallPlaces() {
 }
 
 TEST(TripAreasTest, TypedCities) {
-    TripCityCodes table(smallPlaces());
+    TripCityCodes table(tripSmallPlaces());
     EXPECT_EQ(table.lookup("springfield", std::nullopt), (TripCityCodes::Entry{"MA", {"413"}}));  // the first added
     EXPECT_EQ(table.lookup("Springfield", "il"), (TripCityCodes::Entry{"IL", {"217"}}));
     EXPECT_FALSE(table.lookup("Springfield", "TX"));
@@ -100,53 +100,53 @@ TEST(TripAreasTest, TypedCities) {
     EXPECT_EQ(TripPlace::city("shelbyville", table)->id(), unknown->id());
     EXPECT_FALSE(TripPlace::city(" \t ", table));
 
-    TripPlace area(tripArea("den", "CO", {"Denver"}, {"303"}));
+    TripPlace area(sampleTripArea("den", "CO", {"Denver"}, {"303"}));
     EXPECT_EQ(area.id(), "area:den");
     EXPECT_EQ(area.inName(), "in the den area");
 }
 
-TripPerson tripPerson(const std::string& id, std::optional<std::string> town, std::optional<std::string> code,
+TripPerson sampleTripPerson(const std::string& id, std::optional<std::string> town, std::optional<std::string> code,
                       std::vector<Placement> placements = {}, Ids tags = {}) {
     return {id, "Person " + id, "", false, std::move(placements), std::move(town), std::move(code), std::move(tags)};
 }
 
-Ids poolIDs(const TripPool& pool) {
+Ids tripPoolIDs(const TripPool& pool) {
     Ids out;
     for (const TripPoolPerson& person : pool.people) out.push_back(person.person.personID + (person.byNumber ? "#" + *person.byNumber : ""));
     return out;
 }
 
 TEST(TripBookTest, PoolsOfResidentsAndNumbers) {
-    TripBook book({tripPerson("a", "Boulder CO", "512"), tripPerson("b", std::nullopt, "303"),
-                   tripPerson("c", "boulder", std::nullopt), tripPerson("d", "Boulder TX", std::nullopt),
-                   tripPerson("e", "  ", "720"), tripPerson("f", std::nullopt, "999"), tripPerson("g", std::nullopt, "720")});
-    TripPlace denver(tripArea("den", "co", {"Denver", "BOULDER", "Boulder"}, {"720", "303", "303", "970"}));
+    TripBook book({sampleTripPerson("a", "Boulder CO", "512"), sampleTripPerson("b", std::nullopt, "303"),
+                   sampleTripPerson("c", "boulder", std::nullopt), sampleTripPerson("d", "Boulder TX", std::nullopt),
+                   sampleTripPerson("e", "  ", "720"), sampleTripPerson("f", std::nullopt, "999"), sampleTripPerson("g", std::nullopt, "720")});
+    TripPlace denver(sampleTripArea("den", "co", {"Denver", "BOULDER", "Boulder"}, {"720", "303", "303", "970"}));
     TripPool pool = book.pool(denver);
-    EXPECT_EQ(poolIDs(pool), (Ids{"a", "b#303", "c", "e#720", "g#720"}));
+    EXPECT_EQ(tripPoolIDs(pool), (Ids{"a", "b#303", "c", "e#720", "g#720"}));
     EXPECT_EQ(pool.live, 2);
     EXPECT_EQ(pool.byNumber, 3);
     EXPECT_EQ(pool.codes, (Ids{"303", "720"}));
     EXPECT_EQ(book.count(denver), pool.count());
 
     TripPlace typed(TripPlace::City{"Boulder", std::nullopt, {}});
-    EXPECT_EQ(poolIDs(book.pool(typed)), (Ids{"a", "c", "d"}));
+    EXPECT_EQ(tripPoolIDs(book.pool(typed)), (Ids{"a", "c", "d"}));
     TripPlace texas(TripPlace::City{"Boulder", "tx", {"512"}});
-    EXPECT_EQ(poolIDs(book.pool(texas)), (Ids{"c", "d"}));  // a has a town, so never by number
+    EXPECT_EQ(tripPoolIDs(book.pool(texas)), (Ids{"c", "d"}));  // a has a town, so never by number
     EXPECT_EQ(book.count(texas), 2);
-    TripPlace nowhere(tripArea("none", "CO", {}, {}));
+    TripPlace nowhere(sampleTripArea("none", "CO", {}, {}));
     EXPECT_EQ(book.pool(nowhere), TripPool::empty());
     EXPECT_TRUE(book.pool(nowhere).isEmpty());
 
     EXPECT_EQ(book.person("g")->code, "720");
     EXPECT_EQ(book.person("zz"), nullptr);
-    TripBook twice({tripPerson("x", "A", std::nullopt), tripPerson("x", "B", std::nullopt)});
+    TripBook twice({sampleTripPerson("x", "A", std::nullopt), sampleTripPerson("x", "B", std::nullopt)});
     EXPECT_EQ(twice.person("x")->town, "B");
 }
 
 TEST(TripBookTest, OwnTownsOncePerStateWritten) {
-    TripBook book({tripPerson("1", "Springfield IL", std::nullopt), tripPerson("2", "springfield  IL", std::nullopt),
-                   tripPerson("3", "Springfield", std::nullopt), tripPerson("4", "Springfield MA", std::nullopt),
-                   tripPerson("5", "Aurora", std::nullopt), tripPerson("6", "aurora", std::nullopt)});
+    TripBook book({sampleTripPerson("1", "Springfield IL", std::nullopt), sampleTripPerson("2", "springfield  IL", std::nullopt),
+                   sampleTripPerson("3", "Springfield", std::nullopt), sampleTripPerson("4", "Springfield MA", std::nullopt),
+                   sampleTripPerson("5", "Aurora", std::nullopt), sampleTripPerson("6", "aurora", std::nullopt)});
     std::vector<TripBook::OwnTown> expected{{"Aurora", std::nullopt, 2}, {"Springfield", "IL", 2},
                                             {"Springfield", std::nullopt, 1}, {"Springfield", "MA", 1}};
     std::vector<TripBook::OwnTown> towns = book.ownTowns();
@@ -158,9 +158,9 @@ TEST(TripBookTest, OwnTownsOncePerStateWritten) {
 }
 
 TEST(TripBookTest, FiltersAndMembers) {
-    TripPerson outer = tripPerson("o", std::nullopt, std::nullopt, {Placement("o", Layer::friend_, Ring::outer)});
-    TripPerson unplaced = tripPerson("u", std::nullopt, std::nullopt, {}, {"book club"});
-    TripPerson close = tripPerson("c", std::nullopt, std::nullopt,
+    TripPerson outer = sampleTripPerson("o", std::nullopt, std::nullopt, {Placement("o", Layer::friend_, Ring::outer)});
+    TripPerson unplaced = sampleTripPerson("u", std::nullopt, std::nullopt, {}, {"book club"});
+    TripPerson close = sampleTripPerson("c", std::nullopt, std::nullopt,
                                   {Placement("c", Layer::family, Ring::outer), Placement("c", Layer::business, Ring::second)});
     const TripFilter& standard = TripFilter::standard();
     EXPECT_FALSE(standard.admits(outer));
@@ -181,7 +181,7 @@ TEST(TripBookTest, FiltersAndMembers) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].id(), "c");
 
-    TripPerson spaced = tripPerson("s", std::nullopt, std::nullopt);
+    TripPerson spaced = sampleTripPerson("s", std::nullopt, std::nullopt);
     spaced.displayName = "   Ada Lovelace";
     EXPECT_EQ(spaced.member(), (CrewMember{"s", std::nullopt, "   Ada Lovelace", "Ada", false}));
     spaced.givenName = "Augusta";
