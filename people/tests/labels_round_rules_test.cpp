@@ -216,7 +216,10 @@ TEST(RoundRuleCodingTest, RulesRoundTripAndRefuse) {
         }
     }
     for (const char* text : {R"({"noTown":true})", R"({"groupChats":{}})", R"({"layer":{"_0":"pals"}})",
-                             R"({"town":{"_0":3}})", R"({"typeRing":{"layers":[]}})", R"([])"})
+                             R"({"town":{"_0":3}})", R"({"typeRing":{"layers":[]}})", R"([])",
+                             R"({"areaCodeIn":{"places":[{"kind":"town","id":"x","name":"y"}],"codes":[]}})",
+                             R"({"areaCodeIn":{"places":[3],"codes":[]}})",
+                             R"({"lastMessagedBetween":{"from":{"value":"1"},"to":{"value":2}}})"})
         EXPECT_THROW((void)nlohmann::json::parse(text).get<RoundRule>(), json::JsonError) << text;
 }
 
