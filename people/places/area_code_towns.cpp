@@ -16,12 +16,12 @@ struct AreaCodeTownsFile {
     std::map<std::string, AreaCodeTowns::Code> codes;
 };
 
-void writeTown(recordform::Json& out, const AreaCodeTowns::Town& town) {
+void writeAreaCodeTown(recordform::Json& out, const AreaCodeTowns::Town& town) {
     out = nlohmann::json::array({town.name, nullptr});
     if (town.population) out[1] = *town.population;
 }
 
-AreaCodeTowns::Town readTown(const recordform::Json& value) {
+AreaCodeTowns::Town readAreaCodeTown(const recordform::Json& value) {
     if (!value.is_array() || value.empty() || !value[0].is_string()) throw json::JsonError("json: bad town");
     AreaCodeTowns::Town town{value[0].get<std::string>(), std::nullopt};
     if (value.size() > 1 && !value[1].is_null()) {
@@ -35,9 +35,9 @@ AreaCodeTowns::Town readTown(const recordform::Json& value) {
 
 using namespace recordform;
 
-constexpr Coding<AreaCodeTowns::Town> townCoding{&writeTown, &readTown};
+constexpr Coding<AreaCodeTowns::Town> townCoding{&writeAreaCodeTown, &readAreaCodeTown};
 
-const Form<AreaCodeTowns::Code> codeForm{
+const Form<AreaCodeTowns::Code> areaCodeEntryForm{
     {"state", &AreaCodeTowns::Code::state, text},
     {"family", &AreaCodeTowns::Code::family, list<text>},
     {"towns", &AreaCodeTowns::Code::towns, list<townCoding>},
@@ -45,14 +45,14 @@ const Form<AreaCodeTowns::Code> codeForm{
 
 const Form<AreaCodeTownsFile> townsFileForm{
     {"schema", &AreaCodeTownsFile::schema, text},
-    {"codes", &AreaCodeTownsFile::codes, textMap<nested<codeForm>>},
+    {"codes", &AreaCodeTownsFile::codes, textMap<nested<areaCodeEntryForm>>},
 };
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const AreaCodeTowns::Town& value) { writeTown(json, value); }
-void from_json(const nlohmann::json& json, AreaCodeTowns::Town& value) { value = readTown(json); }
-PLIMSY_RECORD_JSON(AreaCodeTowns::Code, codeForm)
+void to_json(nlohmann::json& json, const AreaCodeTowns::Town& value) { writeAreaCodeTown(json, value); }
+void from_json(const nlohmann::json& json, AreaCodeTowns::Town& value) { value = readAreaCodeTown(json); }
+PLIMSY_RECORD_JSON(AreaCodeTowns::Code, areaCodeEntryForm)
 
 void to_json(nlohmann::json& json, const AreaCodeTowns& value) {
     townsFileForm.write(json, AreaCodeTownsFile{std::string(AreaCodeTowns::schema), value.codes});

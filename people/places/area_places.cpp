@@ -47,14 +47,14 @@ const Form<AreaPlace> areaPlaceForm{
 };
 
 // Plain text order: by the scalars of the canonically composed texts.
-bool textBefore(const std::string& a, const std::string& b) { return unicode::compareNfc(a, b) < 0; }
+bool placeTextBefore(const std::string& a, const std::string& b) { return unicode::compareNfc(a, b) < 0; }
 
 std::vector<std::string> geographicSorted(const std::set<std::string>& codes,
                                           const std::unordered_set<std::string>& nonGeographic) {
     std::vector<std::string> out;
     for (const std::string& code : codes)
         if (!nonGeographic.contains(code)) out.push_back(code);
-    std::sort(out.begin(), out.end(), textBefore);
+    std::sort(out.begin(), out.end(), placeTextBefore);
     return out;
 }
 
@@ -84,7 +84,7 @@ AreaCodePlaces::AreaCodePlaces(const AreaCodeIndex& index, const AreaCodeTowns& 
         states_.push_back(Entry{std::move(place), std::move(kept), std::nullopt});
     }
     std::stable_sort(states_.begin(), states_.end(),
-                     [](const Entry& a, const Entry& b) { return textBefore(a.place.name, b.place.name); });
+                     [](const Entry& a, const Entry& b) { return placeTextBefore(a.place.name, b.place.name); });
 
     for (const AreaCodeIndex::Metro& metro : index.metros()) {
         std::vector<std::string> kept =
@@ -95,7 +95,7 @@ AreaCodePlaces::AreaCodePlaces(const AreaCodeIndex& index, const AreaCodeTowns& 
         metros_.push_back(Entry{std::move(place), std::move(kept), std::nullopt});
     }
     std::stable_sort(metros_.begin(), metros_.end(),
-                     [](const Entry& a, const Entry& b) { return textBefore(a.place.name, b.place.name); });
+                     [](const Entry& a, const Entry& b) { return placeTextBefore(a.place.name, b.place.name); });
 
     // Cities: one per state key and city key, over the towns table in code order.
     struct CityParts {
@@ -128,7 +128,7 @@ AreaCodePlaces::AreaCodePlaces(const AreaCodeIndex& index, const AreaCodeTowns& 
         std::int64_t pa = a.population.value_or(-1);
         std::int64_t pb = b.population.value_or(-1);
         if (pa != pb) return pa > pb;
-        return textBefore(a.place.title(), b.place.title());
+        return placeTextBefore(a.place.title(), b.place.title());
     });
 
     // Later lists replace earlier entries of the same id.
@@ -163,7 +163,7 @@ std::vector<std::string> AreaCodePlaces::codes(const std::vector<AreaPlace>& pla
     for (const AreaPlace& place : places)
         if (const Entry* found = entry(place.id)) gathered.insert(found->codes.begin(), found->codes.end());
     std::vector<std::string> out(gathered.begin(), gathered.end());
-    std::sort(out.begin(), out.end(), textBefore);
+    std::sort(out.begin(), out.end(), placeTextBefore);
     return out;
 }
 

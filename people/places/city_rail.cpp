@@ -14,32 +14,32 @@ namespace plimsy {
 
 namespace {
 
-using CountByKey = std::unordered_map<std::string, std::int64_t>;
+using RailCountByKey = std::unordered_map<std::string, std::int64_t>;
 
-CountByKey countByKey(const std::vector<CityCount>& counts) {
-    CountByKey out;
+RailCountByKey railCountByKey(const std::vector<CityCount>& counts) {
+    RailCountByKey out;
     for (const CityCount& count : counts) out[cityKey(count.city)] += count.people;
     return out;
 }
 
-std::int64_t countOf(const CountByKey& counts, const std::string& key) {
+std::int64_t railCountOf(const RailCountByKey& counts, const std::string& key) {
     auto it = counts.find(key);
     return it == counts.end() ? 0 : it->second;
 }
 
-void addCleanKeys(std::unordered_set<std::string>& keys, const std::vector<std::string>& names) {
+void addCleanRailKeys(std::unordered_set<std::string>& keys, const std::vector<std::string>& names) {
     for (const std::string& name : names)
         if (std::optional<std::string> cleaned = MemberTag::clean(name)) keys.insert(cityKey(*cleaned));
 }
 
-std::vector<std::string> cityNames(const std::vector<CityCount>& counts) {
+std::vector<std::string> cityNamesOf(const std::vector<CityCount>& counts) {
     std::vector<std::string> out;
     for (const CityCount& count : counts) out.push_back(count.city);
     return out;
 }
 
 // Whether a town's key, or a word of it, starts with the needle.
-bool keyMatches(const std::string& key, const std::string& needle) {
+bool railKeyMatches(const std::string& key, const std::string& needle) {
     if (key.starts_with(needle)) return true;
     for (std::size_t space = key.find(' '); space != std::string::npos; space = key.find(' ', space + 1))
         if (std::string_view(key).substr(space + 1).starts_with(needle)) return true;
@@ -73,12 +73,12 @@ std::string CityRail::Town::label() const {
 CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<CityCount>& inUse,
                    const std::vector<std::string>& typedNames, std::optional<std::string> state_)
     : state(std::move(state_)), grouped(false) {
-    CountByKey counts = countByKey(inUse);
+    RailCountByKey counts = railCountByKey(inUse);
     std::unordered_set<std::string> known;
-    addCleanKeys(known, areaTowns);
-    addCleanKeys(known, cityNames(inUse));
+    addCleanRailKeys(known, areaTowns);
+    addCleanRailKeys(known, cityNamesOf(inUse));
     std::unordered_set<std::string> seen;
-    const std::vector<std::string> inUseNames = cityNames(inUse);
+    const std::vector<std::string> inUseNames = cityNamesOf(inUse);
     using Names = const std::vector<std::string>*;
     for (Names names : {Names{&areaTowns}, Names{&inUseNames}, Names{&typedNames}}) {
         for (const std::string& name : *names) {
@@ -86,7 +86,7 @@ CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<
             if (!cleaned) continue;
             std::string key = cityKey(*cleaned);
             if (!seen.insert(key).second) continue;
-            std::int64_t count = countOf(counts, key);
+            std::int64_t count = railCountOf(counts, key);
             towns.push_back(Town{*cleaned, count, count, !known.contains(key), Group::all, false});
         }
     }
@@ -97,16 +97,16 @@ CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<
                    const std::vector<CityCount>& inUse, const std::vector<std::string>& others,
                    const std::vector<std::string>& typedNames, std::optional<std::string> state_)
     : state(std::move(state_)), grouped(true) {
-    CountByKey inUseCounts = countByKey(inUse);
-    CountByKey areaPeople = countByKey(areaCounts);
+    RailCountByKey inUseCounts = railCountByKey(inUse);
+    RailCountByKey areaPeople = railCountByKey(areaCounts);
     std::unordered_set<std::string> areaKeys;
-    addCleanKeys(areaKeys, areaTowns);
+    addCleanRailKeys(areaKeys, areaTowns);
     std::unordered_set<std::string> known = areaKeys;
-    std::vector<std::string> areaCountNames = cityNames(areaCounts);
-    std::vector<std::string> inUseNames = cityNames(inUse);
-    addCleanKeys(known, others);
-    addCleanKeys(known, inUseNames);
-    addCleanKeys(known, areaCountNames);
+    std::vector<std::string> areaCountNames = cityNamesOf(areaCounts);
+    std::vector<std::string> inUseNames = cityNamesOf(inUse);
+    addCleanRailKeys(known, others);
+    addCleanRailKeys(known, inUseNames);
+    addCleanRailKeys(known, areaCountNames);
     std::unordered_set<std::string> seen;
     using Names = const std::vector<std::string>*;
     for (Names names : {Names{&areaTowns}, Names{&others}, Names{&areaCountNames}, Names{&inUseNames}, Names{&typedNames}}) {
@@ -115,8 +115,8 @@ CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<
             if (!cleaned) continue;
             std::string key = cityKey(*cleaned);
             if (!seen.insert(key).second) continue;
-            std::int64_t count = countOf(areaPeople, key);
-            std::int64_t total = std::max(countOf(inUseCounts, key), count);
+            std::int64_t count = railCountOf(areaPeople, key);
+            std::int64_t total = std::max(railCountOf(inUseCounts, key), count);
             towns.push_back(Town{*cleaned, count, total, !known.contains(key),
                                  areaKeys.contains(key) ? Group::area : Group::elsewhere, false});
         }
@@ -139,7 +139,7 @@ std::vector<CityRail::Town> CityRail::matches(std::string_view text) const {
     std::string needle = cityKey(*cleaned);
     std::vector<Town> out;
     for (const Town& town : towns)
-        if (keyMatches(town.id(), needle)) out.push_back(town);
+        if (railKeyMatches(town.id(), needle)) out.push_back(town);
     return out;
 }
 

@@ -42,7 +42,7 @@ namespace CityPull {
 
 namespace {
 
-CityRoundPerson roundPerson(const CityCandidate& candidate, const PlaceablePhone& phone) {
+CityRoundPerson cityRoundPersonOf(const CityCandidate& candidate, const PlaceablePhone& phone) {
     return CityRoundPerson{candidate.personID, candidate.displayName, phone.number,         phone.code,
                            candidate.placed,   candidate.lastInTouch, candidate.addresses};
 }
@@ -61,7 +61,7 @@ std::vector<std::string> countedNames(const CityCounts& counts) {
 
 // Areas in the order first met, each with what the walk gathered for it.
 template <class Value>
-class AreasInOrder {
+class CityRoundAreasInOrder {
 public:
     Value& at(const AreaCodeIndex::Area& area) {
         std::string id = area.id();
@@ -117,7 +117,7 @@ std::vector<CityRound> rounds(const std::vector<CityCandidate>& candidates, cons
         CityCounts counts;
         std::vector<CityRoundPerson> people;
     };
-    AreasInOrder<Group> areas;
+    CityRoundAreasInOrder<Group> areas;
     for (const CityCandidate& candidate : candidates) {
         std::optional<PlaceablePhone> phone = placeablePhone(candidate.phones, candidate.preferred, index);
         if (!phone) continue;
@@ -125,10 +125,10 @@ std::vector<CityRound> rounds(const std::vector<CityCandidate>& candidates, cons
         if (candidate.city) {
             ++group.counts[candidate.city->city];
         } else {
-            group.people.push_back(roundPerson(candidate, *phone));
+            group.people.push_back(cityRoundPersonOf(candidate, *phone));
         }
     }
-    std::vector<typename AreasInOrder<Group>::Item*> kept;
+    std::vector<typename CityRoundAreasInOrder<Group>::Item*> kept;
     for (auto& item : areas.items())
         if (!item.value.people.empty() && static_cast<std::int64_t>(item.value.people.size()) >= threshold)
             kept.push_back(&item);
@@ -183,7 +183,7 @@ std::optional<CityRound> ownCityRound(std::string_view myCity, const std::vector
         if (candidate.city) {
             ++counts[candidate.city->city];
         } else {
-            people.push_back(roundPerson(candidate, *phone));
+            people.push_back(cityRoundPersonOf(candidate, *phone));
         }
     }
     if (people.empty()) return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidat
         return person == round->second.end() ? nullptr : &person->second;
     };
 
-    AreasInOrder<Tally> areas;
+    CityRoundAreasInOrder<Tally> areas;
     std::vector<CityRoundPerson> bucketPeople;
     std::optional<std::string> ownAreaID = ownRound ? std::optional<std::string>(ownRound->area.id()) : std::nullopt;
     for (const CityCandidate& candidate : candidates) {
@@ -230,14 +230,14 @@ std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidat
         RoundNews news = candidate.news();
         for (const std::string& roundID : roundIDs) {
             if (RoundSkipRule::state(entriesOf(roundID, candidate.personID), news) != RoundSkip::bucket) continue;
-            bucketPeople.push_back(roundPerson(candidate, *phone));
+            bucketPeople.push_back(cityRoundPersonOf(candidate, *phone));
             ++areas.at(*phone->area).bucket;
             break;
         }
     }
     if (bucketPeople.empty()) return std::nullopt;
 
-    typename AreasInOrder<Tally>::Item* top = nullptr;
+    typename CityRoundAreasInOrder<Tally>::Item* top = nullptr;
     for (auto& item : areas.items()) {
         if (item.value.bucket == 0) continue;
         if (!top || item.value.bucket > top->value.bucket ||
@@ -265,7 +265,7 @@ std::optional<CityRound> round(const std::vector<std::string>& chosen, const std
         std::int64_t chosen = 0;
     };
     std::unordered_set<std::string> wanted(chosen.begin(), chosen.end());
-    AreasInOrder<Group> areas;
+    CityRoundAreasInOrder<Group> areas;
     std::vector<CityRoundPerson> people;
     for (const CityCandidate& candidate : candidates) {
         std::optional<PlaceablePhone> phone = placeablePhone(candidate.phones, candidate.preferred, index);
@@ -273,11 +273,11 @@ std::optional<CityRound> round(const std::vector<std::string>& chosen, const std
         if (candidate.city) {
             ++areas.at(*phone->area).counts[candidate.city->city];
         } else if (wanted.contains(candidate.personID)) {
-            people.push_back(roundPerson(candidate, *phone));
+            people.push_back(cityRoundPersonOf(candidate, *phone));
             ++areas.at(*phone->area).chosen;
         }
     }
-    typename AreasInOrder<Group>::Item* top = nullptr;
+    typename CityRoundAreasInOrder<Group>::Item* top = nullptr;
     for (auto& item : areas.items()) {
         if (item.value.chosen == 0) continue;
         if (!top || item.value.chosen > top->value.chosen ||

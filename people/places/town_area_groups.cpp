@@ -98,7 +98,7 @@ private:
 // The state of a town: the typed one; else the preferred one when the tables list the name
 // there or the directory's place there is at least a fiftieth of the top place; else the state
 // of the first place in a state the tables list, the first such state, or the top place's.
-OptionalState resolveState(const std::string& name, const OptionalState& typed, const OptionalState& preferred,
+OptionalState resolveTownState(const std::string& name, const OptionalState& typed, const OptionalState& preferred,
                            const TownTables& tables, const TownSearch& search) {
     if (typed) return typed;
     const std::vector<std::string>& known = tables.knownStates(MemberTag::key(name));
@@ -145,9 +145,9 @@ OptionalState homeStateGuess(const std::vector<CityCount>& towns, const TownTabl
     return best;
 }
 
-std::string stateName(const std::string& code) { return USStates::name(code).value_or(code); }
+std::string townAreaStateName(const std::string& code) { return USStates::name(code).value_or(code); }
 
-Town makeTown(const PlacedTown& placed, const std::map<std::string, std::set<std::string>>& statesPerName) {
+Town makeGroupedTown(const PlacedTown& placed, const std::map<std::string, std::set<std::string>>& statesPerName) {
     Town town;
     town.name = placed.name;
     if (placed.state && statesPerName.at(placed.key).size() >= 2) town.name += ", " + *placed.state;
@@ -176,7 +176,7 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
         ParsedTown parsed = parse(*myCity);
         if (!parsed.name.empty()) {
             ownName = parsed.name;
-            ownState = resolveState(parsed.name, parsed.state, std::nullopt, tables, search);
+            ownState = resolveTownState(parsed.name, parsed.state, std::nullopt, tables, search);
         }
     }
     if (ownState) {
@@ -192,7 +192,7 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
     for (const CityCount& count : towns) {
         ParsedTown parsed = parse(count.city);
         if (parsed.name.empty()) continue;
-        OptionalState state = resolveState(parsed.name, parsed.state, homeState, tables, search);
+        OptionalState state = resolveTownState(parsed.name, parsed.state, homeState, tables, search);
         std::string key = MemberTag::key(parsed.name);
         auto [it, isNew] = byMergeKey.try_emplace(state.value_or("") + "|" + key, pool.size());
         if (isNew) {
@@ -217,7 +217,7 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
     };
     auto groupOf = [&](std::string id, std::string name, Group::Kind kind, const std::vector<std::size_t>& picked) {
         Group group{std::move(id), std::move(name), kind, {}};
-        for (std::size_t i : picked) group.towns.push_back(makeTown(pool[i], statesPerName));
+        for (std::size_t i : picked) group.towns.push_back(makeGroupedTown(pool[i], statesPerName));
         std::stable_sort(group.towns.begin(), group.towns.end(), [](const Town& a, const Town& b) {
             if (a.people != b.people) return a.people > b.people;
             return placetext::localizedCaseInsensitiveBefore(a.name, b.name);
@@ -266,13 +266,13 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
             }
         } else if (top) {
             std::string state = top->substr(6);
-            out.push_back(groupOf("own", stateName(state), Group::Kind::own,
+            out.push_back(groupOf("own", townAreaStateName(state), Group::Kind::own,
                                   takeWhere([&](const PlacedTown& p) { return p.state == state; })));
         }
     }
 
     if (restState) {
-        out.push_back(groupOf("state", "Rest of " + stateName(*restState), Group::Kind::restOfState,
+        out.push_back(groupOf("state", "Rest of " + townAreaStateName(*restState), Group::Kind::restOfState,
                               takeWhere([&](const PlacedTown& p) { return p.state == restState; })));
     }
 

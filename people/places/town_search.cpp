@@ -13,7 +13,7 @@ namespace plimsy {
 namespace {
 
 // The first user-perceived character of a non-empty key.
-std::string firstCharacter(const std::string& key) {
+std::string firstKeyCharacter(const std::string& key) {
     // An ASCII character not followed by a combining mark (keys hold no line breaks).
     if (static_cast<unsigned char>(key[0]) < 0x80 && (key.size() == 1 || static_cast<unsigned char>(key[1]) < 0x80))
         return key.substr(0, 1);
@@ -39,7 +39,7 @@ TownSearch::TownSearch(std::vector<Place> places) : places_(std::move(places)) {
     for (std::uint32_t i = 0; i < places_.size(); ++i) {
         const Place& place = places_[i];
         statesByKey[place.key].insert(place.state);
-        if (!place.key.empty()) buckets_[firstCharacter(place.key)].push_back(i);
+        if (!place.key.empty()) buckets_[firstKeyCharacter(place.key)].push_back(i);
     }
     for (const auto& [key, states] : statesByKey)
         if (states.size() >= 2) shared_.insert(key);
@@ -88,7 +88,7 @@ const TownSearch& TownSearch::bundled() {
 
 const std::vector<std::uint32_t>* TownSearch::bucketOf(const std::string& key) const {
     if (key.empty()) return nullptr;
-    auto it = buckets_.find(firstCharacter(key));
+    auto it = buckets_.find(firstKeyCharacter(key));
     return it == buckets_.end() ? nullptr : &it->second;
 }
 

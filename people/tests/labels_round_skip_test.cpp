@@ -11,7 +11,7 @@
 #include "people/labels/round_skip.h"
 
 namespace plimsy {
-namespace {
+namespace labels_round_skip_test {
 
 using O = RoundOutcome;
 
@@ -125,5 +125,5 @@ TEST(PersonCityTest, JsonAndValues) {
     EXPECT_EQ(roundOutcomeFromRaw("place_later"), O::placeLater);
 }
 
-}  // namespace
+}  // namespace labels_round_skip_test
 }  // namespace plimsy

@@ -15,7 +15,7 @@
 #include "people/places/us_states.h"
 
 namespace plimsy {
-namespace {
+namespace places_area_tables_test {
 
 using Metro = AreaCodeIndex::Metro;
 using Statewide = AreaCodeIndex::Statewide;
@@ -302,5 +302,5 @@ TEST(ShippedAreaTablesTest, LookupMapsAgreeWithTheWalkInFileOrder) {
     for (const auto& [key, area] : walk) EXPECT_EQ(idOf(index.areaForCity(key)), walkCityID(walk, key)) << key;
 }
 
-}  // namespace
+}  // namespace places_area_tables_test
 }  // namespace plimsy

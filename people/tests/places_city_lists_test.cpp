@@ -9,7 +9,7 @@
 #include "people/places/town_search.h"
 
 namespace plimsy {
-namespace {
+namespace places_city_lists_test {
 
 TEST(AreaCodeCounterTest, CountsDistinctPeople) {
     AreaCodeCounter counter({{"212", "212", "646"}, {"305"}, {"305", "212"}, {}});
@@ -62,5 +62,5 @@ TEST(OtherTownsTest, YoursAndBiggest) {
     EXPECT_TRUE(OtherTowns::lists(inUse, nullptr, {}, std::nullopt, index, search, 9, 0).biggest.empty());
 }
 
-}  // namespace
+}  // namespace places_city_lists_test
 }  // namespace plimsy

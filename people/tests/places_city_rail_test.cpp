@@ -8,7 +8,7 @@
 #include "people/places/town_search.h"
 
 namespace plimsy {
-namespace {
+namespace places_city_rail_test {
 
 using Town = CityRail::Town;
 using Group = CityRail::Group;
@@ -139,5 +139,5 @@ TEST(CityRailTest, AreaCounts) {
     EXPECT_TRUE(CityRail::areaCounts({}, bay, index).empty());
 }
 
-}  // namespace
+}  // namespace places_city_rail_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/places/city_rounds.h"
 
 namespace plimsy {
-namespace {
+namespace places_city_rounds_test {
 
 using Metro = AreaCodeIndex::Metro;
 using Statewide = AreaCodeIndex::Statewide;
@@ -250,5 +250,5 @@ TEST(CityRoundsTest, RoundOfChosenPeople) {
     EXPECT_EQ(CityPull::round({"d", "f"}, candidates, index), std::nullopt);
 }
 
-}  // namespace
+}  // namespace places_city_rounds_test
 }  // namespace plimsy

@@ -12,7 +12,7 @@
 #include "people/places/town_search.h"
 
 namespace plimsy {
-namespace {
+namespace places_towns_test {
 
 using Place = TownSearch::Place;
 
@@ -196,5 +196,5 @@ TEST(TownAreasGroupsTest, TellsSameNamedTownsApartByState) {
     EXPECT_EQ(names, (std::vector<std::string>{"Springfield, IL", "Springfield, MO"}));
 }
 
-}  // namespace
+}  // namespace places_towns_test
 }  // namespace plimsy
