@@ -4,6 +4,7 @@
 // the first batch built on it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
