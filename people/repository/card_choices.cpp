@@ -133,6 +133,10 @@ const Form<MyCardsMeta> myCardsMetaForm{
 
 }  // namespace
 
+void to_json(nlohmann::json& json, const CardFields& fields) { recordform::integer.write(json, fields.rawValue); }
+
+void from_json(const nlohmann::json& json, CardFields& fields) { fields = CardFields{recordform::integer.read(json)}; }
+
 PLIMSY_RECORD_JSON(CardLinePrefs, cardLinePrefsForm)
 PLIMSY_RECORD_JSON(MyCardLabel, myCardLabelForm)
 PLIMSY_RECORD_JSON(MyCardsMeta, myCardsMetaForm)

@@ -119,6 +119,9 @@ struct MyCardsMeta {
     bool operator==(const MyCardsMeta&) const = default;
 };
 
+// The raw integer.
+void to_json(nlohmann::json& json, const CardFields& fields);
+void from_json(const nlohmann::json& json, CardFields& fields);
 // Keys "hidden" and "share" required, "shareRest" left out when absent.
 void to_json(nlohmann::json& json, const CardLinePrefs& prefs);
 void from_json(const nlohmann::json& json, CardLinePrefs& prefs);
