@@ -7,9 +7,12 @@ namespace plimsy {
 
 std::string_view rawValue(CitySource source) {
     switch (source) {
-    case CitySource::card: return "card";
-    case CitySource::round: return "round";
-    case CitySource::manual: return "manual";
+        case CitySource::card:
+            return "card";
+        case CitySource::round:
+            return "round";
+        case CitySource::manual:
+            return "manual";
     }
     return "manual";
 }
@@ -20,7 +23,9 @@ std::optional<CitySource> citySourceFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string_view rawValue(LinkSource) { return "manual"; }
+std::string_view rawValue(LinkSource) {
+    return "manual";
+}
 
 std::optional<LinkSource> linkSourceFromRaw(std::string_view raw) {
     if (raw == "manual") return LinkSource::manual;
@@ -44,7 +49,9 @@ const Form<CityCount> cityCountForm{
 
 }  // namespace
 
-void to_json(nlohmann::json& json, CitySource value) { json = std::string(rawValue(value)); }
+void to_json(nlohmann::json& json, CitySource value) {
+    json = std::string(rawValue(value));
+}
 
 void from_json(const nlohmann::json& json, CitySource& value) {
     value = enumeration<allCitySources>.read(json);

@@ -22,7 +22,8 @@ namespace plimsy {
 
 // Where a person's city came from: "card", "round", "manual".
 enum class CitySource { card, round, manual };
-inline constexpr std::array<CitySource, 3> allCitySources{CitySource::card, CitySource::round, CitySource::manual};
+inline constexpr std::array<CitySource, 3> allCitySources{CitySource::card, CitySource::round,
+                                                          CitySource::manual};
 std::string_view rawValue(CitySource source);
 std::optional<CitySource> citySourceFromRaw(std::string_view raw);
 

@@ -4,12 +4,18 @@ namespace plimsy {
 
 std::string_view rawValue(RoundOutcome outcome) {
     switch (outcome) {
-    case RoundOutcome::yes: return "yes";
-    case RoundOutcome::no: return "no";
-    case RoundOutcome::skip: return "skip";
-    case RoundOutcome::later: return "later";
-    case RoundOutcome::placeLater: return "place_later";
-    case RoundOutcome::otherCity: return "other_city";
+        case RoundOutcome::yes:
+            return "yes";
+        case RoundOutcome::no:
+            return "no";
+        case RoundOutcome::skip:
+            return "skip";
+        case RoundOutcome::later:
+            return "later";
+        case RoundOutcome::placeLater:
+            return "place_later";
+        case RoundOutcome::otherCity:
+            return "other_city";
     }
     return "yes";
 }
@@ -56,7 +62,8 @@ RoundSkip state(const std::vector<RoundEntry>* entries, const RoundNews& news) {
 }
 
 RoundSkip state(const std::vector<RoundOutcome>* outcomes) {
-    if (outcomes == nullptr) return state(static_cast<const std::vector<RoundEntry>*>(nullptr), RoundNews::none());
+    if (outcomes == nullptr)
+        return state(static_cast<const std::vector<RoundEntry>*>(nullptr), RoundNews::none());
     std::vector<RoundEntry> entries;
     for (RoundOutcome outcome : *outcomes) entries.push_back(RoundEntry{outcome, distantPastMoment});
     return state(&entries, RoundNews::none());

@@ -4,6 +4,7 @@
 // the first batch built on it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -24,9 +25,9 @@ namespace plimsy {
 // What was answered for a person in a round.
 enum class RoundOutcome { yes, no, skip, later, placeLater, otherCity };
 
-inline constexpr std::array<RoundOutcome, 6> allRoundOutcomes{RoundOutcome::yes,   RoundOutcome::no,
-                                                              RoundOutcome::skip,  RoundOutcome::later,
-                                                              RoundOutcome::placeLater, RoundOutcome::otherCity};
+inline constexpr std::array<RoundOutcome, 6> allRoundOutcomes{
+    RoundOutcome::yes,   RoundOutcome::no,         RoundOutcome::skip,
+    RoundOutcome::later, RoundOutcome::placeLater, RoundOutcome::otherCity};
 // "yes", "no", "skip", "later", "place_later", "other_city".
 std::string_view rawValue(RoundOutcome outcome);
 std::optional<RoundOutcome> roundOutcomeFromRaw(std::string_view raw);
@@ -37,7 +38,7 @@ struct RoundEntry {
     Date at{};
     bool bucket = false;  // parks the person in the bucket at once, even as a first skip
     std::optional<std::set<std::string>> addresses{};  // the person's address keys then
-    std::optional<Date> newsAfter{};  // contact after this moment is news; `at` when absent
+    std::optional<Date> newsAfter{};                   // contact after this moment is news; `at` when absent
     bool operator==(const RoundEntry&) const = default;
 };
 
@@ -53,7 +54,8 @@ struct RoundNews {
 };
 
 // Per round id, per person id, that person's entries in the round, oldest first.
-using RoundHistory = std::unordered_map<std::string, std::unordered_map<std::string, std::vector<RoundEntry>>>;
+using RoundHistory =
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<RoundEntry>>>;
 
 // A person's standing in one round.
 enum class RoundSkip { fresh, answered, skippedOnce, bucket };
@@ -74,7 +76,7 @@ RoundSkip state(const std::vector<RoundOutcome>* outcomes);
 
 template <class Card>
 struct Dealt {
-    std::vector<Card> cards;                    // every dealt card
+    std::vector<Card> cards;                      // every dealt card
     std::unordered_set<std::string> skippedOnce;  // the ids dealt as a second chance
 };
 
@@ -91,16 +93,16 @@ Dealt<Card> deal(const std::vector<Card>& people, const std::function<std::strin
         std::string cardID = id(card);
         auto it = history.find(cardID);
         switch (state(it == history.end() ? nullptr : &it->second, news(card))) {
-        case RoundSkip::fresh:
-            fresh.push_back(card);
-            break;
-        case RoundSkip::skippedOnce:
-            secondChance.push_back(card);
-            out.skippedOnce.insert(std::move(cardID));
-            break;
-        case RoundSkip::answered:
-        case RoundSkip::bucket:
-            break;
+            case RoundSkip::fresh:
+                fresh.push_back(card);
+                break;
+            case RoundSkip::skippedOnce:
+                secondChance.push_back(card);
+                out.skippedOnce.insert(std::move(cardID));
+                break;
+            case RoundSkip::answered:
+            case RoundSkip::bucket:
+                break;
         }
     }
     std::size_t k = fresh.size();
@@ -123,7 +125,8 @@ Dealt<Card> deal(const std::vector<Card>& people, const std::function<std::strin
         std::vector<RoundEntry>& list = entries[person];
         for (RoundOutcome outcome : outcomes) list.push_back(RoundEntry{outcome, distantPastMoment});
     }
-    return deal<Card>(people, id, entries, [](const Card&) { return RoundNews::none(); }, std::nullopt);
+    return deal<Card>(
+        people, id, entries, [](const Card&) { return RoundNews::none(); }, std::nullopt);
 }
 
 // The first batch of dealt cards: fresh cards first, second chances last, at most `size`

@@ -11,7 +11,9 @@
 
 namespace plimsy {
 
-std::string cityKey(std::string_view name) { return MemberTag::key(name); }
+std::string cityKey(std::string_view name) {
+    return MemberTag::key(name);
+}
 
 namespace places_detail {
 
@@ -75,7 +77,8 @@ PLIMSY_RECORD_JSON(AreaCodeIndex::Metro, metroForm)
 PLIMSY_RECORD_JSON(AreaCodeIndex::Statewide, statewideForm)
 
 void to_json(nlohmann::json& json, const AreaCodeIndex& value) {
-    areaCodeFileForm.write(json, AreaCodeFile{value.schema(), value.nonGeographic(), value.metros(), value.statewide()});
+    areaCodeFileForm.write(
+        json, AreaCodeFile{value.schema(), value.nonGeographic(), value.metros(), value.statewide()});
 }
 
 void from_json(const nlohmann::json& json, AreaCodeIndex& value) {
@@ -99,8 +102,8 @@ const std::vector<std::string>& AreaCodeIndex::Area::towns() const {
     return std::get<Statewide>(entry).towns;
 }
 
-AreaCodeIndex::AreaCodeIndex(std::string schema, std::vector<std::string> nonGeographic, std::vector<Metro> metros,
-                             std::vector<Statewide> statewide)
+AreaCodeIndex::AreaCodeIndex(std::string schema, std::vector<std::string> nonGeographic,
+                             std::vector<Metro> metros, std::vector<Statewide> statewide)
     : schema_(std::move(schema)),
       nonGeographic_(std::move(nonGeographic)),
       metros_(std::move(metros)),
@@ -131,7 +134,9 @@ void AreaCodeIndex::buildLookups() {
     }
 }
 
-AreaCodeIndex AreaCodeIndex::decode(std::string_view bytes) { return json::decode(bytes).get<AreaCodeIndex>(); }
+AreaCodeIndex AreaCodeIndex::decode(std::string_view bytes) {
+    return json::decode(bytes).get<AreaCodeIndex>();
+}
 
 const AreaCodeIndex& AreaCodeIndex::bundled() {
     static const AreaCodeIndex index = [] {

@@ -26,7 +26,8 @@ AreaCodeTowns::Town readAreaCodeTown(const recordform::Json& value) {
     AreaCodeTowns::Town town{value[0].get<std::string>(), std::nullopt};
     if (value.size() > 1 && !value[1].is_null()) {
         if (!value[1].is_number_integer()) throw json::JsonError("json: bad town population");
-        if (value[1].is_number_unsigned() && value[1].get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        if (value[1].is_number_unsigned() &&
+            value[1].get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
             throw json::JsonError("json: bad town population");
         town.population = value[1].get<std::int64_t>();
     }
@@ -50,8 +51,12 @@ const Form<AreaCodeTownsFile> townsFileForm{
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const AreaCodeTowns::Town& value) { writeAreaCodeTown(json, value); }
-void from_json(const nlohmann::json& json, AreaCodeTowns::Town& value) { value = readAreaCodeTown(json); }
+void to_json(nlohmann::json& json, const AreaCodeTowns::Town& value) {
+    writeAreaCodeTown(json, value);
+}
+void from_json(const nlohmann::json& json, AreaCodeTowns::Town& value) {
+    value = readAreaCodeTown(json);
+}
 PLIMSY_RECORD_JSON(AreaCodeTowns::Code, areaCodeEntryForm)
 
 void to_json(nlohmann::json& json, const AreaCodeTowns& value) {

@@ -22,9 +22,12 @@ std::string AreaPlace::title() const {
 
 std::string_view rawValue(AreaPlace::Kind kind) {
     switch (kind) {
-    case AreaPlace::Kind::state: return "state";
-    case AreaPlace::Kind::metro: return "metro";
-    case AreaPlace::Kind::city: return "city";
+        case AreaPlace::Kind::state:
+            return "state";
+        case AreaPlace::Kind::metro:
+            return "metro";
+        case AreaPlace::Kind::city:
+            return "city";
     }
     return "state";
 }
@@ -47,7 +50,9 @@ const Form<AreaPlace> areaPlaceForm{
 };
 
 // Plain text order: by the scalars of the canonically composed texts.
-bool placeTextBefore(const std::string& a, const std::string& b) { return unicode::compareNfc(a, b) < 0; }
+bool placeTextBefore(const std::string& a, const std::string& b) {
+    return unicode::compareNfc(a, b) < 0;
+}
 
 std::vector<std::string> geographicSorted(const std::set<std::string>& codes,
                                           const std::unordered_set<std::string>& nonGeographic) {
@@ -60,7 +65,9 @@ std::vector<std::string> geographicSorted(const std::set<std::string>& codes,
 
 }  // namespace
 
-void to_json(nlohmann::json& json, AreaPlace::Kind value) { json = std::string(rawValue(value)); }
+void to_json(nlohmann::json& json, AreaPlace::Kind value) {
+    json = std::string(rawValue(value));
+}
 void from_json(const nlohmann::json& json, AreaPlace::Kind& value) {
     value = enumeration<allAreaPlaceKinds>.read(json);
 }
@@ -80,11 +87,13 @@ AreaCodePlaces::AreaCodePlaces(const AreaCodeIndex& index, const AreaCodeTowns& 
     for (const auto& [state, codes] : codesByState) {
         std::vector<std::string> kept = geographicSorted(codes, nonGeographic);
         if (kept.empty()) continue;
-        AreaPlace place{AreaPlace::Kind::state, "state:" + state, USStates::name(state).value_or(state), state};
+        AreaPlace place{AreaPlace::Kind::state, "state:" + state, USStates::name(state).value_or(state),
+                        state};
         states_.push_back(Entry{std::move(place), std::move(kept), std::nullopt});
     }
-    std::stable_sort(states_.begin(), states_.end(),
-                     [](const Entry& a, const Entry& b) { return placeTextBefore(a.place.name, b.place.name); });
+    std::stable_sort(states_.begin(), states_.end(), [](const Entry& a, const Entry& b) {
+        return placeTextBefore(a.place.name, b.place.name);
+    });
 
     for (const AreaCodeIndex::Metro& metro : index.metros()) {
         std::vector<std::string> kept =
@@ -94,8 +103,9 @@ AreaCodePlaces::AreaCodePlaces(const AreaCodeIndex& index, const AreaCodeTowns& 
                         unicode::uppercased(metro.state)};
         metros_.push_back(Entry{std::move(place), std::move(kept), std::nullopt});
     }
-    std::stable_sort(metros_.begin(), metros_.end(),
-                     [](const Entry& a, const Entry& b) { return placeTextBefore(a.place.name, b.place.name); });
+    std::stable_sort(metros_.begin(), metros_.end(), [](const Entry& a, const Entry& b) {
+        return placeTextBefore(a.place.name, b.place.name);
+    });
 
     // Cities: one per state key and city key, over the towns table in code order.
     struct CityParts {
@@ -115,7 +125,8 @@ AreaCodePlaces::AreaCodePlaces(const AreaCodeIndex& index, const AreaCodeTowns& 
             parts.codes.insert(code);
             if (isNew) parts.name = town.name;
             parts.state = state;
-            if (town.population && *town.population > parts.population.value_or(-1)) parts.population = town.population;
+            if (town.population && *town.population > parts.population.value_or(-1))
+                parts.population = town.population;
         }
     }
     for (auto& [id, parts] : cityParts) {
@@ -145,9 +156,12 @@ const AreaCodePlaces& AreaCodePlaces::bundled() {
 
 const std::vector<AreaCodePlaces::Entry>& AreaCodePlaces::entries(AreaPlace::Kind kind) const {
     switch (kind) {
-    case AreaPlace::Kind::state: return states_;
-    case AreaPlace::Kind::metro: return metros_;
-    case AreaPlace::Kind::city: return cities_;
+        case AreaPlace::Kind::state:
+            return states_;
+        case AreaPlace::Kind::metro:
+            return metros_;
+        case AreaPlace::Kind::city:
+            return cities_;
     }
     return states_;
 }

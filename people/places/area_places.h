@@ -33,8 +33,8 @@ struct AreaPlace {
     bool operator==(const AreaPlace&) const = default;
 };
 
-inline constexpr std::array<AreaPlace::Kind, 3> allAreaPlaceKinds{AreaPlace::Kind::state, AreaPlace::Kind::metro,
-                                                                  AreaPlace::Kind::city};
+inline constexpr std::array<AreaPlace::Kind, 3> allAreaPlaceKinds{
+    AreaPlace::Kind::state, AreaPlace::Kind::metro, AreaPlace::Kind::city};
 // "state", "metro", "city".
 std::string_view rawValue(AreaPlace::Kind kind);
 std::optional<AreaPlace::Kind> areaPlaceKindFromRaw(std::string_view raw);
@@ -43,7 +43,7 @@ class AreaCodePlaces {
 public:
     struct Entry {
         AreaPlace place;
-        std::vector<std::string> codes;  // geographic, distinct, ascending, never empty here
+        std::vector<std::string> codes;            // geographic, distinct, ascending, never empty here
         std::optional<std::int64_t> population{};  // cities only
         bool operator==(const Entry&) const = default;
     };

@@ -7,10 +7,13 @@ namespace plimsy::CityPull {
 
 namespace {
 
-bool isNorthAmericanForm(const std::string& normalised) { return normalised.size() == 12 && normalised.starts_with("+1"); }
+bool isNorthAmericanForm(const std::string& normalised) {
+    return normalised.size() == 12 && normalised.starts_with("+1");
+}
 
 // The label of the first phone whose number normalises to `normalised`.
-std::optional<std::string> labelOfNormalisedPhone(const std::vector<LabeledPhone>& phones, const std::string& normalised) {
+std::optional<std::string> labelOfNormalisedPhone(const std::vector<LabeledPhone>& phones,
+                                                  const std::string& normalised) {
     for (const LabeledPhone& phone : phones) {
         std::optional<std::string> form = HandleNormalizer::phone(phone.number);
         if (form && *form == normalised) return phone.label;
@@ -25,8 +28,9 @@ struct QualifiedMobile {
     const AreaCodeIndex::Area* area = nullptr;
 };
 
-std::optional<QualifiedMobile> qualifyMobile(const std::optional<std::string>& label, const std::optional<std::string>& normalised,
-                                 const AreaCodeIndex& index, bool needsArea) {
+std::optional<QualifiedMobile> qualifyMobile(const std::optional<std::string>& label,
+                                             const std::optional<std::string>& normalised,
+                                             const AreaCodeIndex& index, bool needsArea) {
     if (!normalised || !isNorthAmericanForm(*normalised) || !isMobile(label)) return std::nullopt;
     std::string code = normalised->substr(2, 3);
     if (index.isNonGeographic(code)) return std::nullopt;
@@ -37,9 +41,9 @@ std::optional<QualifiedMobile> qualifyMobile(const std::optional<std::string>& l
 
 // The walk both rules share: the preferred number first, then the phones in order. Gives the
 // number as passed or stored, and what qualified it.
-std::optional<std::pair<std::string, QualifiedMobile>> walkForMobile(const std::vector<LabeledPhone>& phones,
-                                                      const std::optional<std::string>& preferred,
-                                                      const AreaCodeIndex& index, bool needsArea) {
+std::optional<std::pair<std::string, QualifiedMobile>> walkForMobile(
+    const std::vector<LabeledPhone>& phones, const std::optional<std::string>& preferred,
+    const AreaCodeIndex& index, bool needsArea) {
     if (preferred) {
         std::optional<std::string> form = HandleNormalizer::phone(*preferred);
         if (form) {
@@ -78,7 +82,8 @@ std::string formatted(std::string_view number) {
     return "(" + form->substr(2, 3) + ") " + form->substr(5, 3) + "-" + form->substr(8, 4);
 }
 
-std::optional<MobileNumber> theMobile(const std::vector<LabeledPhone>& phones, const std::optional<std::string>& preferred,
+std::optional<MobileNumber> theMobile(const std::vector<LabeledPhone>& phones,
+                                      const std::optional<std::string>& preferred,
                                       const AreaCodeIndex& index) {
     auto found = walkForMobile(phones, preferred, index, false);
     if (!found) return std::nullopt;
@@ -86,7 +91,8 @@ std::optional<MobileNumber> theMobile(const std::vector<LabeledPhone>& phones, c
 }
 
 std::optional<PlaceablePhone> placeablePhone(const std::vector<LabeledPhone>& phones,
-                                             const std::optional<std::string>& preferred, const AreaCodeIndex& index) {
+                                             const std::optional<std::string>& preferred,
+                                             const AreaCodeIndex& index) {
     auto found = walkForMobile(phones, preferred, index, true);
     if (!found) return std::nullopt;
     return PlaceablePhone{formatted(found->first), std::move(found->second.code), found->second.area};

@@ -39,11 +39,13 @@ std::string formatted(std::string_view number);
 // The person's mobile number: the preferred number when its label (that of the first phone
 // normalising to the same number; none when no phone does) passes the label rule and it is
 // North American with a geographic code; else the first phone that so qualifies.
-std::optional<MobileNumber> theMobile(const std::vector<LabeledPhone>& phones, const std::optional<std::string>& preferred,
+std::optional<MobileNumber> theMobile(const std::vector<LabeledPhone>& phones,
+                                      const std::optional<std::string>& preferred,
                                       const AreaCodeIndex& index);
 // The same walk, also asking that the index places the code in an area; the number in display
 // form.
 std::optional<PlaceablePhone> placeablePhone(const std::vector<LabeledPhone>& phones,
-                                             const std::optional<std::string>& preferred, const AreaCodeIndex& index);
+                                             const std::optional<std::string>& preferred,
+                                             const AreaCodeIndex& index);
 
 }  // namespace plimsy::CityPull

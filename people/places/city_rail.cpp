@@ -50,9 +50,12 @@ bool railKeyMatches(const std::string& key, const std::string& needle) {
 
 std::string_view rawValue(CityRail::Group group) {
     switch (group) {
-    case CityRail::Group::area: return "area";
-    case CityRail::Group::elsewhere: return "elsewhere";
-    case CityRail::Group::all: return "all";
+        case CityRail::Group::area:
+            return "area";
+        case CityRail::Group::elsewhere:
+            return "elsewhere";
+        case CityRail::Group::all:
+            return "all";
     }
     return "all";
 }
@@ -63,7 +66,9 @@ std::optional<CityRail::Group> cityRailGroupFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string CityRail::Town::id() const { return cityKey(name); }
+std::string CityRail::Town::id() const {
+    return cityKey(name);
+}
 
 std::string CityRail::Town::label() const {
     if (searched) return name;
@@ -90,7 +95,8 @@ CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<
             towns.push_back(Town{*cleaned, count, count, !known.contains(key), Group::all, false});
         }
     }
-    std::stable_sort(towns.begin(), towns.end(), [](const Town& a, const Town& b) { return a.count > b.count; });
+    std::stable_sort(towns.begin(), towns.end(),
+                     [](const Town& a, const Town& b) { return a.count > b.count; });
 }
 
 CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<CityCount>& areaCounts,
@@ -109,7 +115,8 @@ CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<
     addCleanRailKeys(known, areaCountNames);
     std::unordered_set<std::string> seen;
     using Names = const std::vector<std::string>*;
-    for (Names names : {Names{&areaTowns}, Names{&others}, Names{&areaCountNames}, Names{&inUseNames}, Names{&typedNames}}) {
+    for (Names names : {Names{&areaTowns}, Names{&others}, Names{&areaCountNames}, Names{&inUseNames},
+                        Names{&typedNames}}) {
         for (const std::string& name : *names) {
             std::optional<std::string> cleaned = MemberTag::clean(name);
             if (!cleaned) continue;
@@ -143,12 +150,14 @@ std::vector<CityRail::Town> CityRail::matches(std::string_view text) const {
     return out;
 }
 
-CityRail::Shown CityRail::shown(Group group, std::string_view text, std::int64_t capacity, bool expanded) const {
+CityRail::Shown CityRail::shown(Group group, std::string_view text, std::int64_t capacity,
+                                bool expanded) const {
     std::vector<Town> inGroup;
     for (Town& town : matches(text))
         if (town.group == group) inGroup.push_back(std::move(town));
     std::int64_t count = static_cast<std::int64_t>(inGroup.size());
-    if (MemberTag::clean(text) || capacity <= 0 || expanded || count <= capacity) return Shown{std::move(inGroup), 0};
+    if (MemberTag::clean(text) || capacity <= 0 || expanded || count <= capacity)
+        return Shown{std::move(inGroup), 0};
     inGroup.resize(static_cast<std::size_t>(capacity - 1));
     return Shown{std::move(inGroup), count - (capacity - 1)};
 }
@@ -225,8 +234,8 @@ std::optional<CityRail::Town> CityRail::top(std::string_view text, const TownSea
     return Town{*cleaned, 0, 0, true, looseGroup(), false};
 }
 
-std::vector<CityCount> CityRail::areaCounts(const std::vector<CityCandidate>& candidates, const AreaCodeIndex::Area& area,
-                                            const AreaCodeIndex& index) {
+std::vector<CityCount> CityRail::areaCounts(const std::vector<CityCandidate>& candidates,
+                                            const AreaCodeIndex::Area& area, const AreaCodeIndex& index) {
     std::string areaID = area.id();
     std::vector<CityCount> counts;
     std::unordered_map<std::string, std::size_t> positionOfKey;

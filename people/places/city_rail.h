@@ -22,12 +22,12 @@ public:
     enum class Group { area, elsewhere, all };
 
     struct Town {
-        std::string name;  // cleaned
+        std::string name;        // cleaned
         std::int64_t count = 0;  // the people the rail ranks by
         std::int64_t total = 0;  // the number shown
         bool typed = false;      // came only from typed names or an unknown pick
         Group group = Group::all;
-        bool searched = false;   // came from the town directory
+        bool searched = false;  // came from the town directory
 
         std::string id() const;     // the city key of the name
         std::string label() const;  // "Name (total)", or the name alone for a searched town

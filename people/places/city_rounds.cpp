@@ -30,7 +30,9 @@ std::vector<std::string> CityRound::edgeCities() const {
     return out;
 }
 
-bool CityRound::isStatewide() const { return !ownCity && area.isStatewide(); }
+bool CityRound::isStatewide() const {
+    return !ownCity && area.isStatewide();
+}
 
 std::string CityRound::placeName() const {
     if (ownCity) return *ownCity;
@@ -43,7 +45,7 @@ namespace CityPull {
 namespace {
 
 CityRoundPerson cityRoundPersonOf(const CityCandidate& candidate, const PlaceablePhone& phone) {
-    return CityRoundPerson{candidate.personID, candidate.displayName, phone.number,         phone.code,
+    return CityRoundPerson{candidate.personID, candidate.displayName, phone.number,       phone.code,
                            candidate.placed,   candidate.lastInTouch, candidate.addresses};
 }
 
@@ -133,7 +135,8 @@ std::vector<CityRound> rounds(const std::vector<CityCandidate>& candidates, cons
         if (!item.value.people.empty() && static_cast<std::int64_t>(item.value.people.size()) >= threshold)
             kept.push_back(&item);
     std::stable_sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) {
-        if (a->value.people.size() != b->value.people.size()) return a->value.people.size() > b->value.people.size();
+        if (a->value.people.size() != b->value.people.size())
+            return a->value.people.size() > b->value.people.size();
         return placetext::plainBefore(a->id, b->id);
     });
     if (kept.size() > static_cast<std::size_t>(std::max<std::int64_t>(maxRounds, 0)))
@@ -165,7 +168,8 @@ std::vector<std::string> roundIDs(const std::vector<CityCandidate>& candidates, 
 }
 
 std::optional<CityRound> ownCityRound(std::string_view myCity, const std::vector<CityCandidate>& candidates,
-                                      const std::vector<LabeledPhone>& ownPhones, const AreaCodeIndex& index) {
+                                      const std::vector<LabeledPhone>& ownPhones,
+                                      const AreaCodeIndex& index) {
     std::optional<std::string> cleaned = MemberTag::clean(myCity);
     if (!cleaned) return std::nullopt;
     const AreaCodeIndex::Area* area = index.areaForCity(*cleaned);
@@ -202,13 +206,15 @@ std::optional<CityRound> ownCityRound(std::string_view myCity, const std::vector
     return CityRound{*area, order(std::move(people)), std::move(offered), std::move(cleaned)};
 }
 
-std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidates, const RoundHistory& history,
-                                      const CityRound* ownRound, const AreaCodeIndex& index) {
+std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidates,
+                                      const RoundHistory& history, const CityRound* ownRound,
+                                      const AreaCodeIndex& index) {
     struct Tally {
         CityCounts counts;
         std::int64_t bucket = 0;
     };
-    auto entriesOf = [&history](const std::string& roundID, const std::string& personID) -> const std::vector<RoundEntry>* {
+    auto entriesOf = [&history](const std::string& roundID,
+                                const std::string& personID) -> const std::vector<RoundEntry>* {
         auto round = history.find(roundID);
         if (round == history.end()) return nullptr;
         auto person = round->second.find(personID);
@@ -217,7 +223,8 @@ std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidat
 
     CityRoundAreasInOrder<Tally> areas;
     std::vector<CityRoundPerson> bucketPeople;
-    std::optional<std::string> ownAreaID = ownRound ? std::optional<std::string>(ownRound->area.id()) : std::nullopt;
+    std::optional<std::string> ownAreaID =
+        ownRound ? std::optional<std::string>(ownRound->area.id()) : std::nullopt;
     for (const CityCandidate& candidate : candidates) {
         std::optional<PlaceablePhone> phone = placeablePhone(candidate.phones, candidate.preferred, index);
         if (!phone) continue;
@@ -229,7 +236,8 @@ std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidat
         if (ownRound && *ownAreaID == roundIDs.front()) roundIDs.push_back(ownRound->id());
         RoundNews news = candidate.news();
         for (const std::string& roundID : roundIDs) {
-            if (RoundSkipRule::state(entriesOf(roundID, candidate.personID), news) != RoundSkip::bucket) continue;
+            if (RoundSkipRule::state(entriesOf(roundID, candidate.personID), news) != RoundSkip::bucket)
+                continue;
             bucketPeople.push_back(cityRoundPersonOf(candidate, *phone));
             ++areas.at(*phone->area).bucket;
             break;
@@ -254,12 +262,13 @@ std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidat
         bool first = there == RoundSkip::fresh || there == RoundSkip::answered;
         (first ? people : skippedAgain).push_back(std::move(person));
     }
-    people.insert(people.end(), std::make_move_iterator(skippedAgain.begin()), std::make_move_iterator(skippedAgain.end()));
+    people.insert(people.end(), std::make_move_iterator(skippedAgain.begin()),
+                  std::make_move_iterator(skippedAgain.end()));
     return CityRound{*top->area, std::move(people), suggestions(*top->area, top->value.counts), std::nullopt};
 }
 
-std::optional<CityRound> round(const std::vector<std::string>& chosen, const std::vector<CityCandidate>& candidates,
-                               const AreaCodeIndex& index) {
+std::optional<CityRound> round(const std::vector<std::string>& chosen,
+                               const std::vector<CityCandidate>& candidates, const AreaCodeIndex& index) {
     struct Group {
         CityCounts counts;
         std::int64_t chosen = 0;
@@ -285,7 +294,8 @@ std::optional<CityRound> round(const std::vector<std::string>& chosen, const std
             top = &item;
     }
     if (!top) return std::nullopt;
-    return CityRound{*top->area, order(std::move(people)), suggestions(*top->area, top->value.counts), std::nullopt};
+    return CityRound{*top->area, order(std::move(people)), suggestions(*top->area, top->value.counts),
+                     std::nullopt};
 }
 
 }  // namespace CityPull

@@ -51,9 +51,9 @@ struct CityRound {
 
 namespace CityPull {
 
-inline constexpr std::int64_t threshold = 8;        // the least people of an area round
-inline constexpr std::int64_t maxRounds = 3;        // the most area rounds
-inline constexpr std::size_t suggestionCount = 6;   // the most suggestions of a round
+inline constexpr std::int64_t threshold = 8;       // the least people of an area round
+inline constexpr std::int64_t maxRounds = 3;       // the most area rounds
+inline constexpr std::size_t suggestionCount = 6;  // the most suggestions of a round
 // The round id under which answers given in the skipped round are logged.
 inline constexpr std::string_view skippedRoundID = "skipped:city";
 
@@ -70,7 +70,8 @@ std::vector<std::string> suggestions(const AreaCodeIndex::Area& area, const City
 // The rounds of the areas with the most city-less people (at least `threshold`, at most
 // `maxRounds` rounds; none for a negative maximum); ties by area id.
 std::vector<CityRound> rounds(const std::vector<CityCandidate>& candidates, const AreaCodeIndex& index,
-                              std::int64_t threshold = CityPull::threshold, std::int64_t maxRounds = CityPull::maxRounds);
+                              std::int64_t threshold = CityPull::threshold,
+                              std::int64_t maxRounds = CityPull::maxRounds);
 // The own round's id, then the id of every area holding a city-less placeable candidate.
 std::vector<std::string> roundIDs(const std::vector<CityCandidate>& candidates, const CityRound* ownRound,
                                   const AreaCodeIndex& index);
@@ -81,11 +82,12 @@ std::optional<CityRound> ownCityRound(std::string_view myCity, const std::vector
 // The people skipped into the bucket of their round (their area's, or the own round's) with
 // no news since, in one round labelled with the area most of them come from; those skipped
 // again in this round last.
-std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidates, const RoundHistory& history,
-                                      const CityRound* ownRound, const AreaCodeIndex& index);
+std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidates,
+                                      const RoundHistory& history, const CityRound* ownRound,
+                                      const AreaCodeIndex& index);
 // A round of the chosen people without a city, labelled with the area most of them are in.
-std::optional<CityRound> round(const std::vector<std::string>& chosen, const std::vector<CityCandidate>& candidates,
-                               const AreaCodeIndex& index);
+std::optional<CityRound> round(const std::vector<std::string>& chosen,
+                               const std::vector<CityCandidate>& candidates, const AreaCodeIndex& index);
 
 }  // namespace CityPull
 

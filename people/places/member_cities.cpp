@@ -8,8 +8,10 @@
 
 namespace plimsy {
 
-std::vector<std::string> MemberCities::list(const std::vector<std::string>& first, const std::optional<std::string>& myCity,
-                                            const std::vector<CityCount>& inUse, const std::vector<std::string>& then) {
+std::vector<std::string> MemberCities::list(const std::vector<std::string>& first,
+                                            const std::optional<std::string>& myCity,
+                                            const std::vector<CityCount>& inUse,
+                                            const std::vector<std::string>& then) {
     std::vector<std::string> candidates = first;
     if (myCity) candidates.push_back(*myCity);
     for (const CityCount& count : inUse) candidates.push_back(count.city);
@@ -25,12 +27,14 @@ std::vector<std::string> MemberCities::list(const std::vector<std::string>& firs
 }
 
 OtherTowns::Lists OtherTowns::lists(const std::vector<CityCount>& inUse, const AreaCodeIndex::Area* outside,
-                                    const std::vector<std::string>& areaTowns, const std::optional<std::string>& state,
-                                    const AreaCodeIndex& index, const TownSearch& search, std::int64_t yoursLimit,
+                                    const std::vector<std::string>& areaTowns,
+                                    const std::optional<std::string>& state, const AreaCodeIndex& index,
+                                    const TownSearch& search, std::int64_t yoursLimit,
                                     std::int64_t biggestLimit) {
     std::unordered_set<std::string> taken;
     for (const std::string& town : areaTowns)
-        if (std::optional<std::string> cleaned = MemberTag::clean(town)) taken.insert(MemberTag::key(*cleaned));
+        if (std::optional<std::string> cleaned = MemberTag::clean(town))
+            taken.insert(MemberTag::key(*cleaned));
     if (outside) {
         for (const std::string& town : outside->towns()) taken.insert(MemberTag::key(town));
         if (const AreaCodeIndex::Metro* metro = outside->metro()) taken.insert(MemberTag::key(metro->city));
@@ -48,7 +52,8 @@ OtherTowns::Lists OtherTowns::lists(const std::vector<CityCount>& inUse, const A
     }
     std::stable_sort(lists.yours.begin(), lists.yours.end(),
                      [](const CityCount& a, const CityCount& b) { return a.people > b.people; });
-    lists.yours.resize(std::min(lists.yours.size(), static_cast<std::size_t>(std::max<std::int64_t>(yoursLimit, 0))));
+    lists.yours.resize(
+        std::min(lists.yours.size(), static_cast<std::size_t>(std::max<std::int64_t>(yoursLimit, 0))));
     for (const CityCount& count : lists.yours) taken.insert(MemberTag::key(count.city));
 
     const std::size_t most = static_cast<std::size_t>(std::max<std::int64_t>(biggestLimit, 0));

@@ -37,7 +37,8 @@ struct Lists {
 // "biggest": the directory's largest towns outside `state` and every town already listed.
 Lists lists(const std::vector<CityCount>& inUse, const AreaCodeIndex::Area* outside,
             const std::vector<std::string>& areaTowns, const std::optional<std::string>& state,
-            const AreaCodeIndex& index, const TownSearch& search, std::int64_t yoursLimit = OtherTowns::yoursLimit,
+            const AreaCodeIndex& index, const TownSearch& search,
+            std::int64_t yoursLimit = OtherTowns::yoursLimit,
             std::int64_t biggestLimit = OtherTowns::biggestLimit);
 
 }  // namespace OtherTowns

@@ -26,8 +26,9 @@ bool localizedCaseInsensitiveBefore(std::string_view a, std::string_view b) {
     }();
     if (collator) {
         UErrorCode status = U_ZERO_ERROR;
-        UCollationResult result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        UCollationResult result =
+            collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                  icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
         if (U_SUCCESS(status)) return result == UCOL_LESS;
     }
     return plainBefore(unicode::lowercased(a), unicode::lowercased(b));

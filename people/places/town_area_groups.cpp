@@ -82,11 +82,13 @@ private:
         if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
     }
 
-    void recordCodes(const std::vector<std::string>& codes, const AreaCodeTowns& codeTowns, const std::string* metroID) {
+    void recordCodes(const std::vector<std::string>& codes, const AreaCodeTowns& codeTowns,
+                     const std::string* metroID) {
         for (const std::string& code : codes) {
             auto it = codeTowns.codes.find(code);
             if (it == codeTowns.codes.end()) continue;
-            for (const AreaCodeTowns::Town& town : it->second.towns) record(town.name, it->second.state, metroID);
+            for (const AreaCodeTowns::Town& town : it->second.towns)
+                record(town.name, it->second.state, metroID);
         }
     }
 
@@ -98,8 +100,9 @@ private:
 // The state of a town: the typed one; else the preferred one when the tables list the name
 // there or the directory's place there is at least a fiftieth of the top place; else the state
 // of the first place in a state the tables list, the first such state, or the top place's.
-OptionalState resolveTownState(const std::string& name, const OptionalState& typed, const OptionalState& preferred,
-                           const TownTables& tables, const TownSearch& search) {
+OptionalState resolveTownState(const std::string& name, const OptionalState& typed,
+                               const OptionalState& preferred, const TownTables& tables,
+                               const TownSearch& search) {
     if (typed) return typed;
     const std::vector<std::string>& known = tables.knownStates(MemberTag::key(name));
     std::vector<TownSearch::Place> places = search.townsNamed(name);
@@ -120,7 +123,8 @@ OptionalState resolveTownState(const std::string& name, const OptionalState& typ
 
 // The state most of the user's people are in, counting only towns whose state is typed or
 // the only one the directory and the tables know for the name.
-OptionalState homeStateGuess(const std::vector<CityCount>& towns, const TownTables& tables, const TownSearch& search) {
+OptionalState homeStateGuess(const std::vector<CityCount>& towns, const TownTables& tables,
+                             const TownSearch& search) {
     std::map<std::string, std::int64_t> tally;
     for (const CityCount& town : towns) {
         ParsedTown parsed = parse(town.city);
@@ -145,14 +149,18 @@ OptionalState homeStateGuess(const std::vector<CityCount>& towns, const TownTabl
     return best;
 }
 
-std::string townAreaStateName(const std::string& code) { return USStates::name(code).value_or(code); }
+std::string townAreaStateName(const std::string& code) {
+    return USStates::name(code).value_or(code);
+}
 
-Town makeGroupedTown(const PlacedTown& placed, const std::map<std::string, std::set<std::string>>& statesPerName) {
+Town makeGroupedTown(const PlacedTown& placed,
+                     const std::map<std::string, std::set<std::string>>& statesPerName) {
     Town town;
     town.name = placed.name;
     if (placed.state && statesPerName.at(placed.key).size() >= 2) town.name += ", " + *placed.state;
     std::vector<std::pair<std::string, std::int64_t>> ids = placed.ids;
-    std::stable_sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(ids.begin(), ids.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& [id, people] : ids) {
         town.ids.push_back(id);
         town.people += people;
@@ -164,7 +172,8 @@ Town makeGroupedTown(const PlacedTown& placed, const std::map<std::string, std::
 }  // namespace
 
 std::vector<Group> groups(const std::vector<CityCount>& towns, const std::optional<std::string>& myCity,
-                          const AreaCodeIndex& index, const AreaCodeTowns& codeTowns, const TownSearch& search) {
+                          const AreaCodeIndex& index, const AreaCodeTowns& codeTowns,
+                          const TownSearch& search) {
     TownTables tables(index, codeTowns);
 
     // The user's own town, and the home state.
@@ -215,7 +224,8 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
         }
         return picked;
     };
-    auto groupOf = [&](std::string id, std::string name, Group::Kind kind, const std::vector<std::size_t>& picked) {
+    auto groupOf = [&](std::string id, std::string name, Group::Kind kind,
+                       const std::vector<std::size_t>& picked) {
         Group group{std::move(id), std::move(name), kind, {}};
         for (std::size_t i : picked) group.towns.push_back(makeGroupedTown(pool[i], statesPerName));
         std::stable_sort(group.towns.begin(), group.towns.end(), [](const Town& a, const Town& b) {
@@ -236,9 +246,10 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
         restState = ownState;
     } else if (ownName) {
         std::string ownKey = MemberTag::key(*ownName);
-        out.push_back(groupOf("own", *ownName + " area", Group::Kind::own, takeWhere([&](const PlacedTown& p) {
-                                  return p.key == ownKey && (!p.state || p.state == ownState);
-                              })));
+        out.push_back(
+            groupOf("own", *ownName + " area", Group::Kind::own, takeWhere([&](const PlacedTown& p) {
+                        return p.key == ownKey && (!p.state || p.state == ownState);
+                    })));
         restState = ownState;
     } else {
         std::map<std::string, std::int64_t> tally;
@@ -246,8 +257,9 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
             if (placed.metro) {
                 tally["metro:" + *placed.metro] += placed.people();
             } else if (placed.state) {
-                bool statewide = std::any_of(index.statewide().begin(), index.statewide().end(),
-                                             [&](const auto& entry) { return unicode::uppercased(entry.id) == *placed.state; });
+                bool statewide = std::any_of(
+                    index.statewide().begin(), index.statewide().end(),
+                    [&](const auto& entry) { return unicode::uppercased(entry.id) == *placed.state; });
                 if (statewide) tally["state:" + *placed.state] += placed.people();
             }
         }
@@ -296,7 +308,8 @@ std::vector<Group> groups(const std::vector<CityCount>& towns, const std::option
     });
     out.insert(out.end(), metroGroups.begin(), metroGroups.end());
 
-    out.push_back(groupOf("elsewhere", "Elsewhere", Group::Kind::elsewhere, takeWhere([](const PlacedTown&) { return true; })));
+    out.push_back(groupOf("elsewhere", "Elsewhere", Group::Kind::elsewhere,
+                          takeWhere([](const PlacedTown&) { return true; })));
 
     std::erase_if(out, [](const Group& group) { return group.towns.empty(); });
     return out;

@@ -14,16 +14,21 @@ std::int64_t Group::people() const {
 
 std::string_view rawValue(Group::Kind kind) {
     switch (kind) {
-    case Group::Kind::own: return "own";
-    case Group::Kind::restOfState: return "restOfState";
-    case Group::Kind::metro: return "metro";
-    case Group::Kind::elsewhere: return "elsewhere";
+        case Group::Kind::own:
+            return "own";
+        case Group::Kind::restOfState:
+            return "restOfState";
+        case Group::Kind::metro:
+            return "metro";
+        case Group::Kind::elsewhere:
+            return "elsewhere";
     }
     return "elsewhere";
 }
 
 std::optional<Group::Kind> groupKindFromRaw(std::string_view raw) {
-    for (Group::Kind kind : {Group::Kind::own, Group::Kind::restOfState, Group::Kind::metro, Group::Kind::elsewhere})
+    for (Group::Kind kind :
+         {Group::Kind::own, Group::Kind::restOfState, Group::Kind::metro, Group::Kind::elsewhere})
         if (rawValue(kind) == raw) return kind;
     return std::nullopt;
 }

@@ -60,7 +60,8 @@ std::string areaName(const AreaCodeIndex::Metro& metro);
 // The user's towns with their head counts, grouped in display order; groups without towns
 // are left out. Never fails.
 std::vector<Group> groups(const std::vector<CityCount>& towns, const std::optional<std::string>& myCity,
-                          const AreaCodeIndex& index, const AreaCodeTowns& codeTowns, const TownSearch& search);
+                          const AreaCodeIndex& index, const AreaCodeTowns& codeTowns,
+                          const TownSearch& search);
 
 }  // namespace TownAreas
 

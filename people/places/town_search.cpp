@@ -15,7 +15,8 @@ namespace {
 // The first user-perceived character of a non-empty key.
 std::string firstKeyCharacter(const std::string& key) {
     // An ASCII character not followed by a combining mark (keys hold no line breaks).
-    if (static_cast<unsigned char>(key[0]) < 0x80 && (key.size() == 1 || static_cast<unsigned char>(key[1]) < 0x80))
+    if (static_cast<unsigned char>(key[0]) < 0x80 &&
+        (key.size() == 1 || static_cast<unsigned char>(key[1]) < 0x80))
         return key.substr(0, 1);
     std::vector<std::size_t> bounds = unicode::graphemeBoundaries(key);
     return key.substr(0, bounds.size() > 1 ? bounds[1] : key.size());
@@ -55,14 +56,19 @@ TownSearch TownSearch::decode(std::string_view bytes) {
         if (schemaIt != file.end() && schemaIt->is_string()) schemaText = &*schemaIt;
         if (placesIt != file.end() && placesIt->is_array()) rows = &*placesIt;
     }
-    if (!schemaText || !rows || !std::all_of(rows->begin(), rows->end(), [](const json::Json& row) { return row.is_array(); }))
+    if (!schemaText || !rows ||
+        !std::all_of(rows->begin(), rows->end(), [](const json::Json& row) { return row.is_array(); }))
         throw TownListError("not a town list");
-    if (schemaText->get<std::string>() != schema) throw TownListError("schema " + schemaText->get<std::string>());
+    if (schemaText->get<std::string>() != schema)
+        throw TownListError("schema " + schemaText->get<std::string>());
     std::vector<Place> places;
     places.reserve(rows->size());
     for (const json::Json& row : *rows) {
-        if (row.size() < 3 || !row[0].is_string() || !row[1].is_string() || !row[2].is_number_integer()) continue;
-        if (row[2].is_number_unsigned() && row[2].get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) continue;
+        if (row.size() < 3 || !row[0].is_string() || !row[1].is_string() || !row[2].is_number_integer())
+            continue;
+        if (row[2].is_number_unsigned() &&
+            row[2].get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+            continue;
         places.emplace_back(row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::int64_t>());
     }
     return TownSearch(std::move(places));
@@ -101,7 +107,8 @@ TownSearch::Result TownSearch::search(std::string_view text, const std::vector<s
     if (!bucket) return {};
     std::unordered_set<std::string> preferredKeys;
     for (const std::string& name : preferred)
-        if (std::optional<std::string> clean = MemberTag::clean(name)) preferredKeys.insert(MemberTag::key(*clean));
+        if (std::optional<std::string> clean = MemberTag::clean(name))
+            preferredKeys.insert(MemberTag::key(*clean));
 
     std::vector<Match> first;
     std::vector<Match> exact;
@@ -109,7 +116,8 @@ TownSearch::Result TownSearch::search(std::string_view text, const std::vector<s
     for (std::uint32_t position : *bucket) {
         const Place& place = places_[position];
         if (!place.key.starts_with(query)) continue;
-        bool isPreferred = preferredKeys.contains(place.key) && (!preferredState || place.state == *preferredState);
+        bool isPreferred =
+            preferredKeys.contains(place.key) && (!preferredState || place.state == *preferredState);
         Match match{place, label(place), isPreferred};
         if (isPreferred) {
             first.push_back(std::move(match));
@@ -123,8 +131,10 @@ TownSearch::Result TownSearch::search(std::string_view text, const std::vector<s
     first.insert(first.end(), std::make_move_iterator(prefix.begin()), std::make_move_iterator(prefix.end()));
     std::size_t n = limit < 1 ? 0 : std::min(first.size(), static_cast<std::size_t>(limit));
     Result result;
-    result.top.assign(std::make_move_iterator(first.begin()), std::make_move_iterator(first.begin() + static_cast<long>(n)));
-    result.more.assign(std::make_move_iterator(first.begin() + static_cast<long>(n)), std::make_move_iterator(first.end()));
+    result.top.assign(std::make_move_iterator(first.begin()),
+                      std::make_move_iterator(first.begin() + static_cast<long>(n)));
+    result.more.assign(std::make_move_iterator(first.begin() + static_cast<long>(n)),
+                       std::make_move_iterator(first.end()));
     return result;
 }
 

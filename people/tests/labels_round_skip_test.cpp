@@ -37,7 +37,8 @@ TEST(RoundSkipTest, StatesFromEntries) {
          }) {
         EXPECT_EQ(RoundSkipRule::state(&c.entries, RoundNews::none()), c.state) << c.entries.size();
     }
-    EXPECT_EQ(RoundSkipRule::state(static_cast<const std::vector<RoundEntry>*>(nullptr), RoundNews::none()), RoundSkip::fresh);
+    EXPECT_EQ(RoundSkipRule::state(static_cast<const std::vector<RoundEntry>*>(nullptr), RoundNews::none()),
+              RoundSkip::fresh);
     const std::vector<O> twice{O::skip, O::skip};
     const std::vector<O> once{O::skip};
     EXPECT_EQ(RoundSkipRule::state(&twice), RoundSkip::bucket);
@@ -63,7 +64,8 @@ TEST(RoundSkipTest, NewsRefillsSkips) {
 
     RoundEntry withAddress = entry(O::skip);
     withAddress.addresses = std::set<std::string>{"phone:+14155550100"};
-    EXPECT_TRUE(RoundSkipRule::refilled(withAddress, news(std::nullopt, {"phone:+14155550100", "email:a@b.co"})));
+    EXPECT_TRUE(
+        RoundSkipRule::refilled(withAddress, news(std::nullopt, {"phone:+14155550100", "email:a@b.co"})));
     EXPECT_FALSE(RoundSkipRule::refilled(withAddress, news(std::nullopt, {"phone:+14155550100"})));
     EXPECT_FALSE(RoundSkipRule::refilled(withAddress, news(std::nullopt, {})));
     withAddress.addresses = std::set<std::string>{};
@@ -83,12 +85,15 @@ TEST(RoundSkipTest, DealAndBatch) {
     EXPECT_EQ(dealt.cards, (std::vector<Card>{"A", "B", "C", "D", "E"}));
     EXPECT_EQ(dealt.skippedOnce, (std::unordered_set<std::string>{"E"}));
 
-    std::unordered_map<std::string, std::vector<RoundEntry>> entries{{"E", {entry(O::skip)}}, {"F", {entry(O::skip)}}};
+    std::unordered_map<std::string, std::vector<RoundEntry>> entries{{"E", {entry(O::skip)}},
+                                                                     {"F", {entry(O::skip)}}};
     auto none = [](const Card&) { return RoundNews::none(); };
     EXPECT_EQ(RoundSkipRule::deal<Card>({"A", "E", "B", "C", "D"}, id, entries, none, 3).cards,
               (std::vector<Card>{"A", "B", "E", "C", "D"}));
-    EXPECT_EQ(RoundSkipRule::deal<Card>({"A", "E", "F"}, id, entries, none, 1).cards, (std::vector<Card>{"E", "F", "A"}));
-    EXPECT_EQ(RoundSkipRule::deal<Card>({"A", "E", "F"}, id, entries, none, 0).cards, (std::vector<Card>{"A", "E", "F"}));
+    EXPECT_EQ(RoundSkipRule::deal<Card>({"A", "E", "F"}, id, entries, none, 1).cards,
+              (std::vector<Card>{"E", "F", "A"}));
+    EXPECT_EQ(RoundSkipRule::deal<Card>({"A", "E", "F"}, id, entries, none, 0).cards,
+              (std::vector<Card>{"A", "E", "F"}));
 
     std::function<bool(const Card&)> second = [](const Card& card) { return card == "E" || card == "F"; };
     const std::vector<Card> cards{"A", "B", "E", "C", "D"};
@@ -115,7 +120,8 @@ TEST(PersonCityTest, JsonAndValues) {
     EXPECT_EQ(count.dump(), R"({"city":"Oakland","people":3})");
     EXPECT_NE((CityCount{"oakland", 3}).id(), (CityCount{"Oakland", 3}).id());
 
-    CityCandidate a{"p1", "Ann", {}, std::nullopt, std::nullopt, false, DayNumber(4), {"phone:+1"}, DayNumber(3)};
+    CityCandidate a{"p1",  "Ann",        {},           std::nullopt, std::nullopt,
+                    false, DayNumber(4), {"phone:+1"}, DayNumber(3)};
     CityCandidate b = a;
     b.lastMessaged = DayNumber(9);
     EXPECT_NE(a, b);

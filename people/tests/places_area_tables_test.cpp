@@ -21,17 +21,19 @@ using Metro = AreaCodeIndex::Metro;
 using Statewide = AreaCodeIndex::Statewide;
 
 AreaCodeIndex smallIndex() {
-    return AreaCodeIndex("plimsy-area-codes/1", {"800", "212"},
-                         {
-                             Metro{"nyc", "New York City", "New York", "NY", {"212", "646", "305"}, {"Yonkers", "Springfield"}},
-                             Metro{"miami", "Miami", "Miami", "FL", {"305", "786"}, {"Hialeah"}},
-                             Metro{"spring", "Springfield", "Springfield", "IL", {"217"}, {}},
-                             Metro{"mtl", "Montr\u00E9al", "Montr\u00E9al", "QC", {"514"}, {}},
-                         },
-                         {
-                             Statewide{"FL", "Florida", {"305", "239"}, {"Naples", "Hialeah"}},
-                             Statewide{"CA", "California", {"530"}, {"Redding"}},
-                         });
+    return AreaCodeIndex(
+        "plimsy-area-codes/1", {"800", "212"},
+        {
+            Metro{
+                "nyc", "New York City", "New York", "NY", {"212", "646", "305"}, {"Yonkers", "Springfield"}},
+            Metro{"miami", "Miami", "Miami", "FL", {"305", "786"}, {"Hialeah"}},
+            Metro{"spring", "Springfield", "Springfield", "IL", {"217"}, {}},
+            Metro{"mtl", "Montr\u00E9al", "Montr\u00E9al", "QC", {"514"}, {}},
+        },
+        {
+            Statewide{"FL", "Florida", {"305", "239"}, {"Naples", "Hialeah"}},
+            Statewide{"CA", "California", {"530"}, {"Redding"}},
+        });
 }
 
 // The lookups as the index's file order defines them: the reference the maps must agree with.
@@ -57,7 +59,8 @@ std::vector<std::pair<std::string, AreaCodeIndex::Area>> cityWalk(const AreaCode
     return walk;
 }
 
-std::string walkCityID(const std::vector<std::pair<std::string, AreaCodeIndex::Area>>& walk, const std::string& name) {
+std::string walkCityID(const std::vector<std::pair<std::string, AreaCodeIndex::Area>>& walk,
+                       const std::string& name) {
     std::string key = cityKey(name);
     if (key.empty()) return "none";
     for (const auto& [k, area] : walk)
@@ -65,7 +68,9 @@ std::string walkCityID(const std::vector<std::pair<std::string, AreaCodeIndex::A
     return "none";
 }
 
-std::string idOf(const AreaCodeIndex::Area* area) { return area ? area->id() : "none"; }
+std::string idOf(const AreaCodeIndex::Area* area) {
+    return area ? area->id() : "none";
+}
 
 TEST(AreaCodeIndexTest, LookupsTakeTheFirstMatchMetrosFirst) {
     AreaCodeIndex index = smallIndex();
@@ -73,8 +78,8 @@ TEST(AreaCodeIndexTest, LookupsTakeTheFirstMatchMetrosFirst) {
         const char* code;
         const char* area;
     };
-    for (Case c : std::vector<Case>{{"212", "city:nyc"},    // non-geographic but listed: still found
-                                    {"305", "city:nyc"},    // two metros and a statewide entry
+    for (Case c : std::vector<Case>{{"212", "city:nyc"},  // non-geographic but listed: still found
+                                    {"305", "city:nyc"},  // two metros and a statewide entry
                                     {"786", "city:miami"},
                                     {"239", "state:FL"},
                                     {"999", "none"},
@@ -146,8 +151,9 @@ TEST(AreaCodeTownsTest, MergesTownsAcrossCodesLargestFirst) {
 
     using Town = AreaCodeTowns::Town;
     // The population-less form first, 500 later: one town, named as the larger one.
-    EXPECT_EQ(table.townsForAny({"612", "651"}),
-              (std::vector<Town>{{"Saint Paul", 500}, {"Minneapolis", 400}, {"Woodbury", {}}, {"Eagan", {}}}));
+    EXPECT_EQ(
+        table.townsForAny({"612", "651"}),
+        (std::vector<Town>{{"Saint Paul", 500}, {"Minneapolis", 400}, {"Woodbury", {}}, {"Eagan", {}}}));
     // Equal populations keep the first town seen; giving a code twice changes nothing.
     EXPECT_EQ(table.townsForAny({"612", "952", "612"}),
               (std::vector<Town>{{"Saint Paul", 600}, {"Minneapolis", 400}, {"Bloomington", 400}}));
@@ -159,11 +165,16 @@ TEST(AreaCodeTownsTest, MergesTownsAcrossCodesLargestFirst) {
 }
 
 TEST(AreaCodeTownsTest, RejectsBadFilesAndOtherSchemas) {
-    EXPECT_THROW(AreaCodeTowns::decode(R"({"schema":"plimsy-area-code-towns/1","codes":{"1":{"state":"X","family":[],"towns":[[5]]}}})"),
-                 json::JsonError);
-    EXPECT_THROW(AreaCodeTowns::decode(R"({"schema":"plimsy-area-code-towns/1","codes":{"1":{"state":"X","family":[],"towns":[["A","9"]]}}})"),
-                 json::JsonError);
-    EXPECT_THROW(AreaCodeTowns::decode(R"({"schema":"plimsy-area-code-towns/1","codes":{"1":{"state":"X","towns":[]}}})"),
+    EXPECT_THROW(
+        AreaCodeTowns::decode(
+            R"({"schema":"plimsy-area-code-towns/1","codes":{"1":{"state":"X","family":[],"towns":[[5]]}}})"),
+        json::JsonError);
+    EXPECT_THROW(
+        AreaCodeTowns::decode(
+            R"({"schema":"plimsy-area-code-towns/1","codes":{"1":{"state":"X","family":[],"towns":[["A","9"]]}}})"),
+        json::JsonError);
+    EXPECT_THROW(AreaCodeTowns::decode(
+                     R"({"schema":"plimsy-area-code-towns/1","codes":{"1":{"state":"X","towns":[]}}})"),
                  json::JsonError);
     try {
         AreaCodeTowns::decode(R"({"schema":"plimsy-area-code-towns/2","codes":{}})");
@@ -189,20 +200,22 @@ TEST(AreaCodePlacesTest, BuildsStatesMetrosAndCities) {
     std::vector<std::string> stateNames;
     for (const auto& entry : places.states()) stateNames.push_back(entry.place.name);
     // "ZZ" and "QQ" have only non-geographic codes; every other key is named by USStates.
-    EXPECT_EQ(stateNames, (std::vector<std::string>{"Illinois", "Massachusetts", "Minnesota", "New York", "Oregon", "Texas"}));
+    EXPECT_EQ(stateNames, (std::vector<std::string>{"Illinois", "Massachusetts", "Minnesota", "New York",
+                                                    "Oregon", "Texas"}));
     const AreaCodePlaces::Entry* oregon = places.entry("state:OR");
     ASSERT_NE(oregon, nullptr);
     EXPECT_EQ(oregon->codes, (std::vector<std::string>{"503", "971"}));
     ASSERT_NE(places.entry("state:TX"), nullptr);
 
     ASSERT_EQ(places.metros().size(), 2u);
-    EXPECT_EQ(places.metros()[0].place, (AreaPlace{AreaPlace::Kind::metro, "metro:nyc", "New York area", "NY"}));
+    EXPECT_EQ(places.metros()[0].place,
+              (AreaPlace{AreaPlace::Kind::metro, "metro:nyc", "New York area", "NY"}));
     EXPECT_EQ(places.metros()[1].place.title(), "Portland area");
 
     std::vector<std::string> cityTitles;
     for (const auto& entry : places.cities()) cityTitles.push_back(entry.place.title());
-    EXPECT_EQ(cityTitles, (std::vector<std::string>{"Springfield, IL", "Springfield, MA", "saint  paul, MN", "Zero, MA",
-                                                    "Nopop, MA", "Nowhere Town, MA"}));
+    EXPECT_EQ(cityTitles, (std::vector<std::string>{"Springfield, IL", "Springfield, MA", "saint  paul, MN",
+                                                    "Zero, MA", "Nopop, MA", "Nowhere Town, MA"}));
     const AreaCodePlaces::Entry* saintPaul = places.entry("city:MN|saint paul");
     ASSERT_NE(saintPaul, nullptr);
     EXPECT_EQ(saintPaul->codes, (std::vector<std::string>{"612", "651"}));
@@ -227,9 +240,11 @@ TEST(AreaCodePlacesTest, PlaceJson) {
     AreaPlace noState{AreaPlace::Kind::metro, "metro:x", "X area", std::nullopt};
     nlohmann::json bare = noState;
     EXPECT_FALSE(bare.contains("state"));
-    EXPECT_EQ(nlohmann::json::parse(R"({"kind":"metro","id":"metro:x","name":"X area","state":null})").get<AreaPlace>(),
+    EXPECT_EQ(nlohmann::json::parse(R"({"kind":"metro","id":"metro:x","name":"X area","state":null})")
+                  .get<AreaPlace>(),
               noState);
-    EXPECT_THROW(nlohmann::json::parse(R"({"kind":"town","id":"a","name":"b"})").get<AreaPlace>(), json::JsonError);
+    EXPECT_THROW(nlohmann::json::parse(R"({"kind":"town","id":"a","name":"b"})").get<AreaPlace>(),
+                 json::JsonError);
     EXPECT_THROW(nlohmann::json::parse(R"({"kind":"city","name":"b"})").get<AreaPlace>(), json::JsonError);
 }
 
@@ -264,7 +279,8 @@ TEST(ShippedAreaTablesTest, LoadAndReachTheirSizes) {
     EXPECT_GE(index.metros().size(), 56u);
     EXPECT_EQ(index.statewide().size(), 52u);  // 50 states, DC and Puerto Rico
     EXPECT_GT(towns.codes.size(), 300u);
-    for (const char* code : {"800", "888", "900", "500", "700", "710"}) EXPECT_TRUE(index.isNonGeographic(code)) << code;
+    for (const char* code : {"800", "888", "900", "500", "700", "710"})
+        EXPECT_TRUE(index.isNonGeographic(code)) << code;
 
     for (const auto& [code, entry] : towns.codes) {
         EXPECT_FALSE(index.isNonGeographic(code)) << code;
@@ -299,7 +315,8 @@ TEST(ShippedAreaTablesTest, LookupMapsAgreeWithTheWalkInFileOrder) {
             EXPECT_EQ(idOf(index.areaForCity(entry.towns[i].name)), walkCityID(walk, entry.towns[i].name))
                 << entry.towns[i].name;
     }
-    for (const auto& [key, area] : walk) EXPECT_EQ(idOf(index.areaForCity(key)), walkCityID(walk, key)) << key;
+    for (const auto& [key, area] : walk)
+        EXPECT_EQ(idOf(index.areaForCity(key)), walkCityID(walk, key)) << key;
 }
 
 }  // namespace places_area_tables_test

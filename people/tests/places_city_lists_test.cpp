@@ -33,24 +33,29 @@ TEST(AreaCodeCounterTest, CountsDistinctPeople) {
 }
 
 TEST(MemberCitiesTest, ListsEachCityOnce) {
-    EXPECT_EQ(MemberCities::list({"Oakland", "  "}, std::string("Berkeley"), {{" OAKLAND ", 3}, {"Alameda", 1}},
-                                 {std::string(50, 'z'), std::string(40, 'z') + "y"}),
-              (std::vector<std::string>{"Oakland", "Berkeley", "Alameda", std::string(40, 'z')}));
+    EXPECT_EQ(
+        MemberCities::list({"Oakland", "  "}, std::string("Berkeley"), {{" OAKLAND ", 3}, {"Alameda", 1}},
+                           {std::string(50, 'z'), std::string(40, 'z') + "y"}),
+        (std::vector<std::string>{"Oakland", "Berkeley", "Alameda", std::string(40, 'z')}));
     EXPECT_TRUE(MemberCities::list({}, std::nullopt, {}, {}).empty());
 }
 
 TEST(OtherTownsTest, YoursAndBiggest) {
     using Place = TownSearch::Place;
-    TownSearch search({Place("New York", "NY", 8000000), Place("Los Angeles", "CA", 4000000), Place("Portland", "OR", 650000),
-                       Place("Portland", "ME", 68000), Place("Oakland", "CA", 400000), Place("Reno", "NV", 250000)});
-    AreaCodeIndex index("s", {}, {AreaCodeIndex::Metro{"sf", "Bay Area", "San Francisco", "CA", {"415"}, {"Oakland"}},
-                                  AreaCodeIndex::Metro{"la", "Los Angeles", "Los Angeles", "CA", {"213"}, {"Pasadena"}}},
-                        {});
+    TownSearch search({Place("New York", "NY", 8000000), Place("Los Angeles", "CA", 4000000),
+                       Place("Portland", "OR", 650000), Place("Portland", "ME", 68000),
+                       Place("Oakland", "CA", 400000), Place("Reno", "NV", 250000)});
+    AreaCodeIndex index(
+        "s", {},
+        {AreaCodeIndex::Metro{"sf", "Bay Area", "San Francisco", "CA", {"415"}, {"Oakland"}},
+         AreaCodeIndex::Metro{"la", "Los Angeles", "Los Angeles", "CA", {"213"}, {"Pasadena"}}},
+        {});
     const AreaCodeIndex::Area* bay = index.areaWithID("city:sf");
-    std::vector<CityCount> inUse{{"Berkeley", 2}, {"oakland", 9}, {"Pasadena", 3}, {"Reno", 3}, {"Daly City", 1},
-                                 {"San Francisco", 4}, {"  ", 5}};
+    std::vector<CityCount> inUse{{"Berkeley", 2},  {"oakland", 9},       {"Pasadena", 3}, {"Reno", 3},
+                                 {"Daly City", 1}, {"San Francisco", 4}, {"  ", 5}};
 
-    OtherTowns::Lists lists = OtherTowns::lists(inUse, bay, {"Berkeley", "Daly City"}, std::string("CA"), index, search);
+    OtherTowns::Lists lists =
+        OtherTowns::lists(inUse, bay, {"Berkeley", "Daly City"}, std::string("CA"), index, search);
     // Area towns and the outside metro's towns and city never reach "yours"; equal counts keep order.
     EXPECT_EQ(lists.yours, (std::vector<CityCount>{{"Pasadena", 3}, {"Reno", 3}}));
     // "biggest" leaves out the state's towns and every town already listed; a shared name carries its state.

@@ -23,11 +23,13 @@ TEST(CityRailTest, UngroupedRail) {
     CityRail empty({}, {}, {}, std::nullopt);
     EXPECT_TRUE(empty.towns.empty());
     EXPECT_EQ(empty.groups(), (std::vector<Group>{Group::all}));
-    EXPECT_EQ(CityRail({}, {}, {}, {}, {}, std::nullopt).groups(), (std::vector<Group>{Group::area, Group::elsewhere}));
+    EXPECT_EQ(CityRail({}, {}, {}, {}, {}, std::nullopt).groups(),
+              (std::vector<Group>{Group::area, Group::elsewhere}));
 
     const std::string longName(45, 'x');
-    CityRail rail({"  Oakland ", "Berkeley", "   "}, {{"oakland", 1}, {"Alameda", 3}, {"ALAMEDA", 2}, {longName, 4}},
-                  {"berkeley", "Piedmont"}, "CA");
+    CityRail rail({"  Oakland ", "Berkeley", "   "},
+                  {{"oakland", 1}, {"Alameda", 3}, {"ALAMEDA", 2}, {longName, 4}}, {"berkeley", "Piedmont"},
+                  "CA");
     EXPECT_EQ(rail.towns, (std::vector<Town>{{"Alameda", 5, 5, false, Group::all, false},
                                              {"Oakland", 1, 1, false, Group::all, false},
                                              {"Berkeley", 0, 0, false, Group::all, false},
@@ -91,8 +93,9 @@ TEST(CityRailTest, MatchesShowsAndPicks) {
 
 TEST(CityRailTest, DirectoryOffersAndTopTown) {
     using Place = TownSearch::Place;
-    TownSearch search({Place("Portland", "OR", 650000), Place("Portland", "ME", 68000), Place("Porterville", "CA", 60000),
-                       Place("Port Arthur", "TX", 55000), Place("Portola", "CA", 2000)});
+    TownSearch search({Place("Portland", "OR", 650000), Place("Portland", "ME", 68000),
+                       Place("Porterville", "CA", 60000), Place("Port Arthur", "TX", 55000),
+                       Place("Portola", "CA", 2000)});
     CityRail rail({"Portland"}, {}, {}, {}, {}, "OR");
     CityRail::Offer offer = rail.typed("port", search, 2);
     // Portland of Oregon is the rail's own town; Portland of Maine keeps its state and is offered.
@@ -127,15 +130,20 @@ TEST(CityRailTest, AreaCounts) {
                         {AreaCodeIndex::Statewide{"CA", "California", {"530"}, {}}});
     const AreaCodeIndex::Area& bay = *index.areaWithID("city:sf");
     const std::string longName = std::string(40, 'q') + "-one";
-    std::vector<CityCandidate> candidates{
-        withCity("a", "4155550001", "Oakland"),     withCity("b", "4155550002", " oakland  "),
-        withCity("c", "4155550003", "\u00D6akland"),  // the same key
-        withCity("d", "5305550004", "Oakland"),     withCity("e", "4155550005", std::nullopt),
-        withCity("f", "4155550006", "Alameda"),     withCity("g", "4155550007", "Berkeley"),
-        withCity("h", "8005550008", "Oakland"),     withCity("i", "4155550009", longName),
-        withCity("j", "4155550010", std::string(40, 'q') + "-two"), withCity("k", "4155550011", "   ")};
-    EXPECT_EQ(CityRail::areaCounts(candidates, bay, index),
-              (std::vector<CityCount>{{"Oakland", 3}, {std::string(40, 'q'), 2}, {"Alameda", 1}, {"Berkeley", 1}}));
+    std::vector<CityCandidate> candidates{withCity("a", "4155550001", "Oakland"),
+                                          withCity("b", "4155550002", " oakland  "),
+                                          withCity("c", "4155550003", "\u00D6akland"),  // the same key
+                                          withCity("d", "5305550004", "Oakland"),
+                                          withCity("e", "4155550005", std::nullopt),
+                                          withCity("f", "4155550006", "Alameda"),
+                                          withCity("g", "4155550007", "Berkeley"),
+                                          withCity("h", "8005550008", "Oakland"),
+                                          withCity("i", "4155550009", longName),
+                                          withCity("j", "4155550010", std::string(40, 'q') + "-two"),
+                                          withCity("k", "4155550011", "   ")};
+    EXPECT_EQ(
+        CityRail::areaCounts(candidates, bay, index),
+        (std::vector<CityCount>{{"Oakland", 3}, {std::string(40, 'q'), 2}, {"Alameda", 1}, {"Berkeley", 1}}));
     EXPECT_TRUE(CityRail::areaCounts({}, bay, index).empty());
 }
 

@@ -17,16 +17,25 @@ using Statewide = AreaCodeIndex::Statewide;
 const AreaCodeIndex& roundsIndex() {
     static const AreaCodeIndex index(
         "s", {"800", "500"},
-        {Metro{"sf", "Bay Area", "San Francisco", "CA", {"415", "628"}, {"Oakland", "San Francisco", "Berkeley", "Daly City"}},
+        {Metro{"sf",
+               "Bay Area",
+               "San Francisco",
+               "CA",
+               {"415", "628"},
+               {"Oakland", "San Francisco", "Berkeley", "Daly City"}},
          Metro{"la", "Los Angeles", "Los Angeles", "CA", {"213"}, {"Pasadena"}}},
-        {Statewide{"CA", "California", {"530", "800"}, {"Redding", "Chico", "Davis", "Yreka", "Weed", "Eureka", "Arcata"}},
+        {Statewide{"CA",
+                   "California",
+                   {"530", "800"},
+                   {"Redding", "Chico", "Davis", "Yreka", "Weed", "Eureka", "Arcata"}},
          Statewide{"TX", "Texas", {"325"}, {}}});
     return index;
 }
 
 // A candidate with one unlabelled number of the code: 415-555-NNNN, a new NNNN each time.
-CityCandidate person(const std::string& id, const std::string& code, std::optional<std::string> city = std::nullopt,
-                     bool placed = false, std::optional<std::int64_t> lastInTouch = std::nullopt) {
+CityCandidate person(const std::string& id, const std::string& code,
+                     std::optional<std::string> city = std::nullopt, bool placed = false,
+                     std::optional<std::int64_t> lastInTouch = std::nullopt) {
     CityCandidate candidate;
     candidate.personID = id;
     candidate.displayName = "Name " + id;
@@ -45,11 +54,12 @@ std::vector<std::string> ids(const std::vector<CityRoundPerson>& people) {
 }
 
 TEST(CityPullTest, LabelRule) {
-    for (const char* label : {"", "Mobile", "iPhone", "CELL", "Work Mobile", "Assistant", "Other", "Cellular", "mine"})
+    for (const char* label :
+         {"", "Mobile", "iPhone", "CELL", "Work Mobile", "Assistant", "Other", "Cellular", "mine"})
         EXPECT_TRUE(CityPull::isMobile(std::string(label))) << label;
     EXPECT_TRUE(CityPull::isMobile(std::nullopt));
-    for (const char* label : {"Home", "Work", "Main", "Home Fax", "Pager", "Landline", "Office", "School", "Workshop",
-                              "_$!<Home>!$_"})
+    for (const char* label : {"Home", "Work", "Main", "Home Fax", "Pager", "Landline", "Office", "School",
+                              "Workshop", "_$!<Home>!$_"})
         EXPECT_FALSE(CityPull::isMobile(std::string(label))) << label;
 }
 
@@ -73,7 +83,9 @@ TEST(CityPullTest, AreaCodesAndDisplayForms) {
 TEST(CityPullTest, MobileAndPlaceableNumbers) {
     const AreaCodeIndex& index = roundsIndex();
     using Phones = std::vector<LabeledPhone>;
-    const Phones phones{{"Home", "530 555 0001"}, {"Mobile", "800.555.0002"}, {std::nullopt, "(972) 555-0003"},
+    const Phones phones{{"Home", "530 555 0001"},
+                        {"Mobile", "800.555.0002"},
+                        {std::nullopt, "(972) 555-0003"},
                         {"iPhone", "415 555 0004"}};
     struct Case {
         const char* what;
@@ -91,7 +103,8 @@ TEST(CityPullTest, MobileAndPlaceableNumbers) {
              // A preferred number matching the home line is passed over.
              {"preferred home", phones, "+15305550001", "(972) 555-0003", "(415) 555-0004"},
              // The only mobile is non-geographic: nothing, even beside a geographic landline.
-             {"non-geographic", Phones{{"Mobile", "8005550000"}, {"Work", "4155550000"}}, std::nullopt, std::nullopt, std::nullopt},
+             {"non-geographic", Phones{{"Mobile", "8005550000"}, {"Work", "4155550000"}}, std::nullopt,
+              std::nullopt, std::nullopt},
              {"foreign", Phones{{"Mobile", "+44 20 7946 0958"}}, std::nullopt, std::nullopt, std::nullopt},
              {"empty", Phones{}, std::nullopt, std::nullopt, std::nullopt},
          }) {
@@ -107,17 +120,21 @@ TEST(CityPullTest, MobileAndPlaceableNumbers) {
 }
 
 TEST(CityRoundsTest, OrderAndSuggestions) {
-    std::vector<CityRoundPerson> people{
-        {"a", "", "", "", false, DayNumber(100)}, {"b", "", "", "", true, DayNumber(5)}, {"c", "", "", "", false, {}},
-        {"d", "", "", "", false, DayNumber(200)}, {"e", "", "", "", false, {}},         {"f", "", "", "", true, {}}};
+    std::vector<CityRoundPerson> people{{"a", "", "", "", false, DayNumber(100)},
+                                        {"b", "", "", "", true, DayNumber(5)},
+                                        {"c", "", "", "", false, {}},
+                                        {"d", "", "", "", false, DayNumber(200)},
+                                        {"e", "", "", "", false, {}},
+                                        {"f", "", "", "", true, {}}};
     EXPECT_EQ(ids(CityPull::order(people)), (std::vector<std::string>{"b", "f", "d", "a", "c", "e"}));
 
     const AreaCodeIndex& index = roundsIndex();
     const AreaCodeIndex::Area& bay = *index.areaWithID("city:sf");
     // Counted first (three before two, equal counts by name), then towns; the metro's own city
     // and repeats passed over; six at most.
-    EXPECT_EQ(CityPull::suggestions(bay, {{"Oakland", 2}, {"Alameda", 3}, {"San Francisco", 9}, {"Berkeley", 2}}),
-              (std::vector<std::string>{"Alameda", "Berkeley", "Oakland", "Daly City"}));
+    EXPECT_EQ(
+        CityPull::suggestions(bay, {{"Oakland", 2}, {"Alameda", 3}, {"San Francisco", 9}, {"Berkeley", 2}}),
+        (std::vector<std::string>{"Alameda", "Berkeley", "Oakland", "Daly City"}));
     const AreaCodeIndex::Area& california = *index.areaWithID("state:CA");
     EXPECT_EQ(CityPull::suggestions(california, {{"Fresno", 1}}),
               (std::vector<std::string>{"Fresno", "Redding", "Chico", "Davis", "Yreka", "Weed"}));
@@ -146,11 +163,13 @@ TEST(CityRoundsTest, AreaRoundsAndRoundIDs) {
     EXPECT_EQ(rounds[0].people.size(), 9u);
     EXPECT_EQ(rounds[0].people[0].number.substr(0, 10), "(415) 555-");
     EXPECT_EQ(rounds[0].people[0].areaCode, "415");
-    EXPECT_EQ(rounds[0].suggestions, (std::vector<std::string>{"Alameda", "Oakland", "Berkeley", "Daly City"}));
+    EXPECT_EQ(rounds[0].suggestions,
+              (std::vector<std::string>{"Alameda", "Oakland", "Berkeley", "Daly City"}));
     EXPECT_EQ(rounds[0].rightCity(), "San Francisco");
     EXPECT_EQ(rounds[0].placeName(), "San Francisco");
     EXPECT_EQ(rounds[2].rightCity(), "Chico");
-    EXPECT_EQ(rounds[2].edgeCities(), (std::vector<std::string>{"Redding", "Davis", "Yreka", "Weed", "Eureka"}));
+    EXPECT_EQ(rounds[2].edgeCities(),
+              (std::vector<std::string>{"Redding", "Davis", "Yreka", "Weed", "Eureka"}));
     EXPECT_TRUE(rounds[2].isStatewide());
     EXPECT_EQ(rounds[2].placeName(), "California");
 
@@ -170,8 +189,8 @@ TEST(CityRoundsTest, AreaRoundsAndRoundIDs) {
 
 TEST(CityRoundsTest, OwnCityRound) {
     const AreaCodeIndex& index = roundsIndex();
-    std::vector<CityCandidate> candidates{person("a", "415"), person("b", "628", "OAKLAND"), person("c", "530"),
-                                          person("d", "415", "Alameda")};
+    std::vector<CityCandidate> candidates{person("a", "415"), person("b", "628", "OAKLAND"),
+                                          person("c", "530"), person("d", "415", "Alameda")};
     const std::vector<LabeledPhone> ownPhones{{"Mobile", "530-555-1234"}};
     EXPECT_EQ(CityPull::ownCityRound("   ", candidates, ownPhones, index), std::nullopt);
 
@@ -180,7 +199,8 @@ TEST(CityRoundsTest, OwnCityRound) {
     EXPECT_EQ(round->id(), "own:oakland");
     EXPECT_EQ(ids(round->people), (std::vector<std::string>{"a"}));
     // The own city (any case) stays out; the metro's city may be suggested.
-    EXPECT_EQ(round->suggestions, (std::vector<std::string>{"Alameda", "San Francisco", "Berkeley", "Daly City"}));
+    EXPECT_EQ(round->suggestions,
+              (std::vector<std::string>{"Alameda", "San Francisco", "Berkeley", "Daly City"}));
     EXPECT_EQ(round->rightCity(), "oakland");
     EXPECT_EQ(round->edgeCities(), round->suggestions);
 
@@ -190,7 +210,8 @@ TEST(CityRoundsTest, OwnCityRound) {
     EXPECT_EQ(fallback->area.id(), "state:CA");
     EXPECT_EQ(ids(fallback->people), (std::vector<std::string>{"c"}));
     EXPECT_EQ(CityPull::ownCityRound("Paradise", candidates, {}, index), std::nullopt);
-    EXPECT_EQ(CityPull::ownCityRound("Abilene", {person("x", "415")}, {{"Mobile", "325 555 0000"}}, index), std::nullopt);
+    EXPECT_EQ(CityPull::ownCityRound("Abilene", {person("x", "415")}, {{"Mobile", "325 555 0000"}}, index),
+              std::nullopt);
 }
 
 RoundEntry skipOn(std::int64_t day, bool bucket = false) {
@@ -238,9 +259,9 @@ TEST(CityRoundsTest, SkippedRound) {
 
 TEST(CityRoundsTest, RoundOfChosenPeople) {
     const AreaCodeIndex& index = roundsIndex();
-    std::vector<CityCandidate> candidates{person("a", "530"), person("b", "415"), person("c", "530"),
-                                          person("d", "415", "Berkeley"), person("e", "415"), person("f", "800"),
-                                          person("g", "213")};
+    std::vector<CityCandidate> candidates{
+        person("a", "530"), person("b", "415"), person("c", "530"), person("d", "415", "Berkeley"),
+        person("e", "415"), person("f", "800"), person("g", "213")};
     auto round = CityPull::round({"a", "b", "c", "d", "e", "f", "x"}, candidates, index);
     ASSERT_TRUE(round);
     EXPECT_EQ(round->id(), "city:sf");  // two and two: the metro's id sorts first

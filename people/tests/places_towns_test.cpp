@@ -79,10 +79,11 @@ TEST(TownSearchTest, SkipsBadRowsAndRejectsBadFiles) {
         const char* text;
         const char* message;
     };
-    for (Case c : std::vector<Case>{{R"({"schema":"plimsy-us-towns/1","places":[{"a":1}]})", "not a town list"},
-                                    {R"({"places":[]})", "not a town list"},
-                                    {R"({"schema":"other/1","places":{}})", "not a town list"},
-                                    {R"({"schema":"plimsy-us-towns/2","places":[]})", "schema plimsy-us-towns/2"}}) {
+    for (Case c :
+         std::vector<Case>{{R"({"schema":"plimsy-us-towns/1","places":[{"a":1}]})", "not a town list"},
+                           {R"({"places":[]})", "not a town list"},
+                           {R"({"schema":"other/1","places":{}})", "not a town list"},
+                           {R"({"schema":"plimsy-us-towns/2","places":[]})", "schema plimsy-us-towns/2"}}) {
         try {
             TownSearch::decode(c.text);
             ADD_FAILURE() << c.text;
@@ -106,20 +107,24 @@ TEST(TownSearchTest, ShippedDirectory) {
 // A small world: a Springfield metro in Illinois, a St. Louis metro that lists a town in
 // Illinois, and statewide Illinois and Missouri.
 struct SmallWorld {
-    AreaCodeIndex index{"s",
-                        {},
-                        {AreaCodeIndex::Metro{"stl", "St. Louis", "St. Louis", "MO", {"314"}, {"Belleville IL", "Clayton"}},
-                         AreaCodeIndex::Metro{"spr", "Springfield", "Springfield", "IL", {"217"}, {"Chatham"}}},
-                        {AreaCodeIndex::Statewide{"IL", "Illinois", {"309"}, {"Peoria"}},
-                         AreaCodeIndex::Statewide{"MO", "Missouri", {"417"}, {"Springfield", "Joplin"}}}};
+    AreaCodeIndex index{
+        "s",
+        {},
+        {AreaCodeIndex::Metro{"stl", "St. Louis", "St. Louis", "MO", {"314"}, {"Belleville IL", "Clayton"}},
+         AreaCodeIndex::Metro{"spr", "Springfield", "Springfield", "IL", {"217"}, {"Chatham"}}},
+        {AreaCodeIndex::Statewide{"IL", "Illinois", {"309"}, {"Peoria"}},
+         AreaCodeIndex::Statewide{"MO", "Missouri", {"417"}, {"Springfield", "Joplin"}}}};
     AreaCodeTowns codeTowns = AreaCodeTowns::decode(R"({"schema":"plimsy-area-code-towns/1","codes":{
         "217":{"state":"IL","family":[],"towns":[["Springfield",116000],["Decatur",70000]]},
         "417":{"state":"MO","family":[],"towns":[["Springfield",166000],["Joplin",50000]]}}})");
-    TownSearch search{{Place("Springfield", "MO", 166000), Place("Springfield", "IL", 116000), Place("Peoria", "IL", 110000),
-                       Place("Decatur", "IL", 70000), Place("Decatur", "AL", 55000), Place("Joplin", "MO", 50000),
-                       Place("Belleville", "IL", 42000), Place("Clayton", "MO", 16000), Place("Chatham", "IL", 12000)}};
+    TownSearch search{{Place("Springfield", "MO", 166000), Place("Springfield", "IL", 116000),
+                       Place("Peoria", "IL", 110000), Place("Decatur", "IL", 70000),
+                       Place("Decatur", "AL", 55000), Place("Joplin", "MO", 50000),
+                       Place("Belleville", "IL", 42000), Place("Clayton", "MO", 16000),
+                       Place("Chatham", "IL", 12000)}};
 
-    std::vector<TownAreas::Group> groups(const std::vector<CityCount>& towns, std::optional<std::string> myCity) const {
+    std::vector<TownAreas::Group> groups(const std::vector<CityCount>& towns,
+                                         std::optional<std::string> myCity) const {
         return TownAreas::groups(towns, myCity, index, codeTowns, search);
     }
 };
@@ -130,15 +135,17 @@ std::string shape(const std::vector<TownAreas::Group>& groups) {
     for (const auto& group : groups) {
         if (!out.empty()) out += " | ";
         out += group.id + " " + group.name + ":";
-        for (const auto& town : group.towns) out += " " + town.name + " (" + std::to_string(town.people) + ")";
+        for (const auto& town : group.towns)
+            out += " " + town.name + " (" + std::to_string(town.people) + ")";
     }
     return out;
 }
 
 TEST(TownAreasGroupsTest, GroupsTheUsersTowns) {
     SmallWorld world;
-    const std::vector<CityCount> towns{{"Springfield, IL", 3}, {"Chatham", 2},         {"Peoria", 4}, {"Belleville IL", 1},
-                                       {"Joplin", 1},          {"Springfield, MO", 2}, {"Clayton", 2}};
+    const std::vector<CityCount> towns{{"Springfield, IL", 3}, {"Chatham", 2}, {"Peoria", 4},
+                                       {"Belleville IL", 1},   {"Joplin", 1},  {"Springfield, MO", 2},
+                                       {"Clayton", 2}};
     struct Case {
         std::optional<std::string> myCity;
         std::vector<CityCount> towns;
@@ -147,19 +154,28 @@ TEST(TownAreasGroupsTest, GroupsTheUsersTowns) {
     for (const Case& c : std::vector<Case>{
              // Own city in a metro: the metro, then the rest of its state; a lone metro town is elsewhere.
              {"Springfield, IL", towns,
-              "own Springfield area: Springfield, IL (3) Chatham (2) | state Rest of Illinois: Peoria (4) Belleville (1) | "
+              "own Springfield area: Springfield, IL (3) Chatham (2) | state Rest of Illinois: Peoria (4) "
+              "Belleville (1) | "
               "elsewhere Elsewhere: Clayton (2) Springfield, MO (2) Joplin (1)"},
-             // No own city, most people in a metro: that metro (with its town in another state), then its state.
-             {std::nullopt, {{"Clayton", 5}, {"Belleville IL", 2}, {"Peoria", 1}, {"Joplin", 1}},
-              "own St. Louis area: Clayton (5) Belleville (2) | state Rest of Missouri: Joplin (1) | elsewhere Elsewhere: Peoria (1)"},
+             // No own city, most people in a metro: that metro (with its town in another state), then its
+             // state.
+             {std::nullopt,
+              {{"Clayton", 5}, {"Belleville IL", 2}, {"Peoria", 1}, {"Joplin", 1}},
+              "own St. Louis area: Clayton (5) Belleville (2) | state Rest of Missouri: Joplin (1) | "
+              "elsewhere Elsewhere: Peoria (1)"},
              // No own city, most people in statewide towns: the state, and no rest-of-state group.
-             {std::nullopt, {{"Peoria", 3}, {"Decatur", 1}, {"Joplin", 1}},
+             {std::nullopt,
+              {{"Peoria", 3}, {"Decatur", 1}, {"Joplin", 1}},
               "own Illinois: Peoria (3) Decatur (1) | elsewhere Elsewhere: Joplin (1)"},
              // Own city in no metro: the typed town's area holds only that town.
-             {"Peoria", {{"Peoria", 3}, {"Decatur", 1}}, "own Peoria area: Peoria (3) | state Rest of Illinois: Decatur (1)"},
+             {"Peoria",
+              {{"Peoria", 3}, {"Decatur", 1}},
+              "own Peoria area: Peoria (3) | state Rest of Illinois: Decatur (1)"},
              // A metro with two of the user's towns gets a group of its own.
-             {"Decatur AL", {{"Decatur AL", 1}, {"Clayton", 2}, {"Belleville IL", 2}, {"Chatham", 1}},
-              "own Decatur area: Decatur (1) | metro:stl St. Louis area: Belleville (2) Clayton (2) | elsewhere Elsewhere: Chatham (1)"},
+             {"Decatur AL",
+              {{"Decatur AL", 1}, {"Clayton", 2}, {"Belleville IL", 2}, {"Chatham", 1}},
+              "own Decatur area: Decatur (1) | metro:stl St. Louis area: Belleville (2) Clayton (2) | "
+              "elsewhere Elsewhere: Chatham (1)"},
              {"Springfield, IL", {}, ""},
          }) {
         EXPECT_EQ(shape(world.groups(c.towns, c.myCity)), c.expected) << c.myCity.value_or("none");
@@ -178,8 +194,8 @@ TEST(TownAreasGroupsTest, TellsSameNamedTownsApartByState) {
     // Nothing known: "Springfield, IL" and an undecided "Springfield" stay apart; spellings of
     // one town merge under the first one.
     SmallWorld empty{AreaCodeIndex(), AreaCodeTowns{}, TownSearch()};
-    auto groups = TownAreas::groups({{"springfield, IL", 1}, {"Springfield", 1}, {"Springfield IL", 2}}, std::nullopt,
-                                    empty.index, empty.codeTowns, empty.search);
+    auto groups = TownAreas::groups({{"springfield, IL", 1}, {"Springfield", 1}, {"Springfield IL", 2}},
+                                    std::nullopt, empty.index, empty.codeTowns, empty.search);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].kind, TownAreas::Group::Kind::elsewhere);
     ASSERT_EQ(groups[0].towns.size(), 2u);

@@ -56,23 +56,27 @@ int areaTables(int rounds, std::uint64_t seed) {
     start = Clock::now();
     const AreaCodePlaces& places = AreaCodePlaces::bundled();
     const double placesLoad = microsecondsSince(start) / 1000.0;
-    std::printf("  sizes: %zu towns in the directory, %zu codes with towns, %zu metros, %zu statewide, %zu cities\n",
-                search.places().size(), towns.codes.size(), index.metros().size(), index.statewide().size(),
-                places.cities().size());
-    std::printf("  first loads: area codes %.1f ms, area-code towns %.1f ms, places %.1f ms\n", indexLoad, townsLoad,
-                placesLoad);
+    std::printf(
+        "  sizes: %zu towns in the directory, %zu codes with towns, %zu metros, %zu statewide, %zu cities\n",
+        search.places().size(), towns.codes.size(), index.metros().size(), index.statewide().size(),
+        places.cities().size());
+    std::printf("  first loads: area codes %.1f ms, area-code towns %.1f ms, places %.1f ms\n", indexLoad,
+                townsLoad, placesLoad);
 
     // Every number of the sample's people and businesses, as their cards write it.
     sample_source::World world = sample_source::makeWorld(SampleSourceOptions::large(seed));
     std::vector<std::string> numbers;
     for (const auto* group : {&world.people, &world.businesses})
         for (const sample_source::Person& person : *group)
-            for (const sample_source::Phone& phone : person.phones) numbers.push_back(phone.number.written(phone.cardStyle));
+            for (const sample_source::Phone& phone : person.phones)
+                numbers.push_back(phone.number.written(phone.cardStyle));
     std::vector<std::string> cityNames;
     for (const auto& [code, entry] : towns.codes)
         for (const AreaCodeTowns::Town& town : entry.towns)
-            cityNames.push_back(cityNames.size() % 2 ? unicode::uppercased(town.name) : "  " + town.name + " ");
-    const std::vector<std::string> twoLetters{"sa", "ne", "po", "ma", "be", "ch", "wa", "la", "st", "mo", "ok", "zz"};
+            cityNames.push_back(cityNames.size() % 2 ? unicode::uppercased(town.name)
+                                                     : "  " + town.name + " ");
+    const std::vector<std::string> twoLetters{"sa", "ne", "po", "ma", "be", "ch",
+                                              "wa", "la", "st", "mo", "ok", "zz"};
 
     std::vector<double> perNumber, perPlaceable, perCity, perSearch;
     std::vector<std::vector<double>> perText(twoLetters.size());
@@ -124,7 +128,8 @@ int areaTables(int rounds, std::uint64_t seed) {
     std::printf("  %-44s %10.3f us\n", "placeable phone of a one-number list", median(perPlaceable));
     met &= check("area(forCity:), per name (median)", median(perCity), 2.0, "us");
     met &= check("TownSearch.bundled first load", searchLoad, 200.0, "ms");
-    if (!reloads.empty()) std::printf("  %-44s %10.3f ms\n", "town list decode from bytes (median)", median(reloads));
+    if (!reloads.empty())
+        std::printf("  %-44s %10.3f ms\n", "town list decode from bytes (median)", median(reloads));
     // Each text's median over the rounds; the slowest text counts.
     double slowestText = 0;
     for (const std::vector<double>& times : perText) slowestText = std::max(slowestText, median(times));
