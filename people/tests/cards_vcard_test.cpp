@@ -7,11 +7,11 @@
 namespace plimsy {
 namespace {
 
-using Kind = ReachHandle::Kind;
+using VCardKind = ReachHandle::Kind;
 
 TEST(MyCardVCardMake, WorkedExampleByteForByte) {
     const auto text = MyCardVCard::make("Ann", "Lee", "Ann Lee", "North Pier, Ltd",
-                                        {{Kind::phone, "iPhone", "+1 555 0100"}}, {}, std::nullopt);
+                                        {{VCardKind::phone, "iPhone", "+1 555 0100"}}, {}, std::nullopt);
     EXPECT_EQ(text,
               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\nORG:North Pier\\, Ltd\r\n"
               "TEL;type=CELL;type=VOICE:+1 555 0100\r\nEND:VCARD\r\n");
@@ -31,8 +31,8 @@ TEST(MyCardVCardMake, EmptyNamesEscapesHandlesAndPhoto) {
     }
     const Bytes photo(300, 0xAB);
     const auto text = MyCardVCard::make("A", "B", "A B", std::nullopt,
-                                        {{Kind::phone, "Home", "1"}, {Kind::phone, "Work", "2"}, {Kind::email, {}, "x"}},
-                                        {{Kind::email, "Home", "a@b.com"}, {Kind::phone, {}, "3"}}, photo);
+                                        {{VCardKind::phone, "Home", "1"}, {VCardKind::phone, "Work", "2"}, {VCardKind::email, {}, "x"}},
+                                        {{VCardKind::email, "Home", "a@b.com"}, {VCardKind::phone, {}, "3"}}, photo);
     EXPECT_NE(text.find("TEL;type=WORK;type=VOICE:2\r\nEMAIL;type=INTERNET:a@b.com\r\nPHOTO;ENCODING=b;TYPE=JPEG:"),
               std::string::npos);
     EXPECT_EQ(text.find("VOICE:1"), std::string::npos);
@@ -44,12 +44,12 @@ TEST(MyCardVCardMake, EmptyNamesEscapesHandlesAndPhoto) {
 
 TEST(MyCardVCardSharedPhone, LabelsToTypes) {
     const std::vector<std::pair<ReachHandle, std::optional<std::string>>> cases{
-        {{Kind::phone, std::nullopt, "1"}, "CELL"},   {{Kind::phone, "", "1"}, "CELL"},
-        {{Kind::phone, "_$!<Mobile>!$_", "1"}, "CELL"}, {{Kind::phone, "iPhone", "1"}, "CELL"},
-        {{Kind::phone, "cell phone", "1"}, "CELL"},   {{Kind::phone, "Work", "1"}, "WORK"},
-        {{Kind::phone, "Work Fax", "1"}, std::nullopt}, {{Kind::phone, "Home", "1"}, std::nullopt},
-        {{Kind::phone, "Main", "1"}, std::nullopt},   {{Kind::phone, "Pager", "1"}, std::nullopt},
-        {{Kind::email, std::nullopt, "a@b.com"}, std::nullopt},
+        {{VCardKind::phone, std::nullopt, "1"}, "CELL"},   {{VCardKind::phone, "", "1"}, "CELL"},
+        {{VCardKind::phone, "_$!<Mobile>!$_", "1"}, "CELL"}, {{VCardKind::phone, "iPhone", "1"}, "CELL"},
+        {{VCardKind::phone, "cell phone", "1"}, "CELL"},   {{VCardKind::phone, "Work", "1"}, "WORK"},
+        {{VCardKind::phone, "Work Fax", "1"}, std::nullopt}, {{VCardKind::phone, "Home", "1"}, std::nullopt},
+        {{VCardKind::phone, "Main", "1"}, std::nullopt},   {{VCardKind::phone, "Pager", "1"}, std::nullopt},
+        {{VCardKind::email, std::nullopt, "a@b.com"}, std::nullopt},
     };
     for (const auto& [handle, type] : cases) {
         EXPECT_EQ(MyCardVCard::sharedPhone(handle), type) << handle.label.value_or("(none)");
@@ -77,12 +77,12 @@ TEST(MyCardVCardData, AsksInOrderAndFallsBack) {
     card.moreContext.givenName = "Ann";
     card.moreContext.organization = "Pier";
     store.cards["p"] = card;
-    store.reaches["p"].phones = {{Kind::phone, "mobile", "+1 555 0100"}};
+    store.reaches["p"].phones = {{VCardKind::phone, "mobile", "+1 555 0100"}};
     store.photos["p"] = Bytes{1, 2, 3};
 
     const auto full = vcardText(MyCardVCard::data("p", store));
     EXPECT_EQ(store.calls, (std::vector<std::string>{"card p", "reach p", "thumbnail p"}));
-    EXPECT_EQ(full, MyCardVCard::make("Ann", "", "Ann Lee", "Pier", {{Kind::phone, "mobile", "+1 555 0100"}}, {},
+    EXPECT_EQ(full, MyCardVCard::make("Ann", "", "Ann Lee", "Pier", {{VCardKind::phone, "mobile", "+1 555 0100"}}, {},
                                       Bytes{1, 2, 3}));
 
     store.calls.clear();

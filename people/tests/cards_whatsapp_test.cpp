@@ -31,6 +31,17 @@ TEST(WhatsAppInviteLink, AcceptsOnlyInviteLinks) {
     }
 }
 
+TEST(WhatsAppInviteLink, LinkPaths) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"https://chat.whatsapp.com/AbC?x=1#y", "/AbC"},
+        {"https://chat.whatsapp.com", ""},
+        {"https://chat.whatsapp.com#/x", ""},
+        {"mailto:ann@pier.com?subject=hi", "ann@pier.com"},
+        {"relative/path?q", "relative/path"},
+    };
+    for (const auto& [text, path] : cases) EXPECT_EQ(Url::parse(text)->path(), path) << text;
+}
+
 TEST(WhatsAppChatOrder, StarredNameThenId) {
     const auto chat = [](const char* id, const char* name, bool starred) {
         return WhatsAppChat{id, "https://chat.whatsapp.com/x", name, starred, Date::since1970(0)};
