@@ -10,7 +10,8 @@ const std::string& plimsyLineText() {
     return line;
 }
 
-std::string body(std::string_view given, std::string_view family, bool oneToOne, bool plimsyLine, bool withCard) {
+std::string body(std::string_view given, std::string_view family, bool oneToOne, bool plimsyLine,
+                 bool withCard) {
     std::string name;
     for (const auto& part : {CardText::trimSpaces(given), CardText::trimSpaces(family)}) {
         if (part.empty()) continue;
@@ -20,8 +21,9 @@ std::string body(std::string_view given, std::string_view family, bool oneToOne,
     std::string text = name.empty() ? "Hi." : "Hi. It's " + name + ".";
     text += oneToOne ? " We've been texting but I don't have your contact card saved."
                      : " We are in a group chat together but I don't have your contact card.";
-    text += withCard ? " I'm attaching mine and would love to confirm who you are so I can update my contacts."
-                     : " I would love to confirm who you are so I can update my contacts.";
+    text += withCard
+                ? " I'm attaching mine and would love to confirm who you are so I can update my contacts."
+                : " I would love to confirm who you are so I can update my contacts.";
     if (plimsyLine) text += "\n\n" + plimsyLineText();
     return text;
 }

@@ -12,6 +12,7 @@ const std::string& plimsyLineText();
 // Greeting by the user's name ("Hi." without one), where the two of you talk, the request
 // (mentioning the attached card when withCard), and the sign-off after a blank line when
 // plimsyLine.
-std::string body(std::string_view given, std::string_view family, bool oneToOne, bool plimsyLine, bool withCard);
+std::string body(std::string_view given, std::string_view family, bool oneToOne, bool plimsyLine,
+                 bool withCard);
 
 }  // namespace plimsy::AskWords

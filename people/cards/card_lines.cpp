@@ -16,13 +16,16 @@ std::string phone(std::string_view number) {
     return "phone:" + unicode::fromScalars(kept);
 }
 
-std::string email(std::string_view address) { return "email:" + unicode::lowercased(CardText::trimSpaces(address)); }
+std::string email(std::string_view address) {
+    return "email:" + unicode::lowercased(CardText::trimSpaces(address));
+}
 
 }  // namespace CardLineID
 
 namespace CardLineSearch {
 
-std::vector<std::string> emails(const std::vector<std::string>& addresses, const std::set<std::string>& hidden) {
+std::vector<std::string> emails(const std::vector<std::string>& addresses,
+                                const std::set<std::string>& hidden) {
     if (hidden.empty()) return addresses;
     std::vector<std::string> kept;
     for (const auto& address : addresses) {

@@ -25,7 +25,8 @@ std::string email(std::string_view address);
 
 namespace CardLineSearch {
 // The addresses, as given, whose line is not hidden.
-std::vector<std::string> emails(const std::vector<std::string>& addresses, const std::set<std::string>& hidden);
+std::vector<std::string> emails(const std::vector<std::string>& addresses,
+                                const std::set<std::string>& hidden);
 // Empty when the company line is hidden.
 std::string company(const std::string& company, const std::set<std::string>& hidden);
 }  // namespace CardLineSearch

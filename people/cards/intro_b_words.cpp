@@ -7,28 +7,43 @@
 
 namespace plimsy::IntroBWords {
 
-std::string domainAccount(std::string_view domain) { return "@" + std::string(domain) + " account"; }
+std::string domainAccount(std::string_view domain) {
+    return "@" + std::string(domain) + " account";
+}
 
-std::string capitalized(std::string_view text) { return unicode::capitalizedFirst(text); }
+std::string capitalized(std::string_view text) {
+    return unicode::capitalizedFirst(text);
+}
 
-std::string named(std::string_view name) { return "named \u201C" + std::string(name) + "\u201D"; }
+std::string named(std::string_view name) {
+    return "named \u201C" + std::string(name) + "\u201D";
+}
 
-std::string mostly(std::string_view domain) { return "mostly @" + std::string(domain); }
+std::string mostly(std::string_view domain) {
+    return "mostly @" + std::string(domain);
+}
 
 std::string onShare(std::string_view domain, double share) {
-    const double percent = std::isfinite(share) ? std::round(share * 100) : 1;  // std::round: halves away from 0
+    const double percent =
+        std::isfinite(share) ? std::round(share * 100) : 1;  // std::round: halves away from 0
     const auto whole = static_cast<long long>(std::clamp(percent, 1.0, 1e15));
     return "@" + std::string(domain) + " on " + std::to_string(whole) + "% of its cards";
 }
 
 std::string_view kindShort(SourceAccountType type) {
     switch (type) {
-        case SourceAccountType::icloud: return "iCloud";
-        case SourceAccountType::carddavGoogle: return "Google";
-        case SourceAccountType::carddav: return "Google or other";
-        case SourceAccountType::exchange: return "Exchange";
-        case SourceAccountType::local: return "this iPhone";
-        case SourceAccountType::unknown: return "other";
+        case SourceAccountType::icloud:
+            return "iCloud";
+        case SourceAccountType::carddavGoogle:
+            return "Google";
+        case SourceAccountType::carddav:
+            return "Google or other";
+        case SourceAccountType::exchange:
+            return "Exchange";
+        case SourceAccountType::local:
+            return "this iPhone";
+        case SourceAccountType::unknown:
+            return "other";
     }
     return "other";
 }
@@ -39,12 +54,18 @@ std::string phrase(std::string_view text) {
 
 std::string_view layerWord(Layer layer) {
     switch (layer) {
-        case Layer::family: return "Family";
-        case Layer::friend_: return "Friend";
-        case Layer::social: return "Social";
-        case Layer::community: return "Community";
-        case Layer::business: return "Business";
-        case Layer::providers: return "Providers";
+        case Layer::family:
+            return "Family";
+        case Layer::friend_:
+            return "Friend";
+        case Layer::social:
+            return "Social";
+        case Layer::community:
+            return "Community";
+        case Layer::business:
+            return "Business";
+        case Layer::providers:
+            return "Providers";
     }
     return "Family";
 }

@@ -34,7 +34,8 @@ std::string make(std::string_view given, std::string_view family, std::string_vi
         }
     }
     for (const auto& email : emails) {
-        if (email.kind == ReachHandle::Kind::email) lines.push_back("EMAIL;type=INTERNET:" + vcardEscaped(email.value));
+        if (email.kind == ReachHandle::Kind::email)
+            lines.push_back("EMAIL;type=INTERNET:" + vcardEscaped(email.value));
     }
     if (photo && !photo->empty()) lines.push_back("PHOTO;ENCODING=b;TYPE=JPEG:" + base64Encode(*photo));
     lines.push_back("END:VCARD");
@@ -82,8 +83,8 @@ std::optional<Bytes> data(const std::string& personID, OrbitRepository& reposito
     }
     const auto& more = card->moreContext;
     const auto organization = card->organization ? card->organization : more.organization;
-    const auto text = make(more.givenName.value_or(""), more.familyName.value_or(""), card->displayName, organization,
-                           reach.phones, reach.emails, photo);
+    const auto text = make(more.givenName.value_or(""), more.familyName.value_or(""), card->displayName,
+                           organization, reach.phones, reach.emails, photo);
     return Bytes(text.begin(), text.end());
 }
 

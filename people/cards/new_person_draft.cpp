@@ -13,12 +13,18 @@ namespace plimsy {
 
 std::string_view rawValue(NewPersonPhoneLabel label) {
     switch (label) {
-        case NewPersonPhoneLabel::mobile: return "mobile";
-        case NewPersonPhoneLabel::iPhone: return "iPhone";
-        case NewPersonPhoneLabel::home: return "home";
-        case NewPersonPhoneLabel::work: return "work";
-        case NewPersonPhoneLabel::main: return "main";
-        case NewPersonPhoneLabel::other: return "other";
+        case NewPersonPhoneLabel::mobile:
+            return "mobile";
+        case NewPersonPhoneLabel::iPhone:
+            return "iPhone";
+        case NewPersonPhoneLabel::home:
+            return "home";
+        case NewPersonPhoneLabel::work:
+            return "work";
+        case NewPersonPhoneLabel::main:
+            return "main";
+        case NewPersonPhoneLabel::other:
+            return "other";
     }
     return "other";
 }
@@ -60,18 +66,21 @@ std::vector<NormalizedHandle> NewPersonDraft::handles() const {
     for (const auto* typed : {&phone, &workPhone}) {
         const auto number = HandleNormalizer::phone(*typed);
         if (!number) continue;
-        const bool repeated = std::any_of(found.begin(), found.end(), [&number](const NormalizedHandle& handle) {
-            return handle.kind == HandleKind::phone && handle.value == *number;
-        });
+        const bool repeated =
+            std::any_of(found.begin(), found.end(), [&number](const NormalizedHandle& handle) {
+                return handle.kind == HandleKind::phone && handle.value == *number;
+            });
         if (!repeated) found.push_back(NormalizedHandle{HandleKind::phone, *number});
     }
-    if (const auto address = HandleNormalizer::email(email)) found.push_back(NormalizedHandle{HandleKind::email, *address});
+    if (const auto address = HandleNormalizer::email(email))
+        found.push_back(NormalizedHandle{HandleKind::email, *address});
     return found;
 }
 
 bool NewPersonDraft::canSave() const {
-    return hasHandle() && (!unicode::trimWhitespace(given).empty() || !unicode::trimWhitespace(family).empty() ||
-                           !unicode::trimWhitespace(company).empty());
+    return hasHandle() &&
+           (!unicode::trimWhitespace(given).empty() || !unicode::trimWhitespace(family).empty() ||
+            !unicode::trimWhitespace(company).empty());
 }
 
 std::optional<std::string> NewPersonDraft::emailDomain() const {
@@ -88,9 +97,11 @@ ContactRecord NewPersonDraft::record(const std::string& identifier) const {
     record.organization = unicode::trimWhitespace(company);
     record.jobTitle = unicode::trimWhitespace(jobTitle);
     for (const auto* typed : {&phone, &workPhone}) {
-        if (auto trimmed = unicode::trimWhitespace(*typed); !trimmed.empty()) record.phones.push_back(std::move(trimmed));
+        if (auto trimmed = unicode::trimWhitespace(*typed); !trimmed.empty())
+            record.phones.push_back(std::move(trimmed));
     }
-    if (auto trimmed = unicode::trimWhitespace(email); !trimmed.empty()) record.emails.push_back(std::move(trimmed));
+    if (auto trimmed = unicode::trimWhitespace(email); !trimmed.empty())
+        record.emails.push_back(std::move(trimmed));
     return record;
 }
 
@@ -117,7 +128,9 @@ namespace PersonSearch {
 
 namespace {
 
-std::string searchFolded(std::string_view text) { return CardText::trimSpaces(PersonNameFold::folded(text)); }
+std::string searchFolded(std::string_view text) {
+    return CardText::trimSpaces(PersonNameFold::folded(text));
+}
 
 void searchAddWords(std::string_view folded, std::vector<std::u32string>& words) {
     std::u32string word;
@@ -132,12 +145,14 @@ void searchAddWords(std::string_view folded, std::vector<std::u32string>& words)
     if (!word.empty()) words.push_back(std::move(word));
 }
 
-bool searchStartsWith(std::u32string_view text, std::u32string_view prefix) { return text.starts_with(prefix); }
+bool searchStartsWith(std::u32string_view text, std::u32string_view prefix) {
+    return text.starts_with(prefix);
+}
 
 }  // namespace
 
-bool matches(std::string_view query, std::string_view given, std::string_view family, std::string_view display,
-             std::string_view company, const std::vector<std::string>& emails) {
+bool matches(std::string_view query, std::string_view given, std::string_view family,
+             std::string_view display, std::string_view company, const std::vector<std::string>& emails) {
     std::vector<std::u32string> tokens;
     {
         std::u32string token;
@@ -175,8 +190,9 @@ bool matches(std::string_view query, std::string_view given, std::string_view fa
     }
     return std::all_of(tokens.begin(), tokens.end(), [&](const std::u32string& token) {
         const auto startsAny = [&token](const std::vector<std::u32string>& texts) {
-            return std::any_of(texts.begin(), texts.end(),
-                               [&token](const std::u32string& text) { return searchStartsWith(text, token); });
+            return std::any_of(texts.begin(), texts.end(), [&token](const std::u32string& text) {
+                return searchStartsWith(text, token);
+            });
         };
         return startsAny(words) || startsAny(foldedEmails) || startsAny(domains);
     });

@@ -22,7 +22,9 @@ inline constexpr std::array<NewPersonPhoneLabel, 6> allNewPersonPhoneLabels{
 std::string_view rawValue(NewPersonPhoneLabel label);
 // Exact, case-sensitive; nothing for any other text.
 std::optional<NewPersonPhoneLabel> newPersonPhoneLabelFromRaw(std::string_view raw);
-inline std::string_view word(NewPersonPhoneLabel label) { return rawValue(label); }
+inline std::string_view word(NewPersonPhoneLabel label) {
+    return rawValue(label);
+}
 
 struct NewPersonDraft {
     std::string given;
@@ -64,8 +66,8 @@ void from_json(const nlohmann::json& json, NewPersonDraft& draft);
 namespace PersonSearch {
 // Every word of the query (folded for case and diacritics) starts a word of the name, company
 // or e-mails, an e-mail, or an e-mail's domain. An empty query matches everyone.
-bool matches(std::string_view query, std::string_view given, std::string_view family, std::string_view display,
-             std::string_view company, const std::vector<std::string>& emails);
+bool matches(std::string_view query, std::string_view given, std::string_view family,
+             std::string_view display, std::string_view company, const std::vector<std::string>& emails);
 }  // namespace PersonSearch
 
 }  // namespace plimsy

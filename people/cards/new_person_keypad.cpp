@@ -24,7 +24,8 @@ std::optional<std::string> keypadLocalForm(std::string_view run) {
     if (run.empty() || run.front() < '2' || run.front() > '9') return std::nullopt;
     if (run.size() <= 3) return std::string(run);
     if (run.size() <= 6) return "(" + std::string(run.substr(0, 3)) + ") " + std::string(run.substr(3));
-    return "(" + std::string(run.substr(0, 3)) + ") " + std::string(run.substr(3, 3)) + "-" + std::string(run.substr(6));
+    return "(" + std::string(run.substr(0, 3)) + ") " + std::string(run.substr(3, 3)) + "-" +
+           std::string(run.substr(6));
 }
 
 std::string keypadInternationalForm(std::string_view bare) {
@@ -48,10 +49,10 @@ std::string keypadInternationalForm(std::string_view bare) {
 }  // namespace
 
 const std::set<std::string>& twoDigitCountryCodes() {
-    static const std::set<std::string> codes{"20", "27", "30", "31", "32", "33", "34", "36", "39", "40", "41",
-                                             "43", "44", "45", "46", "47", "48", "49", "51", "52", "53", "54",
-                                             "55", "56", "57", "58", "60", "61", "62", "63", "64", "65", "66",
-                                             "81", "82", "84", "86", "90", "91", "92", "93", "94", "95", "98"};
+    static const std::set<std::string> codes{
+        "20", "27", "30", "31", "32", "33", "34", "36", "39", "40", "41", "43", "44", "45", "46",
+        "47", "48", "49", "51", "52", "53", "54", "55", "56", "57", "58", "60", "61", "62", "63",
+        "64", "65", "66", "81", "82", "84", "86", "90", "91", "92", "93", "94", "95", "98"};
     return codes;
 }
 
@@ -86,7 +87,8 @@ std::optional<std::string> pasted(std::string_view text) {
     if (const auto end = DialString::dialableEnd(text)) text = text.substr(0, *end);
     const auto scalars = unicode::toScalars(text);
     std::size_t start = 0;
-    while (start < scalars.size() && scalars[start] != U'+' && !unicode::hasNumericType(scalars[start])) ++start;
+    while (start < scalars.size() && scalars[start] != U'+' && !unicode::hasNumericType(scalars[start]))
+        ++start;
     if (start == scalars.size()) return std::nullopt;
     auto typed = digits(unicode::fromScalars(std::u32string_view(scalars).substr(start)));
     const auto count = typed.size() - (typed.starts_with('+') ? 1 : 0);

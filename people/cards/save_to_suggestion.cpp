@@ -24,8 +24,8 @@ const std::map<std::string, SourceAccountType>& saveToConsumerMailTable() {
 }
 
 // The top domain of the counts: highest count, then first in plain text order.
-std::optional<std::pair<std::string, std::int64_t>> saveToTopDomain(const std::map<std::string, std::int64_t>& counts,
-                                                                    bool skipConsumer) {
+std::optional<std::pair<std::string, std::int64_t>> saveToTopDomain(
+    const std::map<std::string, std::int64_t>& counts, bool skipConsumer) {
     std::optional<std::pair<std::string, std::int64_t>> top;
     for (const auto& [domain, count] : counts) {
         if (skipConsumer && ConsumerDomains::isConsumer(domain)) continue;
@@ -121,12 +121,14 @@ std::optional<SaveToSuggestion> SaveToSuggestion::suggest(const std::vector<Save
         if (!domain.empty()) {
             const SaveToAccount* byCards = nullptr;
             for (const auto& account : accounts) {
-                if (account.mainDomain == domain && (!byCards || account.people > byCards->people)) byCards = &account;
+                if (account.mainDomain == domain && (!byCards || account.people > byCards->people))
+                    byCards = &account;
             }
             if (byCards) return SaveToSuggestion{byCards->id, CardsDomain{domain}};
 
             const auto label = saveToFirstLabel(domain);
-            const bool labelCounts = !ConsumerDomains::isConsumer(domain) && unicode::toScalars(label).size() >= 3;
+            const bool labelCounts =
+                !ConsumerDomains::isConsumer(domain) && unicode::toScalars(label).size() >= 3;
             for (const auto& account : accounts) {
                 const auto name = unicode::lowercased(account.name);
                 if (name.find(domain) != std::string::npos ||
@@ -137,7 +139,8 @@ std::optional<SaveToSuggestion> SaveToSuggestion::suggest(const std::vector<Save
             const auto& table = saveToConsumerMailTable();
             if (const auto mapped = table.find(domain); mapped != table.end()) {
                 for (const auto& account : accounts) {
-                    if (account.type == mapped->second) return SaveToSuggestion{account.id, EmailDomain{domain}};
+                    if (account.type == mapped->second)
+                        return SaveToSuggestion{account.id, EmailDomain{domain}};
                 }
             }
         }
@@ -154,8 +157,10 @@ std::string SaveToSuggestion::line(const std::string& accountTitle) const {
     if (const auto* type = std::get_if<MostOfType>(&reason)) {
         return IntroBWords::reasonMostOfType(type->layer, accountTitle);
     }
-    if (const auto* email = std::get_if<EmailDomain>(&reason)) return IntroBWords::reasonEmailDomain(email->domain);
-    if (const auto* cards = std::get_if<CardsDomain>(&reason)) return IntroBWords::reasonCardsDomain(cards->domain);
+    if (const auto* email = std::get_if<EmailDomain>(&reason))
+        return IntroBWords::reasonEmailDomain(email->domain);
+    if (const auto* cards = std::get_if<CardsDomain>(&reason))
+        return IntroBWords::reasonCardsDomain(cards->domain);
     return std::string(IntroBWords::reasonDefault);
 }
 

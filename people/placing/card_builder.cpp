@@ -17,7 +17,8 @@ std::optional<std::string> cardTrimmedOrAbsent(std::string_view text) {
 }
 
 void cardEraseAll(std::string& text, std::string_view piece) {
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at))
+        text.erase(at, piece.size());
 }
 
 std::optional<std::string> cardRelatedName(const std::vector<RelatedName>& related) {
@@ -84,6 +85,8 @@ QueueCard card(const std::string& id, const ContactRecord& record, std::int64_t 
     return card;
 }
 
-std::int64_t effectiveHead(std::int64_t configured, std::int64_t rankable) { return std::min(configured, rankable); }
+std::int64_t effectiveHead(std::int64_t configured, std::int64_t rankable) {
+    return std::min(configured, rankable);
+}
 
 }  // namespace plimsy::CardBuilder

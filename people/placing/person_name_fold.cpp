@@ -5,10 +5,13 @@
 namespace plimsy::PersonNameFold {
 
 std::string folded(std::string_view name) {
-    return unicode::fold(name, {.caseInsensitive = true, .diacriticInsensitive = true, .widthInsensitive = false},
+    return unicode::fold(name,
+                         {.caseInsensitive = true, .diacriticInsensitive = true, .widthInsensitive = false},
                          "en_US_POSIX");
 }
 
-std::string key(std::string_view name) { return unicode::trimWhitespace(folded(name)); }
+std::string key(std::string_view name) {
+    return unicode::trimWhitespace(folded(name));
+}
 
 }  // namespace plimsy::PersonNameFold

@@ -8,8 +8,8 @@
 #include "people/labels/person_city.h"
 #include "people/labels/tags_repository.h"
 #include "people/labels/tags_settings.h"
-#include "people/placing/person_name_fold.h"
 #include "people/places/city_pull.h"
+#include "people/placing/person_name_fold.h"
 #include "people/repository/orbit_entries.h"
 #include "people/repository/orbit_repository.h"
 #include "people/repository/reach.h"
@@ -18,12 +18,18 @@ namespace plimsy::PlaceOrder {
 
 std::string_view rawValue(Step step) {
     switch (step) {
-        case Step::lastName: return "lastName";
-        case Step::firstName: return "firstName";
-        case Step::macReoffer: return "macReoffer";
-        case Step::areaCode: return "areaCode";
-        case Step::macReofferAgain: return "macReofferAgain";
-        case Step::rest: return "rest";
+        case Step::lastName:
+            return "lastName";
+        case Step::firstName:
+            return "firstName";
+        case Step::macReoffer:
+            return "macReoffer";
+        case Step::areaCode:
+            return "areaCode";
+        case Step::macReofferAgain:
+            return "macReofferAgain";
+        case Step::rest:
+            return "rest";
     }
     return "rest";
 }
@@ -36,49 +42,34 @@ std::optional<Step> stepFromRaw(std::string_view raw) {
 }
 
 const std::array<std::vector<std::string>, 37> overlayFamilies{{
-    {"415", "628"},
-    {"408", "669"},
-    {"510", "341"},
-    {"213", "323"},
-    {"310", "424"},
-    {"818", "747"},
-    {"714", "657"},
-    {"909", "840"},
-    {"916", "279"},
-    {"503", "971"},
-    {"303", "720", "983"},
-    {"801", "385"},
-    {"702", "725"},
-    {"214", "469", "972", "945"},
-    {"817", "682"},
-    {"713", "281", "832", "346"},
-    {"512", "737"},
-    {"210", "726"},
-    {"405", "572"},
-    {"816", "975"},
-    {"314", "557"},
-    {"402", "531"},
-    {"312", "773", "872"},
-    {"847", "224"},
-    {"630", "331"},
-    {"708", "464"},
-    {"248", "947"},
-    {"317", "463"},
-    {"615", "629"},
-    {"404", "470", "678", "770", "943"},
-    {"704", "980"},
-    {"919", "984"},
-    {"305", "786", "645"},
-    {"954", "754"},
-    {"813", "656"},
-    {"304", "681"},
+    {"415", "628"},        {"408", "669"},
+    {"510", "341"},        {"213", "323"},
+    {"310", "424"},        {"818", "747"},
+    {"714", "657"},        {"909", "840"},
+    {"916", "279"},        {"503", "971"},
+    {"303", "720", "983"}, {"801", "385"},
+    {"702", "725"},        {"214", "469", "972", "945"},
+    {"817", "682"},        {"713", "281", "832", "346"},
+    {"512", "737"},        {"210", "726"},
+    {"405", "572"},        {"816", "975"},
+    {"314", "557"},        {"402", "531"},
+    {"312", "773", "872"}, {"847", "224"},
+    {"630", "331"},        {"708", "464"},
+    {"248", "947"},        {"317", "463"},
+    {"615", "629"},        {"404", "470", "678", "770", "943"},
+    {"704", "980"},        {"919", "984"},
+    {"305", "786", "645"}, {"954", "754"},
+    {"813", "656"},        {"304", "681"},
     {"208", "986"},
 }};
 
-std::vector<std::string> queue(const std::vector<std::string>& first, const std::vector<std::string>& namesakes,
+std::vector<std::string> queue(const std::vector<std::string>& first,
+                               const std::vector<std::string>& namesakes,
                                const std::vector<std::string>& ranked, std::int64_t size,
-                               const std::vector<std::string>& headStart, const std::set<std::string>& skippedLastTime,
-                               const std::vector<std::string>& areaCode, const std::vector<std::string>& linkedIn) {
+                               const std::vector<std::string>& headStart,
+                               const std::set<std::string>& skippedLastTime,
+                               const std::vector<std::string>& areaCode,
+                               const std::vector<std::string>& linkedIn) {
     std::vector<const std::string*> joined;
     const auto all = [&joined](const std::vector<std::string>& ids) {
         for (const auto& id : ids) joined.push_back(&id);
@@ -123,8 +114,8 @@ std::vector<std::string> alternate(const std::vector<std::string>& a, const std:
     return result;
 }
 
-std::vector<std::string> namesakes(const std::vector<Candidate>& candidates, const std::optional<MemberName>& member,
-                                   bool firstNameLeads) {
+std::vector<std::string> namesakes(const std::vector<Candidate>& candidates,
+                                   const std::optional<MemberName>& member, bool firstNameLeads) {
     if (!member) return {};
     std::set<std::string> taken;
     const auto pass = [&](const std::string& memberName, std::string Candidate::*field) {
@@ -177,8 +168,9 @@ bool placeOrderListsCode(const std::vector<std::string>& codes, const std::strin
 // Some code is in no metro but in a statewide entry.
 bool placeOrderIsStatewide(const std::set<std::string>& codes, const AreaCodeIndex& index) {
     return std::any_of(codes.begin(), codes.end(), [&index](const std::string& code) {
-        const bool inMetro = std::any_of(index.metros().begin(), index.metros().end(),
-                                         [&code](const auto& metro) { return placeOrderListsCode(metro.codes, code); });
+        const bool inMetro =
+            std::any_of(index.metros().begin(), index.metros().end(),
+                        [&code](const auto& metro) { return placeOrderListsCode(metro.codes, code); });
         if (inMetro) return false;
         return std::any_of(index.statewide().begin(), index.statewide().end(),
                            [&code](const auto& entry) { return placeOrderListsCode(entry.codes, code); });
@@ -206,7 +198,9 @@ std::vector<std::string> areaCodeMates(const std::vector<AreaCandidate>& candida
     std::vector<std::string> result;
     result.reserve(mates.size());
     if (!townKey.empty() && placeOrderIsStatewide(codes, index)) {
-        const auto inTown = [&townKey](const AreaCandidate* mate) { return mate->city && cityKey(*mate->city) == townKey; };
+        const auto inTown = [&townKey](const AreaCandidate* mate) {
+            return mate->city && cityKey(*mate->city) == townKey;
+        };
         for (const auto* mate : mates) {
             if (inTown(mate)) result.push_back(mate->id);
         }
@@ -236,7 +230,8 @@ std::vector<std::string> areaCodeStep(OrbitRepository& repository, TagsRepositor
         try {
             const auto reach = repository.reach(card.id);
             for (const auto& handle : reach.phones) {
-                if (handle.kind == ReachHandle::Kind::phone) memberPhones.push_back(LabeledPhone{handle.label, handle.value});
+                if (handle.kind == ReachHandle::Kind::phone)
+                    memberPhones.push_back(LabeledPhone{handle.label, handle.value});
             }
         } catch (const std::exception&) {
         }

@@ -40,8 +40,8 @@ struct AreaCandidate {
 
 // The stages of the placing queue, in the order they are offered.
 enum class Step { lastName, firstName, macReoffer, areaCode, macReofferAgain, rest };
-inline constexpr std::array<Step, 6> allSteps{Step::lastName,        Step::firstName, Step::macReoffer,
-                                              Step::areaCode,        Step::macReofferAgain, Step::rest};
+inline constexpr std::array<Step, 6> allSteps{Step::lastName, Step::firstName,       Step::macReoffer,
+                                              Step::areaCode, Step::macReofferAgain, Step::rest};
 std::string_view rawValue(Step step);
 std::optional<Step> stepFromRaw(std::string_view raw);
 
@@ -52,10 +52,13 @@ extern const std::array<std::vector<std::string>, 37> overlayFamilies;
 // people skipped last time, then the skipped people of ranked; namesakes and areaCode unused.
 // Without: first, namesakes, linkedIn without the skipped, areaCode, ranked. Each id once, at
 // its first place; cut once `size` ids are in, so a size of 0 or less gives the first id.
-std::vector<std::string> queue(const std::vector<std::string>& first, const std::vector<std::string>& namesakes,
+std::vector<std::string> queue(const std::vector<std::string>& first,
+                               const std::vector<std::string>& namesakes,
                                const std::vector<std::string>& ranked, std::int64_t size,
-                               const std::vector<std::string>& headStart, const std::set<std::string>& skippedLastTime,
-                               const std::vector<std::string>& areaCode, const std::vector<std::string>& linkedIn);
+                               const std::vector<std::string>& headStart,
+                               const std::set<std::string>& skippedLastTime,
+                               const std::vector<std::string>& areaCode,
+                               const std::vector<std::string>& linkedIn);
 
 // a0, b0, a1, b1, ..., then the rest of the longer list; repeats kept.
 std::vector<std::string> alternate(const std::vector<std::string>& a, const std::vector<std::string>& b);
@@ -63,8 +66,8 @@ std::vector<std::string> alternate(const std::vector<std::string>& a, const std:
 // People sharing the member's family name (taken first) or given name, names compared folded
 // for case and diacritics and trimmed; the two lists alternate, the first-name list leading
 // when firstNameLeads. Without a member name, none.
-std::vector<std::string> namesakes(const std::vector<Candidate>& candidates, const std::optional<MemberName>& member,
-                                   bool firstNameLeads);
+std::vector<std::string> namesakes(const std::vector<Candidate>& candidates,
+                                   const std::optional<MemberName>& member, bool firstNameLeads);
 
 // Without a head start all six steps; with one, only rest.
 std::vector<Step> steps(bool headStart);

@@ -14,7 +14,9 @@ std::optional<Tier> tierFromRaw(int raw) {
     return static_cast<Tier>(raw);
 }
 
-std::string PhonePerson::fullName() const { return nameKey(given + " " + family); }
+std::string PhonePerson::fullName() const {
+    return nameKey(given + " " + family);
+}
 
 std::int64_t score(const LinkedInRow& row) {
     std::int64_t total = 0;
@@ -62,7 +64,8 @@ ImpliedLinks implied(const std::vector<LinkedInRow>& rows, const std::vector<Pho
         const auto key = nameKey(row.name);
         if (key.find(' ') == std::string::npos || rowsPerName[key] != 1) continue;
         const auto found = byName.find(key);
-        if (found != byName.end() && found->second.size() == 1) links[row.profileURL] = *found->second.begin();
+        if (found != byName.end() && found->second.size() == 1)
+            links[row.profileURL] = *found->second.begin();
     }
     return links;
 }
@@ -96,7 +99,8 @@ Tier linkedInTier(bool confirmed, std::int64_t score) {
 
 }  // namespace
 
-std::vector<Lead> leads(const std::vector<LinkedInRow>& rows, const ImpliedLinks& implied, const RankMap& rank) {
+std::vector<Lead> leads(const std::vector<LinkedInRow>& rows, const ImpliedLinks& implied,
+                        const RankMap& rank) {
     std::vector<Lead> kept;
     std::map<std::string, std::size_t> slot;
     for (const auto& row : rows) {
@@ -109,10 +113,12 @@ std::vector<Lead> leads(const std::vector<LinkedInRow>& rows, const ImpliedLinks
                 break;
             case LinkedInMatch::Kind::likely:
                 if (row.candidates.size() < 2) {
-                    lead = Lead{row.match.personID, linkedInTier(false, points), points, row.lastMessageAt, false};
+                    lead = Lead{row.match.personID, linkedInTier(false, points), points, row.lastMessageAt,
+                                false};
                 }
                 break;
-            case LinkedInMatch::Kind::rejected: break;
+            case LinkedInMatch::Kind::rejected:
+                break;
             case LinkedInMatch::Kind::none:
                 if (const auto found = implied.find(row.profileURL); found != implied.end()) {
                     lead = Lead{found->second, linkedInTier(false, points), points, row.lastMessageAt, true};
@@ -128,7 +134,8 @@ std::vector<Lead> leads(const std::vector<LinkedInRow>& rows, const ImpliedLinks
             kept[held->second] = std::move(*lead);
         }
     }
-    std::sort(kept.begin(), kept.end(), [&rank](const Lead& a, const Lead& b) { return linkedInLeadBefore(a, b, rank); });
+    std::sort(kept.begin(), kept.end(),
+              [&rank](const Lead& a, const Lead& b) { return linkedInLeadBefore(a, b, rank); });
     return kept;
 }
 

@@ -60,7 +60,8 @@ std::string nameKey(std::string_view text);
 ImpliedLinks implied(const std::vector<LinkedInRow>& rows, const std::vector<PhonePerson>& people);
 // One lead per person in lead order: tier, higher score, later message, lower rank (when any
 // rank is given), then id.
-std::vector<Lead> leads(const std::vector<LinkedInRow>& rows, const ImpliedLinks& implied, const RankMap& rank);
+std::vector<Lead> leads(const std::vector<LinkedInRow>& rows, const ImpliedLinks& implied,
+                        const RankMap& rank);
 std::vector<std::string> order(const std::vector<LinkedInRow>& rows, const ImpliedLinks& implied,
                                const RankMap& rank);
 

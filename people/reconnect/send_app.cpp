@@ -4,7 +4,9 @@
 
 namespace plimsy {
 
-std::string_view rawValue(SendApp app) { return app == SendApp::whatsApp ? "whatsApp" : "messages"; }
+std::string_view rawValue(SendApp app) {
+    return app == SendApp::whatsApp ? "whatsApp" : "messages";
+}
 
 std::optional<SendApp> sendAppFromRaw(std::string_view raw) {
     for (const auto app : allSendApps) {
@@ -13,8 +15,12 @@ std::optional<SendApp> sendAppFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-void to_json(nlohmann::json& json, SendApp app) { recordform::enumeration<allSendApps>.write(json, app); }
+void to_json(nlohmann::json& json, SendApp app) {
+    recordform::enumeration<allSendApps>.write(json, app);
+}
 
-void from_json(const nlohmann::json& json, SendApp& app) { app = recordform::enumeration<allSendApps>.read(json); }
+void from_json(const nlohmann::json& json, SendApp& app) {
+    app = recordform::enumeration<allSendApps>.read(json);
+}
 
 }  // namespace plimsy

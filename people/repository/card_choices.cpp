@@ -13,7 +13,9 @@ namespace {
 constexpr std::string_view lockedCardLine = "name";
 }
 
-bool CardLinePrefs::isLocked(std::string_view lineID) { return lineID == lockedCardLine; }
+bool CardLinePrefs::isLocked(std::string_view lineID) {
+    return lineID == lockedCardLine;
+}
 
 bool CardLinePrefs::isShown(const std::string& lineID) const {
     return isLocked(lineID) || !hidden.contains(lineID);
@@ -60,9 +62,12 @@ std::int64_t CardLinePrefs::hiddenCount(const std::vector<std::string>& lineIDs)
 
 std::string_view rawValue(MyCardLabel::Kind kind) {
     switch (kind) {
-        case MyCardLabel::Kind::personal: return "personal";
-        case MyCardLabel::Kind::business: return "business";
-        case MyCardLabel::Kind::custom: return "custom";
+        case MyCardLabel::Kind::personal:
+            return "personal";
+        case MyCardLabel::Kind::business:
+            return "business";
+        case MyCardLabel::Kind::custom:
+            return "custom";
     }
     return "personal";
 }
@@ -71,7 +76,8 @@ bool MyCardsMeta::isAvailable(const std::string& cardID) const {
     return !unavailable || std::find(unavailable->begin(), unavailable->end(), cardID) == unavailable->end();
 }
 
-void MyCardsMeta::setAvailable(const std::string& cardID, bool available, const std::vector<std::string>& cards) {
+void MyCardsMeta::setAvailable(const std::string& cardID, bool available,
+                               const std::vector<std::string>& cards) {
     std::set<std::string> off;
     if (unavailable) off.insert(unavailable->begin(), unavailable->end());
     if (available) {
@@ -110,7 +116,6 @@ namespace {
 
 using namespace recordform;
 
-
 const Form<CardLinePrefs> cardLinePrefsForm{
     {"hidden", &CardLinePrefs::hidden, setcoding::setOf<text>},
     {"share", &CardLinePrefs::share, textMap<flag>},
@@ -133,9 +138,13 @@ const Form<MyCardsMeta> myCardsMetaForm{
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const CardFields& fields) { recordform::integer.write(json, fields.rawValue); }
+void to_json(nlohmann::json& json, const CardFields& fields) {
+    recordform::integer.write(json, fields.rawValue);
+}
 
-void from_json(const nlohmann::json& json, CardFields& fields) { fields = CardFields{recordform::integer.read(json)}; }
+void from_json(const nlohmann::json& json, CardFields& fields) {
+    fields = CardFields{recordform::integer.read(json)};
+}
 
 PLIMSY_RECORD_JSON(CardLinePrefs, cardLinePrefsForm)
 PLIMSY_RECORD_JSON(MyCardLabel, myCardLabelForm)

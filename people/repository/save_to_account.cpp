@@ -11,7 +11,8 @@ std::optional<std::string> saveToUsableName(const std::string& name) {
     auto trimmed = unicode::trimWhitespace(name);
     if (trimmed.empty()) return std::nullopt;
     const auto lower = unicode::lowercased(trimmed);
-    if (lower == "card" || lower == "address book" || lower == "contacts" || lower == "default") return std::nullopt;
+    if (lower == "card" || lower == "address book" || lower == "contacts" || lower == "default")
+        return std::nullopt;
     return trimmed;
 }
 
@@ -22,10 +23,11 @@ bool saveToIsSynced(SourceAccountType type) {
 
 }  // namespace
 
-SaveToAccount SaveToAccount::withDomain(std::string id, std::string name, SourceAccountType type, std::int64_t people,
-                                        std::map<Layer, std::int64_t> placed,
+SaveToAccount SaveToAccount::withDomain(std::string id, std::string name, SourceAccountType type,
+                                        std::int64_t people, std::map<Layer, std::int64_t> placed,
                                         const std::optional<DomainShare>& domain) {
-    SaveToAccount account{std::move(id), std::move(name), type, people, std::move(placed), std::nullopt, std::nullopt};
+    SaveToAccount account{std::move(id),     std::move(name), type,        people,
+                          std::move(placed), std::nullopt,    std::nullopt};
     if (domain) {
         account.mainDomain = domain->domain;
         account.mainDomainShare = domain->share;
@@ -35,12 +37,18 @@ SaveToAccount SaveToAccount::withDomain(std::string id, std::string name, Source
 
 std::string SaveToAccount::kindWord() const {
     switch (type) {
-        case SourceAccountType::icloud: return "iCloud";
-        case SourceAccountType::carddavGoogle: return std::string(IntroBWords::kindGoogle);
-        case SourceAccountType::carddav: return std::string(IntroBWords::kindSynced);
-        case SourceAccountType::exchange: return std::string(IntroBWords::kindExchange);
-        case SourceAccountType::local: return std::string(IntroBWords::phoneOnly);
-        case SourceAccountType::unknown: return std::string(IntroBWords::kindOther);
+        case SourceAccountType::icloud:
+            return "iCloud";
+        case SourceAccountType::carddavGoogle:
+            return std::string(IntroBWords::kindGoogle);
+        case SourceAccountType::carddav:
+            return std::string(IntroBWords::kindSynced);
+        case SourceAccountType::exchange:
+            return std::string(IntroBWords::kindExchange);
+        case SourceAccountType::local:
+            return std::string(IntroBWords::phoneOnly);
+        case SourceAccountType::unknown:
+            return std::string(IntroBWords::kindOther);
     }
     return std::string(IntroBWords::kindOther);
 }

@@ -31,8 +31,9 @@ struct SaveToAccount {
     std::optional<double> mainDomainShare;  // that domain's share, 0 to 1
 
     // The domain's text and share as the main domain (both absent without one).
-    static SaveToAccount withDomain(std::string id, std::string name, SourceAccountType type, std::int64_t people,
-                                    std::map<Layer, std::int64_t> placed, const std::optional<DomainShare>& domain);
+    static SaveToAccount withDomain(std::string id, std::string name, SourceAccountType type,
+                                    std::int64_t people, std::map<Layer, std::int64_t> placed,
+                                    const std::optional<DomainShare>& domain);
 
     bool isPhoneOnly() const { return type == SourceAccountType::local; }
     std::string kindWord() const;

@@ -15,18 +15,22 @@ std::optional<std::string> UnsavedNumber::key(std::string_view number) {
     return typed;
 }
 
-std::string UnsavedNumber::display() const { return NewPersonKeypad::display(number); }
+std::string UnsavedNumber::display() const {
+    return NewPersonKeypad::display(number);
+}
 
-UnsavedPile UnsavedPile::make(const std::vector<UnsavedNumber>& numbers, const std::set<std::string>& cardHandles) {
+UnsavedPile UnsavedPile::make(const std::vector<UnsavedNumber>& numbers,
+                              const std::set<std::string>& cardHandles) {
     UnsavedPile pile;
     std::set<std::string> taken;
     for (const auto& number : numbers) {
         if (cardHandles.contains(number.id) || !taken.insert(number.id).second) continue;
         (number.deferredAt ? pile.deferred : pile.waiting).push_back(number);
     }
-    std::stable_sort(pile.deferred.begin(), pile.deferred.end(), [](const UnsavedNumber& a, const UnsavedNumber& b) {
-        return a.deferredAt->secondsSince1970 > b.deferredAt->secondsSince1970;
-    });
+    std::stable_sort(pile.deferred.begin(), pile.deferred.end(),
+                     [](const UnsavedNumber& a, const UnsavedNumber& b) {
+                         return a.deferredAt->secondsSince1970 > b.deferredAt->secondsSince1970;
+                     });
     return pile;
 }
 

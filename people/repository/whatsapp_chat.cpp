@@ -19,7 +19,8 @@ std::optional<Url> WhatsAppChat::inviteLink(std::string_view pasted) {
 std::vector<WhatsAppChat> WhatsAppChat::ordered(std::vector<WhatsAppChat> chats) {
     std::sort(chats.begin(), chats.end(), [](const WhatsAppChat& a, const WhatsAppChat& b) {
         if (a.starred != b.starred) return a.starred;
-        if (const int byName = unicode::localizedStandardCompare(a.name, b.name); byName != 0) return byName < 0;
+        if (const int byName = unicode::localizedStandardCompare(a.name, b.name); byName != 0)
+            return byName < 0;
         return unicode::compareNfc(a.id, b.id) < 0;
     });
     return chats;

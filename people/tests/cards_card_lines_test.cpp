@@ -14,7 +14,8 @@ TEST(CardLineIDs, PhoneAndEmail) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {CardLineID::phone("+1 (415) 555-0100"), "phone:14155550100"},
         {CardLineID::phone("Ask Ann"), "phone:ask ann"},
-        {CardLineID::phone("\xD9\xA1\xD9\xA2 x"), "phone:\xD9\xA1\xD9\xA2"},  // Arabic-Indic digits kept as written
+        {CardLineID::phone("\xD9\xA1\xD9\xA2 x"),
+         "phone:\xD9\xA1\xD9\xA2"},  // Arabic-Indic digits kept as written
         {CardLineID::email("  Ann@Pier.COM "), "email:ann@pier.com"},
         {CardLineID::email("ann@pier.com\n"), "email:ann@pier.com\n"},
     };
@@ -55,7 +56,8 @@ TEST(CardLinePrefsRules, ShowShareAndTheLockedName) {
 TEST(CardLineSearchFilters, HiddenLinesStayOut) {
     const std::vector<std::string> addresses{" Ann@Pier.com", "bo@x.com"};
     EXPECT_EQ(CardLineSearch::emails(addresses, {}), addresses);
-    EXPECT_EQ(CardLineSearch::emails(addresses, {"email:ann@pier.com"}), std::vector<std::string>{"bo@x.com"});
+    EXPECT_EQ(CardLineSearch::emails(addresses, {"email:ann@pier.com"}),
+              std::vector<std::string>{"bo@x.com"});
     EXPECT_EQ(CardLineSearch::emails(addresses, {"company"}), addresses);
     EXPECT_EQ(CardLineSearch::company("Pier", {"company"}), "");
     EXPECT_EQ(CardLineSearch::company("Pier", {"title"}), "Pier");

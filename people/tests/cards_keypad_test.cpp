@@ -11,7 +11,7 @@ TEST(NewPersonKeypadDigits, TypedDigits) {
         {"415+555", "415555"},
         {"call me", ""},
         {"\xD9\xA4\xD9\xA1\xD9\xA5 \xEF\xBC\x95", "4155"},  // Arabic-Indic and full-width digits
-        {"\xC2\xBD 2", "2"},                                 // one half is no digit
+        {"\xC2\xBD 2", "2"},                                // one half is no digit
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(NewPersonKeypad::digits(input), expected) << input;
 }

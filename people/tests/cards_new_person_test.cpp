@@ -8,8 +8,8 @@
 namespace plimsy {
 namespace {
 
-NewPersonDraft newPersonDraft(const char* given, const char* family, const char* phone, const char* email = "",
-                              const char* company = "", const char* workPhone = "") {
+NewPersonDraft newPersonDraft(const char* given, const char* family, const char* phone,
+                              const char* email = "", const char* company = "", const char* workPhone = "") {
     NewPersonDraft draft;
     draft.given = given;
     draft.family = family;
@@ -92,12 +92,13 @@ TEST(PersonSearchMatches, TokensWordsAndAddresses) {
         bool matches;
     };
     const std::vector<Case> cases{
-        {"", true},          {"  \t", true},       {"JOSÉ", true},        {"jose", true},
-        {"zoe", true},       {"example.o", true},  {"ann.lee@ex", true},  {"lee pier", true},
-        {"lee nope", false}, {"org", true},        {"nn", false},         {"@ex", false},
+        {"", true},          {"  \t", true},      {"JOSÉ", true},       {"jose", true},
+        {"zoe", true},       {"example.o", true}, {"ann.lee@ex", true}, {"lee pier", true},
+        {"lee nope", false}, {"org", true},       {"nn", false},        {"@ex", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PersonSearch::matches(c.query, "José", "Zoë Lee", "José Zoë Lee", "Pier", emails), c.matches)
+        EXPECT_EQ(PersonSearch::matches(c.query, "José", "Zoë Lee", "José Zoë Lee", "Pier", emails),
+                  c.matches)
             << c.query;
     }
 }

@@ -9,8 +9,8 @@ namespace {
 
 using S = SaveToSuggestion;
 
-SaveToAccount saveToAccount(const char* id, const char* name, SourceAccountType type, std::int64_t people = 10,
-                            std::map<Layer, std::int64_t> placed = {}) {
+SaveToAccount saveToAccount(const char* id, const char* name, SourceAccountType type,
+                            std::int64_t people = 10, std::map<Layer, std::int64_t> placed = {}) {
     return SaveToAccount{id, name, type, people, std::move(placed), std::nullopt, std::nullopt};
 }
 
@@ -33,13 +33,33 @@ TEST(SaveToSuggest, LayersDomainsAndDefault) {
     const std::vector<Case> cases{
         {"no accounts", {}, {Layer::family}, "pier.com", "ic", std::nullopt},
         {"one account, nothing else", {acme}, {}, std::nullopt, std::nullopt, S{"ac", S::PhoneDefault{}}},
-        {"equal counts: more people", all, {Layer::family}, std::nullopt, std::nullopt, S{"ic", S::MostOfType{Layer::family}}},
-        {"only the first layer", all, {Layer::social, Layer::business}, std::nullopt, "ex", S{"ex", S::PhoneDefault{}}},
-        {"zero placed is no candidate", all, {Layer::friend_}, std::nullopt, "nobody", S{"ic", S::PhoneDefault{}}},
+        {"equal counts: more people",
+         all,
+         {Layer::family},
+         std::nullopt,
+         std::nullopt,
+         S{"ic", S::MostOfType{Layer::family}}},
+        {"only the first layer",
+         all,
+         {Layer::social, Layer::business},
+         std::nullopt,
+         "ex",
+         S{"ex", S::PhoneDefault{}}},
+        {"zero placed is no candidate",
+         all,
+         {Layer::friend_},
+         std::nullopt,
+         "nobody",
+         S{"ic", S::PhoneDefault{}}},
         {"main domain, capitals", all, {}, "PIER.com", std::nullopt, S{"ex", S::CardsDomain{"pier.com"}}},
         {"label of a work domain", all, {}, "acme.io", std::nullopt, S{"ac", S::EmailDomain{"acme.io"}}},
         {"short label needs the whole domain", all, {}, "ac.io", "ic", S{"ic", S::PhoneDefault{}}},
-        {"whole consumer domain in a name", all, {}, "gmail.com", std::nullopt, S{"go", S::EmailDomain{"gmail.com"}}},
+        {"whole consumer domain in a name",
+         all,
+         {},
+         "gmail.com",
+         std::nullopt,
+         S{"go", S::EmailDomain{"gmail.com"}}},
         {"consumer table", all, {}, "me.com", "go", S{"ic", S::EmailDomain{"me.com"}}},
         {"consumer table, no such account", {acme, work}, {}, "icloud.com", "ex", S{"ex", S::PhoneDefault{}}},
         {"empty domain", all, {}, "", "ac", S{"ac", S::PhoneDefault{}}},
@@ -53,11 +73,13 @@ TEST(SaveToSuggest, LayersDomainsAndDefault) {
 }
 
 TEST(SaveToSuggest, Lines) {
-    EXPECT_EQ((S{"a", S::MostOfType{Layer::family}}).line("iCloud"), "Most of your Family people live in iCloud.");
+    EXPECT_EQ((S{"a", S::MostOfType{Layer::family}}).line("iCloud"),
+              "Most of your Family people live in iCloud.");
     EXPECT_EQ((S{"a", S::MostOfType{Layer::friend_}}).line("@pier.com account"),
               "Most of your Friend people live in your @pier.com account.");
     EXPECT_EQ((S{"a", S::EmailDomain{"pier.com"}}).line("x"), "The email is at pier.com, like this account.");
-    EXPECT_EQ((S{"a", S::CardsDomain{"pier.com"}}).line("x"), "Most cards in this account are @pier.com, like the email.");
+    EXPECT_EQ((S{"a", S::CardsDomain{"pier.com"}}).line("x"),
+              "Most cards in this account are @pier.com, like the email.");
     EXPECT_EQ((S{"a", S::PhoneDefault{}}).line("x"), "Your iPhone's default account.");
 }
 
@@ -75,8 +97,8 @@ TEST(SaveToDomainTally, WorkFirstAndShares) {
     EXPECT_EQ(DomainTally::identity(twoWork, true), (DomainShare{"gmail.com", 3, 0.6}));
     const Cards tie{{"a@b.com"}, {"b@b.com"}, {"c@b.com"}, {"a@a.com"}, {"b@a.com"}, {"c@a.com"}};
     EXPECT_EQ(DomainTally::identity(tie, false), (DomainShare{"a.com", 3, 0.5}));
-    const Cards thin{{"a@a.com"}, {"b@a.com"}, {"c@a.com"}, {"a@b.com"}, {"a@c.com"}, {"a@d.com"}, {"a@e.com"},
-                     {"a@f.com"}};
+    const Cards thin{{"a@a.com"}, {"b@a.com"}, {"c@a.com"}, {"a@b.com"},
+                     {"a@c.com"}, {"a@d.com"}, {"a@e.com"}, {"a@f.com"}};
     EXPECT_FALSE(DomainTally::identity(thin, false)) << "3 of 8 is below the share";
     EXPECT_FALSE(DomainTally::identity({{"bad"}, {}}, true));
     EXPECT_TRUE(DomainTally::workFirst(SourceAccountType::unknown));
@@ -97,16 +119,18 @@ TEST(SaveToAccountTexts, TitlesAndDetails) {
     };
     const std::vector<Case> cases{
         {saveToAccount("a", "Stuff", SourceAccountType::icloud), "iCloud", "iCloud", std::nullopt},
-        {saveToAccount("a", "Stuff", SourceAccountType::local), "On this iPhone only", "On this iPhone only", std::nullopt},
-        {saveToAccount("a", " Contacts", SourceAccountType::carddavGoogle), "Google account", "Google account",
+        {saveToAccount("a", "Stuff", SourceAccountType::local), "On this iPhone only", "On this iPhone only",
          std::nullopt},
+        {saveToAccount("a", " Contacts", SourceAccountType::carddavGoogle), "Google account",
+         "Google account", std::nullopt},
         {saveToAccount("a", " default ", SourceAccountType::carddav), "Synced account (Google or other)",
          "Synced account (Google or other)", std::nullopt},
         {saveToAccount("a", " Team ", SourceAccountType::exchange), "Team", "Team", std::nullopt},
-        {withDomain(SourceAccountType::exchange, "Team", 0.125), "@pier.com account", "@pier.com account (Exchange)",
+        {withDomain(SourceAccountType::exchange, "Team", 0.125), "@pier.com account",
+         "@pier.com account (Exchange)",
          "Work (Exchange) \u00B7 named \u201CTeam\u201D \u00B7 @pier.com on 13% of its cards"},
-        {withDomain(SourceAccountType::unknown, "card", std::nullopt), "@pier.com account", "@pier.com account (other)",
-         "Other account \u00B7 mostly @pier.com"},
+        {withDomain(SourceAccountType::unknown, "card", std::nullopt), "@pier.com account",
+         "@pier.com account (other)", "Other account \u00B7 mostly @pier.com"},
         {withDomain(SourceAccountType::icloud, "x", 0.4), "iCloud", "iCloud", "mostly @pier.com"},
     };
     for (const auto& c : cases) {

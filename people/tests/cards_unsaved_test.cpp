@@ -9,7 +9,8 @@
 namespace plimsy {
 namespace {
 
-UnsavedNumber unsavedNumber(const char* id, std::optional<double> deferredAt = std::nullopt, std::int64_t msgs = 0) {
+UnsavedNumber unsavedNumber(const char* id, std::optional<double> deferredAt = std::nullopt,
+                            std::int64_t msgs = 0) {
     UnsavedNumber number;
     number.id = id;
     number.number = id;
@@ -38,10 +39,14 @@ TEST(UnsavedNumberKey, NormalisedThenDigits) {
 
 TEST(UnsavedPileMake, FiltersRepeatsAndDeferrals) {
     EXPECT_TRUE(UnsavedPile::make({}, {}).isEmpty());
-    const std::vector<UnsavedNumber> numbers{unsavedNumber("a", std::nullopt, 1), unsavedNumber("card", 50),
-                                             unsavedNumber("d1", 100),           unsavedNumber("b", std::nullopt, 99),
-                                             unsavedNumber("a", 300),            unsavedNumber("d2", 200),
-                                             unsavedNumber("d3", 100),           unsavedNumber("future", 4e9)};
+    const std::vector<UnsavedNumber> numbers{unsavedNumber("a", std::nullopt, 1),
+                                             unsavedNumber("card", 50),
+                                             unsavedNumber("d1", 100),
+                                             unsavedNumber("b", std::nullopt, 99),
+                                             unsavedNumber("a", 300),
+                                             unsavedNumber("d2", 200),
+                                             unsavedNumber("d3", 100),
+                                             unsavedNumber("future", 4e9)};
     const auto pile = UnsavedPile::make(numbers, {"card"});
     EXPECT_EQ(unsavedIds(pile.waiting), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(unsavedIds(pile.deferred), (std::vector<std::string>{"future", "d2", "d1", "d3"}));
@@ -60,7 +65,8 @@ TEST(AskWordsBody, GreetingSituationRequestAndSignOff) {
     const std::string oneToOne = " We've been texting but I don't have your contact card saved.";
     const std::string group = " We are in a group chat together but I don't have your contact card.";
     const std::string plain = " I would love to confirm who you are so I can update my contacts.";
-    const std::string attached = " I'm attaching mine and would love to confirm who you are so I can update my contacts.";
+    const std::string attached =
+        " I'm attaching mine and would love to confirm who you are so I can update my contacts.";
     struct Case {
         const char* given;
         const char* family;
@@ -70,7 +76,8 @@ TEST(AskWordsBody, GreetingSituationRequestAndSignOff) {
     const std::vector<Case> cases{
         {"", " \t", true, false, false, "Hi." + oneToOne + plain},
         {"", "Lee", false, false, true, "Hi. It's Lee." + group + attached},
-        {" Ann ", "Lee", true, true, false, "Hi. It's Ann Lee." + oneToOne + plain + "\n\n" + AskWords::plimsyLineText()},
+        {" Ann ", "Lee", true, true, false,
+         "Hi. It's Ann Lee." + oneToOne + plain + "\n\n" + AskWords::plimsyLineText()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AskWords::body(c.given, c.family, c.oneToOne, c.plimsyLine, c.withCard), c.expected);

@@ -26,15 +26,18 @@ TEST(MyCardVCardMake, EmptyNamesEscapesHandlesAndPhoto) {
         {"one\rtwo", "FN:one\rtwo\r\n"},
     };
     for (const auto& [value, line] : escapes) {
-        EXPECT_NE(MyCardVCard::make("", "", value, std::nullopt, {}, {}, std::nullopt).find(line), std::string::npos)
+        EXPECT_NE(MyCardVCard::make("", "", value, std::nullopt, {}, {}, std::nullopt).find(line),
+                  std::string::npos)
             << value;
     }
     const Bytes photo(300, 0xAB);
-    const auto text = MyCardVCard::make("A", "B", "A B", std::nullopt,
-                                        {{VCardKind::phone, "Home", "1"}, {VCardKind::phone, "Work", "2"}, {VCardKind::email, {}, "x"}},
-                                        {{VCardKind::email, "Home", "a@b.com"}, {VCardKind::phone, {}, "3"}}, photo);
-    EXPECT_NE(text.find("TEL;type=WORK;type=VOICE:2\r\nEMAIL;type=INTERNET:a@b.com\r\nPHOTO;ENCODING=b;TYPE=JPEG:"),
-              std::string::npos);
+    const auto text = MyCardVCard::make(
+        "A", "B", "A B", std::nullopt,
+        {{VCardKind::phone, "Home", "1"}, {VCardKind::phone, "Work", "2"}, {VCardKind::email, {}, "x"}},
+        {{VCardKind::email, "Home", "a@b.com"}, {VCardKind::phone, {}, "3"}}, photo);
+    EXPECT_NE(
+        text.find("TEL;type=WORK;type=VOICE:2\r\nEMAIL;type=INTERNET:a@b.com\r\nPHOTO;ENCODING=b;TYPE=JPEG:"),
+        std::string::npos);
     EXPECT_EQ(text.find("VOICE:1"), std::string::npos);
     EXPECT_EQ(text.find("VOICE:3"), std::string::npos);
     EXPECT_EQ(text.find(":x\r\n"), std::string::npos);
@@ -44,11 +47,16 @@ TEST(MyCardVCardMake, EmptyNamesEscapesHandlesAndPhoto) {
 
 TEST(MyCardVCardSharedPhone, LabelsToTypes) {
     const std::vector<std::pair<ReachHandle, std::optional<std::string>>> cases{
-        {{VCardKind::phone, std::nullopt, "1"}, "CELL"},   {{VCardKind::phone, "", "1"}, "CELL"},
-        {{VCardKind::phone, "_$!<Mobile>!$_", "1"}, "CELL"}, {{VCardKind::phone, "iPhone", "1"}, "CELL"},
-        {{VCardKind::phone, "cell phone", "1"}, "CELL"},   {{VCardKind::phone, "Work", "1"}, "WORK"},
-        {{VCardKind::phone, "Work Fax", "1"}, std::nullopt}, {{VCardKind::phone, "Home", "1"}, std::nullopt},
-        {{VCardKind::phone, "Main", "1"}, std::nullopt},   {{VCardKind::phone, "Pager", "1"}, std::nullopt},
+        {{VCardKind::phone, std::nullopt, "1"}, "CELL"},
+        {{VCardKind::phone, "", "1"}, "CELL"},
+        {{VCardKind::phone, "_$!<Mobile>!$_", "1"}, "CELL"},
+        {{VCardKind::phone, "iPhone", "1"}, "CELL"},
+        {{VCardKind::phone, "cell phone", "1"}, "CELL"},
+        {{VCardKind::phone, "Work", "1"}, "WORK"},
+        {{VCardKind::phone, "Work Fax", "1"}, std::nullopt},
+        {{VCardKind::phone, "Home", "1"}, std::nullopt},
+        {{VCardKind::phone, "Main", "1"}, std::nullopt},
+        {{VCardKind::phone, "Pager", "1"}, std::nullopt},
         {{VCardKind::email, std::nullopt, "a@b.com"}, std::nullopt},
     };
     for (const auto& [handle, type] : cases) {
@@ -82,8 +90,8 @@ TEST(MyCardVCardData, AsksInOrderAndFallsBack) {
 
     const auto full = vcardText(MyCardVCard::data("p", store));
     EXPECT_EQ(store.calls, (std::vector<std::string>{"card p", "reach p", "thumbnail p"}));
-    EXPECT_EQ(full, MyCardVCard::make("Ann", "", "Ann Lee", "Pier", {{VCardKind::phone, "mobile", "+1 555 0100"}}, {},
-                                      Bytes{1, 2, 3}));
+    EXPECT_EQ(full, MyCardVCard::make("Ann", "", "Ann Lee", "Pier",
+                                      {{VCardKind::phone, "mobile", "+1 555 0100"}}, {}, Bytes{1, 2, 3}));
 
     store.calls.clear();
     store.failing = {"reach", "thumbnail"};

@@ -27,7 +27,8 @@ TEST(WhatsAppInviteLink, AcceptsOnlyInviteLinks) {
     };
     for (const auto& [pasted, expected] : cases) {
         const auto link = WhatsAppChat::inviteLink(pasted);
-        EXPECT_EQ(link ? std::optional<std::string>(link->absoluteString()) : std::nullopt, expected) << pasted;
+        EXPECT_EQ(link ? std::optional<std::string>(link->absoluteString()) : std::nullopt, expected)
+            << pasted;
     }
 }
 
@@ -47,16 +48,17 @@ TEST(WhatsAppChatOrder, StarredNameThenId) {
         return WhatsAppChat{id, "https://chat.whatsapp.com/x", name, starred, Date::since1970(0)};
     };
     plimsy::testing::PinnedLocale english("en_US", "UTC");
-    const auto ordered = WhatsAppChat::ordered(
-        {chat("3", "Group 10", false), chat("b", "same", false), chat("2", "Group 2", false),
-         chat("a", "same", false), chat("z", "Zebra", true)});
+    const auto ordered = WhatsAppChat::ordered({chat("3", "Group 10", false), chat("b", "same", false),
+                                                chat("2", "Group 2", false), chat("a", "same", false),
+                                                chat("z", "Zebra", true)});
     std::vector<std::string> ids;
     for (const auto& c : ordered) ids.push_back(c.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"z", "2", "3", "a", "b"}));
 }
 
 TEST(WhatsAppChatJson, RoundTripAndSmallValues) {
-    const WhatsAppChat chat{"id-1", "https://chat.whatsapp.com/x", "Climbing", true, Date::since1970(1700000000)};
+    const WhatsAppChat chat{"id-1", "https://chat.whatsapp.com/x", "Climbing", true,
+                            Date::since1970(1700000000)};
     const nlohmann::json written = chat;
     EXPECT_EQ(written["createdAt"], 1700000000000);
     EXPECT_EQ(written.get<WhatsAppChat>(), chat);

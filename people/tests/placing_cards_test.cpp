@@ -25,10 +25,11 @@ ContactRecord cardRecord() {
 }
 
 TEST(CardBuilderCard, FullRecord) {
-    const auto suggestion = Suggestion::make(Layer::friend_, Ring::second, Pull::hold, "r", SuggestionConfidence::guess);
+    const auto suggestion =
+        Suggestion::make(Layer::friend_, Ring::second, Pull::hold, "r", SuggestionConfidence::guess);
     const auto since = Date::since1970(86400);
-    const auto card = CardBuilder::card("p1", cardRecord(), 7, {"12 texts", "1 text", "met in 2019"}, {suggestion},
-                                        {Layer::business}, since);
+    const auto card = CardBuilder::card("p1", cardRecord(), 7, {"12 texts", "1 text", "met in 2019"},
+                                        {suggestion}, {Layer::business}, since);
     EXPECT_EQ(card.id, "p1");
     EXPECT_EQ(card.displayName, "Ann Lee");
     EXPECT_EQ(card.organization, "North Pier");
@@ -63,7 +64,10 @@ TEST(CardBuilderCard, ThinAndBlankFields) {
              EXPECT_FALSE(c.organization);
              EXPECT_FALSE(c.moreContext.organization);
          }},
-        {"only invalid addresses", [](ContactRecord& r) { r.emails = {"x@", "nope"}; },
+        {"only invalid addresses",
+         [](ContactRecord& r) {
+             r.emails = {"x@", "nope"};
+         },
          [](const QueueCard& c) {
              EXPECT_FALSE(c.moreContext.emailDomain);
              EXPECT_FALSE(c.moreContext.emailDomainKind);
@@ -71,7 +75,8 @@ TEST(CardBuilderCard, ThinAndBlankFields) {
          }},
         {"work domain", [](ContactRecord& r) { r.emails = {"ann@Pier.COM"}; },
          [](const QueueCard& c) { EXPECT_EQ(c.moreContext.emailDomainKind, EmailDomainKind::work); }},
-        {"blank family, no phone", [](ContactRecord& r) {
+        {"blank family, no phone",
+         [](ContactRecord& r) {
              r.familyName = "  ";
              r.phones = {"12"};
          },
@@ -79,7 +84,10 @@ TEST(CardBuilderCard, ThinAndBlankFields) {
              EXPECT_EQ(c.thinFlags, ThinFlags::noLastName | ThinFlags::noPhone);
              EXPECT_FALSE(c.moreContext.familyName);
          }},
-        {"empty related label", [](ContactRecord& r) { r.relatedNames = {{"", "Ann"}}; },
+        {"empty related label",
+         [](ContactRecord& r) {
+             r.relatedNames = {{"", "Ann"}};
+         },
          [](const QueueCard& c) { EXPECT_EQ(c.moreContext.relatedName, "Ann"); }},
         {"no related names", [](ContactRecord& r) { r.relatedNames.clear(); },
          [](const QueueCard& c) { EXPECT_FALSE(c.moreContext.relatedName); }},
@@ -94,7 +102,8 @@ TEST(CardBuilderCard, ThinAndBlankFields) {
     EXPECT_EQ(CardBuilder::effectiveHead(40, 150), 40);
 }
 
-OrbitPipeline::Person sincePerson(std::optional<Date> created, std::optional<std::int64_t> macDay = std::nullopt,
+OrbitPipeline::Person sincePerson(std::optional<Date> created,
+                                  std::optional<std::int64_t> macDay = std::nullopt,
                                   std::optional<std::int64_t> calendarDay = std::nullopt) {
     OrbitPipeline::Person person;
     person.record.createdAt = created;
@@ -119,8 +128,9 @@ TEST(ContactsSinceRealness, CountsAndCrowdedDays) {
         bool real;
     };
     const std::vector<Case> cases{
-        {"four distinct", 4, 0, 0, false}, {"19 of 100", 19, 0, 81, false}, {"20 of 100", 20, 0, 80, true},
-        {"5 of 10 on one day", 10, 5, 0, true}, {"6 of 10 on one day", 10, 6, 0, false},
+        {"four distinct", 4, 0, 0, false},       {"19 of 100", 19, 0, 81, false},
+        {"20 of 100", 20, 0, 80, true},          {"5 of 10 on one day", 10, 5, 0, true},
+        {"6 of 10 on one day", 10, 6, 0, false},
     };
     for (const auto& c : cases) {
         const auto realness = ContactsSince::realness(people(c.dated, c.sameDay, c.undated));

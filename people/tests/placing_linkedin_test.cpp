@@ -112,7 +112,9 @@ TEST(PlaceOrderLinkedInLeads, SamePersonAndTies) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].lastMessageAt, at(200)) << "same tier and score: the later message wins";
 
-    const auto tie = [&](const char* url, const char* id) { return leadRow(url, "x", LinkedInMatch::confirmed(id)); };
+    const auto tie = [&](const char* url, const char* id) {
+        return leadRow(url, "x", LinkedInMatch::confirmed(id));
+    };
     const std::vector<LinkedInRow> tied{tie("u1", "zed"), tie("u2", "amy"), tie("u3", "kim")};
     EXPECT_EQ(L::order(tied, {}, {{"zed", 4}, {"amy", 9}}), (Ids{"zed", "amy", "kim"}));
     EXPECT_EQ(L::order(tied, {}, {}), (Ids{"amy", "kim", "zed"}));

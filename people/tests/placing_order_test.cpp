@@ -23,22 +23,62 @@ TEST(PlaceOrderQueue, JoinsSkipsAndCuts) {
     };
     const std::vector<Case> cases{
         {"head start: skipped ranked come last, skipped head-start and LinkedIn people not at all",
-         {"f"}, {"n"}, {"r1", "s1", "r2"}, 20, {"h1", "s2"}, {"s1", "s2", "s3"}, {"a"}, {"l1", "s3"},
+         {"f"},
+         {"n"},
+         {"r1", "s1", "r2"},
+         20,
+         {"h1", "s2"},
+         {"s1", "s2", "s3"},
+         {"a"},
+         {"l1", "s3"},
          {"f", "h1", "l1", "r1", "r2", "s1"}},
-        {"head start: a skipped person in first still comes first", {"s1"}, {}, {"s1", "r"}, 20, {"h"}, {"s1"}, {}, {},
+        {"head start: a skipped person in first still comes first",
+         {"s1"},
+         {},
+         {"s1", "r"},
+         20,
+         {"h"},
+         {"s1"},
+         {},
+         {},
          {"s1", "h", "r"}},
-        {"no head start: only LinkedIn drops the skipped", {"f"}, {"s1"}, {"s3", "r"}, 20, {}, {"s1", "s2", "s3"},
-         {"s4"}, {"s2", "l"}, {"f", "s1", "l", "s4", "s3", "r"}},
-        {"no head start: order of the five lists, repeats at their first place", {"f", "a"}, {"n", "f"}, {"r", "n"},
-         20, {}, {}, {"a", "x"}, {"l", "r"}, {"f", "a", "n", "l", "r", "x"}},
-        {"size 3 of ten", {}, {}, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 3, {}, {}, {}, {}, {"0", "1", "2"}},
+        {"no head start: only LinkedIn drops the skipped",
+         {"f"},
+         {"s1"},
+         {"s3", "r"},
+         20,
+         {},
+         {"s1", "s2", "s3"},
+         {"s4"},
+         {"s2", "l"},
+         {"f", "s1", "l", "s4", "s3", "r"}},
+        {"no head start: order of the five lists, repeats at their first place",
+         {"f", "a"},
+         {"n", "f"},
+         {"r", "n"},
+         20,
+         {},
+         {},
+         {"a", "x"},
+         {"l", "r"},
+         {"f", "a", "n", "l", "r", "x"}},
+        {"size 3 of ten",
+         {},
+         {},
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         3,
+         {},
+         {},
+         {},
+         {},
+         {"0", "1", "2"}},
         {"size 0 gives the first id", {}, {}, {"0", "1", "2"}, 0, {}, {}, {}, {}, {"0"}},
         {"size 0 with a head start", {}, {}, {"0"}, 0, {"h", "i"}, {}, {}, {}, {"h"}},
         {"size -1 of nothing gives nothing", {}, {}, {}, -1, {}, {}, {}, {}, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlaceOrder::queue(c.first, c.namesakes, c.ranked, c.size, c.headStart, c.skipped, c.areaCode,
-                                    c.linkedIn),
+        EXPECT_EQ(PlaceOrder::queue(c.first, c.namesakes, c.ranked, c.size, c.headStart, c.skipped,
+                                    c.areaCode, c.linkedIn),
                   c.expected)
             << c.name;
     }
@@ -46,8 +86,8 @@ TEST(PlaceOrderQueue, JoinsSkipsAndCuts) {
 
 TEST(PlaceOrderNamesakes, FoldsSharesTakenAndAlternates) {
     using C = PlaceOrder::Candidate;
-    const std::vector<C> people{{"x", "Zed", "Lee"}, {"a", "jose ", "Park"}, {"both", "José", "LEE"},
-                                {"b", "JOSE", "Kim"}, {"c", "Jose\n", "Wu"}, {"a", "jose", "Park"}};
+    const std::vector<C> people{{"x", "Zed", "Lee"},  {"a", "jose ", "Park"}, {"both", "José", "LEE"},
+                                {"b", "JOSE", "Kim"}, {"c", "Jose\n", "Wu"},  {"a", "jose", "Park"}};
     const MemberName member{"José", "Lee"};
     EXPECT_EQ(PlaceOrder::namesakes(people, member, false), (Ids{"x", "a", "both", "b", "c"}));
     EXPECT_EQ(PlaceOrder::namesakes(people, member, true), (Ids{"a", "x", "b", "both", "c"}));
@@ -66,7 +106,8 @@ TEST(PlaceOrderSteps, RawValuesAndHeadStart) {
     EXPECT_EQ(PlaceOrder::steps(false).size(), 6u);
     EXPECT_EQ(PlaceOrder::steps(false).front(), PlaceOrder::Step::lastName);
     EXPECT_EQ(PlaceOrder::steps(true), std::vector<PlaceOrder::Step>{PlaceOrder::Step::rest});
-    for (const auto step : PlaceOrder::allSteps) EXPECT_EQ(PlaceOrder::stepFromRaw(PlaceOrder::rawValue(step)), step);
+    for (const auto step : PlaceOrder::allSteps)
+        EXPECT_EQ(PlaceOrder::stepFromRaw(PlaceOrder::rawValue(step)), step);
     EXPECT_EQ(PlaceOrder::stepFromRaw("macReofferAgain"), PlaceOrder::Step::macReofferAgain);
     EXPECT_FALSE(PlaceOrder::stepFromRaw("LastName"));
 }
@@ -107,16 +148,17 @@ TEST(PlaceOrderAreaCodeMates, MatesByMobileCodeAndTownForStatewideMembers) {
     using A = PlaceOrder::AreaCandidate;
     const auto& index = AreaCodeIndex::bundled();
     const auto mobile = [](const char* number) { return std::vector<LabeledPhone>{{"mobile", number}}; };
-    const std::vector<A> bay{{"m1", mobile("+1 628 555 0101"), "oakland", std::nullopt},
-                             {"home", {{"Home", "+1 415 555 0102"}, {"mobile", "+1 212 555 0102"}}, std::nullopt,
-                              std::nullopt},
-                             {"m2", mobile("+1 415 555 0103"), "San Francisco", std::nullopt},
-                             {"m1", mobile("+1 415 555 0104"), std::nullopt, std::nullopt},
-                             {"gone", mobile("+1 415 555 0105"), std::nullopt, std::nullopt}};
+    const std::vector<A> bay{
+        {"m1", mobile("+1 628 555 0101"), "oakland", std::nullopt},
+        {"home", {{"Home", "+1 415 555 0102"}, {"mobile", "+1 212 555 0102"}}, std::nullopt, std::nullopt},
+        {"m2", mobile("+1 415 555 0103"), "San Francisco", std::nullopt},
+        {"m1", mobile("+1 415 555 0104"), std::nullopt, std::nullopt},
+        {"gone", mobile("+1 415 555 0105"), std::nullopt, std::nullopt}};
     const auto member = mobile("+1 415 555 0199");
     EXPECT_EQ(PlaceOrder::areaCodeMates(bay, member, "San Francisco", {"gone"}, index), (Ids{"m1", "m2"}))
         << "a metro member's town moves nobody";
-    EXPECT_TRUE(PlaceOrder::areaCodeMates(bay, {{"Home", "+1 415 555 0199"}}, std::nullopt, {}, index).empty());
+    EXPECT_TRUE(
+        PlaceOrder::areaCodeMates(bay, {{"Home", "+1 415 555 0199"}}, std::nullopt, {}, index).empty());
 
     const std::vector<A> minnesota{{"duluth", mobile("+1 218 555 0101"), "Duluth", std::nullopt},
                                    {"none", mobile("+1 320 555 0102"), std::nullopt, std::nullopt},

@@ -11,9 +11,9 @@
 
 #include "people/contacts/source_access.h"
 #include "people/labels/person_city.h"
-#include "people/orbit/calendar_aggregate.h"
 #include "people/labels/tags_repository.h"
 #include "people/labels/tags_settings.h"
+#include "people/orbit/calendar_aggregate.h"
 #include "people/repository/card_choices.h"
 #include "people/repository/imports.h"
 #include "people/repository/orbit_entries.h"
