@@ -58,13 +58,19 @@ std::optional<Url> Url::parse(std::string_view text) {
             if (rest.starts_with("//")) {
                 std::string_view authority = rest.substr(2);
                 authority = authority.substr(0, authority.find_first_of("/?#"));
+                const std::string_view afterAuthority = rest.substr(2 + authority.size());
+                url.path_ = std::string(afterAuthority.substr(0, afterAuthority.find_first_of("?#")));
                 auto at = authority.rfind('@');
                 if (at != std::string_view::npos) authority = authority.substr(at + 1);
                 if (!authority.starts_with("[")) authority = authority.substr(0, authority.find(':'));
                 if (!authority.empty()) url.host_ = std::string(authority);
+            } else {
+                url.path_ = std::string(rest.substr(0, rest.find_first_of("?#")));
             }
+            return url;
         }
     }
+    url.path_ = std::string(text.substr(0, text.find_first_of("?#")));
     return url;
 }
 

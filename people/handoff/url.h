@@ -20,6 +20,9 @@ public:
     const std::optional<std::string>& scheme() const { return scheme_; }
     // The authority's host after "scheme://", when it is not empty.
     const std::optional<std::string>& host() const { return host_; }
+    // The path: after the scheme (and the authority when there is one), up to "?" or "#";
+    // possibly empty.
+    const std::string& path() const { return path_; }
 
     bool operator==(const Url& other) const { return text_ == other.text_; }
 
@@ -27,6 +30,7 @@ private:
     std::string text_;
     std::optional<std::string> scheme_;
     std::optional<std::string> host_;
+    std::string path_;
 };
 
 // Every byte of the UTF-8 text outside `keep` written as "%" and two upper-case hex digits.

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <set>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "people/base/date.h"
 
@@ -20,6 +24,10 @@ struct UnsavedThread {
     bool operator==(const UnsavedThread&) const = default;
 };
 
+// Keys "id", "name" (only when present) and "people"; "id" and "people" required.
+void to_json(nlohmann::json& json, const UnsavedThread& thread);
+void from_json(const nlohmann::json& json, UnsavedThread& thread);
+
 struct UnsavedNumber {
     std::string id;  // the number's key
     std::string number;
@@ -30,12 +38,24 @@ struct UnsavedNumber {
     std::optional<Date> deferredAt;
     std::optional<Date> askedAt;
 
+    // The key a number is tracked under: the normalised phone number, else its typed digits,
+    // else nothing.
+    static std::optional<std::string> key(std::string_view number);
+    bool isOneToOne() const { return threads.empty(); }
+    // The number in the keypad's readable grouping.
+    std::string display() const;
+
     bool operator==(const UnsavedNumber&) const = default;
 };
 
 struct UnsavedPile {
     std::vector<UnsavedNumber> waiting;
-    std::vector<UnsavedNumber> deferred;
+    std::vector<UnsavedNumber> deferred;  // newest deferral first
+
+    bool isEmpty() const { return waiting.empty() && deferred.empty(); }
+    // The numbers not on a card, each id once (the first wins): those without a deferral in the
+    // given order, the deferred ones newest first (ties in the given order).
+    static UnsavedPile make(const std::vector<UnsavedNumber>& numbers, const std::set<std::string>& cardHandles);
 
     bool operator==(const UnsavedPile&) const = default;
 };

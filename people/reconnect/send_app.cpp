@@ -1,0 +1,26 @@
+#include "people/reconnect/send_app.h"
+
+#include "people/sync/record_form.h"
+
+namespace plimsy {
+
+std::string_view rawValue(SendApp app) {
+    return app == SendApp::whatsApp ? "whatsApp" : "messages";
+}
+
+std::optional<SendApp> sendAppFromRaw(std::string_view raw) {
+    for (const auto app : allSendApps) {
+        if (rawValue(app) == raw) return app;
+    }
+    return std::nullopt;
+}
+
+void to_json(nlohmann::json& json, SendApp app) {
+    recordform::enumeration<allSendApps>.write(json, app);
+}
+
+void from_json(const nlohmann::json& json, SendApp& app) {
+    app = recordform::enumeration<allSendApps>.read(json);
+}
+
+}  // namespace plimsy
