@@ -111,7 +111,7 @@ struct MacModelEnvironment {
     std::shared_ptr<FileSender> fileSender;
     // Shows a file in the desktop's file manager.
     std::function<void(const std::filesystem::path&)> revealFile;
-    // Reads the orbit from the loader's inputs; empty: the orbit stand-in's own load.
+    // Reads the orbit from the loader's inputs; empty: the people load.
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);

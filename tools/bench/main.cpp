@@ -40,6 +40,11 @@
 //                read after 100 new messages against a bare copy, and the first full sync pull,
 //                each as a ratio.
 //
+//   people-load  the people join over the sample's cards with its phone side (aim under 0.25 s),
+//                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
+//                signals and a progress callback against the full read plus the card read of the
+//                same round (aim within 1.3 times), and the list before pairing (aim under 16 ms).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -71,6 +76,7 @@
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/decode_case.h"
+#include "tools/bench/people_load_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -405,6 +411,11 @@ int decodeEmptyObjects(const BenchOptions& options) {
     return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
+int peopleLoad(const BenchOptions& options) {
+    return plimsy::bench::peopleLoad(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                     options.seed);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -429,6 +440,7 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
+    {"people-load", &peopleLoad},
     {"cards", &cardsRead},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
