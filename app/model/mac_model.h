@@ -227,6 +227,8 @@ public:
     Q_INVOKABLE void finishReading();
     Q_INVOKABLE void showBetaCard();
     Q_INVOKABLE void dismissBetaCard();
+    // Opens the beta request form in the desktop's browser.
+    Q_INVOKABLE void requestBeta();
     // Writes the developer's metrics file and reveals its folder unless "PlimsyMacNoReveal" is
     // set; a failure only leaves no file.
     Q_INVOKABLE void exportMetrics();

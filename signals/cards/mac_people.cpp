@@ -505,10 +505,7 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
         made.msgs90d = keySignals.msgs90d;
 
         MacPersonRow row(std::move(made));
-        std::vector<MacCard> detailCards;
-        detailCards.reserve(groupCards.size());
-        for (const MacCard* card : groupCards) detailCards.push_back(*card);
-        row.details = MacPersonDetails::of(detailCards, allKeys, index, salted);
+        row.details = MacPersonDetails::ofHeld(groupCards, allKeys, index, salted);
         row.onIPhone = std::ranges::any_of(row.keys, [&](const std::string& key) { return phoneKeys.contains(key); });
         for (const MacCard* card : groupCards)
             if (card->createdAt && (!row.addedAt || *card->createdAt < *row.addedAt)) row.addedAt = card->createdAt;
@@ -574,7 +571,8 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
     for (std::size_t i = 0; i < out.rows.size(); ++i) {
         MacPersonRow& row = out.rows[i];
         if (i >= firstPhoneOnly)
-            row.details = MacPersonDetails::of({}, std::set<std::string>(row.keys.begin(), row.keys.end()), index);
+            row.details = MacPersonDetails::ofHeld({},
+                                               std::set<std::string>(row.keys.begin(), row.keys.end()), index);
         if (!seen.insert(row.id).second) continue;
         if (const auto found = totals.find(row.id); found != totals.end()) {
             row.msgsTotal = found->second.msgs;
