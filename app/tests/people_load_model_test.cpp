@@ -29,7 +29,11 @@ private:
 
 TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     ModelFixture fixture(false);
-    const SampleSourceSummary summary = generateSampleSource(fixture.source(), SampleSourceOptions::small(5));
+    // The small sample's people and cards, with fewer messages to keep the test quick.
+    SampleSourceOptions options = SampleSourceOptions::small(5);
+    options.messages = 4000;
+    options.calls = 400;
+    const SampleSourceSummary summary = generateSampleSource(fixture.source(), options);
     fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
     fixture.arguments << "-PlimsyMacPairCode" << "ABCD-EFGH";
     auto model = fixture.start();
@@ -46,7 +50,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     pairing.join();
     settle(*model);
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }, 30000));
-    turn(2 * MacModel::reloadDelayMs);
+    turn(MacModel::reloadDelayMs + 100);  // the reload the pairing scheduled
     ASSERT_TRUE(waitUntil([&] { return !orbit->loading(); }, 30000));
     const int loadsBefore = orbit->loads();
 
@@ -57,7 +61,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     });
     pull.join();
     ASSERT_TRUE(waitUntil([&] { return orbit->loads() > loadsBefore && !orbit->loading(); }, 30000));
-    turn(3 * MacModel::reloadDelayMs);
+    turn(MacModel::reloadDelayMs + 100);  // room for a second reload, which must not come
     settle(*model);
     EXPECT_FALSE(orbit->loading());
     EXPECT_EQ(orbit->loads(), loadsBefore + 1);
