@@ -22,7 +22,8 @@ MacOrbitModel::~MacOrbitModel() { pool_.waitForDone(); }
 
 MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     MacOrbitLoad load;
-    load.withSignals = inputs.accessProbe && inputs.accessProbe() == FullDiskAccess::State::granted;
+    const FullDiskAccess::State access = inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
+    load.withSignals = access == FullDiskAccess::State::granted;
     std::optional<std::string> salt;
     std::optional<SyncMirror> mirror;
     if (inputs.host) {
@@ -53,6 +54,8 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     arguments.mirror = std::move(mirror);
     arguments.now = inputs.clock ? inputs.clock() : Date::now();
     arguments.readsSignals = load.withSignals;
+    // Without access the address books cannot be read either: no cards, and no attempt.
+    if (access == FullDiskAccess::State::missing) arguments.cards.emplace();
     arguments.progress = inputs.firstRead;
     MacPeople::Joined joined = MacPeopleLoad::live(arguments);
     std::error_code ignored;

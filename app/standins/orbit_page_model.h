@@ -70,8 +70,9 @@ public:
     ~MacOrbitModel() override;
 
     // The people load on the loader's thread: the Wi-Fi pairing's handle salt, the host's mirror
-    // and crew choices, the cards of the sources, and their signals when access is granted,
-    // joined in a fresh "orbit-" folder of the work root that goes afterwards.
+    // and crew choices, the cards of the sources (none while access is missing), and their
+    // signals when access is granted, joined in a fresh "orbit-" folder of the work root that
+    // goes afterwards.
     static MacOrbitLoad peopleLoad(const MacOrbitLoaderInputs& inputs);
 
     Phase phase() const { return phase_; }

@@ -124,3 +124,11 @@ TEST(MacPersonRow, RelabelledSortsCrewsAndKeepsContext) {
     EXPECT_EQ(copy.msgsTotal, 9);
     EXPECT_EQ(copy.relabelled({"Chess"}, "Bern", {}).searchKey, "ann lee  bern bern chess from school");
 }
+
+TEST(MacLine, HashesOverAllFourFields) {
+    const std::hash<MacLine> hash;
+    EXPECT_EQ(hash(MacLine(Layer::friend_, Ring::inner)), hash(MacLine(Layer::friend_, Ring::inner)));
+    EXPECT_NE(hash(MacLine(Layer::friend_, Ring::inner)), hash(MacLine(Layer::friend_, Ring::second)));
+    EXPECT_NE(hash(MacLine(Layer::business, Ring::inner, std::nullopt, BusinessKind::boss)),
+              hash(MacLine(Layer::business, Ring::inner)));
+}

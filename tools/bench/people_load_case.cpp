@@ -35,6 +35,15 @@ double median(std::vector<double> values) {
 
 std::optional<std::string> keyingForm(std::string_view raw) { return HandleKey::normalize(raw); }
 
+// A handle of a copy of a card: another number in the same form, or another address.
+std::string copiedHandle(const std::string& handle, std::size_t copy) {
+    if (handle.find('@') != std::string::npos) return "c" + std::to_string(copy) + "." + handle;
+    std::string out = handle;
+    if (out.size() >= 6) out.replace(3, 3, std::to_string(600 + copy % 400));
+    else out += std::to_string(copy);
+    return out;
+}
+
 // The first `count` cards, then copies under new handles and ids until there are `count`.
 std::vector<MacCard> cardsOf(const std::vector<MacCard>& cards, std::size_t count) {
     std::vector<MacCard> out(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(std::min(count, cards.size())));
@@ -43,7 +52,7 @@ std::vector<MacCard> cardsOf(const std::vector<MacCard>& cards, std::size_t coun
             if (out.size() == count) break;
             MacCard again = card;
             again.id = std::to_string(copy + 10) + ":" + card.id;
-            for (auto& handle : again.handles) handle += "#" + std::to_string(copy);
+            for (auto& handle : again.handles) handle = copiedHandle(handle, copy);
             out.push_back(std::move(again));
         }
     }
@@ -103,13 +112,14 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
     std::printf("  join           %8.3f s  (%zu rows, %lld placed; aim under 0.25 s)\n", median(joins),
                 joined.rows.size(), static_cast<long long>(joined.stats.placed));
 
-    // Per card from 1,000 to 10,000 cards.
+    // Per card from 1,000 to 10,000 cards, each with the phone side of its own cards.
     std::vector<double> perCard;
     for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
         const std::vector<MacCard> some = cardsOf(cards, count);
+        const SamplePhoneSide somePhone = makeSamplePhoneSide(summaryOf(some, now), salt, phoneOptions);
         std::vector<double> times;
         for (int round = 0; round < rounds; ++round)
-            times.push_back(secondsOf([&] { MacPeople::rows(some, salt, phone.mirror, signals, read.threads, instants, now); }));
+            times.push_back(secondsOf([&] { MacPeople::rows(some, salt, somePhone.mirror, signals, read.threads, instants, now); }));
         perCard.push_back(median(times) / static_cast<double>(count));
         std::printf("  join %5zu cards %7.3f s  %6.1f us per card\n", count, median(times), perCard.back() * 1e6);
     }
