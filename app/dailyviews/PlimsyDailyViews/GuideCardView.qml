@@ -17,9 +17,11 @@ DailyCard {
 
     Item {
         width: parent.width
-        height: Math.max(mark.height, headline.implicitHeight)
+        height: Math.max(mark.y + mark.height, headline.implicitHeight)
+        // The mark sits on the headline's first baseline.
         Item {
             id: mark
+            y: Math.max(0, headline.baselineOffset - number.baselineOffset)
             width: Math.max(check.width, number.implicitWidth)
             height: number.implicitHeight
             Symbol {

@@ -63,7 +63,7 @@ DailyPage {
             anchors.rightMargin: 16
             y: 16
             name: "xmark"
-            size: 14
+            size: 14 * Plimsy.textScale
             color: Color.dim
             Accessible.ignored: false
             Accessible.role: Accessible.Button

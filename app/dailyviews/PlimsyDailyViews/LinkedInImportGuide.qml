@@ -69,7 +69,7 @@ DailyPage {
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
                     font.family: "monospace"
-                    font.pointSize: MacFont.pointSize("caption", Plimsy.textScale, 0)
+                    font.pointSize: MacFont.font("caption", Plimsy.textScale, 0).pointSize
                     color: Color.muted
                     selectionColor: Color.primary
                     text: root.words.step1Path

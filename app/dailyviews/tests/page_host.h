@@ -30,6 +30,10 @@ public:
                               .arg(page, extra)
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/dailyviews-test/Host.qml")));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
         root_.reset(qobject_cast<QQuickItem*>(
             component.createWithInitialProperties({{"model", QVariant::fromValue(model)}, {"scale", scale}})));
         EXPECT_TRUE(root_) << component.errorString().toStdString();

@@ -63,11 +63,6 @@ TEST(DailyPageSwitch, HomeThenGuideThenHomeStartsOneLoad) {
     EXPECT_FALSE(w.model->orbit()->loading());
 }
 
-TEST(DailyPageSwitch, EveryPageShowsOffscreen) {
-    WindowFixture w;
-    pressEveryPage(w);
-}
-
 TEST(DailyPageSwitch, EveryPageShowsOnARealXServer) {
     if (!qEnvironmentVariableIsSet(underXvfb)) {
         if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
