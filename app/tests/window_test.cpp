@@ -92,7 +92,8 @@ TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
 }
 
 TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
-    WindowFixture w;
+    // Opened on Plans: Home, which makes the orbit model as it shows, never showed.
+    WindowFixture w({}, [](MacModel& model) { model.go({MacPage::plans, std::nullopt}); });
     ASSERT_EQ(w.model->orbit(), nullptr);
     w.context()->selectItem("people");
     QCoreApplication::processEvents();
