@@ -132,7 +132,8 @@ DailyPage {
             }
             DailyLink {
                 id: guideLink
-                objectName: "mac.home.guideLink"
+                // The all-done line's link carries no identifier of its own.
+                objectName: root.page.hasNext ? "mac.home.guideLink" : ""
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 color: Color.primary

@@ -146,9 +146,20 @@ TEST(DailyHome, NextStepOffersTheButtonThePhoneLineOrAllDone) {
         EXPECT_EQ(home.host.shows("mac.home.next.button"), c.button);
         EXPECT_EQ(home.host.shows("mac.home.next.onIPhone"), c.onIPhone);
         EXPECT_EQ(home.host.shows("mac.home.allDone"), c.allDone);
-        EXPECT_TRUE(home.host.shows("mac.home.guideLink"));
+        EXPECT_EQ(home.host.shows("mac.home.guideLink"), !c.allDone);
         home.host.shoot(c.shot);
-        home.host.click("mac.home.guideLink");
+        if (c.allDone) {
+            // The link beside the all-done line.
+            auto* line = home.host.find("mac.home.allDone");
+            ASSERT_NE(line, nullptr);
+            auto* row = line->parentItem()->parentItem();
+            QQuickItem* link = nullptr;
+            for (auto* child : row->childItems())
+                if (child->property("text").toString() == "Guide \u203a") link = child;
+            home.host.clickItem(link);
+        } else {
+            home.host.click("mac.home.guideLink");
+        }
         EXPECT_EQ(model->selection(), MacPage::guide);
         EXPECT_EQ(model->guideLevel(), c.guideLinkLevel);
     }
