@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
-import QtQuick.Shapes
 import PlimsyStyle
 import PlimsyText
 
@@ -108,11 +106,20 @@ DailyPage {
                     objectName: "mac.linkedin.reading"
                     visible: root.page.stepLine !== ""
                     spacing: 8
-                    Controls.BusyIndicator {
-                        width: 16
-                        height: 16
-                        running: parent.visible
+                    // A small turning mark while the import runs.
+                    Symbol {
+                        id: turning
                         anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow.triangle.2.circlepath"
+                        size: 14 * Plimsy.textScale
+                        color: Color.muted
+                        RotationAnimator on rotation {
+                            from: 0
+                            to: 360
+                            duration: 1200
+                            loops: Animation.Infinite
+                            running: turning.visible
+                        }
                     }
                     DailyText {
                         anchors.verticalCenter: parent.verticalCenter
@@ -122,38 +129,26 @@ DailyPage {
                     }
                 }
 
-                Rectangle {
+                Item {
                     id: zone
                     objectName: "mac.linkedin.drop"
+                    readonly property color color: root.dropping ? Color.surface2 : Color.bg
                     visible: root.page.stepLine === ""
                     width: parent.width
                     height: Math.max(96, zoneText.implicitHeight + 32)
-                    radius: 12
-                    color: root.dropping ? Color.surface2 : Color.bg
                     Accessible.role: Accessible.Grouping
                     Accessible.name: root.words.dropZone
 
-                    // The dashed inner border: dashes and gaps of 4 points.
-                    Shape {
+                    // The ground and its dashed inner border: dashes and gaps of 4 points.
+                    ShapeBox {
                         anchors.fill: parent
-                        ShapePath {
-                            strokeColor: Color.line2
-                            strokeWidth: 1
-                            fillColor: "transparent"
-                            strokeStyle: ShapePath.DashLine
-                            dashPattern: [4, 4]
-                            capStyle: ShapePath.FlatCap
-                            joinStyle: ShapePath.MiterJoin
-                            startX: 12.5; startY: 0.5
-                            PathLine { x: zone.width - 12.5; y: 0.5 }
-                            PathArc { x: zone.width - 0.5; y: 12.5; radiusX: 12; radiusY: 12 }
-                            PathLine { x: zone.width - 0.5; y: zone.height - 12.5 }
-                            PathArc { x: zone.width - 12.5; y: zone.height - 0.5; radiusX: 12; radiusY: 12 }
-                            PathLine { x: 12.5; y: zone.height - 0.5 }
-                            PathArc { x: 0.5; y: zone.height - 12.5; radiusX: 12; radiusY: 12 }
-                            PathLine { x: 0.5; y: 12.5 }
-                            PathArc { x: 12.5; y: 0.5; radiusX: 12; radiusY: 12 }
-                        }
+                        radius: 12
+                        fillColor: zone.color
+                        strokeColor: Color.line2
+                        strokeWidth: 1
+                        dashed: true
+                        dashOn: 4
+                        dashOff: 4
                     }
 
                     Column {
