@@ -2,6 +2,7 @@ import QtQuick
 import PlimsyStyle
 import PlimsyWindow
 import PlimsySyncViews
+import PlimsyDailyViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page at
@@ -19,6 +20,7 @@ Rectangle {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
             if (detail.context.showsSyncPage) return syncPage
+            if (page in detail.dailyPages) return detail.dailyPages[page]
             return pageFrame
         }
     }
@@ -49,6 +51,23 @@ Rectangle {
                     firstOpen: detail.context.firstOpen
                 }
             }
+        }
+    }
+
+    // The daily pages, each over its model of this window.
+    readonly property var dailyPages: ({
+        "home": homePage, "guide": guidePage, "plans": plansPage, "linkedIn": linkedInPage, "me": mePage
+    })
+    Component { id: homePage; HomePage { page: detail.context.daily.home } }
+    Component { id: guidePage; GuidePage { page: detail.context.daily.guide } }
+    Component { id: plansPage; PlansPage { page: detail.context.daily.plans } }
+    Component { id: mePage; MePage { page: detail.context.daily.me } }
+    Component {
+        id: linkedInPage
+        LinkedInTabPage {
+            page: detail.context.daily.linkedIn
+            table: pageFrame
+            placeholder: orbitPlaceholder
         }
     }
 

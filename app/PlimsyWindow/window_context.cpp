@@ -5,6 +5,7 @@
 
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/dailyviews/daily_pages.h"
 #include "app/model/mac_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "signals/navigation/mac_sidebar.h"
@@ -27,7 +28,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       syncPage_(new MacSyncPageModel(model, this)),
       syncFoot_(new MacSyncFootModel(model, this)),
       firstOpen_(new MacFirstOpenModel(model, this)),
-      readAccessHelp_(new ReadAccessHelpModel(model, this)) {
+      readAccessHelp_(new ReadAccessHelpModel(model, this)),
+      daily_(new MacDailyPages(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
     connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);
@@ -49,6 +51,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
     connect(model, &MacModel::pairingChanged, this, &WindowContext::linkQuestionChanged);
     watchOrbit();
 }
+
+QObject* WindowContext::dailyObject() const { return daily_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

@@ -17,6 +17,7 @@
 
 namespace plimsy {
 
+class MacDailyPages;
 class MacModel;
 class PaneState;
 class TextZoom;
@@ -47,6 +48,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
     Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
+    Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -98,6 +100,9 @@ public:
     ReadAccessHelpModel* readAccessHelp() const { return readAccessHelp_; }
 
     Q_INVOKABLE QString pageTitle(const QString& page) const;
+    // The models of the Home, Guide, Plans, LinkedIn and Me pages.
+    MacDailyPages* daily() const { return daily_; }
+    QObject* dailyObject() const;
 
 signals:
     void selectionChanged();
@@ -115,6 +120,7 @@ private:
     MacSyncFootModel* syncFoot_;
     MacFirstOpenModel* firstOpen_;
     ReadAccessHelpModel* readAccessHelp_;
+    MacDailyPages* daily_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/model/what_moved.h"
+#include "app/navigation/mac_debug_gate.h"
 #include "app/send/folder_file_sender.h"
 #include "app/send/reveal_file.h"
 #include "app/settings/app_settings.h"
@@ -73,7 +74,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         connect(this, changed, this, &MacModel::canSendChanged);
 
     // Defaults.
-    debugUnlocked_ = settings.boolean(keys::debugUnlocked);
+    debugUnlocked_ = MacDebugGate::isUnlocked(settings);
     buildInfo_ = MacBuildInfo{BuildStamp::current(), MacBuildKind::release};
     reconnect_ = new MacReconnectModel(this);
     composeIndex_ = MacComposeIndex::empty();

@@ -85,7 +85,6 @@ inline constexpr const char* whatMoved = "PlimsyMacWhatMoved";
 inline constexpr const char* noReveal = "PlimsyMacNoReveal";
 // Treats a prepared head start as sent without offering it (tests and demonstrations).
 inline constexpr const char* pretendSent = "PlimsyMacPretendSent";
-inline constexpr const char* debugUnlocked = "app.plimsy.mac.debug.unlocked";
 // Where the sync controller writes its status file, for inspection; unset in normal use.
 inline constexpr const char* statusFile = "PlimsyMacStatusFile";
 }  // namespace MacSettingsKeys
@@ -195,6 +194,9 @@ public:
     // Where the user stands in the guide, from what this computer knows; computed on each read.
     GuideProgress guideProgress() const;
     void setGuideLevel(std::optional<GuideLevel> level);
+    // The Me page's Alt-click on its build line: stores the unlock, shows the Debug row and
+    // opens the Setup page at it.
+    void unlockDebug();
 
     // ---- Pairing changes --------------------------------------------------------------
     void adoptSyncPairing(const SyncSecrets& secrets);
@@ -312,6 +314,8 @@ public:
     NavSetupRow setupRow() const { return setupRow_; }
     std::optional<GuideLevel> guideLevel() const { return guideLevel_; }
     bool showsWhatMoved() const { return showsWhatMoved_; }
+    // Stored, and told, only when it differs (the Home page's close button clears it).
+    void setShowsWhatMoved(bool value);
     bool debugUnlocked() const { return debugUnlocked_; }
     FullDiskAccess::State fda() const { return fda_; }
     void setFda(FullDiskAccess::State value);
@@ -438,7 +442,6 @@ private:
 
     void setSelection(MacPage page);
     void setSetupRow(NavSetupRow row);
-    void setShowsWhatMoved(bool value);
     void setDebugUnlocked(bool value);
     void setContactsAccess(MacContactsAccess value);
     void setPairing(std::optional<PairingRecord> record);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/navigation/guide_cards.h"
+#include "app/navigation/mac_debug_gate.h"
 #include "app/standins/linkedin_page_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "signals/navigation/mac_nav_action.h"
@@ -56,6 +57,13 @@ void MacModel::setGuideLevel(std::optional<GuideLevel> level) {
     if (level == guideLevel_) return;
     guideLevel_ = level;
     emit guideLevelChanged();
+}
+
+void MacModel::unlockDebug() {
+    MacDebugGate::unlock(settings());
+    // Unlocked first: going to the Debug row while locked would land on Features.
+    setDebugUnlocked(true);
+    go(MacNav::Place{MacPage::setup, NavSetupRow::debug});
 }
 
 }  // namespace plimsy

@@ -1,9 +1,11 @@
 // Stand-in for the LinkedIn page model until the LinkedIn page arrives: what the app model's
 // start-up hands it and asks of it. It has no LinkedIn database yet, so the sync host sends no
-// LinkedIn part.
+// LinkedIn part, and no importer: every file handed to it is refused with the problem line and
+// nothing is imported.
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,22 @@ namespace plimsy {
 
 class LinkedInMacStore;
 class MacOrbitModel;
+
+// The step of an import that runs.
+enum class LinkedInImportStep { opening, readingArchive, matching, saving };
+
+namespace LinkedInMacCopy {
+inline constexpr const char* notAZip = "That isn't a LinkedIn .zip. Choose the file LinkedIn emailed you.";
+inline const char* stepWords(LinkedInImportStep step) {
+    switch (step) {
+        case LinkedInImportStep::opening: return "Opening the file\u2026";
+        case LinkedInImportStep::readingArchive: return "Reading the file. A large one takes a minute.";
+        case LinkedInImportStep::matching: return "Looking for them in your phone\u2026";
+        case LinkedInImportStep::saving: return "Saving\u2026";
+    }
+    return "";
+}
+}  // namespace LinkedInMacCopy
 
 // What the page shows of its database, as far as the app model reads it.
 struct LinkedInSnapshot {
@@ -67,6 +85,28 @@ public:
         emit roundChanged();
     }
 
+    // The import that runs: its step, none when none runs; and its problem line.
+    const std::optional<LinkedInImportStep>& step() const { return step_; }
+    const std::optional<QString>& problem() const { return problem_; }
+    // Imports a LinkedIn export. Without an importer this is the refusal: the problem line,
+    // nothing imported.
+    void importArchive(const std::filesystem::path& file) {
+        lastArchive_ = file;
+        setProblem(QString::fromUtf8(LinkedInMacCopy::notAZip));
+    }
+    // The file the last import was asked for.
+    const std::optional<std::filesystem::path>& lastArchive() const { return lastArchive_; }
+    void setStep(std::optional<LinkedInImportStep> step) {
+        if (step == step_) return;
+        step_ = step;
+        emit importChanged();
+    }
+    void setProblem(std::optional<QString> problem) {
+        if (problem == problem_) return;
+        problem_ = std::move(problem);
+        emit importChanged();
+    }
+
     // Installed by the app model.
     std::function<MacOrbitModel*()> orbitModel;
     std::function<void()> loadOrbit;
@@ -77,6 +117,7 @@ signals:
     void snapshotChanged();
     void matchUpdateChanged();
     void roundChanged();
+    void importChanged();
 
 private:
     std::filesystem::path stateDir_;
@@ -84,6 +125,9 @@ private:
     LinkedInSnapshot snapshot_;
     std::vector<LinkedInRow> matchUpdate_;
     std::optional<std::vector<LinkedInRow>> round_;
+    std::optional<LinkedInImportStep> step_;
+    std::optional<QString> problem_;
+    std::optional<std::filesystem::path> lastArchive_;
 };
 
 }  // namespace plimsy

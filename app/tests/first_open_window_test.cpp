@@ -175,7 +175,7 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
         << w.model->phase().message;
     EXPECT_TRUE(firstOpen->airDrop()->sent());
     EXPECT_TRUE(w.model->lastSent().has_value());
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar") && w.shows("mac.page.home"); }));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar") && w.shows("mac.home"); }));
     EXPECT_FALSE(w.context()->firstOpenOnly());
     EXPECT_EQ(w.find("mac.first"), nullptr);
     // The pair flow stays wanted, but a synced phone needs no sheet.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {

@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/pane_state.h"
@@ -25,9 +27,11 @@ struct WindowFixture {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<MainWindow> main;
 
-    explicit WindowFixture(QStringList arguments = {}) {
+    // `beforeOpen` runs on the started model before the window opens.
+    explicit WindowFixture(QStringList arguments = {}, const std::function<void(MacModel&)>& beforeOpen = {}) {
         fixture.arguments += arguments;
         model = fixture.start();
+        if (beforeOpen) beforeOpen(*model);
         zoom = std::make_unique<TextZoom>(fixture.env.settings);
         panes = std::make_unique<PaneState>(MacPaneStore::inStateDir(model->stateDir()));
         engine = std::make_unique<QQmlEngine>();

@@ -20,13 +20,25 @@ namespace {
 
 QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
 
+// The daily pages carry identifiers of their own; the others show in a titled frame.
+QString pageIdentifier(MacSidebarItem item) {
+    switch (item) {
+        case MacSidebarItem::home: return "mac.home";
+        case MacSidebarItem::plans: return "mac.plans";
+        case MacSidebarItem::linkedIn: return "mac.linkedin.guide";
+        case MacSidebarItem::guide: return "mac.guide";
+        case MacSidebarItem::me: return "mac.me";
+        default: return "mac.page." + raw(item);
+    }
+}
+
 }  // namespace
 
 TEST(MainWindow, SidebarRowsSwitchPages) {
     WindowFixture w;
     EXPECT_EQ(w.window()->title(), "Plimsy for Mac");
     EXPECT_GE(w.window()->minimumWidth(), 1024);
-    EXPECT_TRUE(w.shows("mac.page.home"));
+    EXPECT_TRUE(w.shows("mac.home"));
 
     for (const auto& group : MacSidebar::listGroups()) {
         for (const auto item : group) {
@@ -35,7 +47,7 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
             w.click(row);
             EXPECT_EQ(w.model->selection(), pageOf(item));
             // People and Orbit show the placeholder until the orbit model exists, then the page.
-            const QString frame = "mac.page." + raw(item);
+            const QString frame = pageIdentifier(item);
             EXPECT_TRUE(waitUntil([&] { return w.shows(frame); }, 3000)) << frame.toStdString();
         }
     }
@@ -53,7 +65,7 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     w.click(me);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(w.model->selection(), MacPage::me);
-    EXPECT_TRUE(w.shows("mac.page.me"));
+    EXPECT_TRUE(w.shows("mac.me"));
     EXPECT_TRUE(me->property("selected").toBool());
     EXPECT_GT(me->property("color").value<QColor>().alpha(), 0);
 }
@@ -74,13 +86,14 @@ TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
 
     // Another page replaces it; the foot stays.
     w.click(w.find("mac.sidebar.home"));
-    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.page.home"); }));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));
     EXPECT_EQ(w.find("mac.sync.page"), nullptr);
     EXPECT_TRUE(w.shows("mac.status"));
 }
 
 TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
-    WindowFixture w;
+    // Opened on Plans: Home, which makes the orbit model as it shows, never showed.
+    WindowFixture w({}, [](MacModel& model) { model.go({MacPage::plans, std::nullopt}); });
     ASSERT_EQ(w.model->orbit(), nullptr);
     w.context()->selectItem("people");
     QCoreApplication::processEvents();

@@ -44,6 +44,10 @@ std::vector<NavSetupRow> setupRows(bool debugUnlocked) {
     return rows;
 }
 
+LinkedInTab linkedInTab(bool hasFile, bool reading) {
+    return hasFile && !reading ? LinkedInTab::list : LinkedInTab::importGuide;
+}
+
 std::optional<Place> viewArgument(std::string_view text) {
     if (text == "sync") return syncPlace;
     constexpr std::string_view setupPrefix = "setup:";

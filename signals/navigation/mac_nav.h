@@ -30,6 +30,12 @@ struct Place {
 inline constexpr Place linkLanding{MacPage::setup, NavSetupRow::sync};
 inline constexpr Place syncPlace{MacPage::setup, NavSetupRow::sync};
 
+// Which face the LinkedIn page shows: the import guide, or the list of connections.
+enum class LinkedInTab { importGuide, list };
+
+// The list once connections were imported and no import runs; the import guide otherwise.
+LinkedInTab linkedInTab(bool hasFile, bool reading);
+
 // Every Setup row in order except openTo, the one row that does not show on this computer.
 // Built once, on the first read from any thread.
 const std::vector<NavSetupRow>& setupRows();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "people/base/atomic_file.h"
+#include "signals/navigation/mac_nav.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/navigation/mac_text_scale.h"
@@ -30,6 +31,13 @@ TEST(MacSidebar, ListLeavesMeOutAndShortcutsSkipTheComma) {
     EXPECT_EQ(title(MacPage::linkedIn), "LinkedIn");
     // Every page has an item with the same raw value, and back.
     for (const auto item : MacSidebar::allItems()) EXPECT_EQ(sidebarItemOf(pageOf(item)), item);
+}
+
+TEST(MacNav, LinkedInTabShowsTheListOnlyWithConnectionsAndNoImport) {
+    EXPECT_EQ(MacNav::linkedInTab(true, false), MacNav::LinkedInTab::list);
+    EXPECT_EQ(MacNav::linkedInTab(true, true), MacNav::LinkedInTab::importGuide);
+    EXPECT_EQ(MacNav::linkedInTab(false, false), MacNav::LinkedInTab::importGuide);
+    EXPECT_EQ(MacNav::linkedInTab(false, true), MacNav::LinkedInTab::importGuide);
 }
 
 TEST(MacWindowSize, ForcedSizeNeedsExactlyTwoNumbers) {

@@ -34,6 +34,10 @@
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
 //
+//   page-switch  for every page of the main window (offscreen, on the sample), from a new
+//                selection to the first frame drawn after it: the first visit and the median of
+//                later visits over the rounds (aim: under 100 ms each).
+//
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
 //                the cache's full read with and without the book facts gathered from it, a cached
@@ -91,6 +95,7 @@
 #include "tools/bench/sync_pull_case.h"
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
+#include "tools/bench/page_switch_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
 #include "tools/sample-source/sample_source.h"
@@ -441,6 +446,10 @@ int areaTables(const BenchOptions& options) {
 int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
 }
+
+int pageSwitch(const BenchOptions& options) {
+    return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
+}
 #endif
 
 struct BenchCase {
@@ -463,6 +472,7 @@ constexpr BenchCase kCases[] = {
     {"area", &areaTables},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
+    {"page-switch", &pageSwitch},
 #endif
 };
 

@@ -1,0 +1,15 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyText
+
+// A line of the daily pages in one of the page text roles ("title2", "headline", "callout",
+// "caption"...), at the size the window's text zoom gives. Wrapping lines take the width given.
+Text {
+    property string style: "body"
+    property int weight: -1
+    property bool wraps: false
+
+    font: MacFont.font(style, Plimsy.textScale, 0, weight)
+    color: Color.text
+    wrapMode: wraps ? Text.Wrap : Text.NoWrap
+}

@@ -1,0 +1,39 @@
+#include "app/dailyviews/archive_chooser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace plimsy {
+
+ArchiveChooser::~ArchiveChooser() {
+    if (dialog_) {
+        dialog_->disconnect();
+        delete dialog_.data();
+    }
+}
+
+bool ArchiveChooser::canChoose() const {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) && !dialog_;
+}
+
+void ArchiveChooser::choose(Chosen chosen) {
+    if (!canChoose()) return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    auto* dialog = new QFileDialog(nullptr, QString(), folder, QStringLiteral("ZIP archives (*.zip *.ZIP)"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [this, dialog, chosen](int result) {
+        dialog_ = nullptr;  // it deletes itself once closed
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty()) chosen(files.first());
+    });
+    dialog_ = dialog;
+    dialog->open();
+}
+
+}  // namespace plimsy

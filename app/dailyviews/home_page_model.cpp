@@ -1,0 +1,193 @@
+#include "app/dailyviews/home_page_model.h"
+
+#include <QTimer>
+
+#include "app/dailyviews/daily_text.h"
+#include "app/model/mac_model.h"
+#include "app/model/signal_sources.h"
+#include "app/standins/linkedin_page_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "people/navigation/nav_words.h"
+#include "people/sync/book_block.h"
+#include "signals/navigation/mac_sidebar.h"
+#include "signals/shell/mac_nav_words.h"
+
+namespace plimsy {
+
+using DailyText::of;
+
+MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), redraw_(new QTimer(this)) {
+    redraw_->setInterval(redrawMs);
+    connect(redraw_, &QTimer::timeout, this, &MacHomePageModel::changed);
+    for (auto signal : {&MacModel::showsWhatMovedChanged, &MacModel::bookChanged, &MacModel::orbitChanged,
+                        &MacModel::guideLevelChanged, &MacModel::selectionChanged})
+        connect(model_, signal, this, &MacHomePageModel::changed);
+    // Access granted or withdrawn while Home shows: the book block moves between its states.
+    connect(model_, &MacModel::fdaChanged, this, [this] {
+        if (appeared_ && active()) model_->refreshBookCounts(false);
+        emit changed();
+    });
+    auto* linkedIn = model_->linkedIn();
+    for (auto signal : {&LinkedInMacModel::isOnChanged, &LinkedInMacModel::snapshotChanged,
+                        &LinkedInMacModel::matchUpdateChanged})
+        connect(linkedIn, signal, this, &MacHomePageModel::changed);
+    connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
+    watchOrbit();
+}
+
+void MacHomePageModel::watchOrbit() {
+    if (auto* orbit = model_->orbit())
+        connect(orbit, &MacOrbitModel::loaded, this, &MacHomePageModel::changed, Qt::UniqueConnection);
+}
+
+void MacHomePageModel::setClock(Clock clock) {
+    clock_ = std::move(clock);
+    emit changed();
+}
+
+void MacHomePageModel::setTimeZone(std::string zone) {
+    timeZone_ = std::move(zone);
+    emit changed();
+}
+
+void MacHomePageModel::setProgress(Progress progress) {
+    progress_ = std::move(progress);
+    emit changed();
+}
+
+GuideProgress MacHomePageModel::progress() const { return progress_ ? progress_() : model_->guideProgress(); }
+
+MacNav::Home MacHomePageModel::home() const {
+    const auto* linkedIn = model_->linkedIn();
+    return MacNav::home(progress(), model_->showsWhatMoved(), linkedIn->isOn(),
+                        linkedIn->snapshot().counts.connections > 0,
+                        static_cast<int>(linkedIn->matchUpdate().size()));
+}
+
+QVariantMap MacHomePageModel::words() const {
+    return {
+        {"title", of(title(MacPage::home))},
+        {"bookTitle", of(BookCountsCopy::title)},
+        {"bookNeedsAccess", of(BookCountsCopy::macNeedsAccess)},
+        {"openSetup", of(MacNoAccessCopy::openSetup)},
+        {"whatMovedLead", of(MacNavWords::whatMovedLead)},
+        {"close", of(MacNavWords::close)},
+        {"allStepsDone", of(MacNavWords::allStepsDone)},
+        {"guideLink", of(NavWords::guideLink)},
+        {"reconnectToday", of(NavWords::reconnectToday)},
+        {"seeAll", of(NavWords::seeAll)},
+        {"rounds", of(NavWords::rounds)},
+        {"matchUpdate", of(MacNavWords::matchUpdate)},
+    };
+}
+
+QString MacHomePageModel::header() const {
+    std::optional<int> people;
+    if (const auto* orbit = model_->orbit(); orbit && orbit->ready()) people = static_cast<int>(orbit->people());
+    return of(MacNavWords::homeHeader(clock_(), people, timeZone_));
+}
+
+QString MacHomePageModel::book() const {
+    switch (model_->bookBlock().kind) {
+        case BookBlock::Kind::counts: return QStringLiteral("counts");
+        case BookBlock::Kind::needsAccess: return QStringLiteral("needsAccess");
+        case BookBlock::Kind::none: break;
+    }
+    return QStringLiteral("none");
+}
+
+QVariantList MacHomePageModel::bookLines() const {
+    QVariantList lines;
+    for (const BookLine& line : model_->bookBlock().lines)
+        lines.append(QVariantMap{{"id", of(line.id)}, {"label", of(line.label)}, {"value", of(line.value)}});
+    return lines;
+}
+
+QString MacHomePageModel::bookFoot() const {
+    const BookBlock block = model_->bookBlock();
+    return block.kind == BookBlock::Kind::counts ? of(BookCountsCopy::footWithMeaning(block.foot)) : QString();
+}
+
+QString MacHomePageModel::whatMoved() const { return of(home().whatMoved); }
+
+QString MacHomePageModel::nextLine() const { return of(home().nextLine); }
+
+QString MacHomePageModel::nextHeadline() const {
+    const auto next = home().next;
+    return next ? of(next->headline) : QString();
+}
+
+QString MacHomePageModel::nextVerb() const {
+    const auto next = home().next;
+    return next ? of(next->verb) : QString();
+}
+
+QString MacHomePageModel::nextButton() const {
+    const auto next = home().next;
+    return next ? of(next->button) : QString();
+}
+
+QString MacHomePageModel::nextOnIPhone() const {
+    const auto next = home().next;
+    // The phone's words show only where no button does.
+    return next && !next->button ? of(next->onIPhone) : QString();
+}
+
+QString MacHomePageModel::placeMore() const { return of(home().placeMore); }
+
+QString MacHomePageModel::matchUpdateLine() const { return of(home().matchUpdateLine); }
+
+bool MacHomePageModel::active() const { return redraw_->isActive(); }
+
+void MacHomePageModel::setActive(bool value) {
+    if (value == active()) return;
+    if (value) {
+        redraw_->start();
+        appear();
+    } else {
+        redraw_->stop();
+    }
+    emit activeChanged();
+    emit changed();  // the clock moved on while the page was away
+}
+
+void MacHomePageModel::appear() {
+    appeared_ = true;
+    MacOrbitModel* orbit = model_->orbitModel();
+    if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
+    model_->refreshBookCounts(false);
+}
+
+void MacHomePageModel::closeWhatMoved() { model_->setShowsWhatMoved(false); }
+
+void MacHomePageModel::performNext() {
+    if (const auto next = home().next; next && next->button) model_->perform(next->door);
+}
+
+void MacHomePageModel::openGuide() {
+    std::optional<GuideLevel> level;
+    if (const auto next = home().next) {
+        for (const GuideStep& step : Guide::steps(Guide::Words::pq))
+            if (step.id == next->id) {
+                level = step.level;
+                break;
+            }
+    }
+    model_->perform(doors::Guide{level});
+}
+
+void MacHomePageModel::placePeople() {
+    if (!home().placeMore) return;
+    model_->perform(doors::PlacePeople{});
+}
+
+void MacHomePageModel::openPermissions() { model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions}); }
+
+void MacHomePageModel::seeAllReconnect() {
+    if (model_->selection() != MacPage::reconnect) model_->go(MacNav::Place{MacPage::reconnect, std::nullopt});
+}
+
+void MacHomePageModel::openMatchUpdate() { model_->openMatchUpdate(); }
+
+}  // namespace plimsy

@@ -1,0 +1,108 @@
+// What the Home page shows and does, read from the app model on every change: the dated header
+// with the orbit's size, the book in counts, the what-moved notice, the Guide's next step with its
+// action, the Reconnect today card and the Match & update tile. Every button hands its work to
+// the app model.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/navigation/guide_cards.h"
+#include "people/base/date.h"
+
+class QTimer;
+
+namespace plimsy {
+
+class MacModel;
+
+class MacHomePageModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    Q_PROPERTY(QString header READ header NOTIFY changed)
+    // The book block: "none", "needsAccess" or "counts"; its lines ({id, label, value}) and foot.
+    Q_PROPERTY(QString book READ book NOTIFY changed)
+    Q_PROPERTY(QVariantList bookLines READ bookLines NOTIFY changed)
+    Q_PROPERTY(QString bookFoot READ bookFoot NOTIFY changed)
+    Q_PROPERTY(QString whatMoved READ whatMoved NOTIFY changed)
+    // The next step: none once every step is done.
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
+    Q_PROPERTY(QString nextLine READ nextLine NOTIFY changed)
+    Q_PROPERTY(QString nextHeadline READ nextHeadline NOTIFY changed)
+    Q_PROPERTY(QString nextVerb READ nextVerb NOTIFY changed)
+    Q_PROPERTY(QString nextButton READ nextButton NOTIFY changed)
+    Q_PROPERTY(QString nextOnIPhone READ nextOnIPhone NOTIFY changed)
+    Q_PROPERTY(QString placeMore READ placeMore NOTIFY changed)
+    Q_PROPERTY(QString matchUpdateLine READ matchUpdateLine NOTIFY changed)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+
+public:
+    using Clock = std::function<Date()>;
+    using Progress = std::function<GuideProgress()>;
+    static constexpr int redrawMs = 30'000;
+    static constexpr int reconnectLimit = 5;
+
+    explicit MacHomePageModel(MacModel* model, QObject* parent = nullptr);
+
+    void setClock(Clock clock);
+    // An ICU zone id; empty means the machine's.
+    void setTimeZone(std::string zone);
+    // Where the guide progress comes from; the app model's unless replaced.
+    void setProgress(Progress progress);
+
+    QVariantMap words() const;
+    QString header() const;
+    QString book() const;
+    QVariantList bookLines() const;
+    QString bookFoot() const;
+    QString whatMoved() const;
+    bool hasNext() const { return home().next.has_value(); }
+    QString nextLine() const;
+    QString nextHeadline() const;
+    QString nextVerb() const;
+    QString nextButton() const;
+    QString nextOnIPhone() const;
+    QString placeMore() const;
+    QString matchUpdateLine() const;
+    // On screen: the header redraws every 30 seconds only then; becoming visible is the page's
+    // appearance.
+    bool active() const;
+    void setActive(bool value);
+
+    // What the page asks of the Guide, as the app model computes it now.
+    MacNav::Home home() const;
+
+    // The page came on screen: the orbit model exists and has a load, the book counts are fresh.
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void closeWhatMoved();
+    Q_INVOKABLE void performNext();
+    // The Guide link: the next step's level, or no level on the all-done line.
+    Q_INVOKABLE void openGuide();
+    Q_INVOKABLE void placePeople();
+    Q_INVOKABLE void openPermissions();
+    Q_INVOKABLE void seeAllReconnect();
+    Q_INVOKABLE void openMatchUpdate();
+
+signals:
+    void changed();
+    void activeChanged();
+
+private:
+    void watchOrbit();
+    GuideProgress progress() const;
+
+    MacModel* model_;  // outlives every window
+    Clock clock_ = [] { return Date::now(); };
+    Progress progress_;
+    std::string timeZone_;
+    QTimer* redraw_;
+    bool appeared_ = false;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,98 @@
+#include "app/dailyviews/linkedin_tab_model.h"
+
+#include <QDesktopServices>
+#include <QLocale>
+#include <QPointer>
+
+#include "app/dailyviews/archive_chooser.h"
+#include "app/dailyviews/daily_text.h"
+#include "app/model/mac_model.h"
+#include "app/settings/web_addresses.h"
+#include "app/standins/linkedin_page_model.h"
+#include "app/standins/orbit_page_model.h"
+#include "people/navigation/nav_words.h"
+#include "signals/navigation/mac_nav.h"
+#include "signals/navigation/mac_sidebar.h"
+
+namespace plimsy {
+
+using DailyText::of;
+
+MacLinkedInTabModel::MacLinkedInTabModel(MacModel* model, QObject* parent)
+    : QObject(parent),
+      model_(model),
+      openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      chooser_(std::make_unique<ArchiveChooser>()) {
+    auto* linkedIn = model_->linkedIn();
+    connect(linkedIn, &LinkedInMacModel::snapshotChanged, this, &MacLinkedInTabModel::changed);
+    connect(linkedIn, &LinkedInMacModel::importChanged, this, &MacLinkedInTabModel::changed);
+    connect(model_, &MacModel::orbitChanged, this, &MacLinkedInTabModel::changed);
+}
+
+MacLinkedInTabModel::~MacLinkedInTabModel() = default;
+
+QVariantMap MacLinkedInTabModel::words() const {
+    return {
+        {"status", of(NavWords::importStatusNoArchive)},
+        {"importTitle", of(NavWords::importTitle)},
+        {"importParagraph", of(NavWords::importParagraph)},
+        {"step1Number", QLocale().toString(1)},
+        {"step1", of(NavWords::importStep1)},
+        {"step1Line", of(NavWords::importStep1Line)},
+        {"step1Path", of(NavWords::importStep1Path)},
+        {"openLinkedIn", of(NavWords::openLinkedIn)},
+        {"step2Number", QLocale().toString(2)},
+        {"step2", of(NavWords::importStep2)},
+        {"step2Line", of(NavWords::importStep2Line)},
+        {"dropZone", of(NavWords::importDropZone)},
+        {"or", of(NavWords::importOr)},
+        {"choose", of(NavWords::importChoose)},
+    };
+}
+
+QString MacLinkedInTabModel::face() const {
+    const auto* linkedIn = model_->linkedIn();
+    const auto tab =
+        MacNav::linkedInTab(linkedIn->snapshot().counts.connections > 0, linkedIn->step().has_value());
+    if (tab == MacNav::LinkedInTab::importGuide) return QStringLiteral("guide");
+    return model_->orbit() ? QStringLiteral("table") : QStringLiteral("placeholder");
+}
+
+QString MacLinkedInTabModel::title() const { return of(plimsy::title(MacPage::linkedIn)); }
+
+QString MacLinkedInTabModel::stepLine() const {
+    const auto& step = model_->linkedIn()->step();
+    return step ? QString::fromUtf8(LinkedInMacCopy::stepWords(*step)) : QString();
+}
+
+QString MacLinkedInTabModel::problem() const { return model_->linkedIn()->problem().value_or(QString()); }
+
+void MacLinkedInTabModel::openExportPage() {
+    const QUrl page = WebAddresses::linkedInExportPage(model_->settings());
+    if (page.isValid() && !page.isEmpty()) openLink_(page);
+}
+
+void MacLinkedInTabModel::choose() {
+    QPointer<MacModel> model(model_);
+    chooser_->choose([model](const QString& file) {
+        if (model) model->linkedIn()->importArchive(file.toStdString());
+    });
+}
+
+bool MacLinkedInTabModel::drop(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        model_->linkedIn()->importArchive(url.toLocalFile().toStdString());
+        return true;
+    }
+    return false;
+}
+
+void MacLinkedInTabModel::placeholderAppeared() {
+    // Asked once the switch settled: a placeholder already replaced asks for nothing.
+    if (face() != QLatin1String("placeholder")) return;
+    MacOrbitModel* orbit = model_->orbitModel();
+    if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
+}
+
+}  // namespace plimsy

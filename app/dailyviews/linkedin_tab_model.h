@@ -1,0 +1,64 @@
+// What the LinkedIn page shows: the import guide while nothing is imported or an import runs,
+// the connections once they exist (with the orbit model made first), and the guide's step line,
+// problem line and hand-overs: the export page in the browser, a dropped file, a chosen file.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace plimsy {
+
+class ArchiveChooser;
+class MacModel;
+
+class MacLinkedInTabModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    // "guide", "table" or "placeholder" (the table's, until the orbit model exists).
+    Q_PROPERTY(QString face READ face NOTIFY changed)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    // The running import's words; empty when none runs.
+    Q_PROPERTY(QString stepLine READ stepLine NOTIFY changed)
+    Q_PROPERTY(QString problem READ problem NOTIFY changed)
+
+public:
+    using OpenLink = std::function<void(const QUrl&)>;
+
+    explicit MacLinkedInTabModel(MacModel* model, QObject* parent = nullptr);
+    ~MacLinkedInTabModel() override;
+
+    // How a web page opens; the desktop's browser unless replaced.
+    void setOpenLink(OpenLink open) { openLink_ = std::move(open); }
+
+    QVariantMap words() const;
+    QString face() const;
+    QString title() const;
+    QString stepLine() const;
+    QString problem() const;
+
+    // LinkedIn's data-export page in the browser; an address that is no web page opens nothing.
+    Q_INVOKABLE void openExportPage();
+    // The open dialog; a chosen file is imported.
+    Q_INVOKABLE void choose();
+    // A drop on the zone: the first local file is imported, the rest ignored. False (the drop
+    // refused) when no local file came, a web link for one.
+    Q_INVOKABLE bool drop(const QList<QUrl>& urls);
+    // The table's placeholder came on screen: the orbit model is made and loaded.
+    Q_INVOKABLE void placeholderAppeared();
+
+signals:
+    void changed();
+
+private:
+    MacModel* model_;  // outlives every window
+    OpenLink openLink_;
+    std::unique_ptr<ArchiveChooser> chooser_;
+};
+
+}  // namespace plimsy

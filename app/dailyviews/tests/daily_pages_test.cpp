@@ -1,0 +1,532 @@
+// The daily pages over a started app model on a generated sample, each in an offscreen window of
+// its own: Home by state, the Guide's level rule and cards, the LinkedIn page's choice with its
+// drop and links, Me before and after pairing with its sync line and Alt-click, and Plans. Each
+// state is also written as a picture.
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/dailyviews/guide_page_model.h"
+#include "app/dailyviews/home_page_model.h"
+#include "app/dailyviews/linkedin_tab_model.h"
+#include "app/dailyviews/me_page_model.h"
+#include "app/dailyviews/plans_page_model.h"
+#include "app/dailyviews/tests/page_host.h"
+#include "app/PlimsyText/mac_font.h"
+#include "app/navigation/mac_debug_gate.h"
+#include "app/settings/web_addresses.h"
+#include "people/handles/handle_key.h"
+#include "app/standins/linkedin_page_model.h"
+#include "app/tests/model_fixture.h"
+#include "signals/shell/mac_nav_words.h"
+#include "signals/synchost/mac_sync_marks.h"
+#include "signals/synchost/sync_secrets_store.h"
+
+namespace plimsy::testing {
+namespace {
+
+// Progress as the Guide computes it from facts: nothing done, the first step done, or all.
+GuideProgress progressWith(const GuideFacts& facts) { return Guide::progress(facts, Guide::Words::pq); }
+GuideFacts placedFacts(int placed) {
+    GuideFacts facts;
+    facts.placed = placed;
+    return facts;
+}
+GuideFacts everythingDone() {
+    GuideFacts facts;
+    facts.placed = 1000;
+    facts.reconnectOn = true;
+    facts.remindersActedOn = 1000;
+    facts.mostPeopleInOneSend = 1000;
+    facts.tagsOn = true;
+    facts.tagged = 1000;
+    facts.crewSends = 1000;
+    facts.addedWithCardSent = 1000;
+    facts.introsSent = 1000;
+    facts.linkedInImported = true;
+    facts.plansMade = 1000;
+    return facts;
+}
+
+struct HomeWindow {
+    MacHomePageModel page;
+    DailyPageHost host;
+    HomeWindow(MacModel* model, double scale = 1.0, std::optional<GuideFacts> facts = std::nullopt)
+        : page(model), host((prepare(facts), &page), "HomePage", scale) {}
+    int prepare(const std::optional<GuideFacts>& facts) {
+        page.setClock([] { return fixtureNow; });
+        page.setTimeZone("UTC");
+        if (facts) page.setProgress([facts] { return progressWith(*facts); });
+        return 0;
+    }
+};
+
+TEST(DailyHome, WithoutAccessTheBookAsksForItAndLinksToPermissions) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacPretendNoAccess", "YES", "-PlimsyMacWhatMoved", "NO"};
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+
+    // No people before the people load exists: the weekday alone.
+    EXPECT_EQ(home.host.text("mac.home.header").toStdString(),
+              MacNavWords::homeHeader(fixtureNow, std::nullopt, "UTC"));
+    EXPECT_TRUE(home.page.active());
+    EXPECT_TRUE(home.host.shows("mac.home.book.needsAccess"));
+    EXPECT_FALSE(home.host.shows("mac.home.book"));
+    EXPECT_FALSE(home.host.shows("mac.home.whatMoved"));
+    home.host.shoot("home-no-access");
+
+    home.host.click("mac.home.book.setup");
+    EXPECT_EQ(model->selection(), MacPage::setup);
+    EXPECT_EQ(model->setupRow(), NavSetupRow::permissions);
+}
+
+TEST(DailyHome, CountsShowUnderTheHeaderAndWhatMovedCloses) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "YES"};
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+
+    // The page's appearance asked for the counts; they come from a reader thread.
+    ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }, 30000));
+    turn(30);
+    EXPECT_TRUE(home.host.shows("mac.home.book"));
+    EXPECT_TRUE(home.host.shows("mac.home.book.talkedTo"));
+    EXPECT_FALSE(home.host.shows("mac.home.book.needsAccess"));
+    // The book sits right under the header, what moved under the book.
+    auto* book = home.host.find("mac.home.book");
+    auto* moved = home.host.find("mac.home.whatMoved");
+    ASSERT_TRUE(moved && moved->isVisible());
+    EXPECT_LT(book->mapToScene({0, 0}).y(), moved->mapToScene({0, 0}).y());
+    EXPECT_LT(home.host.find("mac.home.next")->mapToScene({0, 0}).y(),
+              home.host.find("mac.home.reconnect")->mapToScene({0, 0}).y());
+    EXPECT_LT(home.host.find("mac.home.reconnect")->mapToScene({0, 0}).y(),
+              home.host.find("mac.home.rounds")->mapToScene({0, 0}).y());
+    // Before the Reconnect model has a page the card is its header alone.
+    EXPECT_TRUE(home.host.shows("mac.home.reconnect.seeAll"));
+    home.host.shoot("home-counts");
+
+    const qreal nextBefore = home.host.find("mac.home.next")->mapToScene({0, 0}).y();
+    home.host.click("mac.home.whatMoved.close");
+    EXPECT_FALSE(model->showsWhatMoved());
+    EXPECT_FALSE(home.host.shows("mac.home.whatMoved"));
+    turn(20);
+    EXPECT_LT(home.host.find("mac.home.next")->mapToScene({0, 0}).y(), nextBefore);  // the blocks moved up
+    home.host.shoot("home-what-moved-closed");
+
+    home.host.click("mac.home.reconnect.seeAll");
+    EXPECT_EQ(model->selection(), MacPage::reconnect);
+}
+
+TEST(DailyHome, NextStepOffersTheButtonThePhoneLineOrAllDone) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    auto model = fixture.start();
+
+    struct Case {
+        const char* shot;
+        GuideFacts facts;
+        bool button, onIPhone, allDone;
+        std::optional<GuideLevel> guideLinkLevel;
+    };
+    const std::vector<Case> cases{
+        {"home-next-button", placedFacts(0), true, false, false, GuideLevel::basic},
+        {"home-next-on-iphone", placedFacts(300), false, true, false, GuideLevel::basic},
+        {"home-all-done", everythingDone(), false, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        model->go({MacPage::home, std::nullopt});
+        model->setGuideLevel(GuideLevel::power);  // the link replaces whatever was stored
+        HomeWindow home(model.get(), 1.0, c.facts);
+        EXPECT_EQ(home.host.shows("mac.home.next.button"), c.button);
+        EXPECT_EQ(home.host.shows("mac.home.next.onIPhone"), c.onIPhone);
+        EXPECT_EQ(home.host.shows("mac.home.allDone"), c.allDone);
+        EXPECT_EQ(home.host.shows("mac.home.guideLink"), !c.allDone);
+        home.host.shoot(c.shot);
+        if (c.allDone) {
+            // The link beside the all-done line.
+            auto* line = home.host.find("mac.home.allDone");
+            ASSERT_NE(line, nullptr);
+            auto* row = line->parentItem()->parentItem();
+            QQuickItem* link = nullptr;
+            for (auto* child : row->childItems())
+                if (child->property("text").toString() == "Guide \u203a") link = child;
+            home.host.clickItem(link);
+        } else {
+            home.host.click("mac.home.guideLink");
+        }
+        EXPECT_EQ(model->selection(), MacPage::guide);
+        EXPECT_EQ(model->guideLevel(), c.guideLinkLevel);
+    }
+
+    // The place step's button shows the People page with the unplaced people only.
+    model->go({MacPage::home, std::nullopt});
+    HomeWindow home(model.get(), 1.0, placedFacts(0));
+    home.host.click("mac.home.next.button");
+    EXPECT_EQ(model->selection(), MacPage::people);
+    ASSERT_NE(model->orbit(), nullptr);
+    EXPECT_TRUE(model->orbit()->filter().unplacedOnly);
+}
+
+TEST(DailyHome, PlaceMoreOffersTheStepsToTheNextGoal) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    GuideFacts facts = everythingDone();
+    facts.placed = 60;
+    HomeWindow home(model.get(), 1.0, facts);
+    EXPECT_EQ(home.host.text("mac.home.placeMore"), "Place 40 more to reach 100");
+    home.host.click("mac.home.placeMore");
+    EXPECT_EQ(model->selection(), MacPage::people);
+}
+
+TEST(DailyHome, MatchUpdateTileOpensLinkedInWithoutARoundWhileOff) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+    ASSERT_FALSE(model->linkedIn()->isOn());
+    EXPECT_EQ(home.host.text("mac.home.matchUpdate.line"), "Open LinkedIn");
+    home.host.click("mac.home.matchUpdate");
+    EXPECT_EQ(model->selection(), MacPage::linkedIn);
+    EXPECT_FALSE(model->linkedIn()->round().has_value());
+
+    // With connections and an empty queue: all confirmed.
+    model->linkedIn()->setOn(true);
+    LinkedInSnapshot snapshot;
+    snapshot.counts.connections = 12;
+    model->linkedIn()->setSnapshot(snapshot);
+    turn(20);
+    EXPECT_EQ(home.host.text("mac.home.matchUpdate.line"), "All confirmed");
+}
+
+TEST(DailyHome, LargerTextPictures) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "YES"};
+    auto model = fixture.start();
+    HomeWindow home(model.get(), 1.5);
+    ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }, 30000));
+    auto* header = home.host.find("mac.home.header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.5).pointSizeF());
+    EXPECT_GT(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.0).pointSizeF());
+    home.host.shoot("home-text-1.5");
+
+    MacGuidePageModel guide(model.get());
+    DailyPageHost guideHost(&guide, "GuidePage", 1.5);
+    guideHost.shoot("guide-text-1.5");
+}
+
+// MARK: Guide
+
+TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    MacGuidePageModel page(model.get());
+    GuideFacts facts;
+    page.setProgress([&facts] { return progressWith(facts); });
+    DailyPageHost host(&page, "GuidePage");
+
+    // Nothing done, no level stored: Basic, the place card first and highlighted.
+    EXPECT_EQ(page.levelNumber(), 1);
+    EXPECT_TRUE(host.shows("mac.guide.card.place"));
+    EXPECT_TRUE(host.find("mac.guide.card.place")->property("highlighted").toBool());
+    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.number")->property("text"), "1");
+    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.reconnect"), "mac.guide.card.number")->property("text"),
+              "2");
+    host.shoot("guide-basic");
+
+    // The first step done: still Basic (the next step's level), the reconnect card is next.
+    facts.placed = 300;
+    emit page.changed();
+    turn(20);
+    EXPECT_EQ(page.levelNumber(), 1);
+    EXPECT_TRUE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
+    EXPECT_TRUE(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.done")->isVisible());
+    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.level.1"), "mac.guide.level.progress")->property("text"),
+              "1 of 2 \u2713");
+    // Reconnect lives on the phone: its line, no button.
+    auto* reconnect = host.find("mac.guide.card.reconnect");
+    EXPECT_TRUE(DailyPageHost::findIn(reconnect, "mac.guide.card.onIPhone")->isVisible());
+    EXPECT_FALSE(DailyPageHost::findIn(reconnect, "mac.guide.card.button")->isVisible());
+
+    // The Basic steps done: the Everyday level opens.
+    facts.reconnectOn = true;
+    facts.remindersActedOn = 1000;
+    emit page.changed();
+    turn(20);
+    EXPECT_EQ(page.levelNumber(), 2);
+    EXPECT_TRUE(host.shows("mac.guide.card.composer"));
+
+    // A tab stores its level, which then wins over the next step's.
+    host.click("mac.guide.level.3");
+    EXPECT_EQ(model->guideLevel(), GuideLevel::power);
+    EXPECT_TRUE(host.shows("mac.guide.card.crew"));
+    EXPECT_FALSE(host.shows("mac.guide.card.composer"));
+    host.shoot("guide-power");
+
+    // Every step done and nothing stored: Basic, nobody highlighted.
+    model->setGuideLevel(std::nullopt);
+    facts = everythingDone();
+    emit page.changed();
+    turn(20);
+    EXPECT_EQ(page.levelNumber(), 1);
+    EXPECT_FALSE(host.find("mac.guide.card.place")->property("highlighted").toBool());
+    EXPECT_FALSE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
+}
+
+TEST(DailyGuide, CardButtonGoesWhereTheStepLives) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    MacGuidePageModel page(model.get());
+    DailyPageHost host(&page, "GuidePage");
+    auto* place = host.find("mac.guide.card.place");
+    ASSERT_NE(place, nullptr);
+    auto* button = DailyPageHost::findIn(place, "mac.guide.card.button");
+    ASSERT_TRUE(button && button->isVisible());
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(&host.window(), Qt::LeftButton, {}, centre.toPoint());
+    turn(20);
+    EXPECT_EQ(model->selection(), MacPage::people);
+}
+
+// MARK: LinkedIn
+
+struct LinkedInWindow {
+    MacLinkedInTabModel page;
+    std::vector<QUrl> opened;
+    DailyPageHost host;
+    explicit LinkedInWindow(MacModel* model)
+        : page(model),
+          host((page.setOpenLink([this](const QUrl& url) { opened.push_back(url); }), &page), "LinkedInTabPage", 1.0,
+               "table: Component { Item { objectName: \"test.table\" } }\n"
+               "placeholder: Component { Item { objectName: \"test.placeholder\" } }") {}
+};
+
+// Drags a list of URLs onto an item and drops them; whether the drop was taken.
+bool dropUrls(QQuickWindow& window, QQuickItem* target, const QList<QUrl>& urls, bool leaveInstead = false) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &move);
+    if (leaveInstead) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(&window, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+TEST(DailyLinkedIn, PageChoiceFollowsConnectionsAndTheImport) {
+    ModelFixture fixture;
+    // Without read access no first read makes the orbit model at start.
+    fixture.arguments += {"-PlimsyMacPretendNoAccess", "YES"};
+    auto model = fixture.start();
+    LinkedInWindow linkedIn(model.get());
+    auto& host = linkedIn.host;
+    auto* standIn = model->linkedIn();
+
+    // Nothing imported: the guide with its drop zone, no progress row.
+    EXPECT_EQ(linkedIn.page.face(), "guide");
+    EXPECT_TRUE(host.shows("mac.linkedin.guide"));
+    EXPECT_TRUE(host.shows("mac.linkedin.drop"));
+    EXPECT_FALSE(host.shows("mac.linkedin.reading"));
+    host.shoot("linkedin-guide");
+
+    // Connections while an import runs: still the guide, with the step in place of the zone.
+    LinkedInSnapshot snapshot;
+    snapshot.counts.connections = 40;
+    standIn->setStep(LinkedInImportStep::readingArchive);
+    standIn->setSnapshot(snapshot);
+    turn(20);
+    EXPECT_TRUE(host.shows("mac.linkedin.guide"));
+    EXPECT_TRUE(host.shows("mac.linkedin.reading"));
+    EXPECT_FALSE(host.shows("mac.linkedin.drop"));
+    host.shoot("linkedin-reading");
+
+    // The import ended: without an orbit model the placeholder has it made, then the table shows.
+    ASSERT_EQ(model->orbit(), nullptr);
+    standIn->setStep(std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return host.find("test.table") != nullptr; }, 5000));
+    ASSERT_NE(model->orbit(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
+    EXPECT_EQ(host.find("mac.linkedin.guide"), nullptr);
+}
+
+TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    LinkedInWindow linkedIn(model.get());
+    auto& host = linkedIn.host;
+    auto* zone = host.find("mac.linkedin.drop");
+    ASSERT_NE(zone, nullptr);
+    const QColor ground = zone->property("color").value<QColor>();
+
+    // A drag that leaves again: the zone lights up while it is over it, then goes back.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a.zip")});
+    const QPoint at = zone->mapToScene(QPointF(zone->width() / 2, zone->height() / 2)).toPoint();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&host.window(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&host.window(), &move);
+    EXPECT_NE(zone->property("color").value<QColor>(), ground);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(&host.window(), &leave);
+    EXPECT_EQ(zone->property("color").value<QColor>(), ground);
+
+    // A web link is refused and never imported.
+    EXPECT_FALSE(dropUrls(host.window(), zone, {QUrl("https://www.linkedin.com/export.zip")}));
+    EXPECT_FALSE(model->linkedIn()->lastArchive().has_value());
+    EXPECT_FALSE(host.shows("mac.linkedin.problem"));
+
+    // Three files: the first is imported, the others ignored. The stand-in refuses every file,
+    // so its problem line shows under the zone.
+    const auto dir = fixture.dir / "downloads";
+    EXPECT_TRUE(dropUrls(host.window(), zone,
+                         {QUrl("https://example.com/x"), QUrl::fromLocalFile(QString::fromStdString((dir / "first.zip").string())),
+                          QUrl::fromLocalFile(QString::fromStdString((dir / "second.zip").string())),
+                          QUrl::fromLocalFile(QString::fromStdString((dir / "notes.txt").string()))}));
+    ASSERT_TRUE(model->linkedIn()->lastArchive().has_value());
+    EXPECT_EQ(*model->linkedIn()->lastArchive(), dir / "first.zip");
+    turn(20);
+    EXPECT_TRUE(host.shows("mac.linkedin.problem"));
+    EXPECT_EQ(host.text("mac.linkedin.problem"), LinkedInMacCopy::notAZip);
+    EXPECT_TRUE(host.shows("mac.linkedin.drop"));  // the problem shows under the zone
+    host.shoot("linkedin-problem");
+}
+
+TEST(DailyLinkedIn, OpenLinkedInOpensTheExportPageAsOneLink) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    LinkedInWindow linkedIn(model.get());
+    linkedIn.host.click("mac.linkedin.openPage");
+    ASSERT_EQ(linkedIn.opened.size(), 1u);
+    EXPECT_EQ(linkedIn.opened[0].toString(), "https://www.linkedin.com/mypreferences/d/download-my-data");
+
+    // A setting that names no web page opens nothing.
+    model->settings().set(WebAddresses::linkedInExportKey, "file:///etc/passwd");
+    linkedIn.host.click("mac.linkedin.openPage");
+    EXPECT_EQ(linkedIn.opened.size(), 1u);
+}
+
+// MARK: Me
+
+struct MeWindow {
+    MacMePageModel page;
+    std::vector<QUrl> opened;
+    Date now = fixtureNow;
+    DailyPageHost host;
+    explicit MeWindow(MacModel* model) : page(model), host((prepare(), &page), "MePage") {}
+    int prepare() {
+        page.setClock([this] { return now; });
+        page.setTimeZone("UTC");
+        page.setOpenLink([this](const QUrl& url) { opened.push_back(url); });
+        return 0;
+    }
+};
+
+TEST(DailyMe, BeforePairingFourCardsWithTheBetaRequest) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    MeWindow me(model.get());
+    for (const char* card : {"mac.me.cards", "mac.me.sync", "mac.me.requestBeta", "mac.me.about"})
+        EXPECT_TRUE(me.host.shows(card)) << card;
+    EXPECT_EQ(me.host.text("mac.me.sync.line"), "Not paired with an iPhone");
+    // The third card is the request.
+    EXPECT_LT(me.host.find("mac.me.sync")->y(), me.host.find("mac.me.requestBeta")->y());
+    EXPECT_LT(me.host.find("mac.me.requestBeta")->y(), me.host.find("mac.me.about")->y());
+    me.host.shoot("me-unpaired");
+
+    // The button inside the card of the same name.
+    me.host.clickItem(DailyPageHost::findBelow(me.host.find("mac.me.requestBeta"), "mac.me.requestBeta"));
+    ASSERT_FALSE(me.opened.empty());
+    EXPECT_TRUE(me.opened.back().toString().startsWith("https://"));
+    EXPECT_TRUE(me.opened.back().toString().endsWith("/beta"));
+
+    me.host.click("mac.me.openSync");
+    EXPECT_EQ(model->selection(), MacPage::setup);
+    EXPECT_EQ(model->setupRow(), NavSetupRow::sync);
+}
+
+TEST(DailyMe, PairedAndSyncedTheSyncLineMovesOnWithTheClock) {
+    ModelFixture fixture;
+    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+    SyncKeychain(fixture.secretService).save(secrets);
+    // The phone took a delta 30 seconds ago.
+    MacSyncMarks marks(HandleKey::fingerprint(secrets.handleSalt));
+    HighWater position;
+    position.saltFingerprint = marks.fingerprint;
+    position.sentAt = fixtureNow.adding(-30);
+    marks.acknowledge(marks.issue(position));
+    std::filesystem::create_directories(fixture.state());
+    std::ofstream(fixture.state() / MacSyncHost::marksFile) << marks.encode();
+    auto model = fixture.start();
+    settle(*model);
+    ASSERT_TRUE(model->sync()->status().paired);
+
+    MeWindow me(model.get());
+    EXPECT_FALSE(me.host.shows("mac.me.requestBeta"));
+    EXPECT_TRUE(me.host.shows("mac.me.about"));
+    EXPECT_EQ(me.host.text("mac.me.sync.line"), "Your iPhone \u00b7 synced just now");
+    me.host.shoot("me-synced");
+
+    // The 30-second redraw moves the line on once the minute has passed.
+    me.now = fixtureNow.adding(45);
+    emit me.page.changed();
+    turn(20);
+    EXPECT_EQ(me.host.text("mac.me.sync.line"), "Your iPhone \u00b7 synced 1 min ago");
+    EXPECT_EQ(MacMePageModel::redrawMs, 30'000);
+    EXPECT_TRUE(me.page.active());
+}
+
+TEST(DailyMe, PairedNeverSyncedSaysSo) {
+    ModelFixture fixture;
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    settle(*model);
+    MeWindow me(model.get());
+    EXPECT_EQ(me.host.text("mac.me.sync.line"), "Your iPhone \u00b7 not synced yet");
+}
+
+TEST(DailyMe, AltClickOnTheBuildLineUnlocksDebugAndAPlainClickDoesNothing) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    MeWindow me(model.get());
+    ASSERT_FALSE(model->debugUnlocked());
+
+    me.host.click("mac.me.buildLine");
+    EXPECT_FALSE(model->debugUnlocked());
+    EXPECT_EQ(model->selection(), MacPage::home);
+    EXPECT_FALSE(MacDebugGate::isUnlocked(model->settings()));
+
+    me.host.click("mac.me.buildLine", Qt::AltModifier);
+    EXPECT_TRUE(model->debugUnlocked());
+    EXPECT_TRUE(MacDebugGate::isUnlocked(model->settings()));
+    EXPECT_EQ(model->selection(), MacPage::setup);
+    EXPECT_EQ(model->setupRow(), NavSetupRow::debug);  // unlocked first, so not Features
+}
+
+// MARK: Plans
+
+TEST(DailyPlans, SaysWherePlansLiveAtTheTopLeft) {
+    MacPlansPageModel page;
+    DailyPageHost host(&page, "PlansPage");
+    auto* card = host.find("mac.plans.onIPhone");
+    ASSERT_NE(card, nullptr);
+    EXPECT_LT(card->mapToScene({0, 0}).y(), 200);
+    EXPECT_EQ(page.line(), "Plans are made on your iPhone (More \u203a Plans).");
+    EXPECT_EQ(page.title(), "Plans");
+    host.shoot("plans");
+}
+
+}  // namespace
+}  // namespace plimsy::testing

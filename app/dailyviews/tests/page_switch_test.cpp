@@ -1,0 +1,92 @@
+// The daily pages inside the main window: coming back to Home or the Guide never starts another
+// orbit load, and every page shows under its identifier when its key or row is pressed; the
+// latter again on a real X server under Xvfb, where one is installed.
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include "app/standins/orbit_page_model.h"
+#include "app/tests/window_fixture.h"
+
+namespace plimsy::testing {
+namespace {
+
+constexpr const char* underXvfb = "PLIMSY_DAILY_UNDER_XVFB";
+
+// Many colours in the detail column means a page was drawn there, not a flat ground.
+int detailColours(const WindowFixture& w) {
+    const QImage image = w.window()->grabWindow();
+    const int left = static_cast<int>(w.find("mac.detail")->mapToScene({0, 0}).x() * image.devicePixelRatio());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = left; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// Ctrl with each page key, then the Me row: each page shows under its identifier and draws.
+void pressEveryPage(WindowFixture& w) {
+    const std::vector<std::pair<Qt::Key, QString>> pages{
+        {Qt::Key_1, "mac.home"},           {Qt::Key_2, "mac.page.reconnect"}, {Qt::Key_3, "mac.page.compose"},
+        {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.page.people"},    {Qt::Key_6, "mac.page.orbit"},
+        {Qt::Key_7, "mac.page.crews"},     {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
+        {Qt::Key_Comma, "mac.page.setup"},
+    };
+    for (const auto& [key, id] : pages) {
+        w.ctrl(key);
+        EXPECT_TRUE(waitUntil([&] { return w.shows(id); }, 5000)) << id.toStdString();
+        turn(30);
+        EXPECT_GT(detailColours(w), 8) << id.toStdString();
+    }
+    w.click(w.find("mac.sidebar.me"));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }, 5000));
+    turn(30);
+    EXPECT_GT(detailColours(w), 8) << "mac.me";
+}
+
+TEST(DailyPageSwitch, HomeThenGuideThenHomeStartsOneLoad) {
+    WindowFixture w;
+    EXPECT_TRUE(w.shows("mac.home"));
+    ASSERT_NE(w.model->orbit(), nullptr);  // Home made the orbit model and started its load
+    w.ctrl(Qt::Key_9);
+    EXPECT_TRUE(w.shows("mac.guide"));
+    w.ctrl(Qt::Key_1);
+    EXPECT_TRUE(w.shows("mac.home"));
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit()->ready(); }));
+    w.ctrl(Qt::Key_9);
+    w.ctrl(Qt::Key_1);
+    turn(300);
+    EXPECT_EQ(w.model->orbit()->loads(), 1);
+    EXPECT_FALSE(w.model->orbit()->loading());
+}
+
+TEST(DailyPageSwitch, EveryPageShowsOnARealXServer) {
+    if (!qEnvironmentVariableIsSet(underXvfb)) {
+        if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+            GTEST_SKIP() << "Xvfb (xvfb-run) is missing: the pages are not tried on a real X server";
+        // This test again, in a child on a fresh X server; GL stays off, since Mesa under the
+        // sanitizers' full unwinding can stall.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("QT_QUICK_BACKEND", "software");
+        environment.insert(underXvfb, "1");
+        child.setProcessEnvironment(environment);
+        child.start("xvfb-run", {"-a", "-s", "-screen 0 1400x900x24", QCoreApplication::applicationFilePath(),
+                                 "--gtest_filter=DailyPageSwitch.EveryPageShowsOnARealXServer"});
+        ASSERT_TRUE(child.waitForFinished(180000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    WindowFixture w;
+    pressEveryPage(w);
+}
+
+}  // namespace
+}  // namespace plimsy::testing

@@ -1,0 +1,152 @@
+#include "tools/bench/page_switch_case.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/main_window.h"
+#include "app/PlimsyWindow/pane_state.h"
+#include "app/PlimsyWindow/text_zoom.h"
+#include "app/model/mac_model.h"
+#include "app/settings/app_settings.h"
+#include "signals/reading/work_folder_removal.h"
+
+// The style and window modules are imported beside the window-start case.
+Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
+
+namespace plimsy::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr MacPage pageOrder[] = {MacPage::home,   MacPage::reconnect, MacPage::compose,  MacPage::plans,
+                                 MacPage::people, MacPage::orbit,     MacPage::crews,    MacPage::linkedIn,
+                                 MacPage::guide,  MacPage::setup,     MacPage::me};
+
+// Turns the event loop until the window has drawn a frame after `since`; milliseconds from
+// `since`, or a negative number after five seconds without one.
+double untilNextFrame(QQuickWindow& window, Clock::time_point since, const bool& swapped) {
+    QElapsedTimer waited;
+    waited.start();
+    window.update();
+    while (!swapped && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(200);
+    }
+    if (!swapped) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+int runOnce(const std::filesystem::path& sample, int rounds) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "plimsy";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir state;
+    auto settings = std::make_shared<AppSettings>(
+        std::make_shared<MemorySettingsBackend>(),
+        QStringList{"plimsy", "-PlimsyMacStateDir", state.path(), "-PlimsyMacSource",
+                    QString::fromStdString(sample.string()), "-PlimsyMacEphemeralPairing", "YES",
+                    "-PlimsyMacWindowSize", "1280x800"});
+    AppDelegate delegate;
+    auto model = std::make_unique<MacModel>(MacModelEnvironment::standard(settings));
+    TextZoom zoom(settings);
+    PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto window =
+        std::make_unique<MainWindow>(MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
+    if (!window->open()) return 1;
+    QQuickWindow& shown = *window->window();
+    bool swapped = false;
+    QObject::connect(&shown, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
+
+    // The window settles on Home with the model started, the first frame drawn.
+    QElapsedTimer settle;
+    settle.start();
+    while ((!model->started() || !swapped) && settle.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!model->started()) return 1;
+    while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    std::map<MacPage, std::vector<double>> first, again;
+    // The first visit of a page happens once per process; later rounds measure revisits only.
+    for (int round = 0; round < rounds + 1; ++round) {
+        for (const MacPage page : pageOrder) {
+            // From another page, so each switch is a real one.
+            if (model->selection() == page) model->go({page == MacPage::home ? MacPage::me : MacPage::home, std::nullopt});
+            QElapsedTimer idle;
+            idle.start();
+            while (idle.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            swapped = false;
+            const auto start = Clock::now();
+            model->go({page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt});
+            const double ms = untilNextFrame(shown, start, swapped);
+            if (ms < 0) {
+                std::fprintf(stderr, "no frame after selecting %s\n", std::string(rawValue(page)).c_str());
+                return 1;
+            }
+            (round == 0 && !first.contains(page) ? first : again)[page].push_back(ms);
+            // People and Orbit ask for the orbit model as they first show; let its load land.
+            idle.restart();
+            while (idle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    std::printf("page switch on %s: selection to the first frame after it, offscreen, software renderer\n",
+                sample.c_str());
+    std::printf("  %-10s %12s %16s\n", "page", "first visit", "revisit (median)");
+    double worst = 0;
+    for (const MacPage page : pageOrder) {
+        const double firstMs = first[page].empty() ? 0 : first[page].front();
+        const double againMs = median(again[page]);
+        worst = std::max({worst, firstMs, againMs});
+        std::printf("  %-10s %9.1f ms %13.1f ms\n", std::string(rawValue(page)).c_str(), firstMs, againMs);
+    }
+    std::printf("  slowest %.1f ms (aim: under 100 ms for every page)\n", worst);
+    std::fflush(stdout);
+
+    window.reset();
+    if (auto* sync = model->sync()) sync->stop();
+    model.reset();
+    WorkFolderRemoval::waitUntilIdle();
+    return 0;
+}
+
+}  // namespace
+
+int pageSwitch(const std::filesystem::path& sample, int rounds) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return 1;
+    if (child == 0) std::_Exit(runOnce(sample, rounds));
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace plimsy::bench
