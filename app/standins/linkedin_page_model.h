@@ -15,7 +15,7 @@
 
 namespace plimsy {
 
-class LinkedInMacStore;
+class LinkedInHostStore;
 class MacOrbitModel;
 
 // What the page shows of its database, as far as the app model reads it.
@@ -35,7 +35,7 @@ public:
 
     const std::filesystem::path& stateDir() const { return stateDir_; }
     // The LinkedIn database the sync host reads; none yet.
-    std::shared_ptr<LinkedInMacStore> store() const { return nullptr; }
+    std::shared_ptr<LinkedInHostStore> store() const { return nullptr; }
 
     bool isOn() const { return on_; }
     void setOn(bool on) {
