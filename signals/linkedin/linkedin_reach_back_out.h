@@ -22,14 +22,14 @@ inline constexpr double secondsPerMonth = 2630016.0;  // 30.44 days
 struct Input {
     bool twoWay = false;
     std::int64_t messageCount = 0;
-    std::optional<Date> lastLinkedInMessage;
+    std::optional<Date> lastLinkedInMessage{};
     bool endorsedYou = false;
     bool youEndorsed = false;
     bool sharedEmployer = false;
     std::int64_t phoneMessages = 0;
     std::int64_t phoneCalls = 0;
-    std::optional<Date> phoneLastContact;
-    std::optional<Date> connectedOn;
+    std::optional<Date> phoneLastContact{};
+    std::optional<Date> connectedOn{};
 
     bool operator==(const Input&) const = default;
 };
