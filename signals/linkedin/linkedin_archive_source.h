@@ -35,7 +35,8 @@ public:
     LinkedInZip(std::filesystem::path url, std::filesystem::path workRoot, std::uint64_t entryCap = defaultEntryCap);
 
     // Throws LinkedInArchiveError::notAnArchive for a file the tool refuses and for an archive
-    // naming an entry by an absolute path or with a ".." part; file-system errors as they are.
+    // naming an entry by an absolute path or with a ".." part, ::tooLarge for an entry whose
+    // header claims more than the cap; file-system errors as they are.
     std::vector<std::string> list() const override;
     // Throws notAnArchive when the tool fails, tooLarge (after stopping the tool) when the
     // entry streams past the cap; what `body` throws passes through after the tool is stopped.

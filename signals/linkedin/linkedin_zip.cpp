@@ -58,6 +58,40 @@ bool escapesFolder(const std::string& name) {
     return false;
 }
 
+// The largest uncompressed size the tool's long listing declares: the fourth field of each
+// entry line ("-rw-r--r--  3.0 unx 4294967280 b- 60 defN 25-Jun-01 12:00 name"); 0 when no
+// line reads.
+std::uint64_t largestDeclaredSize(const std::string& listing) {
+    std::uint64_t largest = 0;
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        std::size_t end = listing.find('\n', start);
+        if (end == std::string::npos) end = listing.size();
+        const std::string_view line = std::string_view(listing).substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string_view> fields;
+        std::size_t at = 0;
+        while (at < line.size() && fields.size() < 4) {
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+            const std::size_t from = at;
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+            if (at > from) fields.push_back(line.substr(from, at - from));
+        }
+        if (fields.size() < 4 || fields[0].size() != 10) continue;
+        std::uint64_t size = 0;
+        bool digits = !fields[3].empty();
+        for (char c : fields[3]) {
+            if (c < '0' || c > '9' || size > (UINT64_MAX - 9) / 10) {
+                digits = false;
+                break;
+            }
+            size = size * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (digits && size > largest) largest = size;
+    }
+    return largest;
+}
+
 // The running tool: stopped and reaped on every way out, and its work folder removed.
 class LinkedInUnzipRun {
 public:
@@ -122,6 +156,10 @@ std::vector<std::string> LinkedInZip::list() const {
     std::vector<std::string> names = listedNames(listing);
     for (const std::string& name : names)
         if (escapesFolder(name)) throw LinkedInArchiveError::notAnArchive();
+    // An entry whose header claims more than the cap is refused before anything is read.
+    std::string details;
+    run("-Zl", std::nullopt, [&details](std::string_view chunk) { details.append(chunk); }, 0);
+    if (largestDeclaredSize(details) > entryCap_) throw LinkedInArchiveError::tooLarge();
     return names;
 }
 

@@ -150,9 +150,10 @@ std::string messageContent(SampleRandom& random) {
 
 }  // namespace sample_source
 
-std::vector<SampleLinkedInPhonePerson> sampleLinkedInPhonePeople(const SampleSourceOptions& options) {
-    using namespace sample_source;
-    const World world = makeWorld(options);
+namespace sample_source {
+namespace {
+
+std::vector<SampleLinkedInPhonePerson> phonePeopleOf(const World& world) {
     std::vector<SampleLinkedInPhonePerson> out;
     for (const Person& p : world.people) {
         if (!p.saved || p.namelessCard || p.business || p.me || p.first.empty()) continue;
@@ -176,6 +177,13 @@ std::vector<SampleLinkedInPhonePerson> sampleLinkedInPhonePeople(const SampleSou
     return out;
 }
 
+}  // namespace
+}  // namespace sample_source
+
+std::vector<SampleLinkedInPhonePerson> sampleLinkedInPhonePeople(const SampleSourceOptions& options) {
+    return sample_source::phonePeopleOf(sample_source::makeWorld(options));
+}
+
 SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, const SampleSourceOptions& worldOptions,
                                          const SampleLinkedInOptions& options) {
     using namespace sample_source;
@@ -187,7 +195,7 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
     SampleLinkedInExport out;
     out.file = file;
     out.folder = "Complete_LinkedInDataExport_06-01-2025";
-    out.phonePeople = sampleLinkedInPhonePeople(worldOptions);
+    out.phonePeople = phonePeopleOf(world);
     out.nowSeconds = static_cast<double>(worldOptions.nowAppleSeconds) + 978307200.0;
     const double now = out.nowSeconds;
 
