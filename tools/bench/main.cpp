@@ -40,6 +40,12 @@
 //                read after 100 new messages against a bare copy, and the first full sync pull,
 //                each as a ratio.
 //
+//   linkedin-import
+//                the large sample LinkedIn export (30,000 connections) imported into a fresh
+//                database with the large sample's people, in a child, against unzip piping the
+//                same entries into a plain CSV splitter (aim: within 2 times); then the peak
+//                memory per added message row when the messages double (aim: at most 32 bytes).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -71,6 +77,7 @@
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/decode_case.h"
+#include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -405,6 +412,10 @@ int decodeEmptyObjects(const BenchOptions& options) {
     return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
+int linkedInImport(const BenchOptions& options) {
+    return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -429,6 +440,7 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
+    {"linkedin-import", &linkedInImport},
     {"cards", &cardsRead},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},

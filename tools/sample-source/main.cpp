@@ -3,14 +3,16 @@
 //
 //   plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]
 //                        [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]
-//                        [--days N] [--now APPLE_SECONDS]
+//                        [--days N] [--now APPLE_SECONDS] [--linkedin FILE.zip]
 //
-// The size picks the starting counts; explicit counts override them.
+// The size picks the starting counts; explicit counts override them. --linkedin also writes a
+// LinkedIn data export of the same size and seed, whose connections include the sample's people.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_source.h"
 
 namespace {
@@ -19,7 +21,7 @@ int usage(const char* message) {
     if (message != nullptr) std::cerr << "plimsy-sample-source: " << message << "\n";
     std::cerr << "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
                  "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
-                 "       [--days N] [--now APPLE_SECONDS]\n";
+                 "       [--days N] [--now APPLE_SECONDS] [--linkedin FILE.zip]\n";
     return 2;
 }
 
@@ -34,6 +36,7 @@ bool parseNumber(const std::string& text, long long& out) {
 
 int main(int argc, char** argv) {
     std::string root;
+    std::string linkedIn;
     std::string size = "tiny";
     unsigned long long seed = 1;
     struct Override {
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
         long long number = 0;
         if (arg == "--root") {
             root = value;
+        } else if (arg == "--linkedin") {
+            linkedIn = value;
         } else if (arg == "--size") {
             size = value;
         } else if (arg == "--seed") {
@@ -113,6 +118,14 @@ int main(int argc, char** argv) {
                   << "cards: " << s.cards << " (" << s.records << " records)\n"
                   << "now (Apple seconds): " << s.nowAppleSeconds << "\n"
                   << "written in: " << ms.count() << " ms\n";
+        if (!linkedIn.empty()) {
+            const auto linkedInOptions = size == "large"   ? plimsy::SampleLinkedInOptions::large(seed)
+                                         : size == "small" ? plimsy::SampleLinkedInOptions::small(seed)
+                                                           : plimsy::SampleLinkedInOptions::tiny(seed);
+            const auto written = plimsy::writeLinkedInExport(linkedIn, options, linkedInOptions);
+            std::cout << "linkedin export: " << written.file.string() << " (" << written.connections.size()
+                      << " connections)\n";
+        }
     } catch (const std::exception& e) {
         std::cerr << "plimsy-sample-source: " << e.what() << "\n";
         return 1;
