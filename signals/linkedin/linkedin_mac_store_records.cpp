@@ -28,6 +28,12 @@ SQLValue timeOrNull(const std::optional<Date>& time) {
     return time->secondsSince1970;
 }
 
+// JSON text for a column or a value; a text that is not UTF-8 is written with U+FFFD in place
+// of its bad bytes rather than failing the write.
+std::string storedJson(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 SQLValue flag(bool value) { return std::int64_t{value ? 1 : 0}; }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -145,7 +151,7 @@ void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t re
         autoValue = 1;
     }
     values.emplace_back(autoValue);
-    values.push_back(record.otherKeys.empty() ? SQLValue{SQLNull{}} : SQLValue{nlohmann::json(record.otherKeys).dump()});
+    values.push_back(record.otherKeys.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(record.otherKeys))});
     values.push_back(row.reconnectReason ? textOrNull(MemberTag::clean(*row.reconnectReason)) : SQLValue{SQLNull{}});
     values.push_back(timeOrNull(record.reasonAt));
     if (row.places.empty()) {
@@ -157,7 +163,7 @@ void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t re
     values.push_back(timeOrNull(record.updateSentAt));
     values.push_back(row.updateDone ? SQLValue{json::encode(nlohmann::json(*row.updateDone))} : SQLValue{SQLNull{}});
     const std::vector<std::string> tags = LinkedInTags::clean(row.tags);
-    values.push_back(tags.empty() ? SQLValue{SQLNull{}} : SQLValue{nlohmann::json(tags).dump()});
+    values.push_back(tags.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(tags))});
     values.push_back(timeOrNull(record.tagsAt));
     values.push_back(flag(row.sharedEmployer.has_value() && row.sharedEmployerOverlap));
     if (!keepRev) values.emplace_back(rev);
@@ -301,7 +307,7 @@ std::int64_t LinkedInMacStore::upsert(const std::vector<LinkedInRecord>& records
                                                                         : std::optional<LinkedInRecord>(stored->second)));
     }
     const std::int64_t changed = writeRecords(std::move(merged), existing);
-    if (summary) kvWrite("summary", nlohmann::json(*summary).dump());
+    if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
     return changed;
 }
 
