@@ -69,6 +69,12 @@ std::vector<std::string_view> splitCell(std::string_view cell, std::string_view 
     return parts;
 }
 
+// "yes" in any letter case.
+bool isYes(const std::string& text) {
+    if (text.size() != 3) return unicode::lowercased(text) == "yes";
+    return (text[0] | 0x20) == 'y' && (text[1] | 0x20) == 'e' && (text[2] | 0x20) == 's';
+}
+
 void insertIf(Columns& columns, std::optional<int> column) {
     if (column) columns.insert(*column);
 }
@@ -179,16 +185,12 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
     struct Wanted {
         std::optional<int> date, from, senderURL, to, recipientURLs, draft;
     } at;
-    struct Unknown {
-        std::int32_t number;
-        std::int64_t tally;
-    };
-    std::unordered_map<std::string, Unknown> unknowns;
+    std::unordered_map<std::string, std::int32_t> unknowns;  // identity to its number
     std::vector<std::int64_t> tallies;
     std::deque<MessageLine> lines;
     std::int64_t notTied = 0;
 
-    const auto resolve = [&](const std::string* profile, const std::string* name) -> std::optional<std::int32_t> {
+    const auto resolveAnew = [&](const std::string* profile, const std::string* name) -> std::optional<std::int32_t> {
         std::optional<std::string> url;
         if (profile && !profile->empty()) {
             url = LinkedInURL::canonical(*profile);
@@ -213,10 +215,22 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
         } else {
             return std::nullopt;
         }
-        auto [it, added] = unknowns.emplace(std::move(identity), Unknown{static_cast<std::int32_t>(unknowns.size()), 0});
+        const auto [it, added] = unknowns.emplace(std::move(identity), static_cast<std::int32_t>(unknowns.size()));
         if (added) tallies.push_back(0);
-        ++tallies[static_cast<std::size_t>(it->second.number)];
-        return -(it->second.number + 1);
+        return -(it->second + 1);
+    };
+    // The same sender or recipient cells come back on row after row: each pair of texts is
+    // resolved once; every resolution still counts in its unknown party's tally.
+    std::unordered_map<std::string, std::optional<std::int32_t>> resolved;
+    const auto resolve = [&](const std::string* profile, const std::string* name) -> std::optional<std::int32_t> {
+        std::string cacheKey = profile ? *profile : std::string();
+        cacheKey += '\x1f';
+        if (name) cacheKey += *name;
+        auto found = resolved.find(cacheKey);
+        if (found == resolved.end()) found = resolved.emplace(std::move(cacheKey), resolveAnew(profile, name)).first;
+        const std::optional<std::int32_t> party = found->second;
+        if (party && *party < 0) ++tallies[static_cast<std::size_t>(-*party - 1)];
+        return party;
     };
 
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
@@ -241,7 +255,7 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
     const auto onRow = [&](const Row& row) {
         if (at.draft) {
             const std::string* draft = row.find(*at.draft);
-            if (draft && unicode::lowercased(*draft) == "yes") return;
+            if (draft && isYes(*draft)) return;
         }
         const std::string recipientProfiles = at.recipientURLs ? row.text(at.recipientURLs) : std::string{};
         const std::string recipientNames = at.to ? row.text(at.to) : std::string{};

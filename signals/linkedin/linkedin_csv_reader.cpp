@@ -1,21 +1,23 @@
 #include "signals/linkedin/linkedin_csv_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "people/base/unicode.h"
 
 namespace plimsy {
 
 namespace {
 
-// UTF-8 as it stands when valid, each ill-formed sequence replaced by U+FFFD otherwise.
-std::string validUtf8(const std::string& bytes) {
-    bool ascii = true;
+// The bytes as text into `out`: ASCII as it stands, anything else with each ill-formed UTF-8
+// sequence replaced by U+FFFD.
+void assignText(std::string& out, const std::string& bytes) {
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+            out = unicode::fromScalars(unicode::toScalars(bytes));
+            return;
         }
-    if (ascii) return bytes;
-    return unicode::fromScalars(unicode::toScalars(bytes));
+    out.assign(bytes);
 }
 
 std::string headerCell(const std::string& text) {
@@ -51,8 +53,8 @@ std::optional<int> LinkedInCSVReader::Header::indexContaining(std::initializer_l
 }
 
 const std::string* LinkedInCSVReader::Row::find(int column) const {
-    for (const auto& [position, text] : fields_)
-        if (position == column) return &text;
+    for (std::size_t i = 0; i < used_; ++i)
+        if (fields_[i].first == column) return &fields_[i].second;
     return nullptr;
 }
 
@@ -72,50 +74,63 @@ void LinkedInCSVReader::collect(char byte) {
     if (keeping_ && field_.size() < maxField) field_.push_back(byte);
 }
 
+void LinkedInCSVReader::collectRun(const char* begin, std::size_t length) {
+    if (!keeping_ || field_.size() >= maxField) return;
+    field_.append(begin, std::min(length, maxField - field_.size()));
+}
+
 void LinkedInCSVReader::feed(std::string_view chunk) {
-    for (char byte : chunk) {
+    const char* const data = chunk.data();
+    const std::size_t size = chunk.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const char byte = data[i];
         if (atFileStart_) {
             atFileStart_ = false;
             if (static_cast<unsigned char>(byte) == 0xEF) {
                 bomLeft_ = 2;
+                ++i;
                 continue;
             }
             bomLeft_ = 0;
         } else if (bomLeft_ > 0) {
             --bomLeft_;
+            ++i;
             continue;
         }
         switch (state_) {
         case FieldState::start:
+        case FieldState::unquoted: {
             if (byte == '\n') {
                 endRow();
             } else if (byte == '\r') {
             } else if (byte == ',') {
                 endField();
-            } else if (byte == '"') {
+            } else if (byte == '"' && state_ == FieldState::start) {
                 state_ = FieldState::quoted;
             } else {
-                collect(byte);
+                // The run of plain bytes up to the next byte that means something here.
+                std::size_t end = i + 1;
+                while (end < size && data[end] != ',' && data[end] != '\n' && data[end] != '\r') ++end;
+                collectRun(data + i, end - i);
                 state_ = FieldState::unquoted;
+                i = end;
+                continue;
             }
             break;
-        case FieldState::unquoted:
-            if (byte == '\n') {
-                endRow();
-            } else if (byte == '\r') {
-            } else if (byte == ',') {
-                endField();
-            } else {
-                collect(byte);
-            }
-            break;
-        case FieldState::quoted:
+        }
+        case FieldState::quoted: {
             if (byte == '"') {
                 state_ = FieldState::quoteInQuoted;
             } else {
-                collect(byte);
+                const void* quote = std::memchr(data + i, '"', size - i);
+                const std::size_t end = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - data) : size;
+                collectRun(data + i, end - i);
+                i = end;
+                continue;
             }
             break;
+        }
         case FieldState::quoteInQuoted:
             if (byte == '\n') {
                 endRow();
@@ -131,16 +146,19 @@ void LinkedInCSVReader::feed(std::string_view chunk) {
             }
             break;
         }
+        ++i;
     }
 }
 
 void LinkedInCSVReader::endField() {
     if (keeping_) {
-        std::string text = validUtf8(field_);
         if (mode_ == Mode::huntingHeader) {
-            if (hunted_.size() < maxHuntedCells) hunted_.push_back(std::move(text));
+            if (hunted_.size() < maxHuntedCells) assignText(hunted_.emplace_back(), field_);
         } else {
-            row_.fields_.emplace_back(column_, std::move(text));
+            if (row_.used_ == row_.fields_.size()) row_.fields_.emplace_back();
+            auto& [position, text] = row_.fields_[row_.used_++];
+            position = column_;
+            assignText(text, field_);
         }
     }
     field_.clear();
@@ -185,10 +203,10 @@ void LinkedInCSVReader::endRow() {
         return;
     }
     case Mode::rows:
-        if (!row_.fields_.empty()) {
+        if (row_.used_ > 0) {
             ++rowsRead_;
             onRow_(row_);
-            row_.fields_.clear();
+            row_.used_ = 0;
         }
         column_ = 0;
         state_ = FieldState::start;

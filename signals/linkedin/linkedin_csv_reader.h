@@ -40,12 +40,14 @@ public:
         // The text of a column, or nothing when the row did not reach it or it is not kept.
         const std::string* find(int column) const;
         std::string text(std::optional<int> column) const;
-        bool empty() const { return fields_.empty(); }
-        std::size_t size() const { return fields_.size(); }
+        bool empty() const { return used_ == 0; }
+        std::size_t size() const { return used_; }
 
     private:
         friend class LinkedInCSVReader;
+        // The first `used_` entries are this row's; the rest keep their room for the next rows.
         std::vector<std::pair<int, std::string>> fields_;
+        std::size_t used_ = 0;
     };
 
     static constexpr std::size_t maxField = 4096;
@@ -70,6 +72,7 @@ public:
 
 private:
     void collect(char byte);
+    void collectRun(const char* begin, std::size_t length);
     void endField();
     void endRow();
 

@@ -64,6 +64,32 @@ std::optional<int> monthOf(std::string_view text) {
     return std::nullopt;
 }
 
+// "3 Feb 2020" and "03 Feb 2020", the form LinkedIn writes, read without a parser: the
+// standard abbreviation, a day that exists in that month and four digits; anything else goes
+// to the layouts (which read these the same way).
+std::optional<Date> plainDay(std::string_view text) {
+    std::size_t at = 0;
+    int dayOfMonth = 0;
+    while (at < text.size() && at < 2 && text[at] >= '0' && text[at] <= '9') dayOfMonth = dayOfMonth * 10 + (text[at++] - '0');
+    if (at == 0 || text.size() != at + 9 || text[at] != ' ' || text[at + 4] != ' ') return std::nullopt;
+    static constexpr std::array<std::string_view, 12> names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int month = 0;
+    for (std::size_t m = 0; m < names.size(); ++m)
+        if (text.substr(at + 1, 3) == names[m]) month = static_cast<int>(m) + 1;
+    if (month == 0) return std::nullopt;
+    int year = 0;
+    for (std::size_t k = at + 5; k < at + 9; ++k) {
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+        year = year * 10 + (text[k] - '0');
+    }
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    if (dayOfMonth < 1 || dayOfMonth > last || year == 0) return std::nullopt;
+    return utcMidnight(year, month, dayOfMonth);
+}
+
 }  // namespace
 
 std::optional<Date> day(std::string_view text) {
@@ -80,6 +106,7 @@ std::optional<Date> day(std::string_view text) {
         trimmed = owned;
     }
     if (trimmed.empty()) return std::nullopt;
+    if (const auto plain = plainDay(trimmed)) return plain;
     thread_local DayParsers parsers;
     const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(trimmed.data(), static_cast<int32_t>(trimmed.size())));
     for (const auto& format : parsers.formats) {

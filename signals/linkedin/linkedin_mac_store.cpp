@@ -123,29 +123,52 @@ sqlite3_stmt* LinkedInMacStore::prepare(const std::string& sql) {
     return statement;
 }
 
-void LinkedInMacStore::query(const std::string& sql, const std::vector<SQLValue>& values,
-                             const std::function<void(sqlite3_stmt*)>& row) {
-    LinkedInStatement run{prepare(sql)};
+void LinkedInMacStore::bindAll(sqlite3_stmt* statement, const std::vector<SQLValue>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
         const SQLValue& value = values[i];
         int bound = SQLITE_OK;
         if (const auto* text = std::get_if<std::string>(&value)) {
-            bound = sqlite3_bind_text(run.statement, position, text->data(), static_cast<int>(text->size()),
+            bound = sqlite3_bind_text(statement, position, text->data(), static_cast<int>(text->size()),
                                       SQLITE_TRANSIENT);
         } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-            bound = sqlite3_bind_int64(run.statement, position, *integer);
+            bound = sqlite3_bind_int64(statement, position, *integer);
         } else if (const auto* real = std::get_if<double>(&value)) {
-            bound = sqlite3_bind_double(run.statement, position, *real);
+            bound = sqlite3_bind_double(statement, position, *real);
         } else {
-            bound = sqlite3_bind_null(run.statement, position);
+            bound = sqlite3_bind_null(statement, position);
         }
         if (bound != SQLITE_OK) fail();
     }
+}
+
+void LinkedInMacStore::query(const std::string& sql, const std::vector<SQLValue>& values,
+                             const std::function<void(sqlite3_stmt*)>& row) {
+    LinkedInStatement run{prepare(sql)};
+    bindAll(run.statement, values);
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(run.statement)) == SQLITE_ROW)
         if (row) row(run.statement);
     if (stepped != SQLITE_DONE) fail();
+}
+
+LinkedInMacStore::PreparedWrite::PreparedWrite(LinkedInMacStore& store, const std::string& sql)
+    : store_(store), sql_(sql) {}
+
+LinkedInMacStore::PreparedWrite::~PreparedWrite() {
+    if (statement_) sqlite3_finalize(statement_);
+}
+
+void LinkedInMacStore::PreparedWrite::run(const std::vector<SQLValue>& values) {
+    if (!statement_) statement_ = store_.prepare(sql_);
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    store_.bindAll(statement_, values);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement_)) == SQLITE_ROW) {
+    }
+    if (stepped != SQLITE_DONE) store_.fail();
+    sqlite3_reset(statement_);
 }
 
 void LinkedInMacStore::execute(const std::string& sql, const std::vector<SQLValue>& values) {

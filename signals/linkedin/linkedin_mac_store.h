@@ -114,8 +114,27 @@ public:
     static LinkedInRecord mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored);
 
 private:
+    // A statement prepared once and run many times within one body.
+    class PreparedWrite {
+    public:
+        PreparedWrite(LinkedInMacStore& store, const std::string& sql);
+        ~PreparedWrite();
+        PreparedWrite(const PreparedWrite&) = delete;
+        PreparedWrite& operator=(const PreparedWrite&) = delete;
+        void run(const std::vector<SQLValue>& values);
+
+    private:
+        LinkedInMacStore& store_;
+        std::string sql_;
+        sqlite3_stmt* statement_ = nullptr;  // prepared on first use
+    };
+
     [[noreturn]] void fail() const;
     sqlite3_stmt* prepare(const std::string& sql);
+    void bindAll(sqlite3_stmt* statement, const std::vector<SQLValue>& values);
+    static std::string writeStatement(bool keepRev);
+    // The 35 column values of a record, in the reading order.
+    static std::vector<SQLValue> recordValues(const LinkedInRecord& record);
     std::map<std::string, LinkedInRecord> storedByURL();
 
     std::filesystem::path url_;

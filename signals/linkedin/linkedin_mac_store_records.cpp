@@ -103,14 +103,23 @@ SyncLinkedInRow wireForm(const LinkedInRecord& record) {
 
 }  // namespace
 
-void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t rev, bool keepRev) {
-    const LinkedInRow& row = record.row;
+std::string LinkedInMacStore::writeStatement(bool keepRev) {
     std::string sql = std::string("INSERT OR REPLACE INTO linkedin_person(") + recordColumns +
                       ", rev) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,"
                       "?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,";
     sql += keepRev ? "COALESCE((SELECT rev FROM linkedin_person WHERE url = ?1), 0)" : "?36";
     sql += ")";
+    return sql;
+}
 
+void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t rev, bool keepRev) {
+    std::vector<SQLValue> values = recordValues(record);
+    if (!keepRev) values.emplace_back(rev);
+    execute(writeStatement(keepRev), values);
+}
+
+std::vector<LinkedInMacStore::SQLValue> LinkedInMacStore::recordValues(const LinkedInRecord& record) {
+    const LinkedInRow& row = record.row;
     std::vector<SQLValue> values;
     values.reserve(36);
     values.emplace_back(row.profileURL);
@@ -166,8 +175,7 @@ void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t re
     values.push_back(tags.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(tags))});
     values.push_back(timeOrNull(record.tagsAt));
     values.push_back(flag(row.sharedEmployer.has_value() && row.sharedEmployerOverlap));
-    if (!keepRev) values.emplace_back(rev);
-    execute(sql, values);
+    return values;
 }
 
 LinkedInRecord LinkedInMacStore::readRecord(sqlite3_stmt* s) {
@@ -266,6 +274,10 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
     std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
     std::int64_t changed = 0;
     transaction([&]() {
+        // One prepared form of each write serves the whole list; an import writes tens of
+        // thousands of rows, and preparing the statement costs more than running it.
+        PreparedWrite keepingRevision(*this, writeStatement(true));
+        PreparedWrite takingRevision(*this, writeStatement(false));
         for (LinkedInRecord& record : records) {
             record.phoneHoldsNoOne = false;
             const auto stored = existing.find(record.row.profileURL);
@@ -274,11 +286,13 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
                 storedRecord.phoneHoldsNoOne = false;
                 if (storedRecord == record) continue;
                 if (wireForm(storedRecord) == wireForm(record)) {
-                    writeRecord(record, 0, true);
+                    keepingRevision.run(recordValues(record));
                     continue;
                 }
             }
-            writeRecord(record, ++revision, false);
+            std::vector<SQLValue> values = recordValues(record);
+            values.emplace_back(++revision);
+            takingRevision.run(values);
             ++changed;
         }
     });

@@ -68,6 +68,9 @@ TEST(LinkedInDates, DaysMomentsAndYears) {
                 {"February 3, 2020", civilSeconds(2020, 2, 3)},
                 {"3 Feb 2020 and more", std::nullopt},
                 {"31 Feb 2020", std::nullopt},
+                {"29 Feb 2020", civilSeconds(2020, 2, 29)},
+                {"29 Feb 2021", std::nullopt},
+                {"09 Dec 1999", civilSeconds(1999, 12, 9)},
                 {"", std::nullopt}};
     for (const Day& d : days) {
         const auto parsed = LinkedInDates::day(d.text);

@@ -117,11 +117,14 @@ int linkedInImport(const fs::path& data, std::uint64_t seed, int rounds, const C
     const SampleLinkedInOptions exportOptions = SampleLinkedInOptions::large(seed);
     SampleLinkedInOptions doubled = exportOptions;
     doubled.messages *= 2;
-    std::fprintf(stderr, "writing the large LinkedIn exports in %s ...\n", folder.c_str());
-    const SampleLinkedInExport large = writeLinkedInExport(folder / "large.zip", world, exportOptions);
-    writeLinkedInExport(folder / "large-doubled.zip", world, doubled);
-    const std::vector<LinkedInPhonePerson> people = benchPhonePeople(large.phonePeople);
-    const Date now = Date::since1970(large.nowSeconds);
+    // The exports are written once and kept beside the large sample.
+    if (!fs::exists(folder / "large-doubled.zip")) {
+        std::fprintf(stderr, "writing the large LinkedIn exports in %s ...\n", folder.c_str());
+        writeLinkedInExport(folder / "large.zip", world, exportOptions);
+        writeLinkedInExport(folder / "large-doubled.zip", world, doubled);
+    }
+    const std::vector<LinkedInPhonePerson> people = benchPhonePeople(sampleLinkedInPhonePeople(world));
+    const Date now = Date::sinceReferenceDate(static_cast<double>(world.nowAppleSeconds));
 
     // The entries the import reads, in its order.
     const LinkedInZip source(folder / "large.zip", folder / "work");
@@ -150,7 +153,7 @@ int linkedInImport(const fs::path& data, std::uint64_t seed, int rounds, const C
         std::printf("round %d: import %.3f s, unzip and split %.3f s (%lld fields), ratio %.2f\n", round + 1, seconds,
                     floor, static_cast<long long>(fields), seconds / floor);
     }
-    std::printf("linkedin-import: %zu connections, %d message rows, %zu phone people\n", large.connections.size(),
+    std::printf("linkedin-import: %d connections, %d message rows, %zu phone people\n", exportOptions.connections,
                 exportOptions.messages, people.size());
     std::printf("import median %.3f s, floor median %.3f s, median ratio %.2f (aim: at most 2)\n", benchMedian(imports),
                 benchMedian(floors), benchMedian(ratios));
