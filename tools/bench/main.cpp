@@ -46,6 +46,12 @@
 //                same entries into a plain CSV splitter (aim: within 2 times); then the peak
 //                memory per added message row when the messages double (aim: at most 32 bytes).
 //
+//   linkedin-list
+//                the LinkedIn list over the large export's 30,000 imported records: the rows with
+//                their search keys (aim: under 150 ms), a three-letter search with the
+//                reach-back-out sort and a company chip with the signals header sort (aim: each
+//                under 50 ms).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -78,6 +84,7 @@
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/linkedin_import_case.h"
+#include "tools/bench/linkedin_list_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -416,6 +423,10 @@ int linkedInImport(const BenchOptions& options) {
     return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
 }
 
+int linkedInList(const BenchOptions& options) {
+    return plimsy::bench::linkedInList(options.data, options.seed, options.rounds);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -441,6 +452,7 @@ constexpr BenchCase kCases[] = {
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
     {"linkedin-import", &linkedInImport},
+    {"linkedin-list", &linkedInList},
     {"cards", &cardsRead},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
