@@ -17,7 +17,7 @@
 
 namespace plimsy {
 
-class LinkedInMacStore;
+class LinkedInHostStore;
 class MacOrbitModel;
 
 // The step of an import that runs.
@@ -53,7 +53,7 @@ public:
 
     const std::filesystem::path& stateDir() const { return stateDir_; }
     // The LinkedIn database the sync host reads; none yet.
-    std::shared_ptr<LinkedInMacStore> store() const { return nullptr; }
+    std::shared_ptr<LinkedInHostStore> store() const { return nullptr; }
 
     bool isOn() const { return on_; }
     void setOn(bool on) {

@@ -146,7 +146,7 @@ TEST(PageActions, MatchUpdateOpensTheRoundOnlyWithCardsWaiting) {
         SCOPED_TRACE(::testing::Message() << c.on << " " << c.connections << " " << c.waiting);
         model->go({MacPage::home, std::nullopt});
         linkedIn->setOn(c.on);
-        linkedIn->setSnapshot({LinkedInCounts{c.connections, 0, 0}});
+        linkedIn->setSnapshot({LinkedInCounts{c.connections, 0, 0, 0, 0, 0, 0}});
         std::vector<LinkedInRow> queue(c.waiting);
         for (std::size_t i = 0; i < queue.size(); ++i) queue[i].profileURL = "https://example.com/in/" + std::to_string(i);
         linkedIn->setMatchUpdate(queue);
@@ -195,7 +195,7 @@ TEST(PageActions, PlacedCountAndGuideProgress) {
     // LinkedIn on without imported connections is not an import.
     model->linkedIn()->setOn(true);
     EXPECT_FALSE(model->guideProgress().isDone(GuideStepID::linkedIn));
-    model->linkedIn()->setSnapshot({LinkedInCounts{3, 0, 0}});
+    model->linkedIn()->setSnapshot({LinkedInCounts{3, 0, 0, 0, 0, 0, 0}});
     EXPECT_TRUE(model->guideProgress().isDone(GuideStepID::linkedIn));
     model->linkedIn()->setOn(false);
     EXPECT_FALSE(model->guideProgress().isDone(GuideStepID::linkedIn));

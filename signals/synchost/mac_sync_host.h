@@ -21,7 +21,7 @@
 
 #include "people/base/date.h"
 #include "people/base/errors.h"
-#include "people/linkedin/linkedin_mac_store.h"
+#include "people/linkedin/linkedin_host_store.h"
 #include "people/mirror/sync_mirror.h"
 #include "people/sync/records/sync_stores.h"
 #include "people/sync/sync_errors.h"
@@ -113,7 +113,7 @@ public:
     std::function<void()> onLinkedInSwitchChanged;
     std::function<bool()> answersWithoutSignals = [] { return false; };
     // The LinkedIn database, when the application has one; its calls run without the host lock.
-    std::function<std::shared_ptr<LinkedInMacStore>()> linkedInStore;
+    std::function<std::shared_ptr<LinkedInHostStore>()> linkedInStore;
     std::function<bool()> linkedInIsOn = [] { return true; };
     LinkedInSwitchSync linkedInSwitch = LinkedInSwitchSync::standard();
 
@@ -252,7 +252,7 @@ private:
     std::optional<BookCounts> bookCounts(Date now, bool force, BookFactsGathering* gathered);
     std::optional<SyncLinkedInDelta> linkedInDelta(const SyncHello& hello);
     std::optional<SyncReconnectFromMac> reconnectPart(const SyncSecrets& secrets, Date now);
-    std::shared_ptr<LinkedInMacStore> linkedInStoreNow() const;
+    std::shared_ptr<LinkedInHostStore> linkedInStoreNow() const;
     std::filesystem::path file(const char* name) const { return stateDir_ / name; }
     // The mirror in the named file, opened with the pairing's at-rest key; nothing when the file
     // is missing, does not open or does not decode.

@@ -18,7 +18,7 @@ HeadStartRunner MacSyncHost::syncRunner(const SyncSecrets& secrets) const {
                            HeadStartRunner::Keying{secrets.handleSalt, secrets.bundleNonce}, false);
 }
 
-std::shared_ptr<LinkedInMacStore> MacSyncHost::linkedInStoreNow() const {
+std::shared_ptr<LinkedInHostStore> MacSyncHost::linkedInStoreNow() const {
     if (!linkedInStore) return nullptr;
     try {
         return linkedInStore();

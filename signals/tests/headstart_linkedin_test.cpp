@@ -31,40 +31,43 @@ TEST(HeadStartLinkedInFigure, QuietConnections) {
         out.match = std::move(match);
         return out;
     };
+    auto record = [](LinkedInRow row, std::vector<std::string> keys) {
+        return LinkedInRecord::make(std::move(row), std::move(keys), {}, false, 0, 0, std::nullopt);
+    };
     const std::vector<Case> cases = {
         {"rejected match: the phone's talk does not count",
-         {row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::rejected("k-week")), {"k-week"}},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::rejected("k-week")), {"k-week"}),
          true},
         {"confirmed match talked last week",
-         {row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-week")), {"k-week"}},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-week")), {"k-week"}),
          false},
         {"likely match counts like confirmed",
-         {row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::likely("k-week")), {"k-week"}},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::likely("k-week")), {"k-week"}),
          false},
         {"matched key never talked",
-         {row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-none")), {"k-none"}},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-none")), {"k-none"}),
          true},
         {"older talk does not replace a newer message",
-         {row(daysAgo(30), std::nullopt, LinkedInMatch::confirmed("k-old")), {"k-old"}},
+         record(row(daysAgo(30), std::nullopt, LinkedInMatch::confirmed("k-old")), {"k-old"}),
          false},
         {"talk time stands in for a missing message date",
-         {row(std::nullopt, daysAgo(100), LinkedInMatch::confirmed("k-old")), {"k-old"}},
+         record(row(std::nullopt, daysAgo(100), LinkedInMatch::confirmed("k-old")), {"k-old"}),
          true},
         {"no dates, connected five years ago",
-         {row(std::nullopt, daysAgo(5 * 365), LinkedInMatch::none()), {}},
+         record(row(std::nullopt, daysAgo(5 * 365), LinkedInMatch::none()), {}),
          true},
         {"no dates, connected last year",
-         {row(std::nullopt, daysAgo(365), LinkedInMatch::none()), {}},
+         record(row(std::nullopt, daysAgo(365), LinkedInMatch::none()), {}),
          false},
-        {"no dates at all", {row(std::nullopt, std::nullopt, LinkedInMatch::none()), {}}, false},
+        {"no dates at all", record(row(std::nullopt, std::nullopt, LinkedInMatch::none()), {}), false},
         {"a message date wins over an old connection",
-         {row(daysAgo(10), daysAgo(5 * 365), LinkedInMatch::none()), {}},
+         record(row(daysAgo(10), daysAgo(5 * 365), LinkedInMatch::none()), {}),
          false},
         {"exactly two years is not before the mark",
-         {row(daysAgo(730), std::nullopt, LinkedInMatch::none()), {}},
+         record(row(daysAgo(730), std::nullopt, LinkedInMatch::none()), {}),
          false},
         {"a second past two years",
-         {row(daysAgo(730).adding(-1), std::nullopt, LinkedInMatch::none()), {}},
+         record(row(daysAgo(730).adding(-1), std::nullopt, LinkedInMatch::none()), {}),
          true},
     };
     for (const auto& c : cases) {
@@ -81,7 +84,7 @@ TEST(HeadStartLinkedInFigure, QuietConnections) {
 
     std::vector<LinkedInRecord> all;
     for (const auto& c : cases) all.push_back(c.record);
-    auto figure = MacBookCounts::linkedIn(all, LinkedInCounts{900, 300, 120}, lastTalked, kNow);
+    auto figure = MacBookCounts::linkedIn(all, LinkedInCounts{900, 300, 120, 0, 0, 0, 0}, lastTalked, kNow);
     EXPECT_EQ(figure, (BookLinkedInCounts{900, 300, 120, 5}));
 
     MacBookCountsCache cache;

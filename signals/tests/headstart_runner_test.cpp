@@ -152,7 +152,7 @@ TEST(HeadStartRunner, SweepRemovesOnlyOurWorkFolders) {
     plimsy::testing::ScratchDir scratch;
     const fs::path root = scratch.path() / "work";
     const std::string uuid = "0F8B3C2A-1D4E-4F60-9A7B-123456789ABC";
-    for (std::string name : {"run-", "scan-", "names-", "book-", "orbit-", "sync-"}) {
+    for (std::string name : {"run-", "scan-", "names-", "book-", "orbit-", "sync-", "li-"}) {
         fs::create_directories(root / (name + uuid) / "copies");
     }
     fs::create_directories(root / "keep");

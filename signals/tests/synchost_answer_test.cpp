@@ -26,7 +26,7 @@ namespace {
 // The instant the tiny sample was taken.
 const Date sampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
 
-class FakeLinkedIn : public LinkedInMacStore {
+class FakeLinkedIn : public LinkedInHostStore {
 public:
     bool throwsDelta = false;
     std::function<void()> during;  // runs inside every call, to prove no host lock is held

@@ -50,6 +50,17 @@
 //                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
 //                signals and a progress callback against the full read plus the card read of the
 //                same round (aim within 1.3 times), and the list before pairing (aim under 16 ms).
+//   linkedin-import
+//                the large sample LinkedIn export (30,000 connections) imported into a fresh
+//                database with the large sample's people, in a child, against unzip piping the
+//                same entries into a plain CSV splitter (aim: within 2 times); then the peak
+//                memory per added message row when the messages double (aim: at most 32 bytes).
+//
+//   linkedin-list
+//                the LinkedIn list over the large export's 30,000 imported records: the rows with
+//                their search keys (aim: under 150 ms), a three-letter search with the
+//                reach-back-out sort and a company chip with the signals header sort (aim: each
+//                under 50 ms).
 //
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
@@ -89,6 +100,8 @@
 #include "tools/bench/area_case.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/people_load_case.h"
+#include "tools/bench/linkedin_import_case.h"
+#include "tools/bench/linkedin_list_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -428,6 +441,12 @@ int decodeEmptyObjects(const BenchOptions& options) {
 int peopleLoad(const BenchOptions& options) {
     return plimsy::bench::peopleLoad(largeSample(options), sampleNow(options), options.data, options.rounds,
                                      options.seed);
+int linkedInImport(const BenchOptions& options) {
+    return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
+}
+
+int linkedInList(const BenchOptions& options) {
+    return plimsy::bench::linkedInList(options.data, options.seed, options.rounds);
 }
 
 int reconnectPlan(const BenchOptions& options) {
@@ -468,6 +487,8 @@ constexpr BenchCase kCases[] = {
     {"reconnect-plan", &reconnectPlan},
     {"trips-rules", &tripsRules},
     {"people-load", &peopleLoad},
+    {"linkedin-import", &linkedInImport},
+    {"linkedin-list", &linkedInList},
     {"cards", &cardsRead},
     {"area", &areaTables},
 #ifdef PLIMSY_BENCH_WINDOW

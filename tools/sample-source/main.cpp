@@ -3,11 +3,13 @@
 //
 //   plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]
 //                        [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]
-//                        [--days N] [--now APPLE_SECONDS] [--phone-salt SALT]
+//                        [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]
 //
 // The size picks the starting counts; explicit counts override them. With --phone-salt the
 // phone's side of the sample (placements, labels, crews, flags), keyed under that handle salt,
-// is also written as the push the phone would send: "phone-push.json" in the root.
+// is also written as the push the phone would send: "phone-push.json" in the root. --linkedin
+// also writes a LinkedIn data export of the same size and seed, whose connections include the
+// sample's people.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "people/base/atomic_file.h"
 #include "people/base/json_coding.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_source.h"
 
 namespace {
@@ -24,7 +27,7 @@ int usage(const char* message) {
     if (message != nullptr) std::cerr << "plimsy-sample-source: " << message << "\n";
     std::cerr << "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
                  "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
-                 "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT]\n";
+                 "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]\n";
     return 2;
 }
 
@@ -39,6 +42,7 @@ bool parseNumber(const std::string& text, long long& out) {
 
 int main(int argc, char** argv) {
     std::string root;
+    std::string linkedIn;
     std::string size = "tiny";
     std::string phoneSalt;
     unsigned long long seed = 1;
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--phone-salt") {
             if (value.empty()) return usage("the phone salt must not be empty");
             phoneSalt = value;
+        } else if (arg == "--linkedin") {
+            linkedIn = value;
         } else if (arg == "--size") {
             size = value;
         } else if (arg == "--seed") {
@@ -131,6 +137,14 @@ int main(int argc, char** argv) {
             std::cout << "phone push: " << (s.root / "phone-push.json").string() << " ("
                       << phone.push.items.placements.size() << " placements, " << phone.placedCardPeople
                       << " card people placed)\n";
+        }
+        if (!linkedIn.empty()) {
+            const auto linkedInOptions = size == "large"   ? plimsy::SampleLinkedInOptions::large(seed)
+                                         : size == "small" ? plimsy::SampleLinkedInOptions::small(seed)
+                                                           : plimsy::SampleLinkedInOptions::tiny(seed);
+            const auto written = plimsy::writeLinkedInExport(linkedIn, options, linkedInOptions);
+            std::cout << "linkedin export: " << written.file.string() << " (" << written.connections.size()
+                      << " connections)\n";
         }
     } catch (const std::exception& e) {
         std::cerr << "plimsy-sample-source: " << e.what() << "\n";

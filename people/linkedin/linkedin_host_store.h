@@ -16,9 +16,9 @@ namespace plimsy {
 
 // The LinkedIn database as a sync sees it. Every call runs under the store's own lock and may
 // throw the database's errors; the host calls it with its own lock released.
-class LinkedInMacStore {
+class LinkedInHostStore {
 public:
-    virtual ~LinkedInMacStore() = default;
+    virtual ~LinkedInHostStore() = default;
 
     // Takes the phone's answers and edits in and returns what the phone should get back:
     // rows changed since the hello's mark (or all), the Mac's queued answers and edits, the

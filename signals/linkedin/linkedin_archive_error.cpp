@@ -1,0 +1,22 @@
+#include "signals/linkedin/linkedin_archive_error.h"
+
+namespace plimsy {
+
+LinkedInArchiveError LinkedInArchiveError::notAnArchive() {
+    return {Kind::notAnArchive, "That isn't a LinkedIn .zip. Choose the file LinkedIn emailed you."};
+}
+
+LinkedInArchiveError LinkedInArchiveError::noConnections() {
+    return {Kind::noConnections,
+            "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."};
+}
+
+LinkedInArchiveError LinkedInArchiveError::damaged(const std::string& fileName) {
+    return {Kind::damaged, fileName + " in this .zip is damaged. Download the export again."};
+}
+
+LinkedInArchiveError LinkedInArchiveError::tooLarge() {
+    return {Kind::tooLarge, "This .zip holds a file too large for a LinkedIn export."};
+}
+
+}  // namespace plimsy

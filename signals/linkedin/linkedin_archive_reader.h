@@ -1,0 +1,102 @@
+// The LinkedIn export read into what the import needs: one connection per profile with its
+// message counts, endorsements and area codes, the member's own positions, and a report of
+// what was read and what was missing. Every file is streamed through the CSV reader; the
+// messages file, the largest, is reduced to small fixed-size lines while it streams.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "people/base/date.h"
+
+namespace plimsy {
+
+class LinkedInArchiveSource;
+
+struct LinkedInConnection {
+    std::string profileURL;  // canonical; unique within one read
+    std::string firstName;
+    std::string lastName;
+    std::optional<std::string> email;  // only with an "@"
+    std::string company;
+    std::string position;
+    std::optional<Date> connectedOn;
+    std::int64_t messagesSent = 0;
+    std::int64_t messagesReceived = 0;
+    std::optional<Date> lastMessageAt;
+    bool endorsedYou = false;
+    bool youEndorsed = false;
+    std::set<std::string> areaCodes;
+
+    std::string name() const;
+    std::int64_t messageCount() const { return messagesSent + messagesReceived; }
+    bool twoWay() const { return messagesSent > 0 && messagesReceived > 0; }
+
+    bool operator==(const LinkedInConnection&) const = default;
+};
+
+// One of the member's own positions.
+struct LinkedInPosition {
+    std::string company;  // trimmed, never empty
+    std::optional<int> startYear;
+    std::optional<int> endYear;
+    std::optional<Date> startedOn;
+    std::optional<Date> finishedOn;
+
+    bool operator==(const LinkedInPosition&) const = default;
+};
+
+struct LinkedInArchiveReport {
+    std::vector<std::string> filesRead;
+    std::vector<std::string> missing;
+    std::map<std::string, std::vector<std::string>> columns;
+    std::int64_t preambleRows = 0;
+    std::int64_t connections = 0;
+    std::int64_t rowsSkipped = 0;
+    std::int64_t messagesCounted = 0;
+    std::int64_t messagesNotTied = 0;
+    bool memberNotFound = false;
+    std::int64_t positions = 0;
+    std::int64_t endorsementsReceived = 0;
+    std::int64_t endorsementsGiven = 0;
+
+    bool operator==(const LinkedInArchiveReport&) const = default;
+};
+
+struct LinkedInParsedArchive {
+    std::vector<LinkedInConnection> connections;
+    std::vector<LinkedInPosition> positions;
+    LinkedInArchiveReport report;
+
+    bool operator==(const LinkedInParsedArchive&) const = default;
+};
+
+namespace LinkedInArchiveReader {
+
+// Reads the whole export. Throws LinkedInArchiveError::noConnections without a connections
+// file or without a connection in it, ::damaged when a wanted file ends inside an open
+// quote, and passes the source's errors on. Missing optional files and unreadable cells
+// never fail the read; they show in the report.
+LinkedInParsedArchive read(const LinkedInArchiveSource& source);
+
+// The two names, empty ones left out, joined by a space.
+std::string joinName(std::string_view first, std::string_view last);
+
+// The entry whose last name part, lower-cased, is `word` + ".csv"; the shortest whole name
+// wins, then the earlier one.
+std::optional<std::string> findFile(const std::vector<std::string>& entries, std::string_view word);
+
+}  // namespace LinkedInArchiveReader
+
+// Every key is the field's name and is required.
+void to_json(nlohmann::json& json, const LinkedInArchiveReport& report);
+void from_json(const nlohmann::json& json, LinkedInArchiveReport& report);
+
+}  // namespace plimsy

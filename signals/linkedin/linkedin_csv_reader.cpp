@@ -1,0 +1,228 @@
+#include "signals/linkedin/linkedin_csv_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "people/base/unicode.h"
+
+namespace plimsy {
+
+namespace {
+
+// The bytes as text into `out`: ASCII as it stands, anything else with each ill-formed UTF-8
+// sequence replaced by U+FFFD.
+void assignText(std::string& out, const std::string& bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out = unicode::fromScalars(unicode::toScalars(bytes));
+            return;
+        }
+    out.assign(bytes);
+}
+
+std::string headerCell(const std::string& text) {
+    std::string trimmed = unicode::trimWhitespace(text);
+    if (unicode::isAscii(trimmed)) {
+        for (char& c : trimmed)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return trimmed;
+    }
+    return unicode::lowercased(trimmed);
+}
+
+}  // namespace
+
+std::optional<int> LinkedInCSVReader::Header::index(std::string_view word) const {
+    const std::string lower = unicode::lowercased(word);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] == lower) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::optional<int> LinkedInCSVReader::Header::indexContaining(std::initializer_list<std::string_view> words) const {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        bool all = true;
+        for (std::string_view word : words)
+            if (columns[i].find(word) == std::string::npos) {
+                all = false;
+                break;
+            }
+        if (all) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+const std::string* LinkedInCSVReader::Row::find(int column) const {
+    for (std::size_t i = 0; i < used_; ++i)
+        if (fields_[i].first == column) return &fields_[i].second;
+    return nullptr;
+}
+
+std::string LinkedInCSVReader::Row::text(std::optional<int> column) const {
+    if (!column) return {};
+    const std::string* found = find(*column);
+    return found ? *found : std::string{};
+}
+
+LinkedInCSVReader::LinkedInCSVReader(std::function<std::optional<std::set<int>>(const Header&)> isHeader,
+                                     std::function<void(const Row&)> onRow)
+    : isHeader_(std::move(isHeader)), onRow_(std::move(onRow)) {
+    field_.reserve(256);
+}
+
+void LinkedInCSVReader::collect(char byte) {
+    if (keeping_ && field_.size() < maxField) field_.push_back(byte);
+}
+
+void LinkedInCSVReader::collectRun(const char* begin, std::size_t length) {
+    if (!keeping_ || field_.size() >= maxField) return;
+    field_.append(begin, std::min(length, maxField - field_.size()));
+}
+
+void LinkedInCSVReader::feed(std::string_view chunk) {
+    const char* const data = chunk.data();
+    const std::size_t size = chunk.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const char byte = data[i];
+        if (atFileStart_) {
+            atFileStart_ = false;
+            if (static_cast<unsigned char>(byte) == 0xEF) {
+                bomLeft_ = 2;
+                ++i;
+                continue;
+            }
+            bomLeft_ = 0;
+        } else if (bomLeft_ > 0) {
+            --bomLeft_;
+            ++i;
+            continue;
+        }
+        switch (state_) {
+        case FieldState::start:
+        case FieldState::unquoted: {
+            if (byte == '\n') {
+                endRow();
+            } else if (byte == '\r') {
+            } else if (byte == ',') {
+                endField();
+            } else if (byte == '"' && state_ == FieldState::start) {
+                state_ = FieldState::quoted;
+            } else {
+                // The run of plain bytes up to the next byte that means something here.
+                std::size_t end = i + 1;
+                while (end < size && data[end] != ',' && data[end] != '\n' && data[end] != '\r') ++end;
+                collectRun(data + i, end - i);
+                state_ = FieldState::unquoted;
+                i = end;
+                continue;
+            }
+            break;
+        }
+        case FieldState::quoted: {
+            if (byte == '"') {
+                state_ = FieldState::quoteInQuoted;
+            } else {
+                const void* quote = std::memchr(data + i, '"', size - i);
+                const std::size_t end = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - data) : size;
+                collectRun(data + i, end - i);
+                i = end;
+                continue;
+            }
+            break;
+        }
+        case FieldState::quoteInQuoted:
+            if (byte == '\n') {
+                endRow();
+            } else if (byte == '\r') {
+            } else if (byte == ',') {
+                endField();
+            } else if (byte == '"') {
+                collect('"');
+                state_ = FieldState::quoted;
+            } else {
+                collect(byte);
+                state_ = FieldState::unquoted;
+            }
+            break;
+        }
+        ++i;
+    }
+}
+
+void LinkedInCSVReader::endField() {
+    if (keeping_) {
+        if (mode_ == Mode::huntingHeader) {
+            if (hunted_.size() < maxHuntedCells) assignText(hunted_.emplace_back(), field_);
+        } else {
+            if (row_.used_ == row_.fields_.size()) row_.fields_.emplace_back();
+            auto& [position, text] = row_.fields_[row_.used_++];
+            position = column_;
+            assignText(text, field_);
+        }
+    }
+    field_.clear();
+    ++column_;
+    state_ = FieldState::start;
+    if (mode_ == Mode::huntingHeader) {
+        keeping_ = true;
+    } else {
+        keeping_ = column_ < static_cast<int>(wantedFlags_.size()) && wantedFlags_[static_cast<std::size_t>(column_)];
+    }
+}
+
+void LinkedInCSVReader::endRow() {
+    endField();
+    switch (mode_) {
+    case Mode::huntingHeader: {
+        Header candidate;
+        candidate.columns.reserve(hunted_.size());
+        for (const std::string& cell : hunted_) candidate.columns.push_back(headerCell(cell));
+        hunted_.clear();
+        if (auto wanted = isHeader_(candidate)) {
+            wantedFlags_.assign(candidate.columns.size() + 1, false);
+            for (int position : *wanted)
+                if (position >= 0 && position < static_cast<int>(wantedFlags_.size()))
+                    wantedFlags_[static_cast<std::size_t>(position)] = true;
+            header_ = std::move(candidate);
+            mode_ = Mode::rows;
+            state_ = FieldState::start;
+            column_ = 0;
+            keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
+            return;
+        }
+        ++preambleRows_;
+        column_ = 0;
+        state_ = FieldState::start;
+        if (preambleRows_ >= maxPreambleRows) {
+            mode_ = Mode::noHeader;
+            keeping_ = false;
+        } else {
+            keeping_ = true;
+        }
+        return;
+    }
+    case Mode::rows:
+        if (row_.used_ > 0) {
+            ++rowsRead_;
+            onRow_(row_);
+            row_.used_ = 0;
+        }
+        column_ = 0;
+        state_ = FieldState::start;
+        keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
+        return;
+    case Mode::noHeader:
+        column_ = 0;
+        state_ = FieldState::start;
+        keeping_ = false;
+        return;
+    }
+}
+
+void LinkedInCSVReader::finish() {
+    endedInsideQuotes_ = state_ == FieldState::quoted;
+    if (state_ != FieldState::start || column_ > 0 || !field_.empty()) endRow();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,145 @@
+// The LinkedIn database, "linkedin.sqlite" in the state folder: every imported connection, the
+// answers given about them on the Mac, the queue of those answers for the phone and a few single
+// values. One store object per application owns the file, opens it on first use, creates and
+// migrates its schema, and runs every operation behind one mutex.
+//
+// Every public operation but `exists` takes the mutex, opens the file when needed, runs its body
+// and reports the first error after releasing the mutex. The helpers below the operations assume
+// the mutex is held and the file open (`lock()` and `openIfNeeded()`); the mutex is not
+// re-entrant, so a body never calls a public operation.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "people/base/errors.h"
+#include "people/linkedin/linkedin_records.h"
+#include "signals/linkedin/linkedin_import_summary.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace plimsy {
+
+// A failure of the LinkedIn database: the engine's own message, or "open" when opening gave no
+// handle at all. Equal when the messages are.
+class LinkedInStoreError : public Error {
+public:
+    explicit LinkedInStoreError(const std::string& message) : Error(message) {}
+    bool operator==(const LinkedInStoreError& other) const { return std::string(what()) == other.what(); }
+};
+
+class LinkedInMacStore {
+public:
+    // A value bound to one statement parameter. `SQLPiece` is written into the statement in
+    // place of its parameter and never bound (a binder that meets it binds NULL).
+    struct SQLPiece {
+        std::string sql;
+    };
+    struct SQLNull {};
+    using SQLValue = std::variant<std::string, std::int64_t, double, SQLPiece, SQLNull>;
+
+    static constexpr const char* fileName = "linkedin.sqlite";
+    // The 35 record columns in their fixed order, as the reading SELECT lists them.
+    static const char* const recordColumns;
+    static const char* const readingSelect;
+
+    // Touches neither the folder nor the file.
+    explicit LinkedInMacStore(const std::filesystem::path& stateDir);
+    ~LinkedInMacStore();
+    LinkedInMacStore(const LinkedInMacStore&) = delete;
+    LinkedInMacStore& operator=(const LinkedInMacStore&) = delete;
+
+    const std::filesystem::path& url() const { return url_; }
+    // Whether the file is there; takes no lock and never opens or creates anything.
+    bool exists() const;
+
+    // ---- Records. Each throws LinkedInStoreError (or the file system's error on creating
+    // the folder); a failed write rolls back every row of the call.
+
+    // Merges each imported record with its stored record (the member's decisions stay), writes
+    // them in one transaction under the revision rule, then stores the summary when given.
+    // Returns the number of rows that took a new revision.
+    std::int64_t upsert(const std::vector<LinkedInRecord>& records, const std::optional<LinkedInImportSummary>& summary);
+    // Writes the records as they are, under the revision rule; other rows stay.
+    std::int64_t replace(const std::vector<LinkedInRecord>& records);
+    // Every stored record, with `phoneHoldsNoOne` set from the phone's not-held list.
+    std::vector<LinkedInRecord> records();
+    // The last import's summary; nothing when none was stored or it does not read.
+    std::optional<LinkedInImportSummary> summary();
+    // The profile addresses a contact update was asked for on the Mac.
+    std::set<std::string> updateAsked();
+
+    // ---- Helpers for the store's operations: the mutex must be held.
+
+    std::mutex& lock() { return mutex_; }
+    // Opens the file once: folder, file, write-ahead log, schema and the column migration.
+    void openIfNeeded();
+    void execute(const std::string& sql, const std::vector<SQLValue>& values = {});
+    void executeTexts(const std::string& sql, const std::vector<std::string>& texts);
+    // Calls `row` once per result row, with the statement positioned on it.
+    void query(const std::string& sql, const std::vector<SQLValue>& values,
+               const std::function<void(sqlite3_stmt*)>& row);
+    void queryInts(const std::string& sql, const std::vector<std::int64_t>& ints,
+                   const std::function<void(sqlite3_stmt*)>& row);
+    // A SELECT of the 35 record columns, turned into records in result order.
+    std::vector<LinkedInRecord> selectRecords(const std::string& sql, const std::vector<std::string>& texts = {});
+    std::vector<LinkedInRecord> selectRecordsInts(const std::string& sql, const std::vector<std::int64_t>& ints);
+    // The first column of the last result row; 0 without rows.
+    std::int64_t queryInt(const std::string& sql);
+    std::optional<std::string> kvText(const std::string& key);
+    // The value read as a JSON array of texts; empty when absent or not such an array.
+    std::set<std::string> kvSet(const std::string& key);
+    void kvWrite(const std::string& key, const std::string& value);
+    // Runs `body` between "BEGIN IMMEDIATE" and "COMMIT", rolling back on the first failure.
+    void transaction(const std::function<void()>& body);
+
+    // One "INSERT OR REPLACE" of all 36 columns; with `keepRev` the row keeps its revision (0
+    // for a new address) and `rev` is ignored.
+    void writeRecord(const LinkedInRecord& record, std::int64_t rev, bool keepRev);
+    static LinkedInRecord readRecord(sqlite3_stmt* statement);
+    // The revision rule over a list, in one transaction: unchanged records are not written,
+    // records whose wire form is unchanged keep their revision, the others take the next ones.
+    std::int64_t writeRecords(std::vector<LinkedInRecord> records, const std::map<std::string, LinkedInRecord>& existing);
+    // The record to store for an imported one: the stored answers, places, tags and settled
+    // match carried over it.
+    static LinkedInRecord mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored);
+
+private:
+    // A statement prepared once and run many times within one body.
+    class PreparedWrite {
+    public:
+        PreparedWrite(LinkedInMacStore& store, const std::string& sql);
+        ~PreparedWrite();
+        PreparedWrite(const PreparedWrite&) = delete;
+        PreparedWrite& operator=(const PreparedWrite&) = delete;
+        void run(const std::vector<SQLValue>& values);
+
+    private:
+        LinkedInMacStore& store_;
+        std::string sql_;
+        sqlite3_stmt* statement_ = nullptr;  // prepared on first use
+    };
+
+    [[noreturn]] void fail() const;
+    sqlite3_stmt* prepare(const std::string& sql);
+    void bindAll(sqlite3_stmt* statement, const std::vector<SQLValue>& values);
+    static std::string writeStatement(bool keepRev);
+    // The 35 column values of a record, in the reading order.
+    static std::vector<SQLValue> recordValues(const LinkedInRecord& record);
+    std::map<std::string, LinkedInRecord> storedByURL();
+
+    std::filesystem::path url_;
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;  // guarded by mutex_; none until the first operation opens the file
+};
+
+}  // namespace plimsy

@@ -1,0 +1,364 @@
+// The records of the LinkedIn database: the 36 columns of a row in both directions, the import
+// merge that keeps the member's decisions, and the revision rule by which a row's revision grows
+// only when what the phone receives of it changes.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "people/base/json.h"
+#include "people/linkedin/linkedin_tags.h"
+#include "people/model/member_tag.h"
+#include "people/sync/sync_linkedin_row.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+
+namespace plimsy {
+
+namespace {
+
+using SQLValue = LinkedInMacStore::SQLValue;
+
+SQLValue textOrNull(const std::optional<std::string>& text) {
+    if (!text) return LinkedInMacStore::SQLNull{};
+    return *text;
+}
+
+SQLValue timeOrNull(const std::optional<Date>& time) {
+    if (!time) return LinkedInMacStore::SQLNull{};
+    return time->secondsSince1970;
+}
+
+// JSON text for a column or a value; a text that is not UTF-8 is written with U+FFFD in place
+// of its bad bytes rather than failing the write.
+std::string storedJson(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+SQLValue flag(bool value) { return std::int64_t{value ? 1 : 0}; }
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (!out.empty()) out += ',';
+        out += part;
+    }
+    return out;
+}
+
+std::vector<std::string> splitList(const std::optional<std::string>& text) {
+    std::vector<std::string> out;
+    if (!text) return out;
+    std::size_t start = 0;
+    while (start <= text->size()) {
+        const std::size_t comma = text->find(',', start);
+        const std::size_t end = comma == std::string::npos ? text->size() : comma;
+        if (end > start) out.push_back(text->substr(start, end - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = sqlite3_column_text(statement, column);
+    if (!text) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+bool isNull(sqlite3_stmt* statement, int column) { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+
+std::optional<Date> columnTime(sqlite3_stmt* statement, int column) {
+    if (isNull(statement, column)) return std::nullopt;
+    return Date::since1970(sqlite3_column_double(statement, column));
+}
+
+std::optional<std::int64_t> columnInt(sqlite3_stmt* statement, int column) {
+    if (isNull(statement, column)) return std::nullopt;
+    return sqlite3_column_int64(statement, column);
+}
+
+// A JSON column read by `read`; what does not decode reads as `fallback`.
+template <class T>
+T decodedOr(const std::optional<std::string>& text, T fallback, T (*read)(const nlohmann::json&)) {
+    if (!text) return fallback;
+    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) return fallback;
+    try {
+        return read(parsed);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+std::vector<std::vector<std::string>> readKeyLists(const nlohmann::json& json) {
+    return json.get<std::vector<std::vector<std::string>>>();
+}
+std::vector<LinkedInPlace> readPlaces(const nlohmann::json& json) { return json.get<std::vector<LinkedInPlace>>(); }
+std::optional<LinkedInUpdateDone> readUpdateDone(const nlohmann::json& json) { return json.get<LinkedInUpdateDone>(); }
+std::vector<std::string> readTexts(const nlohmann::json& json) { return json.get<std::vector<std::string>>(); }
+
+SyncLinkedInRow wireForm(const LinkedInRecord& record) {
+    return SyncLinkedInRow(record.row, record.matchKeys, record.otherKeys);
+}
+
+}  // namespace
+
+std::string LinkedInMacStore::writeStatement(bool keepRev) {
+    std::string sql = std::string("INSERT OR REPLACE INTO linkedin_person(") + recordColumns +
+                      ", rev) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,"
+                      "?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,";
+    sql += keepRev ? "COALESCE((SELECT rev FROM linkedin_person WHERE url = ?1), 0)" : "?36";
+    sql += ")";
+    return sql;
+}
+
+void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t rev, bool keepRev) {
+    std::vector<SQLValue> values = recordValues(record);
+    if (!keepRev) values.emplace_back(rev);
+    execute(writeStatement(keepRev), values);
+}
+
+std::vector<LinkedInMacStore::SQLValue> LinkedInMacStore::recordValues(const LinkedInRecord& record) {
+    const LinkedInRow& row = record.row;
+    std::vector<SQLValue> values;
+    values.reserve(36);
+    values.emplace_back(row.profileURL);
+    values.emplace_back(row.name);
+    values.emplace_back(row.company);
+    values.emplace_back(row.title);
+    values.push_back(timeOrNull(row.connectedOn));
+    values.push_back(textOrNull(row.email));
+    values.emplace_back(record.messagesSent);
+    values.emplace_back(record.messagesReceived);
+    values.push_back(timeOrNull(row.lastMessageAt));
+    values.push_back(flag(row.endorsedYou));
+    values.push_back(flag(row.youEndorsed));
+    values.push_back(row.sharedEra ? SQLValue{row.sharedEra->employer} : SQLValue{SQLNull{}});
+    values.push_back(row.sharedEra ? textOrNull(row.sharedEra->era) : SQLValue{SQLNull{}});
+    values.push_back(textOrNull(row.sharedEmployer));
+    values.push_back(flag(row.hasHistory));
+    values.push_back(flag(row.archived));
+    switch (row.match.kind) {
+    case LinkedInMatch::Kind::none:
+        values.emplace_back(SQLNull{});
+        values.emplace_back(SQLNull{});
+        break;
+    case LinkedInMatch::Kind::likely: values.emplace_back(std::string("l")); values.emplace_back(row.match.personID); break;
+    case LinkedInMatch::Kind::confirmed: values.emplace_back(std::string("c")); values.emplace_back(row.match.personID); break;
+    case LinkedInMatch::Kind::rejected: values.emplace_back(std::string("r")); values.emplace_back(row.match.personID); break;
+    }
+    values.push_back(record.matchKeys.empty() ? SQLValue{SQLNull{}} : SQLValue{joined(record.matchKeys)});
+    values.push_back(row.matchRank ? SQLValue{*row.matchRank} : SQLValue{SQLNull{}});
+    values.push_back(record.rejected.empty() ? SQLValue{SQLNull{}} : SQLValue{joined(record.rejected)});
+    values.push_back(flag(record.keepLinkedInOnly));
+    values.push_back(timeOrNull(record.answeredAt));
+    values.push_back(row.reachBackOutScore ? SQLValue{*row.reachBackOutScore} : SQLValue{SQLNull{}});
+    std::int64_t autoValue = 0;
+    if (record.autoUndone) {
+        autoValue = 2;
+    } else if (row.match.kind == LinkedInMatch::Kind::confirmed && row.matchAuto) {
+        autoValue = 1;
+    }
+    values.emplace_back(autoValue);
+    values.push_back(record.otherKeys.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(record.otherKeys))});
+    values.push_back(row.reconnectReason ? textOrNull(MemberTag::clean(*row.reconnectReason)) : SQLValue{SQLNull{}});
+    values.push_back(timeOrNull(record.reasonAt));
+    if (row.places.empty()) {
+        values.emplace_back(SQLNull{});
+    } else {
+        values.emplace_back(json::encode(nlohmann::json(LinkedInPlaces::clean(row.places))));
+    }
+    values.push_back(timeOrNull(record.placesAt));
+    values.push_back(timeOrNull(record.updateSentAt));
+    values.push_back(row.updateDone ? SQLValue{json::encode(nlohmann::json(*row.updateDone))} : SQLValue{SQLNull{}});
+    const std::vector<std::string> tags = LinkedInTags::clean(row.tags);
+    values.push_back(tags.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(tags))});
+    values.push_back(timeOrNull(record.tagsAt));
+    values.push_back(flag(row.sharedEmployer.has_value() && row.sharedEmployerOverlap));
+    return values;
+}
+
+LinkedInRecord LinkedInMacStore::readRecord(sqlite3_stmt* s) {
+    LinkedInRecord record;
+    LinkedInRow& row = record.row;
+    row.profileURL = columnText(s, 0).value_or("");
+    row.name = columnText(s, 1).value_or("");
+    row.company = columnText(s, 2).value_or("");
+    row.title = columnText(s, 3).value_or("");
+    row.connectedOn = columnTime(s, 4);
+    row.email = columnText(s, 5);
+    record.messagesSent = sqlite3_column_int64(s, 6);
+    record.messagesReceived = sqlite3_column_int64(s, 7);
+    row.messageCount = record.messagesSent + record.messagesReceived;
+    row.lastMessageAt = columnTime(s, 8);
+    row.endorsedYou = sqlite3_column_int64(s, 9) != 0;
+    row.youEndorsed = sqlite3_column_int64(s, 10) != 0;
+    if (auto employer = columnText(s, 11)) row.sharedEra = LinkedInSharedEra{std::move(*employer), columnText(s, 12)};
+    row.sharedEmployer = columnText(s, 13);
+    row.hasHistory = sqlite3_column_int64(s, 14) != 0;
+    row.archived = sqlite3_column_int64(s, 15) != 0;
+    const auto kind = columnText(s, 16);
+    const auto id = columnText(s, 17);
+    if (kind && id) {
+        if (*kind == "l") row.match = LinkedInMatch::likely(*id);
+        if (*kind == "c") row.match = LinkedInMatch::confirmed(*id);
+        if (*kind == "r") row.match = LinkedInMatch::rejected(*id);
+    }
+    record.matchKeys = splitList(columnText(s, 18));
+    row.matchRank = columnInt(s, 19);
+    record.rejected = splitList(columnText(s, 20));
+    record.keepLinkedInOnly = sqlite3_column_int64(s, 21) != 0;
+    record.answeredAt = columnTime(s, 22);
+    if (!isNull(s, 23)) row.reachBackOutScore = sqlite3_column_double(s, 23);
+    const std::int64_t autoValue = sqlite3_column_int64(s, 24);
+    record.autoUndone = autoValue == 2;
+    row.matchAuto = autoValue == 1 && row.match.kind == LinkedInMatch::Kind::confirmed;
+    const auto otherKeys = decodedOr<std::vector<std::vector<std::string>>>(columnText(s, 25), {}, &readKeyLists);
+    row.reconnectReason = columnText(s, 26);
+    record.reasonAt = columnTime(s, 27);
+    row.places = decodedOr<std::vector<LinkedInPlace>>(columnText(s, 28), {}, &readPlaces);
+    record.placesAt = columnTime(s, 29);
+    record.updateSentAt = columnTime(s, 30);
+    row.updateDone = decodedOr<std::optional<LinkedInUpdateDone>>(columnText(s, 31), std::nullopt, &readUpdateDone);
+    row.tags = LinkedInTags::clean(decodedOr<std::vector<std::string>>(columnText(s, 32), {}, &readTexts));
+    record.tagsAt = columnTime(s, 33);
+    row.sharedEmployerOverlap = sqlite3_column_int64(s, 34) != 0 && row.sharedEmployer.has_value();
+    if (row.match.kind == LinkedInMatch::Kind::likely && !otherKeys.empty()) record.setOthers(otherKeys);
+    return record;
+}
+
+LinkedInRecord LinkedInMacStore::mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored) {
+    if (!stored) return imported;
+    LinkedInRecord out = imported;
+    out.row.archived = stored->row.archived;
+    out.keepLinkedInOnly = stored->keepLinkedInOnly;
+    out.answeredAt = stored->answeredAt;
+    out.autoUndone = stored->autoUndone;
+    out.row.reconnectReason = stored->row.reconnectReason;
+    out.reasonAt = stored->reasonAt;
+    out.row.places = stored->row.places;
+    out.placesAt = stored->placesAt;
+    out.updateSentAt = stored->updateSentAt;
+    out.row.updateDone = stored->row.updateDone;
+    out.row.tags = stored->row.tags;
+    out.tagsAt = stored->tagsAt;
+    std::vector<std::string> rejected = imported.rejected;
+    rejected.insert(rejected.end(), stored->rejected.begin(), stored->rejected.end());
+    std::sort(rejected.begin(), rejected.end());
+    rejected.erase(std::unique(rejected.begin(), rejected.end()), rejected.end());
+    out.rejected = std::move(rejected);
+
+    if (stored->memberHoldsMatch()) {
+        out.row.match = stored->row.match;
+        out.matchKeys = stored->matchKeys;
+        out.row.matchAuto = false;
+        out.otherKeys.clear();
+        out.row.candidates.clear();
+        out.row.matchRank = stored->autoUndone ? stored->row.matchRank : std::nullopt;
+        if (stored->keepLinkedInOnly) {
+            out.row.match = LinkedInMatch::none();
+            out.matchKeys.clear();
+            out.row.matchRank.reset();
+        }
+    }
+    if (out.row.matchAuto && out.row.match.kind == LinkedInMatch::Kind::confirmed &&
+        std::binary_search(out.rejected.begin(), out.rejected.end(), out.row.match.personID)) {
+        out.row.match = LinkedInMatch::likely(out.row.match.personID);
+        out.row.matchAuto = false;
+    }
+    return out;
+}
+
+std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
+                                            const std::map<std::string, LinkedInRecord>& existing) {
+    std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
+    std::int64_t changed = 0;
+    transaction([&]() {
+        // One prepared form of each write serves the whole list; an import writes tens of
+        // thousands of rows, and preparing the statement costs more than running it.
+        PreparedWrite keepingRevision(*this, writeStatement(true));
+        PreparedWrite takingRevision(*this, writeStatement(false));
+        for (LinkedInRecord& record : records) {
+            record.phoneHoldsNoOne = false;
+            const auto stored = existing.find(record.row.profileURL);
+            if (stored != existing.end()) {
+                LinkedInRecord storedRecord = stored->second;
+                storedRecord.phoneHoldsNoOne = false;
+                if (storedRecord == record) continue;
+                if (wireForm(storedRecord) == wireForm(record)) {
+                    keepingRevision.run(recordValues(record));
+                    continue;
+                }
+            }
+            std::vector<SQLValue> values = recordValues(record);
+            values.emplace_back(++revision);
+            takingRevision.run(values);
+            ++changed;
+        }
+    });
+    return changed;
+}
+
+std::map<std::string, LinkedInRecord> LinkedInMacStore::storedByURL() {
+    std::map<std::string, LinkedInRecord> byURL;
+    for (LinkedInRecord& record : selectRecords(readingSelect)) {
+        std::string url = record.row.profileURL;
+        byURL.emplace(std::move(url), std::move(record));
+    }
+    return byURL;
+}
+
+std::int64_t LinkedInMacStore::upsert(const std::vector<LinkedInRecord>& records,
+                                      const std::optional<LinkedInImportSummary>& summary) {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    const auto existing = storedByURL();
+    std::vector<LinkedInRecord> merged;
+    merged.reserve(records.size());
+    for (const LinkedInRecord& record : records) {
+        const auto stored = existing.find(record.row.profileURL);
+        merged.push_back(mergeImported(record, stored == existing.end() ? std::nullopt
+                                                                        : std::optional<LinkedInRecord>(stored->second)));
+    }
+    const std::int64_t changed = writeRecords(std::move(merged), existing);
+    if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
+    return changed;
+}
+
+std::int64_t LinkedInMacStore::replace(const std::vector<LinkedInRecord>& records) {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    return writeRecords(records, storedByURL());
+}
+
+std::vector<LinkedInRecord> LinkedInMacStore::records() {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    const std::set<std::string> notHeld = kvSet("phone_not_held");
+    std::vector<LinkedInRecord> out = selectRecords(readingSelect);
+    for (LinkedInRecord& record : out)
+        if (notHeld.count(record.row.profileURL)) record.phoneHoldsNoOne = true;
+    return out;
+}
+
+std::optional<LinkedInImportSummary> LinkedInMacStore::summary() {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    const auto text = kvText("summary");
+    if (!text) return std::nullopt;
+    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    try {
+        return parsed.get<LinkedInImportSummary>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::set<std::string> LinkedInMacStore::updateAsked() {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    return kvSet("update_asked");
+}
+
+}  // namespace plimsy

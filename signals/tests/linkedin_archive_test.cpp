@@ -1,0 +1,337 @@
+// The archive reader over in-memory exports, the unzip road with damaged and hostile archives,
+// and the sample export imported end to end, twice.
+#include "signals/linkedin/linkedin_archive_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "signals/linkedin/linkedin_archive_error.h"
+#include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/linkedin/linkedin_build.h"
+#include "signals/linkedin/linkedin_dates.h"
+#include "signals/linkedin/linkedin_names.h"
+#include "signals/linkedin/linkedin_importer.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_zip.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+
+// An export held in memory, handed out in chunks of three bytes.
+class LinkedInMemoryExport final : public LinkedInArchiveSource {
+public:
+    explicit LinkedInMemoryExport(std::vector<std::pair<std::string, std::string>> files) : files_(std::move(files)) {}
+    std::vector<std::string> list() const override {
+        std::vector<std::string> names;
+        for (const auto& [name, data] : files_) names.push_back(name);
+        return names;
+    }
+    void read(const std::string& name, const std::function<void(std::string_view)>& body) const override {
+        reads.push_back(name);
+        for (const auto& [entry, data] : files_)
+            if (entry == name)
+                for (std::size_t at = 0; at < data.size(); at += 3) body(std::string_view(data).substr(at, 3));
+    }
+    mutable std::vector<std::string> reads;
+
+private:
+    std::vector<std::pair<std::string, std::string>> files_;
+};
+
+const std::string kConnectionsHeader = "First Name,Last Name,URL,Email Address,Company,Position,Connected On\n";
+const std::string kMessagesHeader = "FROM,SENDER PROFILE URL,TO,RECIPIENT PROFILE URLS,DATE,IS MESSAGE DRAFT\n";
+const std::string kMe = "Mo Self,https://www.linkedin.com/in/mo";
+
+std::string linkedInConnections() {
+    return "Notes:\n\"about e-mail\"\n\n" + kConnectionsHeader +
+           "Ann,Lee,https://www.linkedin.com/in/ann,ann@example.com,Acme,Engineer,3 Feb 2020\n"
+           "Bo,Ray,linkedin.com/in/bo/,not-an-address,,,\n"
+           "Cy,\"Po, MBA\",https://www.linkedin.com/in/cy,,,,\n"
+           "Dee,Fox,https://example.com/in/dee,,,,\n"
+           ",,https://www.linkedin.com/in/nobody,,,,\n"
+           "Ann,Again,https://www.linkedin.com/in/ANN,,,,\n"
+           "Ed,Ross,https://www.linkedin.com/in/ed1,,,,\n"
+           "Ed,Q. Ross,https://www.linkedin.com/in/ed2,,,,";
+}
+
+TEST(LinkedInArchiveReader, ReadsEveryFileOfAnExport) {
+    const std::string messages =
+        kMessagesHeader + kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09 14:03:27 UTC,No\n" +
+        "Ann Lee,https://www.linkedin.com/in/ann," + "Mo Self,https://www.linkedin.com/in/mo,2021-06-10 08:00:00 UTC,\n" +
+        kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2022-01-01 00:00:00 UTC,Yes\n" +   // a draft
+        kMe + ",\"Ann Lee,Bo Ray\",\"https://www.linkedin.com/in/ann,https://www.linkedin.com/in/bo\",2021-01-01,No\n" +
+        kMe + ",\"Cy Po, mba\",,soon,No\n" +                                               // one recipient, no date
+        kMe + ",Ed Ross,,2021-01-02,No\n" +                                                // a shared name: nobody
+        "Recruiter Rex,,Mo Self,https://www.linkedin.com/in/mo,2021-01-03,No\n";
+    const LinkedInMemoryExport source({
+        {"Export/", ""},
+        {"Export/Connections.csv", linkedInConnections()},
+        {"Export/messages.csv", messages},
+        {"Export/Positions.csv", "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,\n,Ghost,2010,2011\n"},
+        {"Export/Endorsement_Received_Info.csv",
+         "Endorser First Name,Endorser Last Name,Endorser Public Url\nX,Y,https://www.linkedin.com/in/ann\n"
+         "Cy,Po,\nAnn,Lee,https://www.linkedin.com/in/ann\n"},
+        {"Export/Contacts.csv", "\xEF\xBB\xBF" "FirstName,LastName,PhoneNumbers\r\nBo,Ray,(415) 555-0100; 510.555.0101\r\n"
+                                "Ed,Ross,212 555 0100\r\n"},
+        {"Export/Skills.csv", "Name\nx\n"},
+    });
+    const LinkedInParsedArchive archive = LinkedInArchiveReader::read(source);
+    const LinkedInArchiveReport& report = archive.report;
+    ASSERT_EQ(archive.connections.size(), 5u);
+    EXPECT_EQ(report.rowsSkipped, 3);
+    EXPECT_EQ(report.preambleRows, 3);
+    EXPECT_EQ(report.filesRead, (std::vector<std::string>{"Export/Connections.csv", "Export/messages.csv",
+                                                          "Export/Positions.csv", "Export/Endorsement_Received_Info.csv",
+                                                          "Export/Contacts.csv"}));
+    EXPECT_EQ(report.missing, (std::vector<std::string>{"endorsements given"}));
+    EXPECT_EQ(report.columns.at("Export/Positions.csv"),
+              (std::vector<std::string>{"company name", "title", "started on", "finished on"}));
+
+    const LinkedInConnection& ann = archive.connections[0];
+    EXPECT_EQ(ann.email, "ann@example.com");
+    EXPECT_EQ(ann.messagesSent, 1);
+    EXPECT_EQ(ann.messagesReceived, 1);
+    EXPECT_EQ(ann.lastMessageAt, LinkedInDates::moment("2021-06-10 08:00:00"));
+    EXPECT_TRUE(ann.endorsedYou);
+    EXPECT_EQ(ann.connectedOn, LinkedInDates::day("3 Feb 2020"));
+    EXPECT_EQ(archive.connections[1].email, std::nullopt);
+    EXPECT_EQ(archive.connections[1].areaCodes, (std::set<std::string>{"415", "510"}));
+    EXPECT_EQ(archive.connections[2].messagesSent, 1);             // "Cy Po, mba" is one person
+    EXPECT_EQ(archive.connections[2].lastMessageAt, std::nullopt);  // its date did not read
+    EXPECT_TRUE(archive.connections[2].endorsedYou);               // found by name
+    EXPECT_TRUE(archive.connections[3].areaCodes.empty());         // a shared name is nobody's
+    EXPECT_EQ(report.messagesCounted, 3);
+    EXPECT_EQ(report.messagesNotTied, 3);  // two recipients, the shared name, the recruiter
+    EXPECT_EQ(report.endorsementsReceived, 2);
+    EXPECT_EQ(archive.positions.size(), 1u);
+    EXPECT_EQ(report.positions, 1);
+}
+
+TEST(LinkedInArchiveReader, FindsFilesByTheirLastName) {
+    const std::vector<std::string> entries{"b/CONNECTIONS.CSV", "a/connections.csv", "x/y/Connections.csv"};
+    EXPECT_EQ(LinkedInArchiveReader::findFile(entries, "connections"), "b/CONNECTIONS.CSV");
+    EXPECT_EQ(LinkedInArchiveReader::findFile({"deep/Connections.csv", "Connections.csv"}, "connections"),
+              "Connections.csv");
+    EXPECT_EQ(LinkedInArchiveReader::findFile({"Connections.csv.bak", "old/"}, "connections"), std::nullopt);
+}
+
+TEST(LinkedInArchiveReader, WhatIsMissingAndWhatRefuses) {
+    const LinkedInMemoryExport bare({{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
+                                     {"messages.csv", "FROM,TO\nA,B\n"}});
+    const LinkedInParsedArchive read = LinkedInArchiveReader::read(bare);
+    EXPECT_EQ(read.report.missing,
+              (std::vector<std::string>{"messages", "positions", "endorsements received", "endorsements given"}));
+    EXPECT_EQ(read.report.filesRead, (std::vector<std::string>{"Connections.csv", "messages.csv"}));
+
+    // Every party known as a connection: the member was not found, nothing counts.
+    const LinkedInMemoryExport allKnown(
+        {{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"
+                                                  "Mo,Self,https://www.linkedin.com/in/mo,,,,\n"},
+         {"messages.csv", kMessagesHeader + kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-01-01,No\n"
+                                                  "Ann Lee,,\"A, B\",,2021-01-01,No\n"}});
+    const LinkedInArchiveReport report = LinkedInArchiveReader::read(allKnown).report;
+    EXPECT_TRUE(report.memberNotFound);
+    EXPECT_EQ(report.messagesNotTied, 2);
+    EXPECT_EQ(report.messagesCounted, 0);
+
+    struct Refusal {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;
+    } refusals[] = {
+        {"no connections file", {{"messages.csv", kMessagesHeader}},
+         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."},
+        {"only a header", {{"Connections.csv", kConnectionsHeader}},
+         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."},
+        {"no profile column", {{"Connections.csv", "First Name,Last Name,Company\nAnn,Lee,Acme\n"}},
+         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."},
+        {"a connections file cut inside a quote",
+         {{"Export/Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme"}},
+         "Connections.csv in this .zip is damaged. Download the export again."},
+        {"a messages file cut inside a quote",
+         {{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
+          {"messages.csv", kMessagesHeader + kMe + ",\"Ann"}},
+         "messages.csv in this .zip is damaged. Download the export again."},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            LinkedInArchiveReader::read(LinkedInMemoryExport(r.files));
+            ADD_FAILURE() << r.what;
+        } catch (const LinkedInArchiveError& error) {
+            EXPECT_EQ(std::string(error.what()), r.message) << r.what;
+        }
+    }
+}
+
+// ---- Through unzip.
+
+std::string sampleConnectionsZip(const std::string& connections) {
+    sample_source::SampleZip zip;
+    zip.addFolder("Export/");
+    zip.add("Export/Connections.csv", connections);
+    return zip.bytes();
+}
+
+std::vector<fs::path> workFolders(const fs::path& root) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root, ec)) out.push_back(entry.path());
+    return out;
+}
+
+TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
+    ScratchDir dir;
+    const fs::path work = dir / "work";
+    const fs::path state = dir / "state";
+    const std::string notAnArchive = "That isn't a LinkedIn .zip. Choose the file LinkedIn emailed you.";
+    const std::string noConnections =
+        "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one.";
+
+    sample_source::SampleZip empty;
+    sample_source::SampleZip slip;
+    slip.add("../Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
+    sample_source::SampleZip absolute;
+    absolute.add("/tmp/Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
+    sample_source::SampleZip claims;
+    claims.add({"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n", true,
+                0xFFFFFFF0u});
+    sample_source::SampleZip bomb;
+    bomb.add("Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
+    bomb.add("messages.csv", kMessagesHeader + std::string(3 << 20, ' '));
+    sample_source::SampleZip noURL;
+    noURL.add("Connections.csv", "First Name,Last Name,Company\nAnn,Lee,Acme\n");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"a text file named .zip", "Connections\nAnn,Lee\n", notAnArchive},
+        {"an empty zip", empty.bytes(), noConnections},
+        {"an entry climbing out of its folder", slip.bytes(), notAnArchive},
+        {"an entry with an absolute path", absolute.bytes(), notAnArchive},
+        {"a header claiming 4 GB over a few bytes", claims.bytes(),
+         "This .zip holds a file too large for a LinkedIn export."},
+        {"a deflate bomb past the cap", bomb.bytes(), "This .zip holds a file too large for a LinkedIn export."},
+        {"an unclosed quote in Connections.csv",
+         sampleConnectionsZip(kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme\n"),
+         "Connections.csv in this .zip is damaged. Download the export again."},
+        {"no URL column", noURL.bytes(), noConnections},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / "my export [1].zip";
+        testing::writeText(file, c.bytes);
+        LinkedInMacStore store(state);
+        const LinkedInZip zip(file, work, 1 << 20);
+        std::vector<LinkedInImportStep> steps;
+        try {
+            LinkedInImporter::run(zip, "my export [1].zip", store, {}, Date::since1970(1.75e9),
+                                  [&steps](LinkedInImportStep step) { steps.push_back(step); });
+            ADD_FAILURE() << c.what;
+        } catch (const LinkedInArchiveError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.what;
+        }
+        EXPECT_EQ(steps, (std::vector<LinkedInImportStep>{LinkedInImportStep::readingArchive})) << c.what;
+        EXPECT_FALSE(store.exists()) << c.what;
+        EXPECT_FALSE(fs::exists(state)) << c.what;
+        EXPECT_TRUE(workFolders(work).empty()) << c.what;
+    }
+}
+
+TEST(LinkedInZipImport, EntriesAreReadLiterally) {
+    ScratchDir dir;
+    sample_source::SampleZip zip;
+    zip.add("Connections.csv", "wrong");
+    zip.add("[C]onnections*.csv", "right");
+    zip.add("dir\\name.csv", "backslash");
+    const fs::path file = dir / "a b*.zip";
+    testing::writeText(file, zip.bytes());
+    const LinkedInZip source(file, dir / "work");
+    EXPECT_EQ(source.list(), (std::vector<std::string>{"Connections.csv", "[C]onnections*.csv", "dir\\name.csv"}));
+    std::string read;
+    source.read("[C]onnections*.csv", [&read](std::string_view chunk) { read.append(chunk); });
+    EXPECT_EQ(read, "right");
+    EXPECT_TRUE(workFolders(dir / "work").empty());
+}
+
+TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) {
+    ScratchDir dir;
+    const fs::path file = dir / "Complete_LinkedInDataExport.zip";
+    const SampleLinkedInExport sample =
+        writeLinkedInExport(file, SampleSourceOptions::small(), SampleLinkedInOptions::small());
+    std::vector<LinkedInPhonePerson> people;
+    for (const SampleLinkedInPhonePerson& p : sample.phonePeople) {
+        LinkedInPhonePerson person;
+        person.id = p.id;
+        person.keys = p.keys;
+        person.name = p.name;
+        person.company = p.company;
+        for (const std::string& email : p.emails) person.emails.insert(email);
+        for (const std::string& phone : p.phones)
+            if (auto code = LinkedInNames::areaCode(phone)) person.areaCodes.insert(*code);
+        people.push_back(person);
+    }
+
+    LinkedInMacStore store(dir / "state");
+    const LinkedInZip zip(file, dir / "work");
+    const Date now = Date::since1970(sample.nowSeconds);
+    const LinkedInCounts counts = LinkedInImporter::run(zip, "Complete_LinkedInDataExport.zip", store, people, now, {});
+    EXPECT_EQ(counts.connections, static_cast<std::int64_t>(sample.connections.size()));
+
+    const auto summary = store.summary();
+    ASSERT_TRUE(summary);
+    const LinkedInArchiveReport& report = summary->report;
+    EXPECT_EQ(report.connections, static_cast<std::int64_t>(sample.connections.size()));
+    EXPECT_EQ(report.rowsSkipped, sample.rowsSkipped);
+    EXPECT_EQ(report.preambleRows, sample.preambleRows);
+    EXPECT_EQ(report.messagesCounted, sample.messagesCounted);
+    EXPECT_EQ(report.messagesNotTied, sample.messagesNotTied);
+    EXPECT_EQ(report.positions, sample.positions);
+    EXPECT_EQ(report.endorsementsReceived, sample.endorsementsReceived);
+    EXPECT_EQ(report.endorsementsGiven, sample.endorsementsGiven);
+    EXPECT_TRUE(report.missing.empty());
+    EXPECT_FALSE(report.memberNotFound);
+    EXPECT_EQ(report.filesRead.size(), 6u);
+
+    std::map<std::string, LinkedInRecord> byURL;
+    for (LinkedInRecord& r : store.records()) byURL[r.row.profileURL] = std::move(r);
+    std::map<SampleLinkedInTie, int> matched, tied;
+    for (const SampleLinkedInConnection& c : sample.connections) {
+        const LinkedInRecord& r = byURL.at(c.profileURL);
+        EXPECT_EQ(r.messagesSent, c.sent) << c.profileURL;
+        EXPECT_EQ(r.messagesReceived, c.received) << c.profileURL;
+        EXPECT_EQ(r.row.lastMessageAt ? std::optional<double>(r.row.lastMessageAt->secondsSince1970) : std::nullopt,
+                  c.lastMessageAt);
+        EXPECT_EQ(r.row.endorsedYou, c.endorsedYou);
+        EXPECT_EQ(r.row.youEndorsed, c.youEndorsed);
+        if (c.tie == SampleLinkedInTie::none) {
+            EXPECT_EQ(r.row.match.kind, LinkedInMatch::Kind::none) << c.profileURL;
+            continue;
+        }
+        ++tied[c.tie];
+        const std::string& id = sample.phonePeople[static_cast<std::size_t>(c.phonePerson)].id;
+        if (r.row.match.personID == id || (c.tie == SampleLinkedInTie::namesake && !r.row.match.personID.empty()))
+            ++matched[c.tie];
+    }
+    for (SampleLinkedInTie tie : {SampleLinkedInTie::email, SampleLinkedInTie::nameAndCompany,
+                                  SampleLinkedInTie::areaCode, SampleLinkedInTie::nickname}) {
+        EXPECT_GT(tied[tie], 0) << static_cast<int>(tie);
+        EXPECT_EQ(matched[tie], tied[tie]) << static_cast<int>(tie);
+    }
+
+    // The same export again: the member's decisions stay and no row takes a new revision.
+    const std::int64_t before = static_cast<std::int64_t>(store.records().size());
+    const auto again = LinkedInArchiveReader::read(zip);
+    EXPECT_EQ(store.upsert(LinkedInBuild::records(again, people, now), std::nullopt), 0);
+    EXPECT_EQ(static_cast<std::int64_t>(store.records().size()), before);
+}
+
+}  // namespace
+}  // namespace plimsy

@@ -1,0 +1,303 @@
+// The LinkedIn database: opening and migrating, the column forms, the import merge and the
+// revision rule, and a write that fails part-way.
+#include "signals/linkedin/linkedin_mac_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+
+// A second connection to the store's file, as a test or another process would open it.
+class LinkedInStoreSideDb {
+public:
+    explicit LinkedInStoreSideDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~LinkedInStoreSideDb() { sqlite3_close(db_); }
+    void exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << error;
+        sqlite3_free(error);
+    }
+    std::vector<std::string> column(const std::string& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(s, 0);
+            out.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+LinkedInRecord storeRecord(const std::string& slug, LinkedInMatch match = LinkedInMatch::none()) {
+    LinkedInRow row;
+    row.profileURL = "https://www.linkedin.com/in/" + slug;
+    row.name = "Name " + slug;
+    row.company = "Acme";
+    row.match = std::move(match);
+    LinkedInRecord record = LinkedInRecord::make(std::move(row), {}, {}, false, 2, 1, std::nullopt);
+    if (record.row.match.kind != LinkedInMatch::Kind::none) record.matchKeys = {"k-" + slug, "k2-" + slug};
+    record.row.messageCount = 3;
+    return record;
+}
+
+std::map<std::string, std::int64_t> revisions(const fs::path& file) {
+    LinkedInStoreSideDb db(file);
+    std::map<std::string, std::int64_t> out;
+    const auto urls = db.column("SELECT url FROM linkedin_person ORDER BY url");
+    const auto revs = db.column("SELECT rev FROM linkedin_person ORDER BY url");
+    for (std::size_t i = 0; i < urls.size(); ++i) out[urls[i]] = std::stoll(revs[i]);
+    return out;
+}
+
+TEST(LinkedInStore, OpensOnFirstUseWithEveryColumn) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir / "state" / "deeper");
+    EXPECT_FALSE(store.exists());
+    EXPECT_TRUE(store.records().empty());
+    EXPECT_TRUE(store.exists());
+    LinkedInStoreSideDb db(store.url());
+    const auto columns = db.column("SELECT name FROM pragma_table_info('linkedin_person')");
+    ASSERT_EQ(columns.size(), 36u);
+    EXPECT_EQ(std::vector<std::string>(columns.end() - 11, columns.end()),
+              (std::vector<std::string>{"auto", "other_keys", "reason", "reason_at", "places", "places_at",
+                                        "update_sent", "update_done", "tags", "tags_at", "shared_overlap"}));
+    EXPECT_EQ(db.column("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+}
+
+TEST(LinkedInStore, AnEarlierLayoutGainsTheNewColumns) {
+    ScratchDir dir;
+    {
+        LinkedInStoreSideDb db(dir / "linkedin.sqlite");
+        db.exec(
+            "CREATE TABLE linkedin_person(url TEXT PRIMARY KEY, name TEXT NOT NULL, company TEXT NOT NULL, title TEXT "
+            "NOT NULL, connected_on REAL, email TEXT, sent INTEGER NOT NULL, received INTEGER NOT NULL, last_message "
+            "REAL, endorsed_you INTEGER NOT NULL, you_endorsed INTEGER NOT NULL, era_employer TEXT, era TEXT, "
+            "shared_employer TEXT, has_history INTEGER NOT NULL, archived INTEGER NOT NULL, match_kind TEXT, match_id "
+            "TEXT, match_keys TEXT, match_rank INTEGER, rejected TEXT, keep_linkedin_only INTEGER NOT NULL, "
+            "answered_at REAL, score REAL, rev INTEGER NOT NULL) WITHOUT ROWID");
+        db.exec("INSERT INTO linkedin_person VALUES ('https://www.linkedin.com/in/old', 'Old Timer', 'Acme', '', "
+                "1000, NULL, 1, 2, NULL, 1, 0, 'Acme', '2015', 'Acme', 1, 0, 'c', 'k1', 'k1,k2', NULL, 'x,y', 0, "
+                "NULL, 12.5, 4)");
+    }
+    LinkedInMacStore store(dir.path());
+    const auto records = store.records();
+    ASSERT_EQ(records.size(), 1u);
+    const LinkedInRecord& r = records.front();
+    EXPECT_EQ(r.row.match, LinkedInMatch::confirmed("k1"));
+    EXPECT_FALSE(r.row.matchAuto);
+    EXPECT_EQ(r.matchKeys, (std::vector<std::string>{"k1", "k2"}));
+    EXPECT_EQ(r.rejected, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(r.row.messageCount, 3);
+    EXPECT_EQ(r.row.sharedEra, (LinkedInSharedEra{"Acme", "2015"}));
+    EXPECT_FALSE(r.row.sharedEmployerOverlap);
+    EXPECT_TRUE(r.row.tags.empty());
+    EXPECT_EQ(r.tagsAt, std::nullopt);
+    EXPECT_EQ(revisions(store.url()).begin()->second, 4);
+    LinkedInStoreSideDb db(store.url());
+    EXPECT_EQ(db.column("SELECT auto || '/' || shared_overlap || '/' || coalesce(tags, 'NULL') FROM linkedin_person"),
+              (std::vector<std::string>{"0/0/NULL"}));
+}
+
+TEST(LinkedInStore, ColumnFormsReadBack) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    LinkedInRecord plain = storeRecord("plain");
+    plain.row.reconnectReason = "   ";
+    plain.row.sharedEmployerOverlap = true;  // without a shared employer it is not kept
+    LinkedInRecord full = storeRecord("full", LinkedInMatch::likely("k-full"));
+    full.autoUndone = true;
+    full.rejected = {"r1"};
+    full.row.matchRank = 2;
+    full.setOthers({{"o1", "o0"}, {"k-full"}});
+    full.row.places = {LinkedInPlace(Layer::business, Ring::third, Pull::leanIn, BusinessKind::investor)};
+    full.row.tags = {"Climbing", " climbing ", "Board"};
+    full.row.updateDone = LinkedInUpdateDone{Date::since1970(10), Date::since1970(20), true};
+    full.row.sharedEmployer = "Acme";
+    full.row.sharedEmployerOverlap = true;
+    full.row.reconnectReason = "  old   friend ";
+    full.tagsAt = Date::since1970(1.25);
+    LinkedInRecord autoLikely = storeRecord("auto", LinkedInMatch::likely("k-auto"));
+    autoLikely.row.matchAuto = true;
+    store.replace({plain, full, autoLikely});
+
+    std::map<std::string, LinkedInRecord> byURL;
+    for (auto& r : store.records()) byURL[r.row.profileURL] = r;
+    const LinkedInRecord& p = byURL.at(plain.row.profileURL);
+    EXPECT_EQ(p.row.reconnectReason, std::nullopt);
+    EXPECT_FALSE(p.row.sharedEmployerOverlap);
+    EXPECT_TRUE(p.matchKeys.empty());
+    const LinkedInRecord& f = byURL.at(full.row.profileURL);
+    EXPECT_TRUE(f.autoUndone);
+    EXPECT_EQ(f.row.candidates, (std::vector<std::string>{"k-full", "o0"}));
+    EXPECT_EQ(f.otherKeys, full.otherKeys);
+    EXPECT_EQ(f.row.places, full.row.places);
+    EXPECT_EQ(f.row.tags, (std::vector<std::string>{"Climbing", "Board"}));
+    EXPECT_EQ(f.row.updateDone, full.row.updateDone);
+    EXPECT_EQ(f.row.reconnectReason, "old friend");
+    EXPECT_TRUE(f.row.sharedEmployerOverlap);
+    EXPECT_EQ(f.tagsAt, Date::since1970(1.25));
+    EXPECT_FALSE(byURL.at(autoLikely.row.profileURL).row.matchAuto);
+
+    LinkedInStoreSideDb db(store.url());
+    EXPECT_EQ(db.column("SELECT coalesce(match_keys,'NULL') || '|' || coalesce(rejected,'NULL') || '|' || "
+                        "coalesce(other_keys,'NULL') || '|' || coalesce(tags,'NULL') || '|' || auto || '|' || "
+                        "shared_overlap FROM linkedin_person WHERE url LIKE '%plain'"),
+              (std::vector<std::string>{"NULL|NULL|NULL|NULL|0|0"}));
+    EXPECT_EQ(db.column("SELECT auto FROM linkedin_person WHERE url LIKE '%full'"), (std::vector<std::string>{"2"}));
+}
+
+TEST(LinkedInStore, RevisionsGrowOnlyWithTheWireForm) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    std::vector<LinkedInRecord> records;
+    for (const char* slug : {"a", "b", "c"}) records.push_back(storeRecord(slug, LinkedInMatch::likely(std::string("k-") + slug)));
+    EXPECT_EQ(store.upsert(records, std::nullopt), 3);
+    EXPECT_EQ(revisions(store.url()),
+              (std::map<std::string, std::int64_t>{{records[0].row.profileURL, 1}, {records[1].row.profileURL, 2},
+                                                   {records[2].row.profileURL, 3}}));
+    EXPECT_EQ(store.upsert(records, std::nullopt), 0);
+
+    // What the phone never sees keeps the revision; the read-back list writes nothing at all.
+    {
+        LinkedInStoreSideDb db(store.url());
+        db.exec("INSERT INTO linkedin_kv(k, v) VALUES ('phone_not_held', '[\"" + records[0].row.profileURL + "\"]')");
+    }
+    auto stored = store.records();
+    EXPECT_TRUE(stored[0].phoneHoldsNoOne || stored[1].phoneHoldsNoOne || stored[2].phoneHoldsNoOne);
+    EXPECT_EQ(stored[0].inPhoneMatch().kind == LinkedInMatch::Kind::none, stored[0].phoneHoldsNoOne);
+    EXPECT_EQ(store.replace(stored), 0);
+    for (auto& r : stored) {
+        r.answeredAt = Date::since1970(99);
+        r.rejected = {"someone"};
+    }
+    EXPECT_EQ(store.replace(stored), 0);
+    EXPECT_EQ(store.records()[0].answeredAt, Date::since1970(99));
+
+    // Revision 7 of 12 changing its name takes 13.
+    {
+        LinkedInStoreSideDb db(store.url());
+        db.exec("UPDATE linkedin_person SET rev = 7 WHERE url = '" + records[1].row.profileURL + "'");
+        db.exec("UPDATE linkedin_person SET rev = 12 WHERE url = '" + records[2].row.profileURL + "'");
+    }
+    LinkedInRecord renamed = records[1];
+    renamed.row.name = "Someone Else";
+    EXPECT_EQ(store.replace({renamed}), 1);
+    EXPECT_EQ(revisions(store.url()).at(renamed.row.profileURL), 13);
+}
+
+TEST(LinkedInStore, AnImportKeepsTheMembersDecisions) {
+    const auto imported = [](LinkedInMatch match, bool automatic) {
+        LinkedInRecord r = storeRecord("x", std::move(match));
+        r.row.matchAuto = automatic;
+        r.row.matchRank = automatic ? std::nullopt : std::optional<std::int64_t>(4);
+        r.rejected = {"c", "a"};
+        return r;
+    };
+    struct Case {
+        const char* what;
+        LinkedInRecord stored;
+        LinkedInRecord incoming;
+        LinkedInMatch match;
+        bool matchAuto;
+        std::optional<std::int64_t> rank;
+    };
+    LinkedInRecord handConfirmed = storeRecord("x", LinkedInMatch::confirmed("old"));
+    LinkedInRecord openLikely = storeRecord("x", LinkedInMatch::likely("p"));
+    openLikely.rejected = {"b", "new"};
+    LinkedInRecord undone = storeRecord("x", LinkedInMatch::likely("p"));
+    undone.autoUndone = true;
+    undone.row.matchRank = 3;
+    LinkedInRecord linkedInOnly = storeRecord("x");
+    linkedInOnly.keepLinkedInOnly = true;
+    const Case cases[] = {
+        {"a hand confirmation stands", handConfirmed, imported(LinkedInMatch::likely("new"), false),
+         LinkedInMatch::confirmed("old"), false, std::nullopt},
+        {"an automatic confirmation of a rejected person becomes likely", openLikely,
+         imported(LinkedInMatch::confirmed("new"), true), LinkedInMatch::likely("new"), false, std::nullopt},
+        {"an undone automatic confirmation keeps its likely match and rank", undone,
+         imported(LinkedInMatch::confirmed("p"), true), LinkedInMatch::likely("p"), false, 3},
+        {"not in the phone stays without a match", linkedInOnly, imported(LinkedInMatch::likely("q"), false),
+         LinkedInMatch::none(), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const LinkedInRecord merged = LinkedInMacStore::mergeImported(c.incoming, c.stored);
+        EXPECT_EQ(merged.row.match, c.match) << c.what;
+        EXPECT_EQ(merged.row.matchAuto, c.matchAuto) << c.what;
+        EXPECT_EQ(merged.row.matchRank, c.rank) << c.what;
+        if (merged.row.match.kind == LinkedInMatch::Kind::none) {
+            EXPECT_TRUE(merged.matchKeys.empty()) << c.what;
+        }
+    }
+    LinkedInRecord stored = storeRecord("x");
+    stored.rejected = {"b", "a"};
+    LinkedInRecord incoming = storeRecord("x");
+    incoming.rejected = {"c", "a"};
+    EXPECT_EQ(LinkedInMacStore::mergeImported(incoming, stored).rejected, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(LinkedInStore, AFailedWriteChangesNothing) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    store.upsert({storeRecord("a"), storeRecord("b")}, std::nullopt);
+    const auto before = store.records();
+    {
+        LinkedInStoreSideDb db(store.url());
+        db.exec("CREATE TABLE insert_count(n INTEGER); INSERT INTO insert_count VALUES (0);"
+                "CREATE TRIGGER fail_third BEFORE INSERT ON linkedin_person BEGIN "
+                "UPDATE insert_count SET n = n + 1; "
+                "SELECT RAISE(ABORT, 'third insert refused') WHERE (SELECT n FROM insert_count) >= 3; END");
+    }
+    std::vector<LinkedInRecord> changed;
+    for (const char* slug : {"a", "b", "c", "d"}) {
+        LinkedInRecord r = storeRecord(slug);
+        r.row.name = "Changed";
+        changed.push_back(r);
+    }
+    try {
+        store.upsert(changed, LinkedInImportSummary{"x.zip", Date::since1970(1), {}});
+        FAIL() << "the write should fail";
+    } catch (const LinkedInStoreError& error) {
+        EXPECT_EQ(std::string(error.what()), "third insert refused");
+    }
+    EXPECT_EQ(store.records(), before);
+    EXPECT_EQ(store.summary(), std::nullopt);
+}
+
+TEST(LinkedInStore, KeyValuesThatDoNotReadAreEmpty) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    EXPECT_TRUE(store.updateAsked().empty());
+    struct Case {
+        std::string value;
+        std::set<std::string> set;
+    } cases[] = {{"[]", {}}, {"not json", {}}, {"[1, \"a\"]", {}}, {"{\"a\":1}", {}}, {"[\"b\",\"a\"]", {"a", "b"}}};
+    for (const Case& c : cases) {
+        {
+            LinkedInStoreSideDb db(store.url());
+            db.exec("INSERT OR REPLACE INTO linkedin_kv(k, v) VALUES ('update_asked', '" + c.value + "')");
+        }
+        EXPECT_EQ(store.updateAsked(), c.set) << c.value;
+    }
+    const LinkedInImportSummary summary{"export.zip", Date::since1970(1'700'000'000.5), {}};
+    store.upsert({}, summary);
+    EXPECT_EQ(store.summary(), summary);
+    LinkedInStoreSideDb db(store.url());
+    EXPECT_NE(db.column("SELECT v FROM linkedin_kv WHERE k = 'summary'").front().find("\"readAt\":721692800.5"),
+              std::string::npos);
+    db.exec("UPDATE linkedin_kv SET v = '{\"fileName\":1}' WHERE k = 'summary'");
+    EXPECT_EQ(store.summary(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace plimsy
