@@ -14,6 +14,15 @@ struct MacLine {
     std::optional<Pull> pull;          // never for providers
     std::optional<BusinessKind> kind;  // only for business
 
+    // Every way of making a line goes through here (a line is no aggregate), so a providers
+    // line never carries a pull and only a business line carries a kind.
+    MacLine(Layer layer, std::optional<Ring> ring = std::nullopt, std::optional<Pull> pull = std::nullopt,
+            std::optional<BusinessKind> kind = std::nullopt)
+        : layer(layer),
+          ring(ring),
+          pull(layer == Layer::providers ? std::nullopt : pull),
+          kind(layer == Layer::business ? kind : std::nullopt) {}
+
     bool isPending() const { return !ring.has_value(); }
 
     bool operator==(const MacLine&) const = default;
