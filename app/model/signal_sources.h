@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "people/contacts/source_access.h"
+#include "people/contacts/mac_contacts_access.h"
 #include "signals/headstart/full_disk_access.h"
 
 namespace plimsy {

@@ -11,9 +11,6 @@ namespace plimsy {
 
 enum class ContactsAccess { notDetermined, full, limited, denied };
 
-// The application's own three-state view of its contacts access.
-enum class MacContactsAccess { notAsked, allowed, denied };
-
 inline constexpr std::array<ContactsAccess, 4> allContactsAccess{
     ContactsAccess::notDetermined, ContactsAccess::full, ContactsAccess::limited, ContactsAccess::denied};
 inline constexpr std::array<CalendarAccess, 3> allCalendarAccess{CalendarAccess::notDetermined,

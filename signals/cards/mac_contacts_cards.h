@@ -15,6 +15,7 @@
 #include "people/base/bytes.h"
 #include "people/cards/mac_card.h"
 #include "people/contacts/contacts_source.h"
+#include "people/contacts/mac_contacts_access.h"
 #include "people/contacts/source_access.h"
 
 namespace plimsy {

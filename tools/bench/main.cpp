@@ -43,6 +43,12 @@
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
+//   compose-index
+//                the Composer index built from 5,000 people rows, 500 crews and the sample's group
+//                chats and address-book names (aim: under 100 ms).
+//   crew-clusters
+//                crew clustering of 1,000 to 10,000 synthetic group chats (no sample needed; aim:
+//                ten times the chats within twelve times the time).
 //
 // The sample is generated into DIR/large-<seed> when it is not there yet (DIR defaults to the
 // build folder's "bench-data"). New cases are functions in the table at the end.
@@ -70,6 +76,7 @@
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "tools/bench/compose_cases.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
@@ -409,6 +416,15 @@ int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
 
+int composeIndex(const BenchOptions& options) {
+    return plimsy::bench::composeIndex(largeSample(options), sampleNow(options), options.data / "work", options.rounds,
+                                       options.seed);
+}
+
+int crewClusters(const BenchOptions& options) {
+    return plimsy::bench::crewClusters(options.rounds, options.seed);
+}
+
 #ifdef PLIMSY_BENCH_WINDOW
 int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
@@ -430,6 +446,8 @@ constexpr BenchCase kCases[] = {
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
     {"cards", &cardsRead},
+    {"compose-index", &composeIndex},
+    {"crew-clusters", &crewClusters},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
 #endif
