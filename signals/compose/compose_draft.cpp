@@ -8,7 +8,7 @@ namespace plimsy {
 
 namespace {
 
-using Case = MacComposeRow::Kind::Case;
+using RowCase = MacComposeRow::Kind::Case;
 
 bool containsPerson(const MacComposeRow& row, const MacComposePerson& person) {
     return std::find(row.people.begin(), row.people.end(), person) != row.people.end();
@@ -110,29 +110,29 @@ bool MacComposeDraft::isAdded(const MacComposeTarget& target) const {
     if (target.kind.isPerson) {
         if (target.people.empty()) return false;
         return std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-            return (row.kind.kind == Case::together || row.kind.kind == Case::single) &&
+            return (row.kind.kind == RowCase::together || row.kind.kind == RowCase::single) &&
                    containsPerson(row, target.people.front());
         });
     }
     return std::any_of(rows.begin(), rows.end(),
-                       [&](const auto& row) { return row.kind.kind == Case::group && row.kind.source == target.kind.source; });
+                       [&](const auto& row) { return row.kind.kind == RowCase::group && row.kind.source == target.kind.source; });
 }
 
 bool MacComposeDraft::hasOwn(const MacComposePerson& person) const {
     return std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-        return row.kind.kind == Case::single && !row.people.empty() && row.people.front().id == person.id;
+        return row.kind.kind == RowCase::single && !row.people.empty() && row.people.front().id == person.id;
     });
 }
 
 bool MacComposeDraft::inTogether(const MacComposePerson& person) const {
     return std::any_of(rows.begin(), rows.end(),
-                       [&](const auto& row) { return row.kind.kind == Case::together && containsPerson(row, person); });
+                       [&](const auto& row) { return row.kind.kind == RowCase::together && containsPerson(row, person); });
 }
 
 MacMemberTray MacComposeDraft::memberTray() const {
     MacMemberTray tray;
     for (const auto& row : rows) {
-        auto& into = row.kind.kind == Case::single ? tray.own : row.kind.kind == Case::together ? tray.together : tray.inGroup;
+        auto& into = row.kind.kind == RowCase::single ? tray.own : row.kind.kind == RowCase::together ? tray.together : tray.inGroup;
         for (const auto& person : row.people) into.insert(person.id);
     }
     return tray;
@@ -140,7 +140,7 @@ MacMemberTray MacComposeDraft::memberTray() const {
 
 void MacComposeDraft::joinTogether(const std::vector<MacComposePerson>& people) {
     for (auto& row : rows) {
-        if (row.kind.kind != Case::together) continue;
+        if (row.kind.kind != RowCase::together) continue;
         for (const auto& person : people)
             if (!containsPerson(row, person)) row.people.push_back(person);
         row.total = countOf(row.people);
@@ -162,7 +162,7 @@ bool MacComposeDraft::toggle(const MacComposeTarget& target) {
         return true;
     }
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (it->kind.kind == Case::group && it->kind.source == target.kind.source) {
+        if (it->kind.kind == RowCase::group && it->kind.source == target.kind.source) {
             rows.erase(it);
             return false;
         }
@@ -175,7 +175,7 @@ bool MacComposeDraft::toggle(const MacComposeTarget& target) {
 
 void MacComposeDraft::removePerson(const std::string& personID) {
     for (auto& row : rows) {
-        if (row.kind.kind == Case::group) continue;
+        if (row.kind.kind == RowCase::group) continue;
         std::erase_if(row.people, [&](const auto& p) { return p.id == personID; });
         row.total = countOf(row.people);
     }
@@ -184,7 +184,7 @@ void MacComposeDraft::removePerson(const std::string& personID) {
 
 bool MacComposeDraft::toggleTogether(const MacComposePerson& person) {
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (it->kind.kind != Case::together || !containsPerson(*it, person)) continue;
+        if (it->kind.kind != RowCase::together || !containsPerson(*it, person)) continue;
         std::erase_if(it->people, [&](const auto& p) { return p.id == person.id; });
         it->total = countOf(it->people);
         if (it->people.empty()) rows.erase(it);
@@ -197,7 +197,7 @@ bool MacComposeDraft::toggleTogether(const MacComposePerson& person) {
 
 bool MacComposeDraft::toggleOwn(const MacComposePerson& person) {
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (it->kind.kind == Case::single && !it->people.empty() && it->people.front().id == person.id) {
+        if (it->kind.kind == RowCase::single && !it->people.empty() && it->people.front().id == person.id) {
             rows.erase(it);
             return false;
         }
@@ -215,7 +215,7 @@ void MacComposeDraft::addPeople(const std::vector<MacComposePerson>& people) {
     if (reachable.size() == 1) {
         const auto& person = reachable.front();
         const bool present = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-            return (row.kind.kind == Case::together || row.kind.kind == Case::single) && containsPerson(row, person);
+            return (row.kind.kind == RowCase::together || row.kind.kind == RowCase::single) && containsPerson(row, person);
         });
         if (!present) toggleOwn(person);
         return;
@@ -240,7 +240,7 @@ void MacComposeDraft::remove(std::int64_t rowID) {
 void MacComposeDraft::see(std::int64_t rowID) {
     auto* row = firstRow(rowID);
     if (!row || row->expanded || row->app != MacComposeApp::messages) return;
-    if (row->kind.kind == Case::group || row->people.size() >= 2) row->expanded = true;
+    if (row->kind.kind == RowCase::group || row->people.size() >= 2) row->expanded = true;
 }
 
 void MacComposeDraft::removeMember(const std::string& personID, std::int64_t rowID) {
@@ -273,7 +273,7 @@ void MacComposeDraft::removePeople(const std::set<std::string>& personIDs) {
 void MacComposeDraft::removeFromGroups(const std::string& personID) {
     std::vector<std::int64_t> ids;
     for (const auto& row : rows)
-        if (row.kind.kind == Case::group && hasPersonID(row, personID)) ids.push_back(row.id);
+        if (row.kind.kind == RowCase::group && hasPersonID(row, personID)) ids.push_back(row.id);
     for (auto id : ids) removeMember(personID, id);
 }
 

@@ -4,8 +4,8 @@
 
 namespace plimsy {
 
-using State = MacComposeQueue::State;
-using Phase = MacComposeOne::Phase;
+
+
 
 void MacAutoNext::sent(bool nextIsUp) {
     if (nextIsUp && !paused) {
@@ -79,7 +79,7 @@ std::optional<MacComposeHandoff> MacComposeSession::sendSeparately() {
     if (!canSendSeparately()) return std::nullopt;
     one_.reset();
     auto queue = MacComposeQueue::fromPeople(draft);
-    if (queue.items.size() == 1 && queue.items.front().personID && queue.items.front().state == State::next) {
+    if (queue.items.size() == 1 && queue.items.front().personID && queue.items.front().state == MacComposeQueue::State::next) {
         const auto& item = queue.items.front();
         if (auto record = MacComposeHandoff::make(item.recipients, queue.body)) {
             handing_ = MacComposeOne(MacComposeOne::Target::person(*item.personID));
@@ -97,7 +97,7 @@ std::optional<MacComposeHandoff> MacComposeSession::openNext() const {
 }
 
 std::optional<std::string> MacComposeSession::settle(MacComposeOne one) {
-    if (one.phase == Phase::inMessages || one.phase == Phase::askIfSent) {
+    if (one.phase == MacComposeOne::Phase::inMessages || one.phase == MacComposeOne::Phase::askIfSent) {
         one_ = std::move(one);
         return std::nullopt;
     }
@@ -127,11 +127,11 @@ std::optional<std::string> MacComposeSession::handedOff(MacComposeDoor door) {
 
 bool MacComposeSession::nextIsUp() const {
     const auto* current = queue_ ? queue_->current() : nullptr;
-    return current && current->state == State::next;
+    return current && current->state == MacComposeQueue::State::next;
 }
 
 std::optional<std::string> MacComposeSession::answer(MacComposeOutcome outcome) {
-    if (one_ && one_->phase == Phase::inMessages) {
+    if (one_ && one_->phase == MacComposeOne::Phase::inMessages) {
         MacComposeOne one = *one_;
         one.finished(outcome);
         return settle(std::move(one));
@@ -148,7 +148,7 @@ std::optional<std::string> MacComposeSession::answer(MacComposeOutcome outcome) 
 }
 
 void MacComposeSession::confirm(bool sent) {
-    if (one_ && one_->phase == Phase::askIfSent) {
+    if (one_ && one_->phase == MacComposeOne::Phase::askIfSent) {
         MacComposeOne one = *one_;
         one.confirm(sent);
         settle(std::move(one));
