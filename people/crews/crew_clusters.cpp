@@ -1,6 +1,7 @@
 #include "people/crews/crew_clusters.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -23,31 +24,59 @@ namespace CrewClusters {
 
 namespace {
 
-std::set<std::string> peopleOf(const GroupThread& thread, const std::set<std::string>& me) {
-    std::set<std::string> ids;
+// The member ids less the user's, sorted, each once.
+std::vector<std::string> peopleOf(const GroupThread& thread, const std::set<std::string>& me) {
+    std::vector<std::string> ids;
+    ids.reserve(thread.members.size());
     for (const auto& member : thread.members)
-        if (!me.count(member.personID)) ids.insert(member.personID);
+        if (!me.count(member.personID)) ids.push_back(member.personID);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
+}
+
+bool eligibleWith(const GroupThread& thread, const std::set<std::string>& me, std::size_t people) {
+    std::int64_t otherNamed = 0;
+    for (const auto& member : thread.alsoNamed)
+        if (!me.count(member.personID)) ++otherNamed;
+    const auto count = static_cast<std::int64_t>(people);
+    const std::int64_t size = count + thread.notInContacts + thread.hidden + otherNamed;
+    return count >= CrewClusterRule::minChatPeople && size <= CrewClusterRule::maxChatPeople;
 }
 
 struct ClusterChat {
     const GroupThread* thread;
-    std::set<std::string> ids;
-    std::vector<int> people;  // the ids as numbers of this build
+    std::vector<int> people;  // its people as numbers of this build, ascending, each once
 };
 
-// Counts, for one chat, the people it shares with each chat already in the index, with one
-// counter array cleared after every chat.
+// Counts, for one chat, the people it shares with each other chat, through an index from each
+// person to the chats holding them (one flat array, chats ascending) and one counter array
+// cleared after every chat.
 class SharedCounter {
 public:
-    SharedCounter(std::size_t chats, std::size_t people) : count_(chats, 0), index_(people) {}
+    // `chats[c]` holds the people of chat c.
+    SharedCounter(const std::vector<const std::vector<int>*>& chats, std::size_t people)
+        : count_(chats.size(), 0), offsets_(people + 1, 0) {
+        for (const auto* members : chats)
+            for (int person : *members) ++offsets_[static_cast<std::size_t>(person) + 1];
+        for (std::size_t i = 1; i < offsets_.size(); ++i) offsets_[i] += offsets_[i - 1];
+        entries_.resize(offsets_.back());
+        std::vector<std::size_t> next(offsets_.begin(), offsets_.end() - 1);
+        for (std::size_t chat = 0; chat < chats.size(); ++chat)
+            for (int person : *chats[chat]) entries_[next[static_cast<std::size_t>(person)]++] = static_cast<int>(chat);
+    }
 
-    // The chats sharing someone with `people`, each counted; valid until the next call.
-    const std::vector<int>& count(const std::vector<int>& people, int except) {
+    // The chats numbered below `below`, other than `except`, that share someone with `people`,
+    // each counted; valid until the next call.
+    const std::vector<int>& count(const std::vector<int>& people, int except, int below) {
         for (int chat : touched_) count_[static_cast<std::size_t>(chat)] = 0;
         touched_.clear();
         for (int person : people) {
-            for (int chat : index_[static_cast<std::size_t>(person)]) {
+            const auto first = offsets_[static_cast<std::size_t>(person)];
+            const auto last = offsets_[static_cast<std::size_t>(person) + 1];
+            for (auto at = first; at < last; ++at) {
+                const int chat = entries_[at];
+                if (chat >= below) break;
                 if (chat == except) continue;
                 if (count_[static_cast<std::size_t>(chat)]++ == 0) touched_.push_back(chat);
             }
@@ -55,14 +84,12 @@ public:
         return touched_;
     }
     std::int64_t shared(int chat) const { return count_[static_cast<std::size_t>(chat)]; }
-    void add(int chat, const std::vector<int>& people) {
-        for (int person : people) index_[static_cast<std::size_t>(person)].push_back(chat);
-    }
 
 private:
     std::vector<std::int64_t> count_;
     std::vector<int> touched_;
-    std::vector<std::vector<int>> index_;  // person: chats holding them
+    std::vector<std::size_t> offsets_;  // person: where their chats begin in entries_
+    std::vector<int> entries_;          // chats, ascending per person
 };
 
 struct Cluster {
@@ -73,35 +100,40 @@ struct Cluster {
 }  // namespace
 
 bool isEligible(const GroupThread& thread, const std::set<std::string>& me) {
-    const auto people = static_cast<std::int64_t>(peopleOf(thread, me).size());
-    std::int64_t otherNamed = 0;
-    for (const auto& member : thread.alsoNamed)
-        if (!me.count(member.personID)) ++otherNamed;
-    const std::int64_t size = people + thread.notInContacts + thread.hidden + otherNamed;
-    return people >= CrewClusterRule::minChatPeople && size <= CrewClusterRule::maxChatPeople;
+    return eligibleWith(thread, me, peopleOf(thread, me).size());
 }
 
 std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const std::set<std::string>& me,
                                   CrewClusterRule::ChainGuard chainGuard) {
+    // People are numbered by views into the threads, so no id is copied; a chat's people are
+    // only spelled out again for the clusters that become suggestions.
     std::vector<ClusterChat> chats;
-    std::unordered_map<std::string, int> numbers;
+    std::unordered_map<std::string_view, int> numbers;
+    std::vector<std::string_view> idOf;
+    numbers.reserve(threads.size() * 4);
     for (const auto& thread : threads) {
-        if (!isEligible(thread, me)) continue;
-        ClusterChat chat{&thread, peopleOf(thread, me), {}};
-        for (const auto& id : chat.ids) {
-            auto [found, added] = numbers.try_emplace(id, static_cast<int>(numbers.size()));
+        ClusterChat chat{&thread, {}};
+        chat.people.reserve(thread.members.size());
+        for (const auto& member : thread.members) {
+            if (me.count(member.personID)) continue;
+            auto [found, added] = numbers.try_emplace(member.personID, static_cast<int>(idOf.size()));
+            if (added) idOf.push_back(member.personID);
             chat.people.push_back(found->second);
         }
+        std::sort(chat.people.begin(), chat.people.end());
+        chat.people.erase(std::unique(chat.people.begin(), chat.people.end()), chat.people.end());
+        if (!eligibleWith(thread, me, chat.people.size())) continue;
         chats.push_back(std::move(chat));
     }
 
     // How many other chats each chat pairs with.
     std::vector<std::int64_t> degree(chats.size(), 0);
     {
-        SharedCounter counter(chats.size(), numbers.size());
-        for (std::size_t i = 0; i < chats.size(); ++i) counter.add(static_cast<int>(i), chats[i].people);
+        std::vector<const std::vector<int>*> inInputOrder;
+        for (const auto& chat : chats) inInputOrder.push_back(&chat.people);
+        SharedCounter counter(inInputOrder, numbers.size());
         for (std::size_t i = 0; i < chats.size(); ++i) {
-            for (int other : counter.count(chats[i].people, static_cast<int>(i))) {
+            for (int other : counter.count(chats[i].people, static_cast<int>(i), static_cast<int>(chats.size()))) {
                 auto smaller = static_cast<std::int64_t>(
                     std::min(chats[i].people.size(), chats[static_cast<std::size_t>(other)].people.size()));
                 if (CrewClusterRule::pairTest(counter.shared(other), smaller)) ++degree[i];
@@ -125,12 +157,14 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
     using Guard = CrewClusterRule::ChainGuard;
     std::vector<Cluster> clusters;
     std::vector<int> clusterOf(order.size(), -1);
-    SharedCounter counter(order.size(), numbers.size());
+    std::vector<const std::vector<int>*> inOrder;
+    for (int chat : order) inOrder.push_back(&chats[static_cast<std::size_t>(chat)].people);
+    SharedCounter counter(inOrder, numbers.size());
     for (std::size_t position = 0; position < order.size(); ++position) {
-        const auto& people = chats[static_cast<std::size_t>(order[position])].people;
+        const auto& people = *inOrder[position];
         const auto size = static_cast<double>(people.size());
         int chosen = -1;
-        for (int earlier : counter.count(people, -1)) {
+        for (int earlier : counter.count(people, -1, static_cast<int>(position))) {
             const std::int64_t shared = counter.shared(earlier);
             if (!CrewClusterRule::pairTest(shared, static_cast<std::int64_t>(people.size()))) continue;
             const int cluster = clusterOf[static_cast<std::size_t>(earlier)];
@@ -152,16 +186,23 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
         cluster.chats.push_back(static_cast<int>(position));
         if (chainGuard == Guard::superset) cluster.superset.insert(people.begin(), people.end());
         clusterOf[position] = chosen;
-        counter.add(static_cast<int>(position), people);
     }
 
     std::vector<CrewSuggestion> suggestions;
     for (const auto& cluster : clusters) {
         if (cluster.chats.size() < CrewClusterRule::minChats) continue;
-        std::vector<CrewSuggestions::ClusterChat> members;
+        std::vector<std::vector<std::string>> ids;
+        ids.reserve(cluster.chats.size());
         for (int position : cluster.chats) {
             const auto& chat = chats[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
-            members.push_back({chat.thread, &chat.ids});
+            auto& spelled = ids.emplace_back();
+            for (int person : chat.people) spelled.emplace_back(idOf[static_cast<std::size_t>(person)]);
+            std::sort(spelled.begin(), spelled.end());
+        }
+        std::vector<CrewSuggestions::ClusterChat> members;
+        for (std::size_t i = 0; i < cluster.chats.size(); ++i) {
+            const auto& chat = chats[static_cast<std::size_t>(order[static_cast<std::size_t>(cluster.chats[i])])];
+            members.push_back({chat.thread, &ids[i]});
         }
         suggestions.push_back(CrewSuggestions::make(members));
     }

@@ -88,14 +88,14 @@ CrewSuggestion make(const std::vector<ClusterChat>& chats) {
         for (const auto& id : *chat.ids) ++inChats[id];
 
     // The core chat: as large as the first, its people in the most chats, the latest on a tie.
-    std::size_t core = 0;
+    std::size_t coreChat = 0;
     std::int64_t coreSum = -1;
     for (std::size_t i = 0; i < chats.size(); ++i) {
         if (chats[i].ids->size() != chats.front().ids->size()) continue;
         std::int64_t sum = 0;
         for (const auto& id : *chats[i].ids) sum += inChats[id];
-        if (sum > coreSum || (sum == coreSum && isLater(chats[i].thread->lastAt, chats[core].thread->lastAt))) {
-            core = i;
+        if (sum > coreSum || (sum == coreSum && isLater(chats[i].thread->lastAt, chats[coreChat].thread->lastAt))) {
+            coreChat = i;
             coreSum = sum;
         }
     }
@@ -127,7 +127,9 @@ CrewSuggestion make(const std::vector<ClusterChat>& chats) {
         const std::string& id = entry.member.personID;
         auto count = inChats.find(id);
         if (count == inChats.end()) continue;  // the user's own ids
-        if (chats[core].ids->count(id) || CrewClusterRule::checkedByChats(count->second, chatCount)) {
+        const auto& core = *chats[coreChat].ids;
+        if (std::binary_search(core.begin(), core.end(), id) ||
+            CrewClusterRule::checkedByChats(count->second, chatCount)) {
             checked.insert(id);
             ticked.push_back(entry.member);
         } else {
@@ -136,12 +138,12 @@ CrewSuggestion make(const std::vector<ClusterChat>& chats) {
     }
     ticked.insert(ticked.end(), others.begin(), others.end());
 
-    std::vector<GroupThread> threads;
+    std::vector<const GroupThread*> threads;
     std::vector<CrewSuggestion::Thread> shown;
     std::int64_t messages = 0;
     std::optional<Date> lastAt;
     for (const auto& chat : chats) {
-        threads.push_back(*chat.thread);
+        threads.push_back(chat.thread);
         shown.push_back({chat.thread->id, chat.thread->name, static_cast<std::int64_t>(chat.ids->size())});
         messages += chat.thread->msgs90d;
         if (isLater(chat.thread->lastAt, lastAt)) lastAt = chat.thread->lastAt;
@@ -211,10 +213,17 @@ std::optional<std::string> cleanName(const std::optional<std::string>& name) {
 }
 
 std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<GroupThread>& threads) {
+    std::vector<const GroupThread*> pointers;
+    for (const auto& thread : threads) pointers.push_back(&thread);
+    return suggestedName(pointers);
+}
+
+std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<const GroupThread*>& threads) {
     const GroupThread* best = nullptr;
     std::string bestName;
     std::size_t bestPeople = 0;
-    for (const auto& thread : threads) {
+    for (const GroupThread* pointer : threads) {
+        const GroupThread& thread = *pointer;
         auto cleaned = cleanName(thread.name);
         if (!cleaned) continue;
         const std::size_t count = distinctPeople(thread);

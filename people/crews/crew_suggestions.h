@@ -56,10 +56,10 @@ struct CrewSuggestion {
 namespace CrewSuggestions {
 
 // One chat of a cluster as the clustering hands it over: the thread and its people without
-// the user. Both must outlive the call.
+// the user, sorted and each once. Both must outlive the call.
 struct ClusterChat {
     const GroupThread* thread = nullptr;
-    const std::set<std::string>* ids = nullptr;
+    const std::vector<std::string>* ids = nullptr;
 };
 
 // The suggestion made from one cluster of at least two chats, its first chat first.
@@ -78,6 +78,7 @@ std::optional<std::string> cleanName(const std::optional<std::string>& name);
 // The cleaned name of the chat with the most people among those with a usable name (later
 // last message on a tie), with that chat's name as stored; ("", nothing) without one.
 std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<GroupThread>& threads);
+std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<const GroupThread*>& threads);
 
 // More chats, more messages, later last message, more members, then the smaller key.
 bool before(const CrewSuggestion& a, const CrewSuggestion& b);

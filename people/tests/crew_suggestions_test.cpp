@@ -64,7 +64,7 @@ TEST(CrewSuggestionsTest, MakeTicksTheCoreAndThoseInHalfTheChats) {
     const std::vector<GroupThread> threads{thread("A", {"a", "b", "c", "me"}, "Hikers", 5, 10),
                                            thread("B", {"a", "b", "c", "d"}, std::nullopt, 7, 30),
                                            thread("C", {"a", "b", "d", "e"}, "hiking crew", 1, 20)};
-    const std::vector<std::set<std::string>> ids{{"a", "b", "c"}, {"a", "b", "c", "d"}, {"a", "b", "d", "e"}};
+    const std::vector<std::vector<std::string>> ids{{"a", "b", "c"}, {"a", "b", "c", "d"}, {"a", "b", "d", "e"}};
     std::vector<CrewSuggestions::ClusterChat> chats;
     for (std::size_t i = 0; i < threads.size(); ++i) chats.push_back({&threads[i], &ids[i]});
     auto made = CrewSuggestions::make(chats);

@@ -97,9 +97,9 @@ int crewClusters(int rounds, std::uint64_t seed) {
     for (int chats : {1000, 2000, 5000, 10000}) {
         std::mt19937_64 random(seed);
         auto below = [&random](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
-        // Friend circles of 8 to 15 people; each chat takes most of one circle and a stranger or two.
+        // Friend circles of 12 people; each chat takes people of one circle and now and then
+        // someone of a neighbouring circle, so the chats overlap alike at every size.
         const int circles = std::max(1, chats / 4);
-        const int people = circles * 12;
         std::vector<GroupThread> threads;
         threads.reserve(static_cast<std::size_t>(chats));
         for (int c = 0; c < chats; ++c) {
@@ -110,8 +110,10 @@ int crewClusters(int rounds, std::uint64_t seed) {
             const int size = 3 + below(8);
             for (int m = 0; m < size; ++m) {
                 CrewMember member;
-                const int person = below(5) == 0 ? below(people) : circle * 12 + below(12);
-                member.personID = "p" + std::to_string(person);
+                const int from = below(5) == 0 ? (circle + 1 + below(3)) % circles : circle;
+                const int person = from * 12 + below(12);
+                member.personID = "p";
+                member.personID += std::to_string(person);
                 member.displayName = "Person " + std::to_string(person);
                 member.givenName = "Person";
                 thread.members.push_back(std::move(member));
