@@ -92,6 +92,47 @@ private:
     std::vector<int> entries_;          // chats, ascending per person
 };
 
+// Person ids to their numbers in one flat open-addressed table: no node per person, so the
+// lookups stay close together in memory however many people there are.
+class PersonNumbers {
+public:
+    explicit PersonNumbers(std::size_t expected) {
+        std::size_t capacity = 16;
+        while (capacity < expected * 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+    }
+    // The id's number, a new one when it is met for the first time.
+    int number(std::string_view id) {
+        if ((ids_.size() + 1) * 2 > slots_.size()) grow();
+        std::size_t at = std::hash<std::string_view>{}(id) & (slots_.size() - 1);
+        while (slots_[at].number >= 0) {
+            if (ids_[static_cast<std::size_t>(slots_[at].number)] == id) return slots_[at].number;
+            at = (at + 1) & (slots_.size() - 1);
+        }
+        slots_[at].number = static_cast<int>(ids_.size());
+        ids_.push_back(id);
+        return slots_[at].number;
+    }
+    std::size_t size() const { return ids_.size(); }
+    std::string_view id(int number) const { return ids_[static_cast<std::size_t>(number)]; }
+
+private:
+    struct Slot {
+        int number = -1;
+    };
+    void grow() {
+        std::vector<Slot> bigger(slots_.size() * 2);
+        for (std::size_t n = 0; n < ids_.size(); ++n) {
+            std::size_t at = std::hash<std::string_view>{}(ids_[n]) & (bigger.size() - 1);
+            while (bigger[at].number >= 0) at = (at + 1) & (bigger.size() - 1);
+            bigger[at].number = static_cast<int>(n);
+        }
+        slots_ = std::move(bigger);
+    }
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> ids_;
+};
+
 struct Cluster {
     std::vector<int> chats;          // positions in the ordered list, the opening chat first
     std::unordered_set<int> superset;  // only kept under the superset guard
@@ -108,17 +149,14 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
     // People are numbered by views into the threads, so no id is copied; a chat's people are
     // only spelled out again for the clusters that become suggestions.
     std::vector<ClusterChat> chats;
-    std::unordered_map<std::string_view, int> numbers;
-    std::vector<std::string_view> idOf;
-    numbers.reserve(threads.size() * 4);
+    chats.reserve(threads.size());
+    PersonNumbers numbers(threads.size() * 4);
     for (const auto& thread : threads) {
         ClusterChat chat{&thread, {}};
         chat.people.reserve(thread.members.size());
         for (const auto& member : thread.members) {
-            if (me.count(member.personID)) continue;
-            auto [found, added] = numbers.try_emplace(member.personID, static_cast<int>(idOf.size()));
-            if (added) idOf.push_back(member.personID);
-            chat.people.push_back(found->second);
+            if (!me.empty() && me.count(member.personID)) continue;
+            chat.people.push_back(numbers.number(member.personID));
         }
         std::sort(chat.people.begin(), chat.people.end());
         chat.people.erase(std::unique(chat.people.begin(), chat.people.end()), chat.people.end());
@@ -140,17 +178,26 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
             }
         }
     }
-    std::vector<int> order(chats.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const auto& chatA = chats[static_cast<std::size_t>(a)];
-        const auto& chatB = chats[static_cast<std::size_t>(b)];
-        if (chatA.people.size() != chatB.people.size()) return chatA.people.size() > chatB.people.size();
-        if (degree[static_cast<std::size_t>(a)] != degree[static_cast<std::size_t>(b)])
-            return degree[static_cast<std::size_t>(a)] > degree[static_cast<std::size_t>(b)];
-        if (chatA.thread->id != chatB.thread->id) return chatA.thread->id < chatB.thread->id;
-        return a < b;
+    // The order's keys side by side, so the sort reads no chat.
+    struct OrderKey {
+        std::size_t size;
+        std::int64_t degree;
+        std::string_view id;
+        int chat;
+    };
+    std::vector<OrderKey> keys;
+    keys.reserve(chats.size());
+    for (std::size_t i = 0; i < chats.size(); ++i)
+        keys.push_back({chats[i].people.size(), degree[i], chats[i].thread->id, static_cast<int>(i)});
+    std::sort(keys.begin(), keys.end(), [](const OrderKey& a, const OrderKey& b) {
+        if (a.size != b.size) return a.size > b.size;
+        if (a.degree != b.degree) return a.degree > b.degree;
+        if (a.id != b.id) return a.id < b.id;
+        return a.chat < b.chat;
     });
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) order.push_back(key.chat);
 
     // One pass in that order: each chat joins the first cluster holding a partner whose guard
     // it passes, or opens its own.
@@ -196,7 +243,7 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
         for (int position : cluster.chats) {
             const auto& chat = chats[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
             auto& spelled = ids.emplace_back();
-            for (int person : chat.people) spelled.emplace_back(idOf[static_cast<std::size_t>(person)]);
+            for (int person : chat.people) spelled.emplace_back(numbers.id(person));
             std::sort(spelled.begin(), spelled.end());
         }
         std::vector<CrewSuggestions::ClusterChat> members;
