@@ -150,13 +150,16 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
     // only spelled out again for the clusters that become suggestions.
     std::vector<ClusterChat> chats;
     chats.reserve(threads.size());
-    PersonNumbers numbers(threads.size() * 4);
+    PersonNumbers numbers(threads.size() * 4 + me.size());
+    // The user's ids take the first numbers, so a member is the user when their number is low.
+    for (const auto& id : me) numbers.number(id);
+    const auto firstOther = static_cast<int>(numbers.size());
     for (const auto& thread : threads) {
         ClusterChat chat{&thread, {}};
         chat.people.reserve(thread.members.size());
         for (const auto& member : thread.members) {
-            if (!me.empty() && me.count(member.personID)) continue;
-            chat.people.push_back(numbers.number(member.personID));
+            const int person = numbers.number(member.personID);
+            if (person >= firstOther) chat.people.push_back(person);
         }
         std::sort(chat.people.begin(), chat.people.end());
         chat.people.erase(std::unique(chat.people.begin(), chat.people.end()), chat.people.end());
