@@ -7,7 +7,7 @@
 namespace plimsy {
 namespace {
 
-struct RowSpec {
+struct RowFacts {
     std::string id, name;
     std::vector<std::string> phones{}, emails{};
     std::vector<std::string> crewIDs{}, tags{};
@@ -17,21 +17,21 @@ struct RowSpec {
     std::vector<MacPersonGroup> groups{};
 };
 
-MacPersonRow composeRow(const RowSpec& spec) {
+MacPersonRow composeRow(const RowFacts& facts) {
     MacPersonRow::Made made;
-    made.id = spec.id;
-    made.name = spec.name;
-    made.firstName = spec.name.substr(0, spec.name.find(' '));
-    made.company = spec.company;
-    made.tags = spec.tags;
-    made.crewIDs = spec.crewIDs;
-    made.crews = spec.crewIDs;
-    made.msgs90d = spec.msgs90d;
-    made.lines = spec.lines;
+    made.id = facts.id;
+    made.name = facts.name;
+    made.firstName = facts.name.substr(0, facts.name.find(' '));
+    made.company = facts.company;
+    made.tags = facts.tags;
+    made.crewIDs = facts.crewIDs;
+    made.crews = facts.crewIDs;
+    made.msgs90d = facts.msgs90d;
+    made.lines = facts.lines;
     MacPersonRow row(std::move(made));
-    row.details.phones = spec.phones;
-    row.details.emails = spec.emails;
-    row.details.groups = spec.groups;
+    row.details.phones = facts.phones;
+    row.details.emails = facts.emails;
+    row.details.groups = facts.groups;
     return row;
 }
 
