@@ -24,8 +24,12 @@
 #include "app/core/main_thread_relay.h"
 #include "app/model/signal_sources.h"
 #include "app/send/file_sender.h"
-#include "app/standins/compose_index.h"
 #include "app/standins/orbit_page_model.h"
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/compose/compose_index.h"
+#pragma pop_macro("signals")
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
 #include "people/model/build_stamp.h"

@@ -5,11 +5,10 @@
 #include <array>
 #include <string>
 
+#include "people/contacts/mac_contacts_access.h"
 #include "signals/headstart/full_disk_access.h"
 
 namespace plimsy {
-
-enum class MacContactsAccess { notAsked, allowed, denied };
 
 struct MacSourceRow {
     enum class Source { linkedIn, iPhone, contacts, messages, calls };

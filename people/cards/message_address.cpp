@@ -4,6 +4,41 @@
 
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
+#include "people/sync/record_form.h"
+
+namespace plimsy {
+
+std::string_view rawValue(AddressChoice::Rule rule) {
+    switch (rule) {
+        case AddressChoice::Rule::lastSent:
+            return "lastSent";
+        case AddressChoice::Rule::macLastMessaged:
+            return "macLastMessaged";
+        case AddressChoice::Rule::macMostTexted:
+            return "macMostTexted";
+        case AddressChoice::Rule::cardLabel:
+            return "cardLabel";
+        case AddressChoice::Rule::email:
+            return "email";
+    }
+    return "cardLabel";
+}
+
+std::optional<AddressChoice::Rule> addressRuleFromRaw(std::string_view raw) {
+    for (auto rule : allAddressRules)
+        if (rawValue(rule) == raw) return rule;
+    return std::nullopt;
+}
+
+void to_json(nlohmann::json& json, AddressChoice::Rule rule) {
+    recordform::enumeration<allAddressRules>.write(json, rule);
+}
+
+void from_json(const nlohmann::json& json, AddressChoice::Rule& rule) {
+    rule = recordform::enumeration<allAddressRules>.read(json);
+}
+
+}  // namespace plimsy
 
 namespace plimsy::MessageAddress {
 
@@ -47,6 +82,17 @@ std::optional<std::string> address(const ReachHandle& handle) {
     return std::nullopt;
 }
 
+bool macTwoWay(const HeadStartBundle::Row& row) { return row.msgs_me < row.msgs; }
+
+std::optional<DayNumber> macLastMessaged(const HeadStartBundle::Row& row) {
+    if (row.msgs <= 0) return std::nullopt;
+    if (row.last_msg_at) {
+        if (auto day = DayNumber::fromIso(*row.last_msg_at)) return day;
+    }
+    if (row.last_at) return DayNumber::fromIso(*row.last_at);
+    return std::nullopt;
+}
+
 std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, const Evidence& evidence) {
     using Rule = AddressChoice::Rule;
     std::vector<Candidate> candidates;
@@ -78,13 +124,15 @@ std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, con
             if (auto sent = evidence.sentAt(*c.handle)) phoneDay = DayNumber(*sent).value;
         }
         std::optional<std::int64_t> macDay;
-        if (!limited(c) || evidence.macTwoWay(*c.handle)) {
+        const bool macCounts = !limited(c) || evidence.macTwoWay(*c.handle);
+        if (macCounts) {
             if (auto day = evidence.macLastDay(*c.handle)) macDay = day->value;
         }
         if (!phoneDay && !macDay) continue;
         std::int64_t day = std::max(phoneDay.value_or(macDay.value_or(0)), macDay.value_or(phoneDay.value_or(0)));
         bool byPhone = phoneDay && *phoneDay == day;
-        std::int64_t count = evidence.macCount(*c.handle).value_or(0);
+        // A one-sided landline's messages say nothing about where the person reads texts.
+        std::int64_t count = macCounts ? evidence.macCount(*c.handle).value_or(0) : 0;
         bool better = !best || day > bestDay || (day == bestDay && byPhone && !bestByPhone) ||
                       (day == bestDay && byPhone == bestByPhone && count > bestCount);
         if (better) {
@@ -98,7 +146,8 @@ std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, con
 
     // (3) The phone's last send.
     for (const auto& c : candidates) {
-        if (evidence.lastSent(*c.handle) && (!limited(c) || evidence.sentWasPicked(*c.handle))) {
+        if (limited(c) && !evidence.sentWasPicked(*c.handle)) continue;
+        if (evidence.lastSent(*c.handle)) {
             return choice(c, Rule::lastSent);
         }
     }
@@ -106,8 +155,9 @@ std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, con
     const Candidate* most = nullptr;
     std::int64_t mostCount = 0;
     for (const auto& c : candidates) {
+        if (limited(c) && !evidence.macTwoWay(*c.handle)) continue;
         std::int64_t count = evidence.macCount(*c.handle).value_or(0);
-        if (count > mostCount && (!limited(c) || evidence.macTwoWay(*c.handle))) {
+        if (count > mostCount) {
             most = &c;
             mostCount = count;
         }

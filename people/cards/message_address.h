@@ -2,14 +2,18 @@
 // caller has, and the address a phone number or e-mail handle is texted at.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "people/base/date.h"
 #include "people/contacts/reach_handle.h"
+#include "people/headstart/head_start_bundle.h"
 #include "people/model/signal_totals.h"
 
 namespace plimsy {
@@ -25,7 +29,21 @@ struct AddressChoice {
     bool operator==(const AddressChoice&) const = default;
 };
 
+inline constexpr std::array<AddressChoice::Rule, 5> allAddressRules{
+    AddressChoice::Rule::lastSent, AddressChoice::Rule::macLastMessaged, AddressChoice::Rule::macMostTexted,
+    AddressChoice::Rule::cardLabel, AddressChoice::Rule::email};
+// The case names ("lastSent", "macLastMessaged", ...); any other text gives nothing.
+std::string_view rawValue(AddressChoice::Rule rule);
+std::optional<AddressChoice::Rule> addressRuleFromRaw(std::string_view raw);
+// As the raw value; JsonError for any other text.
+void to_json(nlohmann::json& json, AddressChoice::Rule rule);
+void from_json(const nlohmann::json& json, AddressChoice::Rule& rule);
+
 namespace MessageAddress {
+
+// How choose() weighs evidence; both always hold.
+inline constexpr bool messagedNumbersBeatLabels = true;   // messaging evidence before card labels
+inline constexpr bool evidenceNeedsAConversation = true;  // a landline's Mac evidence needs replies
 
 // Lower-cased label tested in order, first hit wins: "iphone" 0, "mobile" or "cell" 1, "fax"
 // or "pager" 4, "main" 2; anything else, and no or an empty label, 3.
@@ -46,6 +64,12 @@ struct Evidence {
     std::function<bool(const ReachHandle&)> sentWasPicked;                // the user picked that send
     std::function<bool(const ReachHandle&)> macTwoWay;                    // messages both ways
 };
+
+// The other side wrote at least once: fewer messages from the user than in all.
+bool macTwoWay(const HeadStartBundle::Row& row);
+// The day of the last message, else of the last contact; nothing without messages or a
+// readable day.
+std::optional<DayNumber> macLastMessaged(const HeadStartBundle::Row& row);
 
 // The number with the latest day of contact, else the phone's last send, else the most
 // texted, else the first by label (mobiles first); a landline only counts by evidence that

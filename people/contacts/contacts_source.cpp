@@ -12,4 +12,8 @@ std::vector<ReachHandle> ContactsSource::reachHandles(const std::string& id) {
     return handles;
 }
 
+std::map<std::string, std::vector<PostalPlace>> ContactsSource::postalPlaces(const std::vector<std::string>&) {
+    return {};
+}
+
 }  // namespace plimsy

@@ -2,6 +2,7 @@
 // the desktop's own contacts (people/evolution) and an in-memory twin (synthetic_contacts_source.h).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@
 #include "people/orbit/creation_dates.h"
 
 namespace plimsy {
+
+// One postal address of a contact, as far as a card's city reads it: the city (locality) and
+// the state (region), as stored.
+struct PostalPlace {
+    std::string city;
+    std::string state;
+
+    bool operator==(const PostalPlace&) const = default;
+};
 
 // Calls marked "throws" pass the platform's error on as it came; the interface adds no
 // error type of its own. Whether calls may overlap is each implementation's to say.
@@ -51,6 +61,9 @@ public:
     // The phones, then the e-mail addresses of one contact, as stored and without labels;
     // empty for an unknown contact. The default reads records({id}) and passes on its failure.
     virtual std::vector<ReachHandle> reachHandles(const std::string& id);
+    // The postal addresses of the given contacts, in card order, by identifier; contacts without
+    // one and unknown identifiers are left out. Throws. Default: none, without a read.
+    virtual std::map<std::string, std::vector<PostalPlace>> postalPlaces(const std::vector<std::string>& ids);
 };
 
 }  // namespace plimsy

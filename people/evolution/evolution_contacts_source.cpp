@@ -395,4 +395,23 @@ std::vector<ReachHandle> EvolutionContactsSource::reachHandles(const std::string
     return handles;
 }
 
+std::map<std::string, std::vector<PostalPlace>> EvolutionContactsSource::postalPlaces(
+    const std::vector<std::string>& ids) {
+    std::map<std::string, std::vector<PostalPlace>> places;
+    rep_->eachContact(ids, [&](const std::string& id, EContact* contact) {
+        // ADR values: post office box, extended address, street, locality, region, code, country.
+        for (const GList* item = e_vcard_get_attributes(E_VCARD(contact)); item; item = item->next) {
+            auto* attribute = static_cast<EVCardAttribute*>(item->data);
+            const char* name = e_vcard_attribute_get_name(attribute);
+            if (!name || g_ascii_strcasecmp(name, EVC_ADR) != 0) continue;
+            std::vector<std::string> values;
+            for (const GList* value = e_vcard_attribute_get_values(attribute); value; value = value->next) {
+                values.push_back(textOr(static_cast<const char*>(value->data)));
+            }
+            places[id].push_back({values.size() > 3 ? values[3] : "", values.size() > 4 ? values[4] : ""});
+        }
+    });
+    return places;
+}
+
 }  // namespace plimsy

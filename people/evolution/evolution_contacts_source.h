@@ -42,6 +42,8 @@ public:
     std::optional<Bytes> thumbnail(const std::string& id) override;
     // Labels in words ("mobile", "home fax") from the vCard's TYPE values.
     std::vector<ReachHandle> reachHandles(const std::string& id) override;
+    // Each address's locality and region.
+    std::map<std::string, std::vector<PostalPlace>> postalPlaces(const std::vector<std::string>& ids) override;
 
 private:
     struct Rep;

@@ -17,7 +17,7 @@ namespace CrewUniqueness {
 struct Clash {
     enum class Kind { sameMembers, sameName };
     Kind kind = Kind::sameMembers;
-    Crew crew;
+    Crew crew;  // the existing crew it repeats
 
     bool operator==(const Clash&) const = default;
 };
@@ -28,7 +28,17 @@ std::optional<std::string> key(const std::optional<std::string>& name);
 
 // The first hand-picked crew with no missing members whose members, taken as a set, are the
 // given ids taken as a set; nothing when there is none.
+// No ids find nothing.
 std::optional<Crew> sameMembers(const std::vector<std::string>& memberIDs, const std::vector<Crew>& crews);
+
+// The first crew, automatic ones and the crew `except` names left out, whose whole stored name
+// folds to key(name); nothing when the name has no key or no crew matches.
+std::optional<Crew> sameName(const std::optional<std::string>& name, const std::vector<Crew>& crews,
+                             const std::optional<std::string>& except = std::nullopt);
+
+// sameMembers() first, then sameName(); nothing when neither finds a crew.
+std::optional<Clash> clash(const std::optional<std::string>& name, const std::vector<std::string>& memberIDs,
+                           const std::vector<Crew>& crews);
 
 }  // namespace CrewUniqueness
 

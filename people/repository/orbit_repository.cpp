@@ -453,19 +453,10 @@ PhoneBookCounts OrbitRepository::bookCounts(Date) {
 
 CrewSaveOutcome OrbitRepository::saveCrewChecked(const std::optional<std::string>& name,
                                                  const std::vector<std::string>& members) {
-    const auto existing = crews();
-    if (auto same = CrewUniqueness::sameMembers(members, existing)) {
-        return {CrewUniqueness::Clash{CrewUniqueness::Clash::Kind::sameMembers, std::move(*same)}};
-    }
-    if (const auto key = CrewUniqueness::key(name)) {
-        for (const auto& crew : existing) {
-            if (crew.kind == CrewKind::automatic) continue;
-            if (CrewUniqueness::key(crew.name) == key) {
-                return {CrewUniqueness::Clash{CrewUniqueness::Clash::Kind::sameName, crew}};
-            }
-        }
-    }
-    return {saveCrew(name, members)};
+    if (auto found = CrewUniqueness::clash(name, members, crews())) return {std::move(*found)};
+    // A name of nothing but white space is no name.
+    const auto saved = CrewUniqueness::key(name) ? name : std::nullopt;
+    return {saveCrew(saved, members)};
 }
 
 }  // namespace plimsy

@@ -68,6 +68,12 @@ TEST(MessageAddress, Choose) {
              Case{"a landline alone", {home}, {}, AddressChoice{"406-555-0102", Rule::cardLabel, "home"}},
              Case{"e-mail last", {ReachHandle{Kind::phone, "mobile", "call me"}, mail}, {},
                   AddressChoice{"ann@x.example", Rule::email, "work"}},
+             Case{"a one-sided landline's count does not break a tie", {home, mobile},
+                  {{home.value, {.sentDay = 100, .macCount = 50, .picked = true}},
+                   {mobile.value, {.sentDay = 100, .macCount = 1}}},
+                  AddressChoice{"406-555-0101", Rule::lastSent, "mobile"}},
+             Case{"home and work alone are both candidates", {home, ReachHandle{Kind::phone, "work", "406-555-0104"}},
+                  {}, AddressChoice{"406-555-0102", Rule::cardLabel, "home"}},
              Case{"nothing", {}, {}, std::nullopt},
          }) {
         EXPECT_EQ(MessageAddress::choose(c.handles, evidenceFrom(c.facts)), c.expected) << c.label;
@@ -84,6 +90,26 @@ TEST(MessageAddress, LabelsAndAddresses) {
     EXPECT_EQ(MessageAddress::address({Kind::phone, std::nullopt, " 406-555-0101 ext 2"}), "406-555-0101");
     EXPECT_EQ(MessageAddress::address({Kind::phone, std::nullopt, "call me"}), std::nullopt);
     EXPECT_EQ(MessageAddress::address({Kind::email, std::nullopt, " Ann@X.example"}), " Ann@X.example");
+}
+
+TEST(MessageAddress, RulesAndSignalRows) {
+    for (auto rule : allAddressRules) EXPECT_EQ(addressRuleFromRaw(rawValue(rule)), rule);
+    EXPECT_EQ(rawValue(Rule::macLastMessaged), "macLastMessaged");
+    EXPECT_EQ(addressRuleFromRaw("MacLastMessaged"), std::nullopt);
+    static_assert(MessageAddress::messagedNumbersBeatLabels && MessageAddress::evidenceNeedsAConversation);
+
+    HeadStartBundle::Row row;
+    row.msgs = 4;
+    row.msgs_me = 4;
+    row.last_at = "2024-03-02";
+    EXPECT_FALSE(MessageAddress::macTwoWay(row)) << "only the user wrote";
+    EXPECT_EQ(MessageAddress::macLastMessaged(row), DayNumber::fromIso("2024-03-02")) << "the contact day stands in";
+    row.msgs_me = 3;
+    row.last_msg_at = "2024-03-01T10:00:00Z";
+    EXPECT_TRUE(MessageAddress::macTwoWay(row));
+    EXPECT_EQ(MessageAddress::macLastMessaged(row), DayNumber::fromIso("2024-03-01"));
+    row.msgs = 0;
+    EXPECT_EQ(MessageAddress::macLastMessaged(row), std::nullopt) << "no messages, no day";
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "people/base/notification_center.h"
 #include "people/cards/message_address.h"
 #include "people/headstart/head_start_preview.h"
 #include "people/headstart/pairing.h"
 #include "people/model/contact_record.h"
 #include "people/orbit/suggestion.h"
+#include "people/repository/crew_change_broadcaster.h"
+#include "people/repository/orbit_lifecycle.h"
 #include "people/reconnect/reconnect_records.h"
 #include "people/reconnect/reconnect_settings.h"
 #include "people/reconnect/send_app.h"
@@ -329,6 +332,7 @@ TEST(OrbitRepositoryDefaultsTest, SaveCrewCheckedRefusesRepeatsAndSavesTheRest) 
         {"an automatic crew's name alone", "Dinner Club", {"z"}, std::nullopt},
         {"members of a crew with missing members", std::nullopt, {"c", "d"}, std::nullopt},
         {"a blank name", "   ", {"z"}, std::nullopt},
+        {"no members", std::nullopt, {}, std::nullopt},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.label);
@@ -345,7 +349,9 @@ TEST(OrbitRepositoryDefaultsTest, SaveCrewCheckedRefusesRepeatsAndSavesTheRest) 
             EXPECT_EQ(outcome.saved()->id, "new");
             EXPECT_EQ(repository.calls,
                       (std::vector<std::string>{
-                          "crews", "saveCrew " + test.name.value_or("-") + " " + joined(test.members)}));
+                          "crews", "saveCrew " + (CrewUniqueness::key(test.name) ? *test.name : "-") + " " +
+                                       joined(test.members)}))
+                << "a blank name is saved as none";
         }
     }
 }
@@ -361,6 +367,28 @@ TEST(OrbitRepositoryDefaultsTest, SaveCrewCheckedPassesTheSaveErrorOn) {
     }
 }
 
+TEST(CrewUniquenessTest, NamesCompareWholeAndSkipTheGivenCrew) {
+    const std::string longName = "The Long Saturday Morning Breakfast Club Of Old";  // 47 characters
+    const std::vector<Crew> crews{
+        crewNamed("long", longName, CrewKind::handPicked, {"a"}),
+        crewNamed("empty", "Nobody", CrewKind::handPicked, {}),
+        crewNamed("hand", "Ｆｒｉｅｎｄｓ", CrewKind::handPicked, {"b"}),
+    };
+    EXPECT_EQ(CrewUniqueness::key("  Ｃafé \t crew "), CrewUniqueness::key("cafe crew"));
+    EXPECT_EQ(CrewUniqueness::key(" \n "), std::nullopt);
+    EXPECT_EQ(CrewUniqueness::key(longName)->size(), 40u) << "a new name counts to its first 40 characters";
+    EXPECT_EQ(CrewUniqueness::sameName(longName.substr(0, 40), crews), std::nullopt)
+        << "the stored name is compared whole";
+    EXPECT_EQ(CrewUniqueness::sameName("friends", crews)->id, "hand") << "width folded";
+    EXPECT_EQ(CrewUniqueness::sameName("friends", crews, std::string("hand")), std::nullopt);
+    EXPECT_EQ(CrewUniqueness::sameMembers({}, crews), std::nullopt) << "no ids never match a crew of no one";
+    auto both = CrewUniqueness::clash("Friends", {"a"}, crews);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->kind, CrewUniqueness::Clash::Kind::sameMembers) << "members are reported before names";
+    EXPECT_EQ(both->crew.id, "long");
+    EXPECT_EQ(CrewUniqueness::clash("New", {"z"}, crews), std::nullopt);
+}
+
 TEST(CrewChangeStreamTest, GivesEveryChangeInOrderOnce) {
     CrewChangeStream stream;
     EXPECT_EQ(stream.next(), std::nullopt);
@@ -369,6 +397,44 @@ TEST(CrewChangeStreamTest, GivesEveryChangeInOrderOnce) {
     EXPECT_EQ(stream.next(), (CrewChange{CrewChange::Kind::saved, "a"}));
     EXPECT_EQ(stream.next(), (CrewChange{CrewChange::Kind::deleted, "b"}));
     EXPECT_EQ(stream.next(), std::nullopt);
+}
+
+TEST(CrewChangeBroadcasterTest, EveryHeldStreamGetsEveryLaterChange) {
+    CrewChangeBroadcaster broadcaster;
+    broadcaster.send({CrewChange::Kind::saved, "before anyone listens"});
+    auto first = broadcaster.stream();
+    auto second = broadcaster.stream();
+    broadcaster.send({CrewChange::Kind::saved, "a"});
+    broadcaster.send({CrewChange::Kind::updated, "b"});
+    for (auto* stream : {first.get(), second.get()}) {
+        EXPECT_EQ(stream->next(), (CrewChange{CrewChange::Kind::saved, "a"}));
+        EXPECT_EQ(stream->next(), (CrewChange{CrewChange::Kind::updated, "b"}));
+        EXPECT_EQ(stream->next(), std::nullopt);
+    }
+    second.reset();
+    EXPECT_EQ(broadcaster.streamCount(), 1u) << "a dropped stream ends";
+    broadcaster.send({CrewChange::Kind::deleted, "c"});
+    EXPECT_EQ(first->next(), (CrewChange{CrewChange::Kind::deleted, "c"}));
+    // A stream may outlive its broadcaster.
+    auto kept = std::make_unique<CrewChangeBroadcaster>();
+    auto orphan = kept->stream();
+    kept.reset();
+    EXPECT_EQ(orphan->next(), std::nullopt);
+}
+
+TEST(OrbitLifecycleTest, EachCallPostsItsNoticeOnce) {
+    auto& center = NotificationCenter::defaultCenter();
+    int suspended = 0, resumed = 0;
+    auto a = center.observe(std::string(OrbitLifecycle::suspend), [&] { ++suspended; });
+    auto b = center.observe(std::string(OrbitLifecycle::resume), [&] { ++resumed; });
+    OrbitLifecycle::suspendStore();
+    OrbitLifecycle::suspendStore();
+    OrbitLifecycle::resumeStore();
+    center.remove(a);
+    center.remove(b);
+    OrbitLifecycle::resumeStore();
+    EXPECT_EQ(suspended, 2);
+    EXPECT_EQ(resumed, 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "people/handles/handle_key.h"
-#include "signals/headstart/crew_naming.h"
+#include "people/crews/crew_naming.h"
 
 namespace plimsy {
 
@@ -190,7 +190,7 @@ bool GroupThreadOrdering::before(const GroupThread& a, const GroupThread& b) {
 std::string GroupThreadOrdering::namesLine(const GroupThread& thread) {
     std::vector<CrewMember> named = thread.members;
     named.insert(named.end(), thread.alsoNamed.begin(), thread.alsoNamed.end());
-    auto names = CrewNaming::joinedNames(named, false);
+    auto names = CrewNaming::listNames(named, false);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < names.size() && i < 15; ++i) {
         if (!names[i].empty()) kept.push_back(names[i]);

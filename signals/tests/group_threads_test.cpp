@@ -4,7 +4,7 @@
 
 #include "people/base/json_coding.h"
 #include "people/handles/handle_key.h"
-#include "signals/headstart/crew_naming.h"
+#include "people/crews/crew_naming.h"
 #include "signals/headstart/group_threads.h"
 
 using namespace plimsy;
@@ -262,6 +262,6 @@ TEST(GroupThreadRecord, NamesLine) {
     GroupThread twins;
     twins.members = {member("José", "José Alvarez"), member("jose", "jose bravo"), member("Kim", "Kim")};
     EXPECT_EQ(GroupThreadOrdering::namesLine(twins), "José A., jose B., Kim");
-    EXPECT_EQ(CrewNaming::joinedNames({member("", "Only Display")}, true),
+    EXPECT_EQ(CrewNaming::listNames({member("", "Only Display")}, true),
               std::vector<std::string>{"Only Display"});
 }

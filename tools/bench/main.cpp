@@ -65,6 +65,12 @@
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
+//   compose-index
+//                the Composer index built from 5,000 people rows, 500 crews and the sample's group
+//                chats and address-book names (aim: under 100 ms).
+//   crew-clusters
+//                crew clustering of 1,000 to 10,000 synthetic group chats (no sample needed; aim:
+//                ten times the chats within twelve times the time).
 //
 //   area         the shipped area tables: their first loads, every number of the large sample's
 //                people (as their cards write it) to its area, town names to their areas, and
@@ -98,6 +104,7 @@
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/area_case.h"
+#include "tools/bench/compose_cases.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
@@ -459,6 +466,11 @@ int tripsRules(const BenchOptions& options) {
 
 int areaTables(const BenchOptions& options) {
     return plimsy::bench::areaTables(options.rounds, options.seed);
+int composeIndex(const BenchOptions& options) {
+    return plimsy::bench::composeIndex(largeSample(options), sampleNow(options), options.data / "work", options.rounds,
+                                       options.seed);
+int crewClusters(const BenchOptions& options) {
+    return plimsy::bench::crewClusters(options.rounds, options.seed);
 }
 
 #ifdef PLIMSY_BENCH_WINDOW
@@ -491,6 +503,8 @@ constexpr BenchCase kCases[] = {
     {"linkedin-list", &linkedInList},
     {"cards", &cardsRead},
     {"area", &areaTables},
+    {"compose-index", &composeIndex},
+    {"crew-clusters", &crewClusters},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
     {"page-switch", &pageSwitch},

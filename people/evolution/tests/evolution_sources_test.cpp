@@ -256,6 +256,19 @@ TEST_F(EvolutionService, ContactsReadAndChangeHistory) {
     removeContact(ann);
 }
 
+TEST_F(EvolutionService, PostalPlacesInCardOrder) {
+    EvolutionContactsSource source;
+    std::string dee = addContact(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dee Poe\r\nN:Poe;Dee;;;\r\nADR;TYPE=HOME:;;1 Elm St;;;;\r\n"
+        "ADR;TYPE=WORK:;;2 Oak Ave;Missoula;Montana;59801;USA\r\nEND:VCARD\r\n");
+    std::string eve = addContact("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eve Poe\r\nN:Poe;Eve;;;\r\nEND:VCARD\r\n");
+    auto places = source.postalPlaces({dee, eve, "no-such-book/x"});
+    EXPECT_EQ(places.size(), 1u) << "a contact without an address is left out";
+    EXPECT_EQ(places[dee], (std::vector<PostalPlace>{{"", ""}, {"Missoula", "Montana"}}));
+    removeContact(dee);
+    removeContact(eve);
+}
+
 TEST_F(EvolutionService, PhotoLinksStayInsideTheService) {
     namespace fs = std::filesystem;
     const std::string png("\x89PNG\r\n\x1a\n", 8);
