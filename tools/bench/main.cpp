@@ -448,6 +448,8 @@ int decodeEmptyObjects(const BenchOptions& options) {
 int peopleLoad(const BenchOptions& options) {
     return plimsy::bench::peopleLoad(largeSample(options), sampleNow(options), options.data, options.rounds,
                                      options.seed);
+}
+
 int linkedInImport(const BenchOptions& options) {
     return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
 }
@@ -466,9 +468,13 @@ int tripsRules(const BenchOptions& options) {
 
 int areaTables(const BenchOptions& options) {
     return plimsy::bench::areaTables(options.rounds, options.seed);
+}
+
 int composeIndex(const BenchOptions& options) {
     return plimsy::bench::composeIndex(largeSample(options), sampleNow(options), options.data / "work", options.rounds,
                                        options.seed);
+}
+
 int crewClusters(const BenchOptions& options) {
     return plimsy::bench::crewClusters(options.rounds, options.seed);
 }
