@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QThreadPool>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <filesystem>
@@ -110,7 +111,7 @@ struct MacModelEnvironment {
     std::shared_ptr<FileSender> fileSender;
     // Shows a file in the desktop's file manager.
     std::function<void(const std::filesystem::path&)> revealFile;
-    // Reads the orbit from the loader's inputs; empty: the orbit stand-in's own load.
+    // Reads the orbit from the loader's inputs; empty: the people load.
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
@@ -123,6 +124,8 @@ class MacModel : public QObject {
     Q_PROPERTY(QString setupRow READ setupRowName NOTIFY setupRowChanged)
     Q_PROPERTY(bool showsWhatMoved READ showsWhatMoved NOTIFY showsWhatMovedChanged)
     Q_PROPERTY(bool debugUnlocked READ debugUnlocked NOTIFY debugUnlockedChanged)
+    // The Setup page's rows, by raw value; debug only while unlocked.
+    Q_PROPERTY(QStringList setupRows READ setupRowNames NOTIFY debugUnlockedChanged)
     Q_PROPERTY(QString fda READ fdaName NOTIFY fdaChanged)
     Q_PROPERTY(QString contactsAccess READ contactsAccessName NOTIFY contactsAccessChanged)
     Q_PROPERTY(bool airDropPaired READ airDropPaired NOTIFY pairingChanged)
@@ -160,7 +163,7 @@ public:
     inline static const QString pairedByLink = QStringLiteral("Paired with your iPhone. No code to type.");
     inline static const QString pairFailed = QStringLiteral("Pairing did not work. Check the code and try again.");
     inline static const QString pairedOnWiFi = QStringLiteral("Paired with your iPhone on this Wi-Fi.");
-    static constexpr int reloadDelayMs = 300;
+    static constexpr int reloadDelayMs = static_cast<int>(MacFreshSync::reloadDelay.count());
 
     // Runs the start-up: the parts that may block finish on the worker, after which `started`
     // turns true.
@@ -224,6 +227,8 @@ public:
     Q_INVOKABLE void finishReading();
     Q_INVOKABLE void showBetaCard();
     Q_INVOKABLE void dismissBetaCard();
+    // Opens the beta request form in the desktop's browser.
+    Q_INVOKABLE void requestBeta();
     // Writes the developer's metrics file and reveals its folder unless "PlimsyMacNoReveal" is
     // set; a failure only leaves no file.
     Q_INVOKABLE void exportMetrics();
@@ -403,6 +408,11 @@ signals:
 private:
     QString selectionName() const { return QString::fromLatin1(rawValue(selection_).data()); }
     QString setupRowName() const { return QString::fromLatin1(rawValue(setupRow_).data()); }
+    QStringList setupRowNames() const {
+        QStringList names;
+        for (NavSetupRow row : MacNav::setupRows(debugUnlocked_)) names << QString::fromLatin1(rawValue(row).data());
+        return names;
+    }
     QString fdaName() const { return QString::fromStdString(FullDiskAccess::name(fda_)); }
     QString contactsAccessName() const;
     QString codeErrorText() const { return codeError_.value_or(QString()); }
@@ -456,7 +466,7 @@ private:
     bool started_ = false;
     MacBuildInfo buildInfo_;
     MacPage selection_ = MacPage::home;
-    NavSetupRow setupRow_ = NavSetupRow::features;
+    NavSetupRow setupRow_ = MacNav::defaultSetupRow;
     std::optional<GuideLevel> guideLevel_;
     bool showsWhatMoved_ = false;
     bool debugUnlocked_ = false;

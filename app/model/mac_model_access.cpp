@@ -91,6 +91,10 @@ void MacModel::showBetaCard() {
     setSelection(MacPage::people);
 }
 
+void MacModel::requestBeta() {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(MacFirstRules::formURL())));
+}
+
 void MacModel::dismissBetaCard() {
     first_.cardDismissed = true;
     emit firstChanged();

@@ -48,7 +48,7 @@ void MacModel::applyLaunchOptions() {
 void MacModel::go(const MacNav::Place& place) {
     if (place.setupRow) {
         NavSetupRow row = *place.setupRow;
-        if (row == NavSetupRow::debug && !debugUnlocked_) row = NavSetupRow::features;
+        if (row == NavSetupRow::debug && !debugUnlocked_) row = MacNav::defaultSetupRow;
         setSetupRow(row);
     }
     setSelection(place.page);

@@ -20,6 +20,7 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     inputs.sources = [readRoot = root ? *root : env_.home / "Library"] { return MacSources::locate(readRoot); };
     inputs.workRoot = workRoot_;
     inputs.accessProbe = accessProbe();
+    inputs.clock = env_.clock;
     if (beforePairing(firstScreen())) {
         // The reports come from the loader's thread and are applied here while the model lives.
         inputs.firstRead = [relay = std::weak_ptr<MainThreadRelay>(relay_), this](const MacFirstReadEvent& event) {
@@ -27,7 +28,7 @@ MacOrbitModel* MacModel::makeOrbitModel() {
         };
     }
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> load = env_.orbitLoad;
-    if (!load) load = MacOrbitModel::standInLoad;
+    if (!load) load = MacOrbitModel::peopleLoad;
     return new MacOrbitModel([load, inputs] { return load(inputs); }, this);
 }
 

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_load.h"
+#pragma pop_macro("signals")
+#include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -15,17 +20,48 @@ MacOrbitModel::MacOrbitModel(Loader loader, QObject* parent) : QObject(parent), 
 
 MacOrbitModel::~MacOrbitModel() { pool_.waitForDone(); }
 
-MacOrbitLoad MacOrbitModel::standInLoad(const MacOrbitLoaderInputs& inputs) {
+MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     MacOrbitLoad load;
-    load.withSignals = inputs.accessProbe && inputs.accessProbe() == FullDiskAccess::State::granted;
+    const FullDiskAccess::State access = inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
+    load.withSignals = access == FullDiskAccess::State::granted;
+    std::optional<std::string> salt;
+    std::optional<SyncMirror> mirror;
     if (inputs.host) {
         try {
-            load.withMirror = inputs.host->mirrorSnapshot().has_value();
+            if (auto secrets = inputs.host->secretsStore().load()) salt = secrets->handleSalt;
+        } catch (const std::exception&) {
+            // Without the secrets the load keys handles under a salt of its own.
+        }
+        try {
+            mirror = inputs.host->mirrorSnapshot();
             load.crewChoices = inputs.host->macCrewChoices();
         } catch (const std::exception&) {
             // An unreadable mirror loads as none.
         }
     }
+    load.withMirror = mirror.has_value();
+
+    std::filesystem::path folder;
+    try {
+        folder = WorkRoot(inputs.workRoot).makeFolder("orbit-");
+    } catch (const std::exception&) {
+        return load;  // no private folder for the copies: nothing can be read
+    }
+    MacPeopleLoad::Arguments arguments;
+    arguments.sources = inputs.sources ? inputs.sources() : MacSources{};
+    arguments.workDir = folder;
+    arguments.salt = std::move(salt);
+    arguments.mirror = std::move(mirror);
+    arguments.now = inputs.clock ? inputs.clock() : Date::now();
+    arguments.readsSignals = load.withSignals;
+    // Without access the address books cannot be read either: no cards, and no attempt.
+    if (access == FullDiskAccess::State::missing) arguments.cards.emplace();
+    arguments.progress = inputs.firstRead;
+    MacPeople::Joined joined = MacPeopleLoad::live(arguments);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    load.people = std::move(joined.rows);
+    load.stats = std::move(joined.stats);
     return load;
 }
 

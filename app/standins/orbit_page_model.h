@@ -1,6 +1,6 @@
 // Stand-in for the orbit page model until the Orbit and People pages arrive: a load runs the
-// loader the app model gives it on a thread of its own, and the fields the app model reads
-// follow the load once it is back on the window's thread.
+// loader the app model gives it (the people load, by default) on a thread of its own, and the
+// fields the app model reads follow the load once it is back on the window's thread.
 #pragma once
 
 #include <QObject>
@@ -45,6 +45,8 @@ struct MacOrbitLoaderInputs {
     std::function<FullDiskAccess::State()> accessProbe;
     // The first read's progress reports; may be called from any thread. Empty: none.
     std::function<void(const MacFirstReadEvent&)> firstRead;
+    // The time of a load; empty: the clock.
+    std::function<Date()> clock;
 };
 
 // The grid's filter, as far as the app model sets it.
@@ -67,9 +69,11 @@ public:
     // Waits for a running load; its result is dropped.
     ~MacOrbitModel() override;
 
-    // What the stand-in can read without the people join: whether access lets the local
-    // databases be read, the phone's mirror and its crews. No rows.
-    static MacOrbitLoad standInLoad(const MacOrbitLoaderInputs& inputs);
+    // The people load on the loader's thread: the Wi-Fi pairing's handle salt, the host's mirror
+    // and crew choices, the cards of the sources (none while access is missing), and their
+    // signals when access is granted, joined in a fresh "orbit-" folder of the work root that
+    // goes afterwards.
+    static MacOrbitLoad peopleLoad(const MacOrbitLoaderInputs& inputs);
 
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }

@@ -196,9 +196,7 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
         }
     }
     writeStatusFile();
-    const Freshness now{status_.paired, status_.syncRevision, status_.macPlacing, status_.macEditing};
-    const bool landed = freshness_ && !(*freshness_ == now);
-    freshness_ = now;
+    const bool landed = freshness_.landed(status_);
     emit refreshed();
     if (landed && onSynced) onSynced();
 }

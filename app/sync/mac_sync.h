@@ -25,6 +25,7 @@
 #include "local-sync/sync_server.h"
 #include "people/base/date.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/synchost/mac_sync_freshness.h"
 #include "signals/synchost/mac_sync_onboarding.h"
 #include "signals/synchost/mac_sync_status.h"
 
@@ -192,14 +193,7 @@ private:
     bool warmStarted_ = false;
     std::shared_ptr<SyncServer> server_;
     // The paired flag, revision and availabilities the last refresh saw.
-    struct Freshness {
-        bool paired;
-        std::int64_t revision;
-        MacPlacingAvailability placing;
-        MacPlacingAvailability editing;
-        bool operator==(const Freshness&) const = default;
-    };
-    std::optional<Freshness> freshness_;
+    MacSyncFreshnessWatch freshness_;
 
     std::shared_ptr<BackgroundQueue> worker_;
     // The warm-up's thread; joined when the controller goes.

@@ -73,13 +73,15 @@ inline std::vector<std::set<std::string>> placedKeySets(
 template <class Record>
 std::map<std::string, Record> touchingPlaced(const std::map<std::string, Record>& map,
                                              const std::vector<std::set<std::string>>& placedKeys) {
+    // A key lies in one of the sets exactly when it lies in their union, which is looked up
+    // once per key instead of once per placed person.
+    std::set<std::string> anyPlaced;
+    for (const auto& person : placedKeys) anyPlaced.insert(person.begin(), person.end());
     std::map<std::string, Record> out;
     for (const auto& [mapKey, record] : map) {
         const std::vector<std::string>& keys = personKeys(record);
-        bool placed = std::any_of(keys.begin(), keys.end(), [&placedKeys](const std::string& key) {
-            return std::any_of(placedKeys.begin(), placedKeys.end(),
-                               [&key](const std::set<std::string>& person) { return person.contains(key); });
-        });
+        bool placed = std::any_of(keys.begin(), keys.end(),
+                                  [&anyPlaced](const std::string& key) { return anyPlaced.contains(key); });
         if (placed) out.emplace(mapKey, record);
     }
     return out;

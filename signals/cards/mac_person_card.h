@@ -11,37 +11,9 @@
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_line.h"
 #include "signals/cards/mac_person_details.h"
+#include "signals/cards/mac_person_row.h"
 
 namespace plimsy {
-
-// One person as the people pages list them, as far as the card reads it.
-struct MacPersonRow {
-    std::string name;
-    std::string firstName;
-    std::string company;
-    std::string cardCity;
-    std::optional<std::string> phoneCity;
-    std::vector<std::string> tags;
-    std::vector<std::string> crews;
-    std::optional<std::string> lastDay;
-    std::int64_t msgs90d = 0;
-    MacPersonDetails details;
-    std::optional<std::string> context;
-    // Whether the row comes from a card group on this Mac or from a person only the phone knows.
-    enum class Source { mac, phoneOnly };
-    Source source = Source::mac;
-    // One line per placed or pending Type, in Type order.
-    std::vector<MacLine> lines;
-
-    // No line has a ring (also when there are no lines).
-    bool isUnplaced() const {
-        for (const auto& line : lines)
-            if (!line.isPending()) return false;
-        return true;
-    }
-
-    bool operator==(const MacPersonRow&) const = default;
-};
 
 struct MacPersonCard {
     std::vector<std::string> tags;

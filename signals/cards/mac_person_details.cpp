@@ -81,10 +81,19 @@ MacPersonDetails::Index::Index(const SyncMirror* mirror, const std::vector<Signa
 
 MacPersonDetails MacPersonDetails::of(const std::vector<MacCard>& cards, const std::set<std::string>& keys,
                                       const Index& index, const std::function<std::string(const std::string&)>& salted) {
+    std::vector<const MacCard*> pointers;
+    pointers.reserve(cards.size());
+    for (const auto& card : cards) pointers.push_back(&card);
+    return ofHeld(pointers, keys, index, salted);
+}
+
+MacPersonDetails MacPersonDetails::ofHeld(const std::vector<const MacCard*>& cardList, const std::set<std::string>& keys,
+                                      const Index& index, const std::function<std::string(const std::string&)>& salted) {
     MacPersonDetails details;
     std::unordered_set<std::string> seenPhones;
     std::unordered_set<std::string> seenEmails;
-    for (const auto& card : cards) {
+    for (const MacCard* each : cardList) {
+        const MacCard& card = *each;
         for (std::size_t j = 0; j < card.phones.size(); ++j) {
             const std::string& phone = card.phones[j];
             std::string dialable = DialString::dialablePart(phone);
@@ -115,9 +124,9 @@ MacPersonDetails MacPersonDetails::of(const std::vector<MacCard>& cards, const s
         }
     }
     if (!details.photo) {
-        for (const auto& card : cards) {
-            if (card.thumbnail) {
-                details.photo = card.thumbnail;
+        for (const MacCard* card : cardList) {
+            if (card->thumbnail) {
+                details.photo = card->thumbnail;
                 details.photoFrom = MacPhotoSource::mac;
                 break;
             }

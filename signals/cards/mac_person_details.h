@@ -79,6 +79,9 @@ struct MacPersonDetails {
     // handle; without it (empty) no number has a history.
     static MacPersonDetails of(const std::vector<MacCard>& cards, const std::set<std::string>& keys, const Index& index,
                                const std::function<std::string(const std::string&)>& salted = {});
+    // The same over cards the caller holds elsewhere, so a join copies none.
+    static MacPersonDetails ofHeld(const std::vector<const MacCard*>& cards, const std::set<std::string>& keys,
+                               const Index& index, const std::function<std::string(const std::string&)>& salted = {});
 
     // The number to text, by the phone's own rule with the desktop's evidence.
     std::optional<AddressChoice> messageChoice() const;

@@ -1,6 +1,8 @@
 #include "signals/firstrun/mac_first.h"
 
 #include "people/base/atomic_file.h"
+#include "people/headstart/pairing_web_host.h"
+#include "signals/firstrun/mac_first_copy.h"
 
 namespace plimsy {
 
@@ -53,6 +55,46 @@ void MacFirstReading::apply(const MacFirstReadEvent& event) {
             textedThisYear = event.count;
             return;
     }
+}
+
+double MacFirstReading::fraction() const {
+    if (done) return 1.0;
+    return 0.25 * ((contacts ? 1 : 0) + (groupChats ? 1 : 0) + (textedThisYear ? 1 : 0));
+}
+
+bool MacFirstScreens::isUnpaired(MacFirstScreen screen) {
+    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+}
+
+bool MacFirstScreens::showsSheet(MacFirstScreen screen) {
+    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading;
+}
+
+bool MacFirstScreens::showsShell(MacFirstScreen screen) { return screen != MacFirstScreen::todayFirstOpen; }
+
+std::optional<MacFirstScreen> MacFirstScreens::sheet(MacFirstScreen screen, MacPage on) {
+    if (showsSheet(screen) && on == MacPage::home) return screen;
+    return std::nullopt;
+}
+
+std::optional<MacFirstFoot> MacFirstFoot::make(MacFirstScreen screen) {
+    switch (screen) {
+        case MacFirstScreen::access:
+            return MacFirstFoot{MacFirstCopy::footNotSetUp, std::string(MacFirstCopy::footNotSetUpDetail), false};
+        case MacFirstScreen::reading:
+            return MacFirstFoot{MacFirstCopy::footReading, std::string(MacFirstCopy::footReadingDetail), false};
+        case MacFirstScreen::alone:
+            return MacFirstFoot{MacFirstCopy::footUnsorted, std::nullopt, true};
+        case MacFirstScreen::today:
+        case MacFirstScreen::todayFirstOpen:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const std::string& MacFirstRules::formURL() {
+    static const std::string url = "https://" + std::string(BuildSettings::pairingWebHost) + "/beta";
+    return url;
 }
 
 }  // namespace plimsy

@@ -5,17 +5,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "signals/headstart/full_disk_access.h"
+#include "signals/navigation/mac_nav.h"
 #include "signals/reading/group_threads.h"
 
 namespace plimsy {
+
+enum class MacFirstScreen { access, reading, alone, today, todayFirstOpen };
 
 struct MacFirstState {
     bool readingDone = false;    // the first-reading screen was finished
     bool cardDismissed = false;  // the beta card was dismissed
     bool accessDeclined = false;  // the user went on without Full Disk Access
+
+    // The beta card shows over the people list before pairing until dismissed.
+    bool showsCard(MacFirstScreen screen) const { return screen == MacFirstScreen::alone && !cardDismissed; }
 
     bool operator==(const MacFirstState&) const = default;
 };
@@ -37,7 +44,17 @@ private:
     std::filesystem::path url_;
 };
 
-enum class MacFirstScreen { access, reading, alone, today, todayFirstOpen };
+namespace MacFirstScreens {
+// Access, reading and alone: no phone paired yet.
+bool isUnpaired(MacFirstScreen screen);
+// Access and reading show their sheet.
+bool showsSheet(MacFirstScreen screen);
+// Every screen but the first-open walk-through shows the sidebar and pages.
+bool showsShell(MacFirstScreen screen);
+inline bool navigates(MacFirstScreen screen) { return showsShell(screen); }
+// The sheet over the page: only access and reading, and only over Home.
+std::optional<MacFirstScreen> sheet(MacFirstScreen screen, MacPage on);
+}  // namespace MacFirstScreens
 
 struct MacFirstFacts {
     bool paired = false;
@@ -45,6 +62,8 @@ struct MacFirstFacts {
     FullDiskAccess::State access = FullDiskAccess::State::missing;
     bool readingDone = false;
     bool declined = false;
+
+    bool operator==(const MacFirstFacts&) const = default;
 };
 
 namespace MacFirstGate {
@@ -78,8 +97,30 @@ struct MacFirstReading {
 
     // Sets the event's count, replacing an earlier one of the same kind.
     void apply(const MacFirstReadEvent& event);
+    // 1 when done; else a quarter for each count present.
+    double fraction() const;
 
     bool operator==(const MacFirstReading&) const = default;
 };
+
+// The line at the foot of the sidebar on the first-run screens.
+struct MacFirstFoot {
+    std::string title;
+    std::optional<std::string> detail;
+    bool showsRequest = false;  // offers the beta request
+
+    bool operator==(const MacFirstFoot&) const = default;
+
+    // Nothing for today and the first-open walk-through.
+    static std::optional<MacFirstFoot> make(MacFirstScreen screen);
+};
+
+namespace MacFirstRules {
+// Placing controls stay hidden until a phone is paired.
+inline constexpr bool placingHiddenUntilPaired = true;
+// The form on which a user asks for the phone app's beta, on the product's web host; opened in
+// the desktop's browser as one argument.
+const std::string& formURL();
+}  // namespace MacFirstRules
 
 }  // namespace plimsy

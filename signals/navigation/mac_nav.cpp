@@ -37,6 +37,13 @@ const std::vector<NavSetupRow>& setupRows() {
     return rows;
 }
 
+std::vector<NavSetupRow> setupRows(bool debugUnlocked) {
+    std::vector<NavSetupRow> rows;
+    for (NavSetupRow row : setupRows())
+        if (row != NavSetupRow::debug || debugUnlocked) rows.push_back(row);
+    return rows;
+}
+
 std::optional<Place> viewArgument(std::string_view text) {
     if (text == "sync") return syncPlace;
     constexpr std::string_view setupPrefix = "setup:";

@@ -30,8 +30,13 @@ struct Place {
 inline constexpr Place linkLanding{MacPage::setup, NavSetupRow::sync};
 inline constexpr Place syncPlace{MacPage::setup, NavSetupRow::sync};
 
-// Every Setup row in order except openTo.
+// Every Setup row in order except openTo, the one row that does not show on this computer.
+// Built once, on the first read from any thread.
 const std::vector<NavSetupRow>& setupRows();
+// The rows the Setup page lists: setupRows() without debug unless it is unlocked.
+std::vector<NavSetupRow> setupRows(bool debugUnlocked);
+// The row the Setup page starts at.
+inline constexpr NavSetupRow defaultSetupRow = NavSetupRow::features;
 
 // The "PlimsyMacView" text as a place: "sync"; "setup:<row>" for a row of setupRows(); a page
 // name ("setup" opens its features row); nothing for anything else.

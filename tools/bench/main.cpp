@@ -42,6 +42,10 @@
 //
 //   trips-rules  round rules run over 5,000 generated people, a trip book built from them and the
 //                count of a metro trip area, each timed over the rounds (no sample needed).
+//   people-load  the people join over the sample's cards with its phone side (aim under 0.25 s),
+//                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
+//                signals and a progress callback against the full read plus the card read of the
+//                same round (aim within 1.3 times), and the list before pairing (aim under 16 ms).
 //
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
@@ -80,6 +84,7 @@
 #include "signals/reading/read_only_database.h"
 #include "tools/bench/area_case.h"
 #include "tools/bench/decode_case.h"
+#include "tools/bench/people_load_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -415,6 +420,11 @@ int decodeEmptyObjects(const BenchOptions& options) {
     return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
+int peopleLoad(const BenchOptions& options) {
+    return plimsy::bench::peopleLoad(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                     options.seed);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -448,6 +458,7 @@ constexpr BenchCase kCases[] = {
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
     {"trips-rules", &tripsRules},
+    {"people-load", &peopleLoad},
     {"cards", &cardsRead},
     {"area", &areaTables},
 #ifdef PLIMSY_BENCH_WINDOW

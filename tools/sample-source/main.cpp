@@ -3,14 +3,19 @@
 //
 //   plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]
 //                        [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]
-//                        [--days N] [--now APPLE_SECONDS]
+//                        [--days N] [--now APPLE_SECONDS] [--phone-salt SALT]
 //
-// The size picks the starting counts; explicit counts override them.
+// The size picks the starting counts; explicit counts override them. With --phone-salt the
+// phone's side of the sample (placements, labels, crews, flags), keyed under that handle salt,
+// is also written as the push the phone would send: "phone-push.json" in the root.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "people/base/atomic_file.h"
+#include "people/base/json_coding.h"
+#include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
 namespace {
@@ -19,7 +24,7 @@ int usage(const char* message) {
     if (message != nullptr) std::cerr << "plimsy-sample-source: " << message << "\n";
     std::cerr << "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
                  "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
-                 "       [--days N] [--now APPLE_SECONDS]\n";
+                 "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT]\n";
     return 2;
 }
 
@@ -35,6 +40,7 @@ bool parseNumber(const std::string& text, long long& out) {
 int main(int argc, char** argv) {
     std::string root;
     std::string size = "tiny";
+    std::string phoneSalt;
     unsigned long long seed = 1;
     struct Override {
         const char* flag;
@@ -52,6 +58,9 @@ int main(int argc, char** argv) {
         long long number = 0;
         if (arg == "--root") {
             root = value;
+        } else if (arg == "--phone-salt") {
+            if (value.empty()) return usage("the phone salt must not be empty");
+            phoneSalt = value;
         } else if (arg == "--size") {
             size = value;
         } else if (arg == "--seed") {
@@ -113,6 +122,16 @@ int main(int argc, char** argv) {
                   << "cards: " << s.cards << " (" << s.records << " records)\n"
                   << "now (Apple seconds): " << s.nowAppleSeconds << "\n"
                   << "written in: " << ms.count() << " ms\n";
+        if (!phoneSalt.empty()) {
+            plimsy::SamplePhoneSideOptions phoneOptions;
+            phoneOptions.seed = seed;
+            const plimsy::SamplePhoneSide phone = plimsy::makeSamplePhoneSide(s, phoneSalt, phoneOptions);
+            nlohmann::json push = phone.push;
+            plimsy::writeFileAtomically(s.root / "phone-push.json", plimsy::json::encode(push));
+            std::cout << "phone push: " << (s.root / "phone-push.json").string() << " ("
+                      << phone.push.items.placements.size() << " placements, " << phone.placedCardPeople
+                      << " card people placed)\n";
+        }
     } catch (const std::exception& e) {
         std::cerr << "plimsy-sample-source: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,87 @@
+// The app model's people load on the small sample, paired through the phone-side client that
+// pushes the sample's phone side: one reload after the landed sync, and the same rows and
+// counters as the load run directly on the same inputs.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/model/mac_model.h"
+#include "app/tests/model_fixture.h"
+#include "local-sync/sync_client.h"
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_load.h"
+#include "tools/sample-source/sample_phone_side.h"
+#pragma pop_macro("signals")
+
+namespace plimsy::testing {
+namespace {
+
+// The phone's store pushing the sample's phone side once.
+class PushingPhoneStore : public PhoneStore {
+public:
+    explicit PushingPhoneStore(SyncPhoneItems items) : items_(std::move(items)) {}
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return items_; }
+
+private:
+    SyncPhoneItems items_;
+};
+
+TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
+    ModelFixture fixture(false);
+    // The small sample's people and cards, with fewer messages to keep the test quick.
+    SampleSourceOptions options = SampleSourceOptions::small(5);
+    options.messages = 4000;
+    options.calls = 400;
+    const SampleSourceSummary summary = generateSampleSource(fixture.source(), options);
+    fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    fixture.arguments << "-PlimsyMacPairCode" << "ABCD-EFGH";
+    auto model = fixture.start();
+    model->applyLaunchOptions();
+    MacOrbitModel* orbit = model->orbitModel();
+    ASSERT_TRUE(orbit);
+    ASSERT_TRUE(waitUntil([&] { return model->sync()->listening() && model->sync()->port(); }));
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
+    ASSERT_TRUE(route);
+
+    SyncSecrets secrets;
+    std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing); });
+    ASSERT_TRUE(waitUntil([&] { return model->pairing().has_value(); }, 20000));
+    pairing.join();
+    settle(*model);
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }, 30000));
+    turn(MacModel::reloadDelayMs + 100);  // the reload the pairing scheduled
+    ASSERT_TRUE(waitUntil([&] { return !orbit->loading(); }, 30000));
+    const int loadsBefore = orbit->loads();
+
+    const SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
+    PushingPhoneStore store(SyncPhoneItems{phone.push.items, phone.push.counts});
+    std::thread pull([&] {
+        SyncClient::pull(secrets, store, SyncWants::app(), *route, SyncClient::Budget::app, SyncWire::version, 7, true);
+    });
+    pull.join();
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() > loadsBefore && !orbit->loading(); }, 30000));
+    turn(MacModel::reloadDelayMs + 100);  // room for a second reload, which must not come
+    settle(*model);
+    EXPECT_FALSE(orbit->loading());
+    EXPECT_EQ(orbit->loads(), loadsBefore + 1);
+
+    const auto mirror = model->sync()->host()->mirrorSnapshot();
+    ASSERT_TRUE(mirror);
+    EXPECT_FALSE(mirror->placements.empty());
+    MacPeopleLoad::Arguments direct;
+    direct.sources = MacSources::locate(fixture.source());
+    direct.workDir = fixture.dir / "direct";
+    direct.salt = secrets.handleSalt;
+    direct.mirror = mirror;
+    direct.now = fixture.now;
+    direct.readsSignals = true;
+    const auto expected = MacPeopleLoad::live(direct);
+    EXPECT_GT(expected.stats.placed, 0);
+    EXPECT_EQ(orbit->stats(), expected.stats);
+    EXPECT_TRUE(orbit->placing() == expected.rows);
+    EXPECT_TRUE(orbit->readWithSignals());
+}
+
+}  // namespace
+}  // namespace plimsy::testing

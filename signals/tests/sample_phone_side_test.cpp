@@ -1,0 +1,53 @@
+// The sample's phone side: its records, the sealed mirror of a paired state folder, and the
+// people join over the sample with it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "signals/cards/mac_people_load.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/test_support.h"
+
+using namespace plimsy;
+
+TEST(SamplePhoneSide, PushMirrorAndJoin) {
+    plimsy::testing::ScratchDir dir;
+    const SampleSourceSummary summary = generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, Date::since1970(1'750'000'000));
+    const SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
+    EXPECT_EQ(makeSamplePhoneSide(summary, secrets.handleSalt).push, phone.push);  // the same every time
+
+    std::int64_t cardPeople = 0;
+    for (const auto& person : summary.people) cardPeople += person.cards > 0 ? 1 : 0;
+    EXPECT_GT(phone.placedCardPeople, cardPeople / 3);
+    EXPECT_LT(phone.placedCardPeople, cardPeople);
+    std::set<SyncFlag::Kind> kinds;
+    for (const auto& flag : phone.push.items.flags) kinds.insert(flag.kind);
+    EXPECT_EQ(kinds.size(), 3u);
+    ASSERT_TRUE(phone.push.items.crews);
+    EXPECT_TRUE(std::ranges::any_of(*phone.push.items.crews, [](const SyncCrew& c) { return c.smart == true; }));
+    EXPECT_EQ(phone.mirror.placements.size(), phone.push.items.placements.size());
+
+    // A paired state folder: the host opens the sealed mirror with the same secrets.
+    writeSamplePairedState(dir / "state", phone, secrets);
+    MacSyncHost host(dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets), {}, dir / "work",
+                     ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return Date::now(); }, {});
+    const auto mirror = host.mirrorSnapshot();
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(mirror->placements, phone.mirror.placements);
+    EXPECT_EQ(mirror->phoneVersion, 7);
+
+    MacPeopleLoad::Arguments load;
+    load.sources = MacSources::locate(summary.root);
+    load.workDir = dir / "load";
+    load.salt = secrets.handleSalt;
+    load.mirror = mirror;
+    load.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    const auto joined = MacPeopleLoad::live(load);
+    EXPECT_GT(joined.stats.placed, 0);
+    EXPECT_EQ(joined.stats.phoneOnly, static_cast<std::int64_t>(phone.phoneOnlyHandles.size()) - 1);  // one is "me"
+    EXPECT_GE(joined.stats.hidden, 2);
+    EXPECT_TRUE(std::ranges::any_of(joined.rows, [](const MacPersonRow& row) { return row.onIPhone && !row.tags.empty(); }));
+}
