@@ -8,10 +8,28 @@ MacMirrorSink::MacMirrorSink(std::shared_ptr<MacSyncHost> host) : host_(std::mov
 
 bool MacMirrorSink::canPlace() { return availability() == MacPlacingAvailability::live; }
 
-MacPlacingAvailability MacMirrorSink::availability() { return host_->macPlacingAvailability(); }
+MacPlacingAvailability MacMirrorSink::availability() {
+    auto secrets = host_->knownSecrets();
+    std::lock_guard guard(host_->lock());
+    return host_->macPlacingAvailabilityUnlocked(secrets);
+}
+
+bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {
+    auto secrets = host_->knownSecrets();
+    std::lock_guard guard(host_->lock());
+    if (host_->macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
+    auto mirror = host_->loadMirror(secrets);
+    return mirror && ((*mirror).*flag).value_or(false);
+}
+
+std::optional<SyncMirror> MacMirrorSink::anyMirror() {
+    auto secrets = host_->knownSecrets();
+    std::lock_guard guard(host_->lock());
+    return host_->loadMirror(secrets);
+}
 
 void MacMirrorSink::placingEdit(const std::function<bool(SyncMirror&)>& edit) {
-    auto secrets = host_->currentSecrets();  // never under the lock: it may wait on the secret service
+    auto secrets = host_->knownSecrets();  // kept in memory: the GUI thread never waits on the secret service
     bool changed = false;
     {
         std::lock_guard guard(host_->lock());
@@ -37,11 +55,24 @@ void MacMirrorSink::setKind(const MacPlacementSink::Keys& keys, std::optional<Bu
     placingEdit([&](SyncMirror& mirror) { return mirror.macSetBusinessKind(keys, kind, at); });
 }
 
-std::vector<SyncPlacement> MacMirrorSink::placements() { return host_->macPlacements(); }
+std::vector<SyncPlacement> MacMirrorSink::placements() {
+    std::vector<SyncPlacement> result;
+    if (auto mirror = anyMirror())
+        for (auto& [id, placement] : mirror->macView()) result.push_back(placement);  // a map: by id
+    return result;
+}
 
-std::int64_t MacMirrorSink::waiting() { return host_->status().macChangesWaiting; }
+std::int64_t MacMirrorSink::waiting() {
+    auto secrets = host_->knownSecrets();
+    std::lock_guard guard(host_->lock());
+    return host_->statusUnlocked(secrets).macChangesWaiting;
+}
 
-MacPlacingAvailability MacMirrorSink::editing() { return host_->macEditingAvailability(); }
+MacPlacingAvailability MacMirrorSink::editing() {
+    auto secrets = host_->knownSecrets();
+    std::lock_guard guard(host_->lock());
+    return host_->macEditingAvailabilityUnlocked(secrets);
+}
 
 namespace {
 
@@ -70,7 +101,7 @@ MacEditError::Kind macEditKindOf(SyncMacEditError::Kind kind) {
 }  // namespace
 
 void MacMirrorSink::labelEdit(const std::function<void(SyncMirror&)>& edit) {
-    auto secrets = host_->currentSecrets();
+    auto secrets = host_->knownSecrets();
     {
         std::lock_guard guard(host_->lock());
         auto availability = host_->macEditingAvailabilityUnlocked(secrets);
@@ -116,12 +147,21 @@ void MacMirrorSink::setContext(const MacLabelSink::Keys& keys, const std::option
     labelEdit([&](SyncMirror& mirror) { mirror.macSetContext(keys, context, at); });
 }
 
-bool MacMirrorSink::editsUnplaced() { return host_->macEditsUnplaced(); }
-bool MacMirrorSink::takesReasons() { return host_->macTakesReasons(); }
-bool MacMirrorSink::takesContext() { return host_->macTakesContext(); }
-std::optional<std::string> MacMirrorSink::reason(const MacLabelSink::Keys& keys) { return host_->macReason(keys); }
+bool MacMirrorSink::editsUnplaced() { return liveFlag(&SyncMirror::phoneTakesUnplaced); }
 
-std::vector<MacCrewChoice> MacMirrorSink::crewChoices() { return host_->macCrewChoices(); }
+bool MacMirrorSink::takesReasons() { return liveFlag(&SyncMirror::phoneTakesReasons); }
+
+bool MacMirrorSink::takesContext() { return liveFlag(&SyncMirror::phoneTakesContext); }
+
+std::optional<std::string> MacMirrorSink::reason(const MacLabelSink::Keys& keys) {
+    auto mirror = anyMirror();
+    return mirror ? mirror->macReason(keys) : std::nullopt;
+}
+
+std::vector<MacCrewChoice> MacMirrorSink::crewChoices() {
+    auto mirror = anyMirror();
+    return mirror ? MacCrewChoice::list(mirror->macCrewsView()) : std::vector<MacCrewChoice>{};
+}
 
 std::string MacPlacingSyncCopy::phoneWon(std::int64_t count) {
     if (count < 1) return {};

@@ -53,6 +53,9 @@ public:
 private:
     void placingEdit(const std::function<bool(SyncMirror&)>& edit);
     void labelEdit(const std::function<void(SyncMirror&)>& edit);
+    // The mirror's flag while label editing is live; false otherwise.
+    bool liveFlag(std::optional<bool> SyncMirror::*flag);
+    std::optional<SyncMirror> anyMirror();
 
     std::shared_ptr<MacSyncHost> host_;
 };

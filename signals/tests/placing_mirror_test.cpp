@@ -178,6 +178,32 @@ TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
     EXPECT_TRUE(placing.row("ka")->tags.empty());
 }
 
+TEST(MacMirrorSink, EditsReadTheSecretsTheHostLastKnew) {
+    struct CountingStore : MemorySyncSecretsStore {
+        int loads = 0;
+        std::optional<SyncSecrets> load() override {
+            ++loads;
+            return MemorySyncSecretsStore::load();
+        }
+    };
+    MirrorWorld world;
+    auto store = std::make_shared<CountingStore>();
+    world.host = std::make_shared<MacSyncHost>(world.dir / "state2", store, [] { return MacSources{}; },
+                                               world.dir / "work", ThreadPinStore(world.dir / "pins.json"),
+                                               [&] { return world.now; }, [] { return FullDiskAccess::State::granted; });
+    MacMirrorSink sink(world.host);
+    world.host->completePairing(world.now, 4);
+    const int loads = store->loads;
+    EXPECT_TRUE(sink.canPlace());
+    sink.place({"k1"}, Layer::family, Ring::inner, Pull::hold, world.now);
+    sink.setTags({"k1"}, {"x"}, world.now);
+    EXPECT_EQ(sink.editing(), MacPlacingAvailability::live);
+    EXPECT_EQ(store->loads, loads);
+    world.host->unpair();
+    EXPECT_FALSE(sink.canPlace());
+    EXPECT_EQ(sink.editing(), MacPlacingAvailability::notPaired);
+}
+
 TEST(MacMirrorSink, EditsTravelInTheNextDelta) {
     MirrorWorld world(/*withSource=*/true);
     world.host->completePairing(world.now, 7);
