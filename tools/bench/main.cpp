@@ -47,6 +47,10 @@
 //                signals and a progress callback against the full read plus the card read of the
 //                same round (aim within 1.3 times), and the list before pairing (aim under 16 ms).
 //
+//   placing-mirror
+//                100 people placed from the dock and 100 tagged through the mirror-backed sink
+//                over the sample's phone mirror (aim at most 10 ms per sink call).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -85,6 +89,7 @@
 #include "tools/bench/area_case.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/people_load_case.h"
+#include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -425,6 +430,11 @@ int peopleLoad(const BenchOptions& options) {
                                      options.seed);
 }
 
+int placingMirror(const BenchOptions& options) {
+    return plimsy::bench::placingMirror(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                        options.seed);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -459,6 +469,7 @@ constexpr BenchCase kCases[] = {
     {"reconnect-plan", &reconnectPlan},
     {"trips-rules", &tripsRules},
     {"people-load", &peopleLoad},
+    {"placing-mirror", &placingMirror},
     {"cards", &cardsRead},
     {"area", &areaTables},
 #ifdef PLIMSY_BENCH_WINDOW
