@@ -61,6 +61,9 @@
 //                their search keys (aim: under 150 ms), a three-letter search with the
 //                reach-back-out sort and a company chip with the signals header sort (aim: each
 //                under 50 ms).
+//   placing-mirror
+//                100 people placed from the dock and 100 tagged through the mirror-backed sink
+//                over the sample's phone mirror (aim at most 10 ms per sink call).
 //
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
@@ -109,6 +112,7 @@
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/linkedin_list_case.h"
+#include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
@@ -458,6 +462,11 @@ int linkedInList(const BenchOptions& options) {
     return plimsy::bench::linkedInList(options.data, options.seed, options.rounds);
 }
 
+int placingMirror(const BenchOptions& options) {
+    return plimsy::bench::placingMirror(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                        options.seed);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -507,6 +516,7 @@ constexpr BenchCase kCases[] = {
     {"people-load", &peopleLoad},
     {"linkedin-import", &linkedInImport},
     {"linkedin-list", &linkedInList},
+    {"placing-mirror", &placingMirror},
     {"cards", &cardsRead},
     {"area", &areaTables},
     {"compose-index", &composeIndex},

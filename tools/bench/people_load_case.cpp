@@ -76,6 +76,10 @@ SampleSourceSummary summaryOf(const std::vector<MacCard>& cards, Date now) {
 
 }  // namespace people_load_bench
 
+SampleSourceSummary summaryOfCards(const std::vector<MacCard>& cards, Date now) {
+    return people_load_bench::summaryOf(cards, now);
+}
+
 int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
                unsigned long long seed) {
     using namespace people_load_bench;
