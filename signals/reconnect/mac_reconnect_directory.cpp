@@ -88,7 +88,10 @@ MacReconnectDirectory::MacReconnectDirectory(
             }
         }
         ReconnectSubject subject = ReconnectSubject::person(id);
-        people.insert_or_assign(subject, row ? reconnectPersonFromRow(*row, subject) : reconnectPlaceholder(id, keys));
+        // The key map is visited in id order, which is usually the map's own order: the hint
+        // spares most comparisons (each normalises both keys) and is only a hint when it is not.
+        people.emplace_hint(people.end(), subject,
+                            row ? reconnectPersonFromRow(*row, subject) : reconnectPlaceholder(id, keys));
     }
 
     for (const MacReconnectLinkedIn& connection : linkedIn) {
