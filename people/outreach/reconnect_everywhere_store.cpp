@@ -97,7 +97,8 @@ void MemoryReconnectEverywhereRepository::takeReconnectMacActs(const std::vector
     state_.takeReconnectMacActs(acts);
 }
 
-void MemoryReconnectEverywhereRepository::finishReconnectMacActs(const std::vector<std::string>& ids, Date at) {
+void MemoryReconnectEverywhereRepository::finishReconnectMacActs(const std::vector<std::string>& ids,
+                                                                 Date at) {
     std::lock_guard lock(mutex_);
     state_.finishReconnectMacActs(ids, at);
 }

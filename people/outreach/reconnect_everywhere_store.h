@@ -64,7 +64,9 @@ struct ReconnectEverywhereFakeState {
     std::map<std::string, Date> finished;
     std::optional<SyncReconnectFromPhone> snapshot;
 
-    OutreachUndo changeOutreachBook(const ReconnectEverywhereRepository::BookChange& change) { return change(book); }
+    OutreachUndo changeOutreachBook(const ReconnectEverywhereRepository::BookChange& change) {
+        return change(book);
+    }
     void mergeOutreachBook(const OutreachBook& other) { book = book.merged(other); }
     void takeReconnectMacActs(const std::vector<SyncReconnectAct>& acts);
     void finishReconnectMacActs(const std::vector<std::string>& ids, Date at);

@@ -101,8 +101,9 @@ std::string addN(std::int64_t n) {
     return "Add " + std::to_string(n) + " to Reconnect";
 }
 std::string clockLine(std::int64_t syncedMinutesAgo) {
-    return cat({"The clock is your iPhone's", dot, "synced ",
-                syncedMinutesAgo < 1 ? std::string("just now") : std::to_string(syncedMinutesAgo) + " min ago"});
+    return cat(
+        {"The clock is your iPhone's", dot, "synced ",
+         syncedMinutesAgo < 1 ? std::string("just now") : std::to_string(syncedMinutesAgo) + " min ago"});
 }
 
 std::string messageA11y(std::string_view name) {
@@ -116,9 +117,12 @@ std::string linkedInA11y(std::string_view name) {
 }
 std::string side(ReconnectSide side) {
     switch (side) {
-        case ReconnectSide::all: return "All";
-        case ReconnectSide::personal: return "Personal";
-        case ReconnectSide::business: return "Business";
+        case ReconnectSide::all:
+            return "All";
+        case ReconnectSide::personal:
+            return "Personal";
+        case ReconnectSide::business:
+            return "Business";
     }
     return {};
 }
@@ -133,21 +137,31 @@ std::string topicChip(std::string_view name, std::int64_t n) {
 }
 std::string group(OutreachGroup group) {
     switch (group) {
-        case OutreachGroup::dueAgain: return "Due again";
-        case OutreachGroup::notTriedYet: return "Not tried yet";
-        case OutreachGroup::waiting: return "Waiting";
-        case OutreachGroup::done: return "Done";
+        case OutreachGroup::dueAgain:
+            return "Due again";
+        case OutreachGroup::notTriedYet:
+            return "Not tried yet";
+        case OutreachGroup::waiting:
+            return "Waiting";
+        case OutreachGroup::done:
+            return "Done";
     }
     return {};
 }
 std::string group(ReconnectRowGroup group) {
     switch (group) {
-        case ReconnectRowGroup::today: return "Today";
-        case ReconnectRowGroup::nextSevenDays: return "Next 7 days";
-        case ReconnectRowGroup::later: return "Later";
-        case ReconnectRowGroup::dueAgain: return "Due again";
-        case ReconnectRowGroup::notTriedYet: return "Not tried yet";
-        case ReconnectRowGroup::waiting: return "Waiting";
+        case ReconnectRowGroup::today:
+            return "Today";
+        case ReconnectRowGroup::nextSevenDays:
+            return "Next 7 days";
+        case ReconnectRowGroup::later:
+            return "Later";
+        case ReconnectRowGroup::dueAgain:
+            return "Due again";
+        case ReconnectRowGroup::notTriedYet:
+            return "Not tried yet";
+        case ReconnectRowGroup::waiting:
+            return "Waiting";
     }
     return {};
 }
@@ -162,8 +176,8 @@ std::string stripTitle(std::string_view topic) {
 }
 std::string stripCounts(const OutreachStrip& strip) {
     return joined({counted(strip.people, "person", "people"), std::to_string(strip.dueAgain) + " due again",
-                   std::to_string(strip.notTriedYet) + " not tried yet", std::to_string(strip.waiting) + " waiting",
-                   std::to_string(strip.done) + " done"},
+                   std::to_string(strip.notTriedYet) + " not tried yet",
+                   std::to_string(strip.waiting) + " waiting", std::to_string(strip.done) + " done"},
                   dot);
 }
 std::string dueAgainSub(std::int64_t n) {
@@ -223,8 +237,9 @@ std::string macSaw(MacSawKind kind, std::string_view first, std::string_view day
                 "count as a ", topic, " try?"});
 }
 std::string cycle(const ReconnectCycle& cycle) {
-    std::string every =
-        cycle.lostTouchWeeks == 1 ? std::string("every week") : "every " + std::to_string(cycle.lostTouchWeeks) + " weeks";
+    std::string every = cycle.lostTouchWeeks == 1
+                            ? std::string("every week")
+                            : "every " + std::to_string(cycle.lostTouchWeeks) + " weeks";
     return cat({cycle.name, dot, every});
 }
 std::string prompt(const ReconnectPrompt& prompt, const std::vector<ReconnectCycle>& cycles,
@@ -234,7 +249,8 @@ std::string prompt(const ReconnectPrompt& prompt, const std::vector<ReconnectCyc
             for (const ReconnectCycle& c : cycles)
                 if (c.id == prompt.value) return cycle(c);
             return prompt.value.empty() ? std::string("Added by hand") : prompt.value;
-        case ReconnectPrompt::Kind::reason: return prompt.value;
+        case ReconnectPrompt::Kind::reason:
+            return prompt.value;
         case ReconnectPrompt::Kind::topic: {
             const OutreachTopic* topic = book.topic(prompt.value);
             return topic ? topic->name : prompt.value;
@@ -244,22 +260,33 @@ std::string prompt(const ReconnectPrompt& prompt, const std::vector<ReconnectCyc
 }
 std::string start(OutreachStart start) {
     switch (start) {
-        case OutreachStart::notYet: return "Not yet";
-        case OutreachStart::once: return "Once";
-        case OutreachStart::twice: return "Twice";
+        case OutreachStart::notYet:
+            return "Not yet";
+        case OutreachStart::once:
+            return "Once";
+        case OutreachStart::twice:
+            return "Twice";
     }
     return {};
 }
 std::string trySource(OutreachTry::Source source) {
     switch (source) {
-        case OutreachTry::Source::mark: return "Mark tried";
-        case OutreachTry::Source::composer: return "Through Plimsy";
-        case OutreachTry::Source::macSent: return "Sent from your Mac";
-        case OutreachTry::Source::linkedInSent: return "Sent on LinkedIn";
-        case OutreachTry::Source::macSaw: return "Your Mac saw it";
-        case OutreachTry::Source::start: return "Before you added them";
-        case OutreachTry::Source::migration: return "From your old reason";
-        case OutreachTry::Source::added: return "Added by hand";
+        case OutreachTry::Source::mark:
+            return "Mark tried";
+        case OutreachTry::Source::composer:
+            return "Through Plimsy";
+        case OutreachTry::Source::macSent:
+            return "Sent from your Mac";
+        case OutreachTry::Source::linkedInSent:
+            return "Sent on LinkedIn";
+        case OutreachTry::Source::macSaw:
+            return "Your Mac saw it";
+        case OutreachTry::Source::start:
+            return "Before you added them";
+        case OutreachTry::Source::migration:
+            return "From your old reason";
+        case OutreachTry::Source::added:
+            return "Added by hand";
     }
     return {};
 }

@@ -33,8 +33,10 @@ namespace ReconnectEverywhereWords {
 inline constexpr std::string_view nobodyDue = "Nobody is due here.";
 inline constexpr std::string_view pickSomeone = "Pick someone on the left.";
 inline constexpr std::string_view someoneOnYourIPhone = "Someone on your iPhone";
-inline constexpr std::string_view waitingForIPhone = "Open Plimsy on your iPhone to bring Reconnect's list here";
-inline constexpr std::string_view actsNeedIPhone = "Your iPhone takes this once Reconnect is on there and it syncs";
+inline constexpr std::string_view waitingForIPhone =
+    "Open Plimsy on your iPhone to bring Reconnect's list here";
+inline constexpr std::string_view actsNeedIPhone =
+    "Your iPhone takes this once Reconnect is on there and it syncs";
 inline constexpr std::string_view dailyFromIPhone =
     "Reconnect's daily people come from your iPhone \u00b7 Setup \u203a iPhone & sync";
 inline constexpr std::string_view noNumberHere = "No number for them on this Mac";

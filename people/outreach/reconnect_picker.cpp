@@ -24,8 +24,9 @@ std::optional<ReconnectPicker::Kind> reconnectPickerKindFromRawValue(std::string
     return std::nullopt;
 }
 
-ReconnectPicker::ReconnectPicker(Kind kind, const std::vector<std::string>& subjects, const OutreachBook& book,
-                                 const ReasonCounts& reasonCounts, std::optional<std::string> currentReason)
+ReconnectPicker::ReconnectPicker(Kind kind, const std::vector<std::string>& subjects,
+                                 const OutreachBook& book, const ReasonCounts& reasonCounts,
+                                 std::optional<std::string> currentReason)
     : kind_(kind), count_(static_cast<std::int64_t>(subjects.size())), reason_(currentReason) {
     if (kind == Kind::business) {
         for (const auto& [key, topic] : book.topics) {
@@ -67,8 +68,9 @@ ReconnectPicker::Kind ReconnectPicker::kind(const std::vector<Placed>& subjects)
     const std::set<Layer>& business = ReconnectSides::businessLayers();
     for (const Placed& entry : subjects) {
         if (entry.subject.kind() == ReconnectSubject::Kind::linkedIn) continue;
-        bool anyBusiness = std::any_of(entry.placements.begin(), entry.placements.end(),
-                                       [&](const Placement& placement) { return business.contains(placement.layer()); });
+        bool anyBusiness =
+            std::any_of(entry.placements.begin(), entry.placements.end(),
+                        [&](const Placement& placement) { return business.contains(placement.layer()); });
         if (!anyBusiness) return Kind::personal;
     }
     return Kind::business;
@@ -88,7 +90,8 @@ void ReconnectPicker::newTopic(std::string_view typed) {
     if (!cleaned) return;
     std::optional<std::string> key = OutreachBook::key(*cleaned);
     if (!key) return;
-    if (std::any_of(topics_.begin(), topics_.end(), [&](const Option& option) { return option.id == *key; })) {
+    if (std::any_of(topics_.begin(), topics_.end(),
+                    [&](const Option& option) { return option.id == *key; })) {
         picked_.insert(*key);
         return;
     }
@@ -131,10 +134,12 @@ ReconnectPicker::Plan ReconnectPicker::plan() const {
     return out;
 }
 
-OutreachUndo ReconnectPicker::apply(const Plan& plan, const std::vector<std::string>& subjects, OutreachBook& book,
-                                    Date now, const Calendar& calendar, const OutreachBook::NewID& newID) {
+OutreachUndo ReconnectPicker::apply(const Plan& plan, const std::vector<std::string>& subjects,
+                                    OutreachBook& book, Date now, const Calendar& calendar,
+                                    const OutreachBook::NewID& newID) {
     if (plan.topicNames.empty()) return {};
-    return book.add(subjects, plan.topicNames, plan.start, ReconnectEngine::dayKey(now, calendar), now, newID);
+    return book.add(subjects, plan.topicNames, plan.start, ReconnectEngine::dayKey(now, calendar), now,
+                    newID);
 }
 
 bool ReconnectPicker::changed() const {
@@ -157,17 +162,20 @@ ReconnectPicker::Edit ReconnectPicker::edit() const {
     return out;
 }
 
-OutreachUndo ReconnectPicker::apply(const Edit& edit, const std::string& subject, OutreachBook& book, Date now,
-                                    const Calendar& calendar, const OutreachBook::NewID& newID) {
+OutreachUndo ReconnectPicker::apply(const Edit& edit, const std::string& subject, OutreachBook& book,
+                                    Date now, const Calendar& calendar, const OutreachBook::NewID& newID) {
     OutreachUndo record;
-    if (!edit.add.empty()) record = book.add({subject}, edit.add, edit.start, ReconnectEngine::dayKey(now, calendar), now, newID);
+    if (!edit.add.empty())
+        record =
+            book.add({subject}, edit.add, edit.start, ReconnectEngine::dayKey(now, calendar), now, newID);
     for (const std::string& key : edit.remove) record.absorb(book.remove(subject, key, now));
     return record;
 }
 
 OutreachUndo ReconnectPicker::removeAll(const std::string& subject, OutreachBook& book, Date now) {
     OutreachUndo record;
-    for (const OutreachMember& member : book.memberships(subject)) record.absorb(book.remove(subject, member.topic, now));
+    for (const OutreachMember& member : book.memberships(subject))
+        record.absorb(book.remove(subject, member.topic, now));
     return record;
 }
 

@@ -56,7 +56,9 @@ public:
         std::vector<std::string> remove;  // topic keys
         ReasonChange reason;
         OutreachStart start = OutreachStart::notYet;
-        bool isEmpty() const { return add.empty() && remove.empty() && reason.kind == ReasonChange::Kind::leave; }
+        bool isEmpty() const {
+            return add.empty() && remove.empty() && reason.kind == ReasonChange::Kind::leave;
+        }
         bool operator==(const Edit&) const = default;
     };
 
@@ -71,7 +73,8 @@ public:
                     const ReasonCounts& reasonCounts, std::optional<std::string> currentReason);
     // Editing mode for one subject.
     static ReconnectPicker editing(const std::string& subject, Kind kind, const OutreachBook& book,
-                                   const ReasonCounts& reasonCounts, std::optional<std::string> currentReason);
+                                   const ReasonCounts& reasonCounts,
+                                   std::optional<std::string> currentReason);
     // Business unless some person has no business placement; an empty list is personal.
     static Kind kind(const std::vector<Placed>& subjects);
 

@@ -41,7 +41,8 @@ TEST(ReconnectEverywhereStoreTest, PrunedKeepsUnderThirtyDays) {
         auto out = ReconnectEverywhereStore::pruned({{"a", kStoreNow.adding(-c.ageSeconds)}}, kStoreNow);
         EXPECT_EQ(out.contains("a"), c.kept) << c.ageSeconds;
     }
-    EXPECT_EQ(ReconnectEverywhereStore::keepFinishedDays * 86400, ReconnectEverywhereStore::keepFinishedSeconds);
+    EXPECT_EQ(ReconnectEverywhereStore::keepFinishedDays * 86400,
+              ReconnectEverywhereStore::keepFinishedSeconds);
 }
 
 TEST(ReconnectEverywhereStoreTest, TakingJoinsByIdSkipsFinishedAndSorts) {
@@ -51,14 +52,18 @@ TEST(ReconnectEverywhereStoreTest, TakingJoinsByIdSkipsFinishedAndSorts) {
         std::map<std::string, Date> finished;
         std::vector<std::string> ids;
     } cases[] = {
-        {"finished id ignored, rest sorted", {storeAct("b", 20), storeAct("a", 10)}, {storeAct("c", 5)},
-         {{"c", kStoreNow}}, {"a", "b"}},
+        {"finished id ignored, rest sorted",
+         {storeAct("b", 20), storeAct("a", 10)},
+         {storeAct("c", 5)},
+         {{"c", kStoreNow}},
+         {"a", "b"}},
         {"same at ordered by id", {}, {storeAct("z", 0), storeAct("m", 0)}, {}, {"m", "z"}},
         {"new act joins by time", {storeAct("a", 10)}, {storeAct("b", 5)}, {}, {"b", "a"}},
         {"waiting not compared with finished", {storeAct("a", 10)}, {}, {{"a", kStoreNow}}, {"a"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(actIDs(ReconnectEverywhereStore::taking(c.incoming, c.waiting, c.finished)), c.ids) << c.name;
+        EXPECT_EQ(actIDs(ReconnectEverywhereStore::taking(c.incoming, c.waiting, c.finished)), c.ids)
+            << c.name;
 
     // An incoming act under a waiting id replaces its content.
     auto replaced = ReconnectEverywhereStore::taking({storeAct("a", 10, "2")}, {storeAct("a", 10, "1")}, {});
@@ -132,7 +137,8 @@ TEST(ReconnectEverywhereStoreTest, MemoryRepositoryKeepsActsBookAndSnapshot) {
 
     // Book changes return the change's record; merges join by stamps.
     OutreachUndo record = store.changeOutreachBook([](OutreachBook& book) {
-        return book.add({"p:1"}, {"Alumni"}, OutreachStart::notYet, "2026-03-02", kStoreNow, [] { return "x"; });
+        return book.add({"p:1"}, {"Alumni"}, OutreachStart::notYet, "2026-03-02", kStoreNow,
+                        [] { return "x"; });
     });
     EXPECT_TRUE(record.members.contains("p:1|alumni"));
     EXPECT_TRUE(store.outreachBook().members.contains("p:1|alumni"));

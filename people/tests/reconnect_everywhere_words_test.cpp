@@ -59,7 +59,8 @@ TEST(ReconnectEverywhereWordsTest, DaysPillsAndBoxRows) {
     status.done = true;
     EXPECT_EQ(W::boxRow(status, kNewYork), "Done");
 
-    status = OutreachStatus{"p:1", "alumni", 2, "2026-03-02", false, "2026-03-09", OutreachGroup::waiting, {}};
+    status =
+        OutreachStatus{"p:1", "alumni", 2, "2026-03-02", false, "2026-03-09", OutreachGroup::waiting, {}};
     EXPECT_EQ(W::pill("Alumni", status, kNewYork), "\u2197 Alumni \u00b7 tried 2\u00d7 \u00b7 Mar 2");
     EXPECT_EQ(W::boxRow(status, kNewYork), "tried 2\u00d7 \u00b7 Mar 2 \u00b7 due again Mar 9");
     status.group = OutreachGroup::dueAgain;

@@ -32,7 +32,8 @@ std::vector<std::string> optionNames(const std::vector<ReconnectPicker::Option>&
 TEST(ReconnectPickerTest, KindOfSubjects) {
     auto person = [](const char* id, std::vector<Layer> layers) {
         ReconnectPicker::Placed out{ReconnectSubject::person(id), {}};
-        for (Layer layer : layers) out.placements.push_back(Placement::raw(id, layer, Ring::second, std::nullopt, std::nullopt));
+        for (Layer layer : layers)
+            out.placements.push_back(Placement::raw(id, layer, Ring::second, std::nullopt, std::nullopt));
         return out;
     };
     ReconnectPicker::Placed connection{ReconnectSubject::linkedIn("u"), {}};
@@ -53,10 +54,8 @@ TEST(ReconnectPickerTest, KindOfSubjects) {
 }
 
 TEST(ReconnectPickerTest, OffersTopicsByPeopleThenNameWithAlready) {
-    OutreachBook book = pickerBook({{"Beta", {"p:1"}},
-                                    {"alpha", {"p:2"}},
-                                    {"Big", {"p:1", "p:2", "p:3"}},
-                                    {"Gamma", {"p:1", "p:2"}}});
+    OutreachBook book = pickerBook(
+        {{"Beta", {"p:1"}}, {"alpha", {"p:2"}}, {"Big", {"p:1", "p:2", "p:3"}}, {"Gamma", {"p:1", "p:2"}}});
     book.members["p:3|gamma"] = OutreachMember{"p:3", "gamma", kPickNow, false, false, kPickNow};  // off
     ReconnectPicker picker(Kind::business, {"p:1", "p:2"}, book, {{"new job", 4}, {"moved", 1}}, "moved");
     EXPECT_EQ(optionNames(picker.topics()), (std::vector<std::string>{"Big", "Gamma", "alpha", "Beta"}));
@@ -90,10 +89,12 @@ TEST(ReconnectPickerTest, TypedTopicsAreCleanedAndFolded) {
     EXPECT_EQ(picker.newTopics(), (std::vector<std::string>{"Café club", std::string(40, 'x')}));
     EXPECT_EQ(picker.picked(), (std::set<std::string>{"alumni"}));
     picker.setStart(OutreachStart::once);
-    EXPECT_EQ(picker.plan(), (ReconnectPicker::Plan{{"Alumni", "Café club", std::string(40, 'x')}, std::nullopt,
-                                                    OutreachStart::once}));
+    EXPECT_EQ(picker.plan(),
+              (ReconnectPicker::Plan{
+                  {"Alumni", "Café club", std::string(40, 'x')}, std::nullopt, OutreachStart::once}));
     EXPECT_EQ(picker.addTitle(), "Add 1 to Reconnect");
-    EXPECT_EQ(picker.doubleClick("alumni"), (ReconnectPicker::Plan{{"Alumni"}, std::nullopt, OutreachStart::once}));
+    EXPECT_EQ(picker.doubleClick("alumni"),
+              (ReconnectPicker::Plan{{"Alumni"}, std::nullopt, OutreachStart::once}));
     EXPECT_EQ(picker.doubleClick("chess"), std::nullopt);
 }
 
@@ -112,7 +113,9 @@ TEST(ReconnectPickerTest, ReasonsAndPersonalPlans) {
     EXPECT_EQ(picker.reason(), std::nullopt);
     EXPECT_EQ(picker.plan(), ReconnectPicker::Plan{});
     OutreachBook before = book;
-    EXPECT_TRUE(ReconnectPicker::apply(picker.plan(), {"p:1"}, book, kPickNow, kNewYork, [] { return "x"; }).isEmpty());
+    EXPECT_TRUE(ReconnectPicker::apply(picker.plan(), {"p:1"}, book, kPickNow, kNewYork, [] {
+                    return "x";
+                }).isEmpty());
     EXPECT_EQ(book, before);
 }
 
@@ -134,8 +137,8 @@ TEST(ReconnectPickerTest, EditingGivesTheDifference) {
 
     int next = 0;
     OutreachBook edited = book;
-    OutreachUndo record =
-        ReconnectPicker::apply(edit, "p:1", edited, kPickNow, kNewYork, [&] { return "t" + std::to_string(++next); });
+    OutreachUndo record = ReconnectPicker::apply(edit, "p:1", edited, kPickNow, kNewYork,
+                                                 [&] { return "t" + std::to_string(++next); });
     std::vector<std::string> on;
     for (const auto& member : edited.memberships("p:1")) on.push_back(member.topic);
     EXPECT_EQ(on, (std::vector<std::string>{"a", "c"}));

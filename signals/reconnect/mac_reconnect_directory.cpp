@@ -24,7 +24,8 @@ std::optional<MacSawEvent> lastSeen(const MacPersonRow& row, const ReconnectSubj
             lastMessageDay = history->lastMsgAt;
     CivilDate day = civilInZone(*row.lastAt, "UTC").date;
     char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month, day.day);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month,
+                  day.day);
     MacSawKind kind = lastMessageDay && *lastMessageDay == text ? MacSawKind::text : MacSawKind::call;
     return MacSawEvent{subject.key(), kind, *row.lastAt};
 }
@@ -105,7 +106,8 @@ MacReconnectDirectory::MacReconnectDirectory(
                 }
             }
             if (phoneID) {
-                rekey[ReconnectSubject::linkedIn(connection.profileURL).key()] = ReconnectSubject::person(*phoneID).key();
+                rekey[ReconnectSubject::linkedIn(connection.profileURL).key()] =
+                    ReconnectSubject::person(*phoneID).key();
                 auto stored = people.find(ReconnectSubject::person(*phoneID));
                 if (stored != people.end()) {
                     stored->second.profileURL = connection.profileURL;

@@ -22,7 +22,6 @@
 
 namespace plimsy {
 
-
 struct MacReconnectPerson {
     ReconnectSubject subject;
     std::string name;
@@ -60,7 +59,8 @@ public:
     std::map<std::string, std::string> rekey;  // "li:" key → "p:" key
 
     MacReconnectDirectory() = default;
-    MacReconnectDirectory(const std::vector<MacPersonRow>& rows, const std::vector<MacReconnectLinkedIn>& linkedIn,
+    MacReconnectDirectory(const std::vector<MacPersonRow>& rows,
+                          const std::vector<MacReconnectLinkedIn>& linkedIn,
                           const std::optional<std::map<std::string, std::vector<std::string>>>& phoneKeys);
 
     // The stored person, or a stand-in built from the subject alone.

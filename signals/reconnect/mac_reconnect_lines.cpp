@@ -39,31 +39,34 @@ std::string why(const ReconnectRow& row, const ReconnectEverywhereList& list, co
     return W::why(text);
 }
 
-std::vector<BoxRow> box(const ReconnectSubject& subject, const OutreachBook& book, Date now, const Calendar& calendar) {
+std::vector<BoxRow> box(const ReconnectSubject& subject, const OutreachBook& book, Date now,
+                        const Calendar& calendar) {
     const std::string key = subject.key();
     const std::string today = ReconnectEngine::dayKey(now, calendar);
     std::vector<BoxRow> out;
     for (const OutreachMember& member : book.memberships(key)) {
         std::optional<OutreachStatus> status = book.status(key, member.topic, today, calendar);
         if (!status) continue;
-        out.push_back({member.topic, linesTopicName(book, member.topic), W::boxRow(*status, calendar), status->done,
-                       book.triesOf(key, member.topic)});
+        out.push_back({member.topic, linesTopicName(book, member.topic), W::boxRow(*status, calendar),
+                       status->done, book.triesOf(key, member.topic)});
     }
     std::stable_sort(out.begin(), out.end(), [](const BoxRow& a, const BoxRow& b) {
         if (a.done != b.done) return !a.done;
-        return unicode::localizedStandardCompare(unicode::lowercased(a.name), unicode::lowercased(b.name)) < 0;
+        return unicode::localizedStandardCompare(unicode::lowercased(a.name), unicode::lowercased(b.name)) <
+               0;
     });
     return out;
 }
 
 std::vector<MacPossibleTry> sawOffers(const OutreachBook& book, const MacReconnectDirectory& directory,
-                                      const std::vector<ReconnectSubject>& subjects, bool fullDiskAccess, Date now,
-                                      const Calendar& calendar) {
+                                      const std::vector<ReconnectSubject>& subjects, bool fullDiskAccess,
+                                      Date now, const Calendar& calendar) {
     if (!fullDiskAccess) return {};
     std::vector<MacSawEvent> events;
     for (const ReconnectSubject& subject : subjects) {
         auto found = directory.people.find(subject);
-        if (found != directory.people.end() && found->second.lastSeen) events.push_back(*found->second.lastSeen);
+        if (found != directory.people.end() && found->second.lastSeen)
+            events.push_back(*found->second.lastSeen);
     }
     return MacSawTries::possible(book, events, true, now, calendar);
 }

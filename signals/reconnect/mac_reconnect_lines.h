@@ -32,11 +32,12 @@ std::vector<Pill> pills(const ReconnectRow& row, const OutreachBook& book, const
 // "Next 7 days · 2 of 3 · why: moved"; "why: moved" when no section holds the subject.
 std::string why(const ReconnectRow& row, const ReconnectEverywhereList& list, const MacReconnectPage& page);
 // One row per topic the subject is on: open ones first, then done, each by name.
-std::vector<BoxRow> box(const ReconnectSubject& subject, const OutreachBook& book, Date now, const Calendar& calendar);
+std::vector<BoxRow> box(const ReconnectSubject& subject, const OutreachBook& book, Date now,
+                        const Calendar& calendar);
 // The possible tries of the subjects' last contacts; nothing without Full Disk Access.
 std::vector<MacPossibleTry> sawOffers(const OutreachBook& book, const MacReconnectDirectory& directory,
-                                      const std::vector<ReconnectSubject>& subjects, bool fullDiskAccess, Date now,
-                                      const Calendar& calendar);
+                                      const std::vector<ReconnectSubject>& subjects, bool fullDiskAccess,
+                                      Date now, const Calendar& calendar);
 std::string sawLine(const MacPossibleTry& offer, const std::string& first, const OutreachBook& book,
                     const Calendar& calendar);
 

@@ -47,12 +47,14 @@ std::string quietLine(const MacReconnectInputs& inputs) {
 }
 
 MacReconnectPage page(const MacReconnectInputs& inputs, const ReconnectEverywhereFilter& filter,
-                      const MacReconnectDirectory& directory, const std::vector<MacReconnectLinkedIn>& linkedIn) {
+                      const MacReconnectDirectory& directory,
+                      const std::vector<MacReconnectLinkedIn>& linkedIn) {
     MacReconnectPage out;
     out.book = inputs.book.rekeyed(directory.rekey);
     std::vector<ReconnectCandidate> rows = candidates(inputs, out.book);
     std::map<ReconnectSubject, std::string> reasonBySubject = reasons(rows, linkedIn);
-    ReconnectEverywhere::ReasonOf reasonOf = [&](const ReconnectSubject& subject) -> std::optional<std::string> {
+    ReconnectEverywhere::ReasonOf reasonOf =
+        [&](const ReconnectSubject& subject) -> std::optional<std::string> {
         auto found = reasonBySubject.find(subject);
         if (found == reasonBySubject.end()) return std::nullopt;
         return found->second;
@@ -64,11 +66,12 @@ MacReconnectPage page(const MacReconnectInputs& inputs, const ReconnectEverywher
         if (subject.isLinkedInOnly()) return true;
         return running && !off.contains(subject.text());
     };
-    out.list = ReconnectEverywhere::list(rows, filter, out.book, reasonOf, include, inputs.now, inputs.calendar);
+    out.list =
+        ReconnectEverywhere::list(rows, filter, out.book, reasonOf, include, inputs.now, inputs.calendar);
     const ReconnectEverywhereFilter unfiltered;
-    out.all = filter == unfiltered
-                  ? out.list
-                  : ReconnectEverywhere::list(rows, unfiltered, out.book, reasonOf, include, inputs.now, inputs.calendar);
+    out.all = filter == unfiltered ? out.list
+                                   : ReconnectEverywhere::list(rows, unfiltered, out.book, reasonOf, include,
+                                                               inputs.now, inputs.calendar);
     if (inputs.phone)
         for (const SyncReconnectCycle& cycle : inputs.phone->cycles) out.cycles.push_back(cycle.cycle());
     out.source = inputs.source();
@@ -81,8 +84,9 @@ MacReconnectPage page(const MacReconnectInputs& inputs, const ReconnectEverywher
 std::vector<ReconnectRow> todayRows(const MacReconnectPage& page, std::size_t limit) {
     const ReconnectEverywhereList::Section* today = page.all.section(ReconnectRowGroup::today);
     if (!today) return {};
-    return std::vector<ReconnectRow>(today->rows.begin(),
-                                     today->rows.begin() + static_cast<std::ptrdiff_t>(std::min(limit, today->rows.size())));
+    return std::vector<ReconnectRow>(
+        today->rows.begin(),
+        today->rows.begin() + static_cast<std::ptrdiff_t>(std::min(limit, today->rows.size())));
 }
 
 std::string words(const ReconnectPrompt& prompt, const MacReconnectPage& page) {

@@ -30,7 +30,8 @@ struct MacReconnectPage {
 namespace MacReconnect {
 
 MacReconnectPage page(const MacReconnectInputs& inputs, const ReconnectEverywhereFilter& filter,
-                      const MacReconnectDirectory& directory, const std::vector<MacReconnectLinkedIn>& linkedIn);
+                      const MacReconnectDirectory& directory,
+                      const std::vector<MacReconnectLinkedIn>& linkedIn);
 // The phone's rows while its Reconnect runs and takes acts; else the book's topics for LinkedIn
 // connections only.
 std::vector<ReconnectCandidate> candidates(const MacReconnectInputs& inputs, const OutreachBook& book);

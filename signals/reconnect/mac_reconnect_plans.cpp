@@ -11,15 +11,18 @@ namespace plimsy {
 namespace W = ReconnectEverywhereWords;
 
 namespace {
-inline constexpr std::array<MacReconnectAsk, 3> allMacReconnectAsks{MacReconnectAsk::sent, MacReconnectAsk::answer,
-                                                                    MacReconnectAsk::sentOnLinkedIn};
+inline constexpr std::array<MacReconnectAsk, 3> allMacReconnectAsks{
+    MacReconnectAsk::sent, MacReconnectAsk::answer, MacReconnectAsk::sentOnLinkedIn};
 }  // namespace
 
 std::string_view rawValue(MacReconnectAsk ask) {
     switch (ask) {
-        case MacReconnectAsk::sent: return "sent";
-        case MacReconnectAsk::answer: return "answer";
-        case MacReconnectAsk::sentOnLinkedIn: return "sentOnLinkedIn";
+        case MacReconnectAsk::sent:
+            return "sent";
+        case MacReconnectAsk::answer:
+            return "answer";
+        case MacReconnectAsk::sentOnLinkedIn:
+            return "sentOnLinkedIn";
     }
     return {};
 }
@@ -32,9 +35,12 @@ std::optional<MacReconnectAsk> macReconnectAskFromRawValue(std::string_view raw)
 
 std::string_view question(MacReconnectAsk ask) {
     switch (ask) {
-        case MacReconnectAsk::sent: return W::sentAsk;
-        case MacReconnectAsk::answer: return W::didTheyAnswer;
-        case MacReconnectAsk::sentOnLinkedIn: return W::sentOnLinkedInAsk;
+        case MacReconnectAsk::sent:
+            return W::sentAsk;
+        case MacReconnectAsk::answer:
+            return W::didTheyAnswer;
+        case MacReconnectAsk::sentOnLinkedIn:
+            return W::sentOnLinkedInAsk;
     }
     return {};
 }
@@ -44,7 +50,8 @@ std::string_view otherButton(MacReconnectAsk ask) {
 }
 
 namespace {
-const recordform::Coding<MacReconnectAsk> macReconnectAskCoding = recordform::enumeration<allMacReconnectAsks>;
+const recordform::Coding<MacReconnectAsk> macReconnectAskCoding =
+    recordform::enumeration<allMacReconnectAsks>;
 }  // namespace
 
 void to_json(nlohmann::json& json, MacReconnectAsk ask) {
@@ -55,7 +62,8 @@ void from_json(const nlohmann::json& json, MacReconnectAsk& ask) {
     ask = macReconnectAskCoding.read(json);
 }
 
-MacBookChange MacBookChange::markTried(std::vector<std::string> topics, std::string day, OutreachTry::Source source) {
+MacBookChange MacBookChange::markTried(std::vector<std::string> topics, std::string day,
+                                       OutreachTry::Source source) {
     MacBookChange out;
     out.kind = Kind::markTried;
     out.topics = std::move(topics);
@@ -125,25 +133,31 @@ namespace MacReconnect {
 
 std::string_view rawValue(When when) {
     switch (when) {
-        case When::today: return "today";
-        case When::yesterday: return "yesterday";
-        case When::picked: return "picked";
+        case When::today:
+            return "today";
+        case When::yesterday:
+            return "yesterday";
+        case When::picked:
+            return "picked";
     }
     return {};
 }
 
 std::string_view title(When when) {
     switch (when) {
-        case When::today: return W::today;
-        case When::yesterday: return W::yesterday;
-        case When::picked: return W::pickADate;
+        case When::today:
+            return W::today;
+        case When::yesterday:
+            return W::yesterday;
+        case When::picked:
+            return W::pickADate;
     }
     return {};
 }
 
 namespace {
-SyncReconnectAct planAct(const ReconnectSubject& subject, SyncReconnectAct::Kind kind, Date now, const NewID& newID,
-                         std::optional<ReconnectPrompt> prompt = std::nullopt,
+SyncReconnectAct planAct(const ReconnectSubject& subject, SyncReconnectAct::Kind kind, Date now,
+                         const NewID& newID, std::optional<ReconnectPrompt> prompt = std::nullopt,
                          std::optional<std::int64_t> days = std::nullopt) {
     return SyncReconnectAct(newID(), subject, kind, std::move(prompt), days, now);
 }
@@ -170,8 +184,8 @@ std::vector<std::string> sendTopics(const ReconnectSubject& subject, const std::
 
 std::optional<MacReconnectPlan> answer(MacReconnectAsk ask, bool yes, const MacReconnectPerson& person,
                                        const std::optional<ReconnectRow>& row,
-                                       const std::optional<ReconnectChip>& chip, const OutreachBook& book, bool live,
-                                       Date now, const Calendar& calendar, const NewID& newID) {
+                                       const std::optional<ReconnectChip>& chip, const OutreachBook& book,
+                                       bool live, Date now, const Calendar& calendar, const NewID& newID) {
     SyncReconnectAct::Kind kind;
     OutreachTry::Source source = OutreachTry::Source::macSent;
     std::string text;
@@ -191,7 +205,8 @@ std::optional<MacReconnectPlan> answer(MacReconnectAsk ask, bool yes, const MacR
             source = OutreachTry::Source::linkedInSent;
             text = W::sentOnLinkedInToast(person.first);
             break;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
     std::vector<std::string> topics = sendTopics(person.subject, row, chip, book);
     MacReconnectPlan plan{person.subject, std::nullopt, std::nullopt, MacReconnectToast::plain(text)};
@@ -201,13 +216,14 @@ std::optional<MacReconnectPlan> answer(MacReconnectAsk ask, bool yes, const MacR
         return std::nullopt;
     if (!topics.empty()) {
         plan.change = MacBookChange::markTried(topics, ReconnectEngine::dayKey(now, calendar), source);
-        if (!(ask == MacReconnectAsk::answer && !yes)) plan.toast = MacReconnectToast::tried(person.first, topics, text);
+        if (!(ask == MacReconnectAsk::answer && !yes))
+            plan.toast = MacReconnectToast::tried(person.first, topics, text);
     }
     return plan;
 }
 
-std::optional<MacReconnectPlan> snooze(const MacReconnectPerson& person, std::int64_t days, bool live, Date now,
-                                       const Calendar& calendar, const NewID& newID) {
+std::optional<MacReconnectPlan> snooze(const MacReconnectPerson& person, std::int64_t days, bool live,
+                                       Date now, const Calendar& calendar, const NewID& newID) {
     const std::int64_t n = days >= 2 ? days : 1;
     MacReconnectPlan plan{person.subject, std::nullopt, std::nullopt,
                           MacReconnectToast::plain(W::snoozed(person.first, n))};
@@ -223,7 +239,8 @@ std::optional<MacReconnectPlan> snooze(const MacReconnectPerson& person, std::in
 
 std::optional<MacReconnectPlan> remove(const MacReconnectPerson& person, const ReconnectPrompt& prompt,
                                        const std::string& words, bool live, Date now, const NewID& newID) {
-    MacReconnectPlan plan{person.subject, std::nullopt, std::nullopt, MacReconnectToast::plain(W::removed(words))};
+    MacReconnectPlan plan{person.subject, std::nullopt, std::nullopt,
+                          MacReconnectToast::plain(W::removed(words))};
     if (prompt.kind == ReconnectPrompt::Kind::topic) {
         plan.change = MacBookChange::removeTopic(prompt.value);
         return plan;
@@ -236,17 +253,22 @@ std::optional<MacReconnectPlan> remove(const MacReconnectPerson& person, const R
 std::string day(When when, Date picked, Date now, const Calendar& calendar) {
     const std::string today = ReconnectEngine::dayKey(now, calendar);
     switch (when) {
-        case When::today: return today;
-        case When::yesterday: return OutreachDay::adding(-1, today, calendar).value_or(today);
-        case When::picked: return ReconnectEngine::dayKey(std::min(picked, now), calendar);
+        case When::today:
+            return today;
+        case When::yesterday:
+            return OutreachDay::adding(-1, today, calendar).value_or(today);
+        case When::picked:
+            return ReconnectEngine::dayKey(std::min(picked, now), calendar);
     }
     return today;
 }
 
-std::optional<std::string> markTriedPrePick(const ReconnectSubject& subject, const std::optional<ReconnectChip>& chip,
+std::optional<std::string> markTriedPrePick(const ReconnectSubject& subject,
+                                            const std::optional<ReconnectChip>& chip,
                                             const OutreachBook& book) {
     ReconnectEverywhere::SendTopics send = ReconnectEverywhere::sendTopics(subject, book, chip);
-    if (send.kind == ReconnectEverywhere::SendTopics::Kind::topics && send.keys.size() == 1) return send.keys.front();
+    if (send.kind == ReconnectEverywhere::SendTopics::Kind::topics && send.keys.size() == 1)
+        return send.keys.front();
     return std::nullopt;
 }
 
@@ -261,8 +283,8 @@ MacReconnectPlan done(const MacReconnectPerson& person, const std::string& topic
             MacReconnectToast::plain(W::doneToast(person.first, topicName(book, topic)))};
 }
 
-std::string toastText(const MacReconnectToast& toast, const ReconnectSubject& subject, const OutreachBook& book,
-                      Date now, const Calendar& calendar) {
+std::string toastText(const MacReconnectToast& toast, const ReconnectSubject& subject,
+                      const OutreachBook& book, Date now, const Calendar& calendar) {
     if (toast.kind == MacReconnectToast::Kind::text || toast.topics.empty()) return toast.text;
     if (toast.topics.size() >= 2) {
         std::vector<std::string> names;
@@ -300,21 +322,26 @@ OutreachUndo apply(const MacBookChange& change, const std::string& subject, Outr
             return book.setDone(storedSubject(subject, change.topic, book, rekey), change.topic, true, now);
         case MacBookChange::Kind::removeTopic:
             return book.remove(storedSubject(subject, change.topic, book, rekey), change.topic, now);
-        case MacBookChange::Kind::hold: return book.hold(subject, change.until, now);
-        case MacBookChange::Kind::moveTry: return book.moveTry(change.id, change.day, now);
-        case MacBookChange::Kind::deleteTry: return book.deleteTry(change.id, now);
-        case MacBookChange::Kind::setGap: return book.setGap(change.topic, change.days, now);
+        case MacBookChange::Kind::hold:
+            return book.hold(subject, change.until, now);
+        case MacBookChange::Kind::moveTry:
+            return book.moveTry(change.id, change.day, now);
+        case MacBookChange::Kind::deleteTry:
+            return book.deleteTry(change.id, now);
+        case MacBookChange::Kind::setGap:
+            return book.setGap(change.topic, change.days, now);
         case MacBookChange::Kind::sawYes: {
             if (!change.possible) return {};
             const MacPossibleTry& offer = *change.possible;
-            return book.markTried(storedSubject(offer.subject, offer.topic, book, rekey), {offer.topic}, offer.day,
-                                  OutreachTry::Source::macSaw, now, newID);
+            return book.markTried(storedSubject(offer.subject, offer.topic, book, rekey), {offer.topic},
+                                  offer.day, OutreachTry::Source::macSaw, now, newID);
         }
         case MacBookChange::Kind::sawNo:
             if (change.possible) MacSawTries::no(*change.possible, book, now);
             return {};
         case MacBookChange::Kind::add:
-            return book.add({subject}, change.topics, change.start, ReconnectEngine::dayKey(now, calendar), now, newID);
+            return book.add({subject}, change.topics, change.start, ReconnectEngine::dayKey(now, calendar),
+                            now, newID);
     }
     return {};
 }

@@ -40,13 +40,14 @@ struct MacBookChange {
     std::string topic;                // setDone, removeTopic, setGap
     std::string day;                  // markTried, moveTry
     OutreachTry::Source source = OutreachTry::Source::mark;
-    Date until;                       // hold
-    std::string id;                   // moveTry, deleteTry
-    std::int64_t days = 0;            // setGap
-    std::optional<MacPossibleTry> possible;  // sawYes, sawNo
+    Date until;                                   // hold
+    std::string id;                               // moveTry, deleteTry
+    std::int64_t days = 0;                        // setGap
+    std::optional<MacPossibleTry> possible;       // sawYes, sawNo
     OutreachStart start = OutreachStart::notYet;  // add
 
-    static MacBookChange markTried(std::vector<std::string> topics, std::string day, OutreachTry::Source source);
+    static MacBookChange markTried(std::vector<std::string> topics, std::string day,
+                                   OutreachTry::Source source);
     static MacBookChange setDone(std::string topic);
     static MacBookChange removeTopic(std::string topic);
     static MacBookChange hold(Date until);
@@ -95,20 +96,21 @@ std::vector<std::string> sendTopics(const ReconnectSubject& subject, const std::
                                     const std::optional<ReconnectChip>& chip, const OutreachBook& book);
 std::optional<MacReconnectPlan> answer(MacReconnectAsk ask, bool yes, const MacReconnectPerson& person,
                                        const std::optional<ReconnectRow>& row,
-                                       const std::optional<ReconnectChip>& chip, const OutreachBook& book, bool live,
+                                       const std::optional<ReconnectChip>& chip, const OutreachBook& book,
+                                       bool live, Date now, const Calendar& calendar, const NewID& newID);
+std::optional<MacReconnectPlan> snooze(const MacReconnectPerson& person, std::int64_t days, bool live,
                                        Date now, const Calendar& calendar, const NewID& newID);
-std::optional<MacReconnectPlan> snooze(const MacReconnectPerson& person, std::int64_t days, bool live, Date now,
-                                       const Calendar& calendar, const NewID& newID);
 std::optional<MacReconnectPlan> remove(const MacReconnectPerson& person, const ReconnectPrompt& prompt,
                                        const std::string& words, bool live, Date now, const NewID& newID);
 std::string day(When when, Date picked, Date now, const Calendar& calendar);
-std::optional<std::string> markTriedPrePick(const ReconnectSubject& subject, const std::optional<ReconnectChip>& chip,
+std::optional<std::string> markTriedPrePick(const ReconnectSubject& subject,
+                                            const std::optional<ReconnectChip>& chip,
                                             const OutreachBook& book);
 MacReconnectPlan markTried(const MacReconnectPerson& person, const std::vector<std::string>& topics,
                            const std::string& day);
 MacReconnectPlan done(const MacReconnectPerson& person, const std::string& topic, const OutreachBook& book);
-std::string toastText(const MacReconnectToast& toast, const ReconnectSubject& subject, const OutreachBook& book,
-                      Date now, const Calendar& calendar);
+std::string toastText(const MacReconnectToast& toast, const ReconnectSubject& subject,
+                      const OutreachBook& book, Date now, const Calendar& calendar);
 // The key the book keeps the subject's membership of the topic under: an old key of the rekey
 // table when only that one was ever on it.
 std::string storedSubject(const std::string& key, const std::optional<std::string>& topic,

@@ -51,7 +51,8 @@ std::vector<MacPossibleTry> possible(const OutreachBook& book, const std::vector
     return out;
 }
 
-OutreachUndo yes(const MacPossibleTry& offer, OutreachBook& book, Date now, const OutreachBook::NewID& newID) {
+OutreachUndo yes(const MacPossibleTry& offer, OutreachBook& book, Date now,
+                 const OutreachBook::NewID& newID) {
     return book.markTried(offer.subject, {offer.topic}, offer.day, OutreachTry::Source::macSaw, now, newID);
 }
 
@@ -60,7 +61,8 @@ void no(const MacPossibleTry& offer, OutreachBook& book, Date now) {
 }
 
 std::int64_t count(const std::vector<MacPossibleTry>& offers, const std::string& topic) {
-    return std::count_if(offers.begin(), offers.end(), [&](const MacPossibleTry& offer) { return offer.topic == topic; });
+    return std::count_if(offers.begin(), offers.end(),
+                         [&](const MacPossibleTry& offer) { return offer.topic == topic; });
 }
 
 }  // namespace MacSawTries

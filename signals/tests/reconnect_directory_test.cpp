@@ -8,8 +8,8 @@ namespace {
 
 const Date kDirNow = Date::since1970(1'772'000'000);  // 2026-02-25 UTC
 
-MacPersonRow directoryRow(const std::string& name, std::vector<std::string> keys, const std::string& first = {},
-                          std::vector<std::string> phones = {}) {
+MacPersonRow directoryRow(const std::string& name, std::vector<std::string> keys,
+                          const std::string& first = {}, std::vector<std::string> phones = {}) {
     MacPersonRow row;
     row.name = name;
     row.firstName = first;
@@ -28,13 +28,14 @@ MacReconnectLinkedIn connection(const std::string& url, const std::string& name,
 
 TEST(MacReconnectDirectoryTest, PhoneKeyOrderPicksTheRowAndPlaceholdersTakeLinkedInNames) {
     std::vector<MacPersonRow> rows{directoryRow("Row Zero", {"k2"}), directoryRow("Row One", {"k9"}),
-                                   directoryRow("Shared Early", {"s"}), directoryRow("Row Three", {"k1"}, "Trey"),
+                                   directoryRow("Shared Early", {"s"}),
+                                   directoryRow("Row Three", {"k1"}, "Trey"),
                                    directoryRow("Shared Late", {"s"}, "", {"+1 555"})};
     std::map<std::string, std::vector<std::string>> phoneKeys{
         {"A", {"k1", "k2"}}, {"B", {"x"}}, {"C", {"s"}}, {"D", {"y"}}, {"E", {"k9"}}};
     std::vector<MacReconnectLinkedIn> linkedIn{
         connection("u/b", "  Bea   Bright", "Acme", {"zz", "x"}, true),  // fills the placeholder
-        connection("u/a", "Ann Other", "Acme", {"k1"}, true),             // row keeps its name
+        connection("u/a", "Ann Other", "Acme", {"k1"}, true),            // row keeps its name
         connection("u/lost", "Lost Match", "Lost Co", {"nowhere"}, true),
         connection("u/plain", "Pat", "", {}, false),
         connection("u/co", "Cy", "Initech", {}, false),

@@ -36,7 +36,8 @@ TEST(MacReconnectLinesTest, PillsAndBox) {
     EXPECT_FALSE(pills[1].tried);
 
     std::vector<std::string> names;
-    for (const auto& line : MacReconnect::box(row.subject, book, kLinesNow, kLinesZone)) names.push_back(line.name);
+    for (const auto& line : MacReconnect::box(row.subject, book, kLinesNow, kLinesZone))
+        names.push_back(line.name);
     EXPECT_EQ(names, (std::vector<std::string>{"apple", "Beta", "gone", "Alpha"}));
     EXPECT_EQ(MacReconnect::box(row.subject, book, kLinesNow, kLinesZone)[1].tries.size(), 1u);
     EXPECT_TRUE(MacReconnect::box(ReconnectSubject::person("2"), book, kLinesNow, kLinesZone).empty());

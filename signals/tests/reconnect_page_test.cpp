@@ -15,7 +15,8 @@ OutreachBook pageBook() {
     Date added = kPageNow.adding(-20 * 86400);
     book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 7, added, added};
     for (const char* subject : {"li:u/x", "p:1", "p:off", "li:u/c"})
-        book.members[std::string(subject) + "|alumni"] = OutreachMember{subject, "alumni", added, true, false, added};
+        book.members[std::string(subject) + "|alumni"] =
+            OutreachMember{subject, "alumni", added, true, false, added};
     return book;
 }
 
@@ -33,8 +34,9 @@ std::int64_t alumniChip(const ReconnectEverywhereList& list) {
 }
 
 MacReconnectDirectory pageDirectory() {
-    return MacReconnectDirectory({}, {{"u/c", "Cy", "Acme", {"kc"}, true, std::nullopt}},
-                                 std::map<std::string, std::vector<std::string>>{{"c", {"kc"}}, {"1", {"k1"}}});
+    return MacReconnectDirectory(
+        {}, {{"u/c", "Cy", "Acme", {"kc"}, true, std::nullopt}},
+        std::map<std::string, std::vector<std::string>>{{"c", {"kc"}}, {"1", {"k1"}}});
 }
 
 TEST(MacReconnectPageTest, ThreeSourcesAndTheirQuietLines) {
@@ -58,16 +60,51 @@ TEST(MacReconnectPageTest, ThreeSourcesAndTheirQuietLines) {
         std::int64_t chip;  // members counted on Alumni
         std::size_t cycles;
     } cases[] = {
-        {"not live", false, phone, 59, MacReconnectSource::topicsOnly,
-         std::string(ReconnectEverywhereWords::dailyFromIPhone), {"li:u/x"}, 1, 1},
-        {"waiting", true, std::nullopt, 0, MacReconnectSource::waitingForIPhone,
-         std::string(ReconnectEverywhereWords::waitingForIPhone), {"li:u/x"}, 1, 0},
-        {"live 59 s", true, phone, 59, MacReconnectSource::live,
-         "The clock is your iPhone's \u00b7 synced just now", {"p:1", "p:2", "p:c", "li:u/x"}, 3, 1},
-        {"live 61 s", true, phone, 61, MacReconnectSource::live,
-         "The clock is your iPhone's \u00b7 synced 1 min ago", {"p:1", "p:2", "p:c", "li:u/x"}, 3, 1},
-        {"live, synced in the future", true, phone, -300, MacReconnectSource::live,
-         "The clock is your iPhone's \u00b7 synced just now", {"p:1", "p:2", "p:c", "li:u/x"}, 3, 1},
+        {"not live",
+         false,
+         phone,
+         59,
+         MacReconnectSource::topicsOnly,
+         std::string(ReconnectEverywhereWords::dailyFromIPhone),
+         {"li:u/x"},
+         1,
+         1},
+        {"waiting",
+         true,
+         std::nullopt,
+         0,
+         MacReconnectSource::waitingForIPhone,
+         std::string(ReconnectEverywhereWords::waitingForIPhone),
+         {"li:u/x"},
+         1,
+         0},
+        {"live 59 s",
+         true,
+         phone,
+         59,
+         MacReconnectSource::live,
+         "The clock is your iPhone's \u00b7 synced just now",
+         {"p:1", "p:2", "p:c", "li:u/x"},
+         3,
+         1},
+        {"live 61 s",
+         true,
+         phone,
+         61,
+         MacReconnectSource::live,
+         "The clock is your iPhone's \u00b7 synced 1 min ago",
+         {"p:1", "p:2", "p:c", "li:u/x"},
+         3,
+         1},
+        {"live, synced in the future",
+         true,
+         phone,
+         -300,
+         MacReconnectSource::live,
+         "The clock is your iPhone's \u00b7 synced just now",
+         {"p:1", "p:2", "p:c", "li:u/x"},
+         3,
+         1},
     };
     for (Case c : cases) {
         if (c.phone) c.phone->syncedAt = kPageNow.adding(-c.syncedAgo);
@@ -94,7 +131,8 @@ TEST(MacReconnectPageTest, ReasonsTodayRowsAndWords) {
     std::vector<MacReconnectLinkedIn> linkedIn{{"u/a", "A", "", {}, false, "moved"},
                                                {"u/b", "B", "", {"k"}, true, "ignored"}};
     auto reasons = MacReconnect::reasons(candidates, linkedIn);
-    EXPECT_EQ(reasons, (std::map<ReconnectSubject, std::string>{{p1, "first"}, {ReconnectSubject::linkedIn("u/a"), "moved"}}));
+    EXPECT_EQ(reasons, (std::map<ReconnectSubject, std::string>{
+                           {p1, "first"}, {ReconnectSubject::linkedIn("u/a"), "moved"}}));
 
     SyncReconnectFromPhone phone;
     phone.running = true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,17 +42,21 @@ int reconnectPage(int rounds, std::uint64_t seed) {
     }
     std::vector<MacReconnectLinkedIn> linkedIn;
     for (int i = 0; i < 500; ++i)
-        linkedIn.push_back({"u/" + std::to_string(i), "Link " + std::to_string(i), "Co", {"k" + std::to_string(i)},
-                            i % 2 == 0, std::nullopt});
+        linkedIn.push_back({"u/" + std::to_string(i),
+                            "Link " + std::to_string(i),
+                            "Co",
+                            {"k" + std::to_string(i)},
+                            i % 2 == 0,
+                            std::nullopt});
 
     SyncReconnectFromPhone phone;
     phone.running = true;
     phone.syncedAt = now.adding(-120);
     for (int i = 0; i < kPageRows; ++i)
-        phone.rows.push_back(SyncReconnectRow(ReconnectSubject::person(std::to_string(below(kPagePeople))),
-                                              i % 4 ? ReconnectPrompt::cycle("c1") : ReconnectPrompt::reason("moved"),
-                                              now.adding(-3600.0 * below(24 * 10)), ReconnectSide::personal,
-                                              std::nullopt));
+        phone.rows.push_back(
+            SyncReconnectRow(ReconnectSubject::person(std::to_string(below(kPagePeople))),
+                             i % 4 ? ReconnectPrompt::cycle("c1") : ReconnectPrompt::reason("moved"),
+                             now.adding(-3600.0 * below(24 * 10)), ReconnectSide::personal, std::nullopt));
     OutreachBook book;
     const char* topicNames[] = {"Alumni", "Old team", "Chess", "Band", "Investors"};
     for (const char* name : topicNames) {
@@ -60,10 +64,12 @@ int reconnectPage(int rounds, std::uint64_t seed) {
         book.topics[key] = OutreachTopic{key, name, 7, now.adding(-86400 * 90), now.adding(-86400 * 90)};
     }
     for (int i = 0; i < kPageMembers; ++i) {
-        std::string subject = i % 5 == 0 ? "li:u/" + std::to_string(below(500)) : "p:" + std::to_string(below(kPagePeople));
+        std::string subject =
+            i % 5 == 0 ? "li:u/" + std::to_string(below(500)) : "p:" + std::to_string(below(kPagePeople));
         std::string topic = *OutreachBook::key(topicNames[below(5)]);
         Date added = now.adding(-86400.0 * below(60));
-        book.members[subject + "|" + topic] = OutreachMember{subject, topic, added, true, below(10) == 0, added};
+        book.members[subject + "|" + topic] =
+            OutreachMember{subject, topic, added, true, below(10) == 0, added};
     }
     phone.keys = phoneKeys;
     MacReconnectInputs inputs{phone, {}, true, book, now, calendar};
@@ -74,7 +80,8 @@ int reconnectPage(int rounds, std::uint64_t seed) {
         auto start = std::chrono::steady_clock::now();
         MacReconnectDirectory directory(rows, linkedIn, phone.keys);
         MacReconnectPage page = MacReconnect::page(inputs, {}, directory, linkedIn);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         shown = page.all.rows().size();
     }
     std::sort(times.begin(), times.end());
