@@ -4,6 +4,7 @@
 // LinkedInSwitchSync, shared with the phone's side.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "people/base/calendar.h"
@@ -28,6 +29,10 @@ public:
     virtual OutreachBook outreachBook(Date now, const Calendar& calendar) = 0;
     // Merges the phone's outreach book into the kept one.
     virtual void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) = 0;
+    // Runs the edit on the kept book under the store's lock, saves the result and returns the
+    // edit's undo record; throws, keeping the book as it was, when the result cannot be saved.
+    virtual OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date now,
+                                            const Calendar& calendar) = 0;
 };
 
 }  // namespace plimsy

@@ -175,6 +175,13 @@ std::vector<std::string> OutreachUndo::addedTries() const {
     return out;  // the map's order is code-point order
 }
 
+void OutreachUndo::absorb(const OutreachUndo& later) {
+    members.insert(later.members.begin(), later.members.end());  // insert keeps existing keys
+    tries.insert(later.tries.begin(), later.tries.end());
+    topics.insert(later.topics.begin(), later.topics.end());
+    holds.insert(later.holds.begin(), later.holds.end());
+}
+
 // --- JSON -----------------------------------------------------------------------------------
 
 namespace {

@@ -155,6 +155,10 @@ struct OutreachUndo {
     bool isEmpty() const { return members.empty() && tries.empty() && topics.empty() && holds.empty(); }
     // The ids of the tries the edit created, in code-point order.
     std::vector<std::string> addedTries() const;
+    // Takes in the record of a later edit: every key this record already holds keeps its entry
+    // (the state before the earliest edit wins), so the combined record reverts the whole run.
+    void absorb(const OutreachUndo& later);
+    void merge(const OutreachUndo& later) { absorb(later); }
 
     bool operator==(const OutreachUndo&) const = default;
 };

@@ -75,6 +75,10 @@
 //                crew clustering of 1,000 to 10,000 synthetic group chats (no sample needed; aim:
 //                ten times the chats within twelve times the time).
 //
+//   reconnect-page
+//                one rebuild of the Mac's Reconnect page with a new directory: 5,000 people,
+//                500 snapshot rows and 1,000 book members (aim under 50 ms; no sample needed).
+//
 //   area         the shipped area tables: their first loads, every number of the large sample's
 //                people (as their cards write it) to its area, town names to their areas, and
 //                two-letter town searches, against their aims (the sample's people are made in
@@ -115,6 +119,7 @@
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
+#include "tools/bench/reconnect_page_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "tools/bench/trips_rules_case.h"
@@ -471,6 +476,10 @@ int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
 
+int reconnectPage(const BenchOptions& options) {
+    return plimsy::bench::reconnectPage(options.rounds, options.seed);
+}
+
 int tripsRules(const BenchOptions& options) {
     return plimsy::bench::tripsRules(options.rounds, options.seed);
 }
@@ -512,6 +521,7 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
+    {"reconnect-page", &reconnectPage},
     {"trips-rules", &tripsRules},
     {"people-load", &peopleLoad},
     {"linkedin-import", &linkedInImport},
