@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace plimsy {
 
 struct PlacedTally {
@@ -11,5 +13,9 @@ struct PlacedTally {
 
     bool operator==(const PlacedTally&) const = default;
 };
+
+// Keys "total" and "since", both required integers.
+void to_json(nlohmann::json& json, const PlacedTally& tally);
+void from_json(const nlohmann::json& json, PlacedTally& tally);
 
 }  // namespace plimsy
