@@ -33,6 +33,8 @@
 #include "people/orbit/orbit_pipeline.h"
 #include "people/placing/place_order.h"
 #include "people/placing/place_order_linkedin.h"
+#include "people/reconnect/send_app.h"
+#include "people/repository/whatsapp_chat.h"
 #include "people/plans/plans_repository.h"
 #include "people/repository/card_choices.h"
 #include "people/repository/imports.h"
@@ -183,6 +185,21 @@ public:
     void resetAll() override;
     void purgeAll() override;
 
+    // --- Introduction features ---
+    // Starred first, then by name as a file browser sorts, then by id.
+    std::vector<WhatsAppChat> whatsAppChats() override;
+    // Saving a link already saved renames that chat; a new chat is stamped with the device clock.
+    WhatsAppChat saveWhatsAppChat(const std::string& link, const std::string& name) override;
+    void renameWhatsAppChat(const std::string& chatID, const std::string& to) override;
+    void setWhatsAppChatStarred(const std::string& chatID, bool starred) override;
+    void deleteWhatsAppChat(const std::string& chatID) override;
+    std::map<std::string, SendApp> sendApps() override;
+    void setSendApp(const std::string& personID, SendApp app) override;
+    std::map<std::string, CardFields> cardFields(const std::vector<std::string>& personIDs) override;
+    void setCardFields(const CardFields& fields, const std::vector<std::string>& personIDs) override;
+    CardLinePrefs cardLines(const std::string& personID) override;
+    void setCardLines(const std::string& personID, const CardLinePrefs& prefs) override;
+
     // --- Access, onboarding and imports ---
     ContactsAccess contactsAccess() noexcept override;
     CalendarAccess calendarAccess() noexcept override;
@@ -216,6 +233,14 @@ private:
         std::set<std::string> skipped;
         std::map<std::string, Date> deferred;
         Date expires;
+    };
+
+    // The introduction features' state; in memory only.
+    struct IntroAState {
+        std::map<std::string, WhatsAppChat> chats;  // by chat id
+        std::map<std::string, SendApp> apps;        // only whatsApp is kept
+        std::map<std::string, CardFields> fields;
+        std::map<std::string, CardLinePrefs> lines;  // never an empty value
     };
 
     struct Pristine {
@@ -291,6 +316,7 @@ private:
     std::vector<LinkedInRow> placeOrderLinkedIn_;
     std::set<std::string> skippedLast_;
     MyCardsMeta myCards_;
+    IntroAState introA_;
     std::map<std::string, Date> macLastTexted_;  // the reconnect state's last texts seen on the Mac
     std::map<std::string, Date> lastSend_;       // the reconnect state's last sends
     TagsState tagsState_;

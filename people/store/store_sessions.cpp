@@ -104,6 +104,7 @@ void InMemoryOrbitRepository::purgeAll() {
     pairingCode_ = std::nullopt;
     phonePins_.clear();
     sendRows_.clear();
+    introA_ = IntroAState{};
     tagsState_ = TagsState{};
 }
 

@@ -477,3 +477,58 @@ TEST(StoreAccess, ImportsReportOnce) {
 
 }  // namespace
 }  // namespace plimsy
+
+namespace plimsy {
+namespace {
+
+// --- Introduction features ---
+
+TEST(StoreIntroductions, SavedChatsOrderAndRename) {
+    StoreTestClock clock;
+    auto store = smallStore(clock);
+    const auto first = store->saveWhatsAppChat("https://chat.whatsapp.com/a", "Walks");
+    const auto again = store->saveWhatsAppChat("https://chat.whatsapp.com/a", "  Long walks \n");
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(again.createdAt, first.createdAt);
+    EXPECT_EQ(again.name, "Long walks");
+    const auto ten = store->saveWhatsAppChat("https://chat.whatsapp.com/b", "Team 10");
+    const auto two = store->saveWhatsAppChat("https://chat.whatsapp.com/c", "Team 2");
+    const auto zed = store->saveWhatsAppChat("https://chat.whatsapp.com/d", "Zed");
+    store->setWhatsAppChatStarred(zed.id, true);
+    std::vector<std::string> names;
+    for (const auto& chat : store->whatsAppChats()) names.push_back(chat.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Zed", "Long walks", "Team 2", "Team 10"}));
+    store->renameWhatsAppChat(ten.id, "   ");
+    store->renameWhatsAppChat("nobody", "x");
+    store->deleteWhatsAppChat("nobody");
+    store->deleteWhatsAppChat(two.id);
+    EXPECT_EQ(store->whatsAppChats().size(), 3u);
+    EXPECT_EQ(store->whatsAppChats()[1].name, "");
+}
+
+TEST(StoreIntroductions, AppsFieldsAndLines) {
+    StoreTestClock clock;
+    auto store = smallStore(clock);
+    store->setSendApp("p", SendApp::whatsApp);
+    EXPECT_EQ(store->sendApps().size(), 1u);
+    store->setSendApp("p", SendApp::messages);
+    EXPECT_TRUE(store->sendApps().empty());
+    EXPECT_TRUE(store->cardFields({"a", "b"}).empty());
+    store->setCardFields(CardFields{}, {"a"});
+    const auto fields = store->cardFields({"a", "a", "b"});
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_TRUE(fields.at("a").isEmpty());
+    CardLinePrefs prefs;
+    prefs.hidden = {"birthday"};
+    store->setCardLines("a", prefs);
+    EXPECT_EQ(store->cardLines("a"), prefs);
+    store->setCardLines("a", CardLinePrefs{});
+    EXPECT_TRUE(store->cardLines("a").isEmpty());
+    store->resetAll();
+    EXPECT_TRUE(store->cardFields({"a"}).size() == 1u);  // a reset keeps the introduction choices
+    store->purgeAll();
+    EXPECT_TRUE(store->cardFields({"a"}).empty());
+}
+
+}  // namespace
+}  // namespace plimsy
