@@ -21,6 +21,9 @@
 #include "people/base/calendar.h"
 #include "people/base/date.h"
 #include "people/contacts/source_access.h"
+#include "people/headstart/head_start_merge.h"
+#include "people/headstart/head_start_preview.h"
+#include "people/headstart/pairing.h"
 #include "people/labels/tags_repository.h"
 #include "people/labels/tags_state.h"
 #include "people/linkedin/linkedin_row.h"
@@ -214,6 +217,17 @@ public:
     // Finds nothing; reports once.
     CalendarImportSummary importCalendar(const ImportProgressHandler& progress) override;
 
+    // --- Pairing and head-start preview ---
+    // The pairing code, made on first ask; the legacy code only once made elsewhere.
+    PairingStatus pairing() override;
+    // A new pairing code; the Mac rows merged so far are forgotten until a full file arrives.
+    PairingStatus pairAgain() override;
+    // What the file holds and how many of the store's people it reaches; changes nothing but
+    // the codes it needs to make.
+    HeadStartPreview previewHeadStart(const Bytes& data) override;
+    // The key-stretching rounds used to open sealed files (tests lower them).
+    void setKdfIterations(std::uint32_t iterations);
+
     // --- Plans ---
     std::vector<Plan> plans() override;
     std::optional<Plan> plan(const std::string& planID) override;
@@ -250,7 +264,15 @@ private:
         std::map<std::string, PersonReach> bookReach;
     };
 
+    // The people with their handles, and the user's own handles, that every head-start join uses.
+    struct PeopleHandles {
+        std::vector<std::pair<std::string, std::vector<NormalizedHandle>>> people;
+        std::vector<NormalizedHandle> own;
+    };
+
     // Bodies; the caller holds the lock.
+    PeopleHandles peopleHandlesWithOwn() const;
+    PairingStatus pairingBody();
     void checkKnown(const std::string& personID) const;
     void checkPlaceable(const std::string& personID) const;
     std::vector<std::string> headIDs() const;
@@ -308,6 +330,8 @@ private:
     std::optional<std::string> pairingCode_;
     std::map<std::string, std::map<std::string, DayNumber>> macLastByNumber_;
     bool fullReadExpected_ = false;
+    std::optional<HeadStartBase> macBase_;
+    std::uint32_t kdfIterations_ = Pairing::kdfIterations;
     HeadStartStatus headStartState_;
     std::map<std::string, SignalTotals> bookMac_;
     std::map<std::string, PersonFlags> personFlags_;

@@ -69,6 +69,7 @@ void InMemoryOrbitRepository::resetBody() {
     deferredAt_.clear();
     snapshot_ = std::nullopt;
     headStartState_ = HeadStartStatus{};
+    macBase_ = std::nullopt;
     fullReadExpected_ = false;
     bookMac_.clear();
     personFlags_.clear();
