@@ -228,6 +228,20 @@ public:
     // The key-stretching rounds used to open sealed files (tests lower them).
     void setKdfIterations(std::uint32_t iterations);
 
+    // --- Member name, week so far, rank check and metrics ---
+    std::optional<MemberName> memberName() override;
+    // Both texts trimmed; both empty clears the name. Re-ranks a seeded store.
+    void setMemberName(const std::string& given, const std::string& family) override;
+    WeekSoFar weekSoFar() override;
+    // Compares the first 150 people, ranked without the phone's own signals, with the bench
+    // file made under the legacy code; keeps the result.
+    RankCheck rankCheck(const std::filesystem::path& benchFile) override;
+    std::optional<RankCheck> lastRankCheck() override;
+    // The store's counts and the build, as pretty JSON, written atomically.
+    void writeSpikeMetrics(const std::filesystem::path& file) override;
+    static std::map<std::string, std::vector<Placement>> placementsByPerson(
+        const std::map<std::string, Placement>& rows);
+
     // --- Plans ---
     std::vector<Plan> plans() override;
     std::optional<Plan> plan(const std::string& planID) override;
@@ -273,6 +287,7 @@ private:
     // Bodies; the caller holds the lock.
     PeopleHandles peopleHandlesWithOwn() const;
     PairingStatus pairingBody();
+    std::vector<std::vector<NormalizedHandle>> phoneTop150() const;
     void checkKnown(const std::string& personID) const;
     void checkPlaceable(const std::string& personID) const;
     std::vector<std::string> headIDs() const;

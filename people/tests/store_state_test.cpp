@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "people/base/atomic_file.h"
+#include "people/base/json.h"
+#include "people/handles/handle_key.h"
 #include "people/repository/orbit_error.h"
 #include "people/store/in_memory_orbit_repository.h"
+#include "tools/testsupport/test_support.h"
 
 namespace plimsy {
 namespace {
@@ -528,6 +532,96 @@ TEST(StoreIntroductions, AppsFieldsAndLines) {
     EXPECT_TRUE(store->cardFields({"a"}).size() == 1u);  // a reset keeps the introduction choices
     store->purgeAll();
     EXPECT_TRUE(store->cardFields({"a"}).empty());
+}
+
+}  // namespace
+}  // namespace plimsy
+
+namespace plimsy {
+namespace {
+
+// --- Member name, week so far, rank check, metrics ---
+
+TEST(StoreMember, SetMemberNameTrims) {
+    struct Case {
+        const char* given;
+        const char* family;
+        std::optional<MemberName> stored;
+    };
+    for (const auto& c : std::vector<Case>{{"  ", "\n", std::nullopt},
+                                           {" Ann ", "", MemberName{"Ann", ""}},
+                                           {"Ann", "\tLee", MemberName{"Ann", "Lee"}}}) {
+        StoreTestClock clock;
+        auto store = smallStore(clock);
+        store->setMemberName(c.given, c.family);
+        EXPECT_EQ(store->memberName(), c.stored) << c.given;
+    }
+    auto seeded = addressStore();
+    seeded->setMemberName("Ann", "Lee");  // re-ranks without losing the book
+    EXPECT_FALSE(seeded->nextBatch(5).empty());
+}
+
+TEST(StoreMember, WeekSoFar) {
+    StoreTestClock clock;
+    auto store = smallStore(clock);
+    store->accept("s01");                                // as suggested
+    store->place("s02", Layer::family, Ring::inner);     // changed
+    store->place("s02", Layer::friend_, Ring::second);   // second placement
+    store->skip("s03");
+    store->skip("s04");
+    store->place("s04", Layer::family, Ring::inner);     // skipped, then placed: not skipped
+    for (const double minutes : {4.0, 10.0, 6.0}) {
+        store->beginSession();
+        clock.advance(minutes * 60);
+        store->endSession(1, 1);
+    }
+    const auto week = store->weekSoFar();
+    EXPECT_EQ(week.placed, 3);
+    EXPECT_EQ(week.acceptedAsSuggested, 1);
+    EXPECT_EQ(week.changed, 2);
+    EXPECT_EQ(week.secondPlacements, 1);
+    EXPECT_EQ(week.skipped, 0);  // the sessions moved the skips on
+    EXPECT_EQ(week.batches, 3);
+    EXPECT_EQ(week.medianMinutesPerBatch, 6.0);
+    EXPECT_FALSE(smallStore(clock)->weekSoFar().medianMinutesPerBatch);
+}
+
+TEST(StoreMember, RankCheckAndMetrics) {
+    StoreTestClock clock;
+    auto store = smallStore(clock);
+    testing::ScratchDir dir;
+    store->writeSpikeMetrics(dir / "metrics.json");
+    auto metrics = json::decode(testing::readText(dir / "metrics.json"));
+    EXPECT_EQ(metrics["schema"], "plimsy-spike2-metrics/fake");
+    EXPECT_EQ(metrics["counts"]["rank_check_overlap"], -1);
+    EXPECT_EQ(metrics["counts"]["people"], 24);
+    EXPECT_EQ(metrics["counts"]["head_size"], 20);
+    EXPECT_TRUE(metrics["build_sha"].is_string());
+
+    const auto code = store->headStartCode();
+    const auto benchOf = [](const std::string& madeWith, const std::vector<std::string>& phones) {
+        json::Json people = json::Json::array();
+        for (const auto& phone : phones) {
+            people.push_back({*HandleKey::key(madeWith, NormalizedHandle{HandleKind::phone, phone})});
+        }
+        return json::encode({{"schema", "plimsy-bench-top150/1"},
+                             {"salt_fingerprint", HandleKey::fingerprint(madeWith)},
+                             {"people", people}});
+    };
+    testing::writeText(dir / "bench.json", benchOf(code, {"+14065550102", "+14065550101", "+19995550000"}));
+    const auto check = store->rankCheck(dir / "bench.json");
+    EXPECT_EQ(check.overlap, 2);
+    EXPECT_EQ(check.of, 3);
+    EXPECT_TRUE(check.calendarExcluded);
+    EXPECT_EQ(check.computedAt, *clock.time);
+
+    testing::writeText(dir / "other.json", benchOf("another code", {"+14065550101"}));
+    EXPECT_EQ(storeErrorOf([&] { store->rankCheck(dir / "other.json"); }), OrbitError::Kind::badBenchFile);
+    EXPECT_THROW(store->rankCheck(dir.path()), FileError);  // a folder is never read
+    EXPECT_EQ(store->lastRankCheck(), check);
+    store->writeSpikeMetrics(dir / "metrics.json");
+    metrics = json::decode(testing::readText(dir / "metrics.json"));
+    EXPECT_EQ(metrics["counts"]["rank_check_overlap"], 2);
 }
 
 }  // namespace
