@@ -21,9 +21,12 @@
 #include "people/base/calendar.h"
 #include "people/base/date.h"
 #include "people/contacts/source_access.h"
+#include "people/headstart/group_threads.h"
 #include "people/headstart/head_start_merge.h"
 #include "people/headstart/head_start_preview.h"
 #include "people/headstart/pairing.h"
+#include "people/headstart/refresh_report.h"
+#include "people/headstart/refresh_reports.h"
 #include "people/labels/tags_repository.h"
 #include "people/labels/tags_state.h"
 #include "people/linkedin/linkedin_row.h"
@@ -47,6 +50,7 @@
 #include "people/repository/progress.h"
 #include "people/repository/queue_card.h"
 #include "people/repository/reach.h"
+#include "people/repository/unsaved_pile.h"
 #include "people/samples/synthetic_address_book.h"
 #include "people/samples/synthetic_book.h"
 #include "people/store/test_counts.h"
@@ -228,6 +232,25 @@ public:
     // The key-stretching rounds used to open sealed files (tests lower them).
     void setKdfIterations(std::uint32_t iterations);
 
+    // --- Group threads, join reasons and refresh reports ---
+    // Sorted pinned first, then latest, busiest, by name and id.
+    std::vector<GroupThread> groupThreads() override;
+    // Keeps the phone's pin only while it differs from the Mac's.
+    void setThreadPinned(const std::string& threadID, bool pinned) override;
+    std::optional<ThreadJoinReasons> threadJoinReasons() override;
+    // The last five refreshes, newest first.
+    std::vector<RefreshReport> refreshReports() override;
+
+    // --- Head-start import ---
+    // badHeadStartFile for a file that cannot be read or opened; a file for another pairing or
+    // a delta that cannot be merged is reported in the result and changes nothing.
+    HeadStartImportResult importHeadStart(const Bytes& data) override;
+    // Reads a regular file only (FileError otherwise), then imports its bytes.
+    HeadStartImportResult importHeadStart(const std::filesystem::path& file) override;
+    HeadStartStatus headStartStatus() override;
+    // The unsaved numbers the last head start with such a list brought, in its order.
+    std::vector<UnsavedNumber> unsavedNumbers();
+
     // --- Member name, week so far, rank check and metrics ---
     std::optional<MemberName> memberName() override;
     // Both texts trimmed; both empty clears the name. Re-ranks a seeded store.
@@ -271,6 +294,30 @@ private:
         std::map<std::string, CardLinePrefs> lines;  // never an empty value
     };
 
+    // A group thread of the last bundle with a thread list, with the matched people.
+    struct ThreadRow {
+        HeadStartBundle::Thread thread;
+        std::vector<std::string> members;  // contact identifiers
+        std::int64_t unmatched = 0;
+    };
+
+    // One stored refresh report.
+    struct RefreshRow {
+        std::int64_t id = 0;
+        Date at;
+        HeadStartPreview::Kind kind = HeadStartPreview::Kind::full;
+        std::vector<RefreshDiff::Move> up;  // at most RefreshDiff::keptPerDirection
+        std::vector<RefreshDiff::Move> down;
+        std::int64_t upCount = 0;
+        std::int64_t downCount = 0;
+    };
+
+    // A number messaged but not saved, with the threads it was seen in.
+    struct UnsavedRow {
+        UnsavedNumber row;
+        std::vector<std::string> threadIDs;
+    };
+
     struct Pristine {
         Queue queue;
         std::optional<PipelineSeed> seed;
@@ -288,6 +335,21 @@ private:
     PeopleHandles peopleHandlesWithOwn() const;
     PairingStatus pairingBody();
     std::vector<std::vector<NormalizedHandle>> phoneTop150() const;
+    std::map<std::string, std::int64_t> currentRanks() const;
+    bool isCrewEligibleBody(const std::string& personID) const;
+    std::pair<std::vector<ThreadJoinCard>, std::set<NormalizedHandle>> threadJoinCards(
+        const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people) const;
+    void importThreads(const HeadStartBundle& bundle, const std::string& salt,
+                       const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people);
+    std::map<std::string, std::string> personIDsByContactKey() const;
+    CrewMember crewMember(const std::string& personID) const;
+    GroupThread groupThread(const ThreadRow& row, const std::map<std::string, std::string>& personIDs) const;
+    void recordRefresh(HeadStartPreview::Kind kind, const std::map<std::string, SignalTotals>& before,
+                       const std::map<std::string, SignalTotals>& after,
+                       const std::map<std::string, std::int64_t>& ranksBefore);
+    void importUnsaved(const HeadStartBundle& bundle, const std::string& salt);
+    HeadStartImportResult importBundleWithoutSeed(const HeadStartBundle& bundle, const std::string& salt);
+    HeadStartImportResult importHeadStartBody(std::string_view data);
     void checkKnown(const std::string& personID) const;
     void checkPlaceable(const std::string& personID) const;
     std::vector<std::string> headIDs() const;
@@ -341,6 +403,10 @@ private:
     std::map<std::string, PersonReach> reachOverride_;
     const Clock now_;
     PlanBook plans_;
+    std::vector<ThreadRow> threadRows_;
+    std::optional<ThreadJoinReasons> threadReasons_;
+    std::vector<RefreshRow> refreshRows_;
+    std::int64_t refreshSeq_ = 0;
     std::vector<SendRow> sendRows_;
     std::optional<std::string> pairingCode_;
     std::map<std::string, std::map<std::string, DayNumber>> macLastByNumber_;
@@ -361,6 +427,7 @@ private:
     TagsState tagsState_;
     PlaceExceptionsState placeExceptions_;
     std::vector<std::string> placeFirstIDs_;
+    std::vector<UnsavedRow> unsavedRows_;
     OnboardingFlags onboarding_;
     std::optional<std::pair<ContactsAccess, ContactsAccess>> contactsSim_;
 };

@@ -72,6 +72,8 @@ void InMemoryOrbitRepository::resetBody() {
     macBase_ = std::nullopt;
     fullReadExpected_ = false;
     bookMac_.clear();
+    refreshRows_.clear();
+    unsavedRows_.clear();
     personFlags_.clear();
     cards_.clear();
     order_.clear();
@@ -103,6 +105,8 @@ void InMemoryOrbitRepository::purgeAll() {
     pristine_ = std::nullopt;
     code_ = std::nullopt;
     pairingCode_ = std::nullopt;
+    threadRows_.clear();
+    threadReasons_ = std::nullopt;
     phonePins_.clear();
     sendRows_.clear();
     introA_ = IntroAState{};

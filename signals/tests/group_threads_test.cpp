@@ -4,8 +4,8 @@
 
 #include "people/base/json_coding.h"
 #include "people/handles/handle_key.h"
-#include "signals/headstart/crew_naming.h"
-#include "signals/headstart/group_threads.h"
+#include "people/headstart/crew_naming.h"
+#include "people/headstart/group_threads.h"
 
 using namespace plimsy;
 

@@ -1,4 +1,4 @@
-#include "signals/headstart/crew_naming.h"
+#include "people/headstart/crew_naming.h"
 
 #include <map>
 #include <optional>

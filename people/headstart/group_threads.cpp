@@ -1,4 +1,4 @@
-#include "signals/headstart/group_threads.h"
+#include "people/headstart/group_threads.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "people/handles/handle_key.h"
-#include "signals/headstart/crew_naming.h"
+#include "people/headstart/crew_naming.h"
 
 namespace plimsy {
 
