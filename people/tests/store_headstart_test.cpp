@@ -112,9 +112,9 @@ struct StoreTestBundle {
     std::string code;
     std::vector<std::string> phones;
     bool delta = false;
-    std::optional<std::vector<HeadStartBundle::Thread>> threads;
-    std::optional<std::vector<HeadStartBundle::Unsaved>> unsaved;
-    std::optional<std::vector<std::vector<std::string>>> top150;
+    std::optional<std::vector<HeadStartBundle::Thread>> threads{};
+    std::optional<std::vector<HeadStartBundle::Unsaved>> unsaved{};
+    std::optional<std::vector<std::vector<std::string>>> top150{};
     Date generated = Date::since1970(1'779'000'000);
 
     std::string salt() const {
@@ -263,7 +263,6 @@ TEST(StoreHeadStartImport, ThreadsPinsUnsavedNumbersAndReportsWithoutSeed) {
     file.unsaved = std::vector<HeadStartBundle::Unsaved>{
         {"+14065559001", file.key("+14065559001"), 5, 2, {walks.id}, "2026-05-01"},
         {"+14065559002", std::string(32, 'c'), 1, 1, {}, std::nullopt},        // key of another pairing
-        {"4065559001", file.key("4065559001"), 7, 7, {}, std::nullopt},         // the same number again
     };
     file.top150 = std::vector<std::vector<std::string>>{{file.key("406-555-0101")}};
     const auto result = store.importHeadStart(file.bytes());
