@@ -47,6 +47,10 @@
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
 //
+//   store        the phone's people store over the address book of the large sample's cards: the
+//                placing queue without and with a head start, and the full import of the head
+//                start the runner prepares from the sample (threads, unsaved numbers, rank check).
+//
 //   area         the shipped area tables: their first loads, every number of the large sample's
 //                people (as their cards write it) to its area, town names to their areas, and
 //                two-letter town searches, against their aims (the sample's people are made in
@@ -64,7 +68,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +90,8 @@
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
+#include "people/headstart/pairing.h"
+#include "tools/bench/store_case.h"
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/window_start_case.h"
@@ -427,6 +435,26 @@ int areaTables(const BenchOptions& options) {
     return plimsy::bench::areaTables(options.rounds, options.seed);
 }
 
+int storeQueueAndImport(const BenchOptions& options) {
+    const fs::path root = largeSample(options);
+    const Date now = sampleNow(options);
+    const fs::path workRoot = options.data / "work";
+    return plimsy::bench::storeCase(options.rounds, options.seed, [&](const std::string& code) {
+        const std::string nonce = plimsy::Pairing::generateNonce();
+        plimsy::HeadStartRunner::Keying keying{plimsy::Pairing::deriveSalt(code, nonce), nonce};
+        const fs::path state = plimsy::WorkRoot(workRoot).makeFolder("bench-");
+        plimsy::HeadStartRunner runner(plimsy::MacSources::locate(root), workRoot,
+                                       plimsy::HighWaterStore(state / "high-water.json"), keying, true);
+        runner.timeZone = "UTC";
+        auto prepared = runner.prepare(true, now, {});
+        std::ifstream in(prepared.bundleURL, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        runner.discard(prepared);
+        fs::remove_all(state);
+        return bytes;
+    });
+}
+
 #ifdef PLIMSY_BENCH_WINDOW
 int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
@@ -450,6 +478,7 @@ constexpr BenchCase kCases[] = {
     {"trips-rules", &tripsRules},
     {"cards", &cardsRead},
     {"area", &areaTables},
+    {"store", &storeQueueAndImport},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
 #endif
