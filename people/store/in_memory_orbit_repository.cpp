@@ -15,15 +15,6 @@
 
 namespace plimsy {
 
-namespace store_detail {
-
-std::optional<std::string> nonEmpty(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    return text;
-}
-
-}  // namespace store_detail
-
 InMemoryOrbitRepository::InMemoryOrbitRepository(const SyntheticBook& book, std::optional<std::int64_t> headSize,
                                                  Clock now)
     : now_(std::move(now)) {
