@@ -232,6 +232,13 @@ std::vector<Layer> InMemoryOrbitRepository::placedLayers(const std::string& pers
     return layers;
 }
 
+bool InMemoryOrbitRepository::isPlaced(const std::string& personID) const {
+    // Row keys sort by person id first, so the person's rows follow "<id>|" directly.
+    const auto prefix = personID + "|";
+    const auto next = rows_.lower_bound(prefix);
+    return next != rows_.end() && next->first.starts_with(prefix);
+}
+
 std::optional<Placement> InMemoryOrbitRepository::storedPlacement(const std::string& personID, Layer layer) const {
     const auto found = rows_.find(rowKey(personID, layer));
     if (found == rows_.end()) return std::nullopt;

@@ -354,6 +354,8 @@ private:
     void checkPlaceable(const std::string& personID) const;
     std::vector<std::string> headIDs() const;
     std::vector<Layer> placedLayers(const std::string& personID) const;
+    // placedLayers() is not empty, without building the list.
+    bool isPlaced(const std::string& personID) const;
     void rerunPipeline();
     void setQueue(Queue queue);
 

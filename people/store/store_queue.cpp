@@ -22,8 +22,9 @@ std::vector<std::string> restrictedTo(const std::vector<std::string>& ids, const
 
 bool InMemoryOrbitRepository::isQueueable(const std::string& personID) const {
     return !exclusions_.contains(personID) && !skipped_.contains(personID) && !deferredAt_.contains(personID) &&
-           placedLayers(personID).empty() &&
-           !placeExceptions_.noLongerLiving.contains(contactIdentifierBody(personID));
+           !isPlaced(personID) &&
+           (placeExceptions_.noLongerLiving.empty() ||
+            !placeExceptions_.noLongerLiving.contains(contactIdentifierBody(personID)));
 }
 
 std::vector<std::string> InMemoryOrbitRepository::queuePool() const {
@@ -130,7 +131,7 @@ std::int64_t InMemoryOrbitRepository::headSize() {
 std::int64_t InMemoryOrbitRepository::placedCount() {
     std::lock_guard lock(mutex_);
     const auto head = headIDs();
-    return std::count_if(head.begin(), head.end(), [this](const std::string& id) { return !placedLayers(id).empty(); });
+    return std::count_if(head.begin(), head.end(), [this](const std::string& id) { return isPlaced(id); });
 }
 
 void InMemoryOrbitRepository::setBookCounts(const PhoneBookCounts& counts) {
