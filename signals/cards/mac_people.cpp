@@ -12,7 +12,7 @@
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
 #include "people/model/name_normalizer.h"
-#include "signals/headstart/group_threads.h"
+#include "people/headstart/group_threads.h"
 
 namespace plimsy::MacPeople {
 

@@ -5,7 +5,7 @@
 #include "people/base/json_coding.h"
 #include "people/handles/handle_key.h"
 #include "people/crews/crew_naming.h"
-#include "signals/headstart/group_threads.h"
+#include "people/headstart/group_threads.h"
 
 using namespace plimsy;
 

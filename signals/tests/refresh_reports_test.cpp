@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "people/base/json_coding.h"
-#include "signals/headstart/refresh_reports.h"
+#include "people/headstart/refresh_reports.h"
 
 using namespace plimsy;
 using RefreshDiff::Snapshot;

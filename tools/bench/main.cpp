@@ -79,6 +79,10 @@
 //                one rebuild of the Mac's Reconnect page with a new directory: 5,000 people,
 //                500 snapshot rows and 1,000 book members (aim under 50 ms; no sample needed).
 //
+//   store        the phone's people store over the address book of the large sample's cards: the
+//                placing queue without and with a head start, and the full import of the head
+//                start the runner prepares from the sample (threads, unsaved numbers, rank check).
+//
 //   area         the shipped area tables: their first loads, every number of the large sample's
 //                people (as their cards write it) to its area, town names to their areas, and
 //                two-letter town searches, against their aims (the sample's people are made in
@@ -96,7 +100,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +128,8 @@
 #include "tools/bench/reconnect_page_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
+#include "people/headstart/pairing.h"
+#include "tools/bench/store_case.h"
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/page_switch_case.h"
@@ -497,6 +505,26 @@ int crewClusters(const BenchOptions& options) {
     return plimsy::bench::crewClusters(options.rounds, options.seed);
 }
 
+int storeQueueAndImport(const BenchOptions& options) {
+    const fs::path root = largeSample(options);
+    const Date now = sampleNow(options);
+    const fs::path workRoot = options.data / "work";
+    return plimsy::bench::storeCase(options.rounds, options.seed, [&](const std::string& code) {
+        const std::string nonce = plimsy::Pairing::generateNonce();
+        plimsy::HeadStartRunner::Keying keying{plimsy::Pairing::deriveSalt(code, nonce), nonce};
+        const fs::path state = plimsy::WorkRoot(workRoot).makeFolder("bench-");
+        plimsy::HeadStartRunner runner(plimsy::MacSources::locate(root), workRoot,
+                                       plimsy::HighWaterStore(state / "high-water.json"), keying, true);
+        runner.timeZone = "UTC";
+        auto prepared = runner.prepare(true, now, {});
+        std::ifstream in(prepared.bundleURL, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        runner.discard(prepared);
+        fs::remove_all(state);
+        return bytes;
+    });
+}
+
 #ifdef PLIMSY_BENCH_WINDOW
 int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
@@ -531,6 +559,7 @@ constexpr BenchCase kCases[] = {
     {"area", &areaTables},
     {"compose-index", &composeIndex},
     {"crew-clusters", &crewClusters},
+    {"store", &storeQueueAndImport},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
     {"page-switch", &pageSwitch},

@@ -1,4 +1,4 @@
-#include "signals/headstart/refresh_reports.h"
+#include "people/headstart/refresh_reports.h"
 
 #include <algorithm>
 #include <limits>

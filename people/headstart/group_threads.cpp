@@ -1,4 +1,4 @@
-#include "signals/headstart/group_threads.h"
+#include "people/headstart/group_threads.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>

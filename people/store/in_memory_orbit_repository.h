@@ -1,0 +1,437 @@
+// The phone's people store held wholly in memory: built from a sample book or a sample address
+// book, it ranks the people, hands out placing cards, records placements, sessions and
+// start-overs, and persists nothing.
+//
+// One mutex guards the whole state. Every public operation takes the lock once and runs a
+// private body; bodies call each other, never the public operations, so nothing locks twice.
+// The one exception is the area-code step of the placing queue: it asks the store's public
+// operations, so nextBatch() releases the lock while that step runs and reads the placing
+// state afresh afterwards.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "people/base/calendar.h"
+#include "people/base/date.h"
+#include "people/contacts/source_access.h"
+#include "people/headstart/group_threads.h"
+#include "people/headstart/head_start_merge.h"
+#include "people/headstart/head_start_preview.h"
+#include "people/headstart/pairing.h"
+#include "people/headstart/refresh_report.h"
+#include "people/headstart/refresh_reports.h"
+#include "people/labels/tags_repository.h"
+#include "people/labels/tags_state.h"
+#include "people/linkedin/linkedin_row.h"
+#include "people/model/contact_record.h"
+#include "people/model/placement.h"
+#include "people/model/signal_totals.h"
+#include "people/orbit/calendar_aggregate.h"
+#include "people/orbit/kind_rules.h"
+#include "people/orbit/member_facts.h"
+#include "people/orbit/orbit_pipeline.h"
+#include "people/placing/place_order.h"
+#include "people/placing/place_order_linkedin.h"
+#include "people/reconnect/send_app.h"
+#include "people/repository/whatsapp_chat.h"
+#include "people/plans/plans_repository.h"
+#include "people/repository/card_choices.h"
+#include "people/repository/imports.h"
+#include "people/repository/orbit_entries.h"
+#include "people/repository/orbit_repository.h"
+#include "people/repository/placed_tally.h"
+#include "people/repository/progress.h"
+#include "people/repository/queue_card.h"
+#include "people/repository/reach.h"
+#include "people/repository/unsaved_pile.h"
+#include "people/samples/synthetic_address_book.h"
+#include "people/samples/synthetic_book.h"
+#include "people/store/test_counts.h"
+#include "people/sync/book_counts.h"
+
+namespace plimsy {
+
+class InMemoryOrbitRepository : public OrbitRepository,
+                                public TagsRepository,
+                                public PlaceOrderLinkedInReading,
+                                public PlansRepository {
+public:
+    using Clock = std::function<Date()>;
+
+    // What the orbit pipeline runs from in a store built from an address book.
+    struct PipelineSeed {
+        std::map<std::string, ContactRecord> records;
+        std::map<std::string, SignalTotals> signals;  // the phone side's
+        std::map<std::string, SignalTotals> mac;      // the Mac's, from a head start
+        std::vector<std::string> ids;                 // book order
+        MemberFacts member;
+        std::set<std::string> restored;
+        std::set<std::string> markedSelf;
+        Calendar calendar;
+    };
+
+    // The four fields of the placing queue.
+    struct Queue {
+        std::map<std::string, QueueCard> cards;
+        std::vector<std::string> order;
+        std::map<std::string, ExcludedEntry> exclusions;
+        std::int64_t head = 0;
+    };
+
+    // People marked as no longer living (by contact identifier) and added to reconnect by hand.
+    struct PlaceExceptionsState {
+        std::set<std::string> noLongerLiving;
+        std::vector<std::string> byHand;
+    };
+
+    // A recorded send, as far as the lookups read it.
+    struct SendRow {
+        std::string id;
+        std::optional<std::string> crewID;
+        Date at;
+        std::vector<std::string> recipients;  // contact identifiers
+        std::optional<std::string> linkKey;
+        std::map<std::string, std::string> addresses;
+    };
+
+    // The phone's own pin of a group thread and the Mac's pin it overrode.
+    struct PhonePin {
+        bool on = false;
+        bool macSeen = false;
+    };
+
+    // One person of the city candidates' source: id, display name and phones.
+    struct PhoneRow {
+        std::string personID;
+        std::string displayName;
+        std::vector<LabeledPhone> phones;
+        bool operator==(const PhoneRow&) const = default;
+    };
+
+    // The start-over window: 30 days.
+    static constexpr double startOverUndoSeconds = 2'592'000;
+
+    // From a sample book: the queue follows the book; without a head size, the head is every
+    // person not left out, at least 1. A negative head size counts as 0.
+    InMemoryOrbitRepository(const SyntheticBook& book, std::optional<std::int64_t> headSize, Clock now);
+    // From a sample address book run through the pipeline; without a clock, time stands at the
+    // book's today.
+    InMemoryOrbitRepository(const SyntheticAddressBook& addressBook, Clock now, const Calendar& calendar);
+
+    // The queue of a seed: the ranked people, then those the pipeline leaves out.
+    static Queue buildQueue(const PipelineSeed& seed, const std::optional<MemberName>& name, DayNumber today);
+    // The pipeline's output over the seed, for the day.
+    static OrbitPipeline::Output rankedPeople(const PipelineSeed& seed, const std::optional<std::string>& given,
+                                              const std::optional<std::string>& family, DayNumber today,
+                                              bool ignoringPhoneSignals);
+    // Since when the person has been in the contacts, by the most real source the run allows.
+    static std::optional<Date> inContactsSince(const std::string& personID, const PipelineSeed& seed,
+                                               const OrbitPipeline::Output& output);
+
+    // --- Placing queue and head counts ---
+    std::int64_t headSize() override;
+    std::int64_t placedCount() override;
+    void setBookCounts(const PhoneBookCounts& counts);
+    PhoneBookCounts bookCounts(Date now) override;
+    PlacedTally placedTally(Date since) override;
+    std::vector<QueueCard> nextBatch(std::int64_t size) override;
+    void setPlaceOrderLinkedInRows(const std::vector<LinkedInRow>& rows);
+    std::vector<std::string> linkedInPlaceLeads() override;
+    std::set<std::string> skippedLastTime() override;
+    std::vector<std::string> headStartPeople() override;
+    std::vector<PhoneRow> phoneRows();
+
+    // --- Lookups and views ---
+    bool isKnownPerson(const std::string& personID);
+    bool isUnplaced(const std::string& personID);
+    std::set<std::string> addressKeys(const std::string& personID);
+    std::string contactIdentifier(const std::string& personID);
+    std::optional<DayNumber> lastTouchDay(const std::string& personID);
+    std::optional<DayNumber> lastTouchDayByNumber(const std::string& personID);
+    std::optional<MemberName> selfCardName();
+    MyCardsMeta myCardsMeta() override;
+    void setMyCardsMeta(const MyCardsMeta& meta) override;
+    std::optional<std::string> person(const std::vector<NormalizedHandle>& matching) override;
+    std::optional<QueueCard> card(const std::string& personID) override;
+    std::vector<Placement> placements(const std::string& personID) override;
+    std::vector<OrbitEntry> orbit(const OrbitFilter& filter) override;
+    std::vector<ExcludedEntry> excluded() override;
+    std::optional<Bytes> thumbnail(const std::string& personID) override;
+    PersonReach reach(const std::string& personID) override;
+    std::string headStartCode() override;
+    std::optional<Date> startOverUndoExpiry() override;
+
+    // --- Placing ---
+    void placeFirst(const std::string& personID) override;
+    Placement place(const std::string& personID, Layer layer, Ring ring) override;
+    Placement setPull(const std::string& personID, Layer layer, std::optional<Pull> pull) override;
+    void remove(const std::string& personID, Layer layer) override;
+    Placement setBusinessKind(const std::string& personID, std::optional<BusinessKind> kind) override;
+    std::vector<Placement> accept(const std::string& personID) override;
+    void skip(const std::string& personID) override;
+    void deferPerson(const std::string& personID) override;
+    void undefer(const std::string& personID) override;
+    std::vector<DeferredEntry> deferred() override;
+    void restore(const std::string& personID) override;
+    void markAsMe(const std::string& personID) override;
+
+    // --- Sessions and start over ---
+    void beginSession() override;
+    void endSession(std::int64_t cardsShown, std::int64_t cardsPlaced) override;
+    std::int64_t sessionsCompleted() override;
+    void clearLayer(Layer layer) override;
+    void startOver() override;
+    void undoStartOver() override;
+    void resetAll() override;
+    void purgeAll() override;
+
+    // --- Introduction features ---
+    // Starred first, then by name as a file browser sorts, then by id.
+    std::vector<WhatsAppChat> whatsAppChats() override;
+    // Saving a link already saved renames that chat; a new chat is stamped with the device clock.
+    WhatsAppChat saveWhatsAppChat(const std::string& link, const std::string& name) override;
+    void renameWhatsAppChat(const std::string& chatID, const std::string& to) override;
+    void setWhatsAppChatStarred(const std::string& chatID, bool starred) override;
+    void deleteWhatsAppChat(const std::string& chatID) override;
+    std::map<std::string, SendApp> sendApps() override;
+    void setSendApp(const std::string& personID, SendApp app) override;
+    std::map<std::string, CardFields> cardFields(const std::vector<std::string>& personIDs) override;
+    void setCardFields(const CardFields& fields, const std::vector<std::string>& personIDs) override;
+    CardLinePrefs cardLines(const std::string& personID) override;
+    void setCardLines(const std::string& personID, const CardLinePrefs& prefs) override;
+
+    // --- Access, onboarding and imports ---
+    ContactsAccess contactsAccess() noexcept override;
+    CalendarAccess calendarAccess() noexcept override;
+    ContactsAccess requestContactsAccess() noexcept override;
+    CalendarAccess requestCalendarAccess() noexcept override;
+    // From now on access is `now`, and a request from notDetermined turns it into afterRequest.
+    void simulateContactsAccess(ContactsAccess now, ContactsAccess afterRequest);
+    OnboardingFlags onboardingFlags() override;
+    void setOnboardingFlags(const OnboardingFlags& flags) override;
+    // Brings back the book the store was built with when the store is empty; reports once.
+    ContactsImportSummary importContacts(const ImportProgressHandler& progress) override;
+    // Finds nothing; reports once.
+    CalendarImportSummary importCalendar(const ImportProgressHandler& progress) override;
+
+    // --- Pairing and head-start preview ---
+    // The pairing code, made on first ask; the legacy code only once made elsewhere.
+    PairingStatus pairing() override;
+    // A new pairing code; the Mac rows merged so far are forgotten until a full file arrives.
+    PairingStatus pairAgain() override;
+    // What the file holds and how many of the store's people it reaches; changes nothing but
+    // the codes it needs to make.
+    HeadStartPreview previewHeadStart(const Bytes& data) override;
+    // The key-stretching rounds used to open sealed files (tests lower them).
+    void setKdfIterations(std::uint32_t iterations);
+
+    // --- Group threads, join reasons and refresh reports ---
+    // Sorted pinned first, then latest, busiest, by name and id.
+    std::vector<GroupThread> groupThreads() override;
+    // Keeps the phone's pin only while it differs from the Mac's.
+    void setThreadPinned(const std::string& threadID, bool pinned) override;
+    std::optional<ThreadJoinReasons> threadJoinReasons() override;
+    // The last five refreshes, newest first.
+    std::vector<RefreshReport> refreshReports() override;
+
+    // --- Head-start import ---
+    // badHeadStartFile for a file that cannot be read or opened; a file for another pairing or
+    // a delta that cannot be merged is reported in the result and changes nothing.
+    HeadStartImportResult importHeadStart(const Bytes& data) override;
+    // Reads a regular file only (FileError otherwise), then imports its bytes.
+    HeadStartImportResult importHeadStart(const std::filesystem::path& file) override;
+    HeadStartStatus headStartStatus() override;
+    // The unsaved numbers the last head start with such a list brought, in its order.
+    std::vector<UnsavedNumber> unsavedNumbers();
+
+    // --- Member name, week so far, rank check and metrics ---
+    std::optional<MemberName> memberName() override;
+    // Both texts trimmed; both empty clears the name. Re-ranks a seeded store.
+    void setMemberName(const std::string& given, const std::string& family) override;
+    WeekSoFar weekSoFar() override;
+    // Compares the first 150 people, ranked without the phone's own signals, with the bench
+    // file made under the legacy code; keeps the result.
+    RankCheck rankCheck(const std::filesystem::path& benchFile) override;
+    std::optional<RankCheck> lastRankCheck() override;
+    // The store's counts and the build, as pretty JSON, written atomically.
+    void writeSpikeMetrics(const std::filesystem::path& file) override;
+    static std::map<std::string, std::vector<Placement>> placementsByPerson(
+        const std::map<std::string, Placement>& rows);
+
+    // --- Plans ---
+    std::vector<Plan> plans() override;
+    std::optional<Plan> plan(const std::string& planID) override;
+    std::int64_t planCount() override;
+    void savePlan(const Plan& plan) override;
+    void logPlanSends(const std::string& planID, const std::vector<PlanSendLog>& sends) override;
+    void deletePlan(const std::string& planID) override;
+
+    // --- Hooks the phone's simulations and the tests use ---
+    void setReach(const std::string& personID, const PersonReach& reach);
+    void markNoLongerLiving(const std::string& contactIdentifier);
+    void setMacSignals(const std::string& personID, const SignalTotals& totals);
+
+private:
+    struct Snapshot {
+        std::map<std::string, Placement> rows;
+        std::set<std::string> skipped;
+        std::map<std::string, Date> deferred;
+        Date expires;
+    };
+
+    // The introduction features' state; in memory only.
+    struct IntroAState {
+        std::map<std::string, WhatsAppChat> chats;  // by chat id
+        std::map<std::string, SendApp> apps;        // only whatsApp is kept
+        std::map<std::string, CardFields> fields;
+        std::map<std::string, CardLinePrefs> lines;  // never an empty value
+    };
+
+    // A group thread of the last bundle with a thread list, with the matched people.
+    struct ThreadRow {
+        HeadStartBundle::Thread thread;
+        std::vector<std::string> members;  // contact identifiers
+        std::int64_t unmatched = 0;
+    };
+
+    // One stored refresh report.
+    struct RefreshRow {
+        std::int64_t id = 0;
+        Date at;
+        HeadStartPreview::Kind kind = HeadStartPreview::Kind::full;
+        std::vector<RefreshDiff::Move> up;  // at most RefreshDiff::keptPerDirection
+        std::vector<RefreshDiff::Move> down;
+        std::int64_t upCount = 0;
+        std::int64_t downCount = 0;
+    };
+
+    // A number messaged but not saved, with the threads it was seen in.
+    struct UnsavedRow {
+        UnsavedNumber row;
+        std::vector<std::string> threadIDs;
+    };
+
+    struct Pristine {
+        Queue queue;
+        std::optional<PipelineSeed> seed;
+        std::map<std::string, std::vector<NormalizedHandle>> bookHandles;
+        std::map<std::string, PersonReach> bookReach;
+    };
+
+    // The people with their handles, and the user's own handles, that every head-start join uses.
+    struct PeopleHandles {
+        std::vector<std::pair<std::string, std::vector<NormalizedHandle>>> people;
+        std::vector<NormalizedHandle> own;
+    };
+
+    // Bodies; the caller holds the lock.
+    PeopleHandles peopleHandlesWithOwn() const;
+    PairingStatus pairingBody();
+    std::vector<std::vector<NormalizedHandle>> phoneTop150() const;
+    std::map<std::string, std::int64_t> currentRanks() const;
+    bool isCrewEligibleBody(const std::string& personID) const;
+    std::pair<std::vector<ThreadJoinCard>, std::set<NormalizedHandle>> threadJoinCards(
+        const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people) const;
+    void importThreads(const HeadStartBundle& bundle, const std::string& salt,
+                       const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people);
+    std::map<std::string, std::string> personIDsByContactKey() const;
+    CrewMember crewMember(const std::string& personID) const;
+    GroupThread groupThread(const ThreadRow& row, const std::map<std::string, std::string>& personIDs) const;
+    void recordRefresh(HeadStartPreview::Kind kind, const std::map<std::string, SignalTotals>& before,
+                       const std::map<std::string, SignalTotals>& after,
+                       const std::map<std::string, std::int64_t>& ranksBefore);
+    void importUnsaved(const HeadStartBundle& bundle, const std::string& salt);
+    HeadStartImportResult importBundleWithoutSeed(const HeadStartBundle& bundle, const std::string& salt);
+    HeadStartImportResult importHeadStartBody(std::string_view data);
+    void checkKnown(const std::string& personID) const;
+    void checkPlaceable(const std::string& personID) const;
+    std::vector<std::string> headIDs() const;
+    std::vector<Layer> placedLayers(const std::string& personID) const;
+    // placedLayers() is not empty, without building the list.
+    bool isPlaced(const std::string& personID) const;
+    void rerunPipeline();
+    void setQueue(Queue queue);
+
+    bool isQueueable(const std::string& personID) const;
+    std::vector<std::string> queuePool() const;
+    PlaceOrder::Candidate candidate(const std::string& personID) const;
+    std::vector<std::string> headStartIDs() const;
+    std::vector<std::string> linkedInOrder() const;
+    PlaceOrderLinkedIn::PhonePerson linkedInPerson(const std::string& personID) const;
+    std::optional<PhoneRow> phoneRow(const std::string& personID) const;
+
+    bool knownBody(const std::string& personID) const;
+    std::string contactIdentifierBody(const std::string& personID) const;
+    std::set<std::string> addressKeysBody(const std::string& personID) const;
+    std::optional<DayNumber> lastTouchBody(const std::string& personID, bool onlyWithMessages) const;
+    std::optional<MemberName> selfCardNameBody() const;
+    std::vector<std::pair<std::string, std::vector<NormalizedHandle>>> peopleHandlesBody() const;
+    std::optional<Placement> storedPlacement(const std::string& personID, Layer layer) const;
+    void resetBody();
+
+    static std::string rowKey(const std::string& personID, Layer layer);
+
+    mutable std::mutex mutex_;
+
+    std::map<std::string, QueueCard> cards_;
+    std::vector<std::string> order_;
+    std::map<std::string, ExcludedEntry> exclusions_;
+    std::int64_t head_ = 0;
+    std::optional<PipelineSeed> seed_;
+    std::map<std::string, Placement> rows_;
+    std::map<std::string, Date> firstPlacedAt_;
+    std::set<std::string> skipped_;
+    std::map<std::string, Date> deferredAt_;
+    std::map<std::string, PhonePin> phonePins_;
+    std::optional<Snapshot> snapshot_;
+    bool sessionOpen_ = false;
+    std::int64_t completedSessions_ = 0;
+    std::int64_t startedSessions_ = 0;
+    std::optional<Date> firstFinishedAt_;
+    std::optional<Date> sessionStart_;
+    std::vector<double> sessionMinutes_;
+    std::optional<std::string> code_;
+    std::optional<MemberName> name_;
+    std::optional<RankCheck> lastCheck_;
+    std::map<std::string, std::vector<NormalizedHandle>> bookHandles_;
+    std::map<std::string, PersonReach> bookReach_;
+    std::map<std::string, PersonReach> reachOverride_;
+    const Clock now_;
+    PlanBook plans_;
+    std::vector<ThreadRow> threadRows_;
+    std::optional<ThreadJoinReasons> threadReasons_;
+    std::vector<RefreshRow> refreshRows_;
+    std::int64_t refreshSeq_ = 0;
+    std::vector<SendRow> sendRows_;
+    std::optional<std::string> pairingCode_;
+    std::map<std::string, std::map<std::string, DayNumber>> macLastByNumber_;
+    bool fullReadExpected_ = false;
+    std::optional<HeadStartBase> macBase_;
+    std::uint32_t kdfIterations_ = Pairing::kdfIterations;
+    HeadStartStatus headStartState_;
+    std::map<std::string, SignalTotals> bookMac_;
+    std::map<std::string, PersonFlags> personFlags_;
+    std::optional<Pristine> pristine_;
+    PhoneBookCounts book_;
+    std::vector<LinkedInRow> placeOrderLinkedIn_;
+    std::set<std::string> skippedLast_;
+    MyCardsMeta myCards_;
+    IntroAState introA_;
+    std::map<std::string, Date> macLastTexted_;  // the reconnect state's last texts seen on the Mac
+    std::map<std::string, Date> lastSend_;       // the reconnect state's last sends
+    TagsState tagsState_;
+    PlaceExceptionsState placeExceptions_;
+    std::vector<std::string> placeFirstIDs_;
+    std::vector<UnsavedRow> unsavedRows_;
+    OnboardingFlags onboarding_;
+    std::optional<std::pair<ContactsAccess, ContactsAccess>> contactsSim_;
+};
+
+}  // namespace plimsy
