@@ -45,8 +45,9 @@ endfunction()
 # plimsy_precompile_headers_everywhere(): called once at the end of the top-level CMakeLists, after
 # every folder has declared its targets, so a target added later by anyone gets precompiled headers
 # with no CMake of its own:
-# - a QML module's target: cmake/pch_qt.h, for the C++ that qmlcachegen writes per QML file, which
-#   is nearly all Qt headers (three to four times faster with them precompiled). Only those files
+# - a QML module's target with PLIMSY_PCH_MIN_SOURCES or more QML files: cmake/pch_qt.h, for the C++
+#   that qmlcachegen writes per QML file, which is nearly all Qt headers (three to four times faster
+#   with them precompiled; precompiling them costs about two such files). Only those files
 #   take it: Qt defines `signals`, `slots` and `emit` as macros, and the project's own headers use
 #   them as names, so hand-written sources must keep including Qt after them, as they do now.
 # - any other compiled target with PLIMSY_PCH_MIN_SOURCES or more C++ sources: cmake/pch.h, which
@@ -84,7 +85,8 @@ function(plimsy_precompile_headers_everywhere)
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
     set(qml_code ${sources})
     list(FILTER qml_code INCLUDE REGEX "/\\.rcc/qmlcache/")
-    if(qml_code)
+    list(LENGTH qml_code qml_code_count)
+    if(qml_code_count GREATER_EQUAL PLIMSY_PCH_MIN_SOURCES)
       set(hand_written ${sources})
       list(FILTER hand_written EXCLUDE REGEX "/\\.rcc/qmlcache/")
       if(hand_written)
@@ -92,6 +94,9 @@ function(plimsy_precompile_headers_everywhere)
           PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       endif()
       target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+      continue()
+    elseif(qml_code)
+      # Too few QML files to pay for precompiling Qt's headers: none.
       continue()
     endif()
     list(LENGTH sources source_count)
