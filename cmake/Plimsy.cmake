@@ -41,3 +41,76 @@ function(plimsy_tests label library)
   add_test(NAME ${label} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${label} PROPERTIES LABELS ${label} ENVIRONMENT "PLIMSY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# plimsy_precompile_headers_everywhere(): called once at the end of the top-level CMakeLists, after
+# every folder has declared its targets, so a target added later by anyone gets precompiled headers
+# with no CMake of its own:
+# - a QML module's target with PLIMSY_PCH_MIN_SOURCES or more QML files: cmake/pch_qt.h, for the C++
+#   that qmlcachegen writes per QML file, which is nearly all Qt headers (three to four times faster
+#   with them precompiled; precompiling them costs about two such files). Only those files
+#   take it: Qt defines `signals`, `slots` and `emit` as macros, and the project's own headers use
+#   them as names, so hand-written sources must keep including Qt after them, as they do now.
+# - any other compiled target with PLIMSY_PCH_MIN_SOURCES or more C++ sources: cmake/pch.h, which
+#   holds no Qt, and the GoogleTest headers when it links GoogleTest.
+# A target with precompiled headers of its own keeps them. One that must not take any sets
+# PLIMSY_NO_PCH (set_target_properties(<target> PROPERTIES PLIMSY_NO_PCH ON)); one source file
+# that must not, SKIP_PRECOMPILE_HEADERS.
+set(PLIMSY_PCH_MIN_SOURCES 3)
+
+function(_plimsy_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _plimsy_targets_below(${subdir} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(plimsy_precompile_headers_everywhere)
+  _plimsy_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    # Not object libraries: their precompiled header would be handed to the linker as an object.
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(opted_out ${target} PLIMSY_NO_PCH)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(opted_out OR own OR reused)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    set(qml_code ${sources})
+    list(FILTER qml_code INCLUDE REGEX "/\\.rcc/qmlcache/")
+    list(LENGTH qml_code qml_code_count)
+    if(qml_code_count GREATER_EQUAL PLIMSY_PCH_MIN_SOURCES)
+      set(hand_written ${sources})
+      list(FILTER hand_written EXCLUDE REGEX "/\\.rcc/qmlcache/")
+      if(hand_written)
+        set_source_files_properties(${hand_written} TARGET_DIRECTORY ${target}
+          PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+      target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+      continue()
+    elseif(qml_code)
+      # Too few QML files to pay for precompiling Qt's headers: none.
+      continue()
+    endif()
+    list(LENGTH sources source_count)
+    if(source_count LESS PLIMSY_PCH_MIN_SOURCES)
+      continue()
+    endif()
+    set(headers ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if("GTest::gtest" IN_LIST links OR "GTest::gtest_main" IN_LIST links)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    if("GTest::gmock" IN_LIST links)
+      list(APPEND headers <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
