@@ -10,7 +10,7 @@
 #include "people/base/date.h"
 #include "people/outreach/outreach_book.h"
 #include "people/sessions/linkedin_switch_sync.h"
-#include "people/sync/standin_linkedin_sync.h"
+#include "people/sync/sync_linkedin_messages.h"
 
 namespace plimsy {
 
