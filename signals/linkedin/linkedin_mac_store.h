@@ -117,8 +117,8 @@ public:
     OutreachBook outreachBook(Date now, const Calendar& calendar) override;
     // Runs the change on the stored book and stores the book as the change left it. The change
     // runs under the store's lock and must not call the store.
-    OutreachUndo changeOutreachBook(Date now, const Calendar& calendar,
-                                    const std::function<OutreachUndo(OutreachBook&)>& change);
+    OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date now,
+                                    const Calendar& calendar) override;
     // Merges the phone's book in and stores the result when it differs; an empty book is a no-op.
     void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) override;
 

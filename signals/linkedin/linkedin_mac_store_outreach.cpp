@@ -47,8 +47,8 @@ OutreachBook LinkedInMacStore::outreachBook(Date now, const Calendar& calendar) 
     return loadOutreachBook(now, calendar);
 }
 
-OutreachUndo LinkedInMacStore::changeOutreachBook(Date now, const Calendar& calendar,
-                                                  const std::function<OutreachUndo(OutreachBook&)>& change) {
+OutreachUndo LinkedInMacStore::changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change,
+                                                  Date now, const Calendar& calendar) {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     OutreachBook book = loadOutreachBook(now, calendar);

@@ -223,10 +223,12 @@ TEST(LinkedInOutreachBook, MovesReasonsOnceAndMergesOnlyWhatChanges) {
     EXPECT_EQ(store.outreachBook(now, calendar), book);
 
     int changes = 0;
-    store.changeOutreachBook(now, calendar, [&changes](OutreachBook&) {
-        ++changes;
-        return OutreachUndo{};
-    });
+    store.changeOutreachBook(
+        [&changes](OutreachBook&) {
+            ++changes;
+            return OutreachUndo{};
+        },
+        now, calendar);
     EXPECT_EQ(changes, 1);
     store.mergeOutreachBook(book, now, calendar);  // nothing newer: the stored book stays
     EXPECT_EQ(store.outreachBook(now, calendar), book);

@@ -45,6 +45,10 @@ public:
         return book;
     }
     void mergeOutreachBook(const OutreachBook&, Date, const Calendar&) override { ++merges; }
+    OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date,
+                                    const Calendar&) override {
+        return change(book);
+    }
 };
 
 OutreachBook oneTopic() {
