@@ -62,6 +62,11 @@
 //                reach-back-out sort and a company chip with the signals header sort (aim: each
 //                under 50 ms).
 //
+//   linkedin-delta
+//                the LinkedIn part of a sync over the same 30,000 records: a full delta, an
+//                incremental one after one Mac answer (aim: within 5% of the full delta's time and
+//                bytes), and one answer's round through the engine (aim: under 0.5 s).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -101,6 +106,7 @@
 #include "tools/bench/decode_case.h"
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
+#include "tools/bench/linkedin_delta_case.h"
 #include "tools/bench/linkedin_list_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
@@ -441,12 +447,18 @@ int decodeEmptyObjects(const BenchOptions& options) {
 int peopleLoad(const BenchOptions& options) {
     return plimsy::bench::peopleLoad(largeSample(options), sampleNow(options), options.data, options.rounds,
                                      options.seed);
+}
+
 int linkedInImport(const BenchOptions& options) {
     return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
 }
 
 int linkedInList(const BenchOptions& options) {
     return plimsy::bench::linkedInList(options.data, options.seed, options.rounds);
+}
+
+int linkedInDelta(const BenchOptions& options) {
+    return plimsy::bench::linkedInDelta(options.data, options.seed, options.rounds);
 }
 
 int reconnectPlan(const BenchOptions& options) {
@@ -489,6 +501,7 @@ constexpr BenchCase kCases[] = {
     {"people-load", &peopleLoad},
     {"linkedin-import", &linkedInImport},
     {"linkedin-list", &linkedInList},
+    {"linkedin-delta", &linkedInDelta},
     {"cards", &cardsRead},
     {"area", &areaTables},
 #ifdef PLIMSY_BENCH_WINDOW
