@@ -1,5 +1,5 @@
 // How the Mac's sync host reaches the LinkedIn side: the store behind the LinkedIn database,
-// seen only through the three calls a sync makes. The database itself lives elsewhere; a host
+// seen only through the calls a sync and the Reconnect page make. The database itself lives elsewhere; a host
 // without a store leaves the LinkedIn part of its answers out. The switch travels through
 // LinkedInSwitchSync, shared with the phone's side.
 #pragma once
@@ -10,8 +10,9 @@
 #include "people/base/calendar.h"
 #include "people/base/date.h"
 #include "people/outreach/outreach_book.h"
+#include "people/outreach/outreach_records.h"
 #include "people/sessions/linkedin_switch_sync.h"
-#include "people/sync/standin_linkedin_sync.h"
+#include "people/sync/sync_linkedin_messages.h"
 
 namespace plimsy {
 

@@ -20,7 +20,8 @@
 #include "people/sync/book_counts.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "people/sync/records/sync_phone_records.h"
-#include "people/sync/standin_linkedin_sync.h"
+#include "people/linkedin/linkedin_switch.h"
+#include "people/sync/sync_linkedin_messages.h"
 #include "people/sync/sync_reconnect.h"
 
 namespace plimsy {

@@ -2,6 +2,7 @@
 // name in order, and operations that can be told to fail.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "people/sync/linkedin_phone_sync.h"
 #include "people/sync/records/sync_stores.h"
 
 namespace plimsy::testing {
@@ -24,6 +26,11 @@ public:
     std::optional<SyncMacChangesAck> macAnswer;
     std::optional<SyncLinkedInHelloPart> linkedInPart;
     std::optional<SyncLinkedInLedger> linkedInNext;
+    // When set, the LinkedIn part runs the phone's LinkedIn sync over this store instead of
+    // the canned answers above; the phone's person ids are the smallest of their keys.
+    LinkedInStoring* linkedInStore = nullptr;
+    std::map<std::string, std::vector<std::string>> linkedInKeys;  // person id -> keys
+    std::optional<LinkedInPhoneSync::Landed> linkedInLanded;
     std::optional<std::vector<std::string>> held;
     std::optional<SyncSends> sends;
     bool reconnectKept = false;
@@ -77,16 +84,32 @@ public:
         ackedSeen = acked;
         return macAnswer;
     }
-    std::optional<SyncLinkedInHelloPart> linkedInHello(const std::optional<SyncLinkedInLedger>&,
-                                                       const std::string&, Date) override {
+    std::optional<SyncLinkedInHelloPart> linkedInHello(const std::optional<SyncLinkedInLedger>& ledger,
+                                                       const std::string&, Date now) override {
         note("linkedInHello");
-        return linkedInPart;
+        if (!linkedInStore) return linkedInPart;
+        auto made = LinkedInPhoneSync::hello(*linkedInStore, ledger, now, [this](const std::vector<std::string>& ids) {
+            std::map<std::string, std::vector<std::string>> out;
+            for (const std::string& id : ids)
+                if (linkedInKeys.count(id)) out[id] = linkedInKeys.at(id);
+            return out;
+        });
+        return SyncLinkedInHelloPart{std::move(made.hello), std::move(made.ledger)};
     }
-    std::optional<SyncLinkedInLedger> applyLinkedIn(const SyncLinkedInDelta&,
-                                                    const std::optional<SyncLinkedInLedger>&,
+    std::optional<SyncLinkedInLedger> applyLinkedIn(const SyncLinkedInDelta& delta,
+                                                    const std::optional<SyncLinkedInLedger>& ledger,
                                                     const std::string&, Date) override {
         note("applyLinkedIn");
-        return linkedInNext;
+        if (!linkedInStore) return linkedInNext;
+        auto applied = LinkedInPhoneSync::applyResolvingOne(
+            delta, *linkedInStore, ledger, [this](const std::vector<std::string>& keys) -> std::optional<std::string> {
+                for (const auto& [id, held] : linkedInKeys)
+                    for (const std::string& key : keys)
+                        if (std::find(held.begin(), held.end(), key) != held.end()) return id;
+                return std::nullopt;
+            });
+        linkedInLanded = applied.landed;
+        return applied.ledger;
     }
     std::optional<std::vector<std::string>> heldKeys(const std::optional<std::vector<std::string>>&,
                                                      const std::string&) override {

@@ -144,7 +144,9 @@ SyncDelta sampleDelta() {
     delta.bookCounts = book;
     SyncLinkedInDelta linkedIn;
     linkedIn.mark = "l2";
-    linkedIn.rows = {{R"({"id":"a"})"}, {R"({"id":"b"})"}};
+    linkedIn.rows.resize(2);
+    linkedIn.rows[0].profileURL = "https://www.linkedin.com/in/a";
+    linkedIn.rows[1].profileURL = "https://www.linkedin.com/in/b";
     delta.linkedIn = linkedIn;
     return delta;
 }
@@ -219,8 +221,7 @@ TEST(SessionPhonePullTest, FullPullKeepsLedgerAndReportsWhatHappened) {
     Exchange run;
     run.phone.linkedInPart = SyncLinkedInHelloPart{SyncLinkedInHello{}, SyncLinkedInLedger{}};
     run.phone.linkedInPart->hello.mark = "l1";
-    run.phone.linkedInNext = SyncLinkedInLedger{};
-    run.phone.linkedInNext->json = R"({"mark":"l2"})";
+    run.phone.linkedInNext = SyncLinkedInLedger(std::string("l2"));
     run.phone.sends = SyncSends{"2023-11", 4};
     SyncPhoneSession::PullResult result = run.pull(7);
 
@@ -277,7 +278,7 @@ TEST(SessionPhonePullTest, FullPullKeepsLedgerAndReportsWhatHappened) {
     EXPECT_EQ(ledger.mirrorCounts, expected.mirrorCounts);
     EXPECT_EQ(ledger.lastPullAt, kNow);
     EXPECT_EQ(ledger.lastMacDataAt, kGenerated);
-    EXPECT_EQ(ledger.linkedIn->json, R"({"mark":"l2"})");
+    EXPECT_EQ(ledger.linkedIn, SyncLinkedInLedger(std::string("l2")));
     EXPECT_EQ(ledger.bookCounts, sampleDelta().bookCounts);
 
     // The next pull asks from where this one ended, and pushes nothing that did not change.

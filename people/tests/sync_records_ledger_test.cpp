@@ -65,7 +65,10 @@ TEST(SyncPhoneLedgerTest, FullLedgerRoundTrips) {
     ledger.mirrorCounts = SyncCounts{1, 1, 0, 0, 1, 0};
     ledger.lastPullAt = kNow;
     ledger.lastMacDataAt = kAt;
-    ledger.linkedIn = SyncLinkedInLedger{R"({"mark":"L3","states":{}})"};
+    SyncLinkedInLedger linkedIn(std::string("L3"));
+    linkedIn.states["https://www.linkedin.com/in/x"] = "c:k1";
+    linkedIn.tags = std::map<std::string, std::string>{{"https://www.linkedin.com/in/x", "a\x1e" "b"}};
+    ledger.linkedIn = linkedIn;
     ledger.heldDigest = "hd";
     BookCounts book;
     book.asOf = kAt;

@@ -21,7 +21,13 @@
 #include <vector>
 
 #include "people/base/errors.h"
+#include "people/linkedin/linkedin_host_store.h"
 #include "people/linkedin/linkedin_records.h"
+#include "people/outreach/outreach_records.h"
+#include "people/linkedin/linkedin_saved_lines.h"
+#include "people/linkedin/linkedin_tags.h"
+#include "people/sync/sync_linkedin_answer.h"
+#include "people/sync/sync_linkedin_messages.h"
 #include "signals/linkedin/linkedin_import_summary.h"
 
 struct sqlite3;
@@ -37,7 +43,7 @@ public:
     bool operator==(const LinkedInStoreError& other) const { return std::string(what()) == other.what(); }
 };
 
-class LinkedInMacStore {
+class LinkedInMacStore : public LinkedInHostStore {
 public:
     // A value bound to one statement parameter. `SQLPiece` is written into the statement in
     // place of its parameter and never bound (a binder that meets it binds NULL).
@@ -54,7 +60,7 @@ public:
 
     // Touches neither the folder nor the file.
     explicit LinkedInMacStore(const std::filesystem::path& stateDir);
-    ~LinkedInMacStore();
+    ~LinkedInMacStore() override;
     LinkedInMacStore(const LinkedInMacStore&) = delete;
     LinkedInMacStore& operator=(const LinkedInMacStore&) = delete;
 
@@ -78,7 +84,82 @@ public:
     // The profile addresses a contact update was asked for on the Mac.
     std::set<std::string> updateAsked();
 
+    // Reads every record, hands them to `transform` and writes what it returns under the
+    // revision rule, all under one hold of the lock, so that no answer lands between the read
+    // and the write. `transform` must not call the store.
+    std::int64_t rewrite(const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform);
+
+    // ---- Answers and edits made on the Mac. Each changes the stored record at once, keeps its
+    // revision and queues the answer or edit for the phone.
+
+    // Any kind; nothing when no record has the address (nothing is queued then).
+    std::optional<LinkedInRecord> answerOnMac(SyncLinkedInAnswer::Kind kind, const std::string& url,
+                                              const std::optional<std::vector<std::string>>& keys, Date now);
+    void updateOnMac(const LinkedInUpdateAsk& ask, const std::string& url, Date now);
+    // Whether the places were stored and queued: only for a connection out of the phone whose
+    // places really change.
+    bool placeOnMac(const std::vector<LinkedInPlace>& places, const std::string& url, Date now);
+    // All addresses in one transaction; returns how many had a record.
+    std::int64_t reasonOnMac(const std::optional<std::string>& reason, const std::vector<std::string>& urls, Date now);
+    // All addresses in one transaction; returns how many tag lists changed.
+    std::int64_t tagOnMac(const std::string& tag, const std::vector<std::string>& urls, Date now);
+    void setTagsOnMac(const std::vector<std::string>& tags, const std::string& url, Date now);
+    // Throws LinkedInSavedLineError for a refused line, before writing anything; an empty text
+    // clears the slot.
+    void saveLine(const std::string& text, std::int64_t slot, Date now);
+    // The stored lines, cleared ones included.
+    std::vector<LinkedInSavedLine> savedLineEntries();
+
+    // ---- The outreach book of Reconnect, kept in the same file. The first load of a database
+    // moves the reconnect reasons of its rows into the book, once.
+
+    // The empty book when there is no file yet (none is created).
+    OutreachBook outreachBook(Date now, const Calendar& calendar) override;
+    // Runs the change on the stored book and stores the book as the change left it. The change
+    // runs under the store's lock and must not call the store.
+    OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date now,
+                                    const Calendar& calendar) override;
+    // Merges the phone's book in and stores the result when it differs; an empty book is a no-op.
+    void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) override;
+
     // ---- Helpers for the store's operations: the mutex must be held.
+
+    OutreachBook loadOutreachBook(Date now, const Calendar& calendar);
+    void writeOutreachBook(const OutreachBook& book);
+
+    std::optional<LinkedInRecord> recordAt(const std::string& url);
+    // The record after the answer (written when changed), the stored record when the answer
+    // does not apply, nothing without a record.
+    std::optional<LinkedInRecord> applyAnswer(const SyncLinkedInAnswer& answer);
+    void queueAnswer(const SyncLinkedInAnswer& answer);
+    std::optional<LinkedInRecord> answerAndQueue(const SyncLinkedInAnswer& answer);
+    void queueTags(const SyncLinkedInTags& edit);
+    void queuePlaces(const SyncLinkedInPlaces& edit);
+    void writeTags(LinkedInRecord record, const std::vector<std::string>& tags, Date now);
+    std::vector<LinkedInSavedLine> readSavedLines();
+    void writeSavedLines(const std::vector<LinkedInSavedLine>& lines);
+    // The queue after an id, read as one kind of item, with the queue ids, in queue order;
+    // bodies of other kinds, and bodies that do not read, are passed over.
+    std::vector<std::pair<std::int64_t, SyncLinkedInAnswer>> queuedAnswers(std::int64_t after);
+    std::vector<std::pair<std::int64_t, SyncLinkedInTags>> queuedTags(std::int64_t after);
+    std::vector<std::pair<std::int64_t, SyncLinkedInPlaces>> queuedPlaces(std::int64_t after);
+
+    // ---- The LinkedIn part of a sync.
+
+    // A sync mark: the table id, the highest row revision and the highest queue id sent.
+    struct SyncMark {
+        std::string table;
+        std::int64_t revision = 0;
+        std::int64_t answerID = 0;
+        bool operator==(const SyncMark&) const = default;
+    };
+    // Three pieces split on ":" (empty pieces dropped), the last two signed 64-bit decimals.
+    static std::optional<SyncMark> parseMark(const std::string& text);
+    // Takes the phone's answers and edits in and returns the rows and queued items it lacks;
+    // always a delta.
+    std::optional<SyncLinkedInDelta> syncDelta(const SyncLinkedInHello& hello) override;
+    // The database's table id, made on first use.
+    std::string tableID();
 
     std::mutex& lock() { return mutex_; }
     // Opens the file once: folder, file, write-ahead log, schema and the column migration.

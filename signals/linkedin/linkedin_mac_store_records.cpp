@@ -331,6 +331,21 @@ std::int64_t LinkedInMacStore::replace(const std::vector<LinkedInRecord>& record
     return writeRecords(records, storedByURL());
 }
 
+std::int64_t LinkedInMacStore::rewrite(
+    const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform) {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    const std::set<std::string> notHeld = kvSet("phone_not_held");
+    auto existing = storedByURL();
+    std::vector<LinkedInRecord> current;
+    current.reserve(existing.size());
+    for (const auto& [url, record] : existing) {
+        current.push_back(record);
+        if (notHeld.count(url)) current.back().phoneHoldsNoOne = true;
+    }
+    return writeRecords(transform(std::move(current)), existing);
+}
+
 std::vector<LinkedInRecord> LinkedInMacStore::records() {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();

@@ -312,7 +312,7 @@ TEST(SynchostDelta, LinkedInPartAloneIsLeftOut) {
         SyncHello hello = f.hello(7, SyncWants::app());
         hello.reconnect = true;
         hello.linkedIn = SyncLinkedInHello{};
-        hello.linkedIn->answers.push_back(StandInJsonRecord{"{}"});
+        hello.linkedIn->answers.push_back(SyncLinkedInAnswer{});
         const auto revision = f.host->status().syncRevision;
         SyncDelta d = f.host->delta(hello, f.now);
         EXPECT_EQ(d.linkedIn.has_value(), c.linkedIn);
@@ -373,7 +373,7 @@ TEST(SynchostDelta, NoHostLockAcrossTheBuildTheLinkedInPartOrAnyCallback) {
             SyncHello hello = f.hello(7, SyncWants::app());
             hello.reconnect = true;
             hello.linkedIn = SyncLinkedInHello{};
-            hello.linkedIn->answers.push_back(StandInJsonRecord{"{}"});
+            hello.linkedIn->answers.push_back(SyncLinkedInAnswer{});
             SyncDelta d = host.delta(hello, f.now);
             SyncPush push("e", 1, {}, {}, {});
             push.items.stars.push_back(SyncStar("thread-key", true, f.now, SyncDevice::phone));

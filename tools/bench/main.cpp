@@ -65,6 +65,11 @@
 //                100 people placed from the dock and 100 tagged through the mirror-backed sink
 //                over the sample's phone mirror (aim at most 10 ms per sink call).
 //
+//   linkedin-delta
+//                the LinkedIn part of a sync over the same 30,000 records: a full delta, an
+//                incremental one after one Mac answer (aim: within 5% of the full delta's time and
+//                bytes), and one answer's round through the engine (aim: under 0.5 s).
+//
 //   reconnect-plan
 //                the reconnect engine's day plan and queue for 10,000 people in 5 cycles, each
 //                timed over the rounds (no sample needed).
@@ -121,6 +126,7 @@
 #include "tools/bench/decode_case.h"
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
+#include "tools/bench/linkedin_delta_case.h"
 #include "tools/bench/linkedin_list_case.h"
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
@@ -480,6 +486,10 @@ int placingMirror(const BenchOptions& options) {
                                         options.seed);
 }
 
+int linkedInDelta(const BenchOptions& options) {
+    return plimsy::bench::linkedInDelta(options.data, options.seed, options.rounds);
+}
+
 int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
@@ -555,6 +565,7 @@ constexpr BenchCase kCases[] = {
     {"linkedin-import", &linkedInImport},
     {"linkedin-list", &linkedInList},
     {"placing-mirror", &placingMirror},
+    {"linkedin-delta", &linkedInDelta},
     {"cards", &cardsRead},
     {"area", &areaTables},
     {"compose-index", &composeIndex},

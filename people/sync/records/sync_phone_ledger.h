@@ -13,7 +13,7 @@
 
 #include "people/base/date.h"
 #include "people/sync/book_counts.h"
-#include "people/sync/records/standin_linkedin_ledger.h"
+#include "people/sync/records/sync_linkedin_ledger.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/sync_messages.h"
 

@@ -1,41 +1,32 @@
-#include "people/sync/standin_linkedin_sync.h"
+#include "people/sync/sync_linkedin_messages.h"
 
 #include "people/sync/record_form.h"
-#include "people/sync/sync_coding.h"
 
 namespace plimsy {
-
-void to_json(synccoding::Json& json, const StandInJsonRecord& record) {
-    json = synccoding::parseBody(record.json);
-}
-
-void from_json(const synccoding::Json& json, StandInJsonRecord& record) {
-    record.json = json::encode(json);
-}
 
 namespace {
 
 using namespace recordform;
 
-const Form<SyncLinkedInHello> helloForm{
+const Form<SyncLinkedInHello> linkedInHelloForm{
     {"mark", &SyncLinkedInHello::mark, text},
-    {"answers", &SyncLinkedInHello::answers, list<coded<StandInJsonRecord>>},
+    {"answers", &SyncLinkedInHello::answers, list<coded<SyncLinkedInAnswer>>},
     {"rows", &SyncLinkedInHello::rows, integer},
     {"notHeld", &SyncLinkedInHello::notHeld, list<text>},
-    {"notes", &SyncLinkedInHello::notes, list<coded<StandInJsonRecord>>},
+    {"notes", &SyncLinkedInHello::notes, list<coded<SyncLinkedInAnswer>>},
     {"lines", &SyncLinkedInHello::lines, list<coded<LinkedInSavedLine>>},
     {"places", &SyncLinkedInHello::places, list<coded<SyncLinkedInPlaces>>},
     {"applied", &SyncLinkedInHello::applied, list<coded<SyncLinkedInUpdateDone>>},
     {"tags", &SyncLinkedInHello::tags, list<coded<SyncLinkedInTags>>},
 };
 
-const Form<SyncLinkedInDelta> deltaForm{
+const Form<SyncLinkedInDelta> linkedInDeltaForm{
     {"mark", &SyncLinkedInDelta::mark, text},
     {"full", &SyncLinkedInDelta::full, flag},
-    {"rows", &SyncLinkedInDelta::rows, list<coded<StandInJsonRecord>>},
-    {"answers", &SyncLinkedInDelta::answers, list<coded<StandInJsonRecord>>},
+    {"rows", &SyncLinkedInDelta::rows, list<coded<SyncLinkedInRow>>},
+    {"answers", &SyncLinkedInDelta::answers, list<coded<SyncLinkedInAnswer>>},
     {"taken", &SyncLinkedInDelta::taken, list<text>},
-    {"notes", &SyncLinkedInDelta::notes, list<coded<StandInJsonRecord>>},
+    {"notes", &SyncLinkedInDelta::notes, list<coded<SyncLinkedInAnswer>>},
     {"lines", &SyncLinkedInDelta::lines, list<coded<LinkedInSavedLine>>},
     {"places", &SyncLinkedInDelta::places, list<coded<SyncLinkedInPlaces>>},
     {"tags", &SyncLinkedInDelta::tags, list<coded<SyncLinkedInTags>>},
@@ -43,7 +34,7 @@ const Form<SyncLinkedInDelta> deltaForm{
 
 }  // namespace
 
-PLIMSY_RECORD_JSON(SyncLinkedInHello, helloForm)
-PLIMSY_RECORD_JSON(SyncLinkedInDelta, deltaForm)
+PLIMSY_RECORD_JSON(SyncLinkedInHello, linkedInHelloForm)
+PLIMSY_RECORD_JSON(SyncLinkedInDelta, linkedInDeltaForm)
 
 }  // namespace plimsy

@@ -1,8 +1,7 @@
-// STAND-IN. The LinkedIn parts that the sync's hello and delta carry, kept here only until the
-// LinkedIn phone sync arrives; that work replaces this file and its .cpp with the real records.
-// Saved lines, place edits, update reports and tag edits are the LinkedIn model's own records;
-// the answers and rows, which only the phone sync defines, travel as their JSON, unread and
-// unchanged.
+// The LinkedIn part of one phone sync: what the phone's hello carries to the Mac (where it
+// stands and what its member changed) and what the Mac's delta carries back (rows, queued
+// answers and edits, merged saved lines, the ids it took in and a new mark). Keys are the field
+// names; optional fields are left out when absent.
 #pragma once
 
 #include <cstdint>
@@ -12,27 +11,21 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "people/base/date.h"
 #include "people/linkedin/linkedin_saved_lines.h"
-#include "people/linkedin/linkedin_switch.h"
 #include "people/linkedin/linkedin_tags.h"
 #include "people/linkedin/linkedin_wire_edits.h"
+#include "people/sync/sync_linkedin_answer.h"
+#include "people/sync/sync_linkedin_row.h"
 
 namespace plimsy {
 
-// STAND-IN: one element record of the LinkedIn parts, as its compact JSON text.
-struct StandInJsonRecord {
-    std::string json;
-    bool operator==(const StandInJsonRecord&) const = default;
-};
-
 // "answers" is required; every other key is optional.
 struct SyncLinkedInHello {
-    std::optional<std::string> mark;
-    std::vector<StandInJsonRecord> answers;
-    std::optional<std::int64_t> rows;
+    std::optional<std::string> mark;  // the mark of the last delta applied, returned unchanged
+    std::vector<SyncLinkedInAnswer> answers;
+    std::optional<std::int64_t> rows;  // how many rows the phone holds
     std::optional<std::vector<std::string>> notHeld;
-    std::optional<std::vector<StandInJsonRecord>> notes;
+    std::optional<std::vector<SyncLinkedInAnswer>> notes;
     std::optional<std::vector<LinkedInSavedLine>> lines;
     std::optional<std::vector<SyncLinkedInPlaces>> places;
     std::optional<std::vector<SyncLinkedInUpdateDone>> applied;
@@ -45,10 +38,10 @@ struct SyncLinkedInHello {
 struct SyncLinkedInDelta {
     std::string mark;
     bool full = false;
-    std::vector<StandInJsonRecord> rows;
-    std::vector<StandInJsonRecord> answers;
-    std::vector<std::string> taken;
-    std::optional<std::vector<StandInJsonRecord>> notes;
+    std::vector<SyncLinkedInRow> rows;
+    std::vector<SyncLinkedInAnswer> answers;
+    std::vector<std::string> taken;  // ids of the hello's items the Mac received
+    std::optional<std::vector<SyncLinkedInAnswer>> notes;
     std::optional<std::vector<LinkedInSavedLine>> lines;
     std::optional<std::vector<SyncLinkedInPlaces>> places;
     std::optional<std::vector<SyncLinkedInTags>> tags;
@@ -56,8 +49,6 @@ struct SyncLinkedInDelta {
     bool operator==(const SyncLinkedInDelta&) const = default;
 };
 
-void to_json(nlohmann::json& json, const StandInJsonRecord& record);
-void from_json(const nlohmann::json& json, StandInJsonRecord& record);
 void to_json(nlohmann::json& json, const SyncLinkedInHello& hello);
 void from_json(const nlohmann::json& json, SyncLinkedInHello& hello);
 void to_json(nlohmann::json& json, const SyncLinkedInDelta& delta);

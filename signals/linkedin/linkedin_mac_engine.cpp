@@ -1,0 +1,260 @@
+// The LinkedIn engine: every operation asks the switch first, then works on the store.
+#include "signals/linkedin/linkedin_mac_engine.h"
+
+#include <algorithm>
+
+#include "people/base/unicode.h"
+#include "signals/linkedin/linkedin_build.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/linkedin/linkedin_names.h"
+
+namespace plimsy {
+
+namespace linkedin_engine_detail {
+
+bool isMatched(const LinkedInListRow& row) {
+    const auto kind = row.record.row.match.kind;
+    return kind == LinkedInMatch::Kind::likely || kind == LinkedInMatch::Kind::confirmed;
+}
+
+// A phone key to the row matched to that person: a confirmed row wins over likely ones, the
+// first likely row among likely ones and the last confirmed row among confirmed ones.
+std::map<std::string, std::int64_t> rowByKey(const std::vector<LinkedInListRow>& rows) {
+    std::map<std::string, std::int64_t> out;
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        const LinkedInRecord& record = rows[position].record;
+        if (record.row.archived || !isMatched(rows[position]) || record.phoneHoldsNoOne) continue;
+        const bool confirmed = record.row.match.kind == LinkedInMatch::Kind::confirmed;
+        for (const std::string& key : record.matchKeys) {
+            if (confirmed)
+                out[key] = static_cast<std::int64_t>(position);
+            else
+                out.emplace(key, static_cast<std::int64_t>(position));
+        }
+    }
+    return out;
+}
+
+// Spaces of any width and tabs, not line breaks.
+std::string trimmedOfBlanks(const std::string& text) {
+    const std::u32string scalars = unicode::toScalars(text);
+    const auto blank = [](char32_t c) { return unicode::isWhiteSpace(c) && !unicode::isNewline(c) && c != U'\v' && c != U'\f'; };
+    std::size_t start = 0;
+    std::size_t end = scalars.size();
+    while (start < end && blank(scalars[start])) ++start;
+    while (end > start && blank(scalars[end - 1])) --end;
+    return unicode::fromScalars(std::u32string_view(scalars).substr(start, end - start));
+}
+
+std::string searchFold(std::string_view text) { return unicode::fold(text, {true, true, false}); }
+
+}  // namespace linkedin_engine_detail
+
+namespace engineDetail = linkedin_engine_detail;
+
+const LinkedInSnapshot& LinkedInSnapshot::off() {
+    static const LinkedInSnapshot value;
+    return value;
+}
+
+std::optional<LinkedInListRow> LinkedInSnapshot::row(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        const auto found = rowByKey.find(key);
+        if (found == rowByKey.end()) continue;
+        if (found->second >= 0 && static_cast<std::size_t>(found->second) < rows.size()) return rows[found->second];
+    }
+    return std::nullopt;
+}
+
+void LinkedInMacEngine::KnownPeople::set(std::vector<LinkedInPhonePerson> people) {
+    std::lock_guard<std::mutex> held(lock_);
+    people_ = std::move(people);
+}
+
+std::vector<LinkedInPhonePerson> LinkedInMacEngine::KnownPeople::get() {
+    std::lock_guard<std::mutex> held(lock_);
+    return people_;
+}
+
+LinkedInMacEngine::LinkedInMacEngine(LinkedInMacStore& store, SwitchCheck isOn)
+    : store_(store), isOn_(std::move(isOn)) {}
+
+LinkedInSnapshot LinkedInMacEngine::snapshot() {
+    if (!isOn_()) return LinkedInSnapshot::off();
+    LinkedInSnapshot out;
+    out.isOn = true;
+    if (!store_.exists()) return out;
+    std::vector<LinkedInRecord> records;
+    try {
+        records = store_.records();
+    } catch (const std::exception&) {
+        return out;
+    }
+    out.rows = LinkedInListBuild::rows(records);
+    std::vector<LinkedInRecord> showing;
+    for (const LinkedInRecord& record : records)
+        if (!record.row.archived) showing.push_back(record);
+    out.counts = LinkedInCounts::of(showing);
+    out.counts.archived = static_cast<std::int64_t>(records.size()) - out.counts.connections;
+    out.options = LinkedInListBuild::options(out.rows);
+    out.marks = LinkedInMarks::index(out.rows);
+    out.toConfirm = LinkedInListBuild::toConfirm(out.rows);
+    for (const LinkedInListRow& row : out.rows)
+        if (row.record.row.archived) out.archived.push_back(row);
+    std::stable_sort(out.archived.begin(), out.archived.end(),
+                     [](const LinkedInListRow& a, const LinkedInListRow& b) { return a.searchKey < b.searchKey; });
+    out.rowByKey = engineDetail::rowByKey(out.rows);
+    try {
+        out.summary = store_.summary();
+    } catch (const std::exception&) {
+        out.summary.reset();
+    }
+    std::vector<LinkedInRow> rows;
+    rows.reserve(records.size());
+    for (const LinkedInRecord& record : records) rows.push_back(record.row);
+    out.reasons = LinkedInReconnectReasons::counts(rows);
+    try {
+        out.updateAsked = store_.updateAsked();
+    } catch (const std::exception&) {
+        out.updateAsked.clear();
+    }
+    try {
+        out.savedLines = LinkedInSavedLines::live(store_.savedLineEntries());
+    } catch (const std::exception&) {
+        out.savedLines.clear();
+    }
+    return out;
+}
+
+LinkedInSnapshot LinkedInMacEngine::importArchive(const LinkedInArchiveSource& source, const std::string& fileName,
+                                                  const std::vector<LinkedInPhonePerson>& people, Date now,
+                                                  const std::function<void(LinkedInImportStep)>& progress) {
+    if (!isOn_()) return LinkedInSnapshot::off();
+    known_.set(people);
+    LinkedInImporter::run(source, fileName, store_, people, now, progress);
+    return snapshot();
+}
+
+LinkedInSnapshot LinkedInMacEngine::refresh(const std::vector<LinkedInPhonePerson>& people, Date now) {
+    if (isOn_() && store_.exists()) {
+        known_.set(people);
+        // Read, match again and write under one hold of the store's lock, so that an answer
+        // given meanwhile is not overwritten with the record as it was before.
+        store_.rewrite([&people, now](std::vector<LinkedInRecord> records) {
+            return LinkedInBuild::refreshed(records, people, now);
+        });
+    }
+    return snapshot();
+}
+
+void LinkedInMacEngine::rescore(Date now) {
+    std::vector<LinkedInPhonePerson> people = known_.get();
+    if (!isOn_() || !store_.exists() || people.empty()) return;
+    const LinkedInMatcher matcher(std::move(people), {});
+    store_.rewrite([&matcher, now](std::vector<LinkedInRecord> records) {
+        for (LinkedInRecord& record : records) LinkedInBuild::score(record, matcher, now);
+        return records;
+    });
+}
+
+void LinkedInMacEngine::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
+                               const std::optional<std::vector<std::string>>& keys, Date now) {
+    if (!isOn_()) return;
+    store_.answerOnMac(kind, url, keys, now);
+    rescore(now);
+}
+
+void LinkedInMacEngine::undoAuto(const std::string& url, Date now) {
+    if (!isOn_()) return;
+    store_.answerOnMac(SyncLinkedInAnswer::Kind::undoAuto, url, std::nullopt, now);
+}
+
+bool LinkedInMacEngine::confirmOne(const LinkedInListRow& row, Date now) {
+    const LinkedInRecord& record = row.record;
+    if (record.row.match.kind != LinkedInMatch::Kind::likely || record.phoneHoldsNoOne || record.matchKeys.empty())
+        return false;
+    const SyncLinkedInAnswer answer{record.row.profileURL,
+                                    SyncLinkedInAnswer::Kind::samePerson,
+                                    record.matchKeys,
+                                    now,
+                                    SyncDevice::mac,
+                                    std::nullopt,
+                                    std::nullopt};
+    std::lock_guard<std::mutex> held(store_.lock());
+    store_.openIfNeeded();
+    if (!store_.applyAnswer(answer)) return false;
+    store_.queueAnswer(answer);
+    return true;
+}
+
+std::int64_t LinkedInMacEngine::confirmAll(const std::vector<LinkedInListRow>& rows, Date now) {
+    if (!isOn_()) return 0;
+    std::int64_t count = 0;
+    for (const LinkedInListRow& row : rows)
+        if (confirmOne(row, now)) ++count;
+    rescore(now);
+    return count;
+}
+
+std::int64_t LinkedInMacEngine::applyAll(const LinkedInApplyAll& plan, Date now) {
+    if (!isOn_()) return 0;
+    std::set<std::string> urls;
+    for (const LinkedInListRow& row : plan.confirm) {
+        confirmOne(row, now);
+        urls.insert(row.record.row.profileURL);
+    }
+    for (const LinkedInApplyAll::Update& entry : plan.updates) {
+        store_.updateOnMac(entry.ask, entry.url, now);
+        urls.insert(entry.url);
+    }
+    rescore(now);
+    return static_cast<std::int64_t>(urls.size());
+}
+
+void LinkedInMacEngine::update(const LinkedInUpdateAsk& ask, const std::string& url, Date now) {
+    if (isOn_()) store_.updateOnMac(ask, url, now);
+}
+
+bool LinkedInMacEngine::place(const std::vector<LinkedInPlace>& places, const std::string& url, Date now) {
+    return isOn_() && store_.placeOnMac(places, url, now);
+}
+
+std::int64_t LinkedInMacEngine::reconnect(const std::optional<std::string>& reason, const std::vector<std::string>& urls,
+                                          Date now) {
+    return isOn_() ? store_.reasonOnMac(reason, urls, now) : 0;
+}
+
+std::vector<LinkedInPhonePerson> LinkedInMacEngine::alternatives(const LinkedInListRow& row,
+                                                                 const std::vector<LinkedInPhonePerson>& people,
+                                                                 std::size_t limit) const {
+    const std::string& name = row.record.row.name;
+    const std::size_t space = name.find(' ');
+    const std::string first = space == std::string::npos ? name : name.substr(0, space);
+    const std::string last = space == std::string::npos ? std::string() : name.substr(space + 1);
+    const auto wanted = LinkedInNames::key(first, last);
+    std::vector<LinkedInPhonePerson> out;
+    if (!wanted || limit == 0) return out;
+    std::set<std::string> excluded(row.record.rejected.begin(), row.record.rejected.end());
+    if (row.record.row.match.kind != LinkedInMatch::Kind::none) excluded.insert(row.record.row.match.personID);
+    for (const LinkedInPhonePerson& person : people) {
+        if (excluded.count(person.id) || LinkedInNames::keyOfWhole(person.name) != wanted) continue;
+        out.push_back(person);
+        if (out.size() == limit) break;
+    }
+    return out;
+}
+
+std::vector<LinkedInPhonePerson> LinkedInMacEngine::search(const std::string& query,
+                                                           const std::vector<LinkedInPhonePerson>& people, int limit) {
+    const std::string folded = engineDetail::searchFold(engineDetail::trimmedOfBlanks(query));
+    std::vector<LinkedInPhonePerson> out;
+    if (folded.empty()) return out;
+    for (const LinkedInPhonePerson& person : people) {
+        if (engineDetail::searchFold(person.name).find(folded) == std::string::npos) continue;
+        out.push_back(person);
+        if (limit > 0 && static_cast<int>(out.size()) >= limit) break;
+    }
+    return out;
+}
+
+}  // namespace plimsy
