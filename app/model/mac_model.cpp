@@ -48,6 +48,11 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     return env;
 }
 
+fs::path MacModelEnvironment::stateFolder() const {
+    if (auto folder = settings->path(MacSettingsKeys::stateDir)) return *folder;
+    return dataHome / "app.plimsy.mac";
+}
+
 namespace {
 
 bool holdsEntries(const fs::path& folder) {
@@ -80,8 +85,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 
     // The state folder and its stores; nothing is written before the folder is listed.
     const std::optional<fs::path> stateOverride = settings.path(keys::stateDir);
-    store_.emplace(stateOverride ? HighWaterStore::inFolder(*stateOverride)
-                                 : HighWaterStore::inFolder(env_.dataHome / "app.plimsy.mac"));
+    store_.emplace(HighWaterStore::inFolder(env_.stateFolder()));
     stateDir_ = store_->url().parent_path();
     const bool wasInUseBefore = holdsEntries(stateDir_);
     pinStore_.emplace(ThreadPinStore::beside(store_->url()));

@@ -114,6 +114,8 @@ struct MacModelEnvironment {
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
+    // The state folder: the settings' "PlimsyMacStateDir", else "app.plimsy.mac" in `dataHome`.
+    std::filesystem::path stateFolder() const;
 };
 
 class MacModel : public QObject {
