@@ -80,20 +80,23 @@ void MacModel::unpair() {
     worker_->run<bool>(
         relay_,
         [host, store = pairingStore_] {
-            bool wiFiForgotten = true;
             if (host) {
                 try {
                     host->unpair();
                 } catch (const std::exception&) {
-                    // The secrets are still there: the sync status keeps saying paired.
-                    wiFiForgotten = false;
+                    // The phone's keys are still there: nothing else is forgotten either.
+                    return false;
                 }
             }
             store->clear();
-            return wiFiForgotten;
+            return true;
         },
-        [this](bool) {
-            if (sync_) sync_->refresh();
+        [this](bool wiFiForgotten) {
+            if (sync_) {
+                sync_->refresh();
+                sync_->noteUnpair(wiFiForgotten);
+            }
+            if (!wiFiForgotten) return;
             store_->clear();
             setPairing(std::nullopt);
             discardPrepared();

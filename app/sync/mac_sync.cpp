@@ -342,6 +342,13 @@ void MacSync::cancelCode() {
         });
 }
 
+void MacSync::noteUnpair(bool keysForgotten) {
+    if (!keysForgotten)
+        setProblem(unpairFailed);
+    else if (problem_ == unpairFailed)
+        setProblem(std::nullopt);
+}
+
 void MacSync::writeStatusFile() {
     if (!statusFile_) return;
     nlohmann::json json = nlohmann::json::object();

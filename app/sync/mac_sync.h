@@ -64,6 +64,8 @@ public:
     inline static const QString loginRefused = QStringLiteral(
         "macOS did not allow Plimsy for Mac to open at login. Allow it in System Settings \u203A General \u203A "
         "Login Items.");
+    inline static const QString unpairFailed =
+        QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
 
     // `worker` runs the host calls; shared with the owner so that its jobs and the controller's
     // run in one order. Without one the controller makes its own.
@@ -107,6 +109,9 @@ public:
     // has a reason to listen (a pairing, or a recent unpairing to answer). The host reports the
     // change, so the status refreshes.
     void cancelCode();
+    // After an unpair: when the sync keys stayed, the problem line says so; once they are gone,
+    // that line goes.
+    void noteUnpair(bool keysForgotten);
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.
