@@ -279,7 +279,9 @@ std::optional<SyncMirror> MacSyncHost::loadMirror(const std::optional<SyncSecret
 }
 
 std::optional<SyncMirror> MacSyncHost::openSealedMirror(const char* name, const SyncSecrets& secrets) const {
-    auto data = readFileIfPresent(file(name));
+    // The mirror holds the phone's photos too: it may be far larger than the small stores.
+    constexpr std::size_t mirrorMaxBytes = 1024 * 1024 * 1024;
+    auto data = readFileIfPresent(file(name), mirrorMaxBytes);
     if (!data) return std::nullopt;
     auto box = SealedBox::fromCombined(bytesOf(*data));
     if (!box) return std::nullopt;
