@@ -13,6 +13,11 @@ bool MacModel::keepsSalt(const PairingRecord& record) const {
     return pairing_ && HandleKey::fingerprint(pairing_->salt) == HandleKey::fingerprint(record.salt);
 }
 
+void MacModel::forgetMark() {
+    mark_.reset();
+    worker_->post([store = *store_] { store.clear(); });
+}
+
 void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
     const PairingRecord record{secrets.handleSalt, secrets.bundleNonce};
     const bool sameSalt = keepsSalt(record);
@@ -25,7 +30,7 @@ void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
     });
     setPairing(record);
     setCodeText(QString());
-    if (!sameSalt) store_->clear();
+    if (!sameSalt) forgetMark();
     discardPrepared();
     setPhase(Phase::of(Phase::Kind::idle));
     loadLastSend();
@@ -53,7 +58,7 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
             setPairing(record);
             setCodeText(QString());
             setPhase(Phase::of(Phase::Kind::idle));
-            if (!sameSalt) store_->clear();
+            if (!sameSalt) forgetMark();
             discardPrepared();
             loadLastSend();
             if (announce) setLinkNotice(pairedByLink);
@@ -97,7 +102,7 @@ void MacModel::unpair() {
                 sync_->noteUnpair(wiFiForgotten);
             }
             if (!wiFiForgotten) return;
-            store_->clear();
+            forgetMark();
             setPairing(std::nullopt);
             discardPrepared();
             setPhase(Phase::of(Phase::Kind::idle));
@@ -116,7 +121,7 @@ void MacModel::pairAgain() {
             return true;
         },
         [this](bool) {
-            store_->clear();
+            forgetMark();
             setPairing(std::nullopt);
             discardPrepared();
             setPhase(Phase::of(Phase::Kind::idle));

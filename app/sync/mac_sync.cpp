@@ -11,6 +11,7 @@
 #include "app/sync/open_at_login.h"
 #include "local-sync/sync_service_discovery.h"
 #include "people/base/atomic_file.h"
+#include "people/sync/sync_code.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -148,17 +149,28 @@ void MacSync::waitForSession(double seconds) const {
 }
 
 bool MacSync::setCode(const QString& text) {
-    const bool accepted = host_->setCode(text.toStdString());
-    if (accepted) {
-        startServer();
-        delete waitTimer_;
-        waitTimer_ = new QTimer(this);
-        waitTimer_->setSingleShot(true);
-        connect(waitTimer_, &QTimer::timeout, this, [this] { refresh(); });
-        waitTimer_->start(static_cast<int>(codeRefreshDelaySeconds * 1000));
+    const std::string typed = text.toStdString();
+    // The host takes exactly the codes it can pair with; it takes them on the worker, as its lock
+    // may be held while the mirror is sealed and written.
+    if (!SyncCode::pairable(typed)) {
+        refresh();
+        return false;
     }
-    refresh();
-    return accepted;
+    auto host = host_;
+    worker_->run<bool>(
+        relay_, [host, typed] { return host->setCode(typed); },
+        [this](bool taken) {
+            if (taken) {
+                startServer();
+                delete waitTimer_;
+                waitTimer_ = new QTimer(this);
+                waitTimer_->setSingleShot(true);
+                connect(waitTimer_, &QTimer::timeout, this, [this] { refresh(); });
+                waitTimer_->start(static_cast<int>(codeRefreshDelaySeconds * 1000));
+            }
+            refresh();
+        });
+    return true;
 }
 
 // ---- Refresh ---------------------------------------------------------------------------
@@ -167,18 +179,22 @@ void MacSync::refresh() {
     struct Read {
         MacSyncStatus status;
         FullDiskAccess::State access;
+        std::optional<bool> openAtLogin;
     };
     auto host = host_;
     auto probe = accessProbe_;
     worker_->run<Read>(
         relay_,
-        [host, probe] {
-            return Read{host->status(), probe ? probe() : FullDiskAccess::State::granted};
+        [host, probe, entry = loginEntry_] {
+            std::optional<bool> openAtLogin;
+            if (entry) openAtLogin = entry->isOn();
+            return Read{host->status(), probe ? probe() : FullDiskAccess::State::granted, openAtLogin};
         },
-        [this](Read read) { applyRefresh(read.status, read.access); });
+        [this](Read read) { applyRefresh(read.status, read.access, read.openAtLogin); });
 }
 
-void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access) {
+void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
+                           std::optional<bool> openAtLogin) {
     const bool changed = !(status == status_);
     status_ = status;
     const Date tick = clock_();
@@ -188,12 +204,9 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
     }
     if (changed) emit statusChanged();
     noteAccess(access);
-    if (loginEntry_) {
-        const bool on = loginEntry_->isOn();
-        if (on != openAtLogin_) {
-            openAtLogin_ = on;
-            emit openAtLoginChanged();
-        }
+    if (openAtLogin && *openAtLogin != openAtLogin_) {
+        openAtLogin_ = *openAtLogin;
+        emit openAtLoginChanged();
     }
     writeStatusFile();
     const Freshness now{status_.paired, status_.syncRevision, status_.macPlacing, status_.macEditing};
@@ -308,14 +321,22 @@ void MacSync::handle(const SyncServer::Event& event) {
 // ---- Open at login, status file ---------------------------------------------------------
 
 void MacSync::setOpenAtLogin(bool on) {
-    try {
-        if (!loginEntry_) throw OpenAtLoginError("no login entry");
-        loginEntry_->set(on);
-        setProblem(std::nullopt);
-    } catch (const OpenAtLoginError&) {
-        setProblem(on ? std::optional<QString>(loginRefused) : std::nullopt);
-    }
-    refresh();
+    // The entry is written (and flushed) on the worker.
+    worker_->run<bool>(
+        relay_,
+        [entry = loginEntry_, on] {
+            try {
+                if (!entry) throw OpenAtLoginError("no login entry");
+                entry->set(on);
+                return true;
+            } catch (const OpenAtLoginError&) {
+                return false;
+            }
+        },
+        [this, on](bool written) {
+            setProblem(!written && on ? std::optional<QString>(loginRefused) : std::nullopt);
+            refresh();
+        });
 }
 
 void MacSync::readEverythingAgain() {

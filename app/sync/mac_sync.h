@@ -92,8 +92,9 @@ public:
 
     // Starts the server when the host should listen, and the warm-up when paired.
     void start();
-    // Hands the code to the host; when taken, makes sure the server runs and refreshes again
-    // 20.3 s later. Always refreshes. Whether the host took it.
+    // Hands the code to the host on the worker; when taken, makes sure the server runs and
+    // refreshes again 20.3 s later. Always refreshes. Whether the host takes it, known here
+    // at once (the host takes every code it can pair with).
     bool setCode(const QString& text);
     // Re-reads the status and access on the worker, then applies them here.
     void refresh();
@@ -102,6 +103,7 @@ public:
     // Stops and drops the server.
     void stop();
     void noteAccess(FullDiskAccess::State state);
+    // Writes or removes the login entry on the worker, then sets the problem line and refreshes.
     void setOpenAtLogin(bool on);
     // Has the next sync read the local databases in full; the host's files change on the worker.
     void readEverythingAgain();
@@ -172,7 +174,8 @@ private:
     void setLastSession(std::optional<QString> value);
     void setSessions(int value);
     void setAccessValue(FullDiskAccess::State value);
-    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access);
+    // `openAtLogin`: whether the login entry is there; nothing without an entry to look at.
+    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access, std::optional<bool> openAtLogin);
     void startWarmUp();
     std::string serviceName() const;
 

@@ -120,6 +120,7 @@ TEST(MacSyncEvents, AFailedServerStaysUntilStoppedAndThePortIsKept) {
     Controller c;
     MacSync& sync = c.make();
     ASSERT_TRUE(sync.setCode("ABCD-EFGH"));
+    c.settle();
     EXPECT_EQ(c.serversMade, 1);
     ASSERT_TRUE(waitUntil([&] { return sync.listening(); }));
     const auto port = sync.port();
@@ -148,10 +149,11 @@ TEST(MacSyncCode, ARefusedCodeStartsNothingButStillRefreshes) {
     EXPECT_FALSE(sync.hasWaitTask());
     EXPECT_EQ(c.refreshes, 1);
 
+    // The host takes the code on the worker; the server and the later refresh follow.
     EXPECT_TRUE(sync.setCode("abcd efgh"));
+    c.settle();
     EXPECT_TRUE(sync.hasServer());
     EXPECT_TRUE(sync.hasWaitTask());
-    c.settle();
     EXPECT_TRUE(sync.status().waitingForPhone);
 }
 
@@ -243,8 +245,10 @@ TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
     writeText(c.dir / "blocked", "a file where the folder should be");
     sync.setOpenAtLoginEntry(std::make_shared<OpenAtLogin>(c.dir / "blocked", "/usr/bin/plimsy"));
     sync.setOpenAtLogin(true);
+    c.settle();
     EXPECT_EQ(sync.problem(), MacSync::loginRefused);
     sync.setOpenAtLogin(false);
+    c.settle();
     EXPECT_FALSE(sync.problem());
 }
 

@@ -243,6 +243,7 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
     // Every change is measured from the width at the start: right 50 then back 20 is 30 wider.
     drag("mac.pane.composerTo", {25, 25, -20});
     EXPECT_EQ(panes.widths().composerTo, 330);
+    panes.waitForSaves();
     EXPECT_EQ(readFileIfPresent(file), R"({"main":{"composerTo":330}})");
     drag("mac.pane.composerTo", {-600});
     EXPECT_EQ(panes.widths().composerTo, 240);
@@ -260,6 +261,7 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
     QTest::mouseDClick(w.window(), Qt::LeftButton, {}, mapList->mapToScene(QPointF(4, 200)).toPoint());
     EXPECT_EQ(panes.widths().mapList, std::nullopt);
     EXPECT_EQ(panes.width("mapList", 150), 150);  // back to the fitted width
+    panes.waitForSaves();
     EXPECT_EQ(readFileIfPresent(file), R"({"main":{"card":260,"composerTo":560}})");
 
     // The widths come back at the next launch; a corrupt file gives empty ones.

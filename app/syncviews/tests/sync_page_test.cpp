@@ -106,10 +106,12 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
 
     // The switch goes through the controller to the desktop's autostart entry and back.
     const auto entry = fixture.dir / "autostart" / "app.plimsy.mac.desktop";
+    // The entry is written on the controller's worker; the switch follows once it is.
     window.click("mac.sync.openAtLogin");
-    EXPECT_TRUE(std::filesystem::exists(entry));
     EXPECT_TRUE(waitUntil([&] { return window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
+    EXPECT_TRUE(std::filesystem::exists(entry));
     window.click("mac.sync.openAtLogin");
+    EXPECT_TRUE(waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_FALSE(std::filesystem::exists(entry));
 }
 
