@@ -8,10 +8,15 @@
 #include <QLocale>
 #include <QQmlComponent>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "app/standins/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/shell/mac_copy.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -197,6 +202,85 @@ TEST(MainWindow, PairingLinkAsksFirstAndKeepingChangesNothing) {
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000));
     w.click(w.find("mac.pairLink.replace"));
     EXPECT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }));
+}
+
+TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
+    struct Case {
+        const char* name;
+        bool paired;
+        const char* title;
+        const char* accept;
+        const char* drop;
+    };
+    const std::vector<Case> cases = {
+        {"nothing paired", false, MacCopy::pairLinkPairTitle, MacCopy::pairButton, MacCopy::pairLinkNotNow},
+        {"paired", true, MacCopy::pairLinkReplaceTitle, MacCopy::pairLinkReplace, MacCopy::pairLinkKeep},
+    };
+    for (const auto& c : cases) {
+        WindowFixture w;
+        if (c.paired) {
+            w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+            settle(*w.model);
+        }
+        w.model->handleUrl("plimsy://pair?c=ABCDEF");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000)) << c.name;
+        EXPECT_EQ(w.context()->linkQuestionTitle(), c.title) << c.name;
+        EXPECT_EQ(w.find("mac.pairLink.replace")->property("text").toString(), c.accept) << c.name;
+        EXPECT_EQ(w.find("mac.pairLink.keep")->property("text").toString(), c.drop) << c.name;
+        const QString detail = w.context()->linkQuestionDetail();
+        if (c.paired) {
+            const QString fingerprint = QString::fromStdString(w.model->pairing()->fingerprint());
+            ASSERT_FALSE(fingerprint.isEmpty());
+            EXPECT_EQ(detail, QString::fromStdString(MacCopy::pairLinkReplaceDetail(fingerprint.toStdString())));
+        } else {
+            EXPECT_EQ(detail, MacCopy::pairLinkPairDetail) << c.name;
+        }
+    }
+}
+
+// A pairing store whose loads wait until the test lets them go (at most 10 s): a slow secret
+// service.
+class SlowPairingStore : public MemoryPairingStore {
+public:
+    std::atomic<bool> released = false;
+    std::optional<PairingRecord> load() override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!released && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return MemoryPairingStore::load();
+    }
+};
+
+TEST(MainWindow, LinksOpenedAtLaunchWaitForThePairingRecord) {
+    ModelFixture fixture;
+    auto store = std::make_shared<SlowPairingStore>();
+    store->save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    fixture.env.keychainPairingStore = [store] { return store; };
+    fixture.env.settings = std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
+    auto model = std::make_unique<MacModel>(fixture.env);
+    AppDelegate delegate;
+    delegate.open({"plimsy://pair?c=ABCDEF"});
+    TextZoom zoom(fixture.env.settings);
+    PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto main = std::make_unique<MainWindow>(
+        MainWindow::Parts{model.get(), fixture.env.settings, &delegate, &zoom, &panes, &engine});
+    ASSERT_TRUE(main->open());
+
+    // Before the record has loaded the link waits, undecided.
+    turn(100);
+    EXPECT_FALSE(model->started());
+    EXPECT_EQ(delegate.waiting().size(), 1);
+    EXPECT_FALSE(model->pendingLinkCode());
+
+    store->released = true;
+    ASSERT_TRUE(waitUntil([&] { return model->started(); }));
+    EXPECT_TRUE(delegate.waiting().isEmpty());
+    EXPECT_EQ(model->pendingLinkCode(), "ABCDEF");
+    EXPECT_EQ(main->context()->linkQuestionTitle(), MacCopy::pairLinkReplaceTitle);
+    EXPECT_FALSE(model->pairFlowOpen());
+    main.reset();
 }
 
 TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
