@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <memory>
@@ -16,8 +17,11 @@
 namespace plimsy {
 
 namespace {
-// One link per line; a launch hands over a few links, never much more.
+// One link per line; a launch hands over a few links, never much more. A longer message is
+// dropped whole, links past the first few are dropped, and a peer gets a few seconds in all.
 constexpr qint64 maxMessage = 64 * 1024;
+constexpr qsizetype maxLinks = 8;
+constexpr int peerTimeoutMs = 3000;
 }  // namespace
 
 SingleInstance::SingleInstance(std::filesystem::path stateFolder, QObject* parent)
@@ -99,17 +103,35 @@ bool SingleInstance::listen() {
     server_->setParent(this);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (auto* socket = server_->nextPendingConnection()) {
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
-                buffer->append(socket->readAll());
-                if (buffer->size() > maxMessage) socket->abort();
+            struct Peer {
+                QByteArray message;
+                bool dropped = false;
+            };
+            auto peer = std::make_shared<Peer>();
+            const auto drop = [socket, peer] {
+                peer->dropped = true;
+                peer->message.clear();
+                socket->abort();
+            };
+            auto* deadline = new QTimer(socket);
+            deadline->setSingleShot(true);
+            connect(deadline, &QTimer::timeout, socket, drop);
+            deadline->start(peerTimeoutMs);
+            connect(socket, &QLocalSocket::readyRead, socket, [socket, peer, drop] {
+                if (peer->dropped) return;
+                peer->message.append(socket->readAll());
+                if (peer->message.size() > maxMessage) drop();
             });
-            connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-                buffer->append(socket->readAll());
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket, peer] {
                 socket->deleteLater();
+                if (peer->dropped) return;
+                peer->message.append(socket->readAll());
+                if (peer->message.size() > maxMessage) return;
                 QStringList urls;
-                for (const auto& line : buffer->left(maxMessage).split('\n'))
+                for (const auto& line : peer->message.split('\n')) {
+                    if (urls.size() == maxLinks) break;
                     if (!line.trimmed().isEmpty()) urls.append(QString::fromUtf8(line.trimmed()));
+                }
                 emit received(urls);
             });
         }

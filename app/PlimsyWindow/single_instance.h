@@ -37,7 +37,9 @@ public:
     const QString& serverName() const { return name_; }
 
 signals:
-    // Links another launch handed over (possibly none: it only asks for the window).
+    // Links another launch handed over (possibly none: it only asks for the window): at most the
+    // first eight of a message. A message over 64 KiB, or one not ended within three seconds of
+    // connecting, is dropped whole.
     void received(const QStringList& urls);
 
 private:

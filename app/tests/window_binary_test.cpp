@@ -255,6 +255,53 @@ TEST(WindowBinary, StartHandsTheLinksToTheInstanceThatListens) {
     EXPECT_EQ(received, QStringList{"plimsy://pair?c=ABCDEF"});
 }
 
+TEST(WindowBinary, TheInstanceTakesOnlyShortMessagesFromPeersThatFinish) {
+    const auto links = [](int count, int length) {
+        QByteArray message;
+        for (int i = 0; i < count; ++i)
+            message += "plimsy://pair?c=" + QByteArray::number(i).rightJustified(length, 'A') + "\n";
+        return message;
+    };
+    struct Case {
+        const char* name;
+        QByteArray message;
+        bool ends;                      // the peer closes its end once written
+        std::optional<int> linksTaken;  // nothing: the message is dropped
+    };
+    const std::vector<Case> cases = {
+        {"two links", links(2, 6), true, 2},
+        {"twenty links", links(20, 6), true, 8},
+        {"300 KiB of links", links(2850, 90), true, std::nullopt},
+        {"a peer that never ends its message", links(1, 6), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        plimsy::testing::ScratchDir dir;
+        SingleInstance running(dir / "state");
+        ASSERT_TRUE(running.listen()) << c.name;
+        std::optional<QStringList> received;
+        QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received = urls; });
+
+        QLocalSocket peer;
+        peer.connectToServer(running.serverName());
+        ASSERT_TRUE(peer.waitForConnected(1000)) << c.name;
+        peer.write(c.message);
+        if (c.ends) peer.disconnectFromServer();
+        // The instance answers by taking the message or by closing the connection.
+        EXPECT_TRUE(plimsy::testing::waitUntil(
+            [&] { return received.has_value() || peer.state() == QLocalSocket::UnconnectedState; }, 8000))
+            << c.name;
+        plimsy::testing::turn(200);
+        if (c.linksTaken) {
+            ASSERT_TRUE(received) << c.name;
+            EXPECT_EQ(received->size(), *c.linksTaken) << c.name;
+            EXPECT_EQ(received->front(), "plimsy://pair?c=AAAAA0") << c.name;
+        } else {
+            EXPECT_FALSE(received) << c.name << ": " << received.value_or(QStringList()).size() << " links taken";
+            EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState) << c.name;
+        }
+    }
+}
+
 TEST(WindowBinary, RunsOnARealXServer) {
     if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
         GTEST_SKIP() << "Xvfb (xvfb-run) is missing: the window is not tried on a real X server";
