@@ -193,9 +193,17 @@ void MacSync::refresh() {
         [this](Read read) { applyRefresh(read.status, read.access, read.openAtLogin); });
 }
 
+QString MacSync::mirrorSetAsideLine(const std::string& name) {
+    return QStringLiteral("The copy of your iPhone's placements on this Mac could not be read. It was kept as "
+                          "%1 and a new copy was started.")
+        .arg(QString::fromStdString(name));
+}
+
 void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
                            std::optional<bool> openAtLogin) {
     const bool changed = !(status == status_);
+    if (status.mirrorSetAside && status.mirrorSetAside != status_.mirrorSetAside)
+        setProblem(mirrorSetAsideLine(*status.mirrorSetAside));
     status_ = status;
     const Date tick = clock_();
     if (!(tick == tick_)) {
@@ -400,6 +408,7 @@ void MacSync::writeStatusFile() {
     if (status_.people) json["people"] = *status_.people;
     json["changes_waiting"] = status_.macChangesWaiting;
     json["sync_revision"] = status_.syncRevision;
+    if (status_.mirrorSetAside) json["mirror_set_aside"] = *status_.mirrorSetAside;
     try {
         std::error_code ignored;
         std::filesystem::create_directories(statusFile_->parent_path(), ignored);

@@ -64,6 +64,8 @@ public:
     inline static const QString loginRefused = QStringLiteral(
         "macOS did not allow Plimsy for Mac to open at login. Allow it in System Settings \u203A General \u203A "
         "Login Items.");
+    // The problem line once the host has set an unreadable mirror file aside under `name`.
+    static QString mirrorSetAsideLine(const std::string& name);
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
 

@@ -221,6 +221,7 @@ void MacSyncHost::unpair() {
         code.reset();
         codeSetAt.reset();
         lastSyncAt.reset();
+        mirrorSetAside.reset();
         nlohmann::json unpaired = nlohmann::json::object();
         unpaired["unpaired_at"] = now.secondsSince1970;
         writeFile(unpairedFile, unpaired.dump());
@@ -312,8 +313,30 @@ bool MacSyncHost::writeSealedMirror(const char* name, const SyncMirror& mirror, 
     return true;
 }
 
+bool MacSyncHost::setAsideUnreadableMirror() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path unreadable = file(mirrorFile);
+    if (!fs::exists(fs::symlink_status(unreadable, error))) return true;
+    // "sync-mirror.sealed.unreadable-2024-03-05T07-08-09Z", with "-2" and on within one second.
+    std::string stamp = iso8601(clock_());
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::string name = std::string(mirrorFile) + ".unreadable-" + stamp;
+        if (attempt > 1) name += "-" + std::to_string(attempt);
+        if (fs::exists(fs::symlink_status(file(name.c_str()), error))) continue;
+        fs::rename(unreadable, file(name.c_str()), error);
+        if (error) return false;
+        mirrorSetAside = name;
+        return true;
+    }
+    return false;
+}
+
 bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets) {
     if (!secrets) return false;
+    // Nothing in memory means the file, if there is one, did not open: it is kept, not replaced.
+    if (!mirrorCache_ && !setAsideUnreadableMirror()) return false;
     // Keep memory and disk alike: an edit that is not on disk would vanish at restart.
     if (!writeSealedMirror(mirrorFile, mirror, *secrets)) return false;
     if (!pairingMirrorPending_) removeFile(pairingMirrorFile);
@@ -404,6 +427,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
     status.macPlacing = macPlacingAvailabilityUnlocked(secrets);
     status.macEditing = macEditingAvailabilityUnlocked(secrets);
     status.syncRevision = syncRevision;
+    status.mirrorSetAside = mirrorSetAside;
     return status;
 }
 
