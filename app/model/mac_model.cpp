@@ -376,7 +376,11 @@ void MacModel::setProgressLine(std::optional<std::string> value) {
     emit progressLineChanged();
 }
 
-void MacModel::setSharing(std::shared_ptr<FileSender> value) { sharing_ = std::move(value); }
+void MacModel::setSharing(std::shared_ptr<FileSender> value) {
+    if (value == sharing_) return;
+    sharing_ = std::move(value);
+    emit sharingChanged();
+}
 
 void MacModel::setReading(const MacFirstReading& value) {
     if (value == reading_) return;

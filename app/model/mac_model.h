@@ -398,6 +398,11 @@ signals:
     void progressLineChanged();
     // An access refresh has been applied (refreshAccess() answers through it).
     void accessRefreshed();
+    // `sharing` changed: a send started or ended.
+    void sharingChanged();
+    // The last read's facts changed (lastCounts, lastRowCount, lastSeconds, lastSources,
+    // lastRankCheckCount).
+    void lastReadChanged();
     void canSendChanged();
     void localNamesChanged();
     void bookChanged();
@@ -441,6 +446,9 @@ private:
     bool keepsSalt(const PairingRecord& record) const;
     // Drops the high-water mark here and its file on the worker.
     void forgetMark();
+    // A pairing change: the prepared file goes, and so does "Reading…" of a read still running
+    // (its result is dropped when it lands).
+    void dropRead();
 
     void setSelection(MacPage page);
     void setSetupRow(NavSetupRow row);

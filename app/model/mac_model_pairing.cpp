@@ -6,11 +6,18 @@
 #include "people/headstart/pairing.h"
 #include "signals/synchost/mac_pairing.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_send_copy.h"
 
 namespace plimsy {
 
 bool MacModel::keepsSalt(const PairingRecord& record) const {
     return pairing_ && HandleKey::fingerprint(pairing_->salt) == HandleKey::fingerprint(record.salt);
+}
+
+void MacModel::dropRead() {
+    discardPrepared();
+    // A read still running is dropped when it ends; its line goes now.
+    if (progressLine_ == MacCopy::reading) setProgressLine(std::nullopt);
 }
 
 void MacModel::forgetMark() {
@@ -31,7 +38,7 @@ void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
     setPairing(record);
     setCodeText(QString());
     if (!sameSalt) forgetMark();
-    discardPrepared();
+    dropRead();
     setPhase(Phase::of(Phase::Kind::idle));
     loadLastSend();
     setLinkNotice(pairedOnWiFi);
@@ -59,7 +66,7 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
             setCodeText(QString());
             setPhase(Phase::of(Phase::Kind::idle));
             if (!sameSalt) forgetMark();
-            discardPrepared();
+            dropRead();
             loadLastSend();
             if (announce) setLinkNotice(pairedByLink);
             if (sync_ && !sync_->status().paired) sync_->setCode(QString::fromStdString(code));
@@ -104,7 +111,7 @@ void MacModel::unpair() {
             if (!wiFiForgotten) return;
             forgetMark();
             setPairing(std::nullopt);
-            discardPrepared();
+            dropRead();
             setPhase(Phase::of(Phase::Kind::idle));
             setLinkNotice(std::nullopt);
             loadLastSend();
@@ -123,7 +130,7 @@ void MacModel::pairAgain() {
         [this](bool) {
             forgetMark();
             setPairing(std::nullopt);
-            discardPrepared();
+            dropRead();
             setPhase(Phase::of(Phase::Kind::idle));
             setLinkNotice(std::nullopt);
             loadLastSend();

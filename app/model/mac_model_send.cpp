@@ -108,6 +108,7 @@ void MacModel::takePrepared(std::shared_ptr<HeadStartRunner::Prepared> prepared)
     lastSeconds_ = prepared->seconds;
     lastSources_ = prepared->body.sources;
     lastRankCheckCount_ = prepared->rankCheckCount;
+    emit lastReadChanged();
     setProgressLine(readyLine(*prepared));
     setPhase(Phase::of(Phase::Kind::ready));
 }
