@@ -1,5 +1,6 @@
 #include "app/sync/mac_sync.h"
 
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -274,8 +275,13 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
 }
 
 QString MacSync::sessionErrorLine(const std::string& text) {
-    // The first 60 characters, not bytes, so a line never ends inside a character.
-    return QStringLiteral("A pull did not finish (") + QString::fromStdString(text).left(60) + u')';
+    // The first 60 characters as a reader counts them (a letter with its marks, a flag), so a
+    // line never ends inside one.
+    const QString whole = QString::fromStdString(text);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+    qsizetype end = 0;
+    for (int taken = 0; taken < 60 && characters.toNextBoundary() != -1; ++taken) end = characters.position();
+    return QStringLiteral("A pull did not finish (") + whole.left(end) + u')';
 }
 
 void MacSync::handle(const SyncServer::Event& event) {

@@ -84,9 +84,29 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MacSync::outcomeLine(c.outcome, c.seconds, c.in, c.out).toStdString(), c.line);
-    const std::string longText(40, 'x');
-    EXPECT_EQ(MacSync::sessionErrorLine(longText + std::string(60, 'y')).toStdString(),
-              "A pull did not finish (" + longText + std::string(20, 'y') + ")");
+}
+
+// The error text is cut after 60 characters as a reader counts them, never inside one.
+TEST(MacSyncLines, ASessionErrorKeepsItsFirstSixtyCharactersWhole) {
+    const std::string x59(59, 'x');
+    const std::string smile = "\U0001F600";            // two UTF-16 units
+    const std::string accented = "e\u0301";             // a letter and its mark
+    const std::string flag = "\U0001F1E9\U0001F1EA";    // two regional indicators
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"short", "timedOut", "timedOut"},
+        {"long", std::string(40, 'x') + std::string(60, 'y'), std::string(40, 'x') + std::string(20, 'y')},
+        {"a character of two units at the cut", x59 + smile + "z", x59 + smile},
+        {"a letter with its mark at the cut", x59 + accented + "z", x59 + accented},
+        {"a flag at the cut", x59 + flag + "z", x59 + flag},
+        {"a character of two units past the cut", x59 + "a" + smile, x59 + "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacSync::sessionErrorLine(c.text).toStdString(), "A pull did not finish (" + c.kept + ")") << c.name;
 }
 
 TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRefresh) {
