@@ -25,6 +25,18 @@ namespace {
 
 QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
 
+// The text of a tooltip drawn in the window, empty when none is.
+QString shownToolTip(QQuickItem* item) {
+    if (item->isVisible() && QString::fromLatin1(item->metaObject()->className()).contains("Popup") &&
+        item->opacity() > 0) {
+        for (auto* child : item->childItems())
+            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
+    }
+    for (auto* child : item->childItems())
+        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
+    return {};
+}
+
 }  // namespace
 
 TEST(MainWindow, SidebarRowsSwitchPages) {
@@ -61,6 +73,23 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     EXPECT_TRUE(w.shows("mac.page.me"));
     EXPECT_TRUE(me->property("selected").toBool());
     EXPECT_GT(me->property("color").value<QColor>().alpha(), 0);
+}
+
+// A window that opens under a pointer that does not move shows no tooltip over the sidebar.
+TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
+    WindowFixture w;
+    const auto first = MacSidebar::listGroups().front().front();
+    auto* row = w.find("mac.sidebar." + raw(first));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->property("help").toString().isEmpty());
+    // The pointer rests where the window opened (offscreen, over the first row's corner): the
+    // row is hovered, but nobody pointed at it.
+    turn(1500);
+    EXPECT_EQ(shownToolTip(w.window()->contentItem()), "") << "a tooltip no pointer asked for";
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseMove(w.window(), centre);
+    EXPECT_TRUE(waitUntil([&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); },
+                          3000));
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
