@@ -244,6 +244,8 @@ bool MacFirstOpenModel::showsAllowContacts() const {
     return sources.fda == FullDiskAccess::State::missing && sources.contacts == MacContactsAccess::notAsked;
 }
 
+bool MacFirstOpenModel::showsTurnOnAccess() const { return model_->signalSources().withoutAccess(); }
+
 bool MacFirstOpenModel::showsSignalsOff() const {
     const auto* orbit = model_->orbit();
     return orbit && orbit->ready() && !orbit->readWithSignals();
