@@ -64,10 +64,17 @@ int main(int argc, char** argv) {
     const QStringList links = openedLinks(QApplication::arguments());
 
     // One instance per state folder: a later launch hands over its links and ends.
-    const auto stateDir = settings->path(plimsy::MacSettingsKeys::stateDir);
-    plimsy::SingleInstance instance(stateDir ? QString::fromStdString(stateDir->string()) : QStringLiteral("default"));
-    if (instance.handOff(links)) return 0;
-    if (!instance.listen()) qWarning("another launch cannot reach this one: the instance socket is taken");
+    auto environment = plimsy::MacModelEnvironment::standard(settings);
+    plimsy::SingleInstance instance(environment.stateFolder());
+    switch (instance.start(links)) {
+        case plimsy::SingleInstance::Start::listening:
+            break;
+        case plimsy::SingleInstance::Start::handedOff:
+            return 0;
+        case plimsy::SingleInstance::Start::failed:
+            qWarning("another launch holds the state folder and does not answer");
+            return 1;
+    }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitPipe) != 0) return 1;
     QSocketNotifier quitNotifier(quitPipe[0], QSocketNotifier::Read);
@@ -85,7 +92,7 @@ int main(int argc, char** argv) {
 
     plimsy::AppDelegate delegate;
     delegate.open(links);
-    auto model = std::make_unique<plimsy::MacModel>(plimsy::MacModelEnvironment::standard(settings));
+    auto model = std::make_unique<plimsy::MacModel>(std::move(environment));
     // With a window, the head-start file goes where the user chooses in the save dialog.
     model->setFileSender(std::make_shared<plimsy::SaveDialogFileSender>(std::make_shared<plimsy::SaveDialogAsker>()));
     plimsy::TextZoom zoom(settings);

@@ -30,7 +30,7 @@ Rectangle {
             width: parent.width
             textStyle: "headline"
             wrapMode: Text.Wrap
-            text: "Replace this Mac's pairing?"
+            text: question.context.linkQuestionTitle
         }
         MacText {
             width: parent.width
@@ -43,13 +43,13 @@ Rectangle {
             anchors.right: parent.right
             Controls.Button {
                 objectName: "mac.pairLink.keep"
-                text: "Keep the current pairing"
+                text: question.context.linkQuestionDrop
                 Accessible.name: objectName
                 onClicked: question.context.dropPendingLink()
             }
             Controls.Button {
                 objectName: "mac.pairLink.replace"
-                text: "Replace"
+                text: question.context.linkQuestionAccept
                 Accessible.name: objectName
                 onClicked: question.context.acceptPendingLink()
             }

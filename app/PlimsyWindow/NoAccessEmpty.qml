@@ -50,6 +50,7 @@ Column {
         }
         MacButton {
             objectName: "mac.noAccess.setup"
+            visible: empty.firstOpen.showsTurnOnAccess
             look: "quiet"
             text: empty.words.turnOnFullDiskAccess
             labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)

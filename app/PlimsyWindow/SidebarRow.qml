@@ -30,9 +30,29 @@ Rectangle {
     Accessible.description: title
     Accessible.selected: selected
 
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        // A window that opens under a still pointer hovers the row without anyone pointing at it:
+        // the tooltip waits until the pointer has moved over the row.
+        property point seenAt
+        property bool seen: false
+        property bool moved: false
+        onHoveredChanged: {
+            seen = false
+            moved = false
+        }
+        onPointChanged: {
+            if (!hovered || moved) return
+            if (!seen) {
+                seen = true
+                seenAt = point.position
+            } else if (point.position.x !== seenAt.x || point.position.y !== seenAt.y) {
+                moved = true
+            }
+        }
+    }
     TapHandler { onTapped: row.context.selectItem(row.item) }
-    Controls.ToolTip.visible: hover.hovered && help.length > 0
+    Controls.ToolTip.visible: hover.hovered && hover.moved && help.length > 0
     Controls.ToolTip.delay: 800
     Controls.ToolTip.text: help
 

@@ -233,11 +233,8 @@ void MacFirstOpenModel::openReadSourceFolder() { model_->openReadSourceFolder();
 void MacFirstOpenModel::checkAgain() { model_->refreshAccess(); }
 
 void MacFirstOpenModel::cancelWiFiCode() {
-    auto* sync = model_->sync();
-    if (!sync) return;
-    sync->host()->cancelCode();
-    if (!sync->host()->shouldListen()) sync->stop();
-    sync->refresh();
+    // As the Sync page does: the host and the secret service are asked on the controller's worker.
+    if (auto* sync = model_->sync()) sync->cancelCode();
 }
 
 void MacFirstOpenModel::closePairFlow() { model_->setPairFlowOpen(false); }
@@ -246,6 +243,8 @@ bool MacFirstOpenModel::showsAllowContacts() const {
     const MacSignalSources sources = model_->signalSources();
     return sources.fda == FullDiskAccess::State::missing && sources.contacts == MacContactsAccess::notAsked;
 }
+
+bool MacFirstOpenModel::showsTurnOnAccess() const { return model_->signalSources().withoutAccess(); }
 
 bool MacFirstOpenModel::showsSignalsOff() const {
     const auto* orbit = model_->orbit();

@@ -56,6 +56,7 @@ class MacFirstOpenModel : public QObject {
     // The people lists' no-access state offers Contacts only while read access is missing and
     // Contacts was never asked.
     Q_PROPERTY(bool showsAllowContacts READ showsAllowContacts NOTIFY changed)
+    Q_PROPERTY(bool showsTurnOnAccess READ showsTurnOnAccess NOTIFY changed)
     // People and Orbit: the orbit was read without the message and call signals; it was read
     // and found nobody.
     Q_PROPERTY(bool showsSignalsOff READ showsSignalsOff NOTIFY changed)
@@ -95,6 +96,8 @@ public:
     QString buildLine() const;
     bool showsPairFlow() const;
     bool showsAllowContacts() const;
+    // The no-people state's way to read access: only while the local databases cannot be read.
+    bool showsTurnOnAccess() const;
     bool showsSignalsOff() const;
     bool showsNoPeople() const;
 

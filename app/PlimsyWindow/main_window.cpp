@@ -113,14 +113,17 @@ void MainWindow::configure() {
 
 void MainWindow::startTask() {
     if (!parts_.model) return;
-    // Runs each time the content shows; the launch options wait for the model's start-up.
-    parts_.delegate->attach(parts_.model);
-    if (parts_.model->started()) {
+    // Runs each time the content shows. Opened links and the launch options wait for the model's
+    // start-up, so a link is decided with the pairing record loaded.
+    const auto run = [this] {
+        parts_.delegate->attach(parts_.model);
         parts_.model->applyLaunchOptions();
+    };
+    if (parts_.model->started()) {
+        run();
     } else if (!started_) {
         started_ = true;
-        connect(parts_.model, &MacModel::startedChanged, this, [this] { parts_.model->applyLaunchOptions(); },
-                Qt::SingleShotConnection);
+        connect(parts_.model, &MacModel::startedChanged, this, run, Qt::SingleShotConnection);
     }
 }
 

@@ -48,11 +48,13 @@ double PaneState::dragged(const QString& pane, double start, double dx) const {
 }
 
 void PaneState::save() {
-    try {
-        store_.save(widths_, MacPaneStore::mainWindow);
-    } catch (const std::exception& error) {
-        qWarning() << "pane widths not saved:" << error.what();
-    }
+    writer_.post([store = store_, widths = widths_] {
+        try {
+            store.save(widths, MacPaneStore::mainWindow);
+        } catch (const std::exception& error) {
+            qWarning() << "pane widths not saved:" << error.what();
+        }
+    });
 }
 
 void PaneState::saveResetting(const QString& pane) {

@@ -1,5 +1,5 @@
 // The pane widths the user kept for the main window, read once from "pane-widths.json" and
-// written at the end of each drag and on each reset.
+// written, on a worker of its own, at the end of each drag and on each reset.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "app/core/background_queue.h"
 #include "signals/navigation/mac_panes.h"
 
 namespace plimsy {
@@ -19,6 +20,7 @@ class PaneState : public QObject {
     Q_PROPERTY(QVariantMap kept READ kept NOTIFY widthsChanged)
 
 public:
+    // Going, waits for the writes still queued.
     PaneState(MacPaneStore store, QObject* parent = nullptr);
 
     const MacPaneWidths& widths() const { return widths_; }
@@ -32,8 +34,10 @@ public:
     Q_INVOKABLE void setWidth(const QString& pane, double width);
     // The width during a drag begun at `start` that has moved `dx` to the right.
     Q_INVOKABLE double dragged(const QString& pane, double start, double dx) const;
-    // Writes the widths; a failure is dropped and the widths in memory stay.
+    // Writes the widths on the worker; a failure is dropped and the widths in memory stay.
     Q_INVOKABLE void save();
+    // Waits until the writes asked for so far are done (tests).
+    void waitForSaves() { writer_.waitForDone(); }
     // Forgets the pane's kept width, then saves.
     Q_INVOKABLE void saveResetting(const QString& pane);
 
@@ -43,6 +47,7 @@ signals:
 private:
     MacPaneStore store_;
     MacPaneWidths widths_;
+    BackgroundQueue writer_;
 };
 
 }  // namespace plimsy

@@ -35,8 +35,14 @@ void ReadAccessHelpModel::openFolder() {
 
 void ReadAccessHelpModel::checkAgain() {
     if (!model_) return;
+    // The access is read off the window's thread; the help closes once it says readable.
+    connect(
+        model_, &MacModel::accessRefreshed, this,
+        [this] {
+            if (model_->fda() != FullDiskAccess::State::missing) close();
+        },
+        Qt::SingleShotConnection);
     model_->refreshAccess();
-    if (model_->fda() != FullDiskAccess::State::missing) close();
 }
 
 void ReadAccessHelpModel::close() {

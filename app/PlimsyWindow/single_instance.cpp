@@ -2,21 +2,36 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace plimsy {
 
 namespace {
-// One link per line; a launch hands over a few links, never much more.
+// One link per line; a launch hands over a few links, never much more. A longer message is
+// dropped whole, links past the first few are dropped, and a peer gets a few seconds in all.
 constexpr qint64 maxMessage = 64 * 1024;
+constexpr qsizetype maxLinks = 8;
+constexpr int peerTimeoutMs = 3000;
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
+SingleInstance::SingleInstance(std::filesystem::path stateFolder, QObject* parent)
+    : QObject(parent), folder_(std::move(stateFolder)) {
+    // One name for every spelling of the folder that exists so far.
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(folder_, error);
+    if (error) canonical = folder_;
+    if (!canonical.has_filename()) canonical = canonical.parent_path();  // "state/" is "state"
+    const QString key = QString::fromStdString(canonical.string());
     const auto digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     // In the user's runtime folder (0700) when there is one, so no other user can connect.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -24,7 +39,15 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
     name_ = folder.isEmpty() ? base : QDir(folder).filePath(base);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    // The socket goes before the lock, so the next owner never finds it; the peers still
+    // connected are closed unheard.
+    if (server_) {
+        for (auto* peer : server_->findChildren<QLocalSocket*>()) peer->disconnect(this);
+        delete server_;
+    }
+    if (lock_ >= 0) ::close(lock_);
+}
 
 bool SingleInstance::handOff(const QStringList& urls, int timeoutMs) const {
     QLocalSocket socket;
@@ -37,32 +60,95 @@ bool SingleInstance::handOff(const QStringList& urls, int timeoutMs) const {
     return true;
 }
 
-bool SingleInstance::listen() {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name_)) {
-        // A socket file left by an instance that crashed: nobody answers on it, so take it over.
-        QLocalServer::removeServer(name_);
-        if (!server_->listen(name_)) return false;
+bool SingleInstance::lockFolder() {
+    if (lock_ >= 0) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    // Not inherited by the programs this one starts, so the lock ends with this process.
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        ::close(folder);
+        return false;
     }
+    lock_ = folder;
+    return true;
+}
+
+bool SingleInstance::listen() {
+    if (server_) return true;
+    if (!lockFolder()) return false;
+    // Listening with access options puts the socket in place by renaming it over whatever has
+    // the name, so the name is tried first: a live socket (a process that holds no lock) is never
+    // taken over, and a socket file is removed only once a connect to it is refused (its owner
+    // crashed).
+    QLocalSocket probe;
+    probe.connectToServer(name_);
+    const bool answered = probe.waitForConnected(1000);
+    const auto refusal = probe.error();
+    probe.abort();
+    bool listening = false;
+    auto server = std::make_unique<QLocalServer>();
+    if (!answered && (refusal == QLocalSocket::ConnectionRefusedError || refusal == QLocalSocket::ServerNotFoundError)) {
+        if (refusal == QLocalSocket::ConnectionRefusedError) QLocalServer::removeServer(name_);
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        listening = server->listen(name_);
+    }
+    if (!listening) {
+        ::close(lock_);
+        lock_ = -1;
+        return false;
+    }
+    server_ = server.release();
+    server_->setParent(this);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (auto* socket = server_->nextPendingConnection()) {
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
-                buffer->append(socket->readAll());
-                if (buffer->size() > maxMessage) socket->abort();
+            struct Peer {
+                QByteArray message;
+                bool dropped = false;
+            };
+            auto peer = std::make_shared<Peer>();
+            const auto drop = [socket, peer] {
+                peer->dropped = true;
+                peer->message.clear();
+                socket->abort();
+            };
+            auto* deadline = new QTimer(socket);
+            deadline->setSingleShot(true);
+            connect(deadline, &QTimer::timeout, socket, drop);
+            deadline->start(peerTimeoutMs);
+            connect(socket, &QLocalSocket::readyRead, socket, [socket, peer, drop] {
+                if (peer->dropped) return;
+                peer->message.append(socket->readAll());
+                if (peer->message.size() > maxMessage) drop();
             });
-            connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-                buffer->append(socket->readAll());
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket, peer] {
                 socket->deleteLater();
+                if (peer->dropped) return;
+                peer->message.append(socket->readAll());
+                if (peer->message.size() > maxMessage) return;
                 QStringList urls;
-                for (const auto& line : buffer->left(maxMessage).split('\n'))
+                for (const auto& line : peer->message.split('\n')) {
+                    if (urls.size() == maxLinks) break;
                     if (!line.trimmed().isEmpty()) urls.append(QString::fromUtf8(line.trimmed()));
+                }
                 emit received(urls);
             });
         }
     });
     return true;
+}
+
+SingleInstance::Start SingleInstance::start(const QStringList& urls, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (handOff(urls)) return Start::handedOff;
+        if (listen()) return Start::listening;
+        // Another launch holds the folder and is not listening yet, or has just quit.
+        if (waited.elapsed() > timeoutMs) return Start::failed;
+        QThread::msleep(50);
+    }
 }
 
 }  // namespace plimsy

@@ -1,10 +1,12 @@
-// One application per user and state folder: the first launch listens on a local socket; a
-// later launch hands its links to it and quits.
+// One application per user and state folder: the first launch locks the state folder for its
+// whole life and listens on a local socket; a later launch hands its links to it and quits.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <filesystem>
 
 class QLocalServer;
 
@@ -14,23 +16,38 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // `key` tells instances apart (the state folder in use); the socket is private to the user.
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // `stateFolder` is the state folder in use: it names the socket (private to the user) and is
+    // the folder locked while this instance runs.
+    explicit SingleInstance(std::filesystem::path stateFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Hands the links to a running instance; true when one took them (this launch should quit).
     bool handOff(const QStringList& urls, int timeoutMs = 2000) const;
-    // Starts listening; false when the socket could not be taken.
+    // Locks the state folder (creating it) and starts listening; false when another process
+    // holds the lock or answers on the socket. A socket file is removed only when a connect to
+    // it is refused, so a live instance's socket is never taken.
     bool listen();
+
+    enum class Start { listening, handedOff, failed };
+    // What a launch does: listen as the one instance, else hand the links to the instance that
+    // holds the folder. An instance that has locked the folder but does not listen yet is waited
+    // for, up to `timeoutMs`; `failed` when neither happened by then.
+    Start start(const QStringList& urls, int timeoutMs = 10000);
 
     const QString& serverName() const { return name_; }
 
 signals:
-    // Links another launch handed over (possibly none: it only asks for the window).
+    // Links another launch handed over (possibly none: it only asks for the window): at most the
+    // first eight of a message. A message over 64 KiB, or one not ended within three seconds of
+    // connecting, is dropped whole.
     void received(const QStringList& urls);
 
 private:
+    bool lockFolder();
+
+    std::filesystem::path folder_;
     QString name_;
+    int lock_ = -1;  // the state folder, opened and locked while this instance runs
     QLocalServer* server_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "app/dailyviews/daily_pages.h"
 #include "app/model/mac_model.h"
 #include "app/standins/orbit_page_model.h"
+#include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 
 namespace plimsy {
@@ -147,10 +148,23 @@ void WindowContext::setReconnectDueToday(int people) {
 
 bool WindowContext::linkQuestion() const { return model_ && model_->pendingLinkCode().has_value(); }
 
+bool WindowContext::linkReplacesPairing() const { return model_ && model_->pairing().has_value(); }
+
+QString WindowContext::linkQuestionTitle() const {
+    return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkReplaceTitle : MacCopy::pairLinkPairTitle);
+}
+
 QString WindowContext::linkQuestionDetail() const {
-    const std::string fingerprint = model_ && model_->pairing() ? model_->pairing()->fingerprint() : std::string();
-    return QStringLiteral("This Mac is paired already (fingerprint ") + QString::fromStdString(fingerprint) +
-           QStringLiteral("). Pairing with the link replaces it, and the next send carries everything.");
+    if (!linkReplacesPairing()) return QString::fromUtf8(MacCopy::pairLinkPairDetail);
+    return QString::fromStdString(MacCopy::pairLinkReplaceDetail(model_->pairing()->fingerprint()));
+}
+
+QString WindowContext::linkQuestionAccept() const {
+    return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkReplace : MacCopy::pairButton);
+}
+
+QString WindowContext::linkQuestionDrop() const {
+    return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkKeep : MacCopy::pairLinkNotNow);
 }
 
 void WindowContext::selectItem(const QString& item) {

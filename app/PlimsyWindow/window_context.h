@@ -42,7 +42,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString reconnectCount READ reconnectCount NOTIFY countsChanged)
     Q_PROPERTY(QString reconnectCountLabel READ reconnectCountLabel NOTIFY countsChanged)
     Q_PROPERTY(bool linkQuestion READ linkQuestion NOTIFY linkQuestionChanged)
+    Q_PROPERTY(QString linkQuestionTitle READ linkQuestionTitle NOTIFY linkQuestionChanged)
     Q_PROPERTY(QString linkQuestionDetail READ linkQuestionDetail NOTIFY linkQuestionChanged)
+    Q_PROPERTY(QString linkQuestionAccept READ linkQuestionAccept NOTIFY linkQuestionChanged)
+    Q_PROPERTY(QString linkQuestionDrop READ linkQuestionDrop NOTIFY linkQuestionChanged)
     Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
@@ -77,8 +80,13 @@ public:
     void setComposerPeople(int people);
     void setReconnectDueToday(int people);
 
+    // The question before an opened pairing link pairs: to replace the pairing (with its
+    // fingerprint) when one is held, else to pair; its words and its two answers.
     bool linkQuestion() const;
+    QString linkQuestionTitle() const;
     QString linkQuestionDetail() const;
+    QString linkQuestionAccept() const;
+    QString linkQuestionDrop() const;
 
     // The sidebar's write: a row's item becomes the selection only when it differs.
     Q_INVOKABLE void selectItem(const QString& item);
@@ -111,6 +119,7 @@ signals:
     void linkQuestionChanged();
 
 private:
+    bool linkReplacesPairing() const;
     void watchOrbit();
 
     MacModel* model_;  // outlives every window

@@ -13,30 +13,44 @@ namespace plimsy {
 GroupMessageAction::GroupMessageAction(DesktopApps& desktop, QClipboard& clipboard, QObject* parent)
     : QObject(parent), desktop_(desktop), clipboard_(clipboard) {}
 
-GroupMessageAction::Outcome GroupMessageAction::start(const QStringList& addresses) {
+GroupMessageAction::~GroupMessageAction() {
+    relay_->detach();
+    worker_.waitForDone();
+}
+
+void GroupMessageAction::start(const QStringList& addresses) {
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(addresses.size()));
     for (const QString& address : addresses) list.push_back(address.toStdString());
 
-    // Any application that takes "sms:" links can take the group's link.
-    auto canOpen = [this](const Url&) {
-        return desktop_.defaultFor("sms").has_value() || !desktop_.allFor("sms").empty();
-    };
-    const MacGroupMessage::Route route = MacGroupMessage::route(list, canOpen);
-    switch (route.kind) {
-        case MacGroupMessage::Route::Kind::open:
-            if (route.url && Handoff::open(*route.url, desktop_)) {
-                setNotice({});
-                return Outcome::opened;
+    // The desktop's look-ups and the launch may block: they run on the worker, which answers
+    // `opened`, `copied` (to be copied here) or `nothing`.
+    worker_.run<Outcome>(
+        relay_,
+        [&desktop = desktop_, list] {
+            // Any application that takes "sms:" links can take the group's link.
+            auto canOpen = [&desktop](const Url&) {
+                return desktop.defaultFor("sms").has_value() || !desktop.allFor("sms").empty();
+            };
+            const MacGroupMessage::Route route = MacGroupMessage::route(list, canOpen);
+            switch (route.kind) {
+                case MacGroupMessage::Route::Kind::open:
+                    return route.url && Handoff::open(*route.url, desktop) ? Outcome::opened : Outcome::copied;
+                case MacGroupMessage::Route::Kind::panel:
+                    return Outcome::copied;
+                case MacGroupMessage::Route::Kind::nothing:
+                    break;
             }
-            return copy(addresses);
-        case MacGroupMessage::Route::Kind::panel:
-            return copy(addresses);
-        case MacGroupMessage::Route::Kind::nothing:
-            break;
-    }
-    setNotice({});
-    return Outcome::nothing;
+            return Outcome::nothing;
+        },
+        [this, addresses](Outcome routed) {
+            Outcome outcome = routed;
+            if (routed == Outcome::copied)
+                outcome = copy(addresses);
+            else
+                setNotice({});
+            emit finished(outcome);
+        });
 }
 
 QString GroupMessageAction::copiedNotice(qsizetype count) {

@@ -49,6 +49,11 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     return env;
 }
 
+fs::path MacModelEnvironment::stateFolder() const {
+    if (auto folder = settings->path(MacSettingsKeys::stateDir)) return *folder;
+    return dataHome / "app.plimsy.mac";
+}
+
 namespace {
 
 bool holdsEntries(const fs::path& folder) {
@@ -81,8 +86,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 
     // The state folder and its stores; nothing is written before the folder is listed.
     const std::optional<fs::path> stateOverride = settings.path(keys::stateDir);
-    store_.emplace(stateOverride ? HighWaterStore::inFolder(*stateOverride)
-                                 : HighWaterStore::inFolder(env_.dataHome / "app.plimsy.mac"));
+    store_.emplace(HighWaterStore::inFolder(env_.stateFolder()));
     stateDir_ = store_->url().parent_path();
     const bool wasInUseBefore = holdsEntries(stateDir_);
     pinStore_.emplace(ThreadPinStore::beside(store_->url()));
@@ -136,10 +140,11 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     };
     linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
 
-    // Both read the file afresh at each call, from any thread.
+    // The host reads the file afresh at each call, on its own threads; the controller asks on
+    // the window's thread and gets the flag in memory.
     const MacFirstStore firstCopy = *firstStore_;
     host->answersWithoutSignals = [firstCopy] { return firstCopy.load().accessDeclined; };
-    sync->accessDeclined = [firstCopy] { return firstCopy.load().accessDeclined; };
+    sync->accessDeclined = [weak] { return weak && weak->first_.accessDeclined; };
 
     if (!composeFollowing_) {
         composeFollowing_ = true;
@@ -147,12 +152,13 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     }
 
     // What may block runs on the worker, after the controller's first refresh: the sweep of
-    // the work root, the pairing record and the pins.
+    // the work root, the pairing record, the pins, the mark with the last send, and access.
     worker_->run<Loaded>(
         relay_,
-        [sweep = env_.sweep, workRoot = workRoot_, pairingStore = pairingStore_, pins = *pinStore_] {
+        [sweep = env_.sweep, workRoot = workRoot_, pairingStore = pairingStore_, pins = *pinStore_,
+         store = *store_] {
             sweep(workRoot);
-            return Loaded{pairingStore->load(), pins.load()};
+            return Loaded{pairingStore->load(), pins.load(), store.load(), LastSendSummary::load(store)};
         },
         [this, wasInUseBefore, overridden = stateOverride.has_value()](Loaded loaded) {
             finishStartUp(std::move(loaded), wasInUseBefore, overridden);
@@ -169,13 +175,18 @@ void MacModel::finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOv
     setPairing(std::move(loaded.pairing));
     threadList_ = MacThreadList(std::move(loaded.pins));
     emit threadListChanged();
+    mark_ = std::move(loaded.mark);
+    keptSummary_ = std::move(loaded.summary);
     decideWhatMoved(wasInUseBefore, stateDirOverridden);
-    refreshAccess();
-    installSyncCallbacks();
-    sync_->start();
-    reconnect_->refresh();
-    started_ = true;
-    emit startedChanged();
+    // The access probes open files: the worker runs them, and start-up ends once they are in.
+    worker_->run<AccessRead>(relay_, accessReader(), [this](AccessRead read) {
+        applyAccess(read);
+        installSyncCallbacks();
+        sync_->start();
+        reconnect_->refresh();
+        started_ = true;
+        emit startedChanged();
+    });
 }
 
 void MacModel::decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden) {
@@ -224,11 +235,13 @@ HeadStartRunner MacModel::runner(const PairingRecord& record) const {
 }
 
 void MacModel::saveFirst() {
-    try {
-        firstStore_->save(first_);
-    } catch (const std::exception&) {
-        // The flags stay changed for this run.
-    }
+    worker_->post([store = *firstStore_, first = first_] {
+        try {
+            store.save(first);
+        } catch (const std::exception&) {
+            // The flags stay changed for this run.
+        }
+    });
 }
 
 // ---- Change-checking setters ---------------------------------------------------------------
@@ -364,7 +377,11 @@ void MacModel::setProgressLine(std::optional<std::string> value) {
     emit progressLineChanged();
 }
 
-void MacModel::setSharing(std::shared_ptr<FileSender> value) { sharing_ = std::move(value); }
+void MacModel::setSharing(std::shared_ptr<FileSender> value) {
+    if (value == sharing_) return;
+    sharing_ = std::move(value);
+    emit sharingChanged();
+}
 
 void MacModel::setReading(const MacFirstReading& value) {
     if (value == reading_) return;

@@ -120,6 +120,8 @@ struct MacModelEnvironment {
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
+    // The state folder: the settings' "PlimsyMacStateDir", else "app.plimsy.mac" in `dataHome`.
+    std::filesystem::path stateFolder() const;
 };
 
 class MacModel : public QObject {
@@ -416,6 +418,13 @@ signals:
     void firstChanged();
     void readingChanged();
     void progressLineChanged();
+    // An access refresh has been applied (refreshAccess() answers through it).
+    void accessRefreshed();
+    // `sharing` changed: a send started or ended.
+    void sharingChanged();
+    // The last read's facts changed (lastCounts, lastRowCount, lastSeconds, lastSources,
+    // lastRankCheckCount).
+    void lastReadChanged();
     void canSendChanged();
     void localNamesChanged();
     void bookChanged();
@@ -439,10 +448,20 @@ private:
     QString pendingLinkCodeText() const { return QString::fromStdString(pendingLinkCode_.value_or("")); }
     QString linkNoticeText() const { return linkNotice_.value_or(QString()); }
 
+    // The access states, read on the worker: the model's probe and the sync controller's.
+    struct AccessRead {
+        FullDiskAccess::State fda = FullDiskAccess::State::missing;
+        std::optional<FullDiskAccess::State> sync;
+    };
+    std::function<AccessRead()> accessReader() const;
+    // Applies an access read here, then the last-send state from memory.
+    void applyAccess(const AccessRead& read);
     // Start-up after the worker loaded what may block.
     struct Loaded {
         std::optional<PairingRecord> pairing;
         ThreadPins pins;
+        std::optional<HighWater> mark;
+        std::optional<LastSendSummary> summary;
     };
     void finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden);
     void decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden);
@@ -452,6 +471,11 @@ private:
     void saveFirst();
     // A pairing record took over: the same-salt rule, the mark, the prepared file.
     bool keepsSalt(const PairingRecord& record) const;
+    // Drops the high-water mark here and its file on the worker.
+    void forgetMark();
+    // A pairing change: the prepared file goes, and so does "Reading…" of a read still running
+    // (its result is dropped when it lands).
+    void dropRead();
 
     void setSelection(MacPage page);
     void setSetupRow(NavSetupRow row);
@@ -524,6 +548,12 @@ private:
     std::uint64_t bookTask_ = 0;
     // The latest re-pin of a prepared head start.
     std::uint64_t repinTask_ = 0;
+    // The latest pin toggle; an older one's answer from the pins file is dropped.
+    std::uint64_t pinTask_ = 0;
+    // "high-water.json" and "last-send.json" as this model last wrote or read them: the model is
+    // their only writer, so the window reads them from here and writes them on the worker.
+    std::optional<HighWater> mark_;
+    std::optional<LastSendSummary> keptSummary_;
     struct JoinCache {
         std::string token;
         std::optional<std::int64_t> only;

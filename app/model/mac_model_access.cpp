@@ -102,24 +102,23 @@ void MacModel::dismissBetaCard() {
 }
 
 bool MacModel::readsOnlyChanges() const {
-    if (!pairing_) return false;
-    auto mark = store_->load();
-    return mark && mark->saltFingerprint == pairing_->fingerprint();
+    return pairing_ && mark_ && mark_->saltFingerprint == pairing_->fingerprint();
 }
 
 void MacModel::loadLastSend() {
     std::optional<Date> sent;
-    if (readsOnlyChanges()) {
-        if (auto mark = store_->load()) sent = mark->sentAt;
-    }
+    if (readsOnlyChanges()) sent = mark_->sentAt;
     std::optional<LastSendSummary> summary;
-    if (sent) summary = LastSendSummary::load(*store_);
+    if (sent) summary = keptSummary_;
     if (summary) {
         if (auto baseline = summary->withPinBaseline(threadList_.pins)) {
-            try {
-                baseline->save(*store_);
-            } catch (const std::exception&) {
-            }
+            worker_->post([store = *store_, baseline = *baseline] {
+                try {
+                    baseline.save(store);
+                } catch (const std::exception&) {
+                }
+            });
+            keptSummary_ = baseline;
             summary = baseline;
         }
     }

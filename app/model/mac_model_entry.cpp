@@ -96,16 +96,33 @@ bool MacModel::canSubmitCode() const {
 }
 
 void MacModel::refreshAccess() {
-    setFda(accessProbe()());
-    refreshContactsAccess();
+    // The probes open files under the read root: they run on the worker.
+    worker_->run<AccessRead>(relay_, accessReader(), [this](AccessRead read) { applyAccess(read); });
+}
+
+std::function<MacModel::AccessRead()> MacModel::accessReader() const {
+    std::function<FullDiskAccess::State()> syncProbe;
     if (sync_) {
-        const FullDiskAccess::State state = sync_->accessProbe() ? sync_->accessProbe()() : FullDiskAccess::State::granted;
-        if (state != sync_->access()) {
-            sync_->noteAccess(state);
-            sync_->writeStatusFile();
-        }
+        syncProbe = sync_->accessProbe();
+        if (!syncProbe) syncProbe = [] { return FullDiskAccess::State::granted; };
+    }
+    return [probe = accessProbe(), syncProbe] {
+        AccessRead read;
+        read.fda = probe();
+        if (syncProbe) read.sync = syncProbe();
+        return read;
+    };
+}
+
+void MacModel::applyAccess(const AccessRead& read) {
+    setFda(read.fda);
+    refreshContactsAccess();
+    if (sync_ && read.sync && *read.sync != sync_->access()) {
+        sync_->noteAccess(*read.sync);
+        sync_->writeStatusFile();
     }
     loadLastSend();
+    emit accessRefreshed();
 }
 
 MacFirstScreen MacModel::firstScreen() const {

@@ -6,11 +6,23 @@
 #include "people/headstart/pairing.h"
 #include "signals/synchost/mac_pairing.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_send_copy.h"
 
 namespace plimsy {
 
 bool MacModel::keepsSalt(const PairingRecord& record) const {
     return pairing_ && HandleKey::fingerprint(pairing_->salt) == HandleKey::fingerprint(record.salt);
+}
+
+void MacModel::dropRead() {
+    discardPrepared();
+    // A read still running is dropped when it ends; its line goes now.
+    if (progressLine_ == MacCopy::reading) setProgressLine(std::nullopt);
+}
+
+void MacModel::forgetMark() {
+    mark_.reset();
+    worker_->post([store = *store_] { store.clear(); });
 }
 
 void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
@@ -25,8 +37,8 @@ void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
     });
     setPairing(record);
     setCodeText(QString());
-    if (!sameSalt) store_->clear();
-    discardPrepared();
+    if (!sameSalt) forgetMark();
+    dropRead();
     setPhase(Phase::of(Phase::Kind::idle));
     loadLastSend();
     setLinkNotice(pairedOnWiFi);
@@ -53,8 +65,8 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
             setPairing(record);
             setCodeText(QString());
             setPhase(Phase::of(Phase::Kind::idle));
-            if (!sameSalt) store_->clear();
-            discardPrepared();
+            if (!sameSalt) forgetMark();
+            dropRead();
             loadLastSend();
             if (announce) setLinkNotice(pairedByLink);
             if (sync_ && !sync_->status().paired) sync_->setCode(QString::fromStdString(code));
@@ -80,23 +92,26 @@ void MacModel::unpair() {
     worker_->run<bool>(
         relay_,
         [host, store = pairingStore_] {
-            bool wiFiForgotten = true;
             if (host) {
                 try {
                     host->unpair();
                 } catch (const std::exception&) {
-                    // The secrets are still there: the sync status keeps saying paired.
-                    wiFiForgotten = false;
+                    // The phone's keys are still there: nothing else is forgotten either.
+                    return false;
                 }
             }
             store->clear();
-            return wiFiForgotten;
+            return true;
         },
-        [this](bool) {
-            if (sync_) sync_->refresh();
-            store_->clear();
+        [this](bool wiFiForgotten) {
+            if (sync_) {
+                sync_->refresh();
+                sync_->noteUnpair(wiFiForgotten);
+            }
+            if (!wiFiForgotten) return;
+            forgetMark();
             setPairing(std::nullopt);
-            discardPrepared();
+            dropRead();
             setPhase(Phase::of(Phase::Kind::idle));
             setLinkNotice(std::nullopt);
             loadLastSend();
@@ -113,9 +128,9 @@ void MacModel::pairAgain() {
             return true;
         },
         [this](bool) {
-            store_->clear();
+            forgetMark();
             setPairing(std::nullopt);
-            discardPrepared();
+            dropRead();
             setPhase(Phase::of(Phase::Kind::idle));
             setLinkNotice(std::nullopt);
             loadLastSend();

@@ -108,6 +108,7 @@ void MacModel::takePrepared(std::shared_ptr<HeadStartRunner::Prepared> prepared)
     lastSeconds_ = prepared->seconds;
     lastSources_ = prepared->body.sources;
     lastRankCheckCount_ = prepared->rankCheckCount;
+    emit lastReadChanged();
     setProgressLine(readyLine(*prepared));
     setPhase(Phase::of(Phase::Kind::ready));
 }
@@ -165,14 +166,6 @@ void MacModel::sendPrepared() {
 void MacModel::markSent() {
     if (!prepared_ || !pairing_) return;
     const std::shared_ptr<HeadStartRunner::Prepared> sent = prepared_;
-    const HeadStartRunner reader = runner(*pairing_);
-    // The mark first: only a saved mark lets the run folder go; otherwise the sweep at the next
-    // start takes it. The folder holds copies of whole databases, so it goes on the worker.
-    try {
-        reader.store.save(sent->nextMark);
-        worker_->post([reader, sent] { reader.discard(*sent); });
-    } catch (const std::exception&) {
-    }
     const ThreadPins& pins = threadList_.pins;
     LastSendSummary summary;
     summary.contacts = sent->counts.contactsWithEvidence;
@@ -181,10 +174,34 @@ void MacModel::markSent() {
     summary.threadShapes = LastSendSummary::shapes(sent->threads, pins);
     if (lastSummary_) summary.changes = lastSummary_->changesTo(sent->threads, pins);
     summary.pinsAtSend = std::vector<std::int64_t>(pins.begin(), pins.end());
-    try {
-        summary.save(*store_);
-    } catch (const std::exception&) {
-    }
+    mark_ = sent->nextMark;
+    keptSummary_ = summary;
+    // The files are written on the worker. The mark first: only a saved mark lets the run folder
+    // go; otherwise the sweep at the next start takes it. The folder holds copies of whole
+    // databases. A mark that could not be saved is not kept here either.
+    worker_->run<std::optional<HighWater>>(
+        relay_,
+        [reader = runner(*pairing_), sent, summary, store = *store_]() -> std::optional<HighWater> {
+            std::optional<HighWater> kept;
+            try {
+                reader.store.save(sent->nextMark);
+                kept = sent->nextMark;
+                reader.discard(*sent);
+            } catch (const std::exception&) {
+                kept = store.load();
+            }
+            try {
+                summary.save(store);
+            } catch (const std::exception&) {
+            }
+            return kept;
+        },
+        [this, sentMark = sent->nextMark](std::optional<HighWater> kept) {
+            // A later change of the mark (a new send, a new pairing) has taken over already.
+            if (!mark_ || !(*mark_ == sentMark) || (kept && *kept == sentMark)) return;
+            mark_ = std::move(kept);
+            loadLastSend();
+        });
     setPrepared(nullptr);
     setSharing(nullptr);
     setPhase(Phase::of(Phase::Kind::sent));

@@ -97,26 +97,42 @@ void MacModel::loadContactNames() {
 }
 
 void MacModel::togglePin(const MacGroupThread& thread) {
-    ThreadPins pins;
-    try {
-        pins = pinStore_->toggle(thread.chatRowID);
-    } catch (const std::exception&) {
-        // The pins stay as they were; the host still hears the thread's current state.
-        pins = threadList_.pins;
-    }
-    threadList_.setPins(pins);
+    // The list shows the change at once; the pins file flips on the worker, and what it then
+    // holds is what the host's star and a prepared head start follow.
+    const ThreadPins before = threadList_.pins;
+    ThreadPins wanted = before;
+    if (!wanted.erase(thread.chatRowID)) wanted.insert(thread.chatRowID);
+    threadList_.setPins(wanted);
     emit threadListChanged();
 
-    if (sync_) {
-        // The star travels to the phone with the next delta; the host's files change on the worker.
-        worker_->post([host = sync_->host(), thread, starred = pins.contains(thread.chatRowID)] {
+    const std::uint64_t task = ++pinTask_;
+    worker_->run<ThreadPins>(
+        relay_,
+        [store = *pinStore_, host = sync_ ? sync_->host() : nullptr, thread, before] {
+            ThreadPins pins;
             try {
-                host->macStar(thread, starred);
+                pins = store.toggle(thread.chatRowID);
             } catch (const std::exception&) {
+                // The pins stay as they were; the host still hears the thread's current state.
+                pins = before;
             }
+            if (host) {
+                // The star travels to the phone with the next delta.
+                try {
+                    host->macStar(thread, pins.contains(thread.chatRowID));
+                } catch (const std::exception&) {
+                }
+            }
+            return pins;
+        },
+        [this, task](ThreadPins pins) {
+            if (task != pinTask_) return;  // a later toggle's answer is on its way
+            if (pins != threadList_.pins) {
+                threadList_.setPins(pins);
+                emit threadListChanged();
+            }
+            if (prepared_ && pairing_) repinPrepared(pins);
         });
-    }
-    if (prepared_ && pairing_) repinPrepared(pins);
 }
 
 void MacModel::repinPrepared(const ThreadPins& pins) {

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QSettings>
 
-#include <cstdlib>
+#include <charconv>
+#include <string_view>
 
 namespace plimsy {
 
@@ -33,6 +34,21 @@ private:
     mutable std::mutex lock_;
     mutable QSettings settings_;  // guarded by lock_
 };
+
+// The number at the start of a text, after white space and an optional sign, in the C locale's
+// form (digits, ".", exponent, "inf", "nan") whatever the process's locale; 0 when it starts with
+// none or with one past a double's range.
+double leadingNumber(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && std::string_view(" \t\n\v\f\r").find(*begin) != std::string_view::npos) ++begin;
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return 0;  // "+-1" is no number
+    }
+    double parsed = 0;
+    return std::from_chars(begin, end, parsed).ec == std::errc() ? parsed : 0.0;
+}
 
 }  // namespace
 
@@ -116,10 +132,7 @@ std::optional<double> AppSettings::number(const QString& key) const {
     auto stored = value(key);
     if (!stored) return std::nullopt;
     if (stored->typeId() == QMetaType::Bool) return stored->toBool() ? 1.0 : 0.0;
-    const std::string text = stored->toString().toStdString();
-    char* end = nullptr;
-    const double parsed = std::strtod(text.c_str(), &end);
-    return end == text.c_str() ? 0.0 : parsed;
+    return leadingNumber(stored->toString().toStdString());
 }
 
 std::filesystem::path AppSettings::expandTilde(const std::string& text) {

@@ -62,7 +62,7 @@ public:
     // one of "YyTt" or a digit 1-9. False when absent.
     bool boolean(const QString& key) const;
     // A number, or the leading number of a text ("1.5x" reads 1.5); 0 for other text; nothing
-    // when absent.
+    // when absent. Text is read with a "." for the decimals whatever the user's locale.
     std::optional<double> number(const QString& key) const;
     // Text as a path, a leading "~" standing for the home folder; nothing when absent or empty.
     std::optional<std::filesystem::path> path(const QString& key) const;

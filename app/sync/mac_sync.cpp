@@ -1,5 +1,6 @@
 #include "app/sync/mac_sync.h"
 
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "app/sync/open_at_login.h"
 #include "local-sync/sync_service_discovery.h"
 #include "people/base/atomic_file.h"
+#include "people/sync/sync_code.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -148,17 +150,28 @@ void MacSync::waitForSession(double seconds) const {
 }
 
 bool MacSync::setCode(const QString& text) {
-    const bool accepted = host_->setCode(text.toStdString());
-    if (accepted) {
-        startServer();
-        delete waitTimer_;
-        waitTimer_ = new QTimer(this);
-        waitTimer_->setSingleShot(true);
-        connect(waitTimer_, &QTimer::timeout, this, [this] { refresh(); });
-        waitTimer_->start(static_cast<int>(codeRefreshDelaySeconds * 1000));
+    const std::string typed = text.toStdString();
+    // The host takes exactly the codes it can pair with; it takes them on the worker, as its lock
+    // may be held while the mirror is sealed and written.
+    if (!SyncCode::pairable(typed)) {
+        refresh();
+        return false;
     }
-    refresh();
-    return accepted;
+    auto host = host_;
+    worker_->run<bool>(
+        relay_, [host, typed] { return host->setCode(typed); },
+        [this](bool taken) {
+            if (taken) {
+                startServer();
+                delete waitTimer_;
+                waitTimer_ = new QTimer(this);
+                waitTimer_->setSingleShot(true);
+                connect(waitTimer_, &QTimer::timeout, this, [this] { refresh(); });
+                waitTimer_->start(static_cast<int>(codeRefreshDelaySeconds * 1000));
+            }
+            refresh();
+        });
+    return true;
 }
 
 // ---- Refresh ---------------------------------------------------------------------------
@@ -167,19 +180,31 @@ void MacSync::refresh() {
     struct Read {
         MacSyncStatus status;
         FullDiskAccess::State access;
+        std::optional<bool> openAtLogin;
     };
     auto host = host_;
     auto probe = accessProbe_;
     worker_->run<Read>(
         relay_,
-        [host, probe] {
-            return Read{host->status(), probe ? probe() : FullDiskAccess::State::granted};
+        [host, probe, entry = loginEntry_] {
+            std::optional<bool> openAtLogin;
+            if (entry) openAtLogin = entry->isOn();
+            return Read{host->status(), probe ? probe() : FullDiskAccess::State::granted, openAtLogin};
         },
-        [this](Read read) { applyRefresh(read.status, read.access); });
+        [this](Read read) { applyRefresh(read.status, read.access, read.openAtLogin); });
 }
 
-void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access) {
+QString MacSync::mirrorSetAsideLine(const std::string& name) {
+    return QStringLiteral("The copy of your iPhone's placements on this Mac could not be read. It was kept as "
+                          "%1 and a new copy was started.")
+        .arg(QString::fromStdString(name));
+}
+
+void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
+                           std::optional<bool> openAtLogin) {
     const bool changed = !(status == status_);
+    if (status.mirrorSetAside && status.mirrorSetAside != status_.mirrorSetAside)
+        setProblem(mirrorSetAsideLine(*status.mirrorSetAside));
     status_ = status;
     const Date tick = clock_();
     if (!(tick == tick_)) {
@@ -188,12 +213,9 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
     }
     if (changed) emit statusChanged();
     noteAccess(access);
-    if (loginEntry_) {
-        const bool on = loginEntry_->isOn();
-        if (on != openAtLogin_) {
-            openAtLogin_ = on;
-            emit openAtLoginChanged();
-        }
+    if (openAtLogin && *openAtLogin != openAtLogin_) {
+        openAtLogin_ = *openAtLogin;
+        emit openAtLoginChanged();
     }
     writeStatusFile();
     const bool landed = freshness_.landed(status_);
@@ -251,8 +273,13 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
 }
 
 QString MacSync::sessionErrorLine(const std::string& text) {
-    // The first 60 characters, not bytes, so a line never ends inside a character.
-    return QStringLiteral("A pull did not finish (") + QString::fromStdString(text).left(60) + u')';
+    // The first 60 characters as a reader counts them (a letter with its marks, a flag), so a
+    // line never ends inside one.
+    const QString whole = QString::fromStdString(text);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+    qsizetype end = 0;
+    for (int taken = 0; taken < 60 && characters.toNextBoundary() != -1; ++taken) end = characters.position();
+    return QStringLiteral("A pull did not finish (") + whole.left(end) + u')';
 }
 
 void MacSync::handle(const SyncServer::Event& event) {
@@ -306,14 +333,22 @@ void MacSync::handle(const SyncServer::Event& event) {
 // ---- Open at login, status file ---------------------------------------------------------
 
 void MacSync::setOpenAtLogin(bool on) {
-    try {
-        if (!loginEntry_) throw OpenAtLoginError("no login entry");
-        loginEntry_->set(on);
-        setProblem(std::nullopt);
-    } catch (const OpenAtLoginError&) {
-        setProblem(on ? std::optional<QString>(loginRefused) : std::nullopt);
-    }
-    refresh();
+    // The entry is written (and flushed) on the worker.
+    worker_->run<bool>(
+        relay_,
+        [entry = loginEntry_, on] {
+            try {
+                if (!entry) throw OpenAtLoginError("no login entry");
+                entry->set(on);
+                return true;
+            } catch (const OpenAtLoginError&) {
+                return false;
+            }
+        },
+        [this, on](bool written) {
+            setProblem(!written && on ? std::optional<QString>(loginRefused) : std::nullopt);
+            refresh();
+        });
 }
 
 void MacSync::readEverythingAgain() {
@@ -338,6 +373,13 @@ void MacSync::cancelCode() {
         [this](bool listen) {
             if (!listen) stop();
         });
+}
+
+void MacSync::noteUnpair(bool keysForgotten) {
+    if (!keysForgotten)
+        setProblem(unpairFailed);
+    else if (problem_ == unpairFailed)
+        setProblem(std::nullopt);
 }
 
 void MacSync::writeStatusFile() {
@@ -370,6 +412,7 @@ void MacSync::writeStatusFile() {
     if (status_.people) json["people"] = *status_.people;
     json["changes_waiting"] = status_.macChangesWaiting;
     json["sync_revision"] = status_.syncRevision;
+    if (status_.mirrorSetAside) json["mirror_set_aside"] = *status_.mirrorSetAside;
     try {
         std::error_code ignored;
         std::filesystem::create_directories(statusFile_->parent_path(), ignored);

@@ -65,6 +65,10 @@ public:
     inline static const QString loginRefused = QStringLiteral(
         "macOS did not allow Plimsy for Mac to open at login. Allow it in System Settings \u203A General \u203A "
         "Login Items.");
+    // The problem line once the host has set an unreadable mirror file aside under `name`.
+    static QString mirrorSetAsideLine(const std::string& name);
+    inline static const QString unpairFailed =
+        QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
 
     // `worker` runs the host calls; shared with the owner so that its jobs and the controller's
     // run in one order. Without one the controller makes its own.
@@ -91,8 +95,9 @@ public:
 
     // Starts the server when the host should listen, and the warm-up when paired.
     void start();
-    // Hands the code to the host; when taken, makes sure the server runs and refreshes again
-    // 20.3 s later. Always refreshes. Whether the host took it.
+    // Hands the code to the host on the worker; when taken, makes sure the server runs and
+    // refreshes again 20.3 s later. Always refreshes. Whether the host takes it, known here
+    // at once (the host takes every code it can pair with).
     bool setCode(const QString& text);
     // Re-reads the status and access on the worker, then applies them here.
     void refresh();
@@ -101,6 +106,7 @@ public:
     // Stops and drops the server.
     void stop();
     void noteAccess(FullDiskAccess::State state);
+    // Writes or removes the login entry on the worker, then sets the problem line and refreshes.
     void setOpenAtLogin(bool on);
     // Has the next sync read the local databases in full; the host's files change on the worker.
     void readEverythingAgain();
@@ -108,6 +114,9 @@ public:
     // has a reason to listen (a pairing, or a recent unpairing to answer). The host reports the
     // change, so the status refreshes.
     void cancelCode();
+    // After an unpair: when the sync keys stayed, the problem line says so; once they are gone,
+    // that line goes.
+    void noteUnpair(bool keysForgotten);
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.
@@ -168,7 +177,8 @@ private:
     void setLastSession(std::optional<QString> value);
     void setSessions(int value);
     void setAccessValue(FullDiskAccess::State value);
-    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access);
+    // `openAtLogin`: whether the login entry is there; nothing without an entry to look at.
+    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access, std::optional<bool> openAtLogin);
     void startWarmUp();
     std::string serviceName() const;
 

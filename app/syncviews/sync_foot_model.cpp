@@ -19,6 +19,7 @@ MacSyncFootModel::MacSyncFootModel(MacModel* model, QObject* parent)
     if (MacSync* sync = model_->sync()) {
         connect(sync, &MacSync::statusChanged, this, &MacSyncFootModel::changed);
         connect(sync, &MacSync::accessChanged, this, &MacSyncFootModel::changed);
+        connect(sync, &MacSync::tickChanged, this, &MacSyncFootModel::changed);
     }
 }
 
@@ -37,10 +38,14 @@ MacSyncFoot MacSyncFootModel::foot() const {
     std::optional<std::int64_t> contacts;
     if (const auto& summary = model_->lastSummary(); summary && summary->contacts > 0) contacts = summary->contacts;
     auto whatChanged = model_->whatChanged();
-    return MacSyncFoot::make(sync ? std::optional<MacSyncStatus>(sync->status()) : std::nullopt,
-                             sync ? sync->access() : model_->fda(), model_->airDropPaired(), model_->lastSent(),
-                             contacts, whatChanged ? whatChanged->waiting : 0, clock_(), timeZone_,
-                             model_->first().accessDeclined);
+    MacSyncFoot foot = MacSyncFoot::make(sync ? std::optional<MacSyncStatus>(sync->status()) : std::nullopt,
+                                         sync ? sync->access() : model_->fda(), model_->airDropPaired(),
+                                         model_->lastSent(), contacts, whatChanged ? whatChanged->waiting : 0,
+                                         clock_(), timeZone_, model_->first().accessDeclined);
+    // The read is offered here only while the Wi-Fi sync is off or has not reached the phone:
+    // not while a code waits for it, nor without a sync controller.
+    if (!sync || !model_->onboarding().showsAirDropSteps()) foot.readButton = false;
+    return foot;
 }
 
 QString MacSyncFootModel::readTitle() const {

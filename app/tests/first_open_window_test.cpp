@@ -328,6 +328,27 @@ TEST(FirstOpenWindow, PeopleWithoutAccessShowTheEmptyStateAndTheSignalsOffLine) 
     EXPECT_TRUE(firstOpen->showsAllowContacts());
 }
 
+// The empty people list offers read access only while the local databases cannot be read.
+TEST(FirstOpenWindow, TheEmptyPeopleListOffersReadAccessOnlyWithoutIt) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        bool offersAccess;
+    };
+    const std::vector<Case> cases = {
+        {"access missing", {"-PlimsyMacPretendNoAccess", "YES"}, true},
+        {"access granted", {}, false},
+    };
+    for (const auto& c : cases) {
+        WindowFixture w(firstOpenArguments + c.arguments);
+        w.context()->selectItem("people");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.noAccess.empty"); })) << c.name;
+        EXPECT_TRUE(w.shows("mac.noAccess.linkedIn")) << c.name;
+        EXPECT_EQ(w.shows("mac.noAccess.setup"), c.offersAccess) << c.name;
+        EXPECT_EQ(w.shows("mac.signalsOff"), c.offersAccess) << c.name;
+    }
+}
+
 // The binary's own picture of the no-access people page, at a larger text size.
 TEST(FirstOpenWindow, SnapshotOfTheNoAccessPeoplePage) {
     const char* binary = std::getenv("PLIMSY_APP_BINARY");

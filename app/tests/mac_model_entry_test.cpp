@@ -2,6 +2,8 @@
 // user's yes, pairing codes of both kinds, and the pairing changes that follow.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
@@ -244,6 +246,44 @@ TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {
     model->unpair();
     settle(*model);
     EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
+}
+
+// A secret service that will not delete the sync keys (a locked collection, a refused prompt).
+class SyncKeysStay : public InMemorySecretStore {
+public:
+    std::atomic<bool> refuse = true;
+    bool remove(std::string_view service, std::string_view account) override {
+        if (refuse && service == SyncKeychain::service) throw SecretStoreError(-1, "the collection is locked");
+        return InMemorySecretStore::remove(service, account);
+    }
+};
+
+TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) {
+    ModelFixture fixture(false);
+    auto secretService = std::make_shared<SyncKeysStay>();
+    fixture.secretService = secretService;
+    const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
+    PairingKeychain(fixture.secretService).save(held);
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    ASSERT_TRUE(model->sync()->paired());
+    writeMark(fixture, held.salt);
+
+    model->unpair();
+    settle(*model);
+    EXPECT_EQ(model->pairing(), held);
+    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    EXPECT_TRUE(SyncKeychain(fixture.secretService).load());
+    EXPECT_TRUE(model->sync()->paired());
+    EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
+    EXPECT_EQ(model->sync()->problem(), MacSync::unpairFailed);
+
+    // Once the keys can go, the unpair goes through and the problem line with it.
+    secretService->refuse = false;
+    model->unpair();
+    settle(*model);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(model->sync()->problem());
 }
 
 TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {

@@ -2,6 +2,8 @@
 // the record of a send and the incremental read after it.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -114,9 +116,17 @@ TEST(MacModelSend, TheSendersAnswerSettlesThePhase) {
         auto sender = std::make_shared<HeldSender>();
         fixture.env.fileSender = sender;
         auto model = paired(fixture);
+        QSignalSpy sharingChanges(model.get(), &MacModel::sharingChanged);
+        // The last read's facts are told once they are all in.
+        int lastReads = 0;
+        QObject::connect(model.get(), &MacModel::lastReadChanged, [&] {
+            ++lastReads;
+            EXPECT_TRUE(model->lastSources() && model->lastCounts() && model->lastRowCount());
+        });
         // A first send under a pairing stops at the prepared file.
         model->readThenSend(false);
         ASSERT_TRUE(waitForPhase(*model, Kind::ready)) << model->phase().message;
+        EXPECT_EQ(lastReads, 1);
         EXPECT_TRUE(sender->offered.empty());
         ASSERT_TRUE(model->prepared());
         const fs::path file = model->prepared()->bundleURL;
@@ -126,6 +136,7 @@ TEST(MacModelSend, TheSendersAnswerSettlesThePhase) {
         model->sendPrepared();
         EXPECT_EQ(model->phase().kind, Kind::sending);
         EXPECT_FALSE(model->canSend());
+        EXPECT_EQ(sharingChanges.count(), 1);
         ASSERT_EQ(sender->offered, std::vector<fs::path>{file});
         sender->answer(c.outcome);
         const int label = static_cast<int>(c.outcome);
@@ -133,12 +144,33 @@ TEST(MacModelSend, TheSendersAnswerSettlesThePhase) {
         settle(*model);
         EXPECT_EQ(model->phase().message, c.message) << label;
         EXPECT_FALSE(model->sharing()) << label;
+        EXPECT_EQ(sharingChanges.count(), 2) << label;
         const bool sent = c.outcome == FileSender::Outcome::sent;
         EXPECT_EQ(fs::exists(markFile(fixture)), sent) << "only a send is recorded: " << label;
         EXPECT_EQ(fs::exists(file), !sent) << "the file stays for another try: " << label;
         EXPECT_EQ(model->prepared() != nullptr, !sent) << label;
         EXPECT_TRUE(model->canSend()) << label;
     }
+}
+
+TEST(MacModelSend, APairingChangeDuringAReadDropsItsReadingLine) {
+    ModelFixture fixture;
+    auto model = paired(fixture);
+    model->readThenSend(false);
+    ASSERT_EQ(model->progressLine(), MacCopy::reading);
+
+    // A Wi-Fi pairing with another salt takes over while the read runs.
+    model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    EXPECT_FALSE(model->progressLine());
+    EXPECT_EQ(model->phase().kind, Kind::idle);
+    // The read lands and is dropped: its folder goes, and nothing comes back to the lines.
+    ASSERT_TRUE(waitUntil([&] {
+        settle(*model);
+        return fs::is_empty(model->workRoot());
+    }, 30000));
+    EXPECT_FALSE(model->progressLine());
+    EXPECT_FALSE(model->prepared());
+    EXPECT_EQ(model->phase().kind, Kind::idle);
 }
 
 TEST(MacModelSend, ALaterRefreshGoesStraightToTheSenderOrFailsWhenItCannotTakeTheFile) {

@@ -80,14 +80,17 @@ TEST(MacModelLastSend, RestoredOnlyForAMarkOfThisPairing) {
     EXPECT_FALSE(model->lastSent());  // a mark of another pairing
     EXPECT_FALSE(model->lastSummary());
 
+    // The model is the files' only writer and reads them at start-up: a later launch finds the
+    // mark of its pairing.
     mark.saltFingerprint = record.fingerprint();
     HighWaterStore::inFolder(fixture.state()).save(mark);
-    model->loadLastSend();
+    model = fixture.start();
     EXPECT_EQ(model->lastSent(), fixtureNow);
     ASSERT_TRUE(model->lastSummary());
     EXPECT_EQ(model->lastSummary()->contacts, 12);
     // A summary without shapes or pins takes today's pins as its baseline, on disk too.
     EXPECT_EQ(model->lastSummary()->pinsAtSend, (std::vector<std::int64_t>{1, 3}));
+    model->waitForWorker();
     EXPECT_EQ(LastSendSummary::load(HighWaterStore::inFolder(fixture.state()))->pinsAtSend,
               (std::vector<std::int64_t>{1, 3}));
 }
@@ -101,6 +104,7 @@ TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) 
     EXPECT_TRUE(model->first().accessDeclined);
     EXPECT_EQ(model->selection(), MacPage::linkedIn);
     EXPECT_EQ(model->firstScreen(), MacFirstScreen::alone);
+    model->waitForWorker();  // the file is written there
     EXPECT_TRUE(MacFirstStore(fixture.state() / "mac-first.json").load().accessDeclined);
 
     // The flag survives a restart; while paired, putting off access leaves the page alone.
@@ -115,6 +119,7 @@ TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) 
 
     model->finishReading();
     EXPECT_EQ(model->selection(), MacPage::people);
+    model->waitForWorker();
     EXPECT_TRUE(MacFirstStore(fixture.state() / "mac-first.json").load().readingDone);
 }
 

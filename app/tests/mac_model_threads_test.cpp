@@ -93,25 +93,27 @@ TEST(MacModelThreads, APinToggledTwiceEndsAsItWasAndTheHostHearsBothStars) {
         return mirror && mirror->stars.contains(key) ? mirror->stars.at(key) : SyncStar{};
     };
 
+    // The list shows the pin at once; the file and the star follow on the worker.
     model->togglePin(thread);
     EXPECT_TRUE(model->threadList().pins.contains(thread.chatRowID));
-    EXPECT_EQ(model->pinStore().load(), model->threadList().pins);
     settle(*model);
+    EXPECT_EQ(model->pinStore().load(), model->threadList().pins);
     EXPECT_TRUE(star().starred);
 
     model->togglePin(thread);
     EXPECT_EQ(model->threadList().pins, before);
-    EXPECT_EQ(model->pinStore().load(), before);
     settle(*model);
+    EXPECT_EQ(model->pinStore().load(), before);
     EXPECT_FALSE(star().starred);
 
-    // A pins file that cannot be written keeps the pins; the host still hears the current state.
+    // A pins file that cannot be written gives the pins back; the host still hears the current
+    // state.
     fs::remove(model->pinStore().url());
     fs::create_directories(model->pinStore().url());
     fixture.now = fixture.now.adding(60);
     model->togglePin(thread);
-    EXPECT_EQ(model->threadList().pins, before);
     settle(*model);
+    EXPECT_EQ(model->threadList().pins, before);
     EXPECT_FALSE(star().starred);
     EXPECT_EQ(star().actedAt, fixture.now);
 }

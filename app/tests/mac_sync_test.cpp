@@ -84,9 +84,29 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MacSync::outcomeLine(c.outcome, c.seconds, c.in, c.out).toStdString(), c.line);
-    const std::string longText(40, 'x');
-    EXPECT_EQ(MacSync::sessionErrorLine(longText + std::string(60, 'y')).toStdString(),
-              "A pull did not finish (" + longText + std::string(20, 'y') + ")");
+}
+
+// The error text is cut after 60 characters as a reader counts them, never inside one.
+TEST(MacSyncLines, ASessionErrorKeepsItsFirstSixtyCharactersWhole) {
+    const std::string x59(59, 'x');
+    const std::string smile = "\U0001F600";            // two UTF-16 units
+    const std::string accented = "e\u0301";             // a letter and its mark
+    const std::string flag = "\U0001F1E9\U0001F1EA";    // two regional indicators
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"short", "timedOut", "timedOut"},
+        {"long", std::string(40, 'x') + std::string(60, 'y'), std::string(40, 'x') + std::string(20, 'y')},
+        {"a character of two units at the cut", x59 + smile + "z", x59 + smile},
+        {"a letter with its mark at the cut", x59 + accented + "z", x59 + accented},
+        {"a flag at the cut", x59 + flag + "z", x59 + flag},
+        {"a character of two units past the cut", x59 + "a" + smile, x59 + "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacSync::sessionErrorLine(c.text).toStdString(), "A pull did not finish (" + c.kept + ")") << c.name;
 }
 
 TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRefresh) {
@@ -120,6 +140,7 @@ TEST(MacSyncEvents, AFailedServerStaysUntilStoppedAndThePortIsKept) {
     Controller c;
     MacSync& sync = c.make();
     ASSERT_TRUE(sync.setCode("ABCD-EFGH"));
+    c.settle();
     EXPECT_EQ(c.serversMade, 1);
     ASSERT_TRUE(waitUntil([&] { return sync.listening(); }));
     const auto port = sync.port();
@@ -148,10 +169,11 @@ TEST(MacSyncCode, ARefusedCodeStartsNothingButStillRefreshes) {
     EXPECT_FALSE(sync.hasWaitTask());
     EXPECT_EQ(c.refreshes, 1);
 
+    // The host takes the code on the worker; the server and the later refresh follow.
     EXPECT_TRUE(sync.setCode("abcd efgh"));
+    c.settle();
     EXPECT_TRUE(sync.hasServer());
     EXPECT_TRUE(sync.hasWaitTask());
-    c.settle();
     EXPECT_TRUE(sync.status().waitingForPhone);
 }
 
@@ -243,8 +265,10 @@ TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
     writeText(c.dir / "blocked", "a file where the folder should be");
     sync.setOpenAtLoginEntry(std::make_shared<OpenAtLogin>(c.dir / "blocked", "/usr/bin/plimsy"));
     sync.setOpenAtLogin(true);
+    c.settle();
     EXPECT_EQ(sync.problem(), MacSync::loginRefused);
     sync.setOpenAtLogin(false);
+    c.settle();
     EXPECT_FALSE(sync.problem());
 }
 

@@ -23,16 +23,29 @@ namespace plimsy::testing {
 
 inline const Date fixtureNow = Date::since1970(978'307'200.0 + 770'472'000.0);
 
-// What the collaborators were asked, in order, from any thread.
+// What the collaborators were asked, in order, from any thread, noting what the window's
+// thread asked.
 class CallLog {
 public:
     void add(std::string what) {
+        const auto* app = QCoreApplication::instance();
+        const bool onWindowThread = app && QThread::currentThread() == app->thread();
         std::lock_guard guard(lock_);
+        if (onWindowThread) windowCalls_.push_back(what);
         calls_.push_back(std::move(what));
     }
     std::vector<std::string> calls() const {
         std::lock_guard guard(lock_);
         return calls_;
+    }
+    std::vector<std::string> windowThreadCalls() const {
+        std::lock_guard guard(lock_);
+        return windowCalls_;
+    }
+    void clear() {
+        std::lock_guard guard(lock_);
+        calls_.clear();
+        windowCalls_.clear();
     }
     bool saw(const std::string& what) const {
         auto all = calls();
@@ -42,6 +55,7 @@ public:
 private:
     mutable std::mutex lock_;
     std::vector<std::string> calls_;
+    std::vector<std::string> windowCalls_;
 };
 
 class RecordingSettings : public MemorySettingsBackend {

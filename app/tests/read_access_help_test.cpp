@@ -19,6 +19,7 @@ TEST(ReadAccessHelp, TheModelsRequestShowsItAndCheckAgainClosesItOnceReadable) {
     WindowFixture w;
     w.fixture.env.settings->set(MacSettingsKeys::pretendNoAccess, true);
     w.model->refreshAccess();
+    settle(*w.model);
     EXPECT_FALSE(w.shows("mac.readAccess.help"));
 
     w.model->openFullDiskAccessSettings();
@@ -31,7 +32,7 @@ TEST(ReadAccessHelp, TheModelsRequestShowsItAndCheckAgainClosesItOnceReadable) {
 
     // Still unreadable: Check again reads the access and keeps the help.
     w.click(w.find("mac.readAccess.checkAgain"));
-    QCoreApplication::processEvents();
+    settle(*w.model);
     EXPECT_EQ(w.model->fda(), FullDiskAccess::State::missing);
     EXPECT_TRUE(w.shows("mac.readAccess.help"));
 

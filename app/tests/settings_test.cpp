@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 
+#include <clocale>
+#include <cstdlib>
+
+#include "app/PlimsyWindow/text_zoom.h"
 #include "app/settings/app_settings.h"
+#include "tools/testsupport/test_support.h"
 
 using namespace plimsy;
 
@@ -51,6 +58,66 @@ TEST(AppSettings, TypedReadsFollowThePlatformRules) {
     AppSettings empty(std::make_shared<MemorySettingsBackend>(), {"plimsy"});
     EXPECT_FALSE(empty.boolean("Key"));
     EXPECT_FALSE(empty.number("Key"));
+}
+
+// The process in a locale that writes "1,15", and the settings file in a folder of the test's own;
+// both put back when the test ends.
+class CommaLocaleSettingsFile {
+public:
+    CommaLocaleSettingsFile() : locale_(std::setlocale(LC_ALL, nullptr)) {
+        comma_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder());
+    }
+    ~CommaLocaleSettingsFile() {
+        std::setlocale(LC_ALL, locale_.c_str());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    bool comma() const { return comma_; }
+    // A fresh folder per use, so no settings object cached by Qt stands between the test and the file.
+    QString folder() {
+        ++uses_;
+        return QString::fromStdString((dir_ / std::to_string(uses_)).string());
+    }
+    std::filesystem::path file() const {
+        return dir_ / std::to_string(uses_) / AppSettings::organisation / (std::string(AppSettings::application) + ".conf");
+    }
+
+private:
+    std::string locale_;
+    bool comma_ = false;
+    plimsy::testing::ScratchDir dir_;
+    int uses_ = 0;
+};
+
+TEST(AppSettings, NumbersReadBackFromTheSettingsFileInACommaDecimalLocale) {
+    CommaLocaleSettingsFile settingsFile;
+    if (!settingsFile.comma()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps makes it)";
+    ASSERT_EQ(std::strtod("1.15", nullptr), 1.0) << "the locale reads a comma for the decimals";
+
+    // The text zoom made bigger once is 1.15 in the file and again at the next launch.
+    {
+        TextZoom zoom(AppSettings::standard({"plimsy"}));
+        zoom.bigger();
+        EXPECT_EQ(zoom.scale(), 1.15);
+    }
+    EXPECT_NE(plimsy::testing::readText(settingsFile.file()).find("PlimsyMacTextScale=1.15"), std::string::npos);
+    EXPECT_EQ(TextZoom(AppSettings::standard({"plimsy"})).scale(), 1.15);
+
+    // Values as a person or an older run left them in the file.
+    struct Case {
+        std::string stored;
+        double number;
+    };
+    const std::vector<Case> cases = {
+        {"1.15", 1.15}, {"2.5", 2.5}, {"0.75e1x", 7.5}, {"-3.25", -3.25}, {"\"+1.3\"", 1.3},
+        {"+-1", 0},     {"1e999", 0}, {"abc", 0},
+    };
+    for (const auto& c : cases) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFile.folder());
+        plimsy::testing::writeText(settingsFile.file(), "[General]\nPlimsyMacSnapshotDelay=" + c.stored + "\n");
+        EXPECT_EQ(AppSettings::standard({"plimsy"})->number("PlimsyMacSnapshotDelay"), c.number) << c.stored;
+    }
 }
 
 TEST(AppSettings, PathsExpandALeadingTilde) {

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/single_instance.h"
@@ -111,6 +120,41 @@ TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
     EXPECT_EQ(first.exitCode(), 0);
 }
 
+TEST(WindowBinary, TwoLaunchesAtOnceLeaveOneRunningWithBothLinks) {
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+
+    QProcess launches[2];
+    for (int i = 0; i < 2; ++i) {
+        launches[i].setProcessChannelMode(QProcess::ForwardedChannels);
+        launches[i].start(binary(), launch(dir / "state", dir / "src") +
+                                        QStringList{QStringLiteral("plimsy://pair?c=ABCDE%1").arg(i)});
+    }
+    for (auto& process : launches) ASSERT_TRUE(process.waitForStarted(10000));
+
+    // One of them hands its link to the other and ends with status 0; the other runs on alone.
+    ASSERT_TRUE(plimsy::testing::waitUntil(
+        [&] { return launches[0].state() == QProcess::NotRunning || launches[1].state() == QProcess::NotRunning; },
+        30000))
+        << "both launches run on one state folder";
+    QProcess& handed = launches[0].state() == QProcess::NotRunning ? launches[0] : launches[1];
+    QProcess& running = &handed == &launches[0] ? launches[1] : launches[0];
+    EXPECT_EQ(handed.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(handed.exitCode(), 0);
+    plimsy::testing::turn(1000);
+    EXPECT_EQ(running.state(), QProcess::Running);
+
+    // The state folder stays locked by the running one: a third launch hands over too.
+    SingleInstance third(dir / "state");
+    EXPECT_FALSE(third.listen());
+    EXPECT_EQ(third.start({"plimsy://pair?c=GHJKLM"}, 5000), SingleInstance::Start::handedOff);
+
+    running.terminate();
+    ASSERT_TRUE(running.waitForFinished(20000));
+    EXPECT_EQ(running.exitCode(), 0);
+}
+
 TEST(WindowBinary, LoginLaunchWithoutPairingClosesAndQuits) {
     ASSERT_FALSE(binary().isEmpty());
     plimsy::testing::ScratchDir dir;
@@ -124,9 +168,9 @@ TEST(WindowBinary, LoginLaunchWithoutPairingClosesAndQuits) {
 
 TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
     plimsy::testing::ScratchDir dir;
-    SingleInstance running(QString::fromStdString((dir / "state").string()));
-    SingleInstance later(QString::fromStdString((dir / "state").string()));
-    SingleInstance elsewhere(QString::fromStdString((dir / "other").string()));
+    SingleInstance running(dir / "state");
+    SingleInstance later(dir / "state");
+    SingleInstance elsewhere(dir / "other");
     EXPECT_FALSE(later.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // nobody listens yet
     ASSERT_TRUE(running.listen());
 
@@ -136,6 +180,126 @@ TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
     EXPECT_FALSE(elsewhere.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // another state folder, another instance
     ASSERT_TRUE(plimsy::testing::waitUntil([&] { return received.size() == 2; }, 5000));
     EXPECT_EQ(received, (QStringList{"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
+}
+
+// Whoever else holds the state folder or its socket: listening takes over only a socket nobody
+// answers on, and a launch that cannot listen hands its links to the one that does.
+TEST(WindowBinary, ListeningTakesOverOnlyAnAbandonedSocket) {
+    enum class Other { none, abandonedSocket, liveSocket, folderLock };
+    struct Case {
+        const char* name;
+        Other other;
+        bool listens;
+    };
+    const std::vector<Case> cases = {
+        {"nobody else", Other::none, true},
+        {"a socket file left by a crash", Other::abandonedSocket, true},
+        {"a live socket of a process without the lock", Other::liveSocket, false},
+        {"the folder locked by a launch not listening yet", Other::folderLock, false},
+    };
+    for (const auto& c : cases) {
+        plimsy::testing::ScratchDir dir;
+        const fs::path state = dir / "state";
+        fs::create_directories(state);
+        SingleInstance instance(state);
+        QLocalServer live;
+        int folderLock = -1;
+        switch (c.other) {
+            case Other::none:
+                break;
+            case Other::abandonedSocket: {
+                // Bound and closed without listening: the file stays, a connect to it is refused.
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address = {};
+                address.sun_family = AF_UNIX;
+                const QByteArray path = QFile::encodeName(instance.serverName());
+                std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+                ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << c.name;
+                ::close(fd);
+                break;
+            }
+            case Other::liveSocket:
+                ASSERT_TRUE(live.listen(instance.serverName())) << c.name;
+                break;
+            case Other::folderLock:
+                folderLock = ::open(state.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                ASSERT_EQ(::flock(folderLock, LOCK_EX | LOCK_NB), 0) << c.name;
+                break;
+        }
+        EXPECT_EQ(instance.listen(), c.listens) << c.name;
+        if (c.other == Other::liveSocket) {
+            // The live socket is still there and answers.
+            QLocalSocket client;
+            client.connectToServer(instance.serverName());
+            EXPECT_TRUE(client.waitForConnected(1000)) << c.name;
+        }
+        if (c.other == Other::folderLock) {
+            // Nobody answers before the deadline: the launch gives up instead of running beside it.
+            EXPECT_EQ(instance.start({}, 300), SingleInstance::Start::failed) << c.name;
+            ::close(folderLock);
+            EXPECT_EQ(instance.start({}, 300), SingleInstance::Start::listening) << c.name;
+        }
+    }
+}
+
+TEST(WindowBinary, StartHandsTheLinksToTheInstanceThatListens) {
+    plimsy::testing::ScratchDir dir;
+    SingleInstance running(dir / "state");
+    ASSERT_EQ(running.start({}), SingleInstance::Start::listening);
+    QStringList received;
+    QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received += urls; });
+    fs::create_directory_symlink(dir / "state", dir / "link");
+    SingleInstance later(dir / "link");  // another way to the same folder
+    EXPECT_EQ(later.start({"plimsy://pair?c=ABCDEF"}), SingleInstance::Start::handedOff);
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received, QStringList{"plimsy://pair?c=ABCDEF"});
+}
+
+TEST(WindowBinary, TheInstanceTakesOnlyShortMessagesFromPeersThatFinish) {
+    const auto links = [](int count, int length) {
+        QByteArray message;
+        for (int i = 0; i < count; ++i)
+            message += "plimsy://pair?c=" + QByteArray::number(i).rightJustified(length, 'A') + "\n";
+        return message;
+    };
+    struct Case {
+        const char* name;
+        QByteArray message;
+        bool ends;                      // the peer closes its end once written
+        std::optional<int> linksTaken;  // nothing: the message is dropped
+    };
+    const std::vector<Case> cases = {
+        {"two links", links(2, 6), true, 2},
+        {"twenty links", links(20, 6), true, 8},
+        {"300 KiB of links", links(2850, 90), true, std::nullopt},
+        {"a peer that never ends its message", links(1, 6), false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        plimsy::testing::ScratchDir dir;
+        SingleInstance running(dir / "state");
+        ASSERT_TRUE(running.listen()) << c.name;
+        std::optional<QStringList> received;
+        QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received = urls; });
+
+        QLocalSocket peer;
+        peer.connectToServer(running.serverName());
+        ASSERT_TRUE(peer.waitForConnected(1000)) << c.name;
+        peer.write(c.message);
+        if (c.ends) peer.disconnectFromServer();
+        // The instance answers by taking the message or by closing the connection.
+        EXPECT_TRUE(plimsy::testing::waitUntil(
+            [&] { return received.has_value() || peer.state() == QLocalSocket::UnconnectedState; }, 8000))
+            << c.name;
+        plimsy::testing::turn(200);
+        if (c.linksTaken) {
+            ASSERT_TRUE(received) << c.name;
+            EXPECT_EQ(received->size(), *c.linksTaken) << c.name;
+            EXPECT_EQ(received->front(), "plimsy://pair?c=AAAAA0") << c.name;
+        } else {
+            EXPECT_FALSE(received) << c.name << ": " << received.value_or(QStringList()).size() << " links taken";
+            EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState) << c.name;
+        }
+    }
 }
 
 TEST(WindowBinary, RunsOnARealXServer) {

@@ -8,10 +8,15 @@
 #include <QLocale>
 #include <QQmlComponent>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "app/standins/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/shell/mac_copy.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -30,6 +35,18 @@ QString pageIdentifier(MacSidebarItem item) {
         case MacSidebarItem::me: return "mac.me";
         default: return "mac.page." + raw(item);
     }
+}
+
+// The text of a tooltip drawn in the window, empty when none is.
+QString shownToolTip(QQuickItem* item) {
+    if (item->isVisible() && QString::fromLatin1(item->metaObject()->className()).contains("Popup") &&
+        item->opacity() > 0) {
+        for (auto* child : item->childItems())
+            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
+    }
+    for (auto* child : item->childItems())
+        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
+    return {};
 }
 
 }  // namespace
@@ -68,6 +85,23 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     EXPECT_TRUE(w.shows("mac.me"));
     EXPECT_TRUE(me->property("selected").toBool());
     EXPECT_GT(me->property("color").value<QColor>().alpha(), 0);
+}
+
+// A window that opens under a pointer that does not move shows no tooltip over the sidebar.
+TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
+    WindowFixture w;
+    const auto first = MacSidebar::listGroups().front().front();
+    auto* row = w.find("mac.sidebar." + raw(first));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->property("help").toString().isEmpty());
+    // The pointer rests where the window opened (offscreen, over the first row's corner): the
+    // row is hovered, but nobody pointed at it.
+    turn(1500);
+    EXPECT_EQ(shownToolTip(w.window()->contentItem()), "") << "a tooltip no pointer asked for";
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseMove(w.window(), centre);
+    EXPECT_TRUE(waitUntil([&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); },
+                          3000));
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
@@ -212,6 +246,85 @@ TEST(MainWindow, PairingLinkAsksFirstAndKeepingChangesNothing) {
     EXPECT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }));
 }
 
+TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
+    struct Case {
+        const char* name;
+        bool paired;
+        const char* title;
+        const char* accept;
+        const char* drop;
+    };
+    const std::vector<Case> cases = {
+        {"nothing paired", false, MacCopy::pairLinkPairTitle, MacCopy::pairButton, MacCopy::pairLinkNotNow},
+        {"paired", true, MacCopy::pairLinkReplaceTitle, MacCopy::pairLinkReplace, MacCopy::pairLinkKeep},
+    };
+    for (const auto& c : cases) {
+        WindowFixture w;
+        if (c.paired) {
+            w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+            settle(*w.model);
+        }
+        w.model->handleUrl("plimsy://pair?c=ABCDEF");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000)) << c.name;
+        EXPECT_EQ(w.context()->linkQuestionTitle(), c.title) << c.name;
+        EXPECT_EQ(w.find("mac.pairLink.replace")->property("text").toString(), c.accept) << c.name;
+        EXPECT_EQ(w.find("mac.pairLink.keep")->property("text").toString(), c.drop) << c.name;
+        const QString detail = w.context()->linkQuestionDetail();
+        if (c.paired) {
+            const QString fingerprint = QString::fromStdString(w.model->pairing()->fingerprint());
+            ASSERT_FALSE(fingerprint.isEmpty());
+            EXPECT_EQ(detail, QString::fromStdString(MacCopy::pairLinkReplaceDetail(fingerprint.toStdString())));
+        } else {
+            EXPECT_EQ(detail, MacCopy::pairLinkPairDetail) << c.name;
+        }
+    }
+}
+
+// A pairing store whose loads wait until the test lets them go (at most 10 s): a slow secret
+// service.
+class SlowPairingStore : public MemoryPairingStore {
+public:
+    std::atomic<bool> released = false;
+    std::optional<PairingRecord> load() override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!released && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return MemoryPairingStore::load();
+    }
+};
+
+TEST(MainWindow, LinksOpenedAtLaunchWaitForThePairingRecord) {
+    ModelFixture fixture;
+    auto store = std::make_shared<SlowPairingStore>();
+    store->save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    fixture.env.keychainPairingStore = [store] { return store; };
+    fixture.env.settings = std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
+    auto model = std::make_unique<MacModel>(fixture.env);
+    AppDelegate delegate;
+    delegate.open({"plimsy://pair?c=ABCDEF"});
+    TextZoom zoom(fixture.env.settings);
+    PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto main = std::make_unique<MainWindow>(
+        MainWindow::Parts{model.get(), fixture.env.settings, &delegate, &zoom, &panes, &engine});
+    ASSERT_TRUE(main->open());
+
+    // Before the record has loaded the link waits, undecided.
+    turn(100);
+    EXPECT_FALSE(model->started());
+    EXPECT_EQ(delegate.waiting().size(), 1);
+    EXPECT_FALSE(model->pendingLinkCode());
+
+    store->released = true;
+    ASSERT_TRUE(waitUntil([&] { return model->started(); }));
+    EXPECT_TRUE(delegate.waiting().isEmpty());
+    EXPECT_EQ(model->pendingLinkCode(), "ABCDEF");
+    EXPECT_EQ(main->context()->linkQuestionTitle(), MacCopy::pairLinkReplaceTitle);
+    EXPECT_FALSE(model->pairFlowOpen());
+    main.reset();
+}
+
 TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
     WindowFixture w;
     auto& panes = *w.panes;
@@ -256,6 +369,7 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
     // Every change is measured from the width at the start: right 50 then back 20 is 30 wider.
     drag("mac.pane.composerTo", {25, 25, -20});
     EXPECT_EQ(panes.widths().composerTo, 330);
+    panes.waitForSaves();
     EXPECT_EQ(readFileIfPresent(file), R"({"main":{"composerTo":330}})");
     drag("mac.pane.composerTo", {-600});
     EXPECT_EQ(panes.widths().composerTo, 240);
@@ -273,6 +387,7 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
     QTest::mouseDClick(w.window(), Qt::LeftButton, {}, mapList->mapToScene(QPointF(4, 200)).toPoint());
     EXPECT_EQ(panes.widths().mapList, std::nullopt);
     EXPECT_EQ(panes.width("mapList", 150), 150);  // back to the fitted width
+    panes.waitForSaves();
     EXPECT_EQ(readFileIfPresent(file), R"({"main":{"card":260,"composerTo":560}})");
 
     // The widths come back at the next launch; a corrupt file gives empty ones.

@@ -1,13 +1,14 @@
 #include "people/base/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 namespace plimsy {
@@ -65,13 +66,32 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
     }
 }
 
-std::optional<std::string> readFileIfPresent(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+std::optional<std::string> readFileIfPresent(const fs::path& path, std::size_t maxBytes) {
+    // Without waiting: opening a pipe with no writer would block until one comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> contents;
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= maxBytes) {
+        // Read to one byte past the bound, so a file that grew since is refused too.
+        std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+        std::size_t filled = 0;
+        bool failed = false;
+        while (filled <= maxBytes) {
+            if (filled == text.size()) text.resize(std::min(text.size() * 2, maxBytes + 1));
+            const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failed = true;
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        if (!failed && filled <= maxBytes) {
+            text.resize(filled);
+            contents = std::move(text);
+        }
+    }
+    ::close(fd);
+    return contents;
 }
 
 }  // namespace plimsy

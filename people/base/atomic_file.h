@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe whole-file writes for the small stores.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +21,13 @@ public:
 // Throws FileError with the reason when any step fails; the target is then untouched.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
-// The whole file, or nothing when it does not exist or cannot be read.
-std::optional<std::string> readFileIfPresent(const std::filesystem::path& path);
+// The largest small-store file read by default (4 MiB).
+inline constexpr std::size_t smallFileMaxBytes = 4 * 1024 * 1024;
+
+// The whole file, or nothing when it does not exist, cannot be read, is not a regular file (a
+// pipe, a device, a folder: opened without waiting, never read) or holds more than `maxBytes`.
+// A file refused for its kind or size reads as one that is not there.
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& path,
+                                             std::size_t maxBytes = smallFileMaxBytes);
 
 }  // namespace plimsy

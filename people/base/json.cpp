@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 #include "people/base/json_coding.h"
 
@@ -115,12 +117,96 @@ std::string encodePretty(const Json& value) {
     return out;
 }
 
+namespace {
+
+// Builds the value as the library's own parser does, refusing an object that names a key twice
+// (the library keeps the last one silently). Only the innermost open array or object changes,
+// so the pointers to the open ones stay valid.
+class Builder : public Json::json_sax_t {
+public:
+    Json root;
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool value) override { return put(value); }
+    bool number_integer(number_integer_t value) override { return put(value); }
+    bool number_unsigned(number_unsigned_t value) override { return put(value); }
+    bool number_float(number_float_t value, const string_t&) override { return put(value); }
+    bool string(string_t& value) override { return put(std::move(value)); }
+    bool binary(binary_t& value) override { return put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& key) override {
+        if (open_.back()->contains(key)) throw JsonError("json: duplicate key " + key);
+        key_ = std::move(key);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        throw JsonError(std::string("json: ") + error.what());
+    }
+
+private:
+    Json* place(Json value) {
+        if (open_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Json& container = *open_.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return &container.back();
+        }
+        Json& slot = container[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool put(Json value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(Json value) {
+        open_.push_back(place(std::move(value)));
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<Json*> open_;
+    std::string key_;
+};
+
+}  // namespace
+
 Json decode(std::string_view text) {
+    Builder builder;
     try {
-        return Json::parse(text.begin(), text.end());
+        Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& error) {
         throw JsonError(std::string("json: ") + error.what());
     }
+    return std::move(builder.root);
+}
+
+std::int64_t integerFrom(const Json& value) {
+    // Unsigned first: the library counts unsigned numbers as integers too.
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            throw JsonError("json: integer out of range");
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        // -2^63 is exact in a double; 2^63 is the first value out of range.
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::trunc(number) && number >= -9223372036854775808.0 &&
+            number < 9223372036854775808.0)
+            return static_cast<std::int64_t>(number);
+    }
+    throw JsonError("json: expected an integer");
 }
 
 Json wireDate(Date date) {

@@ -7,6 +7,7 @@
 // in .cpp files that build or read values.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,8 +30,15 @@ public:
 std::string encode(const Json& value);
 // Two-space indented text with sorted keys, for files people may read.
 std::string encodePretty(const Json& value);
-// Parses text; throws JsonError on malformed input.
+// Parses text; throws JsonError on malformed input and on an object that names a key twice
+// ("json: duplicate key <key>"), which no writer of this system makes.
 Json decode(std::string_view text);
+
+// A whole number in the signed 64-bit range, read as every record form reads one: an integer,
+// or a number whose fraction is zero (7.0 is 7). Throws JsonError "json: integer out of range"
+// for a whole number past the range (an unsigned one is never wrapped) and "json: expected an
+// integer" for anything else (a fraction, text, a flag, null).
+std::int64_t integerFrom(const Json& value);
 
 // Wire dates: milliseconds since 1970 (whole numbers written as integers).
 Json wireDate(Date date);

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace plimsy::unicode {
@@ -346,17 +347,37 @@ int compareNfc(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale) {
+namespace {
+
+// The locale's collation of two texts with `setUp` applied to the collator; nothing when ICU
+// cannot give one.
+std::optional<int> collate(std::string_view a, std::string_view b, const std::string& locale,
+                           void (*setUp)(icu::Collator&, UErrorCode&)) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
-    if (U_SUCCESS(status) && collator) {
-        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-        UCollationResult result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
-                                                        status);
-        if (U_SUCCESS(status)) return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
-    }
+    if (U_FAILURE(status) || !collator) return std::nullopt;
+    setUp(*collator, status);
+    UCollationResult result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                    icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+}  // namespace
+
+int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale) {
+    const auto numeric = [](icu::Collator& collator, UErrorCode& status) {
+        collator.setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    };
+    if (auto result = collate(a, b, locale, numeric)) return *result;
     return compareNfc(a, b);
+}
+
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const std::string& locale) {
+    // Case is the third level of a collation: comparing two levels deep leaves it out.
+    const auto caseBlind = [](icu::Collator& collator, UErrorCode&) { collator.setStrength(icu::Collator::SECONDARY); };
+    if (auto result = collate(a, b, locale, caseBlind)) return *result;
+    return compareNfc(fold(a, {true, false, false}), fold(b, {true, false, false}));
 }
 
 }  // namespace plimsy::unicode

@@ -71,5 +71,8 @@ int compareNfc(std::string_view a, std::string_view b);
 // Orders texts as a file browser orders names in the locale (an empty locale: the user's):
 // case and accents as the locale's collation weighs them, digits by numeric value; <0, 0, >0.
 int localizedStandardCompare(std::string_view a, std::string_view b, const std::string& locale = {});
+// Orders texts by the locale's collation with case not counting (an empty locale: the user's);
+// digits are characters like any other, so "tag 10" comes before "tag 9"; <0, 0, >0.
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const std::string& locale = {});
 
 }  // namespace plimsy::unicode

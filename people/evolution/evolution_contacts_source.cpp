@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
-#include <nlohmann/json.hpp>
 
 #include "people/base/crypto.h"
 #include "people/contacts/account_kind.h"
 #include "people/contacts/contact_history.h"
+#include "people/evolution/contacts_history_token.h"
 #include "people/evolution/evolution_registry.h"
 #include "people/evolution/glib_handles.h"
 
@@ -20,11 +20,7 @@ using namespace evolution_detail;
 
 namespace {
 
-// One book's place in the change history: each contact's revision mark.
-struct BookState {
-    std::map<std::string, std::string> contacts;
-};
-using Snapshot = std::map<std::string, BookState>;
+using Snapshot = ContactsSnapshot;
 
 struct ContactId {
     std::string book;
@@ -168,28 +164,6 @@ bool isServicePhoto(const char* path) {
     return false;
 }
 
-Bytes tokenOf(const Snapshot& snapshot) {
-    nlohmann::json books = nlohmann::json::object();
-    for (const auto& [book, state] : snapshot) books[book] = {{"contacts", state.contacts}};
-    return bytesOf(nlohmann::json{{"books", books}}.dump());
-}
-
-std::optional<Snapshot> snapshotOf(const Bytes& token) {
-    auto json = nlohmann::json::parse(textOf(token), nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("books") || !json["books"].is_object()) {
-        return std::nullopt;
-    }
-    Snapshot snapshot;
-    try {
-        for (const auto& [book, state] : json["books"].items()) {
-            snapshot[book] = BookState{state.at("contacts").get<std::map<std::string, std::string>>()};
-        }
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-    return snapshot;
-}
-
 }  // namespace
 
 struct EvolutionContactsSource::Rep {
@@ -314,26 +288,33 @@ std::vector<std::string> EvolutionContactsSource::cardIdentifiers(const std::str
 
 std::optional<Bytes> EvolutionContactsSource::currentHistoryToken() {
     try {
-        return tokenOf(rep_->snapshot());
-    } catch (const EvolutionError&) {
+        return historyToken(rep_->snapshot());
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
 ContactChanges EvolutionContactsSource::changes(const std::optional<Bytes>& since) {
     using Kind = ContactHistoryEvent::Kind;
-    std::optional<Snapshot> before = since ? snapshotOf(*since) : Snapshot{};
+    std::optional<Snapshot> before = since ? snapshotOfToken(*since) : Snapshot{};
     std::vector<ContactHistoryEvent> events;
     if (!before) {
         events.push_back({Kind::dropEverything, {}});
         before = Snapshot{};
     }
     Snapshot present;
+    Bytes token;
     try {
         present = rep_->snapshot();
+        token = historyToken(present);
     } catch (const EvolutionError& error) {
         ContactChanges failed;
         failed.error = error.domain() + " " + std::to_string(error.code());
+        return failed;
+    } catch (const std::exception& error) {
+        // Whatever else the service's answers set off is reported, never thrown to the reader.
+        ContactChanges failed;
+        failed.error = error.what();
         return failed;
     }
     for (const auto& [book, state] : *before) {
@@ -356,7 +337,7 @@ ContactChanges EvolutionContactsSource::changes(const std::optional<Bytes>& sinc
     }
     auto fold = foldContactHistory(events);
     return ContactChanges{std::move(fold.addedOrUpdated), std::move(fold.deleted), fold.dropEverything,
-                          tokenOf(present), std::nullopt};
+                          std::move(token), std::nullopt};
 }
 
 std::optional<Bytes> EvolutionContactsSource::thumbnail(const std::string& id) {

@@ -56,7 +56,7 @@ bool counts(const LinkedInRow& row) {
 }
 
 int compareLabels(std::string_view a, std::string_view b) {
-    return unicode::localizedStandardCompare(unicode::fold(a, {true, false, false}), unicode::fold(b, {true, false, false}));
+    return unicode::localizedCaseInsensitiveCompare(a, b);
 }
 
 std::vector<LinkedInTagCount> counts(const std::vector<LinkedInRow>& rows) {

@@ -25,16 +25,6 @@ double requiredWeight(const nlohmann::json& json, const char* key) {
     return value;
 }
 
-// A head size: a whole number, not a fraction rounded down.
-std::int64_t requiredSize(const nlohmann::json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) throw json::JsonError(std::string("json: missing ") + key);
-    if (!it->is_number_integer()) throw json::JsonError(std::string("json: bad value for ") + key);
-    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-        throw json::JsonError(std::string("json: bad value for ") + key);
-    return it->get<std::int64_t>();
-}
-
 // Reads the resource file; the value or the reason it cannot be used.
 std::variant<RankingWeights, std::string> readBundled() {
     try {
@@ -92,8 +82,9 @@ void from_json(const nlohmann::json& json, RankingWeights& value) {
     // value grows without bound, so neither makes a usable score.
     if (!(decoded.halfLifeDays > 0)) throw json::JsonError("json: half_life_days must be above 0");
     decoded.headShare = requiredWeight(json, "head_share");
-    decoded.headMin = requiredSize(json, "head_min");
-    decoded.headMax = requiredSize(json, "head_max");
+    // Head sizes are whole numbers, read as the record forms read them (7.0 is 7, 7.5 fails).
+    decoded.headMin = json::getRequired<std::int64_t>(json, "head_min");
+    decoded.headMax = json::getRequired<std::int64_t>(json, "head_max");
     value = decoded;
 }
 

@@ -110,10 +110,7 @@ void to_json(nlohmann::json& json, const DayNumber& value) {
 
 void from_json(const nlohmann::json& json, DayNumber& value) {
     if (!json.is_object()) throw json::JsonError("json: day is not an object");
-    const auto& number = json.find("value");
-    if (number == json.end() || !number->is_number_integer())
-        throw json::JsonError("json: day needs an integer value");
-    value = DayNumber(number->get<std::int64_t>());
+    value = DayNumber(json::getRequired<std::int64_t>(json, "value"));
 }
 
 namespace {
@@ -148,13 +145,6 @@ auto dayFields(Totals& totals) {
     }};
 }
 
-std::int64_t requiredCount(const nlohmann::json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) throw json::JsonError(std::string("json: missing ") + key);
-    if (!it->is_number_integer()) throw json::JsonError(std::string("json: bad value for ") + key);
-    return it->get<std::int64_t>();
-}
-
 }  // namespace
 
 // Signal totals keep their own coder: their counts and days are already one key table
@@ -169,13 +159,9 @@ void to_json(nlohmann::json& json, const SignalTotals& value) {
 void from_json(const nlohmann::json& json, SignalTotals& value) {
     if (!json.is_object()) throw json::JsonError("json: expected an object");
     SignalTotals decoded;
-    for (const auto& [key, field] : countFields(decoded)) *field = requiredCount(json, key);
+    for (const auto& [key, field] : countFields(decoded)) *field = json::getRequired<std::int64_t>(json, key);
     for (const auto& [key, field] : dayFields(decoded)) *field = json::getOptional<DayNumber>(json, key);
-    auto msgs90d = json.find("msgs90d");
-    if (msgs90d != json.end() && !msgs90d->is_null()) {
-        if (!msgs90d->is_number_integer()) throw json::JsonError("json: bad value for msgs90d");
-        decoded.msgs90d = msgs90d->get<std::int64_t>();
-    }
+    decoded.msgs90d = json::getOptional<std::int64_t>(json, "msgs90d");
     value = decoded;
 }
 

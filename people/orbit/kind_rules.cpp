@@ -303,8 +303,7 @@ void to_json(nlohmann::json& json, PersonFlags value) {
 }
 
 void from_json(const nlohmann::json& json, PersonFlags& value) {
-    if (!json.is_number_integer()) throw json::JsonError("json: person flags are not an integer");
-    value = PersonFlags(json.get<std::int64_t>());
+    value = PersonFlags(json::integerFrom(json));
 }
 
 void to_json(nlohmann::json& json, RelationKind value) {

@@ -13,7 +13,7 @@ namespace {
 
 // Names as the user's language orders them, case not counting.
 bool nameBefore(const std::string& a, const std::string& b) {
-    return unicode::localizedStandardCompare(unicode::lowercased(a), unicode::lowercased(b)) < 0;
+    return unicode::localizedCaseInsensitiveCompare(a, b) < 0;
 }
 
 }  // namespace

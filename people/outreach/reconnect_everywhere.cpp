@@ -249,8 +249,7 @@ ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
         std::stable_sort(out.topics.begin(), out.topics.end(),
                          [](const ReconnectTopicChip& a, const ReconnectTopicChip& b) {
                              if (a.people != b.people) return a.people > b.people;
-                             return unicode::localizedStandardCompare(unicode::lowercased(a.name),
-                                                                      unicode::lowercased(b.name)) < 0;
+                             return unicode::localizedCaseInsensitiveCompare(a.name, b.name) < 0;
                          });
     }
 

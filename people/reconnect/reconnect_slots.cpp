@@ -36,7 +36,9 @@ std::optional<Date> rowDay(const ReconnectWhen& row, const DateInterval& interva
         case ReconnectWhen::Kind::dateTime:
             if (row.monthDay) {
                 if (*row.monthDay > kFarDays) return std::nullopt;
-                return monday.addingDays(start, std::max<std::int64_t>(*row.monthDay - 1, 0));
+                // Day 0 and any day below it are the first; clamped before the subtraction, so
+                // the smallest stored value cannot overflow.
+                return monday.addingDays(start, std::max<std::int64_t>(*row.monthDay, 1) - 1);
             }
             if (row.firstWeekday) {
                 for (std::int64_t offset = 0; offset < 7; ++offset) {

@@ -103,6 +103,16 @@ void missing(const char* key) {
     throw json::JsonError(std::string("json: missing ") + key);
 }
 
+void failedAt(const char* key) {
+    try {
+        throw;
+    } catch (const json::JsonError& error) {
+        std::string_view reason = error.what();
+        if (reason.starts_with("json: ")) reason.remove_prefix(6);
+        throw json::JsonError("json: " + std::string(key) + ": " + std::string(reason));
+    }
+}
+
 void forEachElement(const Json& array, const std::function<void(const Json&)>& each) {
     if (!array.is_array()) throw json::JsonError("json: expected an array");
     for (const Json& element : array) each(element);

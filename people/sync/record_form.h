@@ -42,6 +42,9 @@
 // - Values are strict: a number is never a flag, a flag never a number, text never a number, an
 //   integer must be whole (7.0 reads as 7, 7.5 fails), an enumeration must be one of its raw
 //   values. Every failure is a json::JsonError; the sync decoders turn it into their own error.
+//   A value that fails names its key, and the keys it is nested under: "json: id: expected
+//   text", "json: inner: missing n".
+// - An object that names a key twice is refused when the text is parsed.
 // - Text from the other device goes through Form::decode, which parses through the sync's one
 //   parse entry (synccoding::parseBody) and so keeps its depth limit; Form::read takes a value
 //   parsed that way.
@@ -116,6 +119,9 @@ const Json& requireObject(const Json& value);
 const Json* member(const Json& object, const char* key);
 bool isNull(const Json& value);
 [[noreturn]] void missing(const char* key);
+// Called in a catch block: a json::JsonError goes on with the key named in front of its reason
+// ("json: id: expected text"); anything else goes on as it is.
+[[noreturn]] void failedAt(const char* key);
 // Calls `each` with every element of an array; throws "json: expected an array" otherwise.
 void forEachElement(const Json& array, const std::function<void(const Json&)>& each);
 // Calls `each` with every key and value of an object.
@@ -260,7 +266,11 @@ public:
                   record.*member = T{};
               } else {
                   if (value == nullptr) detail::missing(key);
-                  record.*member = coding.read(*value);
+                  try {
+                      record.*member = coding.read(*value);
+                  } catch (...) {
+                      detail::failedAt(key);
+                  }
               }
           }) {}
 
@@ -282,7 +292,11 @@ public:
               if (value == nullptr || detail::isNull(*value)) {
                   record.*member = std::nullopt;
               } else {
-                  record.*member = coding.read(*value);
+                  try {
+                      record.*member = coding.read(*value);
+                  } catch (...) {
+                      detail::failedAt(key);
+                  }
               }
           }) {}
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace plimsy::synccoding {
 
@@ -54,11 +53,7 @@ Json parseBody(std::string_view text) {
     // Depth is checked before parsing rather than through the parser's callback, which costs
     // time growing with the square of the values in some versions of the library.
     if (nestingOf(text, kMaxDepth) > kMaxDepth) throw JsonError("json: nested too deeply");
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& error) {
-        throw JsonError(std::string("json: ") + error.what());
-    }
+    return json::decode(text);
 }
 
 const Json& requireObject(const Json& value) {
@@ -78,22 +73,7 @@ const Json& requiredMember(const Json& object, const char* key) {
 }
 
 std::int64_t asInt64(const Json& value) {
-    // Test unsigned first: nlohmann counts unsigned numbers as integers too.
-    if (value.is_number_unsigned()) {
-        auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            throw JsonError("json: integer out of range");
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        // A whole number written with a fraction ("7.0") is still that integer.
-        double number = value.get<double>();
-        if (std::isfinite(number) && number == std::trunc(number) && number >= -9223372036854775808.0 &&
-            number < 9223372036854775808.0)
-            return static_cast<std::int64_t>(number);
-    }
-    throw JsonError("json: expected an integer");
+    return json::integerFrom(value);
 }
 
 bool asBool(const Json& value) {

@@ -34,7 +34,8 @@ inline constexpr int kMaxDepth = 64;
 inline constexpr std::size_t kMaxBodyBytes = 67'108'864;
 
 // Parses a body with the depth and size limits, in time linear in its length; throws
-// JsonError on bad JSON, bad UTF-8, deep nesting or a text above the size limit.
+// JsonError on bad JSON, bad UTF-8, a key named twice in one object, deep nesting or a text
+// above the size limit.
 Json parseBody(std::string_view text);
 
 const Json& requireObject(const Json& value);

@@ -1,12 +1,18 @@
-// The atomic writer when the flush to disk fails. The test binary stands in for the C library's
-// fsync, so that a flush can be made to fail on demand; otherwise every call reaches the real one.
+// The atomic writer when the flush to disk fails, and the reader before files that are not small
+// regular files. The test binary stands in for the C library's fsync, so that a flush can be made
+// to fail on demand; otherwise every call reaches the real one.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "people/base/atomic_file.h"
 #include "tools/testsupport/test_support.h"
@@ -54,6 +60,45 @@ TEST(AtomicFileTest, AFailedFlushClosesTheFileAndLeavesNoTrace) {
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 1u);  // no temporary file left beside it
+}
+
+TEST(AtomicFileTest, ReadsOnlySmallRegularFilesAndNeverWaits) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::optional<std::size_t> readBytes;  // nothing: read as absent
+    };
+    const auto sized = [](std::size_t bytes) {
+        return [bytes](const fs::path& path) {
+            writeFileAtomically(path, "");
+            fs::resize_file(path, bytes);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a small file", [](const fs::path& path) { writeFileAtomically(path, "{\"a\":1}"); }, 7},
+        {"an empty file", sized(0), 0},
+        {"a file at the bound", sized(smallFileMaxBytes), smallFileMaxBytes},
+        {"a file one byte past the bound", sized(smallFileMaxBytes + 1), std::nullopt},
+        {"a pipe nobody writes to", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         std::nullopt},
+        {"a device", [](const fs::path& path) { fs::create_symlink("/dev/null", path); }, std::nullopt},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, std::nullopt},
+        {"nothing", [](const fs::path&) {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        testing::ScratchDir dir;
+        const fs::path path = dir / "state.json";
+        c.make(path);
+        auto read = std::async(std::launch::async, [&] { return readFileIfPresent(path); });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": the read waits";
+            // A writer that comes and goes lets a read stuck on a pipe end.
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        const auto text = read.get();
+        EXPECT_EQ(text ? std::optional<std::size_t>(text->size()) : std::nullopt, c.readBytes) << c.name;
+    }
 }
 
 }  // namespace

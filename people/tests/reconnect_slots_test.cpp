@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
@@ -63,6 +65,13 @@ TEST(ReconnectSlotsTest, RowsNameTheirDayInThePeriod) {
          local(2026, 4, 1, 8)},
         {"a negative day is the first", ReconnectPeriod::month, ReconnectWhen::date(-4, 480, "r"), local(2026, 4, 10),
          local(2026, 4, 1, 8)},
+        {"the smallest stored day is the first", ReconnectPeriod::month,
+         ReconnectWhen::date(std::numeric_limits<std::int64_t>::min(), 480, "r"), local(2026, 4, 10),
+         local(2026, 4, 1, 8)},
+        {"the largest stored day names none", ReconnectPeriod::month,
+         ReconnectWhen::date(std::numeric_limits<std::int64_t>::max(), 480, "r"), local(2026, 4, 10), std::nullopt},
+        {"the smallest stored weekday names none", ReconnectPeriod::week,
+         ReconnectWhen::day(std::numeric_limits<std::int64_t>::min(), 600, "r"), local(2026, 3, 9), std::nullopt},
         {"first Friday", ReconnectPeriod::month, ReconnectWhen::firstWeekdayOfMonth(6, 480, "r"), local(2026, 3, 20),
          local(2026, 3, 6, 8)},
         {"midnight at the period's start", ReconnectPeriod::day, ReconnectWhen::time(0, "r"), local(2026, 3, 20, 9),

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "people/base/json_coding.h"
+#include "people/model/ranking_weights.h"
+#include "people/model/signal_totals.h"
+#include "people/orbit/kind_rules.h"
+#include "people/sync/sync_coding.h"
 #include "people/sync/sync_device.h"
 
 namespace plimsy {
@@ -156,32 +162,32 @@ TEST(RecordFormTest, RefusesWhatItsCodingsRefuse) {
     };
     const Case cases[] = {
         {"required missing", "name", nullptr, true, "json: missing name"},
-        {"required null", "name", nullptr, false, "json: expected text"},
+        {"required null", "name", nullptr, false, "json: name: expected text"},
         {"required list missing", "tags", nullptr, true, "json: missing tags"},
-        {"fraction as integer", "n", 7.5, false, "json: expected an integer"},
-        {"integer out of range", "n", Json(18446744073709551615ULL), false, "json: integer out of range"},
-        {"text as integer", "n", "7", false, "json: expected an integer"},
-        {"flag as integer", "n", true, false, "json: expected an integer"},
-        {"number as flag", "on", 1, false, "json: expected true or false"},
-        {"text as flag", "on", "true", false, "json: expected true or false"},
-        {"number as text", "name", 5, false, "json: expected text"},
-        {"unknown enumeration value", "d", "tablet", false, "json: unknown raw value tablet"},
-        {"enumeration as number", "d", 1, false, "json: expected text"},
-        {"text as wire date", "at", "2023-11-14", false, "json: date is not a number"},
-        {"number as ISO date", "day", 1700000000, false, "json: date is not text"},
-        {"bad ISO date", "day", "yesterday", false, "json: date is not ISO-8601"},
-        {"bad base64", "blob", "AQ!D", false, "json: bad base64"},
-        {"object as list", "tags", Json::object(), false, "json: expected an array"},
-        {"wrong list element", "tags", Json::array({"a", 1}), false, "json: expected text"},
-        {"list as map", "tally", Json::array(), false, "json: expected an object"},
-        {"wrong map value", "tally", Json{{"x", 1.5}}, false, "json: expected an integer"},
-        {"nested required missing", "inner", Json::object(), false, "json: missing n"},
+        {"fraction as integer", "n", 7.5, false, "json: n: expected an integer"},
+        {"integer out of range", "n", Json(18446744073709551615ULL), false, "json: n: integer out of range"},
+        {"text as integer", "n", "7", false, "json: n: expected an integer"},
+        {"flag as integer", "n", true, false, "json: n: expected an integer"},
+        {"number as flag", "on", 1, false, "json: on: expected true or false"},
+        {"text as flag", "on", "true", false, "json: on: expected true or false"},
+        {"number as text", "name", 5, false, "json: name: expected text"},
+        {"unknown enumeration value", "d", "tablet", false, "json: d: unknown raw value tablet"},
+        {"enumeration as number", "d", 1, false, "json: d: expected text"},
+        {"text as wire date", "at", "2023-11-14", false, "json: at: date is not a number"},
+        {"number as ISO date", "day", 1700000000, false, "json: day: date is not text"},
+        {"bad ISO date", "day", "yesterday", false, "json: day: date is not ISO-8601"},
+        {"bad base64", "blob", "AQ!D", false, "json: blob: bad base64"},
+        {"object as list", "tags", Json::object(), false, "json: tags: expected an array"},
+        {"wrong list element", "tags", Json::array({"a", 1}), false, "json: tags: expected text"},
+        {"list as map", "tally", Json::array(), false, "json: tally: expected an object"},
+        {"wrong map value", "tally", Json{{"x", 1.5}}, false, "json: tally: expected an integer"},
+        {"nested required missing", "inner", Json::object(), false, "json: inner: missing n"},
         {"nested in list wrong", "inners", Json::array({Json{{"n", false}}}), false,
-         "json: expected an integer"},
-        {"nested not an object", "inner", 3, false, "json: expected an object"},
-        {"optional of wrong type", "note", false, false, "json: expected text"},
-        {"defaulted of wrong type", "on2", 0, false, "json: expected true or false"},
-        {"text as real", "score", "0.25", false, "json: expected a number"},
+         "json: inners: n: expected an integer"},
+        {"nested not an object", "inner", 3, false, "json: inner: expected an object"},
+        {"optional of wrong type", "note", false, false, "json: note: expected text"},
+        {"defaulted of wrong type", "on2", 0, false, "json: on2: expected true or false"},
+        {"text as real", "score", "0.25", false, "json: score: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,6 +205,101 @@ TEST(RecordFormTest, RefusesWhatItsCodingsRefuse) {
         }
     }
     EXPECT_THROW(sampleForm.read(Json::array()), json::JsonError);
+}
+
+TEST(RecordFormTest, BothParseEntriesRefuseAKeyNamedTwice) {
+    struct Case {
+        const char* text;
+        const char* refused;  // the key named twice; nothing: the text parses
+    };
+    const Case cases[] = {
+        {R"({"count":1,"count":2})", "count"},
+        {R"({"a":{"x":1,"y":2,"x":1}})", "x"},
+        {R"([{"k":null},{"k":1,"k":1}])", "k"},
+        {R"({"":1,"":2})", ""},
+        {R"({"a":{"x":1},"b":{"x":2},"x":[{"x":3}]})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::function<Json(std::string_view)> entries[] = {json::decode, synccoding::parseBody};
+        for (const auto& parse : entries) {
+            if (!c.refused) {
+                EXPECT_NO_THROW(parse(c.text));
+                continue;
+            }
+            try {
+                parse(c.text);
+                ADD_FAILURE() << "parsed";
+            } catch (const json::JsonError& error) {
+                EXPECT_EQ(std::string(error.what()), std::string("json: duplicate key ") + c.refused);
+            }
+        }
+    }
+    // Through a form: the record never sees the second value.
+    std::string text = written(fullSample());
+    text.insert(1, "\"n\":8,");
+    EXPECT_THROW(sampleForm.decode(text), json::JsonError);
+}
+
+// The coders written by hand beside the forms read their integers by the forms' rule.
+TEST(RecordFormTest, HandWrittenCodersReadIntegersAsTheFormsDo) {
+    const auto inForm = [](const Json& value) {
+        Json sample = json::decode(written(fullSample()));
+        sample["n"] = value;
+        return sampleForm.read(sample).count;
+    };
+    const auto signalCount = [](const Json& value) {
+        Json totals = SignalTotals{};
+        totals["calls"] = value;
+        return totals.get<SignalTotals>().calls;
+    };
+    const auto signalDay = [](const Json& value) {
+        Json totals = SignalTotals{};
+        totals["lastAt"] = Json{{"value", value}};
+        return totals.get<SignalTotals>().lastAt->value;
+    };
+    const auto personFlags = [](const Json& value) { return value.get<PersonFlags>().rawValue; };
+    const auto headSize = [](const Json& value) {
+        Json weights = json::decode(R"({"calendar_events":0.8,"calls":1,"group_chats":0.25,"half_life_days":120,
+            "head_max":150,"head_min":25,"head_share":0.8,"msgs":0.6,"plimsy_signals":0.5,"recency_floor":0.15,
+            "screenshot_hits":0.3})");
+        weights["head_min"] = value;
+        return weights.get<RankingWeights>().headMin;
+    };
+    const std::pair<const char*, std::function<std::int64_t(const Json&)>> coders[] = {
+        {"a form's integer", inForm},
+        {"a signal count", signalCount},
+        {"a signal day", signalDay},
+        {"person flags", personFlags},
+        {"a ranking head size", headSize},
+    };
+    struct Case {
+        const char* what;
+        Json value;
+        std::optional<std::int64_t> read;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"an integer", 7, 7},
+        {"a whole number with a fraction", 7.0, 7},
+        {"a negative whole number with a fraction", -2.0, -2},
+        {"the largest signed integer", Json(std::int64_t{9223372036854775807}), 9223372036854775807},
+        {"an unsigned integer past the signed range", Json(18446744073709551615ULL), std::nullopt},
+        {"a fraction", 7.5, std::nullopt},
+        {"null", nullptr, std::nullopt},
+        {"text", "7", std::nullopt},
+        {"a flag", true, std::nullopt},
+    };
+    for (const auto& [coder, read] : coders) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(coder) + ", " + c.what);
+            std::optional<std::int64_t> got;
+            try {
+                got = read(c.value);
+            } catch (const json::JsonError&) {
+            }
+            EXPECT_EQ(got, c.read);
+        }
+    }
 }
 
 TEST(RecordFormTest, DecodeParsesWithTheSyncDepthLimit) {

@@ -33,6 +33,11 @@ inline constexpr const char* pairLinkMalformed =
 inline constexpr const char* pairLinkReplaceTitle = "Replace this Mac's pairing?";
 inline constexpr const char* pairLinkReplace = "Replace";
 inline constexpr const char* pairLinkKeep = "Keep the current pairing";
+// The same question on a computer that holds no pairing yet.
+inline constexpr const char* pairLinkPairTitle = "Pair with the iPhone that sent this link?";
+inline constexpr const char* pairLinkPairDetail =
+    "Pairing lets this Mac send its head start to that iPhone. Pair only with a link your own iPhone sent.";
+inline constexpr const char* pairLinkNotNow = "Not now";
 
 // Full Disk Access.
 inline constexpr const char* fullDiskAccessLater =

@@ -242,6 +242,7 @@ void MacSyncHost::unpair() {
         code.reset();
         codeSetAt.reset();
         lastSyncAt.reset();
+        mirrorSetAside.reset();
         nlohmann::json unpaired = nlohmann::json::object();
         unpaired["unpaired_at"] = now.secondsSince1970;
         writeFile(unpairedFile, unpaired.dump());
@@ -300,7 +301,9 @@ std::optional<SyncMirror> MacSyncHost::loadMirror(const std::optional<SyncSecret
 }
 
 std::optional<SyncMirror> MacSyncHost::openSealedMirror(const char* name, const SyncSecrets& secrets) const {
-    auto data = readFileIfPresent(file(name));
+    // The mirror holds the phone's photos too: it may be far larger than the small stores.
+    constexpr std::size_t mirrorMaxBytes = 1024 * 1024 * 1024;
+    auto data = readFileIfPresent(file(name), mirrorMaxBytes);
     if (!data) return std::nullopt;
     auto box = SealedBox::fromCombined(bytesOf(*data));
     if (!box) return std::nullopt;
@@ -331,8 +334,30 @@ bool MacSyncHost::writeSealedMirror(const char* name, const SyncMirror& mirror, 
     return true;
 }
 
+bool MacSyncHost::setAsideUnreadableMirror() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path unreadable = file(mirrorFile);
+    if (!fs::exists(fs::symlink_status(unreadable, error))) return true;
+    // "sync-mirror.sealed.unreadable-2024-03-05T07-08-09Z", with "-2" and on within one second.
+    std::string stamp = iso8601(clock_());
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::string name = std::string(mirrorFile) + ".unreadable-" + stamp;
+        if (attempt > 1) name += "-" + std::to_string(attempt);
+        if (fs::exists(fs::symlink_status(file(name.c_str()), error))) continue;
+        fs::rename(unreadable, file(name.c_str()), error);
+        if (error) return false;
+        mirrorSetAside = name;
+        return true;
+    }
+    return false;
+}
+
 bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets) {
     if (!secrets) return false;
+    // Nothing in memory means the file, if there is one, did not open: it is kept, not replaced.
+    if (!mirrorCache_ && !setAsideUnreadableMirror()) return false;
     // Keep memory and disk alike: an edit that is not on disk would vanish at restart.
     if (!writeSealedMirror(mirrorFile, mirror, *secrets)) return false;
     if (!pairingMirrorPending_) removeFile(pairingMirrorFile);
@@ -423,6 +448,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
     status.macPlacing = macPlacingAvailabilityUnlocked(secrets);
     status.macEditing = macEditingAvailabilityUnlocked(secrets);
     status.syncRevision = syncRevision;
+    status.mirrorSetAside = mirrorSetAside;
     return status;
 }
 

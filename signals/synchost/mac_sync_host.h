@@ -237,6 +237,8 @@ public:
     std::int64_t syncRevision = 0;
     std::optional<std::string> code;
     std::optional<Date> codeSetAt;
+    // Where an unreadable mirror file went (MacSyncStatus::mirrorSetAside).
+    std::optional<std::string> mirrorSetAside;
 
     // The mirror at-rest key of a pairing: HKDF-SHA256 of the seal key, empty salt.
     static Bytes mirrorKey(const SyncSecrets& secrets);
@@ -263,6 +265,9 @@ private:
     std::optional<SyncMirror> openSealedMirror(const char* name, const SyncSecrets& secrets) const;
     // Seals the mirror and writes it atomically to the named file; false when nothing was written.
     bool writeSealedMirror(const char* name, const SyncMirror& mirror, const SyncSecrets& secrets) const;
+    // Moves a mirror file that is there but did not open to a dated name beside it, so a new
+    // mirror never writes over it; true when nothing is left in the way.
+    bool setAsideUnreadableMirror();
     void removeFile(const char* name) const;
     void writeFile(const char* name, const std::string& contents) const;
     MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets,

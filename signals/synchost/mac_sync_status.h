@@ -66,6 +66,9 @@ struct MacSyncStatus {
     MacPlacingAvailability macEditing = MacPlacingAvailability::notPaired;
     std::optional<MacSyncLastChanges> lastChanges;
     std::int64_t syncRevision = 0;
+    // The name, in the state folder, under which a mirror file that did not open was kept when a
+    // new mirror took its place; nothing when none was set aside since the host started.
+    std::optional<std::string> mirrorSetAside;
 
     bool operator==(const MacSyncStatus&) const = default;
 };

@@ -274,6 +274,43 @@ TEST(SynchostMirrorFile, ShortOrForeignFilesReadAsNoMirrorAndStay) {
     }
 }
 
+TEST(SynchostMirrorFile, APushKeepsAnUnreadableMirrorAsideBeforeWritingANewOne) {
+    HostFixture f;
+    f.host->completePairing(f.now, 4);
+    auto sealed = readFileIfPresent(f.state(MacSyncHost::mirrorFile));
+    ASSERT_TRUE(sealed);
+    SyncSecrets other = SyncSecrets::fresh(std::nullopt, f.now);
+    const std::string foreign = textOf(aeadSeal(Aead::chaChaPoly, MacSyncHost::mirrorKey(other), bytesOf("{}")).combined());
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    for (const auto& c : {Case{"27 bytes", std::string(27, 'x')}, Case{"foreign key", foreign},
+                          Case{"tampered", std::string(sealed->begin(), sealed->end() - 1) + "!"}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(f.dir / "state"))
+            if (entry.path().filename().string().starts_with("sync-mirror.sealed.unreadable-")) fs::remove(entry.path());
+        writeFileAtomically(f.state(MacSyncHost::mirrorFile), c.contents);
+        auto host = f.make();
+        ASSERT_EQ(host->mirrorSnapshot(), std::nullopt);
+
+        host->applyPush(SyncPush("e", 1, {}, {}, {}), f.now);
+        // The old bytes wait under a dated name beside the new mirror, and the status says where.
+        const std::string aside = "sync-mirror.sealed.unreadable-2027-01-15T08-00-00Z";
+        EXPECT_EQ(readFileIfPresent(f.state(aside.c_str())), c.contents);
+        EXPECT_EQ(host->status().mirrorSetAside, aside);
+        EXPECT_TRUE(host->mirrorSnapshot());
+        EXPECT_TRUE(f.make()->mirrorSnapshot()) << "the new mirror opens after a restart";
+
+        // A second unreadable file in the same second gets a name of its own.
+        writeFileAtomically(f.state(MacSyncHost::mirrorFile), c.contents);
+        auto again = f.make();
+        again->applyPush(SyncPush("e", 2, {}, {}, {}), f.now);
+        EXPECT_EQ(again->status().mirrorSetAside, aside + "-2");
+        EXPECT_EQ(readFileIfPresent(f.state((aside + "-2").c_str())), c.contents);
+    }
+}
+
 TEST(SynchostEdits, AvailabilityFollowsThePhonesVersion) {
     struct Case {
         std::optional<std::int64_t> version;

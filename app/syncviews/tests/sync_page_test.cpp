@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/syncviews/sync_foot_model.h"
@@ -106,10 +107,12 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
 
     // The switch goes through the controller to the desktop's autostart entry and back.
     const auto entry = fixture.dir / "autostart" / "app.plimsy.mac.desktop";
+    // The entry is written on the controller's worker; the switch follows once it is.
     window.click("mac.sync.openAtLogin");
-    EXPECT_TRUE(std::filesystem::exists(entry));
     EXPECT_TRUE(waitUntil([&] { return window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
+    EXPECT_TRUE(std::filesystem::exists(entry));
     window.click("mac.sync.openAtLogin");
+    EXPECT_TRUE(waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_FALSE(std::filesystem::exists(entry));
 }
 
@@ -263,6 +266,33 @@ TEST(SyncFoot, UnpairedOpensTheSyncPageAndAirDropOffersTheRead) {
     EXPECT_TRUE(other.shows("mac.status.read"));
     EXPECT_EQ(other.item("mac.status.read")->isEnabled(), paired->canSend());
     EXPECT_EQ(other.text("mac.status.read"), paired->readsOnlyChanges() ? "Refresh" : "Read my Mac");
+}
+
+// The AirDrop read is offered in the foot only while the Wi-Fi sync is off or has not reached
+// the phone: not while a Wi-Fi code waits for it.
+TEST(SyncFoot, TheReadWaitsWhileAWiFiCodeWaits) {
+    ModelFixture fixture;
+    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto model = fixture.start();
+    settle(*model);
+    FootWindow window(model.get());
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool offersRead;
+    };
+    const std::vector<Case> cases = {
+        {"sync off", [] {}, true},
+        {"a Wi-Fi code waits", [&] { model->sync()->setCode("ABCD-EFGH"); }, false},
+        {"the code taken back", [&] { model->sync()->cancelCode(); }, true},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        settle(*model);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.foot.readButton(), c.offersRead) << c.name;
+        EXPECT_EQ(window.shows("mac.status.read"), c.offersRead) << c.name;
+    }
 }
 
 TEST(SyncFoot, AsksForAccessUntilPutOff) {
