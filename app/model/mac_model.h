@@ -59,6 +59,8 @@ class LinkedInMacModel;
 class MacReconnectModel;
 class OpenAtLogin;
 class SyncSecretsStore;
+class MacPlacementSink;
+class MacLabelSink;
 struct MacSourceLine;
 
 
@@ -181,6 +183,13 @@ public:
     Q_INVOKABLE void dismissFirstCard();
     MacOrbitModel* orbitModel();
     void enterThreads();
+    // Where the pages' placing and label edits go: one mirror-backed sink over the sync host
+    // when there is a sync controller, else the read-only sinks (labels: not paired).
+    struct PlacingSinks {
+        std::shared_ptr<MacPlacementSink> placement;
+        std::shared_ptr<MacLabelSink> labels;
+    };
+    PlacingSinks placingSinks() const;
 
     // ---- Page actions and guide progress -----------------------------------------------
     // Carries out the door of a Home or Guide card button; a door only the phone serves

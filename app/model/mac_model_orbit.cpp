@@ -1,6 +1,7 @@
 // The app model's orbit: the page model with its loader's inputs, the first read's progress
 // counts, and the developer join report of the loaded rows.
 #include "app/model/mac_model.h"
+#include "signals/placing/mac_mirror_sink.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -12,6 +13,15 @@ bool beforePairing(MacFirstScreen screen) {
 }
 
 }  // namespace
+
+MacModel::PlacingSinks MacModel::placingSinks() const {
+    if (sync_ && sync_->host()) {
+        auto mirror = std::make_shared<MacMirrorSink>(sync_->host());
+        return {mirror, mirror};
+    }
+    return {std::make_shared<MacReadOnlySink>(),
+            std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired)};
+}
 
 MacOrbitModel* MacModel::makeOrbitModel() {
     MacOrbitLoaderInputs inputs;

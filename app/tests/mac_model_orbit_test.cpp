@@ -9,6 +9,7 @@
 
 #include "app/tests/model_fixture.h"
 #include "people/base/atomic_file.h"
+#include "signals/placing/mac_mirror_sink.h"
 
 namespace plimsy::testing {
 namespace {
@@ -150,6 +151,18 @@ TEST(MacModelOrbit, PairedTheLoaderGetsNoFirstReadReports) {
     ASSERT_TRUE(fake->seen);
     EXPECT_FALSE(fake->seen->firstRead);
     EXPECT_EQ(model->reading(), MacFirstReading{});
+}
+
+TEST(MacModelOrbit, PlacingSinksGoThroughTheSyncHostsMirror) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    auto sinks = model->placingSinks();
+    auto* mirror = dynamic_cast<MacMirrorSink*>(sinks.placement.get());
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(dynamic_cast<MacMirrorSink*>(sinks.labels.get()), mirror);
+    EXPECT_EQ(mirror->host(), model->sync()->host());
+    EXPECT_FALSE(sinks.placement->canPlace());
+    EXPECT_EQ(sinks.labels->editing(), MacPlacingAvailability::notPaired);
 }
 
 }  // namespace

@@ -119,11 +119,30 @@ std::int64_t MacSyncHost::recordWrongCode() {
 }
 
 bool MacSyncHost::isPaired() {
-    return secretsStore_->load().has_value();
+    return currentSecrets().has_value();
+}
+
+void MacSyncHost::rememberSecrets(const std::optional<SyncSecrets>& secrets) {
+    std::lock_guard guard(knownLock_);
+    known_ = secrets;
+}
+
+std::optional<SyncSecrets> MacSyncHost::currentSecrets() {
+    auto loaded = secretsStore_->load();
+    rememberSecrets(loaded);
+    return loaded;
+}
+
+std::optional<SyncSecrets> MacSyncHost::knownSecrets() {
+    {
+        std::lock_guard guard(knownLock_);
+        if (known_) return *known_;
+    }
+    return currentSecrets();
 }
 
 std::optional<SyncSecrets> MacSyncHost::secrets() {
-    return secretsStore_->load();
+    return currentSecrets();
 }
 
 bool MacSyncHost::shouldListen() {
@@ -147,7 +166,7 @@ SyncSecrets MacSyncHost::completePairing(Date now) {
 
 SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> phoneVersion) {
     // The secret service is only called with the host lock released.
-    std::optional<SyncSecrets> old = secretsStore_->load();
+    std::optional<SyncSecrets> old = currentSecrets();
     SyncSecrets fresh = SyncSecrets::fresh(old, now);
     // The new secrets bring a new seal key, under which the mirror file written so far no longer
     // opens. So the mirror is sealed under the new key, beside the old file, before the new
@@ -170,6 +189,7 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
     }
     try {
         secretsStore_->save(fresh);
+        rememberSecrets(fresh);
     } catch (...) {
         std::lock_guard guard(lock_);
         removeFile(pairingMirrorFile);  // sealed under a key nobody keeps
@@ -206,6 +226,7 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
 
 void MacSyncHost::unpair() {
     secretsStore_->clear();  // throws, changing nothing here, when the secrets stay loadable
+    rememberSecrets(std::nullopt);
     Date now = clock_();
     {
         std::lock_guard guard(lock_);
@@ -240,7 +261,7 @@ void MacSyncHost::readEverythingAgain() {
 
 void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {
     Date now = clock_();
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (!secrets) return;
     auto mirror = loadMirror(secrets);
@@ -252,7 +273,7 @@ void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {
 }
 
 std::optional<SyncMirror> MacSyncHost::mirrorSnapshot() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     return loadMirror(secrets);
 }
@@ -361,7 +382,7 @@ void MacSyncHost::saveMarks(const MacSyncMarks& marks) const {
 // --- Status ---------------------------------------------------------------------------------
 
 MacSyncStatus MacSyncHost::status() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     return statusUnlocked(secrets);
 }
@@ -428,54 +449,54 @@ MacPlacingAvailability MacSyncHost::macEditingAvailabilityUnlocked(
 }
 
 MacPlacingAvailability MacSyncHost::macPlacingAvailability() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     return macPlacingAvailabilityUnlocked(secrets);
 }
 
 MacPlacingAvailability MacSyncHost::macEditingAvailability() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     return macEditingAvailabilityUnlocked(secrets);
 }
 
 bool MacSyncHost::macEditsUnplaced() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     return loadMirror(secrets)->phoneTakesUnplaced.value_or(false);
 }
 
 bool MacSyncHost::macTakesReasons() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     return loadMirror(secrets)->phoneTakesReasons.value_or(false);
 }
 
 bool MacSyncHost::macTakesContext() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     return loadMirror(secrets)->phoneTakesContext.value_or(false);
 }
 
 std::optional<std::string> MacSyncHost::macReason(const std::vector<std::string>& keys) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     auto mirror = loadMirror(secrets);
     return mirror ? mirror->macReason(keys) : std::nullopt;
 }
 
 std::optional<std::string> MacSyncHost::macContext(const std::vector<std::string>& keys) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     auto mirror = loadMirror(secrets);
     return mirror ? mirror->macContext(keys) : std::nullopt;
 }
 
 std::vector<SyncPlacement> MacSyncHost::macPlacements() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::vector<SyncPlacement> result;
     std::lock_guard guard(lock_);
     if (auto mirror = loadMirror(secrets))

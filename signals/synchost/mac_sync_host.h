@@ -192,7 +192,10 @@ public:
     // --- Lock-held helpers, for steps that must run atomically -------------------------
     // Callers load the secrets with currentSecrets() BEFORE taking lock(), then pass them.
     std::mutex& lock() { return lock_; }
-    std::optional<SyncSecrets> currentSecrets() { return secretsStore_->load(); }
+    std::optional<SyncSecrets> currentSecrets();
+    // The secrets last loaded, stored or cleared by this host, for calls on the GUI thread that
+    // must not wait on the secret service; loaded once when none are known yet.
+    std::optional<SyncSecrets> knownSecrets();
 
     std::optional<std::string> liveCode() const;
     std::optional<SyncMirror> loadMirror(const std::optional<SyncSecrets>& secrets);
@@ -240,6 +243,7 @@ public:
 
 private:
     void notifyStatus() const;
+    void rememberSecrets(const std::optional<SyncSecrets>& secrets);
     // The runner of a sync build for this pairing.
     HeadStartRunner syncRunner(const SyncSecrets& secrets) const;
     // Reads and records a build; with `problems`, a failure also lands in lastCantRead. Given
@@ -280,6 +284,8 @@ private:
     // leaves that file alone.
     bool pairingMirrorPending_ = false;
     std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_;
+    std::mutex knownLock_;  // guards known_ only; never held while waiting on anything
+    std::optional<std::optional<SyncSecrets>> known_;
 };
 
 }  // namespace plimsy

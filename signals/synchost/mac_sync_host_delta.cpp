@@ -101,7 +101,7 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
 }
 
 SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     if (!secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
     const SyncWants& wants = hello.wants;
 

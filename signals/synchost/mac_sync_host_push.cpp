@@ -10,7 +10,7 @@
 namespace plimsy {
 
 SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     if (!secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
     SyncAck ack;
     std::optional<ThreadPins> pins;
@@ -55,7 +55,7 @@ SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
 }
 
 void MacSyncHost::acknowledged(const std::string& macMark) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     const Date now = clock_();
     {
         std::lock_guard guard(lock_);
@@ -70,7 +70,7 @@ void MacSyncHost::acknowledged(const std::string& macMark) {
 }
 
 void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     const Date now = clock_();
     bool saved = true;
     {
@@ -97,7 +97,7 @@ void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
 // --- The Mac's reconnect acts ---------------------------------------------------------------
 
 bool MacSyncHost::macReconnectLive() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (!secrets) return false;
     auto mirror = loadMirror(secrets);
@@ -105,7 +105,7 @@ bool MacSyncHost::macReconnectLive() {
 }
 
 MacSyncHost::MacReconnectState MacSyncHost::macReconnectState() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     MacReconnectState state;
     if (auto mirror = loadMirror(secrets)) {
@@ -116,7 +116,7 @@ MacSyncHost::MacReconnectState MacSyncHost::macReconnectState() {
 }
 
 bool MacSyncHost::macReconnect(const SyncReconnectAct& act) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     {
         std::lock_guard guard(lock_);
         if (!secrets) return false;
@@ -130,7 +130,7 @@ bool MacSyncHost::macReconnect(const SyncReconnectAct& act) {
 }
 
 void MacSyncHost::macReconnectUndo(const std::string& actID) {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     bool saved = true;
     {
         std::lock_guard guard(lock_);
@@ -161,7 +161,7 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
         }
         return BookFactsReader::read(sources(), workRoot_);
     });
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::optional<std::set<std::string>> placedKeys;
     std::optional<std::int64_t> placedPeople;
     {
@@ -183,7 +183,7 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
 }
 
 std::optional<SyncSends> MacSyncHost::phoneSends() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     auto mirror = loadMirror(secrets);
     return mirror ? mirror->phoneSends : std::nullopt;
@@ -192,7 +192,7 @@ std::optional<SyncSends> MacSyncHost::phoneSends() {
 // --- Warm-up --------------------------------------------------------------------------------
 
 void MacSyncHost::warm() {
-    auto secrets = secretsStore_->load();
+    auto secrets = currentSecrets();
     if (!secrets) return;
     std::optional<HighWater> since;
     {

@@ -1,0 +1,70 @@
+// The sink of both kinds that queues the Mac's edits in the sync mirror for the phone. Every
+// call reads the host's current secrets and mirror under the host's lock and fires the host's
+// status callback after releasing it. A mirror file that cannot be written leaves the call as
+// MacMirrorSaveError (the host's mirror unchanged).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "signals/placing/mac_label_sink.h"
+#include "signals/placing/mac_placement_sink.h"
+#include "signals/synchost/mac_crew_choice.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+class MacMirrorSink : public MacPlacementSink, public MacLabelSink {
+public:
+    explicit MacMirrorSink(std::shared_ptr<MacSyncHost> host);
+
+    const std::shared_ptr<MacSyncHost>& host() const { return host_; }
+
+    // --- Placing (phone version 3 and later) ---
+    bool canPlace() override;
+    MacPlacingAvailability availability();
+    void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull,
+               Date at) override;
+    void setPull(const MacPlacementSink::Keys& keys, Layer layer, std::optional<Pull> pull, Date at) override;
+    void remove(const MacPlacementSink::Keys& keys, Layer layer, Date at) override;
+    void setKind(const MacPlacementSink::Keys& keys, std::optional<BusinessKind> kind, Date at) override;
+    // The mirror's Mac view, by placement id; empty without a mirror.
+    std::vector<SyncPlacement> placements();
+    // The Mac edits waiting for the phone.
+    std::int64_t waiting();
+
+    // --- Labels (phone version 4 and later) ---
+    MacPlacingAvailability editing() override;
+    void setTags(const MacLabelSink::Keys& keys, const std::vector<std::string>& tags, Date at) override;
+    void setCity(const MacLabelSink::Keys& keys, const std::optional<std::string>& city, Date at) override;
+    void setCrews(const MacLabelSink::Keys& keys, const std::vector<std::string>& crewIDs, Date at) override;
+    std::string newCrew(const MacLabelSink::Keys& keys, const std::string& name, Date at) override;
+    bool editsUnplaced() override;
+    void setReason(const MacLabelSink::Keys& keys, const std::optional<std::string>& reason, Date at) override;
+    bool takesReasons() override;
+    std::optional<std::string> reason(const MacLabelSink::Keys& keys) override;
+    void setContext(const MacLabelSink::Keys& keys, const std::optional<std::string>& context, Date at) override;
+    bool takesContext() override;
+    // The crews the crew editor offers; empty without a mirror.
+    std::vector<MacCrewChoice> crewChoices();
+
+private:
+    void placingEdit(const std::function<bool(SyncMirror&)>& edit);
+    void labelEdit(const std::function<void(SyncMirror&)>& edit);
+    // The mirror's flag while label editing is live; false otherwise.
+    bool liveFlag(std::optional<bool> SyncMirror::*flag);
+    std::optional<SyncMirror> anyMirror();
+
+    std::shared_ptr<MacSyncHost> host_;
+};
+
+// The words of the sync side of placing.
+namespace MacPlacingSyncCopy {
+inline constexpr const char* phoneNeedsUpdate = "Update Plimsy on your iPhone to place people from this Mac.";
+// Nothing below 1; "1 change ... wasn't used ..." for one; the digits and the plural otherwise.
+std::string phoneWon(std::int64_t count);
+}  // namespace MacPlacingSyncCopy
+
+}  // namespace plimsy

@@ -1,0 +1,340 @@
+#include "signals/placing/mac_placing.h"
+
+#include <algorithm>
+
+#include "people/base/crypto.h"
+#include "signals/cards/mac_people_copy.h"
+
+namespace plimsy {
+
+namespace {
+
+// The first line of the Type that has a ring.
+std::optional<MacLine> placedLineOf(const std::vector<MacLine>& lines, Layer layer) {
+    for (const auto& line : lines)
+        if (line.layer == layer && line.ring) return line;
+    return std::nullopt;
+}
+
+const MacLine* lineOf(const std::vector<MacLine>& lines, Layer layer) {
+    for (const auto& line : lines)
+        if (line.layer == layer) return &line;
+    return nullptr;
+}
+
+MacLine* lineOf(std::vector<MacLine>& lines, Layer layer) {
+    for (auto& line : lines)
+        if (line.layer == layer) return &line;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<MacLine> macSortedLines(std::vector<MacLine> lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const MacLine& a, const MacLine& b) {
+        return static_cast<int>(a.layer) < static_cast<int>(b.layer);
+    });
+    return lines;
+}
+
+MacPlacing::MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> placementSink, Clock clock)
+    : people(std::move(rows)),
+      sink(placementSink ? std::move(placementSink) : std::make_shared<MacReadOnlySink>()),
+      now(clock ? std::move(clock) : Clock([] { return Date::now(); })),
+      labelSink(std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired)),
+      labelsToken(newUuidString()) {
+    rebuildIndex();
+}
+
+void MacPlacing::rebuildIndex() {
+    index.clear();
+    for (std::size_t position = 0; position < people.size(); ++position) index.emplace(people[position].id, position);
+}
+
+const MacPersonRow* MacPlacing::row(const std::string& id) const {
+    auto found = index.find(id);
+    return found == index.end() ? nullptr : &people[found->second];
+}
+
+MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
+    auto found = index.find(id);
+    return found == index.end() ? nullptr : &people[found->second];
+}
+
+void MacPlacing::showNotYet() {
+    picker.reset();
+    toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacPeopleCopy::notYetTitle,
+                            std::string(MacPeopleCopy::notYetBody), false};
+}
+
+void MacPlacing::showFailed(const std::string& text) {
+    toast = MacPlacingToast{MacPlacingToast::Kind::failed, text, std::nullopt, !undoStack.empty()};
+}
+
+void MacPlacing::showDone(const std::string& label) {
+    toast = MacPlacingToast{MacPlacingToast::Kind::done, label, std::nullopt, true};
+}
+
+void MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
+    std::map<std::string, std::vector<MacLine>> unplaced;
+    for (const auto& current : people)
+        for (const auto& line : current.lines)
+            if (!line.ring) unplaced[current.id].push_back(line);
+    people = std::move(rows);
+    labelsToken = newUuidString();
+    rebuildIndex();
+    for (auto& [id, lines] : unplaced) {
+        MacPersonRow* target = mutableRow(id);
+        if (!target) continue;
+        for (const auto& line : lines)
+            if (!lineOf(target->lines, line.layer)) target->lines.push_back(line);
+        target->lines = macSortedLines(std::move(target->lines));
+    }
+    undoStack.clear();
+    std::erase_if(selection, [&](const std::string& id) { return !index.contains(id); });
+    if (focus && !index.contains(focus->row)) focus.reset();
+    if (picker && !index.contains(picker->row)) picker.reset();
+    if (kindAsk && !index.contains(kindAsk->row)) kindAsk.reset();
+}
+
+void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    const MacLine* line = lineOf(current->lines, layer);
+    if (!line || (line->ring && *line->ring == ring)) return;
+    bool firstPlace = !line->ring;
+    std::optional<Pull> pull = layer == Layer::providers ? std::nullopt : std::optional(line->pull.value_or(Pull::hold));
+    std::optional<BusinessKind> kind;
+    if (layer == Layer::business) {
+        kind = line->kind;
+        if (firstPlace && kindAsk && kindAsk->row == id && kindAsk->kind) kind = kindAsk->kind;
+    }
+    std::vector<MacLine> lines = current->lines;
+    *lineOf(lines, layer) = MacLine(layer, ring, pull, kind);
+    std::string label = MacPeopleCopy::placed(current->name, layer, ring, firstPlace, pull);
+    focus = MacLineFocus{id, layer};
+    commit({{id, std::move(lines)}}, label);
+}
+
+void MacPlacing::setPull(const std::string& id, Layer layer, Pull pull) {
+    const MacPersonRow* current = row(id);
+    if (!current || layer == Layer::providers) return;
+    const MacLine* line = lineOf(current->lines, layer);
+    if (!line || !line->ring || (line->pull && *line->pull == pull)) return;
+    std::vector<MacLine> lines = current->lines;
+    lineOf(lines, layer)->pull = pull;
+    std::string label = MacPeopleCopy::pulled(current->name, layer, pull);
+    focus = MacLineFocus{id, layer};
+    commit({{id, std::move(lines)}}, label);
+}
+
+void MacPlacing::cyclePull(const std::string& id, Layer layer) {
+    const MacPersonRow* current = row(id);
+    if (!current || layer == Layer::providers) return;
+    const MacLine* line = lineOf(current->lines, layer);
+    if (!line || !line->ring) return;
+    setPull(id, layer, line->pull ? nextInCycle(*line->pull) : Pull::leanIn);
+}
+
+bool MacPlacing::moveLine(const std::string& id, Layer from, Layer to, Ring ring) {
+    const MacPersonRow* current = row(id);
+    if (from == to || !current) return false;
+    auto moved = placedLineOf(current->lines, from);
+    if (!moved) return false;
+    if (!canPlace()) {
+        showNotYet();
+        return false;
+    }
+    auto target = placedLineOf(current->lines, to);
+    std::optional<Pull> pull;
+    if (to != Layer::providers) pull = target ? target->pull : std::optional(moved->pull.value_or(Pull::hold));
+    std::optional<BusinessKind> kind = (to == Layer::business && target) ? target->kind : std::nullopt;
+    std::vector<MacLine> lines;
+    for (const auto& line : current->lines)
+        if (line.layer != from && line.layer != to) lines.push_back(line);
+    lines.emplace_back(to, ring, pull, kind);
+    lines = macSortedLines(std::move(lines));
+    std::string label = MacPeopleCopy::moved(current->name, from, to, ring);
+    focus = MacLineFocus{id, to};
+    return commit({{id, std::move(lines)}}, label);
+}
+
+void MacPlacing::tapPlace(const std::string& id) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    if (!canPlace()) return showNotYet();
+    focus = MacLineFocus{id, std::nullopt};
+    picker = MacTypePicker{id, MacTypePicker::Mode::place, current->missingLayers(),
+                           MacPeopleCopy::pickerPlace(current->firstName)};
+}
+
+void MacPlacing::tapAddType(const std::string& id) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    auto missing = current->missingLayers();
+    if (missing.empty()) return;
+    if (!canPlace()) return showNotYet();
+    picker = MacTypePicker{id, MacTypePicker::Mode::add, std::move(missing), MacPeopleCopy::pickerAdd};
+}
+
+void MacPlacing::pickType(Layer layer) {
+    if (!picker) return;
+    MacPersonRow* target = mutableRow(picker->row);
+    if (!target || std::find(picker->options.begin(), picker->options.end(), layer) == picker->options.end()) return;
+    std::string id = picker->row;
+    picker.reset();
+    if (!lineOf(target->lines, layer)) {
+        target->lines.emplace_back(layer);
+        target->lines = macSortedLines(std::move(target->lines));
+    }
+    focus = MacLineFocus{id, layer};
+    if (layer == Layer::business) kindAsk = KindAsk{id, std::nullopt};
+}
+
+void MacPlacing::remove(const std::string& id, Layer layer) {
+    MacPersonRow* current = mutableRow(id);
+    if (!current) return;
+    const MacLine* line = lineOf(current->lines, layer);
+    if (!line) return;
+    std::vector<MacLine> lines;
+    for (const auto& each : current->lines)
+        if (&each != line) lines.push_back(each);
+    if (!line->ring) {
+        current->lines = std::move(lines);
+        if (focus && focus->row == id)
+            focus = MacLineFocus{id, current->lines.empty() ? std::nullopt : std::optional(current->lines.front().layer)};
+        return;
+    }
+    commit({{id, std::move(lines)}}, MacPeopleCopy::removed(layer, current->name));
+}
+
+void MacPlacing::setKind(const std::string& id, std::optional<BusinessKind> kind) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    const MacLine* line = lineOf(current->lines, Layer::business);
+    if (!line) return;
+    if (!line->ring) {
+        if (kindAsk && kindAsk->row == id) kindAsk->kind = kind;
+        return;
+    }
+    if (!canPlace()) return showNotYet();
+    if (line->kind == kind) return;
+    std::vector<MacLine> lines = current->lines;
+    lineOf(lines, Layer::business)->kind = kind;
+    commit({{id, std::move(lines)}}, MacPeopleCopy::kindSet(current->name, kind));
+}
+
+void MacPlacing::skipKind() {
+    if (!kindAsk) return;
+    std::string id = kindAsk->row;
+    kindAsk.reset();
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    auto line = placedLineOf(current->lines, Layer::business);
+    if (line && line->kind) setKind(id, std::nullopt);
+}
+
+void MacPlacing::focusLine(const std::string& id, std::optional<Layer> layer) {
+    if (index.contains(id)) focus = MacLineFocus{id, layer};
+}
+
+bool MacPlacing::commit(const std::vector<Change>& changes, const std::string& label) {
+    std::map<std::string, std::vector<MacLine>> before;
+    for (const auto& [id, lines] : changes)
+        if (const MacPersonRow* current = row(id)) before.emplace(id, current->lines);
+    if (!write(changes)) return false;
+    for (const auto& [id, lines] : changes)
+        if (MacPersonRow* current = mutableRow(id)) current->lines = macSortedLines(lines);
+    undoStack.push_back(UndoStep{label, std::move(before), {}});
+    showDone(label);
+    return true;
+}
+
+void MacPlacing::writeRow(const std::vector<std::string>& keys, const std::vector<MacLine>& old,
+                          const std::vector<MacLine>& updated, Date at, std::vector<Layer>* written) {
+    for (Layer layer : allLayers) {
+        auto before = placedLineOf(old, layer);
+        auto after = placedLineOf(updated, layer);
+        if (!before && !after) continue;
+        if (!before) {
+            sink->place(keys, layer, *after->ring, after->pull, at);
+            if (after->kind) sink->setKind(keys, after->kind, at);
+        } else if (!after) {
+            sink->remove(keys, layer, at);
+        } else {
+            if (before->ring != after->ring)
+                sink->place(keys, layer, *after->ring, after->pull, at);
+            else if (before->pull != after->pull)
+                sink->setPull(keys, layer, after->pull, at);
+            if (layer == Layer::business && before->kind != after->kind) sink->setKind(keys, after->kind, at);
+        }
+        if (written) written->push_back(layer);
+    }
+}
+
+bool MacPlacing::write(const std::vector<Change>& changes) {
+    if (!canPlace()) {
+        showNotYet();
+        return false;
+    }
+    Date at = now();
+    struct Written {
+        std::vector<std::string> keys;
+        std::vector<MacLine> old;
+        std::vector<MacLine> updated;
+    };
+    std::vector<Written> done;
+    for (const auto& [id, lines] : changes) {
+        const MacPersonRow* current = row(id);
+        if (!current) continue;
+        std::vector<Layer> writtenLayers;
+        try {
+            writeRow(current->keys, current->lines, lines, at, &writtenLayers);
+        } catch (...) {
+            auto error = std::current_exception();
+            // Restore the failing row's written Types first, then earlier rows newest first.
+            std::vector<MacLine> partNew, partOld;
+            for (Layer layer : writtenLayers) {
+                if (auto line = placedLineOf(lines, layer)) partNew.push_back(*line);
+                if (auto line = placedLineOf(current->lines, layer)) partOld.push_back(*line);
+            }
+            try {
+                writeRow(current->keys, partNew, partOld, at, nullptr);
+            } catch (...) {
+            }
+            for (auto earlier = done.rbegin(); earlier != done.rend(); ++earlier) {
+                try {
+                    writeRow(earlier->keys, earlier->updated, earlier->old, at, nullptr);
+                } catch (...) {
+                }
+            }
+            try {
+                std::rethrow_exception(error);
+            } catch (const MacPlacementError& refused) {
+                if (refused.kind() == MacPlacementError::Kind::readOnly)
+                    showNotYet();
+                else
+                    showFailed(MacPeopleCopy::couldNotSave);
+            } catch (...) {
+                showFailed(MacPeopleCopy::couldNotSave);
+            }
+            return false;
+        }
+        done.push_back(Written{current->keys, current->lines, lines});
+    }
+    return true;
+}
+
+void MacPlacing::undo() {
+    if (undoStack.empty()) return;
+    const UndoStep& step = undoStack.back();
+    if (!step.labels.empty()) return undoLabels(step.labels);
+    std::vector<Change> changes(step.before.begin(), step.before.end());  // a map: ascending ids
+    if (!write(changes)) return;
+    for (const auto& [id, lines] : changes)
+        if (MacPersonRow* current = mutableRow(id)) current->lines = lines;
+    undoStack.pop_back();
+    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+}
+
+}  // namespace plimsy

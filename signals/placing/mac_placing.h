@@ -1,0 +1,162 @@
+// The editing state behind every placing and label gesture of the Orbit and People pages: the
+// rows, the line edits, the commit through a placement sink with rollback, the label edits
+// through a label sink, the selection and dock, keyboard focus, toasts and undo. A plain value
+// owned by the page model on the GUI thread; no operation throws to its caller.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "people/base/date.h"
+#include "people/model/placement.h"
+#include "signals/cards/mac_person_row.h"
+#include "signals/placing/mac_label_sink.h"
+#include "signals/placing/mac_placement_sink.h"
+#include "signals/placing/mac_placing_key.h"
+#include "signals/synchost/mac_crew_choice.h"
+
+namespace plimsy {
+
+struct MacLineFocus {
+    std::string row;
+    std::optional<Layer> layer;  // absent: the person is focused without a line
+    bool operator==(const MacLineFocus&) const = default;
+};
+
+struct MacTypePicker {
+    enum class Mode { place, add };
+    std::string row;
+    Mode mode = Mode::place;
+    std::vector<Layer> options;  // in Type order
+    std::string title;
+    bool operator==(const MacTypePicker&) const = default;
+};
+
+struct MacPlacingToast {
+    enum class Kind { done, notYet, failed };
+    Kind kind = Kind::done;
+    std::string text;
+    std::optional<std::string> detail;
+    bool canUndo = false;
+    bool operator==(const MacPlacingToast&) const = default;
+};
+
+class MacPlacing {
+public:
+    using Clock = std::function<Date()>;
+    using Change = std::pair<std::string, std::vector<MacLine>>;  // row id, new lines
+
+    struct UndoStep {
+        std::string label;
+        std::map<std::string, std::vector<MacLine>> before;
+        std::map<std::string, MacRowLabels> labels;  // empty for placing steps
+        bool operator==(const UndoStep&) const = default;
+    };
+    struct KindAsk {
+        std::string row;
+        std::optional<BusinessKind> kind;  // chosen for a business line without a ring yet
+        bool operator==(const KindAsk&) const = default;
+    };
+
+    std::vector<MacPersonRow> people;
+    std::map<std::string, std::size_t> index;  // the first row of an id wins
+    std::shared_ptr<MacPlacementSink> sink;
+    Clock now;
+    std::shared_ptr<MacLabelSink> labelSink;
+    std::vector<MacCrewChoice> crewChoices;
+    std::optional<MacLineFocus> focus;
+    std::optional<MacTypePicker> picker;
+    std::optional<MacPlacingToast> toast;
+    std::vector<UndoStep> undoStack;  // newest last
+    std::set<std::string> selection;
+    std::optional<Layer> dockType;
+    std::string labelsToken;
+    std::optional<KindAsk> kindAsk;
+
+    MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now);
+
+    // --- Rows and placing ---
+    const MacPersonRow* row(const std::string& id) const;
+    bool canPlace() const { return sink->canPlace(); }
+    // Keeps picked, unringed lines of rows still present; empties undo.
+    void replacePeople(std::vector<MacPersonRow> rows);
+    void setRing(const std::string& id, Layer layer, Ring ring);
+    void setPull(const std::string& id, Layer layer, Pull pull);
+    void cyclePull(const std::string& id, Layer layer);
+    bool moveLine(const std::string& id, Layer from, Layer to, Ring ring);
+    void tapPlace(const std::string& id);
+    void tapAddType(const std::string& id);
+    void pickType(Layer layer);
+    void closePicker() { picker.reset(); }
+    void remove(const std::string& id, Layer layer);
+    void setKind(const std::string& id, std::optional<BusinessKind> kind);
+    void skipKind();
+    void closeKindAsk() { kindAsk.reset(); }
+    void focusLine(const std::string& id, std::optional<Layer> layer);
+    void dismissToast() { toast.reset(); }
+    bool canUndo() const { return !undoStack.empty(); }
+    void undo();
+    bool commit(const std::vector<Change>& changes, const std::string& label);
+    bool write(const std::vector<Change>& changes);
+
+    // --- Selection and dock ---
+    void toggleSelect(const std::string& id);
+    void select(const std::vector<std::string>& ids);
+    bool allSelected(const std::vector<std::string>& ids) const;
+    void toggleSelectAll(const std::vector<std::string>& ids);
+    void clearSelection();
+    void dockPick(Layer layer);
+    void dockRepick() { dockType.reset(); }
+    std::string dockLine() const;
+    void dockPlace(Ring ring);
+
+    // --- Keys ---
+    bool handle(const MacPlacingKey& key, const std::vector<std::string>& order);
+    bool moveFocus(const std::vector<std::string>& order, bool nextPerson);
+    std::vector<std::optional<Layer>> lineLayers(const std::string& id) const;
+
+    // --- Labels ---
+    MacPlacingAvailability editing() const { return labelSink->editing(); }
+    bool hasTag(const std::string& id, const std::string& tag) const;
+    bool canEdit(const std::string& id) const;
+    std::optional<std::string> unplacedWhy(const std::string& id) const;
+    void toggleTag(const std::string& id, const std::string& tag);
+    void addTag(const std::string& id, const std::string& text);
+    void setCity(const std::string& id, const std::optional<std::string>& text);
+    void toggleCrew(const std::string& id, const std::string& crewID);
+    void newCrew(const std::string& id, const std::string& name);
+    bool commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
+                      std::vector<std::string> crewIDs, const std::string& text);
+    void writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old, const MacRowLabels& updated);
+    void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
+                     std::vector<std::string> crewIDs);
+    bool labelGate(const MacPersonRow& row);
+    void labelFailure(const std::exception_ptr& error);
+    void undoLabels(const std::map<std::string, MacRowLabels>& labels);
+
+    // --- Context line ---
+    bool canEditContext(const std::string& id) const;
+    std::optional<std::string> contextWhy(const std::string& id) const;
+    bool setContext(const std::string& id, const std::optional<std::string>& text);
+
+private:
+    void rebuildIndex();
+    MacPersonRow* mutableRow(const std::string& id);
+    void showNotYet();
+    void showFailed(const std::string& text);
+    void showDone(const std::string& label);
+    // Compares old and new per Type and calls the sink; adds each Type fully written to `written`.
+    void writeRow(const std::vector<std::string>& keys, const std::vector<MacLine>& old,
+                  const std::vector<MacLine>& updated, Date at, std::vector<Layer>* written);
+};
+
+// Lines sorted stably into Type order.
+std::vector<MacLine> macSortedLines(std::vector<MacLine> lines);
+
+}  // namespace plimsy

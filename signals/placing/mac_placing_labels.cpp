@@ -1,0 +1,303 @@
+// The label and context-line operations of the placing state.
+#include <algorithm>
+
+#include "people/base/crypto.h"
+#include "people/base/unicode.h"
+#include "people/model/context_line.h"
+#include "people/sync/records/sync_mac_changes.h"
+#include "people/sync/records/sync_phone_records.h"
+#include "signals/cards/mac_people_copy.h"
+#include "signals/placing/mac_edit_copy.h"
+#include "signals/placing/mac_placing.h"
+
+namespace plimsy {
+
+namespace {
+
+std::string collapsedLabelText(std::string_view text) {
+    std::string result;
+    for (const auto& piece : unicode::splitOnWhitespace(text)) {
+        if (piece.empty()) continue;
+        if (!result.empty()) result += ' ';
+        result += piece;
+    }
+    return result;
+}
+
+bool rowIsPlaced(const MacPersonRow& row) {
+    return std::any_of(row.lines.begin(), row.lines.end(), [](const MacLine& line) { return line.ring.has_value(); });
+}
+
+std::vector<std::string> cityList(const std::optional<std::string>& city) {
+    return city ? std::vector<std::string>{*city} : std::vector<std::string>{};
+}
+
+}  // namespace
+
+bool MacPlacing::hasTag(const std::string& id, const std::string& tag) const {
+    const MacPersonRow* current = row(id);
+    if (!current) return false;
+    auto key = SyncPersonLabels::foldKey(tag);
+    return std::any_of(current->tags.begin(), current->tags.end(),
+                       [&](const std::string& each) { return SyncPersonLabels::foldKey(each) == key; });
+}
+
+std::optional<std::string> MacPlacing::unplacedWhy(const std::string& id) const {
+    const MacPersonRow* current = row(id);
+    if (!current || rowIsPlaced(*current)) return std::nullopt;
+    if (labelSink->editsUnplaced()) {
+        if (current->onIPhone) return std::nullopt;
+        return std::string(MacEditCopy::notOnIPhone);
+    }
+    return std::string(MacEditCopy::placeFirst);
+}
+
+bool MacPlacing::canEdit(const std::string& id) const {
+    const MacPersonRow* current = row(id);
+    if (!current || !labelSink->canEdit()) return false;
+    if (rowIsPlaced(*current)) return true;
+    return labelSink->editsUnplaced() && current->onIPhone;
+}
+
+bool MacPlacing::labelGate(const MacPersonRow& target) {
+    switch (labelSink->editing()) {
+        case MacPlacingAvailability::notPaired:
+        case MacPlacingAvailability::waitingForPhone:
+            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::notPairedYet, std::nullopt, false};
+            return false;
+        case MacPlacingAvailability::phoneNeedsUpdate:
+            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::phoneNeedsUpdate, std::nullopt, false};
+            return false;
+        case MacPlacingAvailability::live:
+            break;
+    }
+    if (auto why = unplacedWhy(target.id)) {
+        showFailed(*why);
+        return false;
+    }
+    return true;
+}
+
+void MacPlacing::labelFailure(const std::exception_ptr& error) {
+    std::string text = MacPeopleCopy::couldNotSave;
+    try {
+        std::rethrow_exception(error);
+    } catch (const MacEditError& refused) {
+        switch (refused.kind()) {
+            case MacEditError::Kind::unavailable:
+                if (auto note = MacEditCopy::readOnly(refused.availability())) text = *note;
+                break;
+            case MacEditError::Kind::notPlaced:
+                text = MacEditCopy::placeFirst;
+                break;
+            case MacEditError::Kind::notOnPhone:
+                text = MacEditCopy::notOnIPhone;
+                break;
+            case MacEditError::Kind::phoneNeedsUpdate:
+                text = MacEditCopy::reasonNeedsNewerIPhone;
+                break;
+            case MacEditError::Kind::smartCrew:
+                text = MacEditCopy::smartCrew;
+                break;
+            case MacEditError::Kind::lastInCrew:
+                text = MacEditCopy::lastInCrew;
+                break;
+            case MacEditError::Kind::noKeys:
+            case MacEditError::Kind::unknownCrew:
+            case MacEditError::Kind::blank:
+                break;
+        }
+    } catch (...) {
+    }
+    showFailed(text);
+}
+
+void MacPlacing::writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old,
+                             const MacRowLabels& updated) {
+    Date at = now();
+    if (!SyncMacEditing::same(SyncLabelEdit::Field::tags, old.tags, updated.tags))
+        labelSink->setTags(keys, updated.tags, at);
+    if (!SyncMacEditing::same(SyncLabelEdit::Field::city, cityList(old.city), cityList(updated.city)))
+        labelSink->setCity(keys, updated.city, at);
+    if (!SyncMacEditing::same(SyncLabelEdit::Field::crews, old.crews, updated.crews))
+        labelSink->setCrews(keys, updated.crews, at);
+}
+
+void MacPlacing::applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
+                             std::vector<std::string> crewIDs) {
+    MacPersonRow* current = mutableRow(id);
+    if (!current) return;
+    auto has = [](const std::vector<std::string>& ids, const std::string& crew) {
+        return std::find(ids.begin(), ids.end(), crew) != ids.end();
+    };
+    for (auto& choice : crewChoices) {
+        bool was = has(current->crewIDs, choice.id);
+        bool is = has(crewIDs, choice.id);
+        if (was != is) choice.people += is ? 1 : -1;
+    }
+    std::vector<std::pair<std::string, std::string>> crews;
+    for (const auto& crewID : crewIDs)
+        for (const auto& choice : crewChoices)
+            if (choice.id == crewID) {
+                crews.emplace_back(choice.id, choice.name);
+                break;
+            }
+    *current = current->relabelled(std::move(tags), city, std::move(crews));
+    labelsToken = newUuidString();
+    std::erase_if(crewChoices,
+                  [](const MacCrewChoice& choice) { return SyncNewCrew::isNew(choice.id) && choice.people < 1; });
+}
+
+bool MacPlacing::commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
+                              std::vector<std::string> crewIDs, const std::string& text) {
+    const MacPersonRow* current = row(id);
+    if (!current || !labelGate(*current)) return false;
+    MacRowLabels old(*current);
+    try {
+        writeLabels(current->keys, old, MacRowLabels(tags, city, crewIDs));
+    } catch (...) {
+        labelFailure(std::current_exception());
+        return false;
+    }
+    applyLabels(id, std::move(tags), std::move(city), std::move(crewIDs));
+    undoStack.push_back(UndoStep{text, {}, {{id, old}}});
+    showDone(text);
+    return true;
+}
+
+void MacPlacing::toggleTag(const std::string& id, const std::string& tag) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    std::vector<std::string> tags;
+    std::string text;
+    if (hasTag(id, tag)) {
+        auto key = SyncPersonLabels::foldKey(tag);
+        for (const auto& each : current->tags)
+            if (SyncPersonLabels::foldKey(each) != key) tags.push_back(each);
+        text = MacEditCopy::untagged(current->name, tag);
+    } else {
+        tags = current->tags;
+        tags.push_back(tag);
+        text = MacEditCopy::tagged(current->name, tag);
+    }
+    commitLabels(id, std::move(tags), current->phoneCity, current->crewIDs, text);
+}
+
+void MacPlacing::addTag(const std::string& id, const std::string& typed) {
+    std::string tag = collapsedLabelText(typed);
+    if (tag.empty() || !row(id) || hasTag(id, tag)) return;
+    toggleTag(id, tag);
+}
+
+void MacPlacing::setCity(const std::string& id, const std::optional<std::string>& typed) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    std::string collapsed = typed ? collapsedLabelText(*typed) : std::string();
+    if (!collapsed.empty()) {
+        if (current->phoneCity && MacPersonRow::fold(*current->phoneCity) == MacPersonRow::fold(collapsed)) return;
+        commitLabels(id, current->tags, collapsed, current->crewIDs, MacEditCopy::city(current->name, collapsed));
+        return;
+    }
+    if (!current->phoneCity) return;
+    commitLabels(id, current->tags, std::nullopt, current->crewIDs, MacEditCopy::cityCleared(current->name));
+}
+
+void MacPlacing::toggleCrew(const std::string& id, const std::string& crewID) {
+    const MacPersonRow* current = row(id);
+    if (!current) return;
+    auto choice = std::find_if(crewChoices.begin(), crewChoices.end(),
+                               [&](const MacCrewChoice& each) { return each.id == crewID; });
+    if (choice == crewChoices.end()) return;
+    if (choice->smart) return showFailed(MacEditCopy::smartCrew);
+    std::string crewName = choice->name;
+    std::vector<std::string> crewIDs;
+    std::string text;
+    if (std::find(current->crewIDs.begin(), current->crewIDs.end(), crewID) != current->crewIDs.end()) {
+        if (choice->people <= 1 && !SyncNewCrew::isNew(crewID)) return showFailed(MacEditCopy::lastInCrew);
+        for (const auto& each : current->crewIDs)
+            if (each != crewID) crewIDs.push_back(each);
+        text = MacEditCopy::removedFrom(current->name, crewName);
+    } else {
+        crewIDs = current->crewIDs;
+        crewIDs.push_back(crewID);
+        text = MacEditCopy::addedTo(current->name, crewName);
+    }
+    commitLabels(id, current->tags, current->phoneCity, std::move(crewIDs), text);
+}
+
+void MacPlacing::newCrew(const std::string& id, const std::string& typed) {
+    std::string name = collapsedLabelText(typed);
+    const MacPersonRow* current = row(id);
+    if (name.empty() || !current || !labelGate(*current)) return;
+    std::string crewID;
+    try {
+        crewID = labelSink->newCrew(current->keys, name, now());
+    } catch (...) {
+        labelFailure(std::current_exception());
+        return;
+    }
+    MacRowLabels old(*current);
+    crewChoices.push_back(MacCrewChoice{crewID, name, 0, false});
+    std::vector<std::string> crewIDs = current->crewIDs;
+    crewIDs.push_back(crewID);
+    std::string text = MacEditCopy::addedTo(current->name, name);
+    applyLabels(id, current->tags, current->phoneCity, std::move(crewIDs));
+    undoStack.push_back(UndoStep{text, {}, {{id, old}}});
+    showDone(text);
+}
+
+void MacPlacing::undoLabels(const std::map<std::string, MacRowLabels>& labels) {
+    for (const auto& [id, before] : labels) {  // a map: ascending ids
+        const MacPersonRow* current = row(id);
+        if (!current) continue;
+        try {
+            writeLabels(current->keys, MacRowLabels(*current), before);
+        } catch (...) {
+            labelFailure(std::current_exception());
+            return;
+        }
+        applyLabels(id, before.tags, before.city, before.crews);
+    }
+    undoStack.pop_back();
+    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+}
+
+bool MacPlacing::canEditContext(const std::string& id) const { return labelSink->canEditContext() && canEdit(id); }
+
+std::optional<std::string> MacPlacing::contextWhy(const std::string& id) const {
+    if (canEditContext(id)) return std::nullopt;
+    if (labelSink->canEdit() && !labelSink->takesContext()) return std::string(ContextWords::phoneNeedsUpdate);
+    if (auto why = unplacedWhy(id)) return why;
+    return MacEditCopy::readOnly(labelSink->editing());
+}
+
+bool MacPlacing::setContext(const std::string& id, const std::optional<std::string>& text) {
+    const MacPersonRow* current = row(id);
+    if (!current) return false;
+    auto cleaned = ContextLine::clean(text);
+    if (cleaned == current->context) return false;
+    if (!canEditContext(id)) {
+        showFailed(contextWhy(id).value_or(MacPeopleCopy::couldNotSave));
+        return false;
+    }
+    try {
+        labelSink->setContext(current->keys, cleaned, now());
+    } catch (const MacEditError& refused) {
+        if (refused.kind() == MacEditError::Kind::phoneNeedsUpdate) {
+            showFailed(std::string(ContextWords::phoneNeedsUpdate));
+            return false;
+        }
+        labelFailure(std::current_exception());
+        return false;
+    } catch (...) {
+        labelFailure(std::current_exception());
+        return false;
+    }
+    MacPersonRow* target = mutableRow(id);
+    target->setContext(cleaned);
+    labelsToken = newUuidString();
+    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacContextCopy::saved(target->firstName), std::nullopt, false};
+    return true;
+}
+
+}  // namespace plimsy

@@ -1,0 +1,220 @@
+// The mirror-backed sinks on a real sync host in a scratch state folder with in-memory secrets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "people/base/atomic_file.h"
+#include "placing_support.h"
+#include "signals/placing/mac_mirror_sink.h"
+#include "signals/placing/mac_placing.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/test_support.h"
+
+using namespace plimsy;
+using placing_support::placingRow;
+namespace fs = std::filesystem;
+
+namespace placing_mirror_test {
+
+const Date mirrorSampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
+
+struct MirrorWorld {
+    plimsy::testing::ScratchDir dir;
+    Date now = mirrorSampleNow;
+    std::shared_ptr<MacSyncHost> host;
+    std::shared_ptr<MacMirrorSink> sink;
+    int notified = 0;
+    bool lockWasFree = true;
+
+    explicit MirrorWorld(bool withSource = false) {
+        if (withSource) generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+        host = std::make_shared<MacSyncHost>(
+            dir / "state", std::make_shared<MemorySyncSecretsStore>(),
+            [this] { return MacSources::locate(dir / "src"); }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
+            [] { return FullDiskAccess::State::granted; });
+        host->onStatusChanged = [this] {
+            ++notified;
+            std::unique_lock taken(host->lock(), std::try_to_lock);
+            lockWasFree = lockWasFree && taken.owns_lock();
+        };
+        sink = std::make_shared<MacMirrorSink>(host);
+    }
+    fs::path mirrorFile() const { return dir / "state" / MacSyncHost::mirrorFile; }
+    std::map<std::string, SyncPlacement> view() { return host->mirrorSnapshot()->macView(); }
+};
+
+// Breaks the mirror file on the chosen write call and mends it right after that call.
+class BreakingMirrorSink : public MacMirrorSink {
+public:
+    BreakingMirrorSink(std::shared_ptr<MacSyncHost> host, fs::path file, int breakOn)
+        : MacMirrorSink(std::move(host)), file_(std::move(file)), breakOn_(breakOn) {}
+    void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) override {
+        if (++calls_ != breakOn_) return MacMirrorSink::place(keys, layer, ring, pull, at);
+        auto kept = readFileIfPresent(file_);
+        fs::remove(file_);
+        fs::create_directory(file_);  // an atomic write cannot replace a folder
+        try {
+            MacMirrorSink::place(keys, layer, ring, pull, at);
+        } catch (...) {
+            fs::remove(file_);
+            writeFileAtomically(file_, *kept);
+            throw;
+        }
+    }
+
+private:
+    fs::path file_;
+    int breakOn_;
+    int calls_ = 0;
+};
+
+}  // namespace placing_mirror_test
+
+using placing_mirror_test::MirrorWorld;
+
+TEST(MacMirrorSink, AvailabilityFollowsThePhonesVersion) {
+    MirrorWorld unpaired;
+    EXPECT_FALSE(unpaired.sink->canPlace());
+    EXPECT_EQ(unpaired.sink->availability(), MacPlacingAvailability::notPaired);
+    EXPECT_EQ(unpaired.sink->editing(), MacPlacingAvailability::notPaired);
+    EXPECT_TRUE(unpaired.sink->placements().empty());
+    EXPECT_EQ(unpaired.sink->waiting(), 0);
+    EXPECT_THROW(unpaired.sink->place({"k1"}, Layer::family, Ring::inner, Pull::hold, unpaired.now), MacPlacingError);
+    EXPECT_THROW(unpaired.sink->setTags({"k1"}, {"x"}, unpaired.now), MacEditError);
+
+    struct Case {
+        std::optional<std::int64_t> version;
+        MacPlacingAvailability placing;
+        MacPlacingAvailability editing;
+    };
+    const Case cases[] = {
+        {std::nullopt, MacPlacingAvailability::waitingForPhone, MacPlacingAvailability::waitingForPhone},
+        {2, MacPlacingAvailability::phoneNeedsUpdate, MacPlacingAvailability::phoneNeedsUpdate},
+        {3, MacPlacingAvailability::live, MacPlacingAvailability::phoneNeedsUpdate},
+        {4, MacPlacingAvailability::live, MacPlacingAvailability::live},
+    };
+    for (const auto& c : cases) {
+        MirrorWorld world;
+        world.host->completePairing(world.now, c.version);
+        EXPECT_EQ(world.sink->availability(), c.placing);
+        EXPECT_EQ(world.sink->canPlace(), c.placing == MacPlacingAvailability::live);
+        EXPECT_EQ(world.sink->editing(), c.editing);
+    }
+    EXPECT_EQ(MacPlacingSyncCopy::phoneWon(0), "");
+    EXPECT_EQ(MacPlacingSyncCopy::phoneWon(1),
+              "1 change from this Mac wasn't used: that person was changed on your iPhone too.");
+    EXPECT_EQ(MacPlacingSyncCopy::phoneWon(3),
+              "3 changes from this Mac weren't used: those people were changed on your iPhone too.");
+}
+
+TEST(MacMirrorSink, WritesOnlyRealChangesAndNotifiesAfterTheLock) {
+    MirrorWorld world;
+    world.host->completePairing(world.now, 4);
+    world.notified = 0;
+    world.sink->place({"k1"}, Layer::friend_, Ring::second, Pull::hold, world.now);
+    EXPECT_EQ(world.notified, 1);
+    EXPECT_TRUE(world.lockWasFree);
+    EXPECT_EQ(world.sink->waiting(), 1);
+    ASSERT_EQ(world.sink->placements().size(), 1u);
+    auto before = readFileIfPresent(world.mirrorFile());
+    world.sink->place({"k1"}, Layer::friend_, Ring::second, Pull::hold, world.now);  // the same again
+    EXPECT_EQ(readFileIfPresent(world.mirrorFile()), before);
+    EXPECT_EQ(world.notified, 1);
+    try {
+        world.sink->setPull({"k1"}, Layer::family, Pull::leanIn, world.now);
+        FAIL();
+    } catch (const MacPlacingError& error) {
+        EXPECT_EQ(error.kind(), MacPlacingError::Kind::notPlaced);
+    }
+    EXPECT_EQ(readFileIfPresent(world.mirrorFile()), before);
+    // A label write saves and notifies even when it repeats what is queued.
+    world.sink->setTags({"k1"}, {"climbing"}, world.now);
+    world.sink->setTags({"k1"}, {"climbing"}, world.now);
+    EXPECT_EQ(world.notified, 3);
+    EXPECT_TRUE(world.lockWasFree);
+    auto crew = world.sink->newCrew({"k1"}, "Board games", world.now);
+    EXPECT_TRUE(crew.starts_with("mac:"));
+    auto choices = world.sink->crewChoices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].people, 1);
+    try {
+        world.sink->setCity({"k1"}, "   ", world.now);
+        FAIL();
+    } catch (const MacEditError& error) {
+        EXPECT_EQ(error.kind(), MacEditError::Kind::blank);
+    }
+}
+
+TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
+    MirrorWorld world;
+    world.host->completePairing(world.now, 4);
+    auto sink = std::make_shared<placing_mirror_test::BreakingMirrorSink>(world.host, world.mirrorFile(), 2);
+    std::vector<MacPersonRow> rows{placingRow("ka", "Ann Lee"), placingRow("kb", "Bo Chan")};
+    MacPlacing placing(rows, sink, [&] { return world.now; });
+    placing.labelSink = sink;
+    placing.select({"ka", "kb"});
+    placing.dockPick(Layer::social);
+    placing.dockPlace(Ring::outer);
+    ASSERT_TRUE(placing.toast);
+    EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
+    EXPECT_TRUE(placing.row("ka")->lines.empty());
+    EXPECT_FALSE(world.view().contains("ka|social"));  // the first row was written back
+    EXPECT_FALSE(world.view().contains("kb|social"));
+
+    // A label write on a broken file shows the failed toast and changes no row.
+    placing.tapPlace("ka");
+    placing.pickType(Layer::social);
+    placing.setRing("ka", Layer::social, Ring::outer);
+    ASSERT_TRUE(placing.row("ka")->line(Layer::social));
+    fs::remove(world.mirrorFile());
+    fs::create_directory(world.mirrorFile());
+    placing.addTag("ka", "climbing");
+    EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
+    EXPECT_TRUE(placing.row("ka")->tags.empty());
+}
+
+TEST(MacMirrorSink, EditsReadTheSecretsTheHostLastKnew) {
+    struct CountingStore : MemorySyncSecretsStore {
+        int loads = 0;
+        std::optional<SyncSecrets> load() override {
+            ++loads;
+            return MemorySyncSecretsStore::load();
+        }
+    };
+    MirrorWorld world;
+    auto store = std::make_shared<CountingStore>();
+    world.host = std::make_shared<MacSyncHost>(world.dir / "state2", store, [] { return MacSources{}; },
+                                               world.dir / "work", ThreadPinStore(world.dir / "pins.json"),
+                                               [&] { return world.now; }, [] { return FullDiskAccess::State::granted; });
+    MacMirrorSink sink(world.host);
+    world.host->completePairing(world.now, 4);
+    const int loads = store->loads;
+    EXPECT_TRUE(sink.canPlace());
+    sink.place({"k1"}, Layer::family, Ring::inner, Pull::hold, world.now);
+    sink.setTags({"k1"}, {"x"}, world.now);
+    EXPECT_EQ(sink.editing(), MacPlacingAvailability::live);
+    EXPECT_EQ(store->loads, loads);
+    world.host->unpair();
+    EXPECT_FALSE(sink.canPlace());
+    EXPECT_EQ(sink.editing(), MacPlacingAvailability::notPaired);
+}
+
+TEST(MacMirrorSink, EditsTravelInTheNextDelta) {
+    MirrorWorld world(/*withSource=*/true);
+    world.host->completePairing(world.now, 7);
+    world.sink->place({"kz"}, Layer::family, Ring::inner, Pull::hold, world.now);
+    world.sink->setTags({"kz"}, {"climbing"}, world.now);
+    SyncHello hello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), world.now);
+    SyncDelta delta = world.host->delta(hello, world.now);
+    ASSERT_TRUE(delta.macChanges);
+    ASSERT_EQ(delta.macChanges->placements.size(), 1u);
+    EXPECT_EQ(delta.macChanges->placements[0].id, "kz|family");
+    ASSERT_TRUE(delta.macChanges->labels);
+    ASSERT_EQ(delta.macChanges->labels->size(), 1u);
+    EXPECT_EQ(delta.macChanges->labels->front().after, (std::vector<std::string>{"climbing"}));
+}
