@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "people/base/unicode.h"
 #include "people/sync/records/sync_phone_records.h"
@@ -29,7 +30,7 @@ std::string trimSpacesTabs(std::string_view text) {
 }
 
 template <typename KeyOf>
-void countInto(TallyMap& map, std::string_view value, KeyOf keyOf) {
+void countInto(TallyMap& map, std::string_view value, KeyOf& keyOf) {
     std::string trimmed = trimSpacesTabs(value);
     if (trimmed.empty()) return;
     Tally& tally = map[keyOf(trimmed)];
@@ -54,8 +55,23 @@ std::optional<std::string> winner(const std::map<std::string, std::int64_t>& spe
     return *best;
 }
 
-std::string foldKeyOf(const std::string& text) { return SyncPersonLabels::foldKey(text); }
-std::string cityKeyOf(const std::string& text) { return MacCityFold::key(text); }
+// Many rows share a spelling: each distinct spelling is folded once per pass.
+class KeyMemo {
+public:
+    explicit KeyMemo(std::string (*make)(std::string_view)) : make_(make) {}
+    const std::string& operator()(const std::string& text) {
+        auto found = keys_.find(text);
+        if (found == keys_.end()) found = keys_.emplace(text, make_(text)).first;
+        return found->second;
+    }
+
+private:
+    std::string (*make_)(std::string_view);
+    std::unordered_map<std::string, std::string> keys_;
+};
+
+std::string foldKeyOfText(std::string_view text) { return SyncPersonLabels::foldKey(text); }
+std::string cityKeyOfText(std::string_view text) { return MacCityFold::key(text); }
 
 std::vector<MacGridOptions::Value> listOf(const std::map<std::string, MacGridOptions::Value>& values, std::size_t cap) {
     std::vector<MacGridOptions::Value> list;
@@ -115,14 +131,16 @@ MacGridOptions options(const std::vector<MacPersonRow>& rows, std::size_t cap) {
     TallyMap phoneCities;
     TallyMap companies;
     std::set<std::string> cardStateKeys;
+    KeyMemo foldKeyOf(&foldKeyOfText);
+    KeyMemo cityKeyOf(&cityKeyOfText);
     for (const MacPersonRow& row : rows) {
         for (const auto& tag : row.tags) countInto(tags, tag, foldKeyOf);
         countInto(cities, row.city(), cityKeyOf);
         if (row.phoneCity) {
             countInto(phoneCities, *row.phoneCity, cityKeyOf);
             if (!row.cardCity.empty()) {
-                std::string cardKey = MacCityFold::key(row.cardCity);
-                if (!MacCityFold::isStateless(cardKey)) cardStateKeys.insert(std::move(cardKey));
+                const std::string& cardKey = cityKeyOf(row.cardCity);
+                if (!MacCityFold::isStateless(cardKey)) cardStateKeys.insert(cardKey);
             }
         }
         countInto(companies, row.company, foldKeyOf);

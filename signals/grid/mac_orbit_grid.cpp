@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "people/base/unicode.h"
 #include "signals/cards/city_fold.h"
@@ -36,7 +37,10 @@ std::vector<std::int64_t> lineTuple(const MacLine& line, MacGridSort::Key key) {
     }
 }
 
-Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zoneId) {
+// City keys of one pass, each distinct city parsed and folded once.
+using CityKeyMemo = std::unordered_map<std::string, std::string>;
+
+Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zoneId, CityKeyMemo& cityKeys) {
     Ranked ranked;
     ranked.row = &row;
     ranked.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
@@ -65,7 +69,12 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
             }
             ranked.numbers = {-row.msgs90d, -row.msgsTotal};
             break;
-        case MacGridSort::Key::city: ranked.text = MacCityFold::key(row.city()); break;
+        case MacGridSort::Key::city: {
+            auto found = cityKeys.find(row.city());
+            if (found == cityKeys.end()) found = cityKeys.emplace(row.city(), MacCityFold::key(row.city())).first;
+            ranked.text = found->second;
+            break;
+        }
         case MacGridSort::Key::added:
             if (row.addedAt) ranked.when = row.addedAt->secondsSince1970;
             break;
@@ -102,7 +111,8 @@ std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, st
     std::string zone = zoneId.empty() ? currentTimeZoneId() : zoneId;
     std::vector<Ranked> ranked;
     ranked.reserve(kept.size());
-    for (std::size_t index : kept) ranked.push_back(rank(rows[index], sort.key, zone));
+    CityKeyMemo cityKeys;
+    for (std::size_t index : kept) ranked.push_back(rank(rows[index], sort.key, zone, cityKeys));
     std::vector<std::size_t> order(kept.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return before(ranked[a], ranked[b], sort); });
