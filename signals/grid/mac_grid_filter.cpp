@@ -248,6 +248,18 @@ Prepared Prepared::make(const MacGridFilter& filter, std::string q, std::optiona
     return prepared;
 }
 
+const std::string& Prepared::foldKeyOf(const std::string& text) const {
+    auto found = foldKeys.find(text);
+    if (found == foldKeys.end()) found = foldKeys.emplace(text, SyncPersonLabels::foldKey(text)).first;
+    return found->second;
+}
+
+const std::string& Prepared::cityKeyOf(const std::string& text) const {
+    auto found = cityKeysOfRows.find(text);
+    if (found == cityKeysOfRows.end()) found = cityKeysOfRows.emplace(text, MacCityFold::key(text)).first;
+    return found->second;
+}
+
 bool matches(const MacPersonRow& row, const Prepared& prepared) {
     const MacGridFilter& f = *prepared.f;
     if (f.unplacedOnly && !row.needsPlacing()) return false;
@@ -261,16 +273,16 @@ bool matches(const MacPersonRow& row, const Prepared& prepared) {
     }
     if (!prepared.tagKeys.empty()) {
         bool tagged = std::ranges::any_of(
-            row.tags, [&](const std::string& tag) { return prepared.tagKeys.contains(SyncPersonLabels::foldKey(tag)); });
+            row.tags, [&](const std::string& tag) { return prepared.tagKeys.contains(prepared.foldKeyOf(tag)); });
         if (!tagged) return false;
     }
     if (!prepared.cityKeys.empty()) {
-        std::string rowKey = MacCityFold::key(row.city());
+        const std::string& rowKey = prepared.cityKeyOf(row.city());
         bool inCity = std::ranges::any_of(
             prepared.cityKeys, [&](const std::string& ticked) { return MacCityFold::matches(rowKey, ticked); });
         if (!inCity) return false;
     }
-    if (!prepared.companyKeys.empty() && !prepared.companyKeys.contains(SyncPersonLabels::foldKey(row.company))) {
+    if (!prepared.companyKeys.empty() && !prepared.companyKeys.contains(prepared.foldKeyOf(row.company))) {
         return false;
     }
     if (prepared.quietCutoff && !(row.lastDay && *row.lastDay <= *prepared.quietCutoff)) return false;

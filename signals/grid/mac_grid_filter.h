@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "people/base/date.h"
 #include "people/linkedin/linkedin_presence.h"
@@ -139,6 +140,12 @@ struct Prepared {
     std::set<std::string> tagKeys;
     std::set<std::string> cityKeys;
     std::set<std::string> companyKeys;
+    // Keys of the row texts met in this pass: many rows share a tag, city or company.
+    mutable std::unordered_map<std::string, std::string> foldKeys;
+    mutable std::unordered_map<std::string, std::string> cityKeysOfRows;
+
+    const std::string& foldKeyOf(const std::string& text) const;
+    const std::string& cityKeyOf(const std::string& text) const;
 
     // The filter and marks are held by reference: both must outlive the value.
     static Prepared make(const MacGridFilter& filter, std::string q, std::optional<std::string> quietCutoff,
