@@ -155,9 +155,8 @@ void MacModel::catchUpAfterPull() {
     worker_->run<bool>(
         relay_, [host = sync_->host()] { return hostHoldsMirror(*host); },
         [this, wanted](bool holdsMirror) {
-            if (!holdsMirror || !wanted()) return;
-            orbit_->catchUp.tried = true;
-            reloadOrbit();
+            if (!wanted()) return;
+            if (orbit_->catchUp.pulled([holdsMirror] { return holdsMirror; })) reloadOrbit();
         });
 }
 

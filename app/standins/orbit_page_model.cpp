@@ -90,7 +90,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     crewChoices_ = std::move(load.crewChoices);
     stats_ = load.stats;
     shownToken_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    catchUp.readWithoutMirror = !load.withMirror;
+    catchUp.read(load.withMirror);
     phase_ = Phase::ready;
     loading_ = false;
     ++loads_;

@@ -20,6 +20,8 @@
 #include "signals/cards/mac_person_card.h"
 #pragma pop_macro("signals")
 #include "signals/firstrun/mac_first.h"
+#include "signals/grid/mac_filter_line.h"
+#include "signals/grid/mac_grid_filter.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_crew_choice.h"
@@ -47,12 +49,6 @@ struct MacOrbitLoaderInputs {
     std::function<void(const MacFirstReadEvent&)> firstRead;
     // The time of a load; empty: the clock.
     std::function<Date()> clock;
-};
-
-// The grid's filter, as far as the app model sets it.
-struct MacGridFilter {
-    bool unplacedOnly = false;  // only people placed in no Type
-    bool operator==(const MacGridFilter&) const = default;
 };
 
 class MacOrbitModel : public QObject {
@@ -91,11 +87,8 @@ public:
     bool loading() const { return loading_; }
     int loads() const { return loads_; }
 
-    struct CatchUp {
-        bool readWithoutMirror = false;
-        bool tried = false;
-    };
-    CatchUp catchUp;
+    // One reload when the people were read before any mirror existed and a pull brings one.
+    MacMirrorCatchUp catchUp;
 
     // Run after each load.
     std::function<void()> onLoaded;

@@ -1,6 +1,7 @@
 #include "signals/placing/mac_edit_copy.h"
 
 #include "people/base/number_format.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
 
 namespace plimsy {
 
@@ -55,6 +56,12 @@ std::optional<std::string> MacEditCopy::readOnly(MacPlacingAvailability availabi
             return std::string(phoneNeedsUpdate);
     }
     return std::nullopt;
+}
+
+std::string MacEditCopy::reasonsSet(std::int64_t count, const std::optional<std::string>& reason, const std::string& locale) {
+    std::string people = MacCopy::threadMembers(count, locale);
+    if (reason) return "Reconnect about " + *reason + " \u00b7 " + people + ".";
+    return "Cleared the reason for " + people + ".";
 }
 
 std::string MacContextCopy::saved(std::string_view name) { return "Saved how you know " + std::string(name); }

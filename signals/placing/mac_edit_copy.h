@@ -46,6 +46,9 @@ std::string addedTo(std::string_view name, std::string_view crew);
 std::string removedFrom(std::string_view name, std::string_view crew);
 // The read-only note of an availability; nothing for live.
 std::optional<std::string> readOnly(MacPlacingAvailability availability);
+// "Reconnect about <reason> · <people>." or "Cleared the reason for <people>."; counts in the
+// locale's grouping (empty: the user's).
+std::string reasonsSet(std::int64_t count, const std::optional<std::string>& reason, const std::string& locale = {});
 
 }  // namespace plimsy::MacEditCopy
 

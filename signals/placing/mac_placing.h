@@ -47,6 +47,15 @@ struct MacPlacingToast {
     bool operator==(const MacPlacingToast&) const = default;
 };
 
+// Whether one person can take labels: placed, or unplaced where the sink takes labels of
+// unplaced people in the iPhone's contacts.
+enum class MacTagReach { takes, notPlaced, notOnIPhone };
+
+// How many of the reached ticked people carry a tag.
+enum class MacBulkTick { all, some, none };
+std::string_view rawValue(MacBulkTick tick);
+std::optional<MacBulkTick> bulkTickFromRaw(std::string_view raw);
+
 class MacPlacing {
 public:
     using Clock = std::function<Date()>;
@@ -139,6 +148,31 @@ public:
     bool labelGate(const MacPersonRow& row);
     void labelFailure(const std::exception_ptr& error);
     void undoLabels(const std::map<std::string, MacRowLabels>& labels);
+
+    // --- Bulk labels of the ticked people ---
+    // The complete new labels of one person.
+    struct BulkEntry {
+        std::string id;
+        std::vector<std::string> tags;
+        std::optional<std::string> city;
+        std::vector<std::string> crewIDs;
+    };
+    static constexpr bool bulkReachesUnplaced = true;
+    MacTagReach tagReach(const MacPersonRow& row) const;
+    // The ticked people who can take labels, by ascending id.
+    std::vector<MacPersonRow> checkedReached() const;
+    std::int64_t checkedSkipped() const;
+    std::optional<std::string> checkedSkippedLine() const;
+    MacBulkTick bulkTick(const std::string& tag) const;
+    void bulkToggleTag(const std::string& tag);
+    void bulkAddTag(const std::string& typed);
+    // No text clears the city.
+    void bulkSetCity(const std::optional<std::string>& typed);
+    // How many people took the reason.
+    std::int64_t bulkReason(const std::optional<std::string>& reason);
+    // Writes every reached entry as one step with one toast and one undo step; on a failure
+    // the people written before are written back and nothing changes here.
+    bool applyBulk(const std::vector<BulkEntry>& entries, const std::string& label);
 
     // --- Context line ---
     bool canEditContext(const std::string& id) const;

@@ -50,6 +50,10 @@
 //                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
 //                signals and a progress callback against the full read plus the card read of the
 //                same round (aim within 1.3 times), and the list before pairing (aim under 16 ms).
+//   grid         the people grid's filter and sort over the sample's joined rows with its phone
+//                side, every key and direction with and without a search, tag and city (aim
+//                under 16 ms), the option lists (aim under 16 ms), and per row from 1,000 to
+//                10,000 rows (aim within 1.5 times).
 //   linkedin-import
 //                the large sample LinkedIn export (30,000 connections) imported into a fresh
 //                database with the large sample's people, in a child, against unzip piping the
@@ -124,6 +128,7 @@
 #include "tools/bench/area_case.h"
 #include "tools/bench/compose_cases.h"
 #include "tools/bench/decode_case.h"
+#include "tools/bench/grid_case.h"
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/linkedin_delta_case.h"
@@ -473,6 +478,10 @@ int peopleLoad(const BenchOptions& options) {
                                      options.seed);
 }
 
+int grid(const BenchOptions& options) {
+    return plimsy::bench::grid(largeSample(options), sampleNow(options), options.data, options.rounds, options.seed);
+}
+
 int linkedInImport(const BenchOptions& options) {
     return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
 }
@@ -566,6 +575,7 @@ constexpr BenchCase kCases[] = {
     {"linkedin-list", &linkedInList},
     {"placing-mirror", &placingMirror},
     {"linkedin-delta", &linkedInDelta},
+    {"grid", &grid},
     {"cards", &cardsRead},
     {"area", &areaTables},
     {"compose-index", &composeIndex},

@@ -1,0 +1,55 @@
+// The people grid's rows: the rows that pass the filter, in the chosen sort order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "people/base/date.h"
+#include "people/model/placement.h"
+#include "signals/grid/mac_grid_filter.h"
+#include "signals/grid/mac_grid_sort.h"
+
+namespace plimsy {
+
+struct MacPersonRow;
+
+namespace MacOrbitGrid {
+
+// The grid's Type order; community comes last.
+inline constexpr std::array<Layer, 6> typeOrder{Layer::family,   Layer::friend_,   Layer::social,
+                                                Layer::business, Layer::providers, Layer::community};
+int typePosition(Layer layer);
+
+// What one sort pass computes once per row.
+struct Ranked {
+    const MacPersonRow* row = nullptr;
+    bool placed = false;
+    std::optional<std::string> text;
+    std::optional<double> when;
+    std::vector<std::int64_t> numbers;
+};
+
+// The rows that pass the filter, sorted. An empty zone id means the user's current zone.
+std::vector<MacPersonRow> rows(const std::vector<MacPersonRow>& rows, const MacGridFilter& filter,
+                               const MacGridSort& sort, Date now, const std::string& zoneId,
+                               const MacLinkedInMarks& marks);
+std::vector<MacPersonRow> sorted(const std::vector<MacPersonRow>& rows, const MacGridSort& sort,
+                                 const std::string& zoneId);
+// The same, as positions in `rows`: what the grid's list model needs without copying rows.
+std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridFilter& filter,
+                                      const MacGridSort& sort, Date now, const std::string& zoneId,
+                                      const MacLinkedInMarks& marks);
+
+// "yyyy-mm-dd" (pieces between hyphens, month 1...12, day 1...31) as days since 1970-01-01,
+// a day past the month's end running into the next month.
+std::optional<std::int64_t> dayNumber(std::string_view day);
+
+// "<total> people · <shown> shown".
+std::string countLine(std::int64_t total, std::int64_t shown, const std::string& locale = {});
+
+}  // namespace MacOrbitGrid
+
+}  // namespace plimsy

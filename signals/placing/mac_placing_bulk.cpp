@@ -1,0 +1,245 @@
+// The bulk label operations of the placing state: which ticked people a label edit reaches,
+// the line that names the skipped ones, tagging, a city or a reason for every reached person
+// at once, with one toast and one undo step.
+#include <algorithm>
+
+#include "people/base/unicode.h"
+
+#include "people/model/member_tag.h"
+#include "people/sync/records/sync_phone_records.h"
+#include "signals/cards/mac_person_row.h"
+#include "signals/grid/mac_grid_copy.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/placing/mac_edit_copy.h"
+#include "signals/placing/mac_placing.h"
+
+namespace plimsy {
+
+namespace placing_bulk_detail {
+
+bool bulkRowIsPlaced(const MacPersonRow& row) {
+    return std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
+}
+
+std::string bulkCollapsed(std::string_view text) {
+    std::string result;
+    for (const auto& piece : unicode::splitOnWhitespace(text)) {
+        if (piece.empty()) continue;
+        if (!result.empty()) result += ' ';
+        result += piece;
+    }
+    return result;
+}
+
+bool carriesTag(const MacPersonRow& row, const std::string& key) {
+    return std::ranges::any_of(row.tags, [&](const std::string& tag) { return SyncPersonLabels::foldKey(tag) == key; });
+}
+
+}  // namespace placing_bulk_detail
+
+using namespace placing_bulk_detail;
+
+std::string_view rawValue(MacBulkTick tick) {
+    switch (tick) {
+        case MacBulkTick::all: return "all";
+        case MacBulkTick::some: return "some";
+        case MacBulkTick::none: return "none";
+    }
+    return "none";
+}
+
+std::optional<MacBulkTick> bulkTickFromRaw(std::string_view raw) {
+    for (MacBulkTick tick : {MacBulkTick::all, MacBulkTick::some, MacBulkTick::none}) {
+        if (rawValue(tick) == raw) return tick;
+    }
+    return std::nullopt;
+}
+
+MacTagReach MacPlacing::tagReach(const MacPersonRow& target) const {
+    if (bulkRowIsPlaced(target)) return MacTagReach::takes;
+    if (labelSink->editsUnplaced()) return target.onIPhone ? MacTagReach::takes : MacTagReach::notOnIPhone;
+    return MacTagReach::notPlaced;
+}
+
+std::vector<MacPersonRow> MacPlacing::checkedReached() const {
+    std::vector<MacPersonRow> reached;
+    for (const std::string& id : selection) {  // a set: ascending ids
+        const MacPersonRow* current = row(id);
+        if (current && tagReach(*current) == MacTagReach::takes) reached.push_back(*current);
+    }
+    return reached;
+}
+
+std::int64_t MacPlacing::checkedSkipped() const {
+    std::int64_t skipped = 0;
+    for (const std::string& id : selection) {
+        const MacPersonRow* current = row(id);
+        if (current && tagReach(*current) != MacTagReach::takes) ++skipped;
+    }
+    return skipped;
+}
+
+std::optional<std::string> MacPlacing::checkedSkippedLine() const {
+    std::int64_t skipped = checkedSkipped();
+    if (skipped == 0) return std::nullopt;
+    bool notOnIPhoneWording = false;
+    bool anyReached = false;
+    for (const std::string& id : selection) {
+        const MacPersonRow* current = row(id);
+        if (!current) continue;
+        MacTagReach reach = tagReach(*current);
+        if (reach == MacTagReach::notOnIPhone) notOnIPhoneWording = true;
+        if (reach == MacTagReach::takes) anyReached = true;
+    }
+    if (!anyReached) {
+        return std::string(notOnIPhoneWording ? MacGridCopy::noneOnIPhone : MacGridCopy::nonePlaced);
+    }
+    return notOnIPhoneWording ? MacGridCopy::skippedNotOnIPhone(skipped) : MacGridCopy::skipped(skipped);
+}
+
+MacBulkTick MacPlacing::bulkTick(const std::string& tag) const {
+    std::vector<MacPersonRow> reached = checkedReached();
+    if (reached.empty()) return MacBulkTick::none;
+    std::string key = SyncPersonLabels::foldKey(tag);
+    auto carrying = std::ranges::count_if(reached, [&](const MacPersonRow& each) { return carriesTag(each, key); });
+    if (carrying == 0) return MacBulkTick::none;
+    return carrying == static_cast<std::int64_t>(reached.size()) ? MacBulkTick::all : MacBulkTick::some;
+}
+
+void MacPlacing::bulkToggleTag(const std::string& tag) {
+    std::string key = SyncPersonLabels::foldKey(tag);
+    std::vector<BulkEntry> entries;
+    std::string label;
+    if (bulkTick(tag) == MacBulkTick::all) {
+        for (const MacPersonRow& each : checkedReached()) {
+            std::vector<std::string> tags;
+            for (const auto& carried : each.tags) {
+                if (SyncPersonLabels::foldKey(carried) != key) tags.push_back(carried);
+            }
+            entries.push_back({each.id, std::move(tags), each.phoneCity, each.crewIDs});
+        }
+        label = MacGridCopy::untaggedMany(static_cast<std::int64_t>(entries.size()), tag);
+    } else {
+        for (const MacPersonRow& each : checkedReached()) {
+            if (carriesTag(each, key)) continue;
+            std::vector<std::string> tags = each.tags;
+            tags.push_back(tag);
+            entries.push_back({each.id, std::move(tags), each.phoneCity, each.crewIDs});
+        }
+        label = MacGridCopy::taggedMany(static_cast<std::int64_t>(entries.size()), tag);
+    }
+    applyBulk(entries, label);
+}
+
+void MacPlacing::bulkAddTag(const std::string& typed) {
+    std::string tag = bulkCollapsed(typed);
+    if (tag.empty() || bulkTick(tag) == MacBulkTick::all) return;
+    bulkToggleTag(tag);
+}
+
+void MacPlacing::bulkSetCity(const std::optional<std::string>& typed) {
+    std::string collapsed = typed ? bulkCollapsed(*typed) : std::string();
+    std::optional<std::string> city;
+    if (!collapsed.empty()) city = collapsed;
+    std::vector<BulkEntry> entries;
+    for (const MacPersonRow& each : checkedReached()) {
+        bool changes = city ? (!each.phoneCity || MacPersonRow::fold(*each.phoneCity) != MacPersonRow::fold(*city))
+                            : each.phoneCity.has_value();
+        if (changes) entries.push_back({each.id, each.tags, city, each.crewIDs});
+    }
+    auto count = static_cast<std::int64_t>(entries.size());
+    applyBulk(entries, city ? MacGridCopy::cityMany(count, *city) : MacGridCopy::cityClearedMany(count));
+}
+
+std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
+    std::optional<std::string> cleaned = reason ? MemberTag::clean(*reason) : std::nullopt;
+    MacPlacingAvailability availability = labelSink->editing();
+    if (availability == MacPlacingAvailability::live && labelSink->takesReasons()) {
+        Date at = Date::now();
+        std::int64_t took = 0;
+        std::vector<MacPersonRow> reached = checkedReached();
+        std::exception_ptr firstError;
+        for (const MacPersonRow& each : reached) {
+            try {
+                labelSink->setReason(each.keys, cleaned, at);
+                ++took;
+            } catch (...) {
+                // One person's refusal skips that person only.
+                if (!firstError) firstError = std::current_exception();
+            }
+        }
+        if (!reached.empty() && took == 0 && firstError) {
+            // Nobody took it: say why rather than report a done edit of no one.
+            labelFailure(firstError);
+            return 0;
+        }
+        toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned), std::nullopt, false};
+        return took;
+    }
+    std::string text = MacEditCopy::reasonNeedsNewerIPhone;
+    if (availability == MacPlacingAvailability::notPaired || availability == MacPlacingAvailability::waitingForPhone) {
+        text = MacEditCopy::notPairedYet;
+    } else if (availability == MacPlacingAvailability::phoneNeedsUpdate) {
+        text = MacEditCopy::phoneNeedsUpdate;
+    }
+    toast = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
+    return 0;
+}
+
+bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::string& label) {
+    switch (labelSink->editing()) {
+        case MacPlacingAvailability::notPaired:
+        case MacPlacingAvailability::waitingForPhone:
+            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::notPairedYet, std::nullopt, false};
+            return false;
+        case MacPlacingAvailability::phoneNeedsUpdate:
+            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::phoneNeedsUpdate, std::nullopt, false};
+            return false;
+        case MacPlacingAvailability::live:
+            break;
+    }
+    std::vector<const BulkEntry*> kept;
+    for (const BulkEntry& entry : entries) {
+        const MacPersonRow* current = row(entry.id);
+        if (current && tagReach(*current) == MacTagReach::takes) kept.push_back(&entry);
+    }
+    if (kept.empty()) {
+        if (checkedReached().empty()) {
+            toast = MacPlacingToast{MacPlacingToast::Kind::failed,
+                                    checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)), std::nullopt,
+                                    !undoStack.empty()};
+        }
+        return false;
+    }
+    std::map<std::string, MacRowLabels> old;
+    std::vector<const BulkEntry*> written;
+    for (const BulkEntry* entry : kept) {
+        const MacPersonRow* current = row(entry->id);
+        MacRowLabels before(*current);
+        MacRowLabels after(entry->tags, entry->city, entry->crewIDs);
+        try {
+            writeLabels(current->keys, before, after);
+        } catch (...) {
+            std::exception_ptr error = std::current_exception();
+            for (auto done = written.rbegin(); done != written.rend(); ++done) {
+                const MacPersonRow* back = row((*done)->id);
+                try {
+                    writeLabels(back->keys, MacRowLabels((*done)->tags, (*done)->city, (*done)->crewIDs),
+                                old.at((*done)->id));
+                } catch (...) {
+                    // Writing back is best effort; the failure toast follows either way.
+                }
+            }
+            labelFailure(error);
+            return false;
+        }
+        written.push_back(entry);
+        old.emplace(entry->id, std::move(before));
+    }
+    for (const BulkEntry* entry : kept) applyLabels(entry->id, entry->tags, entry->city, entry->crewIDs);
+    undoStack.push_back(UndoStep{label, {}, std::move(old)});
+    showDone(label);
+    return true;
+}
+
+}  // namespace plimsy

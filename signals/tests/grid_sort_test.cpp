@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "people/base/json_coding.h"
+#include "signals/cards/mac_person_row.h"
+#include "signals/grid/mac_orbit_grid.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
+
+namespace plimsy {
+namespace {
+
+MacPersonRow gridSortRow(std::string id, std::string name, std::vector<MacLine> lines = {}) {
+    MacPersonRow::Made made;
+    made.id = id;
+    made.keys = {id};
+    made.name = std::move(name);
+    made.lines = std::move(lines);
+    return MacPersonRow(std::move(made));
+}
+
+std::vector<std::string> gridSortIds(const std::vector<MacPersonRow>& rows) {
+    std::vector<std::string> ids;
+    for (const auto& row : rows) ids.push_back(row.id);
+    return ids;
+}
+
+TEST(GridSort, HeadersArrowsAndJson) {
+    MacGridSort sort = MacGridSort::lastNewest();
+    sort = sort.clicked(MacGridSort::Header::last);
+    EXPECT_EQ(sort, MacGridSort::lastOldest());
+    EXPECT_EQ(sort.clicked(MacGridSort::Header::last), MacGridSort::lastNewest());
+    EXPECT_EQ(sort.clicked(MacGridSort::Header::person), MacGridSort::nameSort());
+    EXPECT_EQ(MacGridSort::lastNewest().clicked(MacGridSort::Header::person), MacGridSort::nameSort());
+    EXPECT_EQ(MacGridSort::standard().arrow(MacGridSort::Header::city), std::nullopt);
+    EXPECT_EQ(MacGridSort::standard().arrow(MacGridSort::Header::ring), false);
+
+    EXPECT_EQ(gridSortFromJson(json::decode(R"({"key":"pets","reversed":true})")),
+              (MacGridSort{MacGridSort::Key::ringType, true}));
+    EXPECT_EQ(gridSortFromJson(json::decode("{}")), MacGridSort::standard());
+    EXPECT_THROW(gridSortFromJson(json::decode(R"({"key":3})")), json::JsonError);
+    EXPECT_THROW(gridSortFromJson(json::decode(R"({"reversed":"yes"})")), json::JsonError);
+    EXPECT_EQ(gridSortFromJson(toJson({MacGridSort::Key::lastCounts, true})),
+              (MacGridSort{MacGridSort::Key::lastCounts, true}));
+}
+
+TEST(GridSort, PlacementKeys) {
+    MacPersonRow friendInner = gridSortRow("a", "Zed", {{Layer::family, Ring::outer}, {Layer::friend_, Ring::inner}});
+    MacPersonRow familySecond = gridSortRow("b", "Amy", {{Layer::family, Ring::second}});
+    MacPersonRow unplaced = gridSortRow("c", "Aaron", {{Layer::family}});
+    MacPersonRow providers = gridSortRow("d", "Bea", {{Layer::providers, Ring::inner}});
+    MacPersonRow leanIn = gridSortRow("e", "Cy", {{Layer::community, Ring::outer, Pull::leanIn}});
+    MacPersonRow noPull = gridSortRow("f", "Di", {{Layer::family, Ring::outer}});
+    MacPersonRow hold = gridSortRow("g", "Ed", {{Layer::friend_, Ring::inner, Pull::hold}});
+    std::vector<MacPersonRow> rows{unplaced, familySecond, friendInner};
+
+    struct Case {
+        MacGridSort sort;
+        std::vector<MacPersonRow> rows;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {{MacGridSort::Key::ringType, false}, rows, {"a", "b", "c"}},
+        {{MacGridSort::Key::ringType, true}, rows, {"b", "a", "c"}},  // placed first either way
+        {{MacGridSort::Key::typeRing, false}, rows, {"b", "a", "c"}},  // family second before family outer
+        {{MacGridSort::Key::pullTypeRing, false}, {providers, noPull, hold, leanIn}, {"e", "f", "g", "d"}},
+        {{MacGridSort::Key::name, false}, rows, {"b", "a", "c"}},
+        {{MacGridSort::Key::name, true}, rows, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(c.rows, c.sort, "UTC")), c.ids)
+            << MacGridSort::rawValue(c.sort.key) << (c.sort.reversed ? " reversed" : "");
+    }
+}
+
+TEST(GridSort, TimeCityAndNameKeys) {
+    MacLine placed{Layer::friend_, Ring::third};
+    MacPersonRow dated = gridSortRow("a", "Ann", {placed});
+    dated.lastAt = Date::since1970(1'700'000'000);
+    MacPersonRow dayOnly = gridSortRow("b", "Bob", {placed});
+    dayOnly.lastDay = "2023-11-13";  // noon that day, a day before `dated`
+    MacPersonRow never = gridSortRow("c", "Cat", {placed});
+    MacPersonRow unplacedDated = gridSortRow("d", "Dan");
+    unplacedDated.lastAt = Date::since1970(1'800'000'000);
+    std::vector<MacPersonRow> rows{never, unplacedDated, dayOnly, dated};
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, MacGridSort::lastNewest(), "UTC")),
+              (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, MacGridSort::lastOldest(), "UTC")),
+              (std::vector<std::string>{"b", "a", "c", "d"}));
+
+    // Same local day in New York at 09:00 and 21:00 (the later one already the next UTC day).
+    MacPersonRow morning = gridSortRow("m", "Mo", {placed});
+    morning.lastAt = Date::since1970(static_cast<double>(daysFromCivil({2024, 5, 1})) * 86400 + 13 * 3600);
+    morning.msgs90d = 9;
+    MacPersonRow evening = gridSortRow("n", "Ev", {placed});
+    evening.lastAt = Date::since1970(static_cast<double>(daysFromCivil({2024, 5, 2})) * 86400 + 1 * 3600);
+    evening.msgs90d = 2;
+    MacGridSort counts{MacGridSort::Key::lastCounts, false};
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({evening, morning}, counts, "America/New_York")),
+              (std::vector<std::string>{"m", "n"}));
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({morning, evening}, counts, "UTC")),
+              (std::vector<std::string>{"n", "m"}));
+
+    EXPECT_EQ(MacOrbitGrid::dayNumber("2024-02-30"), daysFromCivil({2024, 3, 1}));
+    EXPECT_EQ(MacOrbitGrid::dayNumber("1970-01-01"), 0);
+    EXPECT_EQ(MacOrbitGrid::dayNumber("2024-13-01"), std::nullopt);
+    EXPECT_EQ(MacOrbitGrid::dayNumber("2024-02"), std::nullopt);
+    EXPECT_EQ(MacOrbitGrid::dayNumber("2024-0x-01"), std::nullopt);
+
+    MacPersonRow portland = gridSortRow("p", "Zoe", {placed});
+    portland.cardCity = "Portland, OR";
+    MacPersonRow nowhere = gridSortRow("q", "Al", {placed});
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({nowhere, portland}, {MacGridSort::Key::city, false}, "UTC")),
+              (std::vector<std::string>{"p", "q"}));
+
+    MacPersonRow twinA = gridSortRow("x2", "Sam", {placed});
+    MacPersonRow twinB = gridSortRow("x1", "Sam", {placed});
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({twinA, twinB}, {MacGridSort::Key::name, true}, "UTC")),
+              (std::vector<std::string>{"x1", "x2"}));
+
+    MacPersonRow added = gridSortRow("r", "Ri", {placed});
+    added.addedAt = Date::since1970(5);
+    MacPersonRow newer = gridSortRow("s", "Si", {placed});
+    newer.addedAt = Date::since1970(9);
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({nowhere, added, newer}, {MacGridSort::Key::added, false}, "UTC")),
+              (std::vector<std::string>{"s", "r", "q"}));
+}
+
+TEST(GridSort, RowsFilterThenSort) {
+    std::vector<MacPersonRow> rows{gridSortRow("b", "Bo", {{Layer::family, Ring::inner}}), gridSortRow("a", "Al")};
+    const MacLinkedInMarks marks;
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::rows(rows, {}, MacGridSort::nameSort(), Date::since1970(0), "UTC", marks)),
+              (std::vector<std::string>{"b", "a"}));
+    MacGridFilter nobody;
+    nobody.search = "  zz ";
+    EXPECT_TRUE(MacOrbitGrid::rows(rows, nobody, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
+    MacGridFilter al;
+    al.search = " AL\n";
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::rows(rows, al, MacGridSort::standard(), Date::since1970(0), "UTC", marks)),
+              (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(MacOrbitGrid::rows({}, {}, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
+}
+
+}  // namespace
+}  // namespace plimsy

@@ -1,0 +1,147 @@
+#include "tools/bench/grid_case.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "people/handles/handle_key.h"
+#include "people/sync/sync_pake.h"
+#include "signals/cards/mac_people_load.h"
+#include "signals/cards/mac_people_reader.h"
+#include "signals/grid/mac_grid_copy.h"
+#include "signals/grid/mac_grid_options.h"
+#include "signals/grid/mac_orbit_grid.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
+#include "signals/reading/private_folder.h"
+#include "tools/sample-source/sample_phone_side.h"
+
+namespace plimsy::bench {
+
+namespace grid_bench {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::optional<std::string> gridKeyingForm(std::string_view raw) { return HandleKey::normalize(raw); }
+
+SampleSourceSummary gridSummaryOf(const std::vector<MacCard>& cards, Date now) {
+    SampleSourceSummary summary;
+    summary.nowAppleSeconds = static_cast<std::int64_t>(now.sinceReference());
+    for (const MacCard& card : cards) {
+        SamplePerson person;
+        person.firstName = card.firstName;
+        person.lastName = card.lastName;
+        for (const auto& handle : card.handles)
+            (handle.find('@') == std::string::npos ? person.phones : person.emails).push_back(handle);
+        person.cards = 1;
+        summary.people.push_back(std::move(person));
+    }
+    return summary;
+}
+
+// The first `count` rows, then copies under new ids until there are `count`.
+std::vector<MacPersonRow> rowsOf(const std::vector<MacPersonRow>& rows, std::size_t count) {
+    std::vector<MacPersonRow> out(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(count, rows.size())));
+    for (std::size_t copy = 1; out.size() < count; ++copy) {
+        for (const MacPersonRow& row : rows) {
+            if (out.size() == count) break;
+            MacPersonRow again = row;
+            again.id = std::to_string(copy) + row.id;
+            for (auto& key : again.keys) key = std::to_string(copy) + key;
+            out.push_back(std::move(again));
+        }
+    }
+    return out;
+}
+
+}  // namespace grid_bench
+
+int grid(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
+         unsigned long long seed) {
+    using namespace grid_bench;
+    const MacSources sources = MacSources::locate(sample);
+    const WorkRoot workRoot(data / "work");
+    const std::string salt = SyncPAKE::randomHex(32);
+    std::vector<MacCard> cards;
+    MacRead read;
+    {
+        const fs::path work = workRoot.makeFolder("bench-");
+        cards = MacPeopleReader::read(sources, work / "cards", &gridKeyingForm);
+        read = MacReader::read(sources, work / "signals", &gridKeyingForm, {now, std::nullopt, false});
+        fs::remove_all(work);
+    }
+    SamplePhoneSideOptions phoneOptions;
+    phoneOptions.seed = seed;
+    const SamplePhoneSide phone = makeSamplePhoneSide(gridSummaryOf(cards, now), salt, phoneOptions);
+    const MacPeople::Joined joined =
+        MacPeople::rows(cards, salt, phone.mirror, MacPeopleLoad::signals(read, salt), read.threads,
+                        MacPeopleLoad::instants(read, salt), now);
+    const std::vector<MacPersonRow>& rows = joined.rows;
+    const MacLinkedInMarks marks;
+    const std::string zone = "America/New_York";
+
+    const MacGridOptions options = MacOrbitGrid::options(rows);
+    MacGridFilter narrowed;
+    narrowed.search = "a";
+    if (!options.tags.empty()) narrowed.tags = {options.tags.front().name};
+    if (!options.cities.empty()) narrowed.cities = {options.cities.front().name};
+    std::printf("grid of %s\n", sample.c_str());
+    std::printf("  rows %zu, tags %zu, cities %zu, companies %zu\n", rows.size(), options.tags.size(),
+                options.cities.size(), options.companies.size());
+
+    double worst = 0;
+    for (MacGridSort::Key key : MacGridSort::allKeys) {
+        for (bool reversed : {false, true}) {
+            const MacGridSort sort{key, reversed};
+            std::vector<double> plain, filtered;
+            std::size_t shownPlain = 0, shownFiltered = 0;
+            for (int round = 0; round < rounds; ++round) {
+                plain.push_back(millisecondsOf(
+                    [&] { shownPlain = MacOrbitGrid::shownIndexes(rows, {}, sort, now, zone, marks).size(); }));
+                filtered.push_back(millisecondsOf(
+                    [&] { shownFiltered = MacOrbitGrid::shownIndexes(rows, narrowed, sort, now, zone, marks).size(); }));
+            }
+            worst = std::max({worst, medianOf(plain), medianOf(filtered)});
+            std::printf("  %-28s %6.2f ms (%zu rows)  searched, tag, city %6.2f ms (%zu rows)\n",
+                        MacGridCopy::sortButton(sort).c_str(), medianOf(plain), shownPlain, medianOf(filtered),
+                        shownFiltered);
+        }
+    }
+    std::vector<double> optionTimes;
+    for (int round = 0; round < rounds; ++round)
+        optionTimes.push_back(millisecondsOf([&] { MacOrbitGrid::options(rows); }));
+    std::printf("  options                      %6.2f ms\n", medianOf(optionTimes));
+    std::printf("  slowest pass %.2f ms (aim under 16 ms)\n", std::max(worst, medianOf(optionTimes)));
+
+    std::vector<double> perRow;
+    for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
+        const std::vector<MacPersonRow> some = rowsOf(rows, count);
+        std::vector<double> times;
+        for (int round = 0; round < rounds; ++round)
+            times.push_back(millisecondsOf([&] {
+                MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
+                MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+            }));
+        perRow.push_back(medianOf(times) / static_cast<double>(count));
+        std::printf("  %5zu rows %7.2f ms  %6.2f us per row\n", count, medianOf(times), perRow.back() * 1000);
+    }
+    std::printf("  per row, largest/smallest %.2f (aim within 1.5)\n",
+                *std::max_element(perRow.begin(), perRow.end()) / *std::min_element(perRow.begin(), perRow.end()));
+    return 0;
+}
+
+}  // namespace plimsy::bench
