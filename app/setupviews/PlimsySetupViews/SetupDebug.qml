@@ -11,6 +11,8 @@ DailyCard {
     required property QtObject page
     readonly property var words: page.words
     readonly property real monoSize: MacFont.font("callout", Plimsy.textScale, 0).pointSize
+    // The widest label: the values wrap in what is left of the card.
+    property real labelWidth: 0
     objectName: "mac.me.debugPage"
 
     DailyText { width: parent.width; style: "callout"; color: Color.muted; wraps: true; text: root.words.debugLead }
@@ -35,6 +37,9 @@ DailyCard {
                 readonly property bool isLabel: modelData.isLabel
                 objectName: !isLabel && modelData.label === "Build" ? "mac.me.buildLine.debug"
                           : isLabel ? "" : "mac.setup.debug.value." + modelData.label
+                width: isLabel ? implicitWidth : Math.max(80, root.width - 32 - root.labelWidth - 16)
+                wrapMode: isLabel ? TextEdit.NoWrap : TextEdit.Wrap
+                onImplicitWidthChanged: if (isLabel) root.labelWidth = Math.max(root.labelWidth, implicitWidth)
                 readOnly: true
                 selectByMouse: true
                 font.family: "monospace"
