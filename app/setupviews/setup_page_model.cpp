@@ -70,17 +70,24 @@ QVariantMap MacSetupPageModel::words() const {
 QVariantList MacSetupPageModel::rows() const {
     QVariantList list;
     for (NavSetupRow row : MacNav::setupRows(model_->debugUnlocked()))
-        list.append(QVariantMap{{"id", of(rawValue(row))},
-                                {"title", of(title(row, NavDevice::mac))},
-                                {"hint", row == NavSetupRow::debug ? of(MacNavWords::debugRowHint) : QString()}});
+        list.append(
+            QVariantMap{{"id", of(rawValue(row))},
+                        {"title", of(title(row, NavDevice::mac))},
+                        {"hint", row == NavSetupRow::debug ? of(MacNavWords::debugRowHint) : QString()}});
     return list;
 }
 
-QString MacSetupPageModel::row() const { return of(rawValue(model_->setupRow())); }
+QString MacSetupPageModel::row() const {
+    return of(rawValue(model_->setupRow()));
+}
 
-QString MacSetupPageModel::rowTitle() const { return of(title(model_->setupRow(), NavDevice::mac)); }
+QString MacSetupPageModel::rowTitle() const {
+    return of(title(model_->setupRow(), NavDevice::mac));
+}
 
-bool MacSetupPageModel::showsSync() const { return model_->setupRow() == NavSetupRow::sync; }
+bool MacSetupPageModel::showsSync() const {
+    return model_->setupRow() == NavSetupRow::sync;
+}
 
 QVariantList MacSetupPageModel::sources() const {
     static constexpr const char* ids[] = {"linkedIn", "iPhone", "contacts", "messages", "calls"};
@@ -92,15 +99,25 @@ QVariantList MacSetupPageModel::sources() const {
     return list;
 }
 
-QString MacSetupPageModel::fullDiskAccessTitle() const { return of(MacCopy::fullDiskAccessTitle(model_->fda())); }
+QString MacSetupPageModel::fullDiskAccessTitle() const {
+    return of(MacCopy::fullDiskAccessTitle(model_->fda()));
+}
 
-QString MacSetupPageModel::fullDiskAccessLine() const { return of(MacCopy::fullDiskAccessDetail(model_->fda())); }
+QString MacSetupPageModel::fullDiskAccessLine() const {
+    return of(MacCopy::fullDiskAccessDetail(model_->fda()));
+}
 
-bool MacSetupPageModel::accessMissing() const { return model_->fda() == FullDiskAccess::State::missing; }
+bool MacSetupPageModel::accessMissing() const {
+    return model_->fda() == FullDiskAccess::State::missing;
+}
 
-bool MacSetupPageModel::offersContacts() const { return model_->signalSources().offersContacts(); }
+bool MacSetupPageModel::offersContacts() const {
+    return model_->signalSources().offersContacts();
+}
 
-bool MacSetupPageModel::contactsDenied() const { return model_->contactsAccess() == MacContactsAccess::denied; }
+bool MacSetupPageModel::contactsDenied() const {
+    return model_->contactsAccess() == MacContactsAccess::denied;
+}
 
 QVariantList MacSetupPageModel::tags() const {
     QVariantList list;
@@ -115,7 +132,8 @@ QVariantList MacSetupPageModel::debugRows() const {
     MacDebugFacts facts;
     facts.buildLine = model_->buildInfo().stamp.line();
     facts.release = model_->buildInfo().kind == MacBuildKind::release;
-    if (const auto& pairing = model_->pairing()) facts.pairingFingerprint = HandleKey::fingerprint(pairing->salt);
+    if (const auto& pairing = model_->pairing())
+        facts.pairingFingerprint = HandleKey::fingerprint(pairing->salt);
     facts.lastRankCheckCount = model_->lastRankCheckCount();
     facts.lastCounts = model_->lastCounts();
     facts.lastRowCount = model_->lastRowCount();
@@ -127,7 +145,9 @@ QVariantList MacSetupPageModel::debugRows() const {
     return list;
 }
 
-QString MacSetupPageModel::metricsFileName() const { return model_->metricsFileName(); }
+QString MacSetupPageModel::metricsFileName() const {
+    return model_->metricsFileName();
+}
 
 void MacSetupPageModel::selectRow(const QString& id) {
     const auto row = navSetupRowFromRaw(id.toStdString());
@@ -146,9 +166,13 @@ void MacSetupPageModel::openLinkedIn() {
     if (model_->selection() != MacPage::linkedIn) model_->go({MacPage::linkedIn, std::nullopt});
 }
 
-void MacSetupPageModel::openFullDiskAccess() { model_->openFullDiskAccessSettings(); }
+void MacSetupPageModel::openFullDiskAccess() {
+    model_->openFullDiskAccessSettings();
+}
 
-void MacSetupPageModel::allowContacts() { model_->askContacts(); }
+void MacSetupPageModel::allowContacts() {
+    model_->askContacts();
+}
 
 void MacSetupPageModel::tagsShown() {
     MacOrbitModel* orbit = model_->orbitModel();
@@ -163,6 +187,8 @@ void MacSetupPageModel::openTag(const QString& tag) {
     if (model_->selection() != MacPage::people) model_->go({MacPage::people, std::nullopt});
 }
 
-void MacSetupPageModel::exportMetrics() { model_->exportMetrics(); }
+void MacSetupPageModel::exportMetrics() {
+    model_->exportMetrics();
+}
 
 }  // namespace plimsy

@@ -13,7 +13,8 @@ std::vector<MacDebugRow> MacDebugRows::rows(const MacDebugFacts& facts, const st
     std::vector<MacDebugRow> out;
     out.push_back({"Build", facts.buildLine});
     out.push_back({"Kind", facts.release ? "Release" : "Developer build (includes Rank check data)"});
-    out.push_back({"Bundle format", std::to_string(bundleFormat) + " \u00b7 sealed (AES-GCM, key from the pairing)"});
+    out.push_back(
+        {"Bundle format", std::to_string(bundleFormat) + " \u00b7 sealed (AES-GCM, key from the pairing)"});
     out.push_back({"Pairing fingerprint", facts.pairingFingerprint.value_or("Not paired")});
     std::string rankCheck;
     if (facts.release)
@@ -21,7 +22,8 @@ std::vector<MacDebugRow> MacDebugRows::rows(const MacDebugFacts& facts, const st
     else if (!facts.lastRankCheckCount)
         rankCheck = "No file read yet";
     else
-        rankCheck = formatWholeNumber(*facts.lastRankCheckCount, locale) + " people in the last file (Developer build)";
+        rankCheck = formatWholeNumber(*facts.lastRankCheckCount, locale) +
+                    " people in the last file (Developer build)";
     out.push_back({"Rank check file", rankCheck});
     if (facts.lastCounts && facts.lastRowCount) {
         const MacRead::Counts& counts = *facts.lastCounts;

@@ -11,7 +11,8 @@ using namespace plimsy;
 namespace {
 
 std::optional<std::string> debugValue(const std::vector<MacDebugRow>& rows, const std::string& label) {
-    auto found = std::find_if(rows.begin(), rows.end(), [&](const MacDebugRow& row) { return row.label == label; });
+    auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const MacDebugRow& row) { return row.label == label; });
     if (found == rows.end()) return std::nullopt;
     return found->value;
 }
@@ -53,7 +54,8 @@ TEST(MacDebugRows, DeveloperBuildBeforeAnyRead) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back(), (MacDebugRow{"Orbit's people", "Open Orbit to count them"}));
     EXPECT_EQ(debugValue(rows, "Messages panel"),
-              "will share 0 \u00b7 did share 0 \u00b7 did fail or cancelled 0 \u00b7 app reactivated with no answer 0");
+              "will share 0 \u00b7 did share 0 \u00b7 did fail or cancelled 0 \u00b7 app reactivated with no "
+              "answer 0");
 }
 
 TEST(MacDebugRows, LastReadGroupsCountsAndShowsOneDecimal) {

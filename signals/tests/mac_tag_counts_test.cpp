@@ -21,8 +21,12 @@ TEST(MacTagCounts, CountsEachPersonOncePerTagAndSortsByCountThenName) {
     } cases[] = {
         {"nobody", {}, {}},
         {"repeats and the empty tag", {{"a", "a", ""}, {"a", "b"}}, {{"a", 2}, {"b", 1}}},
-        {"ties ignore case", {{"beta", "Alpha", "gamma"}, {"delta"}}, {{"Alpha", 1}, {"beta", 1}, {"delta", 1}, {"gamma", 1}}},
-        {"exact text: two tags differing in case", {{"Work"}, {"work"}, {"work"}}, {{"work", 2}, {"Work", 1}}},
+        {"ties ignore case",
+         {{"beta", "Alpha", "gamma"}, {"delta"}},
+         {{"Alpha", 1}, {"beta", 1}, {"delta", 1}, {"gamma", 1}}},
+        {"exact text: two tags differing in case",
+         {{"Work"}, {"work"}, {"work"}},
+         {{"work", 2}, {"Work", 1}}},
         {"most first", {{"z"}, {"z", "y"}, {"z", "y", "x"}}, {{"z", 3}, {"y", 2}, {"x", 1}}},
         {"only empty tags", {{""}, {"", ""}}, {}},
     };

@@ -22,7 +22,8 @@ struct SetupWindow {
     DailyPageHost host;
     explicit SetupWindow(MacModel* model, double scale = 1.0)
         : page(model), sync(model), host(&page, "SetupPage", scale, {}, "PlimsySetupViews") {
-        if (auto* root = host.find("mac.setup")) root->setProperty("syncPage", QVariant::fromValue<QObject*>(&sync));
+        if (auto* root = host.find("mac.setup"))
+            root->setProperty("syncPage", QVariant::fromValue<QObject*>(&sync));
         turn(20);
     }
     QStringList rowIds() const {
@@ -35,7 +36,8 @@ struct SetupWindow {
 // A load of three people with tags, given to the model in place of the people load.
 MacOrbitLoad taggedLoad() {
     MacOrbitLoad load;
-    for (auto tags : std::vector<std::vector<std::string>>{{"friends", "Work", ""}, {"work", "friends"}, {"friends"}}) {
+    for (auto tags :
+         std::vector<std::vector<std::string>>{{"friends", "Work", ""}, {"work", "friends"}, {"friends"}}) {
         MacPersonRow row;
         row.tags = tags;
         load.people.push_back(row);
@@ -47,8 +49,8 @@ TEST(SetupPage, RowsLockedAndUnlockedAndARepeatedClickWritesNothing) {
     ModelFixture fixture;
     auto model = fixture.start();
     SetupWindow setup(model.get());
-    EXPECT_EQ(setup.rowIds(), (QStringList{"features", "tags", "crews", "reconnectCycles", "sync", "permissions",
-                                           "privacy", "linkedIn"}));
+    EXPECT_EQ(setup.rowIds(), (QStringList{"features", "tags", "crews", "reconnectCycles", "sync",
+                                           "permissions", "privacy", "linkedIn"}));
     EXPECT_EQ(model->setupRow(), NavSetupRow::features);
     EXPECT_TRUE(setup.host.shows("mac.setup.features"));
     EXPECT_FALSE(setup.host.find("mac.setup.row.debug"));
@@ -122,19 +124,51 @@ TEST(SetupPermissions, EveryAccessState) {
         QString title;
         bool button, contactsCard, allowContacts, denied;
     } cases[] = {
-        {"granted", State::granted, MacContactsAccess::notAsked, {"On", "On", "On", "On", "On"},
-         "Full Disk Access is on", false, false, false, false},
-        {"missing, never asked", State::missing, MacContactsAccess::notAsked,
+        {"granted",
+         State::granted,
+         MacContactsAccess::notAsked,
+         {"On", "On", "On", "On", "On"},
+         "Full Disk Access is on",
+         false,
+         false,
+         false,
+         false},
+        {"missing, never asked",
+         State::missing,
+         MacContactsAccess::notAsked,
          {"On", "On", "Off", "Off \u00b7 needs Full Disk Access", "Off \u00b7 needs Full Disk Access"},
-         "Allow Full Disk Access", true, true, true, false},
-        {"missing, allowed", State::missing, MacContactsAccess::allowed,
+         "Allow Full Disk Access",
+         true,
+         true,
+         true,
+         false},
+        {"missing, allowed",
+         State::missing,
+         MacContactsAccess::allowed,
          {"On", "On", "On", "Off \u00b7 needs Full Disk Access", "Off \u00b7 needs Full Disk Access"},
-         "Allow Full Disk Access", true, true, false, false},
-        {"missing, denied", State::missing, MacContactsAccess::denied,
+         "Allow Full Disk Access",
+         true,
+         true,
+         false,
+         false},
+        {"missing, denied",
+         State::missing,
+         MacContactsAccess::denied,
          {"On", "On", "Off", "Off \u00b7 needs Full Disk Access", "Off \u00b7 needs Full Disk Access"},
-         "Allow Full Disk Access", true, true, false, true},
-        {"nothing to read", State::nothingToRead, MacContactsAccess::notAsked, {"On", "On", "On", "On", "On"},
-         "Nothing to read on this Mac", false, false, false, false},
+         "Allow Full Disk Access",
+         true,
+         true,
+         false,
+         true},
+        {"nothing to read",
+         State::nothingToRead,
+         MacContactsAccess::notAsked,
+         {"On", "On", "On", "On", "On"},
+         "Nothing to read on this Mac",
+         false,
+         false,
+         false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +191,8 @@ TEST(SetupPermissions, EveryAccessState) {
         EXPECT_EQ(setup.host.shows("mac.setup.permissions.contacts"), c.contactsCard);
         EXPECT_EQ(setup.host.shows("mac.setup.permissions.allowContacts"), c.allowContacts);
         EXPECT_EQ(setup.host.shows("mac.setup.permissions.contactsDenied"), c.denied);
-        setup.host.shoot(QStringLiteral("setup-permissions-") + QString(c.name).replace(", ", "-").replace(' ', '-'));
+        setup.host.shoot(QStringLiteral("setup-permissions-") +
+                         QString(c.name).replace(", ", "-").replace(' ', '-'));
         if (c.button) {
             QSignalSpy help(model.get(), &MacModel::readAccessHelpRequested);
             setup.host.click("mac.setup.permissions.open");
