@@ -3,10 +3,11 @@ import PlimsyStyle
 import PlimsyWindow
 import PlimsySyncViews
 import PlimsyDailyViews
+import PlimsySetupViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
-// frames; People and Orbit share the orbit model, made when either first shows. The Setup page at
-// its sync row shows the Sync page.
+// frames; People and Orbit share the orbit model, made when either first shows. The Setup page
+// shows the Sync page in its content column at its sync row.
 Rectangle {
     id: detail
     required property WindowContext context
@@ -19,7 +20,7 @@ Rectangle {
         sourceComponent: {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
-            if (detail.context.showsSyncPage) return syncPage
+            if (page === "setup") return setupPage
             if (page in detail.dailyPages) return detail.dailyPages[page]
             return pageFrame
         }
@@ -72,8 +73,11 @@ Rectangle {
     }
 
     Component {
-        id: syncPage
-        SyncPage { page: detail.context.syncPage }
+        id: setupPage
+        SetupPage {
+            page: detail.context.setup
+            syncPage: detail.context.syncPage
+        }
     }
 
     Component {

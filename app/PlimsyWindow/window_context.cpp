@@ -6,6 +6,7 @@
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/dailyviews/daily_pages.h"
+#include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "signals/shell/mac_copy.h"
@@ -30,7 +31,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       syncFoot_(new MacSyncFootModel(model, this)),
       firstOpen_(new MacFirstOpenModel(model, this)),
       readAccessHelp_(new ReadAccessHelpModel(model, this)),
-      daily_(new MacDailyPages(model, this)) {
+      daily_(new MacDailyPages(model, this)),
+      setup_(new MacSetupPageModel(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
     connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);
@@ -54,6 +56,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
 }
 
 QObject* WindowContext::dailyObject() const { return daily_; }
+
+QObject* WindowContext::setupObject() const { return setup_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

@@ -17,6 +17,8 @@
 
 namespace plimsy {
 
+class MacSetupPageModel;
+
 class MacDailyPages;
 class MacModel;
 class PaneState;
@@ -52,6 +54,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
     Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
+    Q_PROPERTY(QObject* setup READ setupObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -111,6 +114,8 @@ public:
     // The models of the Home, Guide, Plans, LinkedIn and Me pages.
     MacDailyPages* daily() const { return daily_; }
     QObject* dailyObject() const;
+    MacSetupPageModel* setup() const { return setup_; }
+    QObject* setupObject() const;
 
 signals:
     void selectionChanged();
@@ -130,6 +135,7 @@ private:
     MacFirstOpenModel* firstOpen_;
     ReadAccessHelpModel* readAccessHelp_;
     MacDailyPages* daily_;
+    MacSetupPageModel* setup_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -87,6 +87,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     readWithSignals_ = load.withSignals;
     placing_ = std::move(load.people);
     unplacedTotal_ = std::ranges::count_if(placing_, &MacPersonRow::isUnplaced);
+    tagCounts_ = MacNav::tagCounts(placing_);
     crewChoices_ = std::move(load.crewChoices);
     stats_ = load.stats;
     shownToken_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #undef signals
 #include "signals/cards/mac_people_stats.h"
 #include "signals/cards/mac_person_card.h"
+#include "signals/navigation/mac_tag_counts.h"
 #pragma pop_macro("signals")
 #include "signals/firstrun/mac_first.h"
 #include "signals/grid/mac_filter_line.h"
@@ -79,6 +81,8 @@ public:
     std::int64_t people() const { return static_cast<std::int64_t>(placing_.size()); }
     const std::vector<MacCrewChoice>& crewChoices() const { return crewChoices_; }
     const MacPeopleStats& stats() const { return stats_; }
+    // Every tag the people carry and how many carry it, most first; follows each load.
+    const std::vector<MacTagCount>& tagCounts() const { return tagCounts_; }
     // A fresh identifier for the rows of each load; empty before the first.
     const std::string& shownToken() const { return shownToken_; }
     // Rows of the last load placed in no Type.
@@ -115,6 +119,7 @@ private:
     std::vector<MacPersonRow> placing_;
     std::vector<MacCrewChoice> crewChoices_;
     MacPeopleStats stats_;
+    std::vector<MacTagCount> tagCounts_;
     std::string shownToken_;
     std::int64_t unplacedTotal_ = 0;
     MacGridFilter filter_;

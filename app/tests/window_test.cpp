@@ -25,7 +25,7 @@ namespace {
 
 QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
 
-// The daily pages carry identifiers of their own; the others show in a titled frame.
+// The built pages carry identifiers of their own; the others show in a titled frame.
 QString pageIdentifier(MacSidebarItem item) {
     switch (item) {
         case MacSidebarItem::home: return "mac.home";
@@ -33,6 +33,7 @@ QString pageIdentifier(MacSidebarItem item) {
         case MacSidebarItem::linkedIn: return "mac.linkedin.guide";
         case MacSidebarItem::guide: return "mac.guide";
         case MacSidebarItem::me: return "mac.me";
+        case MacSidebarItem::setup: return "mac.setup";
         default: return "mac.page." + raw(item);
     }
 }
@@ -116,7 +117,8 @@ TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
     EXPECT_EQ(w.model->selection(), MacPage::setup);
     EXPECT_EQ(w.model->setupRow(), NavSetupRow::sync);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.sync.page"); }));
-    EXPECT_FALSE(w.shows("mac.page.setup"));
+    EXPECT_TRUE(w.shows("mac.setup"));  // beside the Setup rows
+    EXPECT_FALSE(w.shows("mac.setup.features"));
 
     // Another page replaces it; the foot stays.
     w.click(w.find("mac.sidebar.home"));

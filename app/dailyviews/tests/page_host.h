@@ -19,15 +19,17 @@ namespace plimsy::testing {
 
 class DailyPageHost {
 public:
-    // `page` names the module's page type; `extra` adds QML inside it (the LinkedIn page's faces).
-    DailyPageHost(QObject* model, const QString& page, double scale = 1.0, const QString& extra = {}) {
+    // `page` names the module's page type; `extra` adds QML inside it (the LinkedIn page's faces);
+    // `module` is the QML module that holds the page.
+    DailyPageHost(QObject* model, const QString& page, double scale = 1.0, const QString& extra = {},
+                  const QString& module = QStringLiteral("PlimsyDailyViews")) {
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
-        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyDailyViews\n"
+        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport %3\n"
                                          "Item { id: host; required property QtObject model; property real scale: 1\n"
                                          "  Plimsy.textScale: scale\n"
                                          "  %1 { anchors.fill: parent; page: host.model\n%2 } }")
-                              .arg(page, extra)
+                              .arg(page, extra, module)
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/dailyviews-test/Host.qml")));
         if (!component.isReady()) {

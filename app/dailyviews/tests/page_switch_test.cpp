@@ -33,10 +33,18 @@ void pressEveryPage(WindowFixture& w) {
         {Qt::Key_1, "mac.home"},           {Qt::Key_2, "mac.page.reconnect"}, {Qt::Key_3, "mac.page.compose"},
         {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.page.people"},    {Qt::Key_6, "mac.page.orbit"},
         {Qt::Key_7, "mac.page.crews"},     {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
-        {Qt::Key_Comma, "mac.page.setup"},
+        {Qt::Key_Comma, "mac.setup.features"},
     };
     for (const auto& [key, id] : pages) {
         w.ctrl(key);
+        EXPECT_TRUE(waitUntil([&] { return w.shows(id); }, 5000)) << id.toStdString();
+        turn(30);
+        EXPECT_GT(detailColours(w), 8) << id.toStdString();
+    }
+    // Each Setup row in turn; the sync row shows the Sync page beside the rows.
+    for (const QString row : {"tags", "crews", "reconnectCycles", "permissions", "privacy", "linkedIn", "sync"}) {
+        w.click(w.find("mac.setup.row." + row));
+        const QString id = row == "sync" ? QStringLiteral("mac.sync.page") : "mac.setup." + row;
         EXPECT_TRUE(waitUntil([&] { return w.shows(id); }, 5000)) << id.toStdString();
         turn(30);
         EXPECT_GT(detailColours(w), 8) << id.toStdString();
