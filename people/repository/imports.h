@@ -94,7 +94,7 @@ struct HeadStartStatus {
     bool operator==(const HeadStartStatus&) const = default;
 };
 
-// Keys are the field names; absent optionals are left out. Missing keys read as the Part's
+// Keys are the field names; absent optionals are left out. Missing keys read as their
 // defaults where one is named (see each reader); dates as wire dates.
 void to_json(nlohmann::json& json, ContactsAccess access);
 void from_json(const nlohmann::json& json, ContactsAccess& access);
