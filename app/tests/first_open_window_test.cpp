@@ -335,9 +335,17 @@ TEST(FirstOpenWindow, TheEmptyPeopleListOffersReadAccessOnlyWithoutIt) {
         QStringList arguments;
         bool offersAccess;
     };
+    // With access the people load reads the source's cards: an empty list there needs a source
+    // whose databases open but hold nobody.
+    ScratchDir nobody;
+    SampleSourceOptions noCards = SampleSourceOptions::tiny();
+    noCards.people = 0;
+    noCards.cards = 0;
+    generateSampleSource(nobody / "src", noCards);
+    const QString nobodySource = QString::fromStdString((nobody / "src").string());
     const std::vector<Case> cases = {
         {"access missing", {"-PlimsyMacPretendNoAccess", "YES"}, true},
-        {"access granted", {}, false},
+        {"access granted", {"-PlimsyMacSource", nobodySource}, false},
     };
     for (const auto& c : cases) {
         WindowFixture w(firstOpenArguments + c.arguments);

@@ -122,7 +122,7 @@ TEST(MacPeopleFixture, BadFilesNameTheKey) {
         {R"({"salt": "s", "cards": [], "placed": [], "flags": [{"handles": [], "kind": "odd"}], "signals": []})",
          "json: bad value for kind"},
         {R"({"salt": "s", "cards": [], "placed": [], "flags": [], "signals": [{"handle": "1", "msgs90d": "7"}]})",
-         "json: bad value for msgs90d"},
+         "json: msgs90d: expected an integer"},
     };
     for (const auto& c : cases) {
         try {
