@@ -492,7 +492,8 @@ TEST(SyncClientTest, TimeLimits) {
         auto start = Clock::now();
         EXPECT_EQ(pullOutcome(secrets, used, c.budget, with), "cantReach");
         auto took = Clock::now() - start;
-        EXPECT_GE(took, c.atLeast);
+        // A few milliseconds of slack: the client's timers and this clock do not tick together.
+        EXPECT_GE(took, c.atLeast - 5ms);
         EXPECT_LT(took, c.below);
     }
 }
