@@ -58,8 +58,11 @@ TEST(WindowBinary, SnapshotWritesThePictureAndExitsZero) {
 
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Three seconds rather than one: on a busy machine under the sanitizers the first frame of the
+    // home page can take longer than a second.
     app.start(binary(), launch(dir / "state", dir / "src") +
-                            QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string())});
+                            QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string()),
+                                        "-PlimsyMacSnapshotDelay", "3"});
     ASSERT_TRUE(app.waitForFinished(30000));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
