@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "people/base/unicode.h"
+#include "people/model/placement.h"
 
 namespace plimsy::IntroBWords {
 
@@ -52,26 +53,8 @@ std::string phrase(std::string_view text) {
     return text.starts_with("@") ? "your " + std::string(text) : std::string(text);
 }
 
-std::string_view layerWord(Layer layer) {
-    switch (layer) {
-        case Layer::family:
-            return "Family";
-        case Layer::friend_:
-            return "Friend";
-        case Layer::social:
-            return "Social";
-        case Layer::community:
-            return "Community";
-        case Layer::business:
-            return "Business";
-        case Layer::providers:
-            return "Providers";
-    }
-    return "Family";
-}
-
 std::string reasonMostOfType(Layer layer, std::string_view accountTitle) {
-    return "Most of your " + std::string(layerWord(layer)) + " people live in " + phrase(accountTitle) + ".";
+    return "Most of your " + std::string(name(layer)) + " people live in " + phrase(accountTitle) + ".";
 }
 
 std::string reasonEmailDomain(std::string_view domain) {
