@@ -4,6 +4,7 @@
 #include "signals/cards/mac_person_row.h"
 #include "signals/grid/mac_grid_options_cache.h"
 #include "signals/orbit-map/mac_map_cell_people_cache.h"
+#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
 
 namespace plimsy {
 namespace {
@@ -70,6 +71,46 @@ TEST(GridOptionsCache, BuildsOncePerToken) {
     EXPECT_EQ(cache.builds(), 2);
     EXPECT_TRUE(cache.options({}, newUuidString()).tags.empty());
     EXPECT_EQ(cache.builds(), 3);
+}
+
+TEST(OrbitMapLayoutCache, RebuildsWhenAnyInputDiffers) {
+    std::vector<MacPersonRow> rows{cacheRow("a", {MacLine(Layer::friend_, Ring::inner)}), cacheRow("u", {})};
+    MacOrbitMapLayoutCache cache;
+    EXPECT_EQ(cache.builds(), 0);
+    EXPECT_FALSE(cache.cached().has_value());
+
+    // The first call builds, even for an empty area.
+    const std::string token = newUuidString();
+    cache.layout(rows, token, std::nullopt, std::nullopt, 0, 0);
+    EXPECT_EQ(cache.builds(), 1);
+
+    MacOrbitMapLayout first = cache.layout(rows, token, std::nullopt, std::nullopt, 990, 756);
+    EXPECT_EQ(first, MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, 990, 756));
+    EXPECT_EQ(cache.layout({}, token, std::nullopt, std::nullopt, 990, 756),
+              first);  // rows are not looked at
+    EXPECT_EQ(cache.builds(), 2);
+
+    const MacOrbitMapMetrics withCard = MacOrbitMapMetrics::standard().with(MacOrbitMapMetrics::trayWithCard);
+    struct Change {
+        std::string token;
+        std::optional<Ring> ring;
+        double width;
+        MacOrbitMapMetrics metrics;
+    };
+    const std::vector<Change> changes{
+        {token, std::nullopt, 990.000001, MacOrbitMapMetrics::standard()},  // the width by a hair
+        {token, Ring::inner, 990.000001, MacOrbitMapMetrics::standard()},   // the Ring filter
+        {token, Ring::inner, 990.000001, withCard},                         // one metric
+        {newUuidString(), Ring::inner, 990.000001, withCard},               // same rows, new token
+    };
+    for (const Change& change : changes) {
+        const std::int64_t before = cache.builds();
+        cache.layout(rows, change.token, std::nullopt, change.ring, change.width, 756, change.metrics);
+        EXPECT_EQ(cache.builds(), before + 1);
+        cache.layout(rows, change.token, std::nullopt, change.ring, change.width, 756, change.metrics);
+        EXPECT_EQ(cache.builds(), before + 1);
+    }
+    EXPECT_EQ(cache.key()->metrics.tray, 128);
 }
 
 }  // namespace
