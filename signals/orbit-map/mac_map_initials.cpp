@@ -1,5 +1,5 @@
 // The initials shown on a map dot.
-#include <cctype>
+#include <array>
 
 #include "people/base/unicode.h"
 #include "signals/orbit-map/mac_orbit_map_layout.h"
@@ -9,26 +9,30 @@ namespace plimsy {
 namespace {
 
 bool asciiLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 char asciiUpper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+// The ASCII characters with the White_Space property.
+bool asciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Names of plain ASCII, the common case, without ICU.
 std::string asciiInitials(std::string_view name) {
-    std::vector<std::string_view> kept;
+    std::array<std::string_view, 2> kept;
+    std::size_t parts = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= name.size() && kept.size() < 2; ++i) {
-        const bool split =
-            i == name.size() || name[i] == '-' || std::isspace(static_cast<unsigned char>(name[i]));
+    for (std::size_t i = 0; i <= name.size() && parts < 2; ++i) {
+        const bool split = i == name.size() || name[i] == '-' || asciiSpace(name[i]);
         if (!split) continue;
-        if (i > start && asciiLetter(name[start])) kept.push_back(name.substr(start, i - start));
+        if (i > start && asciiLetter(name[start])) kept[parts++] = name.substr(start, i - start);
         start = i + 1;
     }
-    if (kept.empty()) return "?";
+    if (parts == 0) return "?";
     std::string result;
-    if (kept.size() == 1) {
+    if (parts == 1) {
         for (char c : kept[0]) {
             if (!asciiLetter(c)) continue;
             result.push_back(asciiUpper(c));

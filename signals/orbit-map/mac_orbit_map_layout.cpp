@@ -201,6 +201,12 @@ MacOrbitMapLayout MacOrbitMapLayout::build(const std::vector<MacPersonRow>& rows
         }
     }
 
+    std::size_t entryCount = 0;
+    for (const auto& sector : cells) {
+        for (const Cell& cell : sector) entryCount += cell.entries.size();
+    }
+    layout.dots.reserve(entryCount);
+
     // 5 and 6. One dot size per ring; `dot` is the smallest size in use.
     const TrackMaker maker(m, edges);
     std::array<double, ringCount> sizes{};

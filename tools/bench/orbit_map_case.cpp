@@ -97,7 +97,9 @@ int orbitMap(const std::filesystem::path& sample, Date now, const std::filesyste
     std::printf("  cached layout %8.4f ms (builds %lld)\n", medianOf(cachedTimes),
                 static_cast<long long>(cache.builds()));
 
-    std::vector<double> perPerson;
+    // The dots are what the layout spends its time on, and a crowded map shows no more of them:
+    // so the time per dot as well as per person.
+    std::vector<double> perPerson, perDot;
     for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
         const std::vector<MacPersonRow> some = rowsOf(rows, count);
         MacOrbitMapLayout sized;
@@ -105,12 +107,15 @@ int orbitMap(const std::filesystem::path& sample, Date now, const std::filesyste
         for (int round = 0; round < rounds; ++round)
             times.push_back(millisecondsOf([&] { sized = layoutOf(some); }));
         perPerson.push_back(medianOf(times) / static_cast<double>(count));
-        std::printf("  %5zu people %7.3f ms  %6.3f us per person (%zu dots)\n", count, medianOf(times),
-                    perPerson.back() * 1000, sized.dots.size());
+        perDot.push_back(medianOf(times) / static_cast<double>(std::max<std::size_t>(1, sized.dots.size())));
+        std::printf("  %5zu people %7.3f ms  %6.3f us per person, %6.3f us per dot (%zu dots)\n", count,
+                    medianOf(times), perPerson.back() * 1000, perDot.back() * 1000, sized.dots.size());
     }
     std::printf("  per person, largest/smallest %.2f (aim within 1.5)\n",
                 *std::max_element(perPerson.begin(), perPerson.end()) /
                     *std::min_element(perPerson.begin(), perPerson.end()));
+    std::printf("  per dot, largest/smallest %.2f\n", *std::max_element(perDot.begin(), perDot.end()) /
+                                                          *std::min_element(perDot.begin(), perDot.end()));
     return 0;
 }
 
