@@ -53,7 +53,8 @@ SampleSourceSummary gridSummaryOf(const std::vector<MacCard>& cards, Date now) {
     return summary;
 }
 
-// The first `count` rows, then copies under new ids until there are `count`.
+}  // namespace grid_bench
+
 std::vector<MacPersonRow> rowsOf(const std::vector<MacPersonRow>& rows, std::size_t count) {
     std::vector<MacPersonRow> out(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(count, rows.size())));
     for (std::size_t copy = 1; out.size() < count; ++copy) {
@@ -68,10 +69,8 @@ std::vector<MacPersonRow> rowsOf(const std::vector<MacPersonRow>& rows, std::siz
     return out;
 }
 
-}  // namespace grid_bench
-
-int grid(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
-         unsigned long long seed) {
+std::vector<MacPersonRow> joinedSampleRows(const std::filesystem::path& sample, Date now,
+                                           const std::filesystem::path& data, unsigned long long seed) {
     using namespace grid_bench;
     const MacSources sources = MacSources::locate(sample);
     const WorkRoot workRoot(data / "work");
@@ -87,10 +86,15 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     SamplePhoneSideOptions phoneOptions;
     phoneOptions.seed = seed;
     const SamplePhoneSide phone = makeSamplePhoneSide(gridSummaryOf(cards, now), salt, phoneOptions);
-    const MacPeople::Joined joined =
-        MacPeople::rows(cards, salt, phone.mirror, MacPeopleLoad::signals(read, salt), read.threads,
-                        MacPeopleLoad::instants(read, salt), now);
-    const std::vector<MacPersonRow>& rows = joined.rows;
+    return MacPeople::rows(cards, salt, phone.mirror, MacPeopleLoad::signals(read, salt), read.threads,
+                           MacPeopleLoad::instants(read, salt), now)
+        .rows;
+}
+
+int grid(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
+         unsigned long long seed) {
+    using namespace grid_bench;
+    const std::vector<MacPersonRow> rows = joinedSampleRows(sample, now, data, seed);
     const MacLinkedInMarks marks;
     const std::string zone = "America/New_York";
 

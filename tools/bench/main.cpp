@@ -54,6 +54,10 @@
 //                side, every key and direction with and without a search, tag and city (aim
 //                under 16 ms), the option lists (aim under 16 ms), and per row from 1,000 to
 //                10,000 rows (aim within 1.5 times).
+//   orbit-map    the orbit map's layout of the sample's joined rows with its phone side in a
+//                1,200 x 800 area (aim under 16 ms), hit tests and drops at points over the map
+//                (aim under 0.1 ms each), and the layout per person from 1,000 to 10,000 people
+//                (aim within 1.5 times).
 //   linkedin-import
 //                the large sample LinkedIn export (30,000 connections) imported into a fresh
 //                database with the large sample's people, in a child, against unzip piping the
@@ -129,6 +133,7 @@
 #include "tools/bench/compose_cases.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/grid_case.h"
+#include "tools/bench/orbit_map_case.h"
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/linkedin_delta_case.h"
@@ -482,6 +487,11 @@ int grid(const BenchOptions& options) {
     return plimsy::bench::grid(largeSample(options), sampleNow(options), options.data, options.rounds, options.seed);
 }
 
+int orbitMap(const BenchOptions& options) {
+    return plimsy::bench::orbitMap(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                   options.seed);
+}
+
 int linkedInImport(const BenchOptions& options) {
     return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
 }
@@ -576,6 +586,7 @@ constexpr BenchCase kCases[] = {
     {"placing-mirror", &placingMirror},
     {"linkedin-delta", &linkedInDelta},
     {"grid", &grid},
+    {"orbit-map", &orbitMap},
     {"cards", &cardsRead},
     {"area", &areaTables},
     {"compose-index", &composeIndex},
