@@ -18,6 +18,9 @@
 namespace plimsy {
 
 class MacSetupPageModel;
+class ComposePageModel;
+class ComposeWindow;
+class CrewsPageModel;
 
 class MacDailyPages;
 class MacModel;
@@ -55,6 +58,9 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
     Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
     Q_PROPERTY(QObject* setup READ setupObject CONSTANT)
+    // The Composer and Crews pages' models.
+    Q_PROPERTY(QObject* compose READ composeObject CONSTANT)
+    Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -116,6 +122,12 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
+    // The window's Composer (its model and group actions) and its two pages.
+    ComposeWindow* composeWindow() const { return compose_; }
+    ComposePageModel* composePage() const { return composePage_; }
+    CrewsPageModel* crewsPage() const { return crewsPage_; }
+    QObject* composeObject() const;
+    QObject* crewsObject() const;
 
 signals:
     void selectionChanged();
@@ -136,6 +148,9 @@ private:
     ReadAccessHelpModel* readAccessHelp_;
     MacDailyPages* daily_;
     MacSetupPageModel* setup_;
+    ComposeWindow* compose_;
+    ComposePageModel* composePage_;
+    CrewsPageModel* crewsPage_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };
