@@ -17,6 +17,7 @@
 
 namespace plimsy {
 
+class MacFirstRunModel;
 class MacSetupPageModel;
 
 class MacDailyPages;
@@ -55,6 +56,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
     Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
     Q_PROPERTY(QObject* setup READ setupObject CONSTANT)
+    Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -116,6 +118,9 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
+    // What a computer without a phone shows: the sheets on Home, the beta card, the first-run foot.
+    MacFirstRunModel* firstRun() const { return firstRun_; }
+    QObject* firstRunObject() const;
 
 signals:
     void selectionChanged();
@@ -136,6 +141,7 @@ private:
     ReadAccessHelpModel* readAccessHelp_;
     MacDailyPages* daily_;
     MacSetupPageModel* setup_;
+    MacFirstRunModel* firstRun_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };
