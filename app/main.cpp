@@ -32,6 +32,7 @@ Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySetupViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyFirstRunViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 namespace {

@@ -5,6 +5,7 @@ import PlimsySyncViews
 import PlimsyDailyViews
 import PlimsySetupViews
 import PlimsyComposeViews
+import PlimsyFirstRunViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -94,7 +95,14 @@ Rectangle {
     }
     Component {
         id: crewsPage
-        CrewsPage { page: detail.context.crews }
+        CrewsPage {
+            page: detail.context.crews
+            phoneOnlyLine: phoneOnlyLine
+        }
+    }
+    Component {
+        id: phoneOnlyLine
+        MacPhoneOnlyLine { firstRun: detail.context.firstRun }
     }
 
     Component {

@@ -17,6 +17,7 @@
 
 namespace plimsy {
 
+class MacFirstRunModel;
 class MacSetupPageModel;
 class ComposePageModel;
 class ComposeWindow;
@@ -61,6 +62,7 @@ class WindowContext : public QObject {
     // The Composer and Crews pages' models.
     Q_PROPERTY(QObject* compose READ composeObject CONSTANT)
     Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
+    Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -128,6 +130,9 @@ public:
     CrewsPageModel* crewsPage() const { return crewsPage_; }
     QObject* composeObject() const;
     QObject* crewsObject() const;
+    // What a computer without a phone shows: the sheets on Home, the beta card, the first-run foot.
+    MacFirstRunModel* firstRun() const { return firstRun_; }
+    QObject* firstRunObject() const;
 
 signals:
     void selectionChanged();
@@ -151,6 +156,7 @@ private:
     ComposeWindow* compose_;
     ComposePageModel* composePage_;
     CrewsPageModel* crewsPage_;
+    MacFirstRunModel* firstRun_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -107,7 +107,7 @@ TEST(ComposeHandoff, OpensTheLinkWithTheTextAsItsBody) {
     rig.open({"+15551234567", "ann@example.com"}, "Dinner & drinks?");
     EXPECT_EQ(rig.door, MacComposeDoor::opened);
     ASSERT_EQ(rig.desktop.opened.size(), 1u);
-    EXPECT_NE(rig.desktop.opened[0].find("sms:/open?addresses=%2B15551234567,ann@example.com&body=Dinner%20%26%20drinks%3F"),
+    EXPECT_NE(rig.desktop.opened[0].find("sms:/open?addresses=+15551234567,ann@example.com&body=Dinner%20%26%20drinks%3F"),
               std::string::npos)
         << rig.desktop.opened[0];
     EXPECT_EQ(rig.clipboard, QStringLiteral("before"));
@@ -210,8 +210,9 @@ TEST(ComposeModel, AnOutcomeDuringTheHandOffIsAppliedAfterTheDoor) {
     rig.model.send();
     ASSERT_EQ(rig.calls.size(), 1u);
     EXPECT_EQ(rig.calls[0].record.body, "See you Sunday");
-    ASSERT_TRUE(rig.model.session().one());
-    EXPECT_EQ(rig.model.session().one()->phase, MacComposeOne::Phase::sent);
+    // Sent: the single hand-off is over, its row has left the draft, and the toast says so.
+    EXPECT_FALSE(rig.model.session().one());
+    EXPECT_TRUE(rig.model.draft().rows.empty());
     EXPECT_EQ(rig.model.toast(), QStringLiteral("Sent from Messages"));
     EXPECT_FALSE(rig.model.handing());
 }

@@ -34,6 +34,7 @@ Controls.Popup {
     }
 
     contentItem: Column {
+        objectName: "mac.compose.sheet.content"
         spacing: 12
 
         // Running.
@@ -134,7 +135,7 @@ Controls.Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         ComposeText {
-                            objectName: "mac.compose.sheet.item." + item.modelData.id + ".state"
+                            objectName: item.modelData ? "mac.compose.sheet.item." + item.modelData.id + ".state" : ""
                             anchors.verticalCenter: parent.verticalCenter
                             text: item.modelData.word
                             style: "callout"
@@ -148,7 +149,7 @@ Controls.Popup {
                             visible: active
                             sourceComponent: ComposeAskButtons {
                                 page: sheet.page
-                                answers: "mac.compose.sheet.item." + item.modelData.id
+                                answers: item.modelData ? "mac.compose.sheet.item." + item.modelData.id : ""
                             }
                         }
                     }

@@ -32,6 +32,18 @@ struct ComposeScreen {
         turn(30);
     }
     ComposeModel& composer() { return *window.composer(); }
+    // Found anywhere in the window, the sheet's overlay included.
+    QQuickItem* find(const QString& id) { return DailyPageHost::findIn(host.window().contentItem(), id); }
+    bool shows(const QString& id) {
+        auto* item = find(id);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    QString text(const QString& id) {
+        auto* item = find(id);
+        EXPECT_NE(item, nullptr) << id.toStdString();
+        return item ? item->property("text").toString() : QString();
+    }
+    void click(const QString& id) { host.clickItem(find(id), {}, id); }
     // The first shown target of a section, by its id prefix ("crew:", "tag:", "chat:", "person:").
     QString first(const QString& prefix) const {
         for (const auto& target : page.targets()->shown()) {
@@ -51,7 +63,7 @@ struct ComposeScreen {
         }
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
         turn(30);
-        host.click(element + targetID);
+        click(element + targetID);
     }
 };
 
@@ -62,14 +74,14 @@ TEST(ComposePage, PicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
 
     // Sections in order; a search that keeps nothing says so and shows no section.
     ASSERT_GT(page.targets()->rowCount(), 0);
-    EXPECT_FALSE(screen.host.shows("mac.compose.nothing"));
+    EXPECT_FALSE(screen.shows("mac.compose.nothing"));
     page.setQuery(QStringLiteral("zzzz qqqq"));
     turn(30);
     EXPECT_EQ(page.targets()->rowCount(), 0);
-    EXPECT_TRUE(screen.host.shows("mac.compose.nothing"));
+    EXPECT_TRUE(screen.shows("mac.compose.nothing"));
     page.setQuery({});
     turn(30);
-    EXPECT_TRUE(screen.host.shows("mac.compose.empty"));
+    EXPECT_TRUE(screen.shows("mac.compose.empty"));
 
     const QString crew = screen.first("crew:");
     const QString tag = screen.first("tag:");
@@ -83,30 +95,30 @@ TEST(ComposePage, PicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
     ASSERT_EQ(people.size(), 2u);
 
     screen.clickTarget(crew, "mac.compose.add.");
-    EXPECT_TRUE(screen.host.shows("mac.compose.row.1"));
-    EXPECT_EQ(screen.host.find("mac.compose.add." + crew)->property("text").toString(), QStringLiteral("Added"));
+    EXPECT_TRUE(screen.shows("mac.compose.row.1"));
+    EXPECT_EQ(screen.find("mac.compose.add." + crew)->property("text").toString(), QStringLiteral("Added"));
     screen.clickTarget(tag, "mac.compose.add.");
     screen.clickTarget(chat, "mac.compose.add.");
     screen.clickTarget(people[0], "mac.compose.just.");
     screen.clickTarget(people[1], "mac.compose.just.");
     EXPECT_EQ(screen.composer().draft().rows.size(), 5u);
-    EXPECT_TRUE(screen.host.shows("mac.compose.row.5"));
-    EXPECT_TRUE(screen.host.shows("mac.compose.needsWords"));
-    EXPECT_FALSE(screen.host.find("mac.compose.send")->isEnabled()) << "no words yet";
+    EXPECT_TRUE(screen.shows("mac.compose.row.5"));
+    EXPECT_TRUE(screen.shows("mac.compose.needsWords"));
+    EXPECT_FALSE(screen.find("mac.compose.send")->isEnabled()) << "no words yet";
 
     // The crew's member list, opened by its arrow.
-    auto* list = qobject_cast<QQuickItem*>(screen.host.find("mac.compose.targets"));
+    auto* list = qobject_cast<QQuickItem*>(screen.find("mac.compose.targets"));
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     turn(30);
     page.togglePick(crew);
     turn(50);
-    EXPECT_TRUE(screen.host.shows("mac.group.members"));
+    EXPECT_TRUE(screen.shows("mac.group.members"));
     EXPECT_TRUE(screen.composer().pickOpen().contains(crew));
 
     page.setText(QStringLiteral("Pizza at ours on Sunday, 6pm?"));
     turn(30);
-    EXPECT_FALSE(screen.host.shows("mac.compose.needsWords"));
-    EXPECT_TRUE(screen.host.find("mac.compose.send")->isEnabled());
+    EXPECT_FALSE(screen.shows("mac.compose.needsWords"));
+    EXPECT_TRUE(screen.find("mac.compose.send")->isEnabled());
     screen.host.shoot("composer-draft");
     {
         ComposeScreen large(sample.model.get(), 1.5);
@@ -122,15 +134,15 @@ TEST(ComposePage, PicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
     one.toggleOwn(MacComposePerson("p-ann", "Ann Example", std::string("+15551230000")));
     screen.composer().setDraft(one);
     turn(20);
-    screen.host.click("mac.compose.send");
+    screen.click("mac.compose.send");
     ASSERT_EQ(screen.calls.calls.size(), 1u);
     screen.calls.calls[0].finished(MacComposeOutcome::noAnswer);
     turn(30);
-    EXPECT_TRUE(screen.host.shows("mac.compose.ask"));
-    EXPECT_NE(screen.host.find("mac.compose.ask")->property("visible"), QVariant());
+    EXPECT_TRUE(screen.shows("mac.compose.ask"));
+    EXPECT_NE(screen.find("mac.compose.ask")->property("visible"), QVariant());
     screen.host.shoot("composer-ask");
-    screen.host.click("mac.compose.ask.saidSent");
-    EXPECT_FALSE(screen.host.shows("mac.compose.ask"));
+    screen.click("mac.compose.ask.saidSent");
+    EXPECT_FALSE(screen.shows("mac.compose.ask"));
     EXPECT_TRUE(screen.composer().draft().rows.empty()) << "what went out leaves the draft";
 }
 
@@ -168,11 +180,13 @@ TEST(ComposePage, TheSendButtonsFollowTheDraft) {
         }
         screen.composer().setDraft(draft);
         turn(20);
-        EXPECT_EQ(screen.host.shows("mac.compose.send"), c.rows) << c.name;
-        if (c.rows) EXPECT_EQ(screen.host.find("mac.compose.send")->isEnabled(), c.sendEnabled) << c.name;
-        EXPECT_EQ(screen.host.shows("mac.compose.needsWords"), c.needsWords) << c.name;
-        EXPECT_EQ(screen.host.shows("mac.compose.separately"), c.separately) << c.name;
-        EXPECT_EQ(screen.host.shows("mac.compose.empty"), !c.rows) << c.name;
+        EXPECT_EQ(screen.shows("mac.compose.send"), c.rows) << c.name;
+        if (c.rows) {
+            EXPECT_EQ(screen.find("mac.compose.send")->isEnabled(), c.sendEnabled) << c.name;
+        }
+        EXPECT_EQ(screen.shows("mac.compose.needsWords"), c.needsWords) << c.name;
+        EXPECT_EQ(screen.shows("mac.compose.separately"), c.separately) << c.name;
+        EXPECT_EQ(screen.shows("mac.compose.empty"), !c.rows) << c.name;
     }
 }
 
@@ -190,11 +204,11 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
     };
     screen.composer().setDraft(draftOfThree());
     turn(20);
-    screen.host.click("mac.compose.send");
+    screen.click("mac.compose.send");
     ASSERT_TRUE(screen.page.hasQueue());
     turn(30);
-    EXPECT_TRUE(screen.host.shows("mac.compose.sheet"));
-    EXPECT_EQ(screen.host.text("mac.compose.sheet.kicker"), QStringLiteral("SEND IN MESSAGES \u00b7 1 OF 3"));
+    EXPECT_TRUE(screen.shows("mac.compose.sheet.content"));
+    EXPECT_EQ(screen.text("mac.compose.sheet.kicker"), QStringLiteral("SEND IN MESSAGES \u00b7 1 OF 3"));
 
     QTest::keyClick(&screen.host.window(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(screen.calls.calls.size(), 1u) << "Ctrl+Return opens the next message";
@@ -211,7 +225,7 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
     QTest::keyClick(&screen.host.window(), Qt::Key_Escape);
     turn(30);
     EXPECT_FALSE(screen.page.hasQueue()) << "Escape is Stop";
-    EXPECT_FALSE(screen.host.shows("mac.compose.sheet"));
+    EXPECT_FALSE(screen.shows("mac.compose.sheet.content"));
     EXPECT_EQ(screen.composer().draft().rows.size(), 2u) << "the message that went out left the draft";
 
     // Again to the end: each sent, the next opened by hand, then the summary.
@@ -225,8 +239,8 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
         screen.calls.calls.back().finished(i == 1 ? MacComposeOutcome::noAnswer : MacComposeOutcome::sent);
         if (i == 1) {
             turn(20);
-            EXPECT_TRUE(screen.host.shows("mac.compose.sheet.item.2.saidSent"));
-            screen.host.click("mac.compose.sheet.item.2.saidNotSent");
+            EXPECT_TRUE(screen.shows("mac.compose.sheet.item.2.saidSent"));
+            screen.click("mac.compose.sheet.item.2.saidNotSent");
             screen.page.skip();
         }
         screen.page.pauseOrResume();
@@ -234,7 +248,7 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
     }
     turn(30);
     ASSERT_TRUE(screen.page.queueDone());
-    EXPECT_EQ(screen.host.text("mac.compose.sheet.doneTitle"), QStringLiteral("2 messages sent \u00b7 1 skipped"));
+    EXPECT_EQ(screen.text("mac.compose.sheet.doneTitle"), QStringLiteral("2 messages sent \u00b7 1 skipped"));
     screen.host.shoot("queue-summary");
     QTest::keyClick(&screen.host.window(), Qt::Key_Return, Qt::ControlModifier);
     turn(20);
