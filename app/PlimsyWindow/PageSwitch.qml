@@ -97,11 +97,11 @@ Rectangle {
         id: crewsPage
         CrewsPage {
             page: detail.context.crews
-            phoneOnlyLine: phoneOnlyLine
+            phoneOnlyLine: phoneOnlyLineComponent
         }
     }
     Component {
-        id: phoneOnlyLine
+        id: phoneOnlyLineComponent
         MacPhoneOnlyLine { firstRun: detail.context.firstRun }
     }
 

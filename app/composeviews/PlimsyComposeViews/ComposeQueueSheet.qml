@@ -102,7 +102,7 @@ Controls.Popup {
             Repeater {
                 model: sheet.page.items
                 delegate: Rectangle {
-                    id: item
+                    id: entry
                     required property var modelData
                     width: parent.width
                     height: Math.max(itemWords.implicitHeight, itemEnd.implicitHeight) + 16
@@ -118,12 +118,12 @@ Controls.Popup {
                         width: parent.width - itemEnd.width - 32
                         ComposeText {
                             width: parent.width
-                            text: item.modelData.title
+                            text: entry.modelData.title
                             weight: Font.DemiBold
                         }
                         ComposeText {
                             width: parent.width
-                            text: item.modelData.line
+                            text: entry.modelData.line
                             style: "caption"
                             color: Color.muted
                         }
@@ -135,21 +135,21 @@ Controls.Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         ComposeText {
-                            objectName: item.modelData ? "mac.compose.sheet.item." + item.modelData.id + ".state" : ""
+                            objectName: entry.modelData ? "mac.compose.sheet.item." + entry.modelData.id + ".state" : ""
                             anchors.verticalCenter: parent.verticalCenter
-                            text: item.modelData.word
+                            text: entry.modelData.word
                             style: "callout"
-                            weight: item.modelData.bold ? Font.Bold : -1
-                            color: item.modelData.tone === "primary" ? Color.primary
-                                   : item.modelData.tone === "gold" ? Color.gold
-                                   : item.modelData.tone === "good" ? Color.good : Color.muted
+                            weight: entry.modelData.bold ? Font.Bold : -1
+                            color: entry.modelData.tone === "primary" ? Color.primary
+                                   : entry.modelData.tone === "gold" ? Color.gold
+                                   : entry.modelData.tone === "good" ? Color.good : Color.muted
                         }
                         Loader {
-                            active: item.modelData.asking
+                            active: entry.modelData.asking
                             visible: active
                             sourceComponent: ComposeAskButtons {
                                 page: sheet.page
-                                answers: item.modelData ? "mac.compose.sheet.item." + item.modelData.id : ""
+                                answers: entry.modelData ? "mac.compose.sheet.item." + entry.modelData.id : ""
                             }
                         }
                     }

@@ -17,7 +17,7 @@ Column {
     spacing: 4
 
     GroupMembersModel {
-        id: members
+        id: memberList
         actions: rows.actions
         key: rows.key
         names: rows.names
@@ -31,11 +31,11 @@ Column {
         color: Color.muted
     }
     Repeater {
-        model: members.listsPeople ? members : null
-        delegate: GroupMemberRow { members: members }
+        model: memberList.listsPeople ? memberList : null
+        delegate: GroupMemberRow { members: memberList }
     }
     Repeater {
-        model: members.listsPeople ? [] : rows.names
+        model: memberList.listsPeople ? [] : rows.names
         delegate: ComposeText {
             required property string modelData
             width: rows.width
@@ -46,7 +46,7 @@ Column {
         objectName: "mac.group.members.extra"
         visible: text !== ""
         width: rows.width
-        text: members.extraLine
+        text: memberList.extraLine
         style: "caption"
         color: Color.muted
     }

@@ -61,9 +61,13 @@ struct PairedSample {
     SampleSourceSummary summary;
 
     PairedSample() {
-        SampleSourceOptions options = SampleSourceOptions::small(5);
-        options.messages = 4000;
-        options.calls = 400;
+        // Enough people, cards and chats for every kind of target, small enough to read quickly.
+        SampleSourceOptions options = SampleSourceOptions::tiny(5);
+        options.people = 60;
+        options.cards = 48;
+        options.groupChats = 6;
+        options.messages = 1500;
+        options.calls = 150;
         summary = generateSampleSource(fixture.source(), options);
         fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
         fixture.arguments << "-PlimsyMacPairCode" << "ABCD-EFGH";

@@ -9,6 +9,7 @@
 #include "app/compose/group_actions.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
+#include "app/composeviews/crews_page_model.h"
 #include "app/composeviews/tests/compose_fixture.h"
 #include "app/dailyviews/tests/page_host.h"
 
@@ -67,8 +68,17 @@ struct ComposeScreen {
     }
 };
 
-TEST(ComposePage, PicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
-    PairedSample sample;
+// The paired sample is made once for the tests that need the phone's crews and tags.
+class OnThePairedSample : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { shared = std::make_unique<PairedSample>(); }
+    static void TearDownTestSuite() { shared.reset(); }
+    static std::unique_ptr<PairedSample> shared;
+    PairedSample& sample = *shared;
+};
+std::unique_ptr<PairedSample> OnThePairedSample::shared;
+
+TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
     ComposeScreen screen(sample.model.get());
     auto& page = screen.page;
 
@@ -144,6 +154,50 @@ TEST(ComposePage, PicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
     screen.click("mac.compose.ask.saidSent");
     EXPECT_FALSE(screen.shows("mac.compose.ask"));
     EXPECT_TRUE(screen.composer().draft().rows.empty()) << "what went out leaves the draft";
+}
+
+TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
+    HandoffCalls calls;
+    ComposeWindow window(sample.model.get(), testParts(calls));
+    CrewsPageModel page(sample.model.get(), window.actions());
+    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
+    host.window().resize(900, 1400);
+    host.root()->setSize(host.window().size());
+
+    ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }, 20000));
+    settle(*sample.model);
+    turn(50);
+    EXPECT_TRUE(host.shows("mac.crews.crew"));
+    EXPECT_TRUE(host.shows("mac.crews.chat"));
+    EXPECT_TRUE(host.shows("mac.crews.explainer"));
+    EXPECT_FALSE(host.shows("mac.crews.find"));
+
+    // Open the first crew and the first chat.
+    const QVariantList crews = page.crews();
+    const QVariantList chats = page.chats();
+    ASSERT_FALSE(chats.isEmpty());
+    page.toggleCrew(crews[0].toMap()["id"].toString());
+    const QString chatID = chats[0].toMap()["id"].toString();
+    page.toggleChat(chatID);
+    turn(50);
+    EXPECT_TRUE(host.shows("mac.group.members"));
+
+    // The star pins the chat at once.
+    auto* star = host.find("mac.crews.star");
+    ASSERT_TRUE(star);
+    host.clickItem(star);
+    EXPECT_EQ(sample.model->threadList().pins.count(chatID.toLongLong()), 1u);
+    EXPECT_TRUE(page.chats()[0].toMap()["pinned"].toBool());
+    turn(50);
+    host.shoot("crews-open-starred");
+
+    // "Add" puts the crew into the window's draft without leaving the page.
+    const QString key = crews[0].toMap()["key"].toString();
+    if (window.actions()->canReach(key)) {
+        window.actions()->toggle(key);
+        EXPECT_TRUE(window.actions()->isAdded(key));
+        EXPECT_NE(sample.model->selection(), MacPage::compose);
+    }
 }
 
 TEST(ComposePage, TheSendButtonsFollowTheDraft) {
@@ -239,8 +293,8 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
         screen.calls.calls.back().finished(i == 1 ? MacComposeOutcome::noAnswer : MacComposeOutcome::sent);
         if (i == 1) {
             turn(20);
-            EXPECT_TRUE(screen.shows("mac.compose.sheet.item.2.saidSent"));
-            screen.click("mac.compose.sheet.item.2.saidNotSent");
+            EXPECT_TRUE(screen.shows("mac.compose.sheet.item.1.saidSent"));
+            screen.click("mac.compose.sheet.item.1.saidNotSent");
             screen.page.skip();
         }
         screen.page.pauseOrResume();

@@ -1,5 +1,4 @@
-// The Crews page offscreen: the phone's crews and this computer's group chats on the paired
-// sample, rows opening, the star pinning a chat, and a crews read overtaken by a newer one.
+// The Crews page's crews reads: one overtaken by a newer one is dropped.
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -14,51 +13,6 @@
 
 namespace plimsy::testing {
 namespace {
-
-TEST(CrewsPage, ShowsTheCrewsAndChatsOpensRowsAndTheStarPins) {
-    PairedSample sample;
-    HandoffCalls calls;
-    ComposeWindow window(sample.model.get(), testParts(calls));
-    CrewsPageModel page(sample.model.get(), window.actions());
-    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
-    host.window().resize(900, 1400);
-    host.root()->setSize(host.window().size());
-
-    ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }, 20000));
-    settle(*sample.model);
-    turn(50);
-    EXPECT_TRUE(host.shows("mac.crews.crew"));
-    EXPECT_TRUE(host.shows("mac.crews.chat"));
-    EXPECT_TRUE(host.shows("mac.crews.explainer"));
-    EXPECT_FALSE(host.shows("mac.crews.find"));
-
-    // Open the first crew and the first chat.
-    const QVariantList crews = page.crews();
-    const QVariantList chats = page.chats();
-    ASSERT_FALSE(chats.isEmpty());
-    page.toggleCrew(crews[0].toMap()["id"].toString());
-    const QString chatID = chats[0].toMap()["id"].toString();
-    page.toggleChat(chatID);
-    turn(50);
-    EXPECT_TRUE(host.shows("mac.group.members"));
-
-    // The star pins the chat at once.
-    auto* star = host.find("mac.crews.star");
-    ASSERT_TRUE(star);
-    host.clickItem(star);
-    EXPECT_EQ(sample.model->threadList().pins.count(chatID.toLongLong()), 1u);
-    EXPECT_TRUE(page.chats()[0].toMap()["pinned"].toBool());
-    turn(50);
-    host.shoot("crews-open-starred");
-
-    // "Add" puts the crew into the window's draft without leaving the page.
-    const QString key = crews[0].toMap()["key"].toString();
-    if (window.actions()->canReach(key)) {
-        window.actions()->toggle(key);
-        EXPECT_TRUE(window.actions()->isAdded(key));
-        EXPECT_NE(sample.model->selection(), MacPage::compose);
-    }
-}
 
 TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     ModelFixture fixture;
@@ -82,6 +36,10 @@ TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     };
     CrewsPageModel page(model.get(), window.actions(), reader);
     page.reload();
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard guard(lock);
+        return reads == 1;
+    }));  // the first read has begun and waits
     page.reload();
     ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }));
     EXPECT_EQ(page.crewList().front().id, "new");
