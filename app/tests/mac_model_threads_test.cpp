@@ -155,9 +155,9 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     model->scanGroupThreads();
     ASSERT_TRUE(scanLanded(*model));
     ASSERT_FALSE(model->localNames().byHandle.empty());
-    // The threads landed, then the names: one rebuild each.
+    // The threads landed, then the names: one rebuild each (the second build lands off this thread).
     EXPECT_EQ(model->composeRevision(), 2);
-    ASSERT_EQ(model->composeIndex()->revision(), 2);
+    ASSERT_TRUE(waitUntil([&] { return model->composeIndex()->revision() == 2; }));
     EXPECT_EQ(model->composeIndex()->inputs(), model->composeInputs());
     EXPECT_EQ(model->composeIndex()->inputs().threads, model->threadList().shown);
 
