@@ -35,7 +35,8 @@ Flickable {
     component ListCard: Rectangle {
         default property alias rows: list.data
         width: parent.width
-        height: list.implicitHeight
+        // Without rows the card is its outline alone.
+        height: Math.max(list.implicitHeight, 2)
         radius: 12
         color: Color.surface
         border.width: 1
