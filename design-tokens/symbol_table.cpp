@@ -7,7 +7,7 @@ namespace plimsy::PlimsyStyle {
 
 namespace {
 // Kept sorted by name: looked up by binary search.
-constexpr std::array<SymbolEntry, 33> entries{{
+constexpr std::array<SymbolEntry, 35> entries{{
     {"airplane", "airplane-mode-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "view-refresh-symbolic.svg"},
     {"arrow.uturn.backward", "edit-undo-symbolic.svg"},
@@ -28,8 +28,10 @@ constexpr std::array<SymbolEntry, 33> entries{{
     {"moon.stars", "weather-clear-night-symbolic.svg"},
     {"number", "input-dialpad-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},
+    {"person.2.fill", "system-users-symbolic.svg"},
     {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"person.crop.square", "avatar-default-symbolic.svg"},
+    {"person.fill", "avatar-default-symbolic.svg"},
     {"phone", "call-start-symbolic.svg"},
     {"phone.fill", "call-start-symbolic.svg"},
     {"plus", "list-add-symbolic.svg"},

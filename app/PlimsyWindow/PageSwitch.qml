@@ -4,6 +4,8 @@ import PlimsyWindow
 import PlimsySyncViews
 import PlimsyDailyViews
 import PlimsySetupViews
+import PlimsyComposeViews
+import PlimsyFirstRunViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -21,6 +23,8 @@ Rectangle {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
             if (page === "setup") return setupPage
+            if (page === "compose") return composePage
+            if (page === "crews") return crewsPage
             if (page in detail.dailyPages) return detail.dailyPages[page]
             return pageFrame
         }
@@ -70,6 +74,35 @@ Rectangle {
             table: pageFrame
             placeholder: orbitPlaceholder
         }
+    }
+
+    // The Composer, with the divider of its target pane, and the Crews page.
+    Component {
+        id: composePage
+        ComposePage {
+            page: detail.context.compose
+            panes: detail.context.panes
+            divider: composerDivider
+        }
+    }
+    Component {
+        id: composerDivider
+        PaneDivider {
+            panes: detail.context.panes
+            pane: "composerTo"
+            current: (detail.context.panes.kept, detail.context.panes.width("composerTo"))
+        }
+    }
+    Component {
+        id: crewsPage
+        CrewsPage {
+            page: detail.context.crews
+            phoneOnlyLine: phoneOnlyLineComponent
+        }
+    }
+    Component {
+        id: phoneOnlyLineComponent
+        MacPhoneOnlyLine { firstRun: detail.context.firstRun }
     }
 
     Component {

@@ -5,7 +5,12 @@
 
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/compose/compose_window.h"
+#include "app/compose/group_actions.h"
+#include "app/composeviews/compose_page_model.h"
+#include "app/composeviews/crews_page_model.h"
 #include "app/dailyviews/daily_pages.h"
+#include "app/firstrunviews/first_run_model.h"
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
 #include "app/standins/orbit_page_model.h"
@@ -32,7 +37,14 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       firstOpen_(new MacFirstOpenModel(model, this)),
       readAccessHelp_(new ReadAccessHelpModel(model, this)),
       daily_(new MacDailyPages(model, this)),
-      setup_(new MacSetupPageModel(model, this)) {
+      setup_(new MacSetupPageModel(model, this)),
+      compose_(new ComposeWindow(model, ComposeWindow::standard(), this)),
+      composePage_(new ComposePageModel(model, compose_->composer(), compose_->actions(), this)),
+      crewsPage_(new CrewsPageModel(model, compose_->actions(), {}, this)),
+      firstRun_(new MacFirstRunModel(model, this)) {
+    // The sidebar counts the people of the draft.
+    connect(compose_->composer(), &ComposeModel::sessionChanged, this,
+            [this] { setComposerPeople(static_cast<int>(compose_->composer()->draft().sidebarCount())); });
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
     connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);
@@ -58,6 +70,12 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
 QObject* WindowContext::dailyObject() const { return daily_; }
 
 QObject* WindowContext::setupObject() const { return setup_; }
+
+QObject* WindowContext::composeObject() const { return composePage_; }
+
+QObject* WindowContext::crewsObject() const { return crewsPage_; }
+
+QObject* WindowContext::firstRunObject() const { return firstRun_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

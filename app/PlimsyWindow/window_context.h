@@ -17,7 +17,11 @@
 
 namespace plimsy {
 
+class MacFirstRunModel;
 class MacSetupPageModel;
+class ComposePageModel;
+class ComposeWindow;
+class CrewsPageModel;
 
 class MacDailyPages;
 class MacModel;
@@ -55,6 +59,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
     Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
     Q_PROPERTY(QObject* setup READ setupObject CONSTANT)
+    // The Composer and Crews pages' models.
+    Q_PROPERTY(QObject* compose READ composeObject CONSTANT)
+    Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
+    Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -116,6 +124,15 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
+    // The window's Composer (its model and group actions) and its two pages.
+    ComposeWindow* composeWindow() const { return compose_; }
+    ComposePageModel* composePage() const { return composePage_; }
+    CrewsPageModel* crewsPage() const { return crewsPage_; }
+    QObject* composeObject() const;
+    QObject* crewsObject() const;
+    // What a computer without a phone shows: the sheets on Home, the beta card, the first-run foot.
+    MacFirstRunModel* firstRun() const { return firstRun_; }
+    QObject* firstRunObject() const;
 
 signals:
     void selectionChanged();
@@ -136,6 +153,10 @@ private:
     ReadAccessHelpModel* readAccessHelp_;
     MacDailyPages* daily_;
     MacSetupPageModel* setup_;
+    ComposeWindow* compose_;
+    ComposePageModel* composePage_;
+    CrewsPageModel* crewsPage_;
+    MacFirstRunModel* firstRun_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

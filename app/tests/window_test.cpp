@@ -34,6 +34,8 @@ QString pageIdentifier(MacSidebarItem item) {
         case MacSidebarItem::guide: return "mac.guide";
         case MacSidebarItem::me: return "mac.me";
         case MacSidebarItem::setup: return "mac.setup";
+        case MacSidebarItem::compose: return "mac.compose";
+        case MacSidebarItem::crews: return "mac.crews";
         default: return "mac.page." + raw(item);
     }
 }

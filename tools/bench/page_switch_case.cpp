@@ -30,6 +30,7 @@
 // The style and window modules are imported beside the window-start case.
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 namespace plimsy::bench {

@@ -1,0 +1,161 @@
+#include "app/compose/compose_model.h"
+
+#include <QPointer>
+
+#include "app/compose/compose_handoff.h"
+
+namespace plimsy {
+
+ComposeModel::ComposeModel(Handoff handoff, Timing timing, QObject* parent)
+    : QObject(parent), handoff_(std::move(handoff)) {
+    ticker_.setInterval(timing.tickMs);
+    connect(&ticker_, &QTimer::timeout, this, &ComposeModel::tick);
+    toastClear_.setSingleShot(true);
+    toastClear_.setInterval(timing.toastMs);
+    connect(&toastClear_, &QTimer::timeout, this, [this] { setToast(std::nullopt); });
+}
+
+ComposeModel::Handoff ComposeModel::through(ComposeHandoff& handoff) {
+    QPointer<ComposeHandoff> weak(&handoff);
+    return [weak](const MacComposeHandoff& record, std::function<void(MacComposeDoor)> door,
+                  std::function<void(MacComposeOutcome)> finished) {
+        if (!weak) return;
+        weak->open(record.recipients, record.body, std::move(door), std::move(finished));
+    };
+}
+
+void ComposeModel::setDraft(MacComposeDraft draft) {
+    mutate([&](MacComposeSession& session) { session.draft = std::move(draft); });
+}
+
+void ComposeModel::editDraft(const std::function<void(MacComposeDraft&)>& edit) {
+    MacComposeDraft copy = session_.draft;
+    edit(copy);
+    setDraft(std::move(copy));
+}
+
+void ComposeModel::setQuery(const QString& query) {
+    if (query == query_) return;
+    query_ = query;
+    emit queryChanged();
+}
+
+void ComposeModel::setPickOpen(const QSet<QString>& open) {
+    if (open == pickOpen_) return;
+    pickOpen_ = open;
+    emit pickOpenChanged();
+}
+
+void ComposeModel::togglePick(const QString& targetID) {
+    QSet<QString> open = pickOpen_;
+    if (!open.remove(targetID)) open.insert(targetID);
+    setPickOpen(open);
+}
+
+void ComposeModel::send() {
+    if (auto record = mutate([](MacComposeSession& session) { return session.send(); })) hand(*record);
+}
+
+void ComposeModel::sendSeparately() {
+    if (auto record = mutate([](MacComposeSession& session) { return session.sendSeparately(); })) hand(*record);
+}
+
+void ComposeModel::skip() { mutate([](MacComposeSession& session) { session.skip(); }); }
+void ComposeModel::stop() { mutate([](MacComposeSession& session) { session.stop(); }); }
+void ComposeModel::done() { mutate([](MacComposeSession& session) { session.done(); }); }
+void ComposeModel::keepDraft() { mutate([](MacComposeSession& session) { session.keepDraft(); }); }
+
+void ComposeModel::hand(const MacComposeHandoff& handoff) {
+    handing_ = true;
+    early_.reset();
+    QPointer<ComposeModel> weak(this);
+    // The door may come back inside this call or later; until it does, outcomes wait in early_.
+    handoff_(
+        handoff,
+        [weak](MacComposeDoor door) {
+            if (weak) weak->doorArrived(door);
+        },
+        [weak](MacComposeOutcome outcome) {
+            if (weak) weak->finished(outcome);
+        });
+}
+
+void ComposeModel::doorArrived(MacComposeDoor door) {
+    handing_ = false;
+    showToast(mutate([door](MacComposeSession& session) { return session.handedOff(door); }));
+    if (early_) {
+        const MacComposeOutcome outcome = *early_;
+        early_.reset();
+        finished(outcome);
+    }
+}
+
+void ComposeModel::finished(MacComposeOutcome outcome) {
+    if (handing_) {
+        early_ = outcome;  // the last one wins
+        return;
+    }
+    showToast(mutate([outcome](MacComposeSession& session) { return session.answer(outcome); }));
+    startTicker();
+}
+
+void ComposeModel::confirm(bool sent) {
+    mutate([sent](MacComposeSession& session) { session.confirm(sent); });
+    startTicker();
+}
+
+void ComposeModel::pauseAutoNext() {
+    mutate([](MacComposeSession& session) { session.pauseAutoNext(); });
+    ticker_.stop();
+}
+
+void ComposeModel::resumeAutoNext() {
+    mutate([](MacComposeSession& session) { session.resumeAutoNext(); });
+    startTicker();
+}
+
+void ComposeModel::addPeople(const std::vector<MacComposePerson>& people) {
+    mutate([&people](MacComposeSession& session) { session.draft.addPeople(people); });
+}
+
+void ComposeModel::add(const MacComposeTarget& target) {
+    mutate([&target](MacComposeSession& session) {
+        if (!session.draft.isAdded(target)) session.draft.toggle(target);
+    });
+}
+
+void ComposeModel::openNext() {
+    if (auto record = session_.openNext()) hand(*record);
+}
+
+void ComposeModel::startTicker() {
+    if (!session_.autoNext().count || ticker_.isActive()) return;
+    ticker_.start();
+}
+
+void ComposeModel::tick() {
+    const bool openNow = mutate([](MacComposeSession& session) { return session.autoNextTick(); });
+    if (openNow) {
+        ticker_.stop();
+        openNext();
+    } else if (!session_.autoNext().count) {
+        ticker_.stop();
+    }
+}
+
+void ComposeModel::showToast(const QString& line) {
+    setToast(line);
+    toastClear_.start();  // a new toast gets its full time
+}
+
+void ComposeModel::showToast(const std::optional<std::string>& line) {
+    if (line) showToast(QString::fromStdString(*line));
+}
+
+void ComposeModel::setToast(std::optional<QString> line) {
+    if (line == toast_) return;
+    toast_ = std::move(line);
+    emit toastChanged();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,25 @@
+import QtQuick
+import PlimsyComposeViews
+
+// "Sent" and "Not sent": the user's answer when a hand-off gave no report.
+Row {
+    id: ask
+    required property QtObject page
+    /// The identifier of what the buttons answer; theirs add ".saidSent" and ".saidNotSent".
+    required property string answers
+
+    spacing: 4
+    ComposeButton {
+        objectName: ask.answers + ".saidSent"
+        look: "pink"
+        small: true
+        text: ComposeWords.word("answerSent")
+        onClicked: ask.page.confirm(true)
+    }
+    ComposeButton {
+        objectName: ask.answers + ".saidNotSent"
+        look: "quiet"
+        text: ComposeWords.word("answerNotSent")
+        onClicked: ask.page.confirm(false)
+    }
+}

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtQuick.Layouts
+import PlimsyStyle
+import PlimsyText
+import PlimsyComposeViews
+
+// The draft pane: what is about to be sent, in send order, the one text that goes into every
+// message, the question after a single hand-off, the notes and the send buttons.
+ColumnLayout {
+    id: pane
+    required property QtObject page
+
+    objectName: "mac.compose.draft"
+    spacing: 12
+
+    RowLayout {
+        Layout.fillWidth: true
+        ComposeText {
+            text: ComposeWords.word("composeStep")
+            style: "headline"
+        }
+        Item { Layout.fillWidth: true }
+        ComposeText {
+            objectName: "mac.compose.header"
+            visible: pane.page.hasRows
+            text: pane.page.header
+            style: "callout"
+            color: Color.muted
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 96
+        radius: 8
+        color: Color.surface2
+        border.width: 1
+        border.color: Color.line2
+
+        Controls.ScrollView {
+            anchors.fill: parent
+            Controls.TextArea {
+                id: editor
+                objectName: "mac.compose.text"
+                padding: 8
+                wrapMode: TextEdit.Wrap
+                text: pane.page.text
+                font: MacFont.font("body", Plimsy.textScale, 0, -1)
+                color: Color.text
+                background: null
+                onTextChanged: if (text !== pane.page.text) pane.page.text = text
+                Accessible.name: ComposeWords.word("placeholder")
+            }
+        }
+        ComposeText {
+            x: 12
+            y: 12
+            visible: editor.length === 0
+            text: ComposeWords.word("placeholder")
+            color: Color.muted
+        }
+    }
+
+    ComposeAskOne {
+        Layout.fillWidth: true
+        visible: pane.page.asksOne
+        page: pane.page
+    }
+
+    ComposeText {
+        objectName: "mac.compose.empty"
+        visible: !pane.page.hasRows
+        Layout.fillWidth: true
+        wraps: true
+        text: ComposeWords.word("nothingYet")
+        style: "callout"
+        color: Color.muted
+    }
+
+    Flickable {
+        objectName: "mac.compose.rows"
+        visible: pane.page.hasRows
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentHeight: rowsColumn.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AlwaysOn }
+        Column {
+            id: rowsColumn
+            width: parent.width - 12
+            spacing: 8
+            Repeater {
+                model: pane.page.rows
+                delegate: ComposeRowView {
+                    required property var modelData
+                    width: rowsColumn.width
+                    row: modelData
+                    page: pane.page
+                }
+            }
+        }
+    }
+    Item {
+        visible: !pane.page.hasRows
+        Layout.fillHeight: true
+    }
+
+    Column {
+        Layout.fillWidth: true
+        spacing: 4
+        ComposeText {
+            width: parent.width
+            wraps: true
+            text: ComposeWords.word("sendOrder")
+            style: "caption"
+            color: Color.muted
+        }
+        ComposeText {
+            objectName: "mac.compose.opensLine"
+            width: parent.width
+            wraps: true
+            text: ComposeWords.word("opensInMessages")
+            style: "caption"
+            weight: Font.DemiBold
+            color: Color.muted
+        }
+        ComposeText {
+            objectName: "mac.compose.needsWords"
+            visible: pane.page.needsWords
+            text: ComposeWords.word("needsWords")
+            style: "caption"
+            color: Color.gold
+        }
+    }
+
+    ComposeSendButtons {
+        Layout.fillWidth: true
+        visible: pane.page.hasRows
+        page: pane.page
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyComposeViews
+
+// One crew, tag, group chat or person of the target list. A crew or chat opens its member list
+// by its arrow or its label; a person has the two round buttons, every other target the add chip.
+Column {
+    id: row
+    required property string targetId
+    required property string title
+    required property string line
+    required property bool openable
+    required property bool person
+    required property bool open
+    required property bool added
+    required property bool canAdd
+    required property bool own
+    required property bool together
+    required property string personName
+    required property QtObject page
+
+    objectName: "mac.compose.target." + targetId
+    width: ListView.view ? ListView.view.width : implicitWidth
+    spacing: 4
+    topPadding: 4
+    bottomPadding: 4
+
+    Item {
+        width: row.width
+        height: Math.max(head.implicitHeight, controls.implicitHeight)
+
+        Row {
+            id: head
+            spacing: 8
+            width: parent.width - controls.width - 8
+            anchors.verticalCenter: parent.verticalCenter
+
+            GroupDisclosure {
+                visible: row.openable
+                anchors.verticalCenter: parent.verticalCenter
+                open: row.open
+                name: row.title
+                onClicked: row.page.togglePick(row.targetId)
+            }
+            Column {
+                id: label
+                width: head.width - (row.openable ? 28 : 0)
+                ComposeText {
+                    width: parent.width
+                    text: row.title
+                    weight: Font.DemiBold
+                }
+                ComposeText {
+                    width: parent.width
+                    text: row.line
+                    style: "caption"
+                    color: Color.muted
+                }
+                TapHandler {
+                    enabled: row.openable
+                    onTapped: row.page.togglePick(row.targetId)
+                }
+            }
+        }
+        Row {
+            id: controls
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            HeadButton {
+                objectName: "mac.compose.just." + row.targetId
+                visible: row.person
+                symbol: ComposeWords.word("justSymbol")
+                on: row.own
+                label: ComposeWords.addJust(row.personName)
+                enabled: row.canAdd || row.own
+                onClicked: row.page.toggleOwn(row.targetId)
+            }
+            HeadButton {
+                objectName: "mac.compose.together." + row.targetId
+                visible: row.person
+                symbol: ComposeWords.word("togetherSymbol")
+                on: row.together
+                label: ComposeWords.addTogether(row.personName)
+                enabled: row.canAdd || row.together
+                onClicked: row.page.toggleTogether(row.targetId)
+            }
+            ComposeChip {
+                objectName: "mac.compose.add." + row.targetId
+                visible: !row.person
+                on: row.added
+                text: row.added ? ComposeWords.word("added") : ComposeWords.word("add")
+                enabled: row.canAdd || row.added
+                onClicked: row.page.toggleTarget(row.targetId)
+            }
+        }
+    }
+    Loader {
+        x: 28
+        width: row.width - 28
+        active: row.openable && row.open
+        visible: active
+        sourceComponent: GroupMemberRows {
+            width: row.width - 28
+            actions: row.page.actions
+            key: row.targetId
+        }
+    }
+}

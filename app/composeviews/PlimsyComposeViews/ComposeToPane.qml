@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+import PlimsyComposeViews
+
+// The target pane: the search field and the list of crews, tags, group chats and people it
+// keeps, in sections; "Nothing matches." when it keeps none.
+Item {
+    id: pane
+    required property QtObject page
+
+    objectName: "mac.compose.to"
+
+    Controls.TextField {
+        id: search
+        objectName: "mac.compose.search"
+        width: pane.width
+        placeholderText: ComposeWords.word("search")
+        text: pane.page.query
+        font: MacFont.font("body", Plimsy.textScale, 0, -1)
+        color: Color.text
+        placeholderTextColor: Color.muted
+        onTextEdited: pane.page.query = text
+        Accessible.name: placeholderText
+        background: Rectangle {
+            radius: 6
+            color: Color.surface2
+            border.width: 1
+            border.color: search.activeFocus ? Color.primary : Color.line2
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "mac.compose.targets"
+        y: search.height + 8
+        width: pane.width
+        height: pane.height - y
+        clip: true
+        spacing: 4
+        boundsBehavior: Flickable.StopAtBounds
+        model: pane.page.targets
+        Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
+        section.property: "section"
+        section.delegate: ComposeText {
+            required property string section
+            topPadding: 8
+            text: section.toUpperCase()
+            style: "caption"
+            weight: Font.DemiBold
+            color: Color.muted
+            Accessible.role: Accessible.Heading
+        }
+        delegate: ComposeTargetRow { page: pane.page }
+    }
+
+    ComposeText {
+        objectName: "mac.compose.nothing"
+        y: list.y
+        visible: list.count === 0
+        text: ComposeWords.word("nothingFound")
+        style: "callout"
+        color: Color.muted
+    }
+}

@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+import PlimsyComposeViews
+
+// The Crews page: what a crew and a group chat are, the crews from the phone and this
+// computer's Messages group chats, each with its buttons and its members.
+Flickable {
+    id: root
+    required property QtObject page
+    /// Shown in a card when there are no crews and no phone: the phone-only line.
+    property Component phoneOnlyLine: null
+
+    objectName: "mac.crews"
+    contentWidth: width
+    contentHeight: stack.implicitHeight + 64
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    Controls.ScrollBar.vertical: Controls.ScrollBar {}
+    Accessible.role: Accessible.Pane
+    Accessible.name: objectName
+
+    Component.onCompleted: page.appear()
+
+    Rectangle { parent: root; anchors.fill: parent; z: -1; color: Color.bg }
+
+    component SectionHead: ComposeText {
+        topPadding: 8
+        style: "caption"
+        weight: Font.DemiBold
+        color: Color.muted
+        Accessible.role: Accessible.Heading
+    }
+    component ListCard: Rectangle {
+        default property alias rows: list.data
+        width: parent.width
+        // Without rows the card is its outline alone.
+        height: Math.max(list.implicitHeight, 2)
+        radius: 12
+        color: Color.surface
+        border.width: 1
+        border.color: Color.line
+        Column { id: list; width: parent.width }
+    }
+    component Card: Rectangle {
+        default property alias content: inner.data
+        width: parent.width
+        height: inner.implicitHeight + 32
+        radius: 12
+        color: Color.surface
+        border.width: 1
+        border.color: Color.line
+        Column { id: inner; x: 16; y: 16; width: parent.width - 32; spacing: 12 }
+    }
+
+    Column {
+        id: stack
+        x: 32
+        y: 32
+        width: Math.max(0, Math.min(root.width - 64, 860))
+        spacing: 12
+
+        ComposeText {
+            text: ComposeWords.word("crewsTitle")
+            style: "title2"
+            weight: Font.Bold
+            Accessible.role: Accessible.Heading
+        }
+
+        Rectangle {
+            objectName: "mac.crews.explainer"
+            width: parent.width
+            height: explainerLines.implicitHeight + 24
+            radius: 12
+            color: Color.surface
+            border.width: 1
+            border.color: Color.line
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.page.explainer.join(" ")
+            Column {
+                id: explainerLines
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 4
+                Repeater {
+                    model: root.page.explainer
+                    delegate: ComposeText {
+                        required property string modelData
+                        width: explainerLines.width
+                        wraps: true
+                        text: modelData
+                        style: "callout"
+                        color: Color.muted
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "mac.crews.plimsy"
+            width: parent.width
+            spacing: 12
+            SectionHead { text: ComposeWords.word("plimsyCrews").toUpperCase() }
+            Card {
+                visible: root.page.crews.length === 0
+                Loader {
+                    width: parent.width
+                    active: root.page.alone && root.phoneOnlyLine !== null
+                    visible: active
+                    sourceComponent: root.phoneOnlyLine
+                }
+                ComposeText {
+                    objectName: "mac.crews.empty"
+                    visible: !root.page.alone || root.phoneOnlyLine === null
+                    width: parent.width
+                    wraps: true
+                    text: root.page.crewsEmptyLine
+                    color: Color.muted
+                }
+            }
+            ListCard {
+                visible: root.page.crews.length > 0
+                Repeater {
+                    model: root.page.crews
+                    delegate: Column {
+                        id: crewSlot
+                        required property var modelData
+                        required property int index
+                        width: stack.width
+                        PlimsyCrewRow { width: parent.width; crew: crewSlot.modelData; page: root.page }
+                        Rectangle {
+                            visible: crewSlot.index < root.page.crews.length - 1
+                            width: parent.width
+                            height: 1
+                            color: Color.line
+                        }
+                    }
+                }
+            }
+            ComposeText {
+                visible: root.page.crews.length > 0
+                width: parent.width
+                wraps: true
+                text: ComposeWords.word("crewsReadOnly")
+                style: "caption"
+                color: Color.muted
+            }
+        }
+
+        SectionHead { text: ComposeWords.word("messagesGroupChats").toUpperCase() }
+
+        ListCard {
+            objectName: "mac.crews.chats"
+            visible: root.page.threadsScanned
+            Repeater {
+                model: root.page.threadsScanned ? root.page.chats : []
+                delegate: Column {
+                    id: chatSlot
+                    required property var modelData
+                    required property int index
+                    width: stack.width
+                    GroupChatRow { width: parent.width; chat: chatSlot.modelData; page: root.page }
+                    Rectangle {
+                        visible: chatSlot.index < root.page.chats.length - 1
+                        width: parent.width
+                        height: 1
+                        color: Color.line
+                    }
+                }
+            }
+        }
+        ComposeText {
+            objectName: "mac.crews.chatsFoot"
+            visible: root.page.threadsScanned
+            width: parent.width
+            wraps: true
+            text: root.page.chatsFoot
+            style: "caption"
+            color: Color.muted
+        }
+
+        Card {
+            objectName: "mac.crews.find"
+            visible: !root.page.threadsScanned
+            ComposeText {
+                width: parent.width
+                wraps: true
+                text: ComposeWords.word("crewsEmpty")
+                color: Color.muted
+            }
+            ComposeButton {
+                objectName: "mac.crews.findButton"
+                look: "pink"
+                small: true
+                text: ComposeWords.word("crewsFind")
+                enabled: root.page.canFind
+                onClicked: root.page.find()
+            }
+            ComposeText {
+                visible: text !== ""
+                text: root.page.findLine
+                style: "caption"
+                color: Color.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyComposeViews
+
+// The two buttons beside a crew or group chat: into the Composer ("Add"/"Added" staying on
+// the page, or "Composer" going there) and "Message". Disabled, with the reason as help, when
+// the group has no address on this computer; without group actions they do nothing.
+Row {
+    id: buttons
+    /// The window's group actions.
+    property QtObject actions: null
+    /// "crew:" and the crew's id, or "chat:" and the chat's row id.
+    required property string key
+    property bool stays: true
+
+    readonly property int revision: actions ? actions.revision : 0
+    readonly property bool canReach: (revision, actions !== null && actions.canReach(key))
+    readonly property bool knows: (revision, actions !== null && actions.knows(key))
+    readonly property bool added: (revision, stays && actions !== null && actions.isAdded(key))
+
+    spacing: 4
+    Component.onCompleted: if (!knows && actions) actions.prepare()
+    onKnowsChanged: if (!knows && actions) actions.prepare()
+
+    ComposeChip {
+        objectName: "mac.group.compose"
+        visible: buttons.added
+        on: true
+        anchors.verticalCenter: parent.verticalCenter
+        text: ComposeWords.word("added")
+        help: ComposeWords.word("removeRow")
+        onClicked: if (buttons.actions) buttons.actions.toggle(buttons.key)
+    }
+    ComposeButton {
+        objectName: "mac.group.compose"
+        visible: !buttons.added
+        look: "quiet"
+        enabled: buttons.canReach
+        text: buttons.stays ? ComposeWords.word("add") : ComposeWords.word("toComposer")
+        Accessible.description: !buttons.canReach ? ComposeWords.word("noOneToOpen")
+                                : buttons.stays ? ComposeWords.word("addHelp") : ComposeWords.word("toComposerHelp")
+        onClicked: {
+            if (!buttons.actions) return
+            if (buttons.stays) buttons.actions.toggle(buttons.key)
+            else buttons.actions.compose(buttons.key)
+        }
+    }
+    ComposeButton {
+        objectName: "mac.group.messages"
+        look: "quiet"
+        enabled: buttons.canReach
+        text: ComposeWords.word("groupMessage")
+        Accessible.description: buttons.canReach ? ComposeWords.word("groupMessageHelp") : ComposeWords.word("noOneToOpen")
+        onClicked: if (buttons.actions) buttons.actions.message(buttons.key)
+    }
+}

@@ -1,0 +1,73 @@
+#include "app/composeviews/compose_targets_model.h"
+
+#include "app/compose/compose_model.h"
+#include "app/model/mac_model.h"
+#pragma push_macro("signals")
+#undef signals
+#include "signals/compose/compose_sources.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+
+ComposeTargetsModel::ComposeTargetsModel(MacModel* model, ComposeModel* composer, QObject* parent)
+    : QAbstractListModel(parent), model_(model), composer_(composer) {
+    connect(model_, &MacModel::composeIndexChanged, this, &ComposeTargetsModel::refilter);
+    connect(composer_, &ComposeModel::queryChanged, this, &ComposeTargetsModel::refilter);
+    auto restate = [this] {
+        if (!shown_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    };
+    connect(composer_, &ComposeModel::sessionChanged, this, restate);
+    connect(composer_, &ComposeModel::pickOpenChanged, this, restate);
+    refilter();
+}
+
+void ComposeTargetsModel::refilter() {
+    beginResetModel();
+    shown_.clear();
+    if (const auto& index = model_->composeIndex()) {
+        // The filter keeps the index's order; the sections come in their fixed order.
+        const auto kept = MacComposeSources::filter(index->targets(), composer_->query().toStdString());
+        for (const auto section : allComposeSections)
+            for (const auto& target : kept)
+                if (target.section == section) shown_.push_back(target);
+    }
+    endResetModel();
+}
+
+int ComposeTargetsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const MacComposeTarget& target = shown_[static_cast<std::size_t>(index.row())];
+    const auto& draft = composer_->draft();
+    const bool hasPerson = target.kind.isPerson && !target.people.empty();
+    switch (role) {
+        case TargetIDRole: return QString::fromStdString(target.id());
+        case TitleRole: return QString::fromStdString(target.title);
+        case LineRole: return QString::fromStdString(target.line);
+        case SectionRole: {
+            const auto name = title(target.section);
+            return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+        case OpenableRole: return target.memberSource().has_value();
+        case PersonRole: return hasPerson;
+        case OpenRole: return composer_->pickOpen().contains(QString::fromStdString(target.id()));
+        case AddedRole: return draft.isAdded(target);
+        case CanAddRole: return target.canAdd();
+        case OwnRole: return hasPerson && draft.hasOwn(target.people.front());
+        case TogetherRole: return hasPerson && draft.inTogether(target.people.front());
+        case PersonNameRole: return hasPerson ? QString::fromStdString(target.people.front().name) : QString();
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> ComposeTargetsModel::roleNames() const {
+    return {{TargetIDRole, "targetId"}, {TitleRole, "title"},         {LineRole, "line"},
+            {SectionRole, "section"},   {OpenableRole, "openable"},  {PersonRole, "person"},
+            {OpenRole, "open"},         {AddedRole, "added"},         {CanAddRole, "canAdd"},
+            {OwnRole, "own"},           {TogetherRole, "together"},   {PersonNameRole, "personName"}};
+}
+
+}  // namespace plimsy

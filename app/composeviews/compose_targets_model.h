@@ -1,0 +1,59 @@
+// The Composer's target list: the Composer index's targets that the search keeps, in section
+// order (crews, tags, group chats, people), one row each, with what the row's buttons show.
+// Reset when the index or the search changes; the buttons' states follow the draft.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/compose/compose_target.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+
+class ComposeModel;
+class MacModel;
+
+class ComposeTargetsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Composer page")
+
+public:
+    enum Role {
+        TargetIDRole = Qt::UserRole + 1,
+        TitleRole,
+        LineRole,
+        SectionRole,    // the section's title
+        OpenableRole,   // a crew or group chat: its members can be listed
+        PersonRole,     // a person target with people: the two round buttons
+        OpenRole,       // its member list is open
+        AddedRole,      // the draft holds it (the add chip)
+        CanAddRole,
+        OwnRole,        // the first person has a message of their own
+        TogetherRole,   // the first person is in the together message
+        PersonNameRole  // the first person's name
+    };
+
+    ComposeTargetsModel(MacModel* model, ComposeModel* composer, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const std::vector<MacComposeTarget>& shown() const { return shown_; }
+
+private:
+    void refilter();
+
+    MacModel* model_;
+    ComposeModel* composer_;
+    std::vector<MacComposeTarget> shown_;
+};
+
+}  // namespace plimsy

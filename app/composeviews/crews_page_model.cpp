@@ -1,0 +1,204 @@
+#include "app/composeviews/crews_page_model.h"
+
+#include <QTimeZone>
+#include <QVariantMap>
+
+#include "app/compose/group_actions.h"
+#include "app/core/background_queue.h"
+#include "app/model/mac_model.h"
+#pragma push_macro("signals")
+#undef signals
+#include "signals/compose/compose_copy.h"
+#include "signals/grid/mac_tags_copy.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_shell_copy.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+
+namespace {
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+CrewsPageModel::CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader, QObject* parent)
+    : QObject(parent), model_(model), actions_(actions), reader_(std::move(reader)) {
+    readers_.setMaxThreadCount(2);
+    for (auto changed : {&MacModel::threadListChanged, &MacModel::fdaChanged, &MacModel::preparedChanged,
+                         &MacModel::localNamesChanged})
+        connect(model_, changed, this, &CrewsPageModel::chatsChanged);
+    connect(model_, &MacModel::localNamesChanged, this, &CrewsPageModel::keyMayHaveChanged);
+    connect(model_, &MacModel::firstChanged, this, &CrewsPageModel::crewsChanged);
+    if (auto* sync = model_->sync()) {
+        connect(sync, &MacSync::statusChanged, this, &CrewsPageModel::keyMayHaveChanged);
+        connect(sync, &MacSync::statusChanged, this, &CrewsPageModel::crewsChanged);
+    }
+}
+
+CrewsPageModel::~CrewsPageModel() {
+    relay_->detach();
+    readers_.waitForDone();
+}
+
+QObject* CrewsPageModel::actionsObject() const { return actions_; }
+
+QStringList CrewsPageModel::explainer() const {
+    QStringList lines;
+    for (const auto& line : MacShellCopy::crewsExplainer()) lines << q(line);
+    return lines;
+}
+
+QVariantList CrewsPageModel::crews() const {
+    QVariantList list;
+    for (const auto& crew : crews_) {
+        QStringList names;
+        for (const auto& name : crew.names) names << q(name);
+        list.append(QVariantMap{
+            {"id", q(crew.id)},
+            {"key", QStringLiteral("crew:") + q(crew.id)},
+            {"name", q(crew.name)},
+            {"peopleLine", q(MacComposeCopy::people(crew.people))},
+            {"names", names},
+            {"namesLeft", crew.unnamed >= 1 ? q(MacTagsCopy::notOnThisMac(crew.unnamed)) : QString()},
+            {"open", openCrews_.contains(q(crew.id))},
+        });
+    }
+    return list;
+}
+
+bool CrewsPageModel::alone() const { return model_->firstScreen() == MacFirstScreen::alone; }
+
+QString CrewsPageModel::crewsEmptyLine() const {
+    if (auto* sync = model_->sync(); sync && sync->status().macPlacing == MacPlacingAvailability::phoneNeedsUpdate)
+        return q(MacTagsCopy::crewsNeedUpdate);
+    return q(MacTagsCopy::crewsEmpty);
+}
+
+bool CrewsPageModel::threadsScanned() const { return model_->threadsScanned(); }
+
+QVariantList CrewsPageModel::chats() const {
+    QVariantList list;
+    const MacLocalNames& names = model_->localNames();
+    const Date now = Date::now();
+    const std::string zone = QTimeZone::systemTimeZoneId().toStdString();
+    for (const auto& thread : model_->threadList().shown) {
+        const auto members = names.members(thread);
+        QStringList memberNames;
+        for (const auto& name : members.names) memberNames << q(name);
+        const bool named = (thread.name && !thread.name->empty()) || !members.names.empty();
+        std::optional<Date> lastAt;
+        if (thread.lastAt) lastAt = thread.lastAt->date();
+        const bool pinned = model_->threadList().pins.count(thread.chatRowID) > 0;
+        list.append(QVariantMap{
+            {"id", QString::number(thread.chatRowID)},
+            {"key", QStringLiteral("chat:") + QString::number(thread.chatRowID)},
+            {"title", q(names.title(thread))},
+            {"named", named},
+            {"line", q(MacShellCopy::groupChatLine(static_cast<std::int64_t>(thread.members.size()), lastAt, now, zone))},
+            {"activity", q(MacCopy::threadActivity(thread.msgs90d))},
+            {"names", memberNames},
+            {"namesLeft", members.unknown >= 1 ? q(MacCopy::notInYourContacts(members.unknown)) : QString()},
+            {"pinned", pinned},
+            {"open", openChats_.contains(thread.chatRowID)},
+        });
+    }
+    return list;
+}
+
+QString CrewsPageModel::chatsFoot() const {
+    QString line = q(std::string(MacShellCopy::crewOnPhone));
+    if (model_->hasPrepared()) line = q(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
+    return line;
+}
+
+bool CrewsPageModel::canFind() const { return model_->fda() == FullDiskAccess::State::granted; }
+
+QString CrewsPageModel::findLine() const {
+    switch (model_->fda()) {
+        case FullDiskAccess::State::granted: return {};
+        case FullDiskAccess::State::missing: return QStringLiteral("Allow Full Disk Access");
+        case FullDiskAccess::State::nothingToRead: return QStringLiteral("Nothing to read on this Mac");
+    }
+    return {};
+}
+
+void CrewsPageModel::appear() {
+    openCrews_.clear();
+    openChats_.clear();
+    model_->enterThreads();
+    if (!model_->threadsScanned() && model_->fda() == FullDiskAccess::State::granted) model_->scanGroupThreads();
+    if (model_->threadsScanned() && model_->localNames().byHandle.empty()) model_->loadContactNames();
+    lastKey_ = key();
+    reload();
+    emit crewsChanged();
+    emit chatsChanged();
+}
+
+void CrewsPageModel::toggleCrew(const QString& id) {
+    if (!openCrews_.remove(id)) openCrews_.insert(id);
+    emit crewsChanged();
+}
+
+void CrewsPageModel::toggleChat(const QString& chatID) {
+    const qint64 id = chatID.toLongLong();
+    if (!openChats_.remove(id)) openChats_.insert(id);
+    emit chatsChanged();
+}
+
+void CrewsPageModel::toggleStar(const QString& chatID) {
+    const qint64 id = chatID.toLongLong();
+    for (const auto& thread : model_->threadList().shown)
+        if (thread.chatRowID == id) {
+            model_->togglePin(thread);
+            return;
+        }
+}
+
+void CrewsPageModel::find() {
+    if (canFind()) model_->scanGroupThreads();
+}
+
+CrewsPageModel::Key CrewsPageModel::key() const {
+    Key key;
+    if (auto* sync = model_->sync()) key.synced = sync->status().lastSyncAt;
+    key.names = model_->localNames().byHandle.size();
+    return key;
+}
+
+void CrewsPageModel::keyMayHaveChanged() {
+    // Only while the page has shown: the key is kept from its first appearance on.
+    if (!lastKey_ || *lastKey_ == key()) return;
+    lastKey_ = key();
+    reload();
+}
+
+void CrewsPageModel::reload() {
+    CrewsReader reader = reader_;
+    if (!reader) {
+        auto* sync = model_->sync();
+        if (!sync || !sync->host()) {
+            ++generation_;
+            if (!crews_.empty()) {
+                crews_.clear();
+                emit crewsChanged();
+            }
+            return;
+        }
+        reader = [host = sync->host()](const MacLocalNames& names) { return host->plimsyCrews(names); };
+    }
+    const std::uint64_t generation = ++generation_;
+    const bool namesWereEmpty = model_->localNames().byHandle.empty();
+    using Crews = std::vector<MacPlimsyCrew>;
+    BackgroundQueue::runOnPool<Crews>(
+        readers_, relay_, [reader, names = model_->localNames()] { return reader(names); },
+        [this, generation, namesWereEmpty](Crews crews) {
+            if (generation != generation_) return;  // a newer read was started meanwhile
+            crews_ = std::move(crews);
+            emit crewsChanged();
+            if (!crews_.empty() && namesWereEmpty && model_->fda() == FullDiskAccess::State::granted)
+                model_->loadContactNames();
+        });
+}
+
+}  // namespace plimsy

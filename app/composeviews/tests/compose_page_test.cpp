@@ -1,0 +1,339 @@
+// The Composer page offscreen over a started app model: the target list's search and sections,
+// adding every kind of target, an open member list, the send button's enabled states, the ask
+// after a single hand-off, and the queue sheet's keys and summary. Pictures of each state.
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/compose/group_actions.h"
+#include "app/composeviews/compose_page_model.h"
+#include "app/composeviews/compose_targets_model.h"
+#include "app/composeviews/crews_page_model.h"
+#include "app/composeviews/tests/compose_fixture.h"
+#include "app/dailyviews/tests/page_host.h"
+
+namespace plimsy::testing {
+namespace {
+
+const QString module = QStringLiteral("PlimsyComposeViews");
+
+struct ComposeScreen {
+    HandoffCalls calls;
+    ComposeWindow window;
+    ComposePageModel page;
+    DailyPageHost host;
+
+    ComposeScreen(MacModel* model, double scale = 1.0)
+        : window(model, testParts(calls)),
+          page(model, window.composer(), window.actions()),
+          host(&page, "ComposePage", scale, {}, module) {
+        host.window().resize(1100, 760);
+        host.root()->setSize(host.window().size());
+        turn(30);
+    }
+    ComposeModel& composer() { return *window.composer(); }
+    // Found anywhere in the window, the sheet's overlay included.
+    QQuickItem* find(const QString& id) { return DailyPageHost::findIn(host.window().contentItem(), id); }
+    bool shows(const QString& id) {
+        auto* item = find(id);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    QString text(const QString& id) {
+        auto* item = find(id);
+        EXPECT_NE(item, nullptr) << id.toStdString();
+        return item ? item->property("text").toString() : QString();
+    }
+    void click(const QString& id) { host.clickItem(find(id), {}, id); }
+    // The first shown target of a section, by its id prefix ("crew:", "tag:", "chat:", "person:").
+    QString first(const QString& prefix) const {
+        for (const auto& target : page.targets()->shown()) {
+            const QString id = QString::fromStdString(target.id());
+            if (id.startsWith(prefix) && target.canAdd()) return id;
+        }
+        return {};
+    }
+    // Scrolls the target list until the target's row exists, then clicks the element.
+    void clickTarget(const QString& targetID, const QString& element) {
+        auto* list = qobject_cast<QQuickItem*>(host.find("mac.compose.targets"));
+        ASSERT_TRUE(list);
+        int row = 0;
+        for (const auto& target : page.targets()->shown()) {
+            if (QString::fromStdString(target.id()) == targetID) break;
+            ++row;
+        }
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+        turn(30);
+        click(element + targetID);
+    }
+};
+
+// The paired sample is made once for the tests that need the phone's crews and tags.
+class OnThePairedSample : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { shared = std::make_unique<PairedSample>(); }
+    static void TearDownTestSuite() { shared.reset(); }
+    static std::unique_ptr<PairedSample> shared;
+    PairedSample& sample = *shared;
+};
+std::unique_ptr<PairedSample> OnThePairedSample::shared;
+
+TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandOff) {
+    ComposeScreen screen(sample.model.get());
+    auto& page = screen.page;
+
+    // Sections in order; a search that keeps nothing says so and shows no section.
+    ASSERT_GT(page.targets()->rowCount(), 0);
+    EXPECT_FALSE(screen.shows("mac.compose.nothing"));
+    page.setQuery(QStringLiteral("zzzz qqqq"));
+    turn(30);
+    EXPECT_EQ(page.targets()->rowCount(), 0);
+    EXPECT_TRUE(screen.shows("mac.compose.nothing"));
+    page.setQuery({});
+    turn(30);
+    EXPECT_TRUE(screen.shows("mac.compose.empty"));
+
+    const QString crew = screen.first("crew:");
+    const QString tag = screen.first("tag:");
+    const QString chat = screen.first("chat:");
+    ASSERT_FALSE(crew.isEmpty());
+    ASSERT_FALSE(tag.isEmpty());
+    ASSERT_FALSE(chat.isEmpty());
+    std::vector<QString> people;
+    for (const auto& target : page.targets()->shown())
+        if (target.kind.isPerson && target.canAdd() && people.size() < 2) people.push_back(QString::fromStdString(target.id()));
+    ASSERT_EQ(people.size(), 2u);
+
+    screen.clickTarget(crew, "mac.compose.add.");
+    EXPECT_TRUE(screen.shows("mac.compose.row.1"));
+    EXPECT_EQ(screen.find("mac.compose.add." + crew)->property("text").toString(), QStringLiteral("Added"));
+    screen.clickTarget(tag, "mac.compose.add.");
+    screen.clickTarget(chat, "mac.compose.add.");
+    screen.clickTarget(people[0], "mac.compose.just.");
+    screen.clickTarget(people[1], "mac.compose.just.");
+    EXPECT_EQ(screen.composer().draft().rows.size(), 5u);
+    EXPECT_TRUE(screen.shows("mac.compose.row.5"));
+    EXPECT_TRUE(screen.shows("mac.compose.needsWords"));
+    EXPECT_FALSE(screen.find("mac.compose.send")->isEnabled()) << "no words yet";
+
+    // The crew's member list, opened by its arrow.
+    auto* list = qobject_cast<QQuickItem*>(screen.find("mac.compose.targets"));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    turn(30);
+    page.togglePick(crew);
+    turn(50);
+    EXPECT_TRUE(screen.shows("mac.group.members"));
+    EXPECT_TRUE(screen.composer().pickOpen().contains(crew));
+
+    page.setText(QStringLiteral("Pizza at ours on Sunday, 6pm?"));
+    turn(30);
+    EXPECT_FALSE(screen.shows("mac.compose.needsWords"));
+    EXPECT_TRUE(screen.find("mac.compose.send")->isEnabled());
+    screen.host.shoot("composer-draft");
+    {
+        ComposeScreen large(sample.model.get(), 1.5);
+        large.composer().setDraft(screen.composer().draft());
+        large.composer().setPickOpen(screen.composer().pickOpen());
+        turn(50);
+        large.host.shoot("composer-draft-text-1.5");
+    }
+
+    // One row sent at once: no report comes, so the page asks.
+    MacComposeDraft one;
+    one.text = "Running late";
+    one.toggleOwn(MacComposePerson("p-ann", "Ann Example", std::string("+15551230000")));
+    screen.composer().setDraft(one);
+    turn(20);
+    screen.click("mac.compose.send");
+    ASSERT_EQ(screen.calls.calls.size(), 1u);
+    screen.calls.calls[0].finished(MacComposeOutcome::noAnswer);
+    turn(30);
+    EXPECT_TRUE(screen.shows("mac.compose.ask"));
+    EXPECT_NE(screen.find("mac.compose.ask")->property("visible"), QVariant());
+    screen.host.shoot("composer-ask");
+    screen.click("mac.compose.ask.saidSent");
+    EXPECT_FALSE(screen.shows("mac.compose.ask"));
+    EXPECT_TRUE(screen.composer().draft().rows.empty()) << "what went out leaves the draft";
+}
+
+TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
+    HandoffCalls calls;
+    ComposeWindow window(sample.model.get(), testParts(calls));
+    CrewsPageModel page(sample.model.get(), window.actions());
+    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
+    host.window().resize(900, 1400);
+    host.root()->setSize(host.window().size());
+
+    ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }, 20000));
+    settle(*sample.model);
+    turn(50);
+    EXPECT_TRUE(host.shows("mac.crews.crew"));
+    EXPECT_TRUE(host.shows("mac.crews.chat"));
+    EXPECT_TRUE(host.shows("mac.crews.explainer"));
+    EXPECT_FALSE(host.shows("mac.crews.find"));
+
+    // Open the first crew and the first chat.
+    const QVariantList crews = page.crews();
+    const QVariantList chats = page.chats();
+    ASSERT_FALSE(chats.isEmpty());
+    page.toggleCrew(crews[0].toMap()["id"].toString());
+    const QString chatID = chats[0].toMap()["id"].toString();
+    page.toggleChat(chatID);
+    turn(50);
+    EXPECT_TRUE(host.shows("mac.group.members"));
+
+    // The star pins the chat at once.
+    auto* star = host.find("mac.crews.star");
+    ASSERT_TRUE(star);
+    host.clickItem(star);
+    EXPECT_EQ(sample.model->threadList().pins.count(chatID.toLongLong()), 1u);
+    EXPECT_TRUE(page.chats()[0].toMap()["pinned"].toBool());
+    turn(50);
+    host.shoot("crews-open-starred");
+
+    // "Add" puts the crew into the window's draft without leaving the page.
+    const QString key = crews[0].toMap()["key"].toString();
+    if (window.actions()->canReach(key)) {
+        window.actions()->toggle(key);
+        EXPECT_TRUE(window.actions()->isAdded(key));
+        EXPECT_NE(sample.model->selection(), MacPage::compose);
+    }
+}
+
+TEST(ComposePage, TheSendButtonsFollowTheDraft) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    ComposeScreen screen(model.get());
+    const MacComposePerson ann("p-ann", "Ann Example", std::string("+15551230000"));
+    const MacComposePerson bo("p-bo", "Bo Example", std::string("bo@example.com"));
+
+    struct Case {
+        const char* name;
+        bool rows;
+        bool whatsApp;
+        std::string text;
+        bool sendEnabled;
+        bool needsWords;
+        bool separately;
+    };
+    const Case cases[] = {
+        {"empty draft", false, false, "Hi", false, false, false},
+        {"rows, no text", true, false, "", false, true, true},
+        {"rows, a space", true, false, " ", false, true, true},
+        {"rows and words", true, false, "Hi", true, false, true},
+        {"all by WhatsApp", true, true, "Hi", false, false, false},
+    };
+    for (const auto& c : cases) {
+        MacComposeDraft draft;
+        draft.text = c.text;
+        if (c.rows) {
+            draft.toggleOwn(ann);
+            draft.toggleOwn(bo);
+            if (c.whatsApp)
+                for (const auto& row : std::vector<MacComposeRow>(draft.rows)) draft.setApp(MacComposeApp::whatsApp, row.id);
+        }
+        screen.composer().setDraft(draft);
+        turn(20);
+        EXPECT_EQ(screen.shows("mac.compose.send"), c.rows) << c.name;
+        if (c.rows) {
+            EXPECT_EQ(screen.find("mac.compose.send")->isEnabled(), c.sendEnabled) << c.name;
+        }
+        EXPECT_EQ(screen.shows("mac.compose.needsWords"), c.needsWords) << c.name;
+        EXPECT_EQ(screen.shows("mac.compose.separately"), c.separately) << c.name;
+        EXPECT_EQ(screen.shows("mac.compose.empty"), !c.rows) << c.name;
+    }
+}
+
+TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsTheLast) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    ComposeScreen screen(model.get());
+    auto draftOfThree = [] {
+        MacComposeDraft draft;
+        draft.text = "Game night Friday?";
+        for (int i = 0; i < 3; ++i)
+            draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                             "+1555000000" + std::to_string(i)));
+        return draft;
+    };
+    screen.composer().setDraft(draftOfThree());
+    turn(20);
+    screen.click("mac.compose.send");
+    ASSERT_TRUE(screen.page.hasQueue());
+    turn(30);
+    EXPECT_TRUE(screen.shows("mac.compose.sheet.content"));
+    EXPECT_EQ(screen.text("mac.compose.sheet.kicker"), QStringLiteral("SEND IN MESSAGES \u00b7 1 OF 3"));
+
+    QTest::keyClick(&screen.host.window(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(screen.calls.calls.size(), 1u) << "Ctrl+Return opens the next message";
+    screen.calls.calls[0].finished(MacComposeOutcome::sent);
+    turn(10);
+    EXPECT_TRUE(screen.page.openLabel().startsWith(QStringLiteral("Next in ")));
+    screen.page.pauseOrResume();  // hold the countdown for the picture
+    turn(30);
+    EXPECT_TRUE(screen.page.kicker().endsWith(QStringLiteral(" \u00b7 paused")));
+    screen.page.pauseOrResume();
+    turn(10);
+    screen.host.shoot("queue-counting-down");
+
+    QTest::keyClick(&screen.host.window(), Qt::Key_Escape);
+    turn(30);
+    EXPECT_FALSE(screen.page.hasQueue()) << "Escape is Stop";
+    EXPECT_FALSE(screen.shows("mac.compose.sheet.content"));
+    EXPECT_EQ(screen.composer().draft().rows.size(), 2u) << "the message that went out left the draft";
+
+    // Again to the end: each sent, the next opened by hand, then the summary.
+    screen.composer().setDraft(draftOfThree());
+    screen.calls.calls.clear();
+    screen.page.send();
+    turn(20);
+    for (int i = 0; i < 3; ++i) {
+        screen.page.openNext();
+        ASSERT_EQ(screen.calls.calls.size(), static_cast<std::size_t>(i + 1));
+        screen.calls.calls.back().finished(i == 1 ? MacComposeOutcome::noAnswer : MacComposeOutcome::sent);
+        if (i == 1) {
+            turn(20);
+            EXPECT_TRUE(screen.shows("mac.compose.sheet.item.1.saidSent"));
+            screen.click("mac.compose.sheet.item.1.saidNotSent");
+            screen.page.skip();
+        }
+        screen.page.pauseOrResume();
+        if (!screen.page.paused()) screen.page.pauseOrResume();
+    }
+    turn(30);
+    ASSERT_TRUE(screen.page.queueDone());
+    EXPECT_EQ(screen.text("mac.compose.sheet.doneTitle"), QStringLiteral("2 messages sent \u00b7 1 skipped"));
+    screen.host.shoot("queue-summary");
+    QTest::keyClick(&screen.host.window(), Qt::Key_Return, Qt::ControlModifier);
+    turn(20);
+    EXPECT_FALSE(screen.page.hasQueue());
+    EXPECT_TRUE(screen.composer().draft().rows.empty()) << "Done empties the draft";
+}
+
+TEST(EqualButtons, GivesEveryButtonTheLargestSizeAndStacksWhenNarrow) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport PlimsyComposeViews\n"
+                      "EqualButtons { rowSpacing: 12; stackSpacing: 8\n"
+                      "  Item { implicitWidth: 140; implicitHeight: 20 }\n"
+                      "  Item { implicitWidth: 60; implicitHeight: 28 } }",
+                      QUrl());
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(item) << component.errorString().toStdString();
+    const struct {
+        qreal available;
+        bool stacked;
+        QSizeF size;
+    } cases[] = {{-1, false, {292, 28}}, {292, false, {292, 28}}, {291, true, {140, 64}}, {100, true, {140, 64}}};
+    for (const auto& c : cases) {
+        item->setProperty("available", c.available);
+        EXPECT_EQ(item->property("stacked").toBool(), c.stacked) << c.available;
+        EXPECT_EQ(QSizeF(item->implicitWidth(), item->implicitHeight()), c.size) << c.available;
+        for (auto* child : item->childItems()) EXPECT_EQ(child->size(), QSizeF(140, 28));
+    }
+    EXPECT_EQ(item->childItems()[1]->position(), QPointF(0, 36));
+}
+
+}  // namespace
+}  // namespace plimsy::testing

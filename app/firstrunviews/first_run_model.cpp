@@ -1,0 +1,175 @@
+#include "app/firstrunviews/first_run_model.h"
+
+#include <QDesktopServices>
+
+#include "app/dailyviews/daily_text.h"
+#include "app/model/mac_model.h"
+#include "app/settings/web_addresses.h"
+#include "app/standins/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
+#include "people/base/number_format.h"
+#include "signals/cards/mac_people_copy.h"
+#include "signals/firstrun/mac_first_copy.h"
+#include "signals/shell/mac_copy.h"
+
+namespace plimsy {
+
+namespace {
+
+using DailyText::of;
+
+// A styled text as rich text: emphasised runs bold, the words themselves escaped.
+QString richText(const MacStyledText& runs) {
+    QString text;
+    for (const MacStyledRun& run : runs) {
+        const QString words = of(run.text).toHtmlEscaped();
+        text += run.emphasised ? QStringLiteral("<b>%1</b>").arg(words) : words;
+    }
+    return text;
+}
+
+QString countOf(const std::optional<std::int64_t>& count) {
+    return count ? of(formatWholeNumber(*count)) : QString();
+}
+
+const char* screenName(MacFirstScreen screen) {
+    switch (screen) {
+    case MacFirstScreen::access: return "access";
+    case MacFirstScreen::reading: return "reading";
+    case MacFirstScreen::alone: return "alone";
+    case MacFirstScreen::today: return "today";
+    case MacFirstScreen::todayFirstOpen: return "todayFirstOpen";
+    }
+    return "today";
+}
+
+}  // namespace
+
+MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+    for (auto signal : {&MacModel::firstChanged, &MacModel::readingChanged, &MacModel::pairingChanged,
+                        &MacModel::fdaChanged, &MacModel::lastSendChanged, &MacModel::selectionChanged,
+                        &MacModel::threadListChanged, &MacModel::linkNoticeChanged}) {
+        connect(model_, signal, this, &MacFirstRunModel::changed);
+    }
+    if (MacSync* sync = model_->sync()) connect(sync, &MacSync::statusChanged, this, &MacFirstRunModel::changed);
+    connect(model_, &MacModel::orbitChanged, this, [this] {
+        watchOrbit();
+        emit changed();
+    });
+    watchOrbit();
+}
+
+void MacFirstRunModel::watchOrbit() {
+    if (auto* orbit = model_->orbit())
+        connect(orbit, &MacOrbitModel::loaded, this, &MacFirstRunModel::changed, Qt::UniqueConnection);
+}
+
+QVariantMap MacFirstRunModel::words() const {
+    return {
+        {"accessKicker", of(MacFirstCopy::accessKicker)},
+        {"accessTitle", of(MacFirstCopy::accessTitle)},
+        {"accessLead", of(MacFirstCopy::accessLead)},
+        {"accessOne", richText(MacFirstCopy::accessOneStyled())},
+        {"accessTwo", richText(MacFirstCopy::accessTwoStyled())},
+        {"accessOpen", of(MacFirstCopy::accessOpen)},
+        {"accessPrivate", of(MacFirstCopy::accessPrivate)},
+        {"notNowAccess", of(MacNoAccessCopy::notNow)},
+        {"notNowDetail", of(MacNoAccessCopy::notNowDetail)},
+        {"privacyBody", of(MacCopy::privacyBody)},
+        {"readingKicker", of(MacFirstCopy::readingKicker)},
+        {"readingTitle", of(MacFirstCopy::readingTitle)},
+        {"readingContacts", of(MacFirstCopy::readingContacts)},
+        {"readingGroupChats", of(MacFirstCopy::readingGroupChats)},
+        {"readingTexted", of(MacFirstCopy::readingTexted)},
+        {"readingCounting", of(MacFirstCopy::readingCounting)},
+        {"readingCountsOnly", of(MacFirstCopy::readingCountsOnly)},
+        {"showMe", of(MacFirstCopy::showMe)},
+        {"cardTitle", of(MacFirstCopy::cardTitle)},
+        {"cardBody", richText(MacFirstCopy::cardBodyStyled())},
+        {"requestBeta", of(MacFirstCopy::requestBeta)},
+        {"requestFine", of(MacFirstCopy::requestFine)},
+        {"pairNow", of(MacFirstCopy::pairNow)},
+        {"notNow", of(MacFirstCopy::notNow)},
+        {"footRequest", of(MacFirstCopy::footRequest)},
+        {"phoneOnly", of(MacFirstCopy::phoneOnly)},
+        {"orbitTitle", of(MacPeopleCopy::title)},
+    };
+}
+
+QString MacFirstRunModel::screen() const { return QString::fromLatin1(screenName(model_->firstScreen())); }
+
+bool MacFirstRunModel::unpaired() const { return MacFirstScreens::isUnpaired(model_->firstScreen()); }
+
+bool MacFirstRunModel::phoneOnly() const { return model_->firstScreen() == MacFirstScreen::alone; }
+
+bool MacFirstRunModel::showsCard() const { return model_->first().showsCard(model_->firstScreen()); }
+
+QString MacFirstRunModel::sheet() const {
+    const auto shown = MacFirstScreens::sheet(model_->firstScreen(), model_->selection());
+    return shown ? QString::fromLatin1(screenName(*shown)) : QString();
+}
+
+bool MacFirstRunModel::showsListBehindSheet() const {
+    const auto* orbit = model_->orbit();
+    return model_->firstScreen() == MacFirstScreen::reading && orbit && orbit->ready();
+}
+
+QString MacFirstRunModel::contactsCount() const { return countOf(model_->reading().contacts); }
+
+QString MacFirstRunModel::chatsCount() const {
+    std::optional<std::int64_t> chats = model_->reading().groupChats;
+    // A finished scan of the group chats answers before the read reports them.
+    if (!chats && model_->threadsScanned()) chats = static_cast<std::int64_t>(model_->threadList().shown.size());
+    return countOf(chats);
+}
+
+QString MacFirstRunModel::textedCount() const { return countOf(model_->reading().textedThisYear); }
+
+double MacFirstRunModel::readingFraction() const { return model_->reading().fraction(); }
+
+bool MacFirstRunModel::readingDone() const { return model_->reading().done; }
+
+QString MacFirstRunModel::linkNotice() const { return model_->linkNotice().value_or(QString()); }
+
+bool MacFirstRunModel::showsFoot() const { return MacFirstFoot::make(model_->firstScreen()).has_value(); }
+
+QString MacFirstRunModel::footTitle() const {
+    const auto foot = MacFirstFoot::make(model_->firstScreen());
+    return foot ? of(foot->title) : QString();
+}
+
+QString MacFirstRunModel::footDetail() const {
+    const auto foot = MacFirstFoot::make(model_->firstScreen());
+    return foot ? of(foot->detail) : QString();
+}
+
+bool MacFirstRunModel::footRequest() const {
+    const auto foot = MacFirstFoot::make(model_->firstScreen());
+    return foot && foot->showsRequest;
+}
+
+void MacFirstRunModel::requestBeta() {
+    const QUrl form = WebAddresses::betaForm(model_->settings());
+    if (form.isValid() && !form.isEmpty()) openLink_(form);
+}
+
+void MacFirstRunModel::pairNow() { model_->setPairFlowOpen(true); }
+
+void MacFirstRunModel::dismissCard() { model_->dismissBetaCard(); }
+
+void MacFirstRunModel::reopenCard() { model_->showBetaCard(); }
+
+void MacFirstRunModel::openFullDiskAccess() { model_->openFullDiskAccessSettings(); }
+
+void MacFirstRunModel::declineAccess() { model_->dismissFirstCard(); }
+
+void MacFirstRunModel::startReading() { model_->beginFirstReading(); }
+
+void MacFirstRunModel::finishReading() {
+    // Return presses "Show me" only once the reading is done, as the button itself.
+    if (!model_->reading().done) return;
+    model_->finishReading();
+}
+
+}  // namespace plimsy
