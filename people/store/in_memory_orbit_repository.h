@@ -569,11 +569,18 @@ private:
     // Crews and sends; the caller holds the lock.
     bool isListable(const std::string& personID) const;
     std::vector<MemberRef> memberRefs(const std::vector<std::string>& personIDs) const;
-    Crew crewFrom(const CrewRow& row) const;
+    // What deriving crews reads of the whole store, made once per operation.
+    struct CrewLookup {
+        std::map<std::string, std::int64_t> ranks;
+        std::map<std::string, std::string> byKey;  // contact key to person id
+    };
+    CrewLookup crewLookup() const;
+    Crew crewFrom(const CrewRow& row) const { return crewFrom(row, crewLookup()); }
+    Crew crewFrom(const CrewRow& row, const CrewLookup& lookup) const;
     void refreshAutoName(const std::string& crewID);
     CrewRow& requireCrew(const std::string& crewID);
     void stepAndSend(CrewChange::Kind kind, const std::string& crewID);
-    std::set<std::string> crewMemberKeys(const CrewRow& row) const;
+    std::set<std::string> crewMemberKeys(const CrewRow& row, const CrewLookup& lookup) const;
     std::vector<Crew> sortedCrews(bool automatic) const;
     Send recordSendBody(const std::vector<std::string>& recipients, const std::map<std::string, std::string>& addresses,
                         PayloadKind payloadKind, const std::optional<std::string>& crewID,

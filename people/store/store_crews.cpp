@@ -56,7 +56,11 @@ std::vector<InMemoryOrbitRepository::MemberRef> InMemoryOrbitRepository::memberR
     return refs;
 }
 
-Crew InMemoryOrbitRepository::crewFrom(const CrewRow& row) const {
+InMemoryOrbitRepository::CrewLookup InMemoryOrbitRepository::crewLookup() const {
+    return {currentRanks(), personIDsByContactKey()};
+}
+
+Crew InMemoryOrbitRepository::crewFrom(const CrewRow& row, const CrewLookup& lookup) const {
     Crew crew;
     crew.id = row.id;
     crew.name = row.name;
@@ -68,7 +72,7 @@ Crew InMemoryOrbitRepository::crewFrom(const CrewRow& row) const {
     crew.lastSentAt = row.lastSent;
     crew.nameIsAuto = row.nameIsAuto;
     crew.starred = row.starred;
-    const auto ranks = currentRanks();
+    const auto& ranks = lookup.ranks;
     if (row.kind == CrewKind::smart && row.filter) {
         auto rows = candidateRows(*row.filter, "");
         std::stable_sort(rows.begin(), rows.end(), [&ranks](const PickerRow& a, const PickerRow& b) {
@@ -78,10 +82,9 @@ Crew InMemoryOrbitRepository::crewFrom(const CrewRow& row) const {
         crew.autoName = CrewNaming::smart(*row.filter);
         return crew;
     }
-    const auto byKey = personIDsByContactKey();
     for (const auto& ref : row.members) {
-        const auto found = byKey.find(ref.cid);
-        if (found == byKey.end()) {
+        const auto found = lookup.byKey.find(ref.cid);
+        if (found == lookup.byKey.end()) {
             ++crew.missingCount;
         } else if (isListable(found->second)) {
             crew.members.push_back(crewMember(found->second));
@@ -108,9 +111,9 @@ void InMemoryOrbitRepository::stepAndSend(CrewChange::Kind kind, const std::stri
     broadcaster_.send(CrewChange{kind, crewID});
 }
 
-std::set<std::string> InMemoryOrbitRepository::crewMemberKeys(const CrewRow& row) const {
+std::set<std::string> InMemoryOrbitRepository::crewMemberKeys(const CrewRow& row, const CrewLookup& lookup) const {
     std::set<std::string> keys;
-    for (const auto& member : crewFrom(row).members) {
+    for (const auto& member : crewFrom(row, lookup).members) {
         if (member.contactIdentifier) keys.insert(*member.contactIdentifier);
     }
     return keys;
@@ -118,9 +121,10 @@ std::set<std::string> InMemoryOrbitRepository::crewMemberKeys(const CrewRow& row
 
 std::vector<Crew> InMemoryOrbitRepository::sortedCrews(bool automatic) const {
     std::vector<Crew> list;
+    const auto lookup = crewLookup();
     for (const auto& [id, row] : crewRows_) {
         if ((row.kind == CrewKind::automatic) != automatic) continue;
-        list.push_back(crewFrom(row));
+        list.push_back(crewFrom(row, lookup));
     }
     std::sort(list.begin(), list.end(), PickerOrdering::crewOrder);
     return list;
@@ -283,9 +287,10 @@ std::vector<Crew> InMemoryOrbitRepository::recentSends() {
     std::lock_guard lock(mutex_);
     const auto cutoff = now_().adding(-recentSendSeconds);
     std::vector<Crew> list;
+    const auto lookup = crewLookup();
     for (const auto& [id, row] : crewRows_) {
         if (row.kind != CrewKind::automatic || !row.lastSent || *row.lastSent < cutoff) continue;
-        list.push_back(crewFrom(row));
+        list.push_back(crewFrom(row, lookup));
     }
     std::sort(list.begin(), list.end(), PickerOrdering::crewOrder);
     return list;
@@ -320,16 +325,18 @@ Send InMemoryOrbitRepository::recordSendBody(const std::vector<std::string>& rec
     for (const auto& id : kept) keys.push_back(contactIdentifierBody(id));
     const std::set<std::string> keySet(keys.begin(), keys.end());
 
+    const auto lookup = crewLookup();
     CrewRow* used = nullptr;
     if (crewID) {
-        if (auto given = crewRows_.find(*crewID); given != crewRows_.end() && crewMemberKeys(given->second) == keySet) {
+        if (auto given = crewRows_.find(*crewID);
+            given != crewRows_.end() && crewMemberKeys(given->second, lookup) == keySet) {
             used = &given->second;
         }
     }
     if (!used) {
         std::vector<CrewRow*> matching;
         for (auto& [id, row] : crewRows_) {
-            if (row.kind != CrewKind::smart && crewMemberKeys(row) == keySet) matching.push_back(&row);
+            if (row.kind != CrewKind::smart && crewMemberKeys(row, lookup) == keySet) matching.push_back(&row);
         }
         if (!matching.empty()) used = *std::min_element(matching.begin(), matching.end(), autoCrewOrder);
     }
@@ -342,7 +349,7 @@ Send InMemoryOrbitRepository::recordSendBody(const std::vector<std::string>& rec
         for (const auto& id : kept) {
             if (isListable(id)) named.push_back(crewMember(id));
         }
-        row.name = CrewNaming::automatic(named, currentRanks());
+        row.name = CrewNaming::automatic(named, lookup.ranks);
         row.kind = CrewKind::automatic;
         for (std::size_t position = 0; position < kept.size(); ++position) {
             row.members.push_back({kept[position], keys[position]});
@@ -379,7 +386,8 @@ std::optional<CrewDrift> InMemoryOrbitRepository::crewDrift(const std::string& c
     const auto last = std::find_if(sendRows_.rbegin(), sendRows_.rend(),
                                    [&crewID](const SendRow& send) { return send.crewID == crewID; });
     if (last == sendRows_.rend()) return std::nullopt;
-    const auto crew = crewFrom(row);
+    const auto lookup = crewLookup();
+    const auto crew = crewFrom(row, lookup);
     const std::set<std::string> sentKeys(last->recipients.begin(), last->recipients.end());
     std::set<std::string> memberKeys;
     for (const auto& member : crew.members) {
@@ -390,10 +398,9 @@ std::optional<CrewDrift> InMemoryOrbitRepository::crewDrift(const std::string& c
     for (const auto& member : crew.members) {
         if (sentKeys.empty() || !sentKeys.contains(member.contactIdentifier.value_or(""))) drift.added.push_back(member);
     }
-    const auto byKey = personIDsByContactKey();
     for (const auto& key : last->recipients) {
-        const auto found = byKey.find(key);
-        if (found == byKey.end() || !isListable(found->second)) continue;
+        const auto found = lookup.byKey.find(key);
+        if (found == lookup.byKey.end() || !isListable(found->second)) continue;
         auto member = crewMember(found->second);
         if (memberKeys.empty() || !memberKeys.contains(member.contactIdentifier.value_or(""))) {
             drift.removed.push_back(member);
