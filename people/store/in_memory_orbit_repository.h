@@ -64,6 +64,7 @@
 #include "people/repository/unsaved_pile.h"
 #include "people/samples/synthetic_address_book.h"
 #include "people/samples/synthetic_book.h"
+#include "people/store/store_text.h"
 #include "people/store/test_counts.h"
 #include "people/sync/book_counts.h"
 
@@ -528,6 +529,8 @@ private:
                        const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people);
     std::map<std::string, std::string> personIDsByContactKey() const;
     CrewMember crewMember(const std::string& personID) const;
+    // The card's given name, else the first space-separated word of its display name.
+    static std::string memberGivenName(const QueueCard& card);
     GroupThread groupThread(const ThreadRow& row, const std::map<std::string, std::string>& personIDs) const;
     void recordRefresh(HeadStartPreview::Kind kind, const std::map<std::string, SignalTotals>& before,
                        const std::map<std::string, SignalTotals>& after,
@@ -587,10 +590,23 @@ private:
                         const std::optional<std::string>& link);
 
     // Picker rows and addresses; the caller holds the lock.
+    // What the picker reads of the sends and placements, gathered once per call.
+    struct PickerFacts {
+        struct Sends {
+            std::optional<Date> latest;
+            std::int64_t recent = 0;  // in the last 90 days
+        };
+        std::map<std::string, Sends> sendsByKey;  // by contact key
+        std::map<std::string, std::vector<Placement>> placements;  // by person, in Type order
+        store_text::QuickFilter quick{""};                          // for the search text
+    };
+    PickerFacts pickerFacts() const;
+    // Sorts rows into the picker's closest order.
+    static void sortClosest(std::vector<PickerRow>& rows, const std::map<std::string, std::int64_t>& ranks);
     std::vector<PickerRow> candidateRows(const PeopleFilter& filter, const std::string& text) const;
     std::optional<PickerRow> pickerRow(const std::string& personID, const PeopleFilter& filter,
-                                       const std::string& text) const;
-    PickerRow basePickerRow(const std::string& personID) const;
+                                       const std::string& text, const PickerFacts& facts) const;
+    PickerRow basePickerRow(const std::string& personID, const PickerFacts& facts) const;
     std::optional<SignalTotals> signalTotals(const std::string& personID) const;
     std::vector<Placement> placementsInTypeOrder(const std::string& personID) const;
     std::optional<AddressChoice> chooseForRow(const std::string& personID, const std::vector<ReachHandle>& handles) const;
@@ -604,7 +620,7 @@ private:
 
     // Saved contacts, search and reconnect; the caller holds the lock.
     std::string accountOfBody(const std::string& personID) const;
-    bool findsPerson(const std::string& personID, const std::string& query) const;
+    bool findsPerson(const std::string& personID, const std::string& query, const store_text::QuickFilter& quick) const;
     std::optional<ReconnectPerson> reconnectPerson(const std::string& personID,
                                                    const std::map<std::string, std::int64_t>& ranks) const;
 

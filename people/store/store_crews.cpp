@@ -75,9 +75,7 @@ Crew InMemoryOrbitRepository::crewFrom(const CrewRow& row, const CrewLookup& loo
     const auto& ranks = lookup.ranks;
     if (row.kind == CrewKind::smart && row.filter) {
         auto rows = candidateRows(*row.filter, "");
-        std::stable_sort(rows.begin(), rows.end(), [&ranks](const PickerRow& a, const PickerRow& b) {
-            return PickerOrdering::closest(a, b, ranks);
-        });
+        sortClosest(rows, ranks);
         for (const auto& pickerRow : rows) crew.members.push_back(crewMember(pickerRow.id));
         crew.autoName = CrewNaming::smart(*row.filter);
         return crew;
@@ -113,9 +111,20 @@ void InMemoryOrbitRepository::stepAndSend(CrewChange::Kind kind, const std::stri
 
 std::set<std::string> InMemoryOrbitRepository::crewMemberKeys(const CrewRow& row, const CrewLookup& lookup) const {
     std::set<std::string> keys;
-    for (const auto& member : crewFrom(row, lookup).members) {
-        if (member.contactIdentifier) keys.insert(*member.contactIdentifier);
+    if (row.kind == CrewKind::smart && row.filter) {
+        for (const auto& member : crewFrom(row, lookup).members) {
+            if (member.contactIdentifier) keys.insert(*member.contactIdentifier);
+        }
+        return keys;
     }
+    // The members crewFrom() would list, without making their names.
+    for (const auto& ref : row.members) {
+        const auto found = lookup.byKey.find(ref.cid);
+        if (found != lookup.byKey.end() && isListable(found->second)) {
+            keys.insert(crewMember(found->second).contactIdentifier.value_or(""));
+        }
+    }
+    keys.erase("");
     return keys;
 }
 

@@ -1,6 +1,7 @@
 // The share picker's rows, the address each person is texted at, and the picker's two saved
 // settings.
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "people/crews/picker_ordering.h"
@@ -40,16 +41,33 @@ std::set<std::string> InMemoryOrbitRepository::hiddenLines(const std::string& pe
     return found->second.hidden;
 }
 
-PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID) const {
-    const auto& card = cards_.at(personID);
-    const auto key = contactIdentifierBody(personID);
+InMemoryOrbitRepository::PickerFacts InMemoryOrbitRepository::pickerFacts() const {
+    PickerFacts facts;
     const auto recentCut = now_().adding(-ninetyDaySeconds);
+    for (const auto& send : sendRows_) {
+        // A key named twice in one send counts once, as a send that holds it.
+        const std::set<std::string> keys(send.recipients.begin(), send.recipients.end());
+        for (const auto& key : keys) {
+            auto& sends = facts.sendsByKey[key];
+            if (!sends.latest || *sends.latest < send.at) sends.latest = send.at;
+            if (send.at >= recentCut) ++sends.recent;
+        }
+    }
+    facts.placements = placementsByPerson(rows_);
+    for (auto& [id, placements] : facts.placements) {
+        std::stable_sort(placements.begin(), placements.end(),
+                         [](const Placement& a, const Placement& b) { return a.layer() < b.layer(); });
+    }
+    return facts;
+}
+
+PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID, const PickerFacts& facts) const {
+    const auto& card = cards_.at(personID);
     std::optional<Date> sendDate;
     std::int64_t recent = 0;
-    for (const auto& send : sendRows_) {
-        if (std::find(send.recipients.begin(), send.recipients.end(), key) == send.recipients.end()) continue;
-        if (!sendDate || *sendDate < send.at) sendDate = send.at;
-        if (send.at >= recentCut) ++recent;
+    if (auto sends = facts.sendsByKey.find(contactIdentifierBody(personID)); sends != facts.sendsByKey.end()) {
+        sendDate = sends->second.latest;
+        recent = sends->second.recent;
     }
     std::optional<Date> signalDate;
     if (auto totals = signalTotals(personID); totals && totals->lastAt) signalDate = totals->lastAt->date();
@@ -57,9 +75,9 @@ PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID) co
     PickerRow row;
     row.id = personID;
     row.displayName = card.displayName;
-    row.givenName = crewMember(personID).givenName;
+    row.givenName = memberGivenName(card);
     row.hasPhoto = card.hasPhoto;
-    row.placements = placementsInTypeOrder(personID);
+    if (auto placed = facts.placements.find(personID); placed != facts.placements.end()) row.placements = placed->second;
     row.lastTouch = sendDate && (!signalDate || *sendDate > *signalDate) ? sendDate : signalDate;
     std::optional<std::int64_t> macCount;
     if (seed_) {
@@ -80,38 +98,88 @@ PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID) co
 }
 
 std::optional<PickerRow> InMemoryOrbitRepository::pickerRow(const std::string& personID, const PeopleFilter& filter,
-                                                             const std::string& text) const {
+                                                             const std::string& text, const PickerFacts& facts) const {
     const auto found = cards_.find(personID);
     if (found == cards_.end()) return std::nullopt;
     const auto& card = found->second;
     // The filter only reads placements, so it may go before the search without changing who
     // is kept.
-    if (!filter.admits(placementsInTypeOrder(personID))) return std::nullopt;
+    static const std::vector<Placement> unplaced;
+    const auto placed = facts.placements.find(personID);
+    if (!filter.admits(placed == facts.placements.end() ? unplaced : placed->second)) return std::nullopt;
     std::optional<std::string> contextHit;
     if (!text.empty()) {
         const auto hidden = hiddenLines(personID);
         const std::vector<std::string> fields{card.displayName, card.moreContext.givenName.value_or(""),
                                               card.moreContext.familyName.value_or(""),
                                               hidden.contains("company") ? "" : card.organization.value_or("")};
+        std::optional<std::string> line;
+        if (auto context = contextState_.find(personID); context != contextState_.end()) line = context->second.text;
+        std::vector<std::string_view> texts(fields.begin(), fields.end());
+        if (line) texts.push_back(*line);
+        if (!facts.quick.mayMatch(texts)) return std::nullopt;
         if (!PickerOrdering::matches(text, fields)) {
-            std::optional<std::string> line;
-            if (auto context = contextState_.find(personID); context != contextState_.end()) line = context->second.text;
             contextHit = ContextLine::snippet(text, line, snippetRadius);
             if (!contextHit) return std::nullopt;
         }
     }
-    auto row = basePickerRow(personID);
+    auto row = basePickerRow(personID, facts);
     row.contextHit = std::move(contextHit);
     return row;
 }
 
 std::vector<PickerRow> InMemoryOrbitRepository::candidateRows(const PeopleFilter& filter, const std::string& text) const {
+    auto facts = pickerFacts();
+    facts.quick = store_text::QuickFilter(text);
     std::vector<PickerRow> rows;
     for (const auto& id : order_) {
         if (!isListable(id)) continue;
-        if (auto row = pickerRow(id, filter, text)) rows.push_back(std::move(*row));
+        if (auto row = pickerRow(id, filter, text, facts)) rows.push_back(std::move(*row));
     }
     return rows;
+}
+
+void InMemoryOrbitRepository::sortClosest(std::vector<PickerRow>& rows, const std::map<std::string, std::int64_t>& ranks) {
+    // The closest order compares the best Ring, then the last touch, then the rank, and the
+    // name only between equal ranks. Rows made from the queue come in rising rank, each rank
+    // once, so a stable sort on the first two keys alone gives the same order without a rank
+    // lookup per comparison. Any other input takes the full comparison.
+    bool risingRanks = true;
+    std::int64_t previous = 0;
+    for (const auto& row : rows) {
+        const auto rank = ranks.find(row.id);
+        if (rank == ranks.end() || rank->second <= previous) {
+            risingRanks = false;
+            break;
+        }
+        previous = rank->second;
+    }
+    if (!risingRanks) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&ranks](const PickerRow& a, const PickerRow& b) { return PickerOrdering::closest(a, b, ranks); });
+        return;
+    }
+    struct Key {
+        int ring;  // INT_MAX when unplaced
+        std::optional<Date> lastTouch;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        int ring = std::numeric_limits<int>::max();
+        for (const auto& placement : rows[index].placements) ring = std::min(ring, static_cast<int>(placement.ring()));
+        keys.push_back({ring, rows[index].lastTouch, index});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.ring != b.ring) return a.ring < b.ring;
+        if (a.lastTouch != b.lastTouch) return a.lastTouch.has_value() && (!b.lastTouch || *a.lastTouch > *b.lastTouch);
+        return false;
+    });
+    std::vector<PickerRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : keys) sorted.push_back(std::move(rows[key.index]));
+    rows = std::move(sorted);
 }
 
 std::vector<PickerRow> InMemoryOrbitRepository::pickerRows(const PickerQuery& query) {
@@ -119,8 +187,7 @@ std::vector<PickerRow> InMemoryOrbitRepository::pickerRows(const PickerQuery& qu
     const auto text = store_text::trimSpacesAndTabs(query.text);
     auto rows = candidateRows(query.filter, text);
     const auto ranks = currentRanks();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&ranks](const PickerRow& a, const PickerRow& b) { return PickerOrdering::closest(a, b, ranks); });
+    sortClosest(rows, ranks);
     switch (query.tab) {
     case PickerTab::closest:
         return rows;

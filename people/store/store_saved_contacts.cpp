@@ -261,26 +261,36 @@ void InMemoryOrbitRepository::markUnsavedAsked(const std::string& unsavedID) {
 
 // --- Find people ---
 
-bool InMemoryOrbitRepository::findsPerson(const std::string& personID, const std::string& query) const {
+bool InMemoryOrbitRepository::findsPerson(const std::string& personID, const std::string& query,
+                                          const store_text::QuickFilter& quick) const {
     if (!isListable(personID)) return false;
     const auto found = cards_.find(personID);
     if (found == cards_.end()) return false;
     const auto& card = found->second;
-    std::vector<std::string> addresses;
+    std::vector<std::string> reachAddresses;
+    const std::vector<std::string>* addresses = &reachAddresses;
     if (const auto* record = seed_ && seed_->records.contains(personID) ? &seed_->records.at(personID) : nullptr) {
-        addresses = record->emails;
+        addresses = &record->emails;
     } else if (auto over = reachOverride_.find(personID); over != reachOverride_.end()) {
-        for (const auto& email : over->second.emails) addresses.push_back(email.value);
+        for (const auto& email : over->second.emails) reachAddresses.push_back(email.value);
     } else if (auto book = bookReach_.find(personID); book != bookReach_.end()) {
-        for (const auto& email : book->second.emails) addresses.push_back(email.value);
+        for (const auto& email : book->second.emails) reachAddresses.push_back(email.value);
     }
-    const auto hidden = hiddenLines(personID);
+    static const std::set<std::string> noneHidden;
+    const auto lines = introA_.lines.find(personID);
+    const auto& hidden = lines == introA_.lines.end() ? noneHidden : lines->second.hidden;
     const auto company = CardLineSearch::company(card.organization.value_or(""), hidden);
-    if (PersonSearch::matches(query, card.moreContext.givenName.value_or(""), card.moreContext.familyName.value_or(""),
-                              card.displayName, company, CardLineSearch::emails(addresses, hidden))) {
+    const auto shownAddresses = hidden.empty() ? *addresses : CardLineSearch::emails(*addresses, hidden);
+    const auto context = contextState_.find(personID);
+    const auto given = card.moreContext.givenName.value_or("");
+    const auto family = card.moreContext.familyName.value_or("");
+    std::vector<std::string_view> texts{given, family, card.displayName, company};
+    for (const auto& address : shownAddresses) texts.push_back(address);
+    if (context != contextState_.end()) texts.push_back(context->second.text);
+    if (!quick.mayMatch(texts)) return false;
+    if (PersonSearch::matches(query, given, family, card.displayName, company, shownAddresses)) {
         return true;
     }
-    const auto context = contextState_.find(personID);
     return context != contextState_.end() && ContextLine::matches(query, context->second.text);
 }
 
@@ -288,9 +298,10 @@ std::vector<std::string> InMemoryOrbitRepository::findPeople(const std::string& 
     std::lock_guard lock(mutex_);
     const auto query = unicode::trimWhitespace(text);
     if (query.empty()) return {};
+    const store_text::QuickFilter quick(query);
     std::vector<std::string> found;
     for (const auto& id : order_) {
-        if (findsPerson(id, query)) found.push_back(id);
+        if (findsPerson(id, query, quick)) found.push_back(id);
     }
     return found;
 }

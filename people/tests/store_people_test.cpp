@@ -137,6 +137,8 @@ TEST(StoreFind, NamesDomainsCompanyAndContext) {
     f.store->setContext("climbing partner from the gym", "s09");
     EXPECT_EQ(f.store->findPeople("climb"), std::vector<std::string>{"s09"});
     EXPECT_TRUE(f.store->findPeople("imbing").empty());
+    f.store->setContext("Met at the caf\u00e9 Zo\u00eb runs", "s10");
+    EXPECT_EQ(f.store->findPeople("CAFE zoe"), std::vector<std::string>{"s10"});  // folded, any order
 
     // Unlistable people are never found.
     f.store->setFlags("s01", PersonFlags::remembered);
