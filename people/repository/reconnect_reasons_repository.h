@@ -18,7 +18,8 @@ public:
     virtual std::map<std::string, PersonReconnectReason> personReasons() = 0;
     // Sets the cleaned reason on every person, or clears it when it cleans to nothing. An
     // unknown id fails the whole call before anything changes (unknownPerson).
-    virtual void setPersonReason(const std::optional<std::string>& reason, const std::vector<std::string>& personIDs) = 0;
+    virtual void setPersonReason(const std::optional<std::string>& reason,
+                                 const std::vector<std::string>& personIDs) = 0;
 };
 
 }  // namespace plimsy

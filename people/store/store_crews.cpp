@@ -109,7 +109,8 @@ void InMemoryOrbitRepository::stepAndSend(CrewChange::Kind kind, const std::stri
     broadcaster_.send(CrewChange{kind, crewID});
 }
 
-std::set<std::string> InMemoryOrbitRepository::crewMemberKeys(const CrewRow& row, const CrewLookup& lookup) const {
+std::set<std::string> InMemoryOrbitRepository::crewMemberKeys(const CrewRow& row,
+                                                              const CrewLookup& lookup) const {
     std::set<std::string> keys;
     if (row.kind == CrewKind::smart && row.filter) {
         for (const auto& member : crewFrom(row, lookup).members) {
@@ -166,7 +167,8 @@ std::vector<Crew> InMemoryOrbitRepository::searchCrews(const std::string& text) 
 
 // --- Saving and editing ---
 
-Crew InMemoryOrbitRepository::saveCrew(const std::optional<std::string>& name, const std::vector<std::string>& members) {
+Crew InMemoryOrbitRepository::saveCrew(const std::optional<std::string>& name,
+                                       const std::vector<std::string>& members) {
     std::lock_guard lock(mutex_);
     auto refs = memberRefs(members);
     if (refs.empty()) throw OrbitError::invalidCrew(std::string(noOneToSave));
@@ -186,7 +188,8 @@ Crew InMemoryOrbitRepository::saveCrew(const std::optional<std::string>& name, c
     return crewFrom(crewRows_.at(id));
 }
 
-Crew InMemoryOrbitRepository::saveSmartCrew(const std::optional<std::string>& name, const PeopleFilter& filter) {
+Crew InMemoryOrbitRepository::saveSmartCrew(const std::optional<std::string>& name,
+                                            const PeopleFilter& filter) {
     std::lock_guard lock(mutex_);
     if (!filter.isActive()) throw OrbitError::invalidCrew(std::string(smartNeedsFilter));
     const auto given = trimmedName(name);
@@ -213,7 +216,8 @@ void InMemoryOrbitRepository::renameCrew(const std::string& crewID, const std::s
     stepAndSend(CrewChange::Kind::updated, crewID);
 }
 
-void InMemoryOrbitRepository::setCrewMembers(const std::string& crewID, const std::vector<std::string>& members) {
+void InMemoryOrbitRepository::setCrewMembers(const std::string& crewID,
+                                             const std::vector<std::string>& members) {
     std::lock_guard lock(mutex_);
     auto& row = requireCrew(crewID);
     if (row.kind == CrewKind::smart) throw OrbitError::invalidCrew(std::string(smartEditsFilter));
@@ -256,7 +260,8 @@ void InMemoryOrbitRepository::setShowInShareSheet(const std::string& crewID, boo
     stepAndSend(CrewChange::Kind::updated, crewID);
 }
 
-void InMemoryOrbitRepository::setWhatsAppLink(const std::string& crewID, const std::optional<std::string>& link) {
+void InMemoryOrbitRepository::setWhatsAppLink(const std::string& crewID,
+                                              const std::optional<std::string>& link) {
     std::lock_guard lock(mutex_);
     requireCrew(crewID).whatsApp = link;
     stepAndSend(CrewChange::Kind::updated, crewID);
@@ -322,7 +327,8 @@ Send InMemoryOrbitRepository::recordSend(const std::vector<std::string>& recipie
 
 Send InMemoryOrbitRepository::recordSendBody(const std::vector<std::string>& recipients,
                                              const std::map<std::string, std::string>& addresses,
-                                             PayloadKind payloadKind, const std::optional<std::string>& crewID,
+                                             PayloadKind payloadKind,
+                                             const std::optional<std::string>& crewID,
                                              const std::optional<std::string>& link) {
     std::vector<std::string> kept;
     std::set<std::string> seen;
@@ -345,7 +351,8 @@ Send InMemoryOrbitRepository::recordSendBody(const std::vector<std::string>& rec
     if (!used) {
         std::vector<CrewRow*> matching;
         for (auto& [id, row] : crewRows_) {
-            if (row.kind != CrewKind::smart && crewMemberKeys(row, lookup) == keySet) matching.push_back(&row);
+            if (row.kind != CrewKind::smart && crewMemberKeys(row, lookup) == keySet)
+                matching.push_back(&row);
         }
         if (!matching.empty()) used = *std::min_element(matching.begin(), matching.end(), autoCrewOrder);
     }
@@ -381,9 +388,11 @@ Send InMemoryOrbitRepository::recordSendBody(const std::vector<std::string>& rec
     for (std::size_t position = 0; position < kept.size(); ++position) {
         const auto given = addresses.find(kept[position]);
         if (given == addresses.end()) continue;
-        if (auto normal = store_text::normalizedAddress(given->second)) send.addresses[keys[position]] = *normal;
+        if (auto normal = store_text::normalizedAddress(given->second))
+            send.addresses[keys[position]] = *normal;
     }
-    const Send result{send.id, used->id, at, payloadKind, static_cast<std::int64_t>(kept.size()), createdAuto};
+    const Send result{send.id,    used->id, at, payloadKind, static_cast<std::int64_t>(kept.size()),
+                      createdAuto};
     sendRows_.push_back(std::move(send));
     stepAndSend(createdAuto ? CrewChange::Kind::saved : CrewChange::Kind::updated, used->id);
     return result;
@@ -405,7 +414,8 @@ std::optional<CrewDrift> InMemoryOrbitRepository::crewDrift(const std::string& c
     CrewDrift drift;
     drift.lastSentAt = last->at;
     for (const auto& member : crew.members) {
-        if (sentKeys.empty() || !sentKeys.contains(member.contactIdentifier.value_or(""))) drift.added.push_back(member);
+        if (sentKeys.empty() || !sentKeys.contains(member.contactIdentifier.value_or("")))
+            drift.added.push_back(member);
     }
     for (const auto& key : last->recipients) {
         const auto found = lookup.byKey.find(key);

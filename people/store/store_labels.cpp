@@ -19,7 +19,8 @@ std::map<std::string, PersonContext> InMemoryOrbitRepository::contexts() {
     return contextState_;
 }
 
-void InMemoryOrbitRepository::setContext(const std::optional<std::string>& text, const std::string& personID) {
+void InMemoryOrbitRepository::setContext(const std::optional<std::string>& text,
+                                         const std::string& personID) {
     std::lock_guard lock(mutex_);
     if (!knownBody(personID)) throw OrbitError::unknownPerson(personID);
     if (auto cleaned = ContextLine::clean(text)) {
@@ -209,7 +210,8 @@ std::vector<std::string> InMemoryOrbitRepository::peopleInCity(const std::string
     for (const auto& id : order_) {
         if (exclusions_.contains(id) || !cards_.contains(id)) continue;  // the phone rows' people
         const auto found = tagsState_.cities.find(id);
-        if (found != tagsState_.cities.end() && MemberTag::key(found->second.city) == key) people.push_back(id);
+        if (found != tagsState_.cities.end() && MemberTag::key(found->second.city) == key)
+            people.push_back(id);
     }
     return people;
 }
@@ -225,9 +227,11 @@ std::vector<CityCandidate> InMemoryOrbitRepository::cityCandidates() {
         candidate.personID = id;
         candidate.displayName = row->displayName;
         candidate.phones = row->phones;
-        if (auto found = tagsState_.cities.find(id); found != tagsState_.cities.end()) candidate.city = found->second;
+        if (auto found = tagsState_.cities.find(id); found != tagsState_.cities.end())
+            candidate.city = found->second;
         std::vector<ReachHandle> handles;
-        for (const auto& phone : row->phones) handles.push_back({ReachHandle::Kind::phone, phone.label, phone.number});
+        for (const auto& phone : row->phones)
+            handles.push_back({ReachHandle::Kind::phone, phone.label, phone.number});
         if (auto choice = chooseForRow(id, handles); choice && choice->rule != AddressChoice::Rule::email) {
             candidate.preferred = choice->address;
         }
@@ -247,7 +251,8 @@ std::optional<std::string> InMemoryOrbitRepository::knownThrough(const std::stri
     return found->second;
 }
 
-void InMemoryOrbitRepository::setKnownThrough(const std::string& personID, const std::optional<std::string>& via) {
+void InMemoryOrbitRepository::setKnownThrough(const std::string& personID,
+                                              const std::optional<std::string>& via) {
     std::lock_guard lock(mutex_);
     if (!knownBody(personID)) throw OrbitError::unknownPerson(personID);
     if (!via) {
@@ -286,7 +291,8 @@ void InMemoryOrbitRepository::logRound(const std::string& roundID, const std::st
 void InMemoryOrbitRepository::seedLegacySkip(const std::string& roundID, const std::string& personID, Date at,
                                              Date newsAfter) {
     std::lock_guard lock(mutex_);
-    tagsState_.log.push_back({roundID, personID, RoundOutcome::skip, at, true, addressKeysBody(personID), newsAfter});
+    tagsState_.log.push_back(
+        {roundID, personID, RoundOutcome::skip, at, true, addressKeysBody(personID), newsAfter});
 }
 
 std::map<std::string, RoundOutcome> InMemoryOrbitRepository::roundOutcomes(const std::string& roundID) {
@@ -298,7 +304,8 @@ std::map<std::string, RoundOutcome> InMemoryOrbitRepository::roundOutcomes(const
     return outcomes;
 }
 
-void InMemoryOrbitRepository::forgetRound(const std::string& roundID, const std::vector<std::string>& personIDs) {
+void InMemoryOrbitRepository::forgetRound(const std::string& roundID,
+                                          const std::vector<std::string>& personIDs) {
     std::lock_guard lock(mutex_);
     const std::unordered_set<std::string> people(personIDs.begin(), personIDs.end());
     std::erase_if(tagsState_.log, [&](const TagsState::LogRow& row) {
@@ -322,7 +329,8 @@ std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> InMemoryOr
     std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> history;
     for (const auto& row : tagsState_.log) {
         if (!rounds.contains(row.round)) continue;
-        history[row.round][row.person].push_back({row.outcome, row.at, row.bucket, row.addresses, row.newsAfter});
+        history[row.round][row.person].push_back(
+            {row.outcome, row.at, row.bucket, row.addresses, row.newsAfter});
     }
     return history;
 }
@@ -332,7 +340,8 @@ std::vector<std::string> InMemoryOrbitRepository::newSinceLastTime() {
     if (!tagsState_.knownAtLastSitting || !tagsState_.lastSittingAt) return {};
     std::unordered_set<std::string> answered;
     for (const auto& row : tagsState_.log) {
-        if (row.round == TagRoundID::newSince && row.at >= *tagsState_.lastSittingAt) answered.insert(row.person);
+        if (row.round == TagRoundID::newSince && row.at >= *tagsState_.lastSittingAt)
+            answered.insert(row.person);
     }
     std::vector<std::string> people;
     for (const auto& id : order_) {
@@ -351,9 +360,10 @@ TagsCounts InMemoryOrbitRepository::tagsCounts(const std::optional<Date>& since)
                                         [](const auto& person) { return !person.second.empty(); });
     counts.peopleWithCity = static_cast<std::int64_t>(tagsState_.cities.size());
     counts.roundCards = static_cast<std::int64_t>(tagsState_.log.size());
-    counts.roundCardsSince = since ? std::count_if(tagsState_.log.begin(), tagsState_.log.end(),
-                                                   [&](const TagsState::LogRow& row) { return row.at >= *since; })
-                                   : counts.roundCards;
+    counts.roundCardsSince =
+        since ? std::count_if(tagsState_.log.begin(), tagsState_.log.end(),
+                              [&](const TagsState::LogRow& row) { return row.at >= *since; })
+              : counts.roundCards;
     return counts;
 }
 

@@ -61,11 +61,13 @@ InMemoryOrbitRepository::PickerFacts InMemoryOrbitRepository::pickerFacts() cons
     return facts;
 }
 
-PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID, const PickerFacts& facts) const {
+PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID,
+                                                 const PickerFacts& facts) const {
     const auto& card = cards_.at(personID);
     std::optional<Date> sendDate;
     std::int64_t recent = 0;
-    if (auto sends = facts.sendsByKey.find(contactIdentifierBody(personID)); sends != facts.sendsByKey.end()) {
+    if (auto sends = facts.sendsByKey.find(contactIdentifierBody(personID));
+        sends != facts.sendsByKey.end()) {
         sendDate = sends->second.latest;
         recent = sends->second.recent;
     }
@@ -77,7 +79,8 @@ PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID, co
     row.displayName = card.displayName;
     row.givenName = memberGivenName(card);
     row.hasPhoto = card.hasPhoto;
-    if (auto placed = facts.placements.find(personID); placed != facts.placements.end()) row.placements = placed->second;
+    if (auto placed = facts.placements.find(personID); placed != facts.placements.end())
+        row.placements = placed->second;
     row.lastTouch = sendDate && (!signalDate || *sendDate > *signalDate) ? sendDate : signalDate;
     std::optional<std::int64_t> macCount;
     if (seed_) {
@@ -97,8 +100,10 @@ PickerRow InMemoryOrbitRepository::basePickerRow(const std::string& personID, co
     return row;
 }
 
-std::optional<PickerRow> InMemoryOrbitRepository::pickerRow(const std::string& personID, const PeopleFilter& filter,
-                                                             const std::string& text, const PickerFacts& facts) const {
+std::optional<PickerRow> InMemoryOrbitRepository::pickerRow(const std::string& personID,
+                                                            const PeopleFilter& filter,
+                                                            const std::string& text,
+                                                            const PickerFacts& facts) const {
     const auto found = cards_.find(personID);
     if (found == cards_.end()) return std::nullopt;
     const auto& card = found->second;
@@ -110,11 +115,13 @@ std::optional<PickerRow> InMemoryOrbitRepository::pickerRow(const std::string& p
     std::optional<std::string> contextHit;
     if (!text.empty()) {
         const auto hidden = hiddenLines(personID);
-        const std::vector<std::string> fields{card.displayName, card.moreContext.givenName.value_or(""),
-                                              card.moreContext.familyName.value_or(""),
-                                              hidden.contains("company") ? "" : card.organization.value_or("")};
+        const std::vector<std::string> fields{
+            card.displayName, card.moreContext.givenName.value_or(""),
+            card.moreContext.familyName.value_or(""),
+            hidden.contains("company") ? "" : card.organization.value_or("")};
         std::optional<std::string> line;
-        if (auto context = contextState_.find(personID); context != contextState_.end()) line = context->second.text;
+        if (auto context = contextState_.find(personID); context != contextState_.end())
+            line = context->second.text;
         std::vector<std::string_view> texts(fields.begin(), fields.end());
         if (line) texts.push_back(*line);
         if (!facts.quick.mayMatch(texts)) return std::nullopt;
@@ -128,7 +135,8 @@ std::optional<PickerRow> InMemoryOrbitRepository::pickerRow(const std::string& p
     return row;
 }
 
-std::vector<PickerRow> InMemoryOrbitRepository::candidateRows(const PeopleFilter& filter, const std::string& text) const {
+std::vector<PickerRow> InMemoryOrbitRepository::candidateRows(const PeopleFilter& filter,
+                                                              const std::string& text) const {
     auto facts = pickerFacts();
     facts.quick = store_text::QuickFilter(text);
     std::vector<PickerRow> rows;
@@ -139,7 +147,8 @@ std::vector<PickerRow> InMemoryOrbitRepository::candidateRows(const PeopleFilter
     return rows;
 }
 
-void InMemoryOrbitRepository::sortClosest(std::vector<PickerRow>& rows, const std::map<std::string, std::int64_t>& ranks) {
+void InMemoryOrbitRepository::sortClosest(std::vector<PickerRow>& rows,
+                                          const std::map<std::string, std::int64_t>& ranks) {
     // The closest order compares the best Ring, then the last touch, then the rank, and the
     // name only between equal ranks. Rows made from the queue come in rising rank, each rank
     // once, so a stable sort on the first two keys alone gives the same order without a rank
@@ -155,8 +164,9 @@ void InMemoryOrbitRepository::sortClosest(std::vector<PickerRow>& rows, const st
         previous = rank->second;
     }
     if (!risingRanks) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&ranks](const PickerRow& a, const PickerRow& b) { return PickerOrdering::closest(a, b, ranks); });
+        std::stable_sort(rows.begin(), rows.end(), [&ranks](const PickerRow& a, const PickerRow& b) {
+            return PickerOrdering::closest(a, b, ranks);
+        });
         return;
     }
     struct Key {
@@ -168,12 +178,14 @@ void InMemoryOrbitRepository::sortClosest(std::vector<PickerRow>& rows, const st
     keys.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
         int ring = std::numeric_limits<int>::max();
-        for (const auto& placement : rows[index].placements) ring = std::min(ring, static_cast<int>(placement.ring()));
+        for (const auto& placement : rows[index].placements)
+            ring = std::min(ring, static_cast<int>(placement.ring()));
         keys.push_back({ring, rows[index].lastTouch, index});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.ring != b.ring) return a.ring < b.ring;
-        if (a.lastTouch != b.lastTouch) return a.lastTouch.has_value() && (!b.lastTouch || *a.lastTouch > *b.lastTouch);
+        if (a.lastTouch != b.lastTouch)
+            return a.lastTouch.has_value() && (!b.lastTouch || *a.lastTouch > *b.lastTouch);
         return false;
     });
     std::vector<PickerRow> sorted;
@@ -189,12 +201,12 @@ std::vector<PickerRow> InMemoryOrbitRepository::pickerRows(const PickerQuery& qu
     const auto ranks = currentRanks();
     sortClosest(rows, ranks);
     switch (query.tab) {
-    case PickerTab::closest:
-        return rows;
-    case PickerTab::frequent:
-        return PickerOrdering::frequent(rows, ranks);
-    case PickerTab::suggested:
-        break;
+        case PickerTab::closest:
+            return rows;
+        case PickerTab::frequent:
+            return PickerOrdering::frequent(rows, ranks);
+        case PickerTab::suggested:
+            break;
     }
     const auto owners = personIDsByContactKey();
     std::vector<std::string> linkPeople;
@@ -204,7 +216,8 @@ std::vector<PickerRow> InMemoryOrbitRepository::pickerRows(const PickerQuery& qu
                                            [&key](const SendRow& row) { return row.linkKey == key; });
             if (send != sendRows_.rend()) {
                 for (const auto& recipient : send->recipients) {
-                    if (auto owner = owners.find(recipient); owner != owners.end()) linkPeople.push_back(owner->second);
+                    if (auto owner = owners.find(recipient); owner != owners.end())
+                        linkPeople.push_back(owner->second);
                 }
             }
         }
@@ -237,8 +250,8 @@ std::optional<HeadStartBundle::Row> InMemoryOrbitRepository::baseRow(const std::
     return found->second;
 }
 
-std::optional<AddressChoice> InMemoryOrbitRepository::chooseForRow(const std::string& personID,
-                                                                   const std::vector<ReachHandle>& handles) const {
+std::optional<AddressChoice> InMemoryOrbitRepository::chooseForRow(
+    const std::string& personID, const std::vector<ReachHandle>& handles) const {
     const auto key = contactIdentifierBody(personID);
     const SendRow* lastRow = nullptr;
     for (auto send = sendRows_.rbegin(); send != sendRows_.rend(); ++send) {
@@ -294,7 +307,8 @@ std::optional<AddressChoice> InMemoryOrbitRepository::chooseForRow(const std::st
     return MessageAddress::choose(handles, evidence);
 }
 
-std::map<std::string, AddressChoice> InMemoryOrbitRepository::addressChoices(const std::vector<std::string>& personIDs) {
+std::map<std::string, AddressChoice> InMemoryOrbitRepository::addressChoices(
+    const std::vector<std::string>& personIDs) {
     std::lock_guard lock(mutex_);
     std::map<std::string, AddressChoice> choices;
     for (const auto& id : personIDs) {
@@ -307,7 +321,8 @@ std::map<std::string, AddressChoice> InMemoryOrbitRepository::addressChoices(con
     return choices;
 }
 
-std::map<std::string, std::string> InMemoryOrbitRepository::messageAddresses(const std::vector<std::string>& personIDs) {
+std::map<std::string, std::string> InMemoryOrbitRepository::messageAddresses(
+    const std::vector<std::string>& personIDs) {
     std::map<std::string, std::string> addresses;
     for (auto& [id, choice] : addressChoices(personIDs)) addresses[id] = std::move(choice.address);
     return addresses;

@@ -134,7 +134,8 @@ std::vector<NotPlacedEntry> InMemoryOrbitRepository::notPlaced() {
         if (!placeExceptions_.noLongerLiving.contains(contactIdentifierBody(id))) continue;
         const auto card = cards_.find(id);
         if (card == cards_.end()) continue;
-        entries.push_back({unicode::nfc(unicode::lowercased(card->second.displayName)), {id, card->second.displayName}});
+        entries.push_back(
+            {unicode::nfc(unicode::lowercased(card->second.displayName)), {id, card->second.displayName}});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.lowered != b.lowered) return a.lowered < b.lowered;

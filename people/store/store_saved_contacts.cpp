@@ -27,7 +27,9 @@ std::optional<DomainShare> mainDomain(const std::vector<std::vector<std::string>
     return DomainTally::identity(addressLists, false);
 }
 
-std::string personIDOf(const std::string& rowKey) { return rowKey.substr(0, rowKey.rfind('|')); }
+std::string personIDOf(const std::string& rowKey) {
+    return rowKey.substr(0, rowKey.rfind('|'));
+}
 }  // namespace
 
 // --- Save-to accounts ---
@@ -89,8 +91,8 @@ std::vector<SaveToAccount> InMemoryOrbitRepository::saveToAccounts() {
     return {
         SaveToAccount::withDomain(std::string(demoICloud), "", SourceAccountType::icloud, count(demoICloud),
                                   placedOf(demoICloud), mainDomain(iCloudAddresses)),
-        SaveToAccount{std::string(demoWork), std::string(demoWorkName), SourceAccountType::carddav, count(demoWork),
-                      placedOf(demoWork), std::string(demoWorkDomain), 0.25},
+        SaveToAccount{std::string(demoWork), std::string(demoWorkName), SourceAccountType::carddav,
+                      count(demoWork), placedOf(demoWork), std::string(demoWorkDomain), 0.25},
         SaveToAccount{std::string(demoLocal), "On My iPhone", SourceAccountType::local, count(demoLocal),
                       placedOf(demoLocal), std::nullopt, std::nullopt},
     };
@@ -100,8 +102,8 @@ std::optional<std::string> InMemoryOrbitRepository::adoptSavedContact(const Cont
     return adoptSavedContact(record, std::nullopt);
 }
 
-std::optional<std::string> InMemoryOrbitRepository::adoptSavedContact(const ContactRecord& record,
-                                                                      const std::optional<std::string>& container) {
+std::optional<std::string> InMemoryOrbitRepository::adoptSavedContact(
+    const ContactRecord& record, const std::optional<std::string>& container) {
     std::lock_guard lock(mutex_);
     if (auto known = personMatchingBody(record.handles())) return known;
     // A number whose id someone already holds is passed over, so an adoption never takes the
@@ -128,7 +130,8 @@ std::optional<std::string> InMemoryOrbitRepository::adoptSavedContact(const Cont
         if (container) accountOf_[id] = *container;
         return id;
     }
-    cards_[id] = CardBuilder::card(id, record, static_cast<std::int64_t>(order_.size()) + 1, {}, {}, {}, now_());
+    cards_[id] =
+        CardBuilder::card(id, record, static_cast<std::int64_t>(order_.size()) + 1, {}, {}, {}, now_());
     order_.push_back(id);
     bookHandles_[id] = record.handles();
     const auto account = container.value_or(std::string(demoICloud));
@@ -136,15 +139,18 @@ std::optional<std::string> InMemoryOrbitRepository::adoptSavedContact(const Cont
                       : account == demoLocal ? SourceAccountType::local
                                              : SourceAccountType::icloud;
     PersonReach reach;
-    for (const auto& phone : record.phones) reach.phones.push_back({ReachHandle::Kind::phone, std::nullopt, phone});
-    for (const auto& email : record.emails) reach.emails.push_back({ReachHandle::Kind::email, std::nullopt, email});
+    for (const auto& phone : record.phones)
+        reach.phones.push_back({ReachHandle::Kind::phone, std::nullopt, phone});
+    for (const auto& email : record.emails)
+        reach.emails.push_back({ReachHandle::Kind::email, std::nullopt, email});
     reach.sources = {kind};
     bookReach_[id] = std::move(reach);
     accountOf_[id] = account;
     return id;
 }
 
-void InMemoryOrbitRepository::forgetSavedContact(const std::string& personID, const std::string& /*identifier*/) {
+void InMemoryOrbitRepository::forgetSavedContact(const std::string& personID,
+                                                 const std::string& /*identifier*/) {
     std::lock_guard lock(mutex_);
     for (const auto layer : allLayers) rows_.erase(rowKey(personID, layer));
     std::erase(placeFirstIDs_, personID);
@@ -187,8 +193,9 @@ UnsavedPile InMemoryOrbitRepository::unsavedPile() {
     }
     const auto byKey = personIDsByContactKey();
     const auto thread = [&](const std::string& threadID) -> std::optional<UnsavedThread> {
-        const auto row = std::find_if(threadRows_.begin(), threadRows_.end(),
-                                      [&threadID](const ThreadRow& candidate) { return candidate.thread.id == threadID; });
+        const auto row =
+            std::find_if(threadRows_.begin(), threadRows_.end(),
+                         [&threadID](const ThreadRow& candidate) { return candidate.thread.id == threadID; });
         if (row == threadRows_.end()) return std::nullopt;
         UnsavedThread made{threadID, row->thread.name, static_cast<std::int64_t>(row->thread.members.size())};
         if (!made.name) {
@@ -251,7 +258,8 @@ void InMemoryOrbitRepository::deferUnsaved(const std::string& unsavedID) {
 
 void InMemoryOrbitRepository::undeferUnsaved(const std::string& unsavedID) {
     std::lock_guard lock(mutex_);
-    if (auto found = unsavedChoices_.find(unsavedID); found != unsavedChoices_.end()) found->second.deferred = std::nullopt;
+    if (auto found = unsavedChoices_.find(unsavedID); found != unsavedChoices_.end())
+        found->second.deferred = std::nullopt;
 }
 
 void InMemoryOrbitRepository::markUnsavedAsked(const std::string& unsavedID) {
@@ -269,7 +277,8 @@ bool InMemoryOrbitRepository::findsPerson(const std::string& personID, const std
     const auto& card = found->second;
     std::vector<std::string> reachAddresses;
     const std::vector<std::string>* addresses = &reachAddresses;
-    if (const auto* record = seed_ && seed_->records.contains(personID) ? &seed_->records.at(personID) : nullptr) {
+    if (const auto* record =
+            seed_ && seed_->records.contains(personID) ? &seed_->records.at(personID) : nullptr) {
         addresses = &record->emails;
     } else if (auto over = reachOverride_.find(personID); over != reachOverride_.end()) {
         for (const auto& email : over->second.emails) reachAddresses.push_back(email.value);

@@ -35,8 +35,12 @@ bool isAsciiText(std::string_view text) {
     }
     return true;
 }
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-bool isAsciiWordChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+bool isAsciiWordChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 }  // namespace
 
 QuickFilter::QuickFilter(std::string_view query) : active_(isAsciiText(query)) {
@@ -63,7 +67,8 @@ bool QuickFilter::mayMatch(const std::vector<std::string_view>& texts) const {
     const auto sameLetter = [](char a, char b) { return lowerAscii(a) == b; };
     for (const auto& piece : pieces_) {
         const bool found = std::any_of(texts.begin(), texts.end(), [&](std::string_view text) {
-            return std::search(text.begin(), text.end(), piece.begin(), piece.end(), sameLetter) != text.end();
+            return std::search(text.begin(), text.end(), piece.begin(), piece.end(), sameLetter) !=
+                   text.end();
         });
         if (!found) return false;
     }

@@ -34,7 +34,9 @@ struct CrewFixture {
     }
 };
 
-std::vector<std::string> memberIDs(const Crew& crew) { return crew.memberIDs(); }
+std::vector<std::string> memberIDs(const Crew& crew) {
+    return crew.memberIDs();
+}
 
 std::vector<std::string> rowIDs(const std::vector<PickerRow>& rows) {
     std::vector<std::string> ids;
@@ -70,24 +72,31 @@ TEST(StoreCrews, RefusalsComeInOrderAndChangeNothing) {
     };
     const std::vector<Case> cases{
         {"save nobody", [&] { f.store->saveCrew("x", {}); }, K::invalidCrew, "no one to save"},
-        {"save only excluded and unknown", [&] { f.store->saveCrew("x", {"x01", "zz"}); }, K::invalidCrew,
-         "no one to save"},
+        {"save only excluded and unknown",
+         [&] {
+             f.store->saveCrew("x", {"x01", "zz"});
+         },
+         K::invalidCrew, "no one to save"},
         {"smart without filter", [&] { f.store->saveSmartCrew("x", PeopleFilter::all); }, K::invalidCrew,
          "a smart crew needs a filter"},
         {"rename unknown with blank", [&] { f.store->renameCrew("nope", "  "); }, K::unknownCrew, "nope"},
-        {"rename to tabs", [&] { f.store->renameCrew(team.id, "\t "); }, K::invalidCrew, "a crew needs a name"},
+        {"rename to tabs", [&] { f.store->renameCrew(team.id, "\t "); }, K::invalidCrew,
+         "a crew needs a name"},
         {"members of smart, empty", [&] { f.store->setCrewMembers(smart.id, {}); }, K::invalidCrew,
          "a smart crew edits its filter"},
         {"members none left", [&] { f.store->setCrewMembers(team.id, {"x01"}); }, K::invalidCrew,
          "no one left \u2014 delete the crew instead"},
-        {"filter on hand-picked, empty", [&] { f.store->setCrewFilter(team.id, PeopleFilter::all); }, K::invalidCrew,
-         "only a smart crew has a filter"},
+        {"filter on hand-picked, empty", [&] { f.store->setCrewFilter(team.id, PeopleFilter::all); },
+         K::invalidCrew, "only a smart crew has a filter"},
         {"smart filter emptied", [&] { f.store->setCrewFilter(smart.id, PeopleFilter::all); }, K::invalidCrew,
          "a smart crew needs a filter"},
         {"delete unknown", [&] { f.store->deleteCrew("nope"); }, K::unknownCrew, "nope"},
         {"star unknown", [&] { f.store->setCrewStarred("nope", true); }, K::unknownCrew, "nope"},
         {"drift unknown", [&] { f.store->crewDrift("nope"); }, K::unknownCrew, "nope"},
-        {"send to no card", [&] { f.store->recordSend({"zz", "qq"}, PayloadKind::photo, std::nullopt, std::nullopt); },
+        {"send to no card",
+         [&] {
+             f.store->recordSend({"zz", "qq"}, PayloadKind::photo, std::nullopt, std::nullopt);
+         },
          K::invalidCrew, "no recipients"},
     };
     for (const auto& c : cases) {
@@ -212,7 +221,8 @@ TEST(StoreCrews, SettingsKeepAndAutoName) {
 TEST(StoreSends, WhichCrewASendCountsAgainst) {
     CrewFixture f;
     // A send to new people makes an auto crew; a second send reuses it.
-    const auto first = f.store->recordSend({"s01", "s02", "s01"}, PayloadKind::photo, std::nullopt, std::nullopt);
+    const auto first =
+        f.store->recordSend({"s01", "s02", "s01"}, PayloadKind::photo, std::nullopt, std::nullopt);
     EXPECT_TRUE(first.createdAutoSet);
     EXPECT_EQ(first.recipientCount, 2);
     const auto autoCrew = *f.store->crew(*first.crewID);
@@ -264,7 +274,8 @@ TEST(StoreSends, TwoMatchingAutoCrewsTakeTheOlderThenTheSmallerID) {
 }
 
 TEST(StoreSends, RecentSendsWindowIsThirtyDaysToTheSecond) {
-    for (const auto& [age, listed] : std::vector<std::pair<double, bool>>{{2'592'000, true}, {2'592'001, false}}) {
+    for (const auto& [age, listed] :
+         std::vector<std::pair<double, bool>>{{2'592'000, true}, {2'592'001, false}}) {
         CrewFixture f;
         f.store->recordSend({"s01"}, PayloadKind::photo, std::nullopt, std::nullopt);
         f.store->saveCrew("Hand", {"s02"});
@@ -278,10 +289,12 @@ TEST(StoreSends, DriftComparesWithTheLatestSendByContactKey) {
     CrewFixture f;
     const auto crew = f.store->saveCrew("Walks", {"s01", "s02", "s05", "s08"});
     EXPECT_FALSE(f.store->crewDrift(crew.id));
-    EXPECT_EQ(f.store->recordSend({"s01", "s02", "s05", "s08"}, PayloadKind::photo, crew.id, std::nullopt).crewID,
-              crew.id);
+    EXPECT_EQ(
+        f.store->recordSend({"s01", "s02", "s05", "s08"}, PayloadKind::photo, crew.id, std::nullopt).crewID,
+        crew.id);
     f.store->setCrewMembers(crew.id, {"s01", "s02", "s05"});
-    EXPECT_EQ(f.store->recordSend({"s05", "s02", "s01"}, PayloadKind::photo, crew.id, std::nullopt).crewID, crew.id);
+    EXPECT_EQ(f.store->recordSend({"s05", "s02", "s01"}, PayloadKind::photo, crew.id, std::nullopt).crewID,
+              crew.id);
     auto drift = *f.store->crewDrift(crew.id);
     EXPECT_FALSE(drift.isDrifted());  // the later, smaller send counts
     EXPECT_EQ(drift.lastSentIDs, (std::vector<std::string>{"s05", "s02", "s01"}));
@@ -312,8 +325,9 @@ TEST(StoreSends, StreamsGetEveryLaterChangeInOrder) {
     f.store->deleteCrew(crew.id);
     EXPECT_EQ(f.store->crewsRevision(), 4);
     const auto autoID = f.store->recentSends().at(0).id;
-    const std::vector<CrewChange> expected{
-        {CrewChange::Kind::updated, crew.id}, {CrewChange::Kind::saved, autoID}, {CrewChange::Kind::deleted, crew.id}};
+    const std::vector<CrewChange> expected{{CrewChange::Kind::updated, crew.id},
+                                           {CrewChange::Kind::saved, autoID},
+                                           {CrewChange::Kind::deleted, crew.id}};
     for (auto* stream : {late.get(), other.get()}) {
         std::vector<CrewChange> got;
         while (auto change = stream->next()) got.push_back(*change);
@@ -339,8 +353,9 @@ TEST(StorePicker, TabsSearchAndFilters) {
         EXPECT_NE(row.id, "x01");
         EXPECT_FALSE(row.contextHit);
     }
-    EXPECT_EQ(rowIDs(f.store->pickerRows({PickerTab::closest, PeopleFilter{{Layer::business}, {}, {}}, "", {}})),
-              std::vector<std::string>{"s03"});
+    EXPECT_EQ(
+        rowIDs(f.store->pickerRows({PickerTab::closest, PeopleFilter{{Layer::business}, {}, {}}, "", {}})),
+        std::vector<std::string>{"s03"});
 
     // The organisation is searched unless hidden; then only the context line finds it.
     EXPECT_EQ(rowIDs(f.store->pickerRows({PickerTab::closest, PeopleFilter::all, "larch", {}})),
@@ -382,8 +397,8 @@ TEST(StorePicker, AddressEvidenceAfterASend) {
                                          {{ReachHandle::Kind::email, std::nullopt, "June@Quill.example"}},
                                          {}});
     EXPECT_EQ(f.store->addressChoices({"s01"}).at("s01").address, "406 555 0177");  // the mobile by label
-    f.store->recordSend({"s01", "s02"}, {{"s01", "(406) 555-0101"}, {"s02", "ab"}}, PayloadKind::photo, std::nullopt,
-                        std::nullopt);
+    f.store->recordSend({"s01", "s02"}, {{"s01", "(406) 555-0101"}, {"s02", "ab"}}, PayloadKind::photo,
+                        std::nullopt, std::nullopt);
     const auto choice = f.store->addressChoices({"s01", "zz"});
     ASSERT_EQ(choice.size(), 1u);
     EXPECT_EQ(choice.at("s01").rule, AddressChoice::Rule::lastSent);
@@ -392,7 +407,8 @@ TEST(StorePicker, AddressEvidenceAfterASend) {
     f.store->recordSend({"s01"}, PayloadKind::photo, std::nullopt, std::nullopt);
     EXPECT_EQ(f.store->messageAddresses({"s01"}).at("s01"), "(406) 555-0101");
     // An address that normalises to the same number, written another way, still counts.
-    f.store->recordSend({"s01"}, {{"s01", "+1 406-555-0177 "}}, PayloadKind::photo, std::nullopt, std::nullopt);
+    f.store->recordSend({"s01"}, {{"s01", "+1 406-555-0177 "}}, PayloadKind::photo, std::nullopt,
+                        std::nullopt);
     EXPECT_EQ(f.store->addressChoices({"s01"}).at("s01"),
               (AddressChoice{"406 555 0177", AddressChoice::Rule::lastSent, "mobile"}));
 

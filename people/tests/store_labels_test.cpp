@@ -189,7 +189,8 @@ TEST(StoreLabels, QueueOffersAreaCodeMates) {
     ASSERT_FALSE(mates.empty());
     EXPECT_NE(std::find(mates.begin(), mates.end(), "new1"), mates.end());
     std::vector<std::string> batch;
-    for (const auto& card : f.store->nextBatch(static_cast<std::int64_t>(mates.size()))) batch.push_back(card.id);
+    for (const auto& card : f.store->nextBatch(static_cast<std::int64_t>(mates.size())))
+        batch.push_back(card.id);
     EXPECT_EQ(batch, mates);
 }
 

@@ -60,14 +60,16 @@ TEST(StoreSaveTo, DemonstrationAccountsWithoutASeed) {
     f.store->place("s02", Layer::business, Ring::inner);
     accounts = f.store->saveToAccounts();
     EXPECT_EQ(accounts[1].people, 1);
-    EXPECT_EQ(accounts[1].placed, (std::map<Layer, std::int64_t>{{Layer::business, 1}, {Layer::community, 1}}));
+    EXPECT_EQ(accounts[1].placed,
+              (std::map<Layer, std::int64_t>{{Layer::business, 1}, {Layer::community, 1}}));
     EXPECT_EQ(accounts[0].people, everyone - 1);
     EXPECT_EQ(accounts[0].placed, (std::map<Layer, std::int64_t>{{Layer::family, 1}, {Layer::business, 1}}));
 
     // Adoption: a known number gives the known person; others get new ids in turn, and an id
     // once used is never handed out again.
     EXPECT_EQ(f.store->adoptSavedContact(ContactRecord{.phones = {"+1 406 555 0102"}}), "s02");
-    EXPECT_EQ(f.store->adoptSavedContact(ContactRecord{.givenName = "Ann"}, std::string(InMemoryOrbitRepository::demoWork)),
+    EXPECT_EQ(f.store->adoptSavedContact(ContactRecord{.givenName = "Ann"},
+                                         std::string(InMemoryOrbitRepository::demoWork)),
               "new1");
     EXPECT_EQ(f.store->reach("new1").sources, std::vector<SourceAccountType>{SourceAccountType::carddav});
     EXPECT_EQ(f.store->saveToAccounts()[1].people, 2);
@@ -99,21 +101,23 @@ TEST(StoreSaveTo, OneLocalAccountWithASeed) {
     EXPECT_EQ(accounts[0].name, "Card");
     EXPECT_GT(accounts[0].people, 0);
     const auto people = accounts[0].people;
-    const auto id = store->adoptSavedContact(ContactRecord{.givenName = "Zed", .familyName = "Adopted",
-                                                           .phones = {"+1 212 555 0999"}});
+    const auto id = store->adoptSavedContact(
+        ContactRecord{.givenName = "Zed", .familyName = "Adopted", .phones = {"+1 212 555 0999"}});
     EXPECT_EQ(id, "n0001");
     EXPECT_TRUE(store->card("n0001"));
     EXPECT_EQ(store->saveToAccounts()[0].people, people + 1);
     store->forgetSavedContact("n0001", "");
     EXPECT_FALSE(store->card("n0001"));
-    EXPECT_EQ(store->adoptSavedContact(ContactRecord{.givenName = "Yan", .phones = {"+1 212 555 0998"}}), "n0002");
+    EXPECT_EQ(store->adoptSavedContact(ContactRecord{.givenName = "Yan", .phones = {"+1 212 555 0998"}}),
+              "n0002");
 }
 
 // --- Find people ---
 
 TEST(StoreFind, NamesDomainsCompanyAndContext) {
     PeopleFixture f;
-    f.store->setReach("s05", PersonReach{{}, {{ReachHandle::Kind::email, std::nullopt, "mateo@ruiz.example"}}, {}});
+    f.store->setReach("s05",
+                      PersonReach{{}, {{ReachHandle::Kind::email, std::nullopt, "mateo@ruiz.example"}}, {}});
     struct Case {
         const char* query;
         std::vector<std::string> found;
@@ -125,7 +129,7 @@ TEST(StoreFind, NamesDomainsCompanyAndContext) {
         {"ruiz.ex", {"s05"}},       // the domain after the at sign
         {"larch", {"s03", "s07"}},  // a company, and an address's domain
         {"larch partners", {"s03"}},
-        {"arch", {"s11"}},          // Ava Archer; never inside a word
+        {"arch", {"s11"}},  // Ava Archer; never inside a word
         {"bitterroot", {"s06"}},
     };
     for (const auto& c : cases) EXPECT_EQ(f.store->findPeople(c.query), c.found) << c.query;
@@ -146,6 +150,24 @@ TEST(StoreFind, NamesDomainsCompanyAndContext) {
     EXPECT_TRUE(f.store->findPeople("quill").empty());
     f.store->setFlags("s01", PersonFlags::household);
     EXPECT_EQ(f.store->findPeople("quill"), std::vector<std::string>{"s01"});
+}
+
+TEST(StoreFind, QuickFilterOnlyRulesOut) {
+    struct Case {
+        const char* query;
+        std::vector<std::string_view> texts;
+        bool may;
+    };
+    const std::vector<Case> cases{
+        {"MA", {"Thomas", ""}, true},  // inside a word passes; the full match decides
+        {"ma ruiz.ex", {"Mateo", "mateo@ruiz.example"}, true},
+        {"zed", {"Mateo", "Ruiz"}, false},
+        {"zoe", {"Zo\u00eb"}, true},   // a text beyond ASCII always passes
+        {"z\u00f6", {"Mateo"}, true},  // so does a query beyond ASCII
+        {" .- ", {"Mateo"}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store_text::QuickFilter(c.query).mayMatch(c.texts), c.may) << c.query;
 }
 
 // --- Reconnect and place exceptions ---
@@ -221,7 +243,8 @@ TEST(StoreReconnect, ByHandAndNotPlaced) {
     EXPECT_TRUE(store.reconnectByHand().empty());
     std::vector<std::string> order;
     for (const auto& entry : store.notPlaced()) order.push_back(entry.displayName + "/" + entry.personID);
-    EXPECT_EQ(order, (std::vector<std::string>{"Ana/s03", "bea/s01", "Bea/s02", "Treasure State Wireless Voicemail/x01"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Ana/s03", "bea/s01", "Bea/s02",
+                                               "Treasure State Wireless Voicemail/x01"}));
     store.setNoLongerLiving("s01", false);
     store.setNoLongerLiving("s05", false);
     EXPECT_TRUE(store.reconnectByHand().empty());  // unmarking does not put the key back
