@@ -29,8 +29,11 @@
 #include "people/headstart/refresh_reports.h"
 #include "people/labels/tags_repository.h"
 #include "people/labels/tags_state.h"
+#include "people/linkedin/linkedin_person_reason.h"
 #include "people/linkedin/linkedin_row.h"
+#include "people/cards/message_address.h"
 #include "people/model/contact_record.h"
+#include "people/model/person_context.h"
 #include "people/model/placement.h"
 #include "people/model/signal_totals.h"
 #include "people/orbit/calendar_aggregate.h"
@@ -39,20 +42,29 @@
 #include "people/orbit/orbit_pipeline.h"
 #include "people/placing/place_order.h"
 #include "people/placing/place_order_linkedin.h"
+#include "people/reconnect/reconnect_records.h"
+#include "people/reconnect/reconnect_settings.h"
 #include "people/reconnect/send_app.h"
 #include "people/repository/whatsapp_chat.h"
 #include "people/plans/plans_repository.h"
 #include "people/repository/card_choices.h"
+#include "people/repository/crew.h"
+#include "people/repository/crew_change_broadcaster.h"
 #include "people/repository/imports.h"
 #include "people/repository/orbit_entries.h"
 #include "people/repository/orbit_repository.h"
+#include "people/repository/picker.h"
+#include "people/repository/place_exceptions_repository.h"
 #include "people/repository/placed_tally.h"
 #include "people/repository/progress.h"
 #include "people/repository/queue_card.h"
 #include "people/repository/reach.h"
+#include "people/repository/reconnect_reasons_repository.h"
+#include "people/repository/save_to_account.h"
 #include "people/repository/unsaved_pile.h"
 #include "people/samples/synthetic_address_book.h"
 #include "people/samples/synthetic_book.h"
+#include "people/store/store_text.h"
 #include "people/store/test_counts.h"
 #include "people/sync/book_counts.h"
 
@@ -60,6 +72,10 @@ namespace plimsy {
 
 class InMemoryOrbitRepository : public OrbitRepository,
                                 public TagsRepository,
+                                public ContextRepository,
+                                public ReconnectReasonsRepository,
+                                public PlaceExceptionsRepository,
+                                public TestCountsSource,
                                 public PlaceOrderLinkedInReading,
                                 public PlansRepository {
 public:
@@ -91,15 +107,64 @@ public:
         std::vector<std::string> byHand;
     };
 
-    // A recorded send, as far as the lookups read it.
+    // A recorded send.
     struct SendRow {
         std::string id;
-        std::optional<std::string> crewID;
+        std::optional<std::string> crewID;  // cleared when the crew is deleted
         Date at;
-        std::vector<std::string> recipients;  // contact identifiers
+        PayloadKind kind = PayloadKind::photo;
+        std::vector<std::string> recipients;  // contact keys, in the order of the send
         std::optional<std::string> linkKey;
-        std::map<std::string, std::string> addresses;
+        std::map<std::string, std::string> addresses;  // contact key to normalised address
     };
+
+    // How a crew row names one member: by contact key only; the person id it had then is kept
+    // for information.
+    struct MemberRef {
+        std::optional<std::string> pid;
+        std::string cid;
+        bool operator==(const MemberRef&) const = default;
+    };
+
+    // A stored crew. The Crew values handed out are derived from it at every reading.
+    struct CrewRow {
+        std::string id;
+        std::string name;
+        CrewKind kind = CrewKind::handPicked;
+        std::vector<MemberRef> members;  // empty for a smart crew
+        std::optional<PeopleFilter> filter;  // a smart crew's only
+        bool show = true;
+        std::optional<std::string> whatsApp;
+        Date created;
+        std::optional<Date> lastSent;
+        bool nameIsAuto = false;
+        bool starred = false;
+    };
+
+    // The user's choices about one unsaved number.
+    struct UnsavedChoice {
+        std::optional<Date> deferred;
+        std::optional<Date> asked;
+    };
+
+    // All reconnect data of the store.
+    struct ReconnectFakeState {
+        ReconnectSettings settings;
+        std::map<std::string, ReconnectPersonState> states;  // never an empty state
+        std::map<std::string, ReconnectPick> picks;          // by "day|position"
+        std::map<std::string, Date> macLastTexted;           // replaces the Mac's last text
+        std::map<std::string, Date> lastSend;                // further last sends
+    };
+
+    // The demonstration save-to accounts of a store without a pipeline seed.
+    static constexpr std::string_view demoICloud = "synthetic-icloud";
+    static constexpr std::string_view demoWork = "synthetic-work";
+    static constexpr std::string_view demoLocal = "synthetic-local";
+    static constexpr std::string_view demoWorkDomain = "example.com";
+    static constexpr std::string_view demoWorkName = "Address Book";
+    // How far back recentSends() and the picker's month look, and the picker's 90 days.
+    static constexpr double recentSendSeconds = 2'592'000;
+    static constexpr double ninetyDaySeconds = 7'776'000;
 
     // The phone's own pin of a group thread and the Mac's pin it overrode.
     struct PhonePin {
@@ -273,10 +338,131 @@ public:
     void logPlanSends(const std::string& planID, const std::vector<PlanSendLog>& sends) override;
     void deletePlan(const std::string& planID) override;
 
+    // --- Context lines and reconnect reasons ---
+    std::map<std::string, PersonContext> contexts() override;
+    // Cleaned to at most 500 characters; a text that cleans to nothing removes the line.
+    void setContext(const std::optional<std::string>& text, const std::string& personID) override;
+    std::map<std::string, PersonReconnectReason> personReasons() override;
+    // Cleaned as a label (at most 40 characters); every person of one call gets one time.
+    void setPersonReason(const std::optional<std::string>& reason, const std::vector<std::string>& personIDs) override;
+
+    // --- Tags, cities, known-through links and the round log ---
+    std::vector<MemberTag> tags() override;
+    // A name whose key an existing tag already has gives that tag back unchanged.
+    MemberTag addTag(const std::string& name) override;
+    // Renaming onto another tag's name merges into that tag.
+    void renameTag(const std::string& tagID, const std::string& to) override;
+    void mergeTag(const std::string& tagID, const std::string& into) override;
+    void deleteTag(const std::string& tagID) override;
+    void tag(const std::vector<std::string>& personIDs, const std::string& tagID, TagSource source) override;
+    void untag(const std::string& personID, const std::string& tagID) override;
+    std::vector<MemberTag> tags(const std::string& personID) override;
+    std::vector<std::string> peopleTaggedWith(const std::string& tagID) override;
+    std::optional<PersonCity> city(const std::string& personID) override;
+    void setCity(const std::optional<std::string>& city, const std::string& personID, CitySource source) override;
+    // Counted by the exact stored text.
+    std::vector<CityCount> cities() override;
+    // Compared by key.
+    std::vector<std::string> peopleInCity(const std::string& city) override;
+    std::vector<CityCandidate> cityCandidates() override;
+    std::optional<std::string> knownThrough(const std::string& personID) override;
+    void setKnownThrough(const std::string& personID, const std::optional<std::string>& via) override;
+    bool knownThroughIsDirect(const std::string& personID) override;
+    void setKnownThroughDirect(const std::string& personID) override;
+    void logRound(const std::string& roundID, const std::string& personID, RoundOutcome outcome) override;
+    std::map<std::string, RoundOutcome> roundOutcomes(const std::string& roundID) override;
+    void forgetRound(const std::string& roundID, const std::vector<std::string>& personIDs) override;
+    void unlogRound(const std::string& roundID, const std::string& personID) override;
+    std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> roundHistory(
+        const std::vector<std::string>& roundIDs) override;
+    std::vector<std::string> newSinceLastTime() override;
+    TagsCounts tagsCounts(const std::optional<Date>& since) override;
+    TagsSettings tagsSettings() override;
+    void setTagsSettings(const TagsSettings& settings) override;
+    // Demonstration data: a skip parked in the round's bucket at once, and group threads.
+    void seedLegacySkip(const std::string& roundID, const std::string& personID, Date at, Date newsAfter);
+    struct SeedThread {
+        std::string name;
+        std::vector<std::string> people;
+        std::optional<Date> lastAt;
+        std::int64_t msgs90d = 0;
+    };
+    void seedTagThreads(const std::vector<SeedThread>& threads);
+
+    // --- Crews and sends ---
+    std::vector<Crew> crews() override;
+    std::optional<Crew> crew(const std::string& crewID) override;
+    std::vector<Crew> searchCrews(const std::string& text) override;
+    Crew saveCrew(const std::optional<std::string>& name, const std::vector<std::string>& members) override;
+    Crew saveSmartCrew(const std::optional<std::string>& name, const PeopleFilter& filter) override;
+    void renameCrew(const std::string& crewID, const std::string& to) override;
+    void setCrewMembers(const std::string& crewID, const std::vector<std::string>& members) override;
+    void setCrewFilter(const std::string& crewID, const PeopleFilter& filter) override;
+    void deleteCrew(const std::string& crewID) override;
+    void setShowInShareSheet(const std::string& crewID, bool show) override;
+    void setWhatsAppLink(const std::string& crewID, const std::optional<std::string>& link) override;
+    void setCrewStarred(const std::string& crewID, bool starred) override;
+    Crew keepAsCrew(const std::string& crewID, const std::optional<std::string>& name) override;
+    void useAutoCrewName(const std::string& crewID) override;
+    // The automatic crews sent to in the last 30 days.
+    std::vector<Crew> recentSends() override;
+    Send recordSend(const std::vector<std::string>& recipients, PayloadKind payloadKind,
+                    const std::optional<std::string>& crewID, const std::optional<std::string>& link) override;
+    Send recordSend(const std::vector<std::string>& recipients, const std::map<std::string, std::string>& addresses,
+                    PayloadKind payloadKind, const std::optional<std::string>& crewID,
+                    const std::optional<std::string>& link) override;
+    std::optional<CrewDrift> crewDrift(const std::string& crewID) override;
+    std::int64_t crewsRevision() override;
+    // Needs no lock of the store: a new stream at once.
+    std::shared_ptr<CrewChangeStream> crewChanges() override;
+
+    // --- Picker, addresses and share settings ---
+    std::vector<PickerRow> pickerRows(const PickerQuery& query) override;
+    std::map<std::string, AddressChoice> addressChoices(const std::vector<std::string>& personIDs) override;
+    std::map<std::string, std::string> messageAddresses(const std::vector<std::string>& personIDs) override;
+    PeopleFilter defaultShareFilter() override;
+    void setDefaultShareFilter(const PeopleFilter& filter) override;
+    std::optional<PickerTab> starredTab() override;
+    void setStarredTab(std::optional<PickerTab> tab) override;
+
+    // --- Saved contacts, unsaved numbers and search ---
+    std::vector<SaveToAccount> saveToAccounts() override;
+    std::optional<std::string> adoptSavedContact(const ContactRecord& record) override;
+    std::optional<std::string> adoptSavedContact(const ContactRecord& record, const std::optional<std::string>& container);
+    void forgetSavedContact(const std::string& personID, const std::string& identifier) override;
+    // Also retires the numbers now on a card: this call writes.
+    UnsavedPile unsavedPile() override;
+    void deferUnsaved(const std::string& unsavedID) override;
+    void undeferUnsaved(const std::string& unsavedID) override;
+    void markUnsavedAsked(const std::string& unsavedID) override;
+    std::vector<std::string> findPeople(const std::string& text) override;
+
+    // --- Reconnect, place exceptions and test counts ---
+    ReconnectSettings reconnectSettings() override;
+    void setReconnectSettings(const ReconnectSettings& settings) override;
+    std::map<std::string, ReconnectPersonState> reconnectStates() override;
+    void setReconnectState(const ReconnectPersonState& state) override;
+    std::vector<ReconnectPick> reconnectPicks(const std::string& fromDay) override;
+    void saveReconnectPick(const ReconnectPick& pick) override;
+    std::vector<ReconnectPerson> reconnectPeople() override;
+    void setNoLongerLiving(const std::string& personID, bool on) override;
+    std::vector<NotPlacedEntry> notPlaced() override;
+    void addToReconnectByHand(const std::string& personID) override;
+    void removeFromReconnectByHand(const std::string& personID) override;
+    std::vector<std::string> reconnectByHand() override;
+    TestCountsFacts testCountsFacts() override;
+
     // --- Hooks the phone's simulations and the tests use ---
     void setReach(const std::string& personID, const PersonReach& reach);
     void markNoLongerLiving(const std::string& contactIdentifier);
     void setMacSignals(const std::string& personID, const SignalTotals& totals);
+    // The Mac's last day per handle, stored under the normalised handle (others dropped).
+    void simulateMacLastMessaged(const std::string& personID, const std::map<std::string, DayNumber>& days);
+    void setFlags(const std::string& personID, PersonFlags flags);
+    // Absent times remove the entries.
+    void simulateReconnectEvidence(const std::string& personID, const std::optional<Date>& macLastTexted,
+                                   const std::optional<Date>& lastPlimsySend);
+    void simulateHeadStartImported(bool imported);
 
 private:
     struct Snapshot {
@@ -343,6 +529,8 @@ private:
                        const std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>& people);
     std::map<std::string, std::string> personIDsByContactKey() const;
     CrewMember crewMember(const std::string& personID) const;
+    // The card's given name, else the first space-separated word of its display name.
+    static std::string memberGivenName(const QueueCard& card);
     GroupThread groupThread(const ThreadRow& row, const std::map<std::string, std::string>& personIDs) const;
     void recordRefresh(HeadStartPreview::Kind kind, const std::map<std::string, SignalTotals>& before,
                        const std::map<std::string, SignalTotals>& after,
@@ -377,6 +565,64 @@ private:
     void resetBody();
 
     static std::string rowKey(const std::string& personID, Layer layer);
+
+    PersonReach reachBody(const std::string& personID) const;
+    std::optional<std::string> personMatchingBody(const std::vector<NormalizedHandle>& matching) const;
+
+    // Crews and sends; the caller holds the lock.
+    bool isListable(const std::string& personID) const;
+    std::vector<MemberRef> memberRefs(const std::vector<std::string>& personIDs) const;
+    // What deriving crews reads of the whole store, made once per operation.
+    struct CrewLookup {
+        std::map<std::string, std::int64_t> ranks;
+        std::map<std::string, std::string> byKey;  // contact key to person id
+    };
+    CrewLookup crewLookup() const;
+    Crew crewFrom(const CrewRow& row) const { return crewFrom(row, crewLookup()); }
+    Crew crewFrom(const CrewRow& row, const CrewLookup& lookup) const;
+    void refreshAutoName(const std::string& crewID);
+    CrewRow& requireCrew(const std::string& crewID);
+    void stepAndSend(CrewChange::Kind kind, const std::string& crewID);
+    std::set<std::string> crewMemberKeys(const CrewRow& row, const CrewLookup& lookup) const;
+    std::vector<Crew> sortedCrews(bool automatic) const;
+    Send recordSendBody(const std::vector<std::string>& recipients, const std::map<std::string, std::string>& addresses,
+                        PayloadKind payloadKind, const std::optional<std::string>& crewID,
+                        const std::optional<std::string>& link);
+
+    // Picker rows and addresses; the caller holds the lock.
+    // What the picker reads of the sends and placements, gathered once per call.
+    struct PickerFacts {
+        struct Sends {
+            std::optional<Date> latest;
+            std::int64_t recent = 0;  // in the last 90 days
+        };
+        std::map<std::string, Sends> sendsByKey;  // by contact key
+        std::map<std::string, std::vector<Placement>> placements;  // by person, in Type order
+        store_text::QuickFilter quick{""};                          // for the search text
+    };
+    PickerFacts pickerFacts() const;
+    // Sorts rows into the picker's closest order.
+    static void sortClosest(std::vector<PickerRow>& rows, const std::map<std::string, std::int64_t>& ranks);
+    std::vector<PickerRow> candidateRows(const PeopleFilter& filter, const std::string& text) const;
+    std::optional<PickerRow> pickerRow(const std::string& personID, const PeopleFilter& filter,
+                                       const std::string& text, const PickerFacts& facts) const;
+    PickerRow basePickerRow(const std::string& personID, const PickerFacts& facts) const;
+    std::optional<SignalTotals> signalTotals(const std::string& personID) const;
+    std::vector<Placement> placementsInTypeOrder(const std::string& personID) const;
+    std::optional<AddressChoice> chooseForRow(const std::string& personID, const std::vector<ReachHandle>& handles) const;
+    std::optional<HeadStartBundle::Row> baseRow(const std::string& address) const;
+    std::set<std::string> hiddenLines(const std::string& personID) const;
+
+    // Tags; the caller holds the lock.
+    void requireTag(const std::string& tagID) const;
+    std::optional<MemberTag> memberTag(const std::string& tagID) const;
+    void mergeTagBody(const std::string& from, const std::string& into);
+
+    // Saved contacts, search and reconnect; the caller holds the lock.
+    std::string accountOfBody(const std::string& personID) const;
+    bool findsPerson(const std::string& personID, const std::string& query, const store_text::QuickFilter& quick) const;
+    std::optional<ReconnectPerson> reconnectPerson(const std::string& personID,
+                                                   const std::map<std::string, std::int64_t>& ranks) const;
 
     mutable std::mutex mutex_;
 
@@ -424,8 +670,17 @@ private:
     std::set<std::string> skippedLast_;
     MyCardsMeta myCards_;
     IntroAState introA_;
-    std::map<std::string, Date> macLastTexted_;  // the reconnect state's last texts seen on the Mac
-    std::map<std::string, Date> lastSend_;       // the reconnect state's last sends
+    ReconnectFakeState reconnect_;
+    std::map<std::string, PersonContext> contextState_;
+    std::map<std::string, PersonReconnectReason> personReasonState_;
+    std::map<std::string, CrewRow> crewRows_;
+    std::int64_t crewRev_ = 0;
+    CrewChangeBroadcaster broadcaster_;
+    PeopleFilter shareFilter_;
+    std::optional<PickerTab> star_;
+    std::map<std::string, std::string> accountOf_;
+    std::int64_t adoptedSeq_ = 0;
+    std::map<std::string, UnsavedChoice> unsavedChoices_;
     TagsState tagsState_;
     PlaceExceptionsState placeExceptions_;
     std::vector<std::string> placeFirstIDs_;

@@ -60,8 +60,8 @@ std::optional<DayNumber> InMemoryOrbitRepository::lastTouchBody(const std::strin
             consider(DayNumber(send.at));
         }
     }
-    if (auto texted = macLastTexted_.find(personID); texted != macLastTexted_.end()) consider(DayNumber(texted->second));
-    if (auto sent = lastSend_.find(personID); sent != lastSend_.end()) consider(DayNumber(sent->second));
+    if (auto texted = reconnect_.macLastTexted.find(personID); texted != reconnect_.macLastTexted.end()) consider(DayNumber(texted->second));
+    if (auto sent = reconnect_.lastSend.find(personID); sent != reconnect_.lastSend.end()) consider(DayNumber(sent->second));
     if (auto numbers = macLastByNumber_.find(personID); numbers != macLastByNumber_.end()) {
         for (const auto& [number, day] : numbers->second) consider(day);
     }
@@ -139,6 +139,10 @@ void InMemoryOrbitRepository::setMyCardsMeta(const MyCardsMeta& meta) {
 
 std::optional<std::string> InMemoryOrbitRepository::person(const std::vector<NormalizedHandle>& matching) {
     std::lock_guard lock(mutex_);
+    return personMatchingBody(matching);
+}
+
+std::optional<std::string> InMemoryOrbitRepository::personMatchingBody(const std::vector<NormalizedHandle>& matching) const {
     const std::set<NormalizedHandle> wanted(matching.begin(), matching.end());
     if (wanted.empty()) return std::nullopt;
     const auto pairs = peopleHandlesBody();
@@ -211,6 +215,10 @@ std::optional<Bytes> InMemoryOrbitRepository::thumbnail(const std::string& perso
 
 PersonReach InMemoryOrbitRepository::reach(const std::string& personID) {
     std::lock_guard lock(mutex_);
+    return reachBody(personID);
+}
+
+PersonReach InMemoryOrbitRepository::reachBody(const std::string& personID) const {
     checkKnown(personID);
     if (auto over = reachOverride_.find(personID); over != reachOverride_.end()) return over->second;
     if (seed_) {

@@ -74,6 +74,7 @@ void InMemoryOrbitRepository::resetBody() {
     bookMac_.clear();
     refreshRows_.clear();
     unsavedRows_.clear();
+    unsavedChoices_.clear();
     personFlags_.clear();
     cards_.clear();
     order_.clear();
@@ -99,8 +100,12 @@ void InMemoryOrbitRepository::resetAll() {
 void InMemoryOrbitRepository::purgeAll() {
     std::lock_guard lock(mutex_);
     resetBody();
-    macLastTexted_.clear();
-    lastSend_.clear();
+    reconnect_ = ReconnectFakeState{};
+    contextState_.clear();
+    crewRows_.clear();
+    crewRev_ = 0;
+    shareFilter_ = PeopleFilter::all;
+    star_ = std::nullopt;
     placeExceptions_ = PlaceExceptionsState{};
     pristine_ = std::nullopt;
     code_ = std::nullopt;

@@ -98,15 +98,15 @@ CrewMember InMemoryOrbitRepository::crewMember(const std::string& personID) cons
     const auto found = cards_.find(personID);
     if (found == cards_.end()) return CrewMember{personID, contactIdentifierBody(personID), "", "", false};
     const auto& card = found->second;
-    std::string given;
-    if (card.moreContext.givenName && !card.moreContext.givenName->empty()) {
-        given = *card.moreContext.givenName;
-    } else {
-        const auto start = card.displayName.find_first_not_of(' ');
-        if (start != std::string::npos) given = card.displayName.substr(start, card.displayName.find(' ', start) - start);
-    }
     return CrewMember{personID, card.contactIdentifier.value_or(contactIdentifierBody(personID)), card.displayName,
-                      given, card.hasPhoto};
+                      memberGivenName(card), card.hasPhoto};
+}
+
+std::string InMemoryOrbitRepository::memberGivenName(const QueueCard& card) {
+    if (card.moreContext.givenName && !card.moreContext.givenName->empty()) return *card.moreContext.givenName;
+    const auto start = card.displayName.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    return card.displayName.substr(start, card.displayName.find(' ', start) - start);
 }
 
 GroupThread InMemoryOrbitRepository::groupThread(const ThreadRow& row,

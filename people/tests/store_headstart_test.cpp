@@ -315,5 +315,46 @@ TEST(StoreHeadStartImport, RankCheckFromTheBundle) {
     EXPECT_EQ(store->lastRankCheck(), result.rankCheck);
 }
 
+TEST(StoreUnsavedPile, ChoicesThreadsAndRetirement) {
+    StoreHeadStartFixture fixture;
+    auto& store = *fixture.store;
+    StoreTestBundle file{store.pairing().code, {"406-555-0103", "406-555-0108"}};
+    HeadStartBundle::Thread quiz{std::string(32, 'b'), std::nullopt, {file.key("406-555-0103"), file.key("406-555-0108"),
+                                                                       std::string(32, 'f')}, std::nullopt, 1, false};
+    file.threads = std::vector<HeadStartBundle::Thread>{quiz};
+    file.unsaved = std::vector<HeadStartBundle::Unsaved>{
+        {"+14065559001", file.key("+14065559001"), 5, 2, {quiz.id}, "2026-05-01"},
+        {"+14065559002", file.key("+14065559002"), 3, 1, {}, std::nullopt},
+        {"+14065559003", file.key("+14065559003"), 2, 1, {}, std::nullopt},
+    };
+    store.importHeadStart(file.bytes());
+    store.markUnsavedAsked("+14065559001");
+    store.deferUnsaved("+14065559002");
+    store.undeferUnsaved("nobody");  // makes no entry
+    auto pile = store.unsavedPile();
+    ASSERT_EQ(pile.waiting.size(), 2u);
+    EXPECT_EQ(pile.waiting[0].id, "+14065559001");
+    EXPECT_TRUE(pile.waiting[0].askedAt);
+    ASSERT_EQ(pile.waiting[0].threads.size(), 1u);
+    EXPECT_EQ(pile.waiting[0].threads[0].name, "Priya, Felix");  // given names of the matched
+    EXPECT_EQ(pile.waiting[0].threads[0].people, 3);              // every member, matched or not
+    ASSERT_EQ(pile.deferred.size(), 1u);
+    EXPECT_EQ(pile.deferred[0].id, "+14065559002");
+    EXPECT_EQ(store.unsavedPile(), pile);  // nothing saved: the same again
+
+    // Saved to cards: the asked number's owner leads the queue (even when skipped); the other
+    // number, written without its country code, is found through its key and just retires.
+    const auto asked = *store.adoptSavedContact(ContactRecord{.phones = {"406 555 9001"}});
+    store.skip(asked);
+    store.adoptSavedContact(ContactRecord{.phones = {"(406) 555-9003"}});
+    pile = store.unsavedPile();
+    EXPECT_TRUE(pile.waiting.empty());
+    ASSERT_EQ(pile.deferred.size(), 1u);
+    EXPECT_EQ(store.nextBatch(1).at(0).id, asked);
+    EXPECT_EQ(store.unsavedNumbers().size(), 1u);
+    store.undeferUnsaved("+14065559002");
+    EXPECT_EQ(store.unsavedPile().waiting.size(), 1u);
+}
+
 }  // namespace
 }  // namespace plimsy

@@ -93,7 +93,8 @@
 //                500 snapshot rows and 1,000 book members (aim under 50 ms; no sample needed).
 //
 //   store        the phone's people store over the address book of the large sample's cards: the
-//                placing queue without and with a head start, and the full import of the head
+//                placing queue without and with a head start, the picker's closest tab and the
+//                search by two letters after 1,000 recorded sends, and the full import of the head
 //                start the runner prepares from the sample (threads, unsaved numbers, rank check).
 //
 //   area         the shipped area tables: their first loads, every number of the large sample's
