@@ -17,11 +17,11 @@
 #include "people/base/atomic_file.h"
 #include "tools/testsupport/test_support.h"
 
-namespace {
+namespace base_atomic_file_test {
 
 std::atomic<bool> failFlush{false};
 
-}  // namespace
+}  // namespace base_atomic_file_test
 
 extern "C" int fsync(int fd) {
     if (failFlush.load()) {
@@ -34,7 +34,7 @@ extern "C" int fsync(int fd) {
 }
 
 namespace plimsy {
-namespace {
+namespace base_atomic_file_test {
 
 namespace fs = std::filesystem;
 
@@ -101,5 +101,5 @@ TEST(AtomicFileTest, ReadsOnlySmallRegularFilesAndNeverWaits) {
     }
 }
 
-}  // namespace
+}  // namespace base_atomic_file_test
 }  // namespace plimsy

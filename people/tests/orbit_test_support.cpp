@@ -8,7 +8,7 @@
 
 namespace plimsy::testing {
 
-namespace {
+namespace orbit_test_support {
 
 void setDefaults(const std::string& locale, const std::string& zoneId) {
     UErrorCode status = U_ZERO_ERROR;
@@ -16,7 +16,7 @@ void setDefaults(const std::string& locale, const std::string& zoneId) {
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
 }
 
-}  // namespace
+}  // namespace orbit_test_support
 
 PinnedLocale::PinnedLocale(const std::string& locale, const std::string& zoneId) {
     previousLocale_ = icu::Locale::getDefault().getName();

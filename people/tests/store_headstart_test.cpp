@@ -14,7 +14,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace store_headstart_test {
 
 constexpr std::uint32_t kStoreTestRounds = 1000;
 
@@ -315,5 +315,5 @@ TEST(StoreHeadStartImport, RankCheckFromTheBundle) {
     EXPECT_EQ(store->lastRankCheck(), result.rankCheck);
 }
 
-}  // namespace
+}  // namespace store_headstart_test
 }  // namespace plimsy
