@@ -155,8 +155,10 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     model->scanGroupThreads();
     ASSERT_TRUE(scanLanded(*model));
     ASSERT_FALSE(model->localNames().byHandle.empty());
-    // The threads landed, then the names: one rebuild each.
+    // The threads landed, then the names: one rebuild each. The index is built on the pool, which
+    // a busy machine may not have run yet.
     EXPECT_EQ(model->composeRevision(), 2);
+    ASSERT_TRUE(waitUntil([&] { return model->composeIndex()->revision() == model->composeRevision(); }, 30000));
     ASSERT_EQ(model->composeIndex()->revision(), 2);
     EXPECT_EQ(model->composeIndex()->inputs(), model->composeInputs());
     EXPECT_EQ(model->composeIndex()->inputs().threads, model->threadList().shown);

@@ -262,8 +262,11 @@ TEST(SynchostMirrorFile, ShortOrForeignFilesReadAsNoMirrorAndStay) {
     };
     SyncSecrets other = SyncSecrets::fresh(std::nullopt, f.now);
     Bytes foreign = aeadSeal(Aead::chaChaPoly, MacSyncHost::mirrorKey(other), bytesOf("{}")).combined();
+    // One bit of the tag flipped, so the file always differs from the sealed one.
+    std::string tampered(sealed->begin(), sealed->end());
+    tampered.back() = static_cast<char>(tampered.back() ^ 0x01);
     for (const auto& c : {Case{"27 bytes", std::string(27, 'x')}, Case{"foreign key", textOf(foreign)},
-                          Case{"tampered", std::string(sealed->begin(), sealed->end() - 1) + "!"}}) {
+                          Case{"tampered", tampered}}) {
         SCOPED_TRACE(c.name);
         writeFileAtomically(f.state(MacSyncHost::mirrorFile), c.contents);
         auto host = f.make();
@@ -286,7 +289,7 @@ TEST(SynchostMirrorFile, APushKeepsAnUnreadableMirrorAsideBeforeWritingANewOne) 
         std::string contents;
     };
     for (const auto& c : {Case{"27 bytes", std::string(27, 'x')}, Case{"foreign key", foreign},
-                          Case{"tampered", std::string(sealed->begin(), sealed->end() - 1) + "!"}}) {
+                          Case{"tampered", tampered}}) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : fs::directory_iterator(f.dir / "state"))
             if (entry.path().filename().string().starts_with("sync-mirror.sealed.unreadable-")) fs::remove(entry.path());
