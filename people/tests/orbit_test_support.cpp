@@ -23,11 +23,11 @@ PinnedLocale::PinnedLocale(const std::string& locale, const std::string& zoneId)
     icu::UnicodeString zone;
     std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
     zone.toUTF8String(previousZone_);
-    setDefaults(locale, zoneId);
+    orbit_test_support::setDefaults(locale, zoneId);
 }
 
 PinnedLocale::~PinnedLocale() {
-    setDefaults(previousLocale_, previousZone_);
+    orbit_test_support::setDefaults(previousLocale_, previousZone_);
 }
 
 }  // namespace plimsy::testing
