@@ -284,6 +284,9 @@ TEST(SynchostMirrorFile, APushKeepsAnUnreadableMirrorAsideBeforeWritingANewOne) 
     ASSERT_TRUE(sealed);
     SyncSecrets other = SyncSecrets::fresh(std::nullopt, f.now);
     const std::string foreign = textOf(aeadSeal(Aead::chaChaPoly, MacSyncHost::mirrorKey(other), bytesOf("{}")).combined());
+    // One bit of the tag flipped, so the file always differs from the sealed one.
+    std::string tampered(sealed->begin(), sealed->end());
+    tampered.back() = static_cast<char>(tampered.back() ^ 0x01);
     struct Case {
         const char* name;
         std::string contents;
