@@ -53,6 +53,7 @@ using Open = int (*)(const char*, int, ...);
 using Fsync = int (*)(int);
 
 }  // namespace file_call_recorder
+using namespace file_call_recorder;
 
 extern "C" int open(const char* path, int flags, ...) {
     va_list args;

@@ -81,6 +81,7 @@ bool exited(pid_t pid) {
 }
 
 }  // namespace avahi_test_env
+using namespace avahi_test_env;
 
 AvahiTestEnv::~AvahiTestEnv() {
     stop();

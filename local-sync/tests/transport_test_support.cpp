@@ -246,3 +246,4 @@ public:
     ::testing::AddGlobalTestEnvironment(new TransportWindsDown);
 
 }  // namespace transport_test_support
+using namespace transport_test_support;
