@@ -55,6 +55,7 @@ QQuickItem* findInItemTree(QQuickItem* item, const QString& objectName) {
     return nullptr;
 }
 }  // namespace qml_fixture
+using namespace qml_fixture;
 
 QList<QQuickItem*> QmlScene::descendants(QQuickItem* item) {
     QList<QQuickItem*> all;
