@@ -21,7 +21,7 @@ function(plimsy_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   # Qt's project setup turns moc on everywhere; the logic libraries hold no Qt.
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD ${PLIMSY_UNITY})
 endfunction()
 
 # plimsy_tests(<label> <library>): one GoogleTest binary from tests/*.cpp, labelled with its folder.
@@ -35,7 +35,7 @@ function(plimsy_tests label library)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${library} plimsy_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <gtest/gtest.h> <gmock/gmock.h>)
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD ${PLIMSY_UNITY})
   # One CTest entry per folder: each test binary starts once, which matters under the
   # sanitizers, where starting a process costs more than most tests take.
   add_test(NAME ${label} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -112,5 +112,22 @@ function(plimsy_precompile_headers_everywhere)
       list(APPEND headers <gmock/gmock.h>)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+# plimsy_qml_bytecode_only_everywhere(): called once at the end of the top-level CMakeLists. Unless
+# PLIMSY_QML_AOT is on, every QML module's files are compiled to bytecode only: qmlcachegen still
+# compiles each file at build time (a syntax error still fails the build), but writes no C++ for
+# the bindings, which was the larger part of compiling a QML module.
+function(plimsy_qml_bytecode_only_everywhere)
+  if(PLIMSY_QML_AOT)
+    return()
+  endif()
+  _plimsy_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(uri ${target} QT_QML_MODULE_URI)
+    if(uri)
+      set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
   endforeach()
 endfunction()

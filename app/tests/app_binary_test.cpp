@@ -23,7 +23,7 @@
 using namespace plimsy;
 namespace fs = std::filesystem;
 
-namespace {
+namespace app_binary_test {
 
 std::optional<nlohmann::json> statusOf(const fs::path& file) {
     auto text = readFileIfPresent(file);
@@ -179,4 +179,4 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
     EXPECT_EQ(app.exitCode(), 0);
 }
 
-}  // namespace
+}  // namespace app_binary_test

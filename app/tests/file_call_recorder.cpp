@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string_view>
 
-namespace {
+namespace file_call_recorder {
 
 using plimsy::testing::FileCallRecorder;
 
@@ -52,7 +52,8 @@ mode_t modeOf(int flags, va_list args) {
 using Open = int (*)(const char*, int, ...);
 using Fsync = int (*)(int);
 
-}  // namespace
+}  // namespace file_call_recorder
+using namespace file_call_recorder;
 
 extern "C" int open(const char* path, int flags, ...) {
     va_list args;

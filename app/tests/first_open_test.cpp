@@ -5,7 +5,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace first_open_test {
 
 using S = MacStepState;
 using FDA = FullDiskAccess::State;
@@ -126,4 +126,4 @@ TEST(SourceLineAndMeRows, Values) {
     EXPECT_EQ(macMeRowFromRawValue("Cards"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace first_open_test

@@ -25,7 +25,7 @@ using namespace plimsy;
 using namespace plimsy::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace first_open_window_test {
 
 const QStringList firstOpenArguments = {"-PlimsyMacEphemeralPairing", "YES", "-PlimsyMacPretendSent", "YES"};
 
@@ -85,7 +85,6 @@ void pressReturn(const WindowFixture& w) {
     QCoreApplication::processEvents();
 }
 
-}  // namespace
 
 TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePages) {
     WindowFixture w(firstOpenArguments);
@@ -378,3 +377,5 @@ TEST(FirstOpenWindow, SnapshotOfTheNoAccessPeoplePage) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1280, 800));
 }
+
+}  // namespace first_open_window_test

@@ -17,7 +17,7 @@
 #include "people/handoff/desktop_apps.h"
 
 namespace plimsy {
-namespace {
+namespace group_message_action_test {
 
 using Outcome = GroupMessageAction::Outcome;
 
@@ -147,5 +147,5 @@ TEST_F(GroupMessageActionTest, NoAddressesDoNothing) {
     EXPECT_TRUE(desktop.opened.empty());
 }
 
-}  // namespace
+}  // namespace group_message_action_test
 }  // namespace plimsy

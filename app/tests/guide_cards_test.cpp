@@ -5,7 +5,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace guide_cards_test {
 
 GuideProgress progressOf(const GuideFacts& facts) { return Guide::progress(facts, Guide::Words::pq); }
 
@@ -89,4 +89,4 @@ TEST(GuideCards, HomeCard) {
         for (const auto& card : MacNav::guideCards(progress, level)) EXPECT_FALSE(card.primary);
 }
 
-}  // namespace
+}  // namespace guide_cards_test

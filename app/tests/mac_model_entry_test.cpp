@@ -15,7 +15,7 @@ using namespace plimsy;
 using namespace plimsy::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace mac_model_entry_test {
 
 const std::string airDropCode = "ABCDEF";
 
@@ -304,4 +304,4 @@ TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
     EXPECT_TRUE(model->sync()->paired());
 }
 
-}  // namespace
+}  // namespace mac_model_entry_test

@@ -12,7 +12,7 @@
 #include "signals/placing/mac_mirror_sink.h"
 
 namespace plimsy::testing {
-namespace {
+namespace mac_model_orbit_test {
 
 MacPersonRow placedRow(MacPersonRow::Source source, std::string firstName) {
     MacPersonRow row;
@@ -165,5 +165,5 @@ TEST(MacModelOrbit, PlacingSinksGoThroughTheSyncHostsMirror) {
     EXPECT_EQ(sinks.labels->editing(), MacPlacingAvailability::notPaired);
 }
 
-}  // namespace
+}  // namespace mac_model_orbit_test
 }  // namespace plimsy::testing

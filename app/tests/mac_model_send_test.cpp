@@ -14,7 +14,7 @@
 #include "signals/synchost/read_send_copy.h"
 
 namespace plimsy::testing {
-namespace {
+namespace mac_model_send_test {
 
 namespace fs = std::filesystem;
 using Kind = MacModel::Phase::Kind;
@@ -302,5 +302,5 @@ TEST(FolderFileSender, CopiesUnderAFreeNameAndReplacesNothing) {
     EXPECT_EQ(readFile(folder / "plimsy-head-start 2.plimsy"), "sealed");
 }
 
-}  // namespace
+}  // namespace mac_model_send_test
 }  // namespace plimsy::testing

@@ -11,7 +11,7 @@ using namespace plimsy;
 using namespace plimsy::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace mac_model_startup_test {
 
 // The position of `what` in the log at or after `from`; the log's size when absent.
 std::size_t find(const std::vector<std::string>& log, const std::string& what, std::size_t from) {
@@ -174,4 +174,4 @@ TEST(MacModelStartUp, WhatMovedShowsOnceAfterAnUpdateNeverOnAFreshStartAndFollow
     }
 }
 
-}  // namespace
+}  // namespace mac_model_startup_test

@@ -14,7 +14,7 @@ using namespace plimsy;
 using namespace plimsy::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace mac_model_state_test {
 
 TEST(MacModelOrbit, ABurstOfReloadsEndsInOneLoadAfterTheLast) {
     ModelFixture fixture(false);
@@ -123,10 +123,10 @@ TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) 
     EXPECT_TRUE(MacFirstStore(fixture.state() / "mac-first.json").load().readingDone);
 }
 
-}  // namespace
+}  // namespace mac_model_state_test
 
 namespace plimsy::testing {
-namespace {
+namespace mac_model_state_test {
 
 TEST(MacSignalSources, SourcesAndWordsFollowTheThreeFacts) {
     using State = FullDiskAccess::State;
@@ -154,10 +154,10 @@ TEST(MacSignalSources, SourcesAndWordsFollowTheThreeFacts) {
     EXPECT_FALSE(allowed.nagsForAccess());
 }
 
-}  // namespace
+}  // namespace mac_model_state_test
 }  // namespace plimsy::testing
 
-namespace {
+namespace mac_model_state_test {
 
 TEST(MacModelLinkedInSwitch, TheHostSendsOneStampKeptInTheSettingsAcrossLaunches) {
     ModelFixture fixture(false);
@@ -182,4 +182,4 @@ TEST(MacModelLinkedInSwitch, TheHostSendsOneStampKeptInTheSettingsAcrossLaunches
     EXPECT_EQ(again->sync()->host()->linkedInSwitch.stamp(), first);
 }
 
-}  // namespace
+}  // namespace mac_model_state_test

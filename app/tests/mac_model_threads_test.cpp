@@ -11,7 +11,7 @@
 #include "people/handles/handle_key.h"
 
 namespace plimsy::testing {
-namespace {
+namespace mac_model_threads_test {
 
 namespace fs = std::filesystem;
 using Kind = MacModel::Phase::Kind;
@@ -172,5 +172,5 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     EXPECT_EQ(model->composeIndex(), index);
 }
 
-}  // namespace
+}  // namespace mac_model_threads_test
 }  // namespace plimsy::testing

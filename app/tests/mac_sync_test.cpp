@@ -17,7 +17,7 @@ using namespace plimsy;
 using namespace plimsy::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace mac_sync_test {
 
 using Outcome = SyncHostSession::Outcome;
 using Event = SyncServer::Event;
@@ -272,4 +272,4 @@ TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
     EXPECT_FALSE(sync.problem());
 }
 
-}  // namespace
+}  // namespace mac_sync_test

@@ -9,7 +9,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace metrics_export_test {
 
 std::vector<std::string> keysOf(const std::string& text) {
     std::vector<std::string> keys;
@@ -90,4 +90,4 @@ TEST(MetricsExport, ModelWritesIntoItsStateFolderWithoutRevealing) {
     EXPECT_EQ(json["paired"], false);
 }
 
-}  // namespace
+}  // namespace metrics_export_test

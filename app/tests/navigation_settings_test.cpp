@@ -7,7 +7,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace navigation_settings_test {
 
 struct Store {
     std::shared_ptr<MemorySettingsBackend> stored = std::make_shared<MemorySettingsBackend>();
@@ -62,4 +62,4 @@ TEST(OpenToSetting, MigratesOutdatedValuesAndLeavesAMissingOneMissing) {
     }
 }
 
-}  // namespace
+}  // namespace navigation_settings_test

@@ -14,7 +14,7 @@
 using namespace plimsy;
 using plimsy::testing::ModelFixture;
 
-namespace {
+namespace page_actions_test {
 
 // What the orbit's loads find: `people` rows, the first `unplaced` of them in no Type. Loads
 // run on the orbit's thread; the test changes the counts only between loads.
@@ -201,4 +201,4 @@ TEST(PageActions, PlacedCountAndGuideProgress) {
     EXPECT_FALSE(model->guideProgress().isDone(GuideStepID::linkedIn));
 }
 
-}  // namespace
+}  // namespace page_actions_test

@@ -15,7 +15,7 @@
 #pragma pop_macro("signals")
 
 namespace plimsy::testing {
-namespace {
+namespace people_load_model_test {
 
 // The phone's store pushing the sample's phone side once.
 class PushingPhoneStore : public PhoneStore {
@@ -83,5 +83,5 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     EXPECT_TRUE(orbit->readWithSignals());
 }
 
-}  // namespace
+}  // namespace people_load_model_test
 }  // namespace plimsy::testing

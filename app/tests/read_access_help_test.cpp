@@ -11,7 +11,7 @@
 using namespace plimsy;
 using namespace plimsy::testing;
 
-namespace {
+namespace read_access_help_test {
 
 QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
@@ -57,4 +57,4 @@ TEST(ReadAccessHelp, CloseAndEscapeEndIt) {
     EXPECT_FALSE(w.context()->readAccessHelp()->shown());
 }
 
-}  // namespace
+}  // namespace read_access_help_test

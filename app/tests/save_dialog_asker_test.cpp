@@ -15,7 +15,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
-namespace {
+namespace save_dialog_asker_test {
 
 namespace fs = std::filesystem;
 
@@ -81,5 +81,5 @@ TEST(SaveDialogAsker, ReplacesOnlyAFileTheUserSaidYesToByItsFullName) {
     }
 }
 
-}  // namespace
+}  // namespace save_dialog_asker_test
 }  // namespace plimsy::testing

@@ -10,7 +10,7 @@
 #include "signals/synchost/read_send_copy.h"
 
 namespace plimsy::testing {
-namespace {
+namespace save_dialog_sender_test {
 
 namespace fs = std::filesystem;
 using Outcome = FileSender::Outcome;
@@ -168,5 +168,5 @@ TEST(SaveDialogFileSender, UnderTheModelOnlyACopyThatWorkedCountsAsSent) {
     EXPECT_GT(fs::file_size(chosen), 0u);
 }
 
-}  // namespace
+}  // namespace save_dialog_sender_test
 }  // namespace plimsy::testing

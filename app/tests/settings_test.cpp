@@ -15,7 +15,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace settings_test {
 
 TEST(AppSettings, LaunchArgumentsWinOverStoredValues) {
     auto stored = std::make_shared<MemorySettingsBackend>();
@@ -131,4 +131,4 @@ TEST(AppSettings, PathsExpandALeadingTilde) {
     EXPECT_FALSE(settings.path("E"));
 }
 
-}  // namespace
+}  // namespace settings_test

@@ -8,7 +8,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace shell_words_test {
 
 const std::string zone = "America/New_York";
 
@@ -192,4 +192,4 @@ TEST(MacGroupChatNamingText, CardTitles) {
     EXPECT_EQ(MacGroupChatNaming::cardTitle(group, &thread, known, {}), "Family");
 }
 
-}  // namespace
+}  // namespace shell_words_test

@@ -28,7 +28,7 @@
 using namespace plimsy;
 namespace fs = std::filesystem;
 
-namespace {
+namespace window_binary_test {
 
 QString binary() {
     const char* path = std::getenv("PLIMSY_APP_BINARY");
@@ -48,7 +48,6 @@ int distinctColours(const QImage& image) {
     return static_cast<int>(colours.size());
 }
 
-}  // namespace
 
 TEST(WindowBinary, SnapshotWritesThePictureAndExitsZero) {
     ASSERT_FALSE(binary().isEmpty()) << "PLIMSY_APP_BINARY names the application";
@@ -330,3 +329,5 @@ TEST(WindowBinary, RunsOnARealXServer) {
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(distinctColours(image), 20);
 }
+
+}  // namespace window_binary_test

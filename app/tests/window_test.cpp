@@ -21,7 +21,7 @@
 using namespace plimsy;
 using namespace plimsy::testing;
 
-namespace {
+namespace window_test {
 
 QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
 
@@ -52,7 +52,6 @@ QString shownToolTip(QQuickItem* item) {
     return {};
 }
 
-}  // namespace
 
 TEST(MainWindow, SidebarRowsSwitchPages) {
     WindowFixture w;
@@ -428,3 +427,5 @@ TEST(MainWindow, SnapshotDelayIsAtLeastOneSecond) {
              {std::nullopt, 1000}, {0.2, 1000}, {-3, 1000}, {1, 1000}, {5, 5000}})
         EXPECT_EQ(MainWindow::snapshotDelayMs(setting), ms);
 }
+
+}  // namespace window_test

@@ -12,7 +12,7 @@
 #include "app/tests/model_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace window_thread_test {
 
 namespace fs = std::filesystem;
 using Kind = MacModel::Phase::Kind;
@@ -116,5 +116,5 @@ TEST(WindowThread, WaitsOnNoStateFileSecretServiceOrHostLock) {
     EXPECT_TRUE(model->threadList().pins.contains(thread.chatRowID));
 }
 
-}  // namespace
+}  // namespace window_thread_test
 }  // namespace plimsy::testing

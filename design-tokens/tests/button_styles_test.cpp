@@ -6,7 +6,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace button_styles_test {
 
 const QByteArray buttonsScene = R"(
   ColumnLayout {
@@ -173,5 +173,5 @@ TEST(ButtonStylesTest, DesktopButtonsKeepTheirInsetsAndDimOnlyWhenDisabled) {
     scene.release(pink, QPointF(pink->width() / 2, pink->height() / 2));
 }
 
-}  // namespace
+}  // namespace button_styles_test
 }  // namespace plimsy::testing

@@ -7,7 +7,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace chips_test {
 
 QString accessibleName(QQuickItem* item) {
     return QQmlProperty::read(item, QStringLiteral("Accessible.name"), qmlContext(item)).toString();
@@ -198,5 +198,5 @@ TEST(SmallButtonsTest, TilePillsAndCardActions) {
     scene.grab("small-buttons");
 }
 
-}  // namespace
+}  // namespace chips_test
 }  // namespace plimsy::testing

@@ -9,7 +9,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace components_test {
 
 QString accessibleName(QQuickItem* item) {
     return QQmlProperty::read(item, QStringLiteral("Accessible.name"), qmlContext(item)).toString();
@@ -243,11 +243,11 @@ TEST(HelpSheetTest, DoneButtonAndBodyRole) {
     scene.grab("help-sheet");
 }
 
-}  // namespace
+}  // namespace components_test
 }  // namespace plimsy::testing
 
 namespace plimsy::testing {
-namespace {
+namespace components_test {
 
 TEST(CardsTest, HeaderChipsLabelsBarsAndTheHelpSheetPopup) {
     QmlScene scene(R"(
@@ -320,5 +320,5 @@ TEST(CardsTest, HeaderChipsLabelsBarsAndTheHelpSheetPopup) {
     EXPECT_FALSE(scene.window()->property("helping").toBool());
 }
 
-}  // namespace
+}  // namespace components_test
 }  // namespace plimsy::testing

@@ -9,7 +9,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace controls_test {
 
 TEST(SegmentedTest, APickReachesTheCallerWhoOwnsTheValue) {
     QmlScene scene(R"(
@@ -322,11 +322,11 @@ TEST(BottomBarTest, EqualBoxesPrimaryLastAndEmptyBar) {
     scene.grab("bottom-bar");
 }
 
-}  // namespace
+}  // namespace controls_test
 }  // namespace plimsy::testing
 
 namespace plimsy::testing {
-namespace {
+namespace controls_test {
 
 TEST(EdgeBandTest, LitLooksAndShrinkLimits) {
     QmlScene scene(R"(
@@ -371,5 +371,5 @@ TEST(WalkthroughPictureTest, TapsPassThroughAndItReadsAsAnImage) {
               QString());
 }
 
-}  // namespace
+}  // namespace controls_test
 }  // namespace plimsy::testing

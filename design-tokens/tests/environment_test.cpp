@@ -15,7 +15,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace environment_test {
 
 using PlimsyStyle::EnvironmentAttached;
 
@@ -161,5 +161,5 @@ TEST(SymbolTableTest, QmlSymbolsComeThroughTheImageProvider) {
     EXPECT_EQ(unknown->width(), 20);
 }
 
-}  // namespace
+}  // namespace environment_test
 }  // namespace plimsy::testing

@@ -14,7 +14,7 @@
 #include "design-tokens/paging.h"
 
 namespace plimsy::PlimsyStyle {
-namespace {
+namespace fixed_tokens_test {
 
 TEST(PagingTest, StepWrapsFromTheClampedIndex) {
     struct Case {
@@ -130,5 +130,5 @@ TEST(GalleryPagesTest, RawTextsMatchExactly) {
     EXPECT_EQ(words.roleLines().size(), textStyleCount);
 }
 
-}  // namespace
+}  // namespace fixed_tokens_test
 }  // namespace plimsy::PlimsyStyle

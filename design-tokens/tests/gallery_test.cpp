@@ -8,7 +8,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace gallery_test {
 
 QByteArray galleryScene(const char* page, const char* which) {
     return QByteArray("StyleGallery { anchors.fill: parent; page: \"") + page + "\"; which: \"" + which + "\" }";
@@ -82,5 +82,5 @@ TEST(StyleGalleryTest, BatchIsThePagesOwn) {
     EXPECT_EQ(calm->property("selection").toInt(), 25);
 }
 
-}  // namespace
+}  // namespace gallery_test
 }  // namespace plimsy::testing

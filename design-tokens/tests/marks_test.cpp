@@ -6,7 +6,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace marks_test {
 
 QQuickItem* childNamed(QQuickItem* parent, const char* name) {
     for (QQuickItem* item : QmlScene::descendants(parent)) {
@@ -64,5 +64,5 @@ TEST(MarksTest, SizesAndColours) {
     scene.grab("marks");
 }
 
-}  // namespace
+}  // namespace marks_test
 }  // namespace plimsy::testing

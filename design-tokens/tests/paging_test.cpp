@@ -7,7 +7,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace paging_test {
 
 QString accessibleName(QQuickItem* item) {
     return QQmlProperty::read(item, QStringLiteral("Accessible.name"), qmlContext(item)).toString();
@@ -138,5 +138,5 @@ TEST(PageDotsTest, DotLimitNegativeCountAndAdjustments) {
     scene.grab("page-dots");
 }
 
-}  // namespace
+}  // namespace paging_test
 }  // namespace plimsy::testing

@@ -45,7 +45,7 @@ QObject* QmlScene::findObject(const QString& objectName) const {
     return found;
 }
 
-namespace {
+namespace qml_fixture {
 // Items made by repeaters and loaders hang in the item tree, not always in the object tree.
 QQuickItem* findInItemTree(QQuickItem* item, const QString& objectName) {
     for (QQuickItem* child : item->childItems()) {
@@ -54,7 +54,8 @@ QQuickItem* findInItemTree(QQuickItem* item, const QString& objectName) {
     }
     return nullptr;
 }
-}  // namespace
+}  // namespace qml_fixture
+using namespace qml_fixture;
 
 QList<QQuickItem*> QmlScene::descendants(QQuickItem* item) {
     QList<QQuickItem*> all;

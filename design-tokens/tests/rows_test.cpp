@@ -8,7 +8,7 @@
 #include "design-tokens/tests/qml_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace rows_test {
 
 using Token = PlimsyStyle::Color::Token;
 
@@ -283,5 +283,5 @@ TEST(RowGroupTest, HairlinesOnlyBetweenRowsAndHeaderAction) {
     scene.grab("row-groups");
 }
 
-}  // namespace
+}  // namespace rows_test
 }  // namespace plimsy::testing

@@ -10,7 +10,7 @@
 #include "design-tokens/type_scale.h"
 
 namespace plimsy::PlimsyStyle {
-namespace {
+namespace token_tables_test {
 
 TEST(PaletteTest, HexStringKeepsLeadingZerosAndDropsTheTopByte) {
     EXPECT_EQ(hexString(0x0A0507), "#0A0507");
@@ -148,5 +148,5 @@ TEST(ChipToneTest, EqualityAndColours) {
     EXPECT_EQ(ChipTone::of(ChipTone::Case::dashed).outline(), Hex::gold);
 }
 
-}  // namespace
+}  // namespace token_tables_test
 }  // namespace plimsy::PlimsyStyle

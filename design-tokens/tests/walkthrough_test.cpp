@@ -4,7 +4,7 @@
 #include "design-tokens/walkthrough.h"
 
 namespace plimsy::PlimsyStyle {
-namespace {
+namespace walkthrough_test {
 
 using Kind = WalkthroughKind;
 
@@ -155,5 +155,5 @@ TEST(WalkthroughChromeTest, EmphasisTakesTheFirstLiteralOccurrence) {
     EXPECT_EQ(emphasisSpans("a b", {}), (Spans{{"a b", false}}));
 }
 
-}  // namespace
+}  // namespace walkthrough_test
 }  // namespace plimsy::PlimsyStyle

@@ -19,7 +19,7 @@
 
 namespace plimsy::testing {
 
-namespace {
+namespace avahi_test_env {
 
 using namespace std::chrono_literals;
 
@@ -80,7 +80,8 @@ bool exited(pid_t pid) {
     return ::waitpid(pid, nullptr, WNOHANG) == pid;
 }
 
-}  // namespace
+}  // namespace avahi_test_env
+using namespace avahi_test_env;
 
 AvahiTestEnv::~AvahiTestEnv() {
     stop();

@@ -11,7 +11,7 @@
 #include "local-sync/sync_client_failure.h"
 
 namespace plimsy {
-namespace {
+namespace sync_client_helpers_test {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -141,5 +141,5 @@ TEST(SyncClientHelpersTest, SleepEndsEarlyOnStop) {
     EXPECT_LT(Clock::now() - start, 1s);
 }
 
-}  // namespace
+}  // namespace sync_client_helpers_test
 }  // namespace plimsy

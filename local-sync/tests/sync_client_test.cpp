@@ -22,7 +22,7 @@
 #include "people/tests/memory_phone_store.h"
 
 namespace plimsy {
-namespace {
+namespace sync_client_test {
 
 using namespace std::chrono_literals;
 using testing::EventLog;
@@ -541,5 +541,5 @@ TEST(SyncClientTest, LiveConnectionCancelsLateConnections) {
     EXPECT_EQ(outcomeOf([&] { ready(connection, queue, 1s); }), "other: closed");
 }
 
-}  // namespace
+}  // namespace sync_client_test
 }  // namespace plimsy

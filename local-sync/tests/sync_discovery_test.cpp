@@ -16,7 +16,7 @@
 #include "people/sync/sync_wire.h"
 
 namespace plimsy {
-namespace {
+namespace sync_discovery_test {
 
 using namespace std::chrono_literals;
 using testing::EventLog;
@@ -124,5 +124,5 @@ TEST(SyncDiscoveryTest, AdvertisedServerIsFoundAndPairedWith) {
     server.stop();
 }
 
-}  // namespace
+}  // namespace sync_discovery_test
 }  // namespace plimsy

@@ -13,7 +13,7 @@
 #include "people/sync/sync_wire.h"
 
 namespace plimsy {
-namespace {
+namespace sync_pipe_test {
 
 using namespace std::chrono_literals;
 using testing::RawListener;
@@ -237,5 +237,5 @@ TEST(SyncPipeTest, ReadinessFailures) {
     EXPECT_EQ(failureOf([&] { ready(dropped, queue, 2s); }), "closed");
 }
 
-}  // namespace
+}  // namespace sync_pipe_test
 }  // namespace plimsy

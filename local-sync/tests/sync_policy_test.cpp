@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace plimsy {
-namespace {
+namespace sync_policy_test {
 
 SyncEndpoint at(const std::string& address) {
     if (auto v4 = SyncIPv4Address::parse(address)) return SyncEndpoint::hostPort(*v4, 8123);
@@ -87,5 +87,5 @@ TEST(SyncPolicyTest, DirectEndpointTable) {
     }
 }
 
-}  // namespace
+}  // namespace sync_policy_test
 }  // namespace plimsy

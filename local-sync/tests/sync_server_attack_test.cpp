@@ -24,7 +24,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace plimsy {
-namespace {
+namespace sync_server_attack_test {
 
 using namespace std::chrono_literals;
 using testing::EventLog;
@@ -214,5 +214,5 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
     std::printf("hostile connections %d, peak heap growth %.1f MiB\n", hostile, peakGrowthMiB);
 }
 
-}  // namespace
+}  // namespace sync_server_attack_test
 }  // namespace plimsy

@@ -21,7 +21,7 @@
 #include "people/sync/sync_wire.h"
 
 namespace plimsy {
-namespace {
+namespace sync_server_test {
 
 using namespace std::chrono_literals;
 using testing::EventLog;
@@ -452,5 +452,5 @@ TEST(SyncServerTest, APortInUseFailsTheListener) {
     EXPECT_EQ(log.count(Kind::listening), 0u);
 }
 
-}  // namespace
+}  // namespace sync_server_test
 }  // namespace plimsy

@@ -229,7 +229,7 @@ int settlesTo(const std::function<int()>& probe, int limit, std::chrono::millise
 
 }  // namespace plimsy::testing
 
-namespace {
+namespace transport_test_support {
 
 // The transport's queue threads are detached and end once their connections are gone. The
 // process lets them wind down before it exits, so that none of them still runs a handler
@@ -245,4 +245,5 @@ public:
 [[maybe_unused]] ::testing::Environment* const transportWindsDown =
     ::testing::AddGlobalTestEnvironment(new TransportWindsDown);
 
-}  // namespace
+}  // namespace transport_test_support
+using namespace transport_test_support;

@@ -1,4 +1,5 @@
 #include "people/model/build_stamp.h"
+#include "people/model/dot_separator.h"
 
 #include <cctype>
 
@@ -9,7 +10,6 @@ namespace plimsy {
 
 namespace {
 
-constexpr std::string_view kDot = " \u00B7 ";
 
 const std::string* textValue(const BuildStamp::InfoDictionary& dictionary, std::string_view key) {
     auto found = dictionary.find(key);

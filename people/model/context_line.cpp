@@ -1,4 +1,5 @@
 #include "people/model/context_line.h"
+#include "people/model/dot_separator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +12,6 @@ namespace plimsy {
 
 namespace {
 
-constexpr std::string_view kDot = " \u00B7 ";
 
 // Case- and diacritic-insensitive, under a fixed locale, as search and note detection want.
 std::string searchFold(std::string_view text) {

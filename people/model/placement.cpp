@@ -1,4 +1,5 @@
 #include "people/model/placement.h"
+#include "people/model/dot_separator.h"
 
 #include "people/base/json_coding.h"
 
@@ -6,7 +7,6 @@ namespace plimsy {
 
 namespace {
 
-constexpr std::string_view kDot = " \u00B7 ";
 
 template <class E, std::size_t N>
 std::optional<E> fromRaw(std::string_view raw, const std::array<E, N>& cases) {

@@ -101,7 +101,7 @@ std::int64_t ReconnectEverywhereList::count(ReconnectSide side) const {
 namespace {
 using namespace recordform;
 
-const Coding<ReconnectRowGroup> groupCoding = enumeration<allReconnectRowGroups>;
+const Coding<ReconnectRowGroup> rowGroupCoding = enumeration<allReconnectRowGroups>;
 
 const Form<ReconnectEverywhereFilter> filterForm{
     {"side", &ReconnectEverywhereFilter::side, coded<ReconnectSide>},
@@ -121,11 +121,11 @@ void from_json(const Json& json, ReconnectChip& chip) {
 PLIMSY_RECORD_JSON(ReconnectEverywhereFilter, filterForm)
 
 void to_json(Json& json, ReconnectRowGroup group) {
-    groupCoding.write(json, group);
+    rowGroupCoding.write(json, group);
 }
 
 void from_json(const Json& json, ReconnectRowGroup& group) {
-    group = groupCoding.read(json);
+    group = rowGroupCoding.read(json);
 }
 
 }  // namespace plimsy

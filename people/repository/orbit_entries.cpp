@@ -23,11 +23,10 @@ using setcoding::setOf;
 inline constexpr std::array<ExclusionReason, 5> allExclusionReasons{
     ExclusionReason::notAPerson, ExclusionReason::carrier, ExclusionReason::shortcode, ExclusionReason::selfHandle,
     ExclusionReason::bot};
-inline constexpr auto layerCoding = enumeration<allLayers>;
 inline constexpr auto pullCoding = enumeration<allPulls>;
 
 const Form<OrbitFilter> filterForm{
-    {"layers", &OrbitFilter::layers, setOf<layerCoding>},
+    {"layers", &OrbitFilter::layers, setOf<enumeration<allLayers>>},
     {"pulls", &OrbitFilter::pulls, setOf<pullCoding>},
 };
 

@@ -23,12 +23,11 @@ namespace {
 using namespace recordform;
 using setcoding::setOf;
 
-inline constexpr auto layerCoding = enumeration<allLayers>;
 inline constexpr auto ringCoding = enumeration<allRings>;
 inline constexpr auto pullCoding = enumeration<allPulls>;
 
 const Form<PeopleFilter> filterForm{
-    {"layers", &PeopleFilter::layers, setOf<layerCoding>},
+    {"layers", &PeopleFilter::layers, setOf<enumeration<allLayers>>},
     {"rings", &PeopleFilter::rings, setOf<ringCoding>},
     {"pulls", &PeopleFilter::pulls, setOf<pullCoding>},
 };

@@ -28,7 +28,6 @@ ThinFlags readThinFlags(const Json& value) {
 }
 
 inline constexpr Coding<ThinFlags> thinFlagsCoding{&writeThinFlags, &readThinFlags};
-inline constexpr auto layerCoding = enumeration<allLayers>;
 inline constexpr auto suggestionCoding = coded<Suggestion>;
 
 const Form<MoreContext> contextForm{
@@ -43,7 +42,7 @@ const Form<MoreContext> contextForm{
     {"inContactsSince", &MoreContext::inContactsSince, wireDate},
     {"relatedName", &MoreContext::relatedName, text},
     {"hasPhoto", &MoreContext::hasPhoto, flag},
-    {"alsoPlacedOn", &MoreContext::alsoPlacedOn, list<layerCoding>},
+    {"alsoPlacedOn", &MoreContext::alsoPlacedOn, list<enumeration<allLayers>>},
 };
 
 const Form<QueueCard> cardForm{

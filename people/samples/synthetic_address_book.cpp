@@ -1,4 +1,5 @@
 #include "people/samples/synthetic_address_book.h"
+#include "people/samples/two_digits.h"
 
 #include <cstdio>
 #include <string>
@@ -61,11 +62,6 @@ CalendarEventRecord event(std::string id, int daysBack, int hour, std::vector<Ca
     return record;
 }
 
-std::string twoDigits(const char* prefix, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%02d", prefix, n);
-    return text;
-}
 
 SyntheticAddressBook makeHousehold() {
     const Person friendOutside{"Sasha", "Moreau", "sasha@moreau.example"};

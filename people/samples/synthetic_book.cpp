@@ -1,4 +1,5 @@
 #include "people/samples/synthetic_book.h"
+#include "people/samples/two_digits.h"
 
 #include <cstdio>
 
@@ -64,11 +65,6 @@ Suggestion rule(Layer layer, Ring ring, std::optional<Pull> pull, std::string re
     return Suggestion{layer, ring, pull, std::move(reason), SuggestionConfidence::rule};
 }
 
-std::string twoDigits(const char* prefix, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%02d", prefix, n);
-    return text;
-}
 
 // The day of the ISO text written back as the evidence lines write days.
 std::string isoDayOf(const char* text) { return Evidence::isoDay(*DayNumber::fromIso(text)); }

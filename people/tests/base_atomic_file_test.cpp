@@ -17,14 +17,14 @@
 #include "people/base/atomic_file.h"
 #include "tools/testsupport/test_support.h"
 
-namespace {
+namespace base_atomic_file_test {
 
 std::atomic<bool> failFlush{false};
 
-}  // namespace
+}  // namespace base_atomic_file_test
 
 extern "C" int fsync(int fd) {
-    if (failFlush.load()) {
+    if (::base_atomic_file_test::failFlush.load()) {
         errno = EIO;
         return -1;
     }
@@ -34,7 +34,7 @@ extern "C" int fsync(int fd) {
 }
 
 namespace plimsy {
-namespace {
+namespace base_atomic_file_test {
 
 namespace fs = std::filesystem;
 
@@ -50,10 +50,10 @@ TEST(AtomicFileTest, AFailedFlushClosesTheFileAndLeavesNoTrace) {
     writeFileAtomically(path, "old");
     const std::size_t before = openDescriptors();
 
-    failFlush = true;
+    ::base_atomic_file_test::failFlush = true;
     for (int attempt = 0; attempt < 3; ++attempt)
         EXPECT_THROW(writeFileAtomically(path, "new"), FileError);
-    failFlush = false;
+    ::base_atomic_file_test::failFlush = false;
 
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_EQ(readFileIfPresent(path), "old");
@@ -101,5 +101,5 @@ TEST(AtomicFileTest, ReadsOnlySmallRegularFilesAndNeverWaits) {
     }
 }
 
-}  // namespace
+}  // namespace base_atomic_file_test
 }  // namespace plimsy

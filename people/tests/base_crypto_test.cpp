@@ -3,7 +3,7 @@
 #include "people/base/crypto.h"
 
 namespace plimsy {
-namespace {
+namespace base_crypto_test {
 
 Bytes hex(const char* text) {
     Bytes out;
@@ -85,5 +85,5 @@ TEST(CryptoTest, UuidsAreVersionFourAndUpperCase) {
     EXPECT_NE(uuid, newUuidString());
 }
 
-}  // namespace
+}  // namespace base_crypto_test
 }  // namespace plimsy

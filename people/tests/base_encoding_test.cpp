@@ -4,7 +4,7 @@
 #include "people/base/json_coding.h"
 
 namespace plimsy {
-namespace {
+namespace base_encoding_test {
 
 TEST(HexTest, RoundTripsAndRejectsBadText) {
     Bytes bytes{0x00, 0x0f, 0xa0, 0xff};
@@ -68,5 +68,5 @@ TEST(JsonDateTest, WireAndStoreForms) {
     EXPECT_THROW(json::storeDateFrom(json::Json("yesterday")), json::JsonError);
 }
 
-}  // namespace
+}  // namespace base_encoding_test
 }  // namespace plimsy

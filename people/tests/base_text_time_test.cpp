@@ -6,7 +6,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace base_text_time_test {
 
 TEST(UnicodeTest, FoldsCaseDiacriticsAndWidth) {
     EXPECT_EQ(unicode::foldAll("Ångström"), "angstrom");
@@ -78,5 +78,5 @@ TEST(AtomicFileTest, WritesWholeFilesAndCreatesFolders) {
     EXPECT_THROW(writeFileAtomically(path / "under-a-file", "x"), FileError);
 }
 
-}  // namespace
+}  // namespace base_text_time_test
 }  // namespace plimsy

@@ -5,7 +5,7 @@
 #include "people/sync/sync_build.h"
 
 namespace plimsy {
-namespace {
+namespace build_stamp_test {
 
 using Info = BuildStamp::InfoDictionary;
 
@@ -96,5 +96,5 @@ TEST(BuildStamp, CurrentCarriesTheVersionAndBuildNumber) {
     EXPECT_EQ(std::to_string(*build), current.buildNumber);
 }
 
-}  // namespace
+}  // namespace build_stamp_test
 }  // namespace plimsy

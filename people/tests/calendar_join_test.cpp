@@ -9,7 +9,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace calendar_join_test {
 
 using testing::Card;
 using Kind = CalendarMatch::Kind;
@@ -205,5 +205,5 @@ TEST_F(CalendarBuild, TimeClassInTheCalendarsZone) {
     }
 }
 
-}  // namespace
+}  // namespace calendar_join_test
 }  // namespace plimsy

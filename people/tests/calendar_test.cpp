@@ -5,7 +5,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace calendar_test {
 
 using reconnecttest::kHour;
 using reconnecttest::kNewYork;
@@ -74,5 +74,5 @@ TEST(CalendarTest, WordsInTheCalendarsLocaleAndZone) {
     EXPECT_EQ(kNewYork.weekdaySymbols(false).size(), 7u);
 }
 
-}  // namespace
+}  // namespace calendar_test
 }  // namespace plimsy

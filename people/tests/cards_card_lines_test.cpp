@@ -8,7 +8,7 @@
 #include "people/repository/placed_tally.h"
 
 namespace plimsy {
-namespace {
+namespace cards_card_lines_test {
 
 TEST(CardLineIDs, PhoneAndEmail) {
     const std::vector<std::pair<std::string, std::string>> cases{
@@ -77,5 +77,5 @@ TEST(CardLineJson, PrefsAndTally) {
     EXPECT_THROW(nlohmann::json::parse(R"({"total":1})").get<PlacedTally>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace cards_card_lines_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace cards_keypad_test {
 
 TEST(NewPersonKeypadDigits, TypedDigits) {
     const std::vector<std::pair<const char*, const char*>> cases{
@@ -54,5 +54,5 @@ TEST(NewPersonKeypadPasted, PicksTheNumber) {
     for (const auto& [input, expected] : cases) EXPECT_EQ(NewPersonKeypad::pasted(input), expected) << input;
 }
 
-}  // namespace
+}  // namespace cards_keypad_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace cards_my_cards_test {
 
 using Ids = std::vector<std::string>;
 
@@ -103,5 +103,5 @@ TEST(MyCardsMetaJson, RoundTripsAndRequiredKeys) {
     }
 }
 
-}  // namespace
+}  // namespace cards_my_cards_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace cards_new_person_test {
 
 NewPersonDraft newPersonDraft(const char* given, const char* family, const char* phone,
                               const char* email = "", const char* company = "", const char* workPhone = "") {
@@ -103,5 +103,5 @@ TEST(PersonSearchMatches, TokensWordsAndAddresses) {
     }
 }
 
-}  // namespace
+}  // namespace cards_new_person_test
 }  // namespace plimsy

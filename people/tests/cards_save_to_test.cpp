@@ -5,7 +5,7 @@
 #include "people/cards/intro_b_words.h"
 
 namespace plimsy {
-namespace {
+namespace cards_save_to_test {
 
 using S = SaveToSuggestion;
 
@@ -154,5 +154,5 @@ TEST(SaveToWords, OnShareAndSmallBuilders) {
     EXPECT_EQ(IntroBWords::kindShort(SourceAccountType::local), "this iPhone");
 }
 
-}  // namespace
+}  // namespace cards_save_to_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/cards/ask_words.h"
 
 namespace plimsy {
-namespace {
+namespace cards_unsaved_test {
 
 UnsavedNumber unsavedNumber(const char* id, std::optional<double> deferredAt = std::nullopt,
                             std::int64_t msgs = 0) {
@@ -86,5 +86,5 @@ TEST(AskWordsBody, GreetingSituationRequestAndSignOff) {
     EXPECT_GT(AskWords::plimsyLineText().size(), std::string("Sent with ").size());
 }
 
-}  // namespace
+}  // namespace cards_unsaved_test
 }  // namespace plimsy

@@ -5,7 +5,7 @@
 #include "people/tests/placing_test_store.h"
 
 namespace plimsy {
-namespace {
+namespace cards_vcard_test {
 
 using VCardKind = ReachHandle::Kind;
 
@@ -113,5 +113,5 @@ TEST(MyCardVCardData, AsksInOrderAndFallsBack) {
     EXPECT_EQ(store.calls, (std::vector<std::string>{"card unknown", "card p"}));
 }
 
-}  // namespace
+}  // namespace cards_vcard_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace cards_whatsapp_test {
 
 TEST(WhatsAppInviteLink, AcceptsOnlyInviteLinks) {
     const std::vector<std::pair<const char*, std::optional<std::string>>> cases{
@@ -83,5 +83,5 @@ TEST(WhatsAppChatJson, RoundTripAndSmallValues) {
     EXPECT_EQ(CardFields::ordered.front(), CardFields::photo);
 }
 
-}  // namespace
+}  // namespace cards_whatsapp_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace contact_record_test {
 
 std::string golden(const std::string& name) {
     std::string text = testing::fixture("people", "model/" + name);
@@ -177,5 +177,5 @@ TEST(LabeledPhone, LeavesOutAnAbsentLabel) {
               (LabeledPhone{"home", "+1"}));
 }
 
-}  // namespace
+}  // namespace contact_record_test
 }  // namespace plimsy

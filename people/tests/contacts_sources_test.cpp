@@ -11,7 +11,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace contacts_sources_test {
 
 using testing::Card;
 using Ids = std::vector<std::string>;
@@ -178,5 +178,5 @@ TEST(SyntheticCalendar, RangeIncludesStartExcludesEnd) {
     EXPECT_EQ(found[1].identifier, "from");
 }
 
-}  // namespace
+}  // namespace contacts_sources_test
 }  // namespace plimsy

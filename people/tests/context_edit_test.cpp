@@ -7,7 +7,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace context_edit_test {
 
 std::string golden(const std::string& name) {
     std::string text = testing::fixture("people", "model/" + name);
@@ -100,5 +100,5 @@ TEST(SyncContextEdit, DecodingFailsOnMissingOrWrongValues) {
     EXPECT_THROW(json::decode(R"({"seq":1})").get<SyncMacContextEdit>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace context_edit_test
 }  // namespace plimsy

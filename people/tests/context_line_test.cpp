@@ -6,7 +6,7 @@
 #include "people/model/person_context.h"
 
 namespace plimsy {
-namespace {
+namespace context_line_test {
 
 using std::nullopt;
 
@@ -145,5 +145,5 @@ TEST(PersonContext, CodesBothKeys) {
     EXPECT_THROW(json::decode(R"({"setAt":"2024-03-05T07:08:09Z"})").get<PersonContext>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace context_line_test
 }  // namespace plimsy

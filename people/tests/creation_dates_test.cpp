@@ -5,7 +5,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace creation_dates_test {
 
 using testing::Card;
 using testing::dayAt;
@@ -112,5 +112,5 @@ TEST(CreationDatesTest, StatsJson) {
     EXPECT_THROW(json.get<CreationDateProbe::Stats>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace creation_dates_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace crew_clusters_test {
 
 CrewMember person(const std::string& id) {
     CrewMember member;
@@ -108,5 +108,5 @@ TEST(CrewClustersTest, TheCacheBuildsOnlyWhenChatsOrTheUserChange) {
     EXPECT_EQ(cache.builds(), 4);
 }
 
-}  // namespace
+}  // namespace crew_clusters_test
 }  // namespace plimsy

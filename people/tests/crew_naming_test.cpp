@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace crew_naming_test {
 
 CrewMember named(std::string given, std::string display, std::string id = "") {
     CrewMember member;
@@ -82,5 +82,5 @@ TEST(CrewNamingTest, RowLineAndWholeWords) {
     EXPECT_FALSE(CrewNaming::names("Anything", " "));
 }
 
-}  // namespace
+}  // namespace crew_naming_test
 }  // namespace plimsy

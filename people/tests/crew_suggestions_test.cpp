@@ -5,7 +5,7 @@
 #include "people/crews/crew_clusters.h"
 
 namespace plimsy {
-namespace {
+namespace crew_suggestions_test {
 
 CrewMember member(const std::string& id, std::optional<std::string> contact = std::nullopt) {
     CrewMember m;
@@ -134,5 +134,5 @@ TEST(CrewSuggestionsTest, SuggestLeavesOutTheUserAndDismissed) {
     EXPECT_TRUE(CrewSuggestions::suggest(threads, {}, {offered[0].key}, {"me"}).empty());
 }
 
-}  // namespace
+}  // namespace crew_suggestions_test
 }  // namespace plimsy

@@ -5,7 +5,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace duplicate_rules_test {
 
 using testing::Card;
 
@@ -96,5 +96,5 @@ TEST(DuplicateRulesTest, CandidateOrderAndJson) {
     EXPECT_EQ(duplicateReasonFromRawValue("Same_email"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace duplicate_rules_test
 }  // namespace plimsy

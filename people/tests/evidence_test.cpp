@@ -4,7 +4,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace evidence_test {
 
 using testing::PinnedLocale;
 using testing::Sig;
@@ -98,5 +98,5 @@ TEST(EvidenceTest, MessageWords) {
     for (auto [line, result] : cases) EXPECT_EQ(Evidence::messageWords(line), result) << line;
 }
 
-}  // namespace
+}  // namespace evidence_test
 }  // namespace plimsy

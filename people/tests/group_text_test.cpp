@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace group_text_test {
 
 using Kind = ReachHandle::Kind;
 
@@ -70,5 +70,5 @@ TEST(GroupTextTest, SplitByTypeCutsLargeTypesIntoNumberedRuns) {
                   {"Family", {"fam"}}, {"Friend", {"both"}}, {"Business", {"biz"}}, {"Unassigned", {"stranger", "none"}}}));
 }
 
-}  // namespace
+}  // namespace group_text_test
 }  // namespace plimsy

@@ -13,7 +13,7 @@
 #include "people/handles/salt_key_store.h"
 
 namespace plimsy {
-namespace {
+namespace handle_key_test {
 
 using std::nullopt;
 
@@ -220,5 +220,5 @@ TEST(SaltKeyStoreTest, CallersCreatingAtOnceEndWithOneKey) {
     EXPECT_EQ(std::set<LocalSaltKey>(keys.begin(), keys.end()).size(), 1u);
 }
 
-}  // namespace
+}  // namespace handle_key_test
 }  // namespace plimsy

@@ -13,7 +13,7 @@
 #include "people/handles/normalized_handle.h"
 
 namespace plimsy {
-namespace {
+namespace handle_normalizer_test {
 
 using std::nullopt;
 
@@ -190,5 +190,5 @@ TEST(HandleKindTest, RawValues) {
     EXPECT_EQ(handleKindFromRaw(""), nullopt);
 }
 
-}  // namespace
+}  // namespace handle_normalizer_test
 }  // namespace plimsy

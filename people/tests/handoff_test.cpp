@@ -6,7 +6,7 @@
 #include "people/handoff/mac_handoff.h"
 
 namespace plimsy {
-namespace {
+namespace handoff_test {
 
 using Kind = MacHandoffPlan::Kind;
 
@@ -172,5 +172,5 @@ TEST(GroupMessage, Routes) {
     EXPECT_EQ(MacGroupMessage::route(two, no), (MacGroupMessage::Route{MacGroupMessage::Route::Kind::panel, {}, two}));
 }
 
-}  // namespace
+}  // namespace handoff_test
 }  // namespace plimsy

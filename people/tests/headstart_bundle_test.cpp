@@ -11,7 +11,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_bundle_test {
 
 using Refusal = HeadStartBundle::Refusal;
 
@@ -395,5 +395,5 @@ TEST(HeadStartBundle, RowJsonLeavesOutAndNullsPerField) {
     EXPECT_EQ(HeadStartBundle::Row::fromJson(bare.json()), bare);
 }
 
-}  // namespace
+}  // namespace headstart_bundle_test
 }  // namespace plimsy

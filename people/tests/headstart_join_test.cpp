@@ -11,7 +11,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_join_test {
 
 constexpr const char* kLegacyCode = "abcdefghjkmnpqrstuvw";
 constexpr const char* kSalt = "the salt";
@@ -219,5 +219,5 @@ TEST(HeadStartJoin, LegacyEntryKeysWithTheCode) {
     EXPECT_EQ(HeadStartJoin::join(file, "another code", people, {}).unmatchedRows, 2);
 }
 
-}  // namespace
+}  // namespace headstart_join_test
 }  // namespace plimsy

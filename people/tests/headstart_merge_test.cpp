@@ -7,7 +7,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_merge_test {
 
 using Outcome = HeadStartMerge::Outcome;
 
@@ -193,5 +193,5 @@ TEST(HeadStartPreview, KindsAndEquality) {
     EXPECT_EQ(hash(c), hash(HeadStartPreview{}));
 }
 
-}  // namespace
+}  // namespace headstart_merge_test
 }  // namespace plimsy

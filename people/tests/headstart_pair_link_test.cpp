@@ -4,7 +4,7 @@
 #include "people/headstart/pair_link.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_pair_link_test {
 
 std::string web(const std::string& rest) {
     return "https://" + std::string(PairLink::webHost()) + rest;
@@ -122,5 +122,5 @@ TEST(HeadStartPairLink, StrictCode) {
     EXPECT_FALSE(PairLink::isStrictCode(""));
 }
 
-}  // namespace
+}  // namespace headstart_pair_link_test
 }  // namespace plimsy

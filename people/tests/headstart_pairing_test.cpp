@@ -8,7 +8,7 @@
 #include "people/headstart/pairing.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_pairing_test {
 
 constexpr const char* kNonce = "00112233445566778899aabbccddeeff";
 // pbkdf2_hmac('sha256', b'K7M2QX', kdfDomain + nonce, rounds, 32).hex()
@@ -165,5 +165,5 @@ TEST(HeadStartPairing, CachedSaltsEqualUncachedOnesAndFailuresAreNotStored) {
     EXPECT_EQ(cache.count(), 2u);
 }
 
-}  // namespace
+}  // namespace headstart_pairing_test
 }  // namespace plimsy

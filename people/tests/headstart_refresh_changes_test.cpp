@@ -5,7 +5,7 @@
 #include "people/headstart/refresh_changes.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_refresh_changes_test {
 
 using Shape = RefreshChanges::Shape;
 
@@ -70,5 +70,5 @@ TEST(HeadStartRefreshChanges, Json) {
     EXPECT_THROW(json::decode(R"({"threads":2})").get<RefreshChanges>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace headstart_refresh_changes_test
 }  // namespace plimsy

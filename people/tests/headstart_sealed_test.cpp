@@ -16,7 +16,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace headstart_sealed_test {
 
 using Refusal = HeadStartBundle::Refusal;
 
@@ -388,5 +388,5 @@ TEST_F(HeadStartCrossCheck, WeOpenPythonsFile) {
     EXPECT_EQ(*file, HeadStartSealed::seal(fullBundle(), kSalt, kGcmNonce).encoded());
 }
 
-}  // namespace
+}  // namespace headstart_sealed_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace kind_rules_test {
 
 using testing::Card;
 using testing::Sig;
@@ -242,5 +242,5 @@ TEST(KindRulesTest, FlagsSetOperationsAndJson) {
     EXPECT_EQ((flags | PersonFlags::emergency) & PersonFlags::emergency, PersonFlags::emergency);
 }
 
-}  // namespace
+}  // namespace kind_rules_test
 }  // namespace plimsy

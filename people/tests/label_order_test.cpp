@@ -12,7 +12,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace label_order_test {
 
 using namespace reconnecttest;
 using Labels = std::vector<std::string>;
@@ -81,5 +81,5 @@ TEST(LabelOrder, EqualCountsGoInTheLocalesCaseInsensitiveOrder) {
     }
 }
 
-}  // namespace
+}  // namespace label_order_test
 }  // namespace plimsy

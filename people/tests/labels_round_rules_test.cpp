@@ -7,7 +7,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace labels_round_rules_test {
 
 using Rules = std::vector<RoundRule>;
 using Ids = std::vector<std::string>;
@@ -235,5 +235,5 @@ TEST(RoundRuleCodingTest, SavedRounds) {
     EXPECT_THROW((void)nlohmann::json::parse(R"({"id":"r","rules":[]})").get<SavedRound>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace labels_round_rules_test
 }  // namespace plimsy

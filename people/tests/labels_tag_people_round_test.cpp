@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace labels_tag_people_round_test {
 
 using Ids = std::vector<std::string>;
 using TagPeopleRound::History;
@@ -126,5 +126,5 @@ TEST(TagPeopleRoundTest, TilesShownAndChanges) {
     EXPECT_EQ(TagPeopleRound::diff({"a"}, {"a"}), TagPeopleRound::TagChanges{});
 }
 
-}  // namespace
+}  // namespace labels_tag_people_round_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace labels_tag_suggestions_test {
 
 using Ids = std::vector<std::string>;
 
@@ -115,5 +115,5 @@ TEST(TagSuggestionsTest, CountsAndEmptyReasons) {
     EXPECT_EQ(TagSuggestions::emptyReason({4, 2, 2, 1, 0, 1}), TagIdeaEmptyReason::of(Kind::noChats));
 }
 
-}  // namespace
+}  // namespace labels_tag_suggestions_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace labels_tags_settings_test {
 
 TEST(TagsSettingsTest, JsonDefaultsAndLenientFields) {
     EXPECT_EQ(nlohmann::json::object().get<TagsSettings>(), TagsSettings{});
@@ -134,5 +134,5 @@ TEST(AfterSendGateTest, OneAskPerDayAtTheChosenPace) {
     EXPECT_EQ(pace.sendsSinceAsk, 2);
 }
 
-}  // namespace
+}  // namespace labels_tags_settings_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "people/repository/unsupported_operation.h"
 
 namespace plimsy {
-namespace {
+namespace labels_tags_state_test {
 
 TEST(TagsStateTest, RoundIDsOfTagsUseTheKey) {
     EXPECT_EQ(TagRoundID::tag("Book Club"), "tag:book club");
@@ -37,5 +37,5 @@ TEST(TagsStateTest, AStoreWithoutTagsSaysSo) {
     EXPECT_THROW(store.cityCandidates(), UnsupportedOperation);
 }
 
-}  // namespace
+}  // namespace labels_tags_state_test
 }  // namespace plimsy

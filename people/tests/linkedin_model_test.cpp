@@ -14,7 +14,7 @@
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_model_test {
 
 const Date kNow = Date::since1970(1'700'000'000);
 
@@ -178,5 +178,5 @@ TEST(LinkedInPersonKeyTest, SmallestKeyWhateverTheOrder) {
     EXPECT_EQ(SyncPersonKey::id({"e\u0301", "\u00E9"}), "e\u0301");  // canonically equal: the first met
 }
 
-}  // namespace
+}  // namespace linkedin_model_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_phone_sync_test {
 
 using LinkedInPhoneSync::Landed;
 using LinkedInPhoneSync::State;
@@ -275,5 +275,5 @@ TEST(LinkedInPhoneSyncApply, SettlesTheLedger) {
     EXPECT_EQ(landed.ledger.notHeld, std::vector<std::string>{phoneURL("n")});
 }
 
-}  // namespace
+}  // namespace linkedin_phone_sync_test
 }  // namespace plimsy

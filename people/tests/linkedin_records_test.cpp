@@ -11,7 +11,7 @@
 #include "people/linkedin/linkedin_tags.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_records_test {
 
 const Date kAt = Date::since1970(1'700'000'000.25);
 
@@ -229,5 +229,5 @@ TEST(LinkedInRecords, KeeperKeepsLinesOnceAndPlansAsSet) {
     EXPECT_EQ(in.id(), out.id());
 }
 
-}  // namespace
+}  // namespace linkedin_records_test
 }  // namespace plimsy

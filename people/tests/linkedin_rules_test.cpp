@@ -11,7 +11,7 @@
 #include "people/linkedin/linkedin_tags.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_rules_test {
 
 const Date kNow = Date::since1970(1'700'000'000);
 
@@ -344,5 +344,5 @@ TEST(LinkedInPresenceRule, FilterAndWords) {
     EXPECT_EQ(words(P::has), "has LinkedIn");
 }
 
-}  // namespace
+}  // namespace linkedin_rules_test
 }  // namespace plimsy

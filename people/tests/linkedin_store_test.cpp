@@ -6,7 +6,7 @@
 #include "people/linkedin/linkedin_tags.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_store_test {
 
 const Date kNow = Date::since1970(1'700'000'000);
 
@@ -251,5 +251,5 @@ TEST(LinkedInStore, AddAndRemoveTagWriteOnlyChangedRows) {
     EXPECT_EQ(store.writes, (decltype(store.writes){{"a", {}}, {"b", {"x"}}}));
 }
 
-}  // namespace
+}  // namespace linkedin_store_test
 }  // namespace plimsy

@@ -10,7 +10,7 @@
 #include "people/repository/orbit_error.h"
 
 namespace plimsy {
-namespace {
+namespace member_tag_test {
 
 std::string repeated(const std::string& piece, int times) {
     std::string out;
@@ -79,5 +79,5 @@ TEST(MemberTagTest, JsonNeedsEveryKeyAndInvalidTagReads) {
     EXPECT_STREQ(error.what(), "tag: blank");
 }
 
-}  // namespace
+}  // namespace member_tag_test
 }  // namespace plimsy

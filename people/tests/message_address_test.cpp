@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace message_address_test {
 
 using Rule = AddressChoice::Rule;
 using Kind = ReachHandle::Kind;
@@ -112,5 +112,5 @@ TEST(MessageAddress, RulesAndSignalRows) {
     EXPECT_EQ(MessageAddress::macLastMessaged(row), std::nullopt) << "no messages, no day";
 }
 
-}  // namespace
+}  // namespace message_address_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include "people/mirror/sync_mirror.h"
 
 namespace plimsy {
-namespace {
+namespace mirror_edits_test {
 
 using Texts = std::vector<std::string>;
 
@@ -266,5 +266,5 @@ TEST(MirrorReconnect, QueueOrderAndLanding) {
     EXPECT_FALSE(mirror.macReconnectActs.has_value());
 }
 
-}  // namespace
+}  // namespace mirror_edits_test
 }  // namespace plimsy

@@ -5,7 +5,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace mirror_store_test {
 
 using Texts = std::vector<std::string>;
 
@@ -195,5 +195,5 @@ TEST(MirrorMerge, StarsLabelsAndHeld) {
     EXPECT_EQ(mirror.phoneHeld, Texts{"k"});
 }
 
-}  // namespace
+}  // namespace mirror_store_test
 }  // namespace plimsy

@@ -13,7 +13,7 @@
 #include "people/mirror/sync_mac_change.h"
 
 namespace plimsy {
-namespace {
+namespace mirror_types_test {
 
 using Texts = std::vector<std::string>;
 
@@ -180,5 +180,5 @@ TEST(MirrorTypesTest, Orders) {
     EXPECT_EQ(byID[1].id, "b");
 }
 
-}  // namespace
+}  // namespace mirror_types_test
 }  // namespace plimsy

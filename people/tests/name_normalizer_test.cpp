@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace name_normalizer_test {
 
 TEST(NameNormalizer, NormalForms) {
     struct Case {
@@ -38,5 +38,5 @@ TEST(NameNormalizer, FullNameKeys) {
     EXPECT_EQ(NameNormalizer::fullNameKey("anne-marie DUPRE"), "anne marie dupre");
 }
 
-}  // namespace
+}  // namespace name_normalizer_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "people/navigation/nav_words.h"
 
 namespace plimsy {
-namespace {
+namespace navigation_guide_test {
 
 GuideProgress progressOf(GuideFacts facts) { return Guide::progress(facts, Guide::Words::pq); }
 
@@ -150,5 +150,5 @@ TEST(NavWords, LevelTexts) {
     EXPECT_EQ(NavWords::syncRow(NavDevice::iPhone), "Mac & sync");
 }
 
-}  // namespace
+}  // namespace navigation_guide_test
 }  // namespace plimsy

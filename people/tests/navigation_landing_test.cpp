@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace navigation_landing_test {
 
 PlaceFirstInputs icon(int placed, int unplaced) {
     PlaceFirstInputs in;
@@ -60,5 +60,5 @@ TEST(PlaceFirst, OneLaunchLandsOnce) {
     EXPECT_FALSE(launch.stripShows(0));
 }
 
-}  // namespace
+}  // namespace navigation_landing_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace navigation_vocabulary_test {
 
 TEST(NavVocabulary, RawValuesAreExact) {
     for (auto tab : allNavTabs) EXPECT_EQ(navTabFromRawValue(rawValue(tab)), tab);
@@ -102,5 +102,5 @@ TEST(NavVocabulary, OpenToResolvesAndMigrates) {
     }
 }
 
-}  // namespace
+}  // namespace navigation_vocabulary_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace not_a_person_rules_test {
 
 using testing::Card;
 
@@ -100,5 +100,5 @@ TEST(NotAPersonRulesTest, MemberNameKeys) {
     EXPECT_TRUE(facts.workDomains.empty());
 }
 
-}  // namespace
+}  // namespace not_a_person_rules_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace orbit_pipeline_test {
 
 using testing::Card;
 using testing::dayAt;
@@ -190,5 +190,5 @@ TEST(OrbitPipelineTest, MarkedSelfAndRestoredCards) {
     EXPECT_TRUE(out.suggestions.at("mail-twin").empty()) << "its own household bit is not trusted";
 }
 
-}  // namespace
+}  // namespace orbit_pipeline_test
 }  // namespace plimsy

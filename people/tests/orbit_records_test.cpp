@@ -9,7 +9,7 @@
 #include "people/orbit/sync_pull_result.h"
 
 namespace plimsy {
-namespace {
+namespace orbit_records_test {
 
 TEST(OrbitRecordsTest, StartingValues) {
     CalendarAggregate aggregate;
@@ -79,5 +79,5 @@ TEST(OrbitRecordsTest, MemberFactsAndFlagsJson) {
     EXPECT_THROW(nlohmann::json("sibling").get<RelationKind>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace orbit_records_test
 }  // namespace plimsy

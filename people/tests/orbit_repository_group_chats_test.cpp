@@ -8,7 +8,7 @@
 #include "people/repository/orbit_repository.h"
 
 namespace plimsy {
-namespace {
+namespace orbit_repository_group_chats_test {
 
 class AccessOnlyRepository : public OrbitRepository {
 public:
@@ -25,5 +25,5 @@ TEST(OrbitRepositoryDefaultsTest, GroupChatsAreEmptyForAStoreWithoutThem) {
     EXPECT_EQ(repository.threadJoinReasons(), std::nullopt);
 }
 
-}  // namespace
+}  // namespace orbit_repository_group_chats_test
 }  // namespace plimsy

@@ -38,7 +38,7 @@
 #include "people/sync/book_counts.h"
 
 namespace plimsy {
-namespace {
+namespace orbit_repository_test {
 
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
@@ -437,5 +437,5 @@ TEST(OrbitLifecycleTest, EachCallPostsItsNoticeOnce) {
     EXPECT_EQ(resumed, 1);
 }
 
-}  // namespace
+}  // namespace orbit_repository_test
 }  // namespace plimsy

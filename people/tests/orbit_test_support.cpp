@@ -8,7 +8,7 @@
 
 namespace plimsy::testing {
 
-namespace {
+namespace orbit_test_support {
 
 void setDefaults(const std::string& locale, const std::string& zoneId) {
     UErrorCode status = U_ZERO_ERROR;
@@ -16,18 +16,18 @@ void setDefaults(const std::string& locale, const std::string& zoneId) {
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
 }
 
-}  // namespace
+}  // namespace orbit_test_support
 
 PinnedLocale::PinnedLocale(const std::string& locale, const std::string& zoneId) {
     previousLocale_ = icu::Locale::getDefault().getName();
     icu::UnicodeString zone;
     std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())->getID(zone);
     zone.toUTF8String(previousZone_);
-    setDefaults(locale, zoneId);
+    orbit_test_support::setDefaults(locale, zoneId);
 }
 
 PinnedLocale::~PinnedLocale() {
-    setDefaults(previousLocale_, previousZone_);
+    orbit_test_support::setDefaults(previousLocale_, previousZone_);
 }
 
 }  // namespace plimsy::testing

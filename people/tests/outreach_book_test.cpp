@@ -7,7 +7,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace outreach_book_test {
 
 using reconnecttest::kNewYork;
 using reconnecttest::local;
@@ -459,5 +459,5 @@ TEST(OutreachMergeTest, RekeyingFoldsMembershipsAndHoldsUnderTheNewKey) {
     EXPECT_EQ(moved.topics, book.topics);
 }
 
-}  // namespace
+}  // namespace outreach_book_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace outreach_migration_test {
 
 using reconnecttest::kNewYork;
 using reconnecttest::local;
@@ -96,5 +96,5 @@ TEST(OutreachMigrationTest, FirstSubjectNamesTheTopicAndExistingEntriesStay) {
     EXPECT_EQ(blocked.book, book);
 }
 
-}  // namespace
+}  // namespace outreach_migration_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace outreach_records_test {
 
 using reconnecttest::kNewYork;
 using reconnecttest::local;
@@ -191,5 +191,5 @@ TEST(OutreachRecordsTest, UndoRecordJsonAndAddedTries) {
     EXPECT_THROW(json::decode(R"({"members":{},"tries":{},"topics":{}})").get<OutreachUndo>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace outreach_records_test
 }  // namespace plimsy

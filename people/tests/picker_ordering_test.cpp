@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace picker_ordering_test {
 
 PickerRow pickerRow(std::string id, std::string name, std::optional<Ring> ring = std::nullopt,
                     std::optional<double> lastTouch = std::nullopt, std::optional<std::int64_t> messages = std::nullopt) {
@@ -99,5 +99,5 @@ TEST(PickerOrderingTest, MatchesAndLinkKeys) {
     EXPECT_EQ(key, "fae63a038e5cb8c33d922cb5");
 }
 
-}  // namespace
+}  // namespace picker_ordering_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace placement_test {
 
 std::string golden(const std::string& name) {
     std::string text = testing::fixture("people", "model/" + name);
@@ -141,5 +141,5 @@ TEST(Placement, BusinessKindUnsupportedIsOneValue) {
     EXPECT_STREQ(BusinessKindUnsupported().what(), "business kind unsupported");
 }
 
-}  // namespace
+}  // namespace placement_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "people/orbit/orbit_pipeline.h"
 
 namespace plimsy {
-namespace {
+namespace placing_cards_test {
 
 ContactRecord cardRecord() {
     ContactRecord record;
@@ -160,5 +160,5 @@ TEST(ContactsSinceDay, BestRealSourceAndLine) {
     EXPECT_THROW(nlohmann::json::parse(R"({"phone":true})").get<ContactsSince::Realness>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace placing_cards_test
 }  // namespace plimsy

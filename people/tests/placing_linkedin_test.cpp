@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace placing_linkedin_test {
 
 namespace L = PlaceOrderLinkedIn;
 using Ids = std::vector<std::string>;
@@ -124,5 +124,5 @@ TEST(PlaceOrderLinkedInLeads, SamePersonAndTies) {
     EXPECT_EQ(L::order({noTime, withTime}, {}, {}), (Ids{"zzz", "aaa"}));
 }
 
-}  // namespace
+}  // namespace placing_linkedin_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/tests/placing_test_store.h"
 
 namespace plimsy {
-namespace {
+namespace placing_order_test {
 
 using Ids = std::vector<std::string>;
 
@@ -208,5 +208,5 @@ TEST(PlaceOrderAreaCodeStep, AsksInOrderAndFallsBack) {
     EXPECT_EQ(PlaceOrder::areaCodeStep(store, store), (Ids{"stcloud", "duluth"}));
 }
 
-}  // namespace
+}  // namespace placing_order_test
 }  // namespace plimsy

@@ -10,7 +10,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace plans_plan_test {
 
 Plan samplePlan(const std::string& id, double createdAt) {
     Plan plan;
@@ -131,5 +131,5 @@ TEST(PlanTest, JsonRoundTripsAndReadsStrictly) {
     }
 }
 
-}  // namespace
+}  // namespace plans_plan_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace plans_split_test {
 
 using Ids = std::vector<std::string>;
 
@@ -103,5 +103,5 @@ TEST(PlanSplitTest, FitAgainstTheSource) {
     EXPECT_EQ(PlanSplit::fit(planCrew("k", "Crew", {"a", "b"}, 40), {"a", "b"}), PlanGroupFit::part(2, 40));
 }
 
-}  // namespace
+}  // namespace plans_split_test
 }  // namespace plimsy

@@ -13,7 +13,7 @@
 #include "people/repository/picker.h"
 
 namespace plimsy {
-namespace {
+namespace plans_trips_test {
 
 using Ids = std::vector<std::string>;
 
@@ -230,5 +230,5 @@ TEST(TripDatesTest, WeekendAndNextWeekFromEachWeekday) {
     EXPECT_EQ(TripDates::days(day(3), day(1), calendar), -1);
 }
 
-}  // namespace
+}  // namespace plans_trips_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/tests/orbit_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace ranker_test {
 
 using testing::Sig;
 
@@ -148,5 +148,5 @@ TEST(RankerTest, PositionalRing) {
     for (auto [position, ring] : cases) EXPECT_EQ(Ranker::positionalRing(position), ring) << position;
 }
 
-}  // namespace
+}  // namespace ranker_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_contact_test {
 
 using namespace reconnecttest;
 
@@ -97,5 +97,5 @@ TEST(ReconnectContactTest, DayKeysAndNoticeIdentifiers) {
     EXPECT_EQ(other.identifier(), "reconnect.2026-03-05.c1.1772730000");
 }
 
-}  // namespace
+}  // namespace reconnect_contact_test
 }  // namespace plimsy

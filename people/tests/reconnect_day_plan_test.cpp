@@ -5,7 +5,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_day_plan_test {
 
 using namespace reconnecttest;
 using ReconnectEngine::CycleDay;
@@ -140,5 +140,5 @@ TEST(ReconnectDayPlanTest, BadgeRingAndMapState) {
     EXPECT_EQ(ReconnectEngine::mapStateFromRaw("Waiting"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace reconnect_day_plan_test
 }  // namespace plimsy

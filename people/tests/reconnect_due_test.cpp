@@ -5,7 +5,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_due_test {
 
 using namespace reconnecttest;
 
@@ -161,5 +161,5 @@ TEST(ReconnectDueTest, LiveCountsOfAnEditedCycle) {
     EXPECT_EQ(ReconnectEngine::live(extra, {friends()}, people, states, kNow), (ReconnectEngine::CycleLive{1, 1, 0}));
 }
 
-}  // namespace
+}  // namespace reconnect_due_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_everywhere_store_test {
 
 using reconnecttest::kNewYork;
 using reconnecttest::local;
@@ -198,5 +198,5 @@ TEST(OutreachUndoCombiningTest, UndoingACombinedRecordRevertsTheWholeRun) {
     EXPECT_EQ(book.topics.size(), 3u);  // created topics stay
 }
 
-}  // namespace
+}  // namespace reconnect_everywhere_store_test
 }  // namespace plimsy

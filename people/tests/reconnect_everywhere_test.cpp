@@ -7,7 +7,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_everywhere_test {
 
 using namespace reconnecttest;
 namespace E = ReconnectEverywhere;
@@ -392,5 +392,5 @@ TEST(ReconnectEverywhereTest, ShownPromptRemoveTargetAndSendTopics) {
     EXPECT_EQ(E::sendTopics(p("3"), book, std::nullopt), E::SendTopics::none());
 }
 
-}  // namespace
+}  // namespace reconnect_everywhere_test
 }  // namespace plimsy

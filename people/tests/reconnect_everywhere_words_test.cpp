@@ -7,7 +7,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_everywhere_words_test {
 
 namespace W = ReconnectEverywhereWords;
 using reconnecttest::kNewYork;
@@ -103,5 +103,5 @@ TEST(ReconnectEverywhereWordsTest, MacSawKindRawValues) {
     EXPECT_THROW(json::decode("\"x\"").get<MacSawKind>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace reconnect_everywhere_words_test
 }  // namespace plimsy

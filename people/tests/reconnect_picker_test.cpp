@@ -4,7 +4,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_picker_test {
 
 using reconnecttest::kNewYork;
 using reconnecttest::local;
@@ -159,5 +159,5 @@ TEST(ReconnectPickerTest, RemoveAllIsUndoneAtOnce) {
     EXPECT_EQ(book.members.at("p:1|a").at, kPickNow.adding(1));
 }
 
-}  // namespace
+}  // namespace reconnect_picker_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_queue_test {
 
 using namespace reconnecttest;
 
@@ -259,5 +259,5 @@ TEST(ReconnectListTest, FilterRulesLabelsAndJson) {
     EXPECT_THROW(json::decode(R"({"layer":"cousins"})").get<ReconnectListFilter>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace reconnect_queue_test
 }  // namespace plimsy

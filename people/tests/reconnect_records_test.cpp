@@ -8,7 +8,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_records_test {
 
 using namespace reconnecttest;
 
@@ -98,5 +98,5 @@ TEST(ReconnectPersonTest, FirstName) {
     EXPECT_EQ(person.firstName(), "Augusta");
 }
 
-}  // namespace
+}  // namespace reconnect_records_test
 }  // namespace plimsy

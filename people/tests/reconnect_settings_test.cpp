@@ -9,7 +9,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_settings_test {
 
 using namespace reconnecttest;
 
@@ -248,5 +248,5 @@ TEST(ReconnectCycleTest, ActiveCyclesAndLookup) {
     EXPECT_EQ(settings.cycle("Z"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace reconnect_settings_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_slots_test {
 
 using namespace reconnecttest;
 
@@ -166,5 +166,5 @@ TEST(ReconnectSlotsTest, NextRelease) {
     EXPECT_EQ(nextRelease(settings, local(2026, 3, 13, 12), kNewYork), std::nullopt);
 }
 
-}  // namespace
+}  // namespace reconnect_slots_test
 }  // namespace plimsy

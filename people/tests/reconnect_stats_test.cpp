@@ -5,7 +5,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_stats_test {
 
 using namespace reconnecttest;
 
@@ -147,5 +147,5 @@ TEST_F(ReconnectNoticesTest, ByHandTextCapAndOrder) {
     EXPECT_EQ(notices[1].personID, "ann");
 }
 
-}  // namespace
+}  // namespace reconnect_stats_test
 }  // namespace plimsy

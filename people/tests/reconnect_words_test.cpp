@@ -6,7 +6,7 @@
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_words_test {
 
 using namespace reconnecttest;
 namespace Words = ReconnectBuild2::Words;
@@ -124,5 +124,5 @@ TEST(ReconnectQueueWordsTest, TimeWords) {
     EXPECT_EQ(ReconnectQueueWords::when(local(2026, 3, 19, 9), now, kNewYork, false), "Thu, Mar 19");
 }
 
-}  // namespace
+}  // namespace reconnect_words_test
 }  // namespace plimsy

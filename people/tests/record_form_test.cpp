@@ -15,7 +15,7 @@
 #include "people/sync/sync_device.h"
 
 namespace plimsy {
-namespace {
+namespace record_form_test {
 
 using namespace recordform;
 using json::Json;
@@ -348,5 +348,5 @@ TEST(RecordFormTest, AFormNamingAKeyTwiceIsRefused) {
     EXPECT_THROW((Form<Inner>{{"n", &Inner::n, integer}, {"n", &Inner::n, integer}}), std::logic_error);
 }
 
-}  // namespace
+}  // namespace record_form_test
 }  // namespace plimsy

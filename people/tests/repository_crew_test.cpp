@@ -7,7 +7,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace repository_crew_test {
 
 CrewMember member(const std::string& id) {
     return {id, "fake-" + id, "Person " + id, "Person", false};
@@ -91,5 +91,5 @@ TEST(CrewTest, Json) {
     EXPECT_EQ(json::Json(drift).get<CrewDrift>(), drift);
 }
 
-}  // namespace
+}  // namespace repository_crew_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace repository_imports_test {
 
 TEST(HeadStartStatusTest, StaleAfterSevenDays) {
     Date asOf = Date::since1970(1700000000);
@@ -54,5 +54,5 @@ TEST(ImportResultsTest, JsonDefaultsAndRoundTrips) {
     EXPECT_EQ(json::decode(R"("calendarJoin")").get<ImportPhase>(), ImportPhase::calendarJoin);
 }
 
-}  // namespace
+}  // namespace repository_imports_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace repository_orbit_entries_test {
 
 Placement placed(Layer layer, std::optional<Pull> pull, std::optional<BusinessKind> kind = std::nullopt) {
     return Placement::raw("p1", layer, Ring::second, pull, kind);
@@ -52,5 +52,5 @@ TEST(OrbitEntriesTest, IdentityEqualityAndJson) {
     EXPECT_THROW(deferred.get<DeferredEntry>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace repository_orbit_entries_test
 }  // namespace plimsy

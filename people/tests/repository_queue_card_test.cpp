@@ -7,7 +7,7 @@
 #include "people/base/json.h"
 
 namespace plimsy {
-namespace {
+namespace repository_queue_card_test {
 
 QueueCard fullCard() {
     QueueCard card;
@@ -69,5 +69,5 @@ TEST(QueueCardTest, Json) {
     EXPECT_THROW(badKind.get<QueueCard>(), json::JsonError);
 }
 
-}  // namespace
+}  // namespace repository_queue_card_test
 }  // namespace plimsy

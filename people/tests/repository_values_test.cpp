@@ -10,7 +10,7 @@
 #include "people/repository/reach.h"
 
 namespace plimsy {
-namespace {
+namespace repository_values_test {
 
 Placement placed(Layer layer, Ring ring, std::optional<Pull> pull = std::nullopt) {
     return Placement::raw("p", layer, ring, pull, std::nullopt);
@@ -196,5 +196,5 @@ TEST_F(BenchFileTest, OverlapClaimsTheBestFreeBenchPerson) {
     EXPECT_EQ(bench.overlap(late, code).overlap, 0);
 }
 
-}  // namespace
+}  // namespace repository_values_test
 }  // namespace plimsy

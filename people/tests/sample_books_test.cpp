@@ -11,7 +11,7 @@
 #include "people/store/test_counts.h"
 
 namespace plimsy {
-namespace {
+namespace sample_books_test {
 
 using Book = SyntheticAddressBook;
 
@@ -195,5 +195,5 @@ TEST(TestCountsFacts, ListsCompareInOrder) {
     EXPECT_EQ(TestCountsFacts{}, (TestCountsFacts{{}, {}, std::nullopt, std::nullopt, 0, 0}));
 }
 
-}  // namespace
+}  // namespace sample_books_test
 }  // namespace plimsy

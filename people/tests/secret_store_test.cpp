@@ -9,7 +9,7 @@
 #include "people/handles/salt_key_store.h"
 
 namespace plimsy {
-namespace {
+namespace secret_store_test {
 
 // The behaviour every secret store shares. Uses items under the given service only.
 void checkStoreContract(SecretStore& store, const std::string& service) {
@@ -82,5 +82,5 @@ TEST(SecretStoreTest, SaltKeyKeptInTheSecretService) {
     EXPECT_TRUE(store.remove(service, "local"));
 }
 
-}  // namespace
+}  // namespace secret_store_test
 }  // namespace plimsy

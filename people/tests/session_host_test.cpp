@@ -12,7 +12,7 @@
 #include "people/tests/session_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace session_host_test {
 
 using testing::FakeHostStore;
 using testing::ScriptedPhone;
@@ -547,5 +547,5 @@ TEST(SessionHostTest, EntryCountLeavesHeldSendsAndReconnectOut) {
     EXPECT_EQ(SyncHostSession::entryCount(SyncPush{}), 0);
 }
 
-}  // namespace
+}  // namespace session_host_test
 }  // namespace plimsy

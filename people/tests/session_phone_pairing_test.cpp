@@ -13,7 +13,7 @@
 #include "people/tests/session_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace session_phone_pairing_test {
 
 using testing::FakeHostStore;
 using testing::MemoryPipe;
@@ -251,5 +251,5 @@ TEST(SessionPhonePairingTest, PairsWithTheHostSession) {
     }
 }
 
-}  // namespace
+}  // namespace session_phone_pairing_test
 }  // namespace plimsy

@@ -19,7 +19,7 @@
 #include "people/tests/session_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace session_phone_pull_test {
 
 using testing::FakeHostStore;
 using testing::MemoryPhoneStore;
@@ -578,5 +578,5 @@ TEST(SessionPhonePullTest, FailuresLeaveTheStoredLedger) {
     }
 }
 
-}  // namespace
+}  // namespace session_phone_pull_test
 }  // namespace plimsy

@@ -10,7 +10,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace signal_totals_test {
 
 std::string golden(const std::string& name) {
     std::string text = testing::fixture("people", "model/" + name);
@@ -226,5 +226,5 @@ TEST(RankingWeights, BundledComesFromTheShippedFile) {
     EXPECT_LE(bundled.headMin, bundled.headMax);
 }
 
-}  // namespace
+}  // namespace signal_totals_test
 }  // namespace plimsy

@@ -14,7 +14,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace store_headstart_test {
 
 constexpr std::uint32_t kStoreTestRounds = 1000;
 
@@ -356,5 +356,5 @@ TEST(StoreUnsavedPile, ChoicesThreadsAndRetirement) {
     EXPECT_EQ(store.unsavedPile().waiting.size(), 1u);
 }
 
-}  // namespace
+}  // namespace store_headstart_test
 }  // namespace plimsy

@@ -13,7 +13,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace store_state_test {
 
 // A clock the test moves by hand.
 struct StoreTestClock {
@@ -479,11 +479,11 @@ TEST(StoreAccess, ImportsReportOnce) {
     EXPECT_EQ(contacts.people, 27);
 }
 
-}  // namespace
+}  // namespace store_state_test
 }  // namespace plimsy
 
 namespace plimsy {
-namespace {
+namespace store_state_test {
 
 // --- Introduction features ---
 
@@ -534,11 +534,11 @@ TEST(StoreIntroductions, AppsFieldsAndLines) {
     EXPECT_TRUE(store->cardFields({"a"}).empty());
 }
 
-}  // namespace
+}  // namespace store_state_test
 }  // namespace plimsy
 
 namespace plimsy {
-namespace {
+namespace store_state_test {
 
 // --- Member name, week so far, rank check, metrics ---
 
@@ -624,5 +624,5 @@ TEST(StoreMember, RankCheckAndMetrics) {
     EXPECT_EQ(metrics["counts"]["rank_check_overlap"], 2);
 }
 
-}  // namespace
+}  // namespace store_state_test
 }  // namespace plimsy

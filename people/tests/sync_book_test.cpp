@@ -13,7 +13,7 @@
 #include "people/sync/sync_build.h"
 
 namespace plimsy {
-namespace {
+namespace sync_book_test {
 
 const Calendar kNewYork = Calendar::inZone("America/New_York", "en_US");
 const Calendar kTokyo = Calendar::inZone("Asia/Tokyo", "en_US");
@@ -208,5 +208,5 @@ TEST(PhoneOnlyCardsTest, Counts) {
     EXPECT_EQ(MoveToICloudPreview{}, (MoveToICloudPreview{std::nullopt, {}, 0}));
 }
 
-}  // namespace
+}  // namespace sync_book_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "people/sync/sync_errors.h"
 
 namespace plimsy {
-namespace {
+namespace sync_channel_test {
 
 using SyncPAKE::Role;
 
@@ -115,5 +115,5 @@ TEST(SyncChannelTest, NonceLayout) {
     EXPECT_EQ(toHex(SyncChannel::nonce(0x0102030405060708ull)), "000000000102030405060708");
 }
 
-}  // namespace
+}  // namespace sync_channel_test
 }  // namespace plimsy

@@ -11,7 +11,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace sync_fuzz_smoke_test {
 
 Bytes mutate(const Bytes& seed, std::mt19937& random) {
     Bytes out = seed;
@@ -70,5 +70,5 @@ TEST(SyncFuzzSmokeTest, MutatedFixturesNeverBreakTheDecoders) {
     SUCCEED();
 }
 
-}  // namespace
+}  // namespace sync_fuzz_smoke_test
 }  // namespace plimsy

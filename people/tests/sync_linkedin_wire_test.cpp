@@ -12,7 +12,7 @@
 #include "people/sync/sync_linkedin_row.h"
 
 namespace plimsy {
-namespace {
+namespace sync_linkedin_wire_test {
 
 const Date kWireAt = Date::since1970(1'700'000'000.25);
 
@@ -205,5 +205,5 @@ TEST(LinkedInRecords, DerivedValuesAndCounts) {
     EXPECT_EQ(LinkedInMacUpdateStatuses::of(std::nullopt, LinkedInUpdateDone{sent, sent, false}), std::nullopt);
 }
 
-}  // namespace
+}  // namespace sync_linkedin_wire_test
 }  // namespace plimsy

@@ -11,7 +11,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace sync_messages_test {
 
 std::string golden(const char* name) {
     std::string text = plimsy::testing::fixture("people", std::string("sync/") + name);
@@ -239,5 +239,5 @@ TEST(SyncMessagesTest, EveryCaseTravelsUnderItsName) {
     EXPECT_EQ(decode(golden("message_push_full.json")).kind(), SyncMessage::Kind::push);
 }
 
-}  // namespace
+}  // namespace sync_messages_test
 }  // namespace plimsy

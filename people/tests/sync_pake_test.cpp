@@ -18,7 +18,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace sync_pake_test {
 
 using SyncPAKE::Failure;
 using SyncPAKE::Party;
@@ -438,5 +438,5 @@ TEST(SyncPairingExchangeTest, PhoneRefusesAMacThatUsedAnotherCode) {
                   [&] { phoneSession.openSecrets(macSession.sealSecrets(sampleSecrets())); });
 }
 
-}  // namespace
+}  // namespace sync_pake_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/sync/sync_reconnect.h"
 
 namespace plimsy {
-namespace {
+namespace sync_reconnect_test {
 
 using Kind = SyncReconnectAct::Kind;
 using Effect = SyncReconnectAct::Effect;
@@ -349,5 +349,5 @@ TEST_F(MacCandidatesTest, TopicDueDayFollowsTheLatestKeptTry) {
     }
 }
 
-}  // namespace
+}  // namespace sync_reconnect_test
 }  // namespace plimsy

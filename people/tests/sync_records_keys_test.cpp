@@ -9,7 +9,7 @@
 #include "people/sync/sync_person_key.h"
 
 namespace plimsy {
-namespace {
+namespace sync_records_keys_test {
 
 TEST(SyncKeysTest, PersonIdIsTheSmallestKeyOfAnyList) {
     EXPECT_EQ(SyncPersonKey::id({}), std::nullopt);
@@ -118,5 +118,5 @@ TEST(LastActionWinsTest, Table) {
         EXPECT_EQ(LastActionWins::incomingWins(c.incoming, c.held, now), c.wins) << c.name;
 }
 
-}  // namespace
+}  // namespace sync_records_keys_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "people/base/json_coding.h"
 
 namespace plimsy {
-namespace {
+namespace sync_records_ledger_test {
 
 using Texts = std::vector<std::string>;
 
@@ -212,5 +212,5 @@ TEST(SyncPhoneLedgerTest, VanishedRecordsBecomeRemovals) {
     EXPECT_EQ(bare.push.labelsRemoved, std::nullopt);
 }
 
-}  // namespace
+}  // namespace sync_records_ledger_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 #include "people/sync/records/sync_reason_edit.h"
 
 namespace plimsy {
-namespace {
+namespace sync_records_mac_test {
 
 using Field = SyncLabelEdit::Field;
 using Texts = std::vector<std::string>;
@@ -199,5 +199,5 @@ TEST(SyncReasonEditTest, AppliesWhileTheReasonIsUnchanged) {
     EXPECT_FALSE(fromOld.applies("tea chat"));
 }
 
-}  // namespace
+}  // namespace sync_records_mac_test
 }  // namespace plimsy

@@ -10,7 +10,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace sync_records_phone_test {
 
 const Date kAt = Date::since1970(1'717'250'589.125);
 const std::vector<std::string> kKeys{"bbb", "aaa"};
@@ -330,11 +330,11 @@ TEST(SyncItemsTest, CountsNeedAllSixKeys) {
                  json::JsonError);
 }
 
-}  // namespace
+}  // namespace sync_records_phone_test
 }  // namespace plimsy
 
 namespace plimsy {
-namespace {
+namespace sync_records_phone_test {
 
 // The wire form of one of every record, pinned byte for byte: the phone reads the same text.
 TEST(SyncItemsTest, WireFormGolden) {
@@ -353,5 +353,5 @@ TEST(SyncItemsTest, WireFormGolden) {
     EXPECT_EQ(json::decode(golden).get<SyncItems>(), items);
 }
 
-}  // namespace
+}  // namespace sync_records_phone_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace plimsy {
-namespace {
+namespace sync_records_stores_test {
 
 const Date kNow = Date::since1970(1'717'250'589);
 
@@ -119,5 +119,5 @@ TEST(SyncStoresTest, DeltaResultComparesFieldByField) {
     EXPECT_NE(a, b);
 }
 
-}  // namespace
+}  // namespace sync_records_stores_test
 }  // namespace plimsy

@@ -12,7 +12,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace sync_wire_test {
 
 Bytes hex(const char* text) {
     Bytes out;
@@ -272,5 +272,5 @@ TEST(SyncWireTest, ProtocolErrorsCompareCaseAndPayload) {
     EXPECT_EQ(SyncHostCantRead(SyncReadProblem::other).problem(), SyncReadProblem::other);
 }
 
-}  // namespace
+}  // namespace sync_wire_test
 }  // namespace plimsy

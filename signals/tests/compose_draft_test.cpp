@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace compose_draft_test {
 
 using Kind = MacComposeRow::Kind;
 
@@ -160,5 +160,5 @@ TEST(ComposeDraftTest, CountsAndSending) {
     EXPECT_FALSE(unreachableOnly.canSend());
 }
 
-}  // namespace
+}  // namespace compose_draft_test
 }  // namespace plimsy

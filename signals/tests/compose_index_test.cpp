@@ -5,7 +5,7 @@
 #include "signals/compose/compose_sources.h"
 
 namespace plimsy {
-namespace {
+namespace compose_index_test {
 
 struct RowFacts {
     std::string id, name;
@@ -194,5 +194,5 @@ TEST(ComposeIndexTest, MemberListsSortAndDropRepeats) {
     EXPECT_EQ(members.unnamed, 2) << "five given, three kept";
 }
 
-}  // namespace
+}  // namespace compose_index_test
 }  // namespace plimsy

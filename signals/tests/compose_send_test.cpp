@@ -6,7 +6,7 @@
 #include "signals/compose/panel_watch.h"
 
 namespace plimsy {
-namespace {
+namespace compose_send_test {
 
 using State = MacComposeQueue::State;
 using Door = MacComposeDoor;
@@ -281,5 +281,5 @@ TEST(ComposePanelWatchTest, NoAnswerAfterTheGraceFromTheFirstGoneSighting) {
     EXPECT_EQ(MacStallClock::milliseconds(9, 5), 0.0);
 }
 
-}  // namespace
+}  // namespace compose_send_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "signals/compose/panel_watch.h"
 
 namespace plimsy {
-namespace {
+namespace compose_words_test {
 
 TEST(ComposeWordsTest, CountsFollowTheLocaleOrArePlain) {
     struct Case {
@@ -78,5 +78,5 @@ TEST(ComposeWordsTest, RowLines) {
     }
 }
 
-}  // namespace
+}  // namespace compose_words_test
 }  // namespace plimsy

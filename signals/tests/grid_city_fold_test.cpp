@@ -3,7 +3,7 @@
 #include "signals/cards/city_fold.h"
 
 namespace plimsy {
-namespace {
+namespace grid_city_fold_test {
 
 TEST(GridCityFold, KeysMeetAcrossSpellings) {
     struct Case {
@@ -58,5 +58,5 @@ TEST(GridCityFold, SameAndMatchesAreOneSidedWhereTheyShouldBe) {
     EXPECT_TRUE(MacCityFold::matches("|", "|"));
 }
 
-}  // namespace
+}  // namespace grid_city_fold_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace grid_columns_test {
 
 using Col = MacGridColumn;
 
@@ -156,5 +156,5 @@ TEST(GridState, StoreReadsFieldByField) {
     EXPECT_EQ(store.load("main"), MacGridState::standard());
 }
 
-}  // namespace
+}  // namespace grid_columns_test
 }  // namespace plimsy

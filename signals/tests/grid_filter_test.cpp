@@ -6,7 +6,7 @@
 #include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
-namespace {
+namespace grid_filter_test {
 
 MacPersonRow gridFilterRow(std::vector<MacLine> lines, std::string city = {}, std::vector<std::string> tags = {}) {
     MacPersonRow::Made made;
@@ -189,5 +189,5 @@ TEST(GridFilter, RowMatchRule) {
     EXPECT_FALSE(passes(lineless, search));
 }
 
-}  // namespace
+}  // namespace grid_filter_test
 }  // namespace plimsy

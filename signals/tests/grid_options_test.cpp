@@ -4,7 +4,7 @@
 #include "signals/grid/mac_grid_options.h"
 
 namespace plimsy {
-namespace {
+namespace grid_options_test {
 
 MacPersonRow gridOptionsRow(std::string cardCity, std::optional<std::string> phoneCity = {},
                             std::vector<std::string> tags = {}, std::string company = {}) {
@@ -70,5 +70,5 @@ TEST(GridOptions, SignatureFollowsTheInputs) {
     EXPECT_NE(MacOrbitGrid::optionsSignature(rows), before);
 }
 
-}  // namespace
+}  // namespace grid_options_test
 }  // namespace plimsy

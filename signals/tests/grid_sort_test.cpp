@@ -6,7 +6,7 @@
 #include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
-namespace {
+namespace grid_sort_test {
 
 MacPersonRow gridSortRow(std::string id, std::string name, std::vector<MacLine> lines = {}) {
     MacPersonRow::Made made;
@@ -139,5 +139,5 @@ TEST(GridSort, RowsFilterThenSort) {
     EXPECT_TRUE(MacOrbitGrid::rows({}, {}, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
 }
 
-}  // namespace
+}  // namespace grid_sort_test
 }  // namespace plimsy

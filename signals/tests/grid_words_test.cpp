@@ -7,7 +7,7 @@
 #include "signals/grid/mac_tags_copy.h"
 
 namespace plimsy {
-namespace {
+namespace grid_words_test {
 
 TEST(GridWords, SortButtonHeadersAndCounts) {
     EXPECT_EQ(MacGridCopy::sortButton(MacGridSort::lastOldest()), "Sort \u00b7 Last messaged \u00b7 reversed \u25be");
@@ -170,5 +170,5 @@ TEST(GridWords, AddedWithin) {
     EXPECT_EQ(MacAddedCopy::cell(std::nullopt, nextDay, "UTC"), "\u2014");
 }
 
-}  // namespace
+}  // namespace grid_words_test
 }  // namespace plimsy

@@ -9,7 +9,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace group_threads_test {
 
 const std::string kSalt = "salt-for-thread-joins";
 
@@ -43,7 +43,6 @@ HeadStartBundle::Thread bundleThread(std::vector<std::string> memberHandles) {
 
 using S = ThreadJoinCard::Standing;
 
-}  // namespace
 
 TEST(GroupThreadJoin, OneMemberKeyAgainstItsCandidates) {
     const std::string shared = "+1 (555) 000-1111";
@@ -265,3 +264,5 @@ TEST(GroupThreadRecord, NamesLine) {
     EXPECT_EQ(CrewNaming::listNames({member("", "Only Display")}, true),
               std::vector<std::string>{"Only Display"});
 }
+
+}  // namespace group_threads_test

@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 using namespace plimsy;
 
-namespace {
+namespace headstart_book_test {
 
 void makeDatabase(const fs::path& file, const std::string& sql) {
     fs::create_directories(file.parent_path());
@@ -44,7 +44,6 @@ Date ref(double seconds) {
     return Date::sinceReferenceDate(seconds);
 }
 
-}  // namespace
 
 TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
     plimsy::testing::ScratchDir scratch;
@@ -266,3 +265,5 @@ TEST(HeadStartAccess, ProbesAndStates) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(words(State::granted), "Full Disk Access is on.");
 }
+
+}  // namespace headstart_book_test

@@ -5,7 +5,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace headstart_linkedin_test {
 
 constexpr double kDay = 86'400;
 const Date kNow = Date::since1970(1'800'000'000);
@@ -14,7 +14,6 @@ Date daysAgo(double days) {
     return kNow.adding(-days * kDay);
 }
 
-}  // namespace
 
 TEST(HeadStartLinkedInFigure, QuietConnections) {
     const std::map<std::string, Date> lastTalked = {{"k-week", daysAgo(7)}, {"k-old", daysAgo(1000)}};
@@ -96,3 +95,5 @@ TEST(HeadStartLinkedInFigure, QuietConnections) {
     cache.setLinkedIn(std::nullopt);
     EXPECT_FALSE(cache.linkedInCounts());
 }
+
+}  // namespace headstart_linkedin_test

@@ -7,7 +7,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace headstart_rank_check_test {
 
 constexpr std::int64_t kDay = 86'400'000'000LL;
 const AppleTime kNow(800'000'000LL * 1'000'000);
@@ -34,7 +34,6 @@ std::string tagged(const std::string& handle) {
     return "k(" + handle + ")";
 }
 
-}  // namespace
 
 TEST(HeadStartRankCheck, ScoresAgainstHandFigures) {
     MacRead read = oneBook({{1, {"5550000001"}}, {2, {"5550000002"}}, {3, {"5550000003"}}, {4, {"a@x.org"}}});
@@ -112,3 +111,5 @@ TEST(HeadStartRankCheck, TopHundredFiftyOfAThousandCards) {
     EXPECT_EQ(top[20], std::vector<std::string>{"k(h99)"});
     EXPECT_EQ(top.size(), 140u);
 }
+
+}  // namespace headstart_rank_check_test

@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 using namespace plimsy;
 
-namespace {
+namespace headstart_runner_test {
 
 constexpr std::uint32_t kIterations = 1000;
 
@@ -38,7 +38,6 @@ struct TestPairing {
     std::string salt = plimsy::Pairing::deriveSaltUncached(code, nonce, kIterations);
 };
 
-}  // namespace
 
 TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
     plimsy::testing::ScratchDir scratch;
@@ -206,3 +205,5 @@ TEST(HeadStartStores, HighWaterAndLastSendMatchGoldenFiles) {
         R"({"callPK":1,"chatRowID":1,"contactCreatedMicros":0,"messageRowID":1,"saltFingerprint":"x","sentAt":"2025-06-01T12:00:00.5Z"})");
     EXPECT_FALSE(store.load());
 }
+
+}  // namespace headstart_runner_test

@@ -10,7 +10,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace headstart_threads_test {
 
 MacGroupThread thread(std::int64_t id, std::optional<std::int64_t> lastAtMicros) {
     MacGroupThread out;
@@ -27,7 +27,6 @@ std::vector<std::int64_t> ids(const std::vector<MacGroupThread>& threads) {
     return out;
 }
 
-}  // namespace
 
 TEST(HeadStartThreads, OrderPinsFirstOnlyWhenPinned) {
     std::vector<MacGroupThread> threads = {thread(5, 100), thread(7, std::nullopt), thread(3, 200),
@@ -121,3 +120,5 @@ TEST(HeadStartThreads, BundleNameCutAtScalars) {
     EXPECT_TRUE(plain.pinned);
     EXPECT_NE(bundleThread(t, "other", true, "UTC").id, plain.id);
 }
+
+}  // namespace headstart_threads_test

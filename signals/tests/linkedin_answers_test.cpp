@@ -7,7 +7,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_answers_test {
 
 using testing::ScratchDir;
 using Kind = SyncLinkedInAnswer::Kind;
@@ -249,5 +249,5 @@ TEST(LinkedInMacAnswers, SavedLines) {
     EXPECT_EQ(lines[2].slot, 3);
 }
 
-}  // namespace
+}  // namespace linkedin_answers_test
 }  // namespace plimsy

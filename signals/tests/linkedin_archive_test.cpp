@@ -19,7 +19,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_archive_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -333,5 +333,5 @@ TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) 
     EXPECT_EQ(static_cast<std::int64_t>(store.records().size()), before);
 }
 
-}  // namespace
+}  // namespace linkedin_archive_test
 }  // namespace plimsy

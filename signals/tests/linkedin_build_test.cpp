@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_build_test {
 
 const Date kBuildNow = Date::since1970(1'750'000'000);
 
@@ -148,5 +148,5 @@ TEST(LinkedInBuild, RefreshMatchesOpenRecordsAgain) {
     EXPECT_TRUE(out[0].row.hasHistory);
 }
 
-}  // namespace
+}  // namespace linkedin_build_test
 }  // namespace plimsy

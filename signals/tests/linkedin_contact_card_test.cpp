@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_contact_card_test {
 
 LinkedInRow cardRow(std::string name, std::string company = {}, std::string title = {},
                     std::string url = "https://www.linkedin.com/in/x") {
@@ -58,5 +58,5 @@ TEST(LinkedInLinkRule, SearchAndUnlink) {
     EXPECT_EQ(LinkedInLinkRule::unlink(row), std::nullopt);
 }
 
-}  // namespace
+}  // namespace linkedin_contact_card_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace plimsy {
-namespace {
+namespace linkedin_csv_reader_test {
 
 struct CsvReadOutcome {
     std::optional<LinkedInCSVReader::Header> header;
@@ -131,5 +131,5 @@ TEST(LinkedInCsvReader, HeaderFinders) {
     EXPECT_EQ(header.indexContaining({}), 0);
 }
 
-}  // namespace
+}  // namespace linkedin_csv_reader_test
 }  // namespace plimsy

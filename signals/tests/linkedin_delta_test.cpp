@@ -10,7 +10,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_delta_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -234,5 +234,5 @@ TEST(LinkedInOutreachBook, MovesReasonsOnceAndMergesOnlyWhatChanges) {
     EXPECT_EQ(store.outreachBook(now, calendar), book);
 }
 
-}  // namespace
+}  // namespace linkedin_delta_test
 }  // namespace plimsy

@@ -14,7 +14,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_engine_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -205,5 +205,5 @@ TEST(LinkedInEngine, AlternativesAndSearch) {
         EXPECT_EQ(ids(LinkedInMacEngine::search(c.query, people, c.limit)), c.found) << c.query;
 }
 
-}  // namespace
+}  // namespace linkedin_engine_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_import_words_test {
 
 TEST(LinkedInImportWords, RelativeDates) {
     const Date now = Date::since1970(2'000'000'000);
@@ -37,5 +37,5 @@ TEST(LinkedInImportWords, CountsAndTexts) {
     EXPECT_EQ(LinkedInMacCopy::steps[1], LinkedInMacCopy::step2);
 }
 
-}  // namespace
+}  // namespace linkedin_import_words_test
 }  // namespace plimsy

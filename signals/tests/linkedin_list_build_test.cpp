@@ -7,7 +7,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_list_build_test {
 
 LinkedInListRow buildRow(const std::string& slug, bool history = true) {
     LinkedInRow row;
@@ -197,5 +197,5 @@ TEST(LinkedInTable, StoredState) {
     }
 }
 
-}  // namespace
+}  // namespace linkedin_list_build_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_list_test {
 
 LinkedInListRow listRow(std::string name, std::string company = "Acme", std::string title = "Engineer") {
     LinkedInRow row;
@@ -150,5 +150,5 @@ TEST(LinkedInList, FilterQueries) {
     EXPECT_EQ(linkedInListSortFromRaw("AToZ"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace linkedin_list_test
 }  // namespace plimsy

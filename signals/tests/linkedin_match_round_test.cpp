@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_match_round_test {
 
 LinkedInRow roundRow(std::string company, std::string title = {}, std::string url = "linkedin.com/in/ann/") {
     LinkedInRow row;
@@ -87,5 +87,5 @@ TEST(LinkedInMatchRound, QueueScopeAndOpening) {
     EXPECT_EQ((LinkedInReasonTarget{}).urls(selection, {"a", "c", "b"}), (std::vector<std::string>{"a", "b"}));
 }
 
-}  // namespace
+}  // namespace linkedin_match_round_test
 }  // namespace plimsy

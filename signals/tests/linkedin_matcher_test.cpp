@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_matcher_test {
 
 LinkedInPhonePerson phonePerson(std::string id, std::string name, std::string company = {},
                                 std::set<std::string> emails = {}, std::set<std::string> areaCodes = {}) {
@@ -141,5 +141,5 @@ TEST(LinkedInMatcher, PhonePersonFromAPersonRow) {
     EXPECT_EQ(person.lastContact, Date::since1970(5));
 }
 
-}  // namespace
+}  // namespace linkedin_matcher_test
 }  // namespace plimsy

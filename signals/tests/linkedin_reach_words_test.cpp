@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_reach_words_test {
 
 using namespace LinkedInMacCopy;
 
@@ -41,5 +41,5 @@ TEST(LinkedInReachWords, LinesAndPlacer) {
     EXPECT_EQ(unplacedToast("Ann", Layer::friend_), "Ann \u00b7 out of Friend. It reaches your iPhone at the next sync.");
 }
 
-}  // namespace
+}  // namespace linkedin_reach_words_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_round_keys_test {
 
 TEST(LinkedInRoundKeys, UpdateRound) {
     using K = LinkedInUpdateRoundKey;
@@ -65,5 +65,5 @@ TEST(LinkedInRoundKeys, ReasonsAndPicks) {
     EXPECT_EQ(LinkedInReasonPick::returnKey("", std::string("new  job")), "new job");
 }
 
-}  // namespace
+}  // namespace linkedin_round_keys_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_round_plans_test {
 
 const Date kPlanAt = Date::since1970(100);
 
@@ -60,5 +60,5 @@ TEST(LinkedInRoundPlans, ConfirmTicked) {
     EXPECT_EQ(LinkedInConfirmTicked::count(cards, {}), 0);
 }
 
-}  // namespace
+}  // namespace linkedin_round_plans_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_round_words_test {
 
 using namespace LinkedInMacCopy;
 
@@ -50,5 +50,5 @@ TEST(LinkedInRoundWords, CountersAndChanges) {
     EXPECT_EQ(updateAllN(4, "en_US"), "Update all 4\u2026");
 }
 
-}  // namespace
+}  // namespace linkedin_round_words_test
 }  // namespace plimsy

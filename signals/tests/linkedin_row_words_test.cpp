@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_row_words_test {
 
 using namespace LinkedInMacCopy;
 
@@ -23,5 +23,5 @@ TEST(LinkedInRowWords, ToastsAndCounts) {
     EXPECT_EQ(helpLink, "Link to a phone contact\u2026");
 }
 
-}  // namespace
+}  // namespace linkedin_row_words_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "signals/linkedin/linkedin_url.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_rules_test {
 
 std::optional<std::string> none() { return std::nullopt; }
 
@@ -112,5 +112,5 @@ TEST(LinkedInURL, Canonical) {
     for (const Case& c : cases) EXPECT_EQ(LinkedInURL::canonical(c.text), c.url) << c.text;
 }
 
-}  // namespace
+}  // namespace linkedin_rules_test
 }  // namespace plimsy

@@ -5,7 +5,7 @@
 #include "signals/linkedin/linkedin_reach_back_out.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_score_test {
 
 Date day(std::int64_t y, int m, int d) { return Date::since1970(static_cast<double>(daysFromCivil({y, m, d})) * 86400.0); }
 
@@ -68,5 +68,5 @@ TEST(LinkedInReachBackOut, Scores) {
     EXPECT_EQ(LinkedInReachBackOut::history({.messageCount = 9}), 0.0);  // one-way counts nothing
 }
 
-}  // namespace
+}  // namespace linkedin_score_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_store_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -299,5 +299,5 @@ TEST(LinkedInStore, KeyValuesThatDoNotReadAreEmpty) {
     EXPECT_EQ(store.summary(), std::nullopt);
 }
 
-}  // namespace
+}  // namespace linkedin_store_test
 }  // namespace plimsy

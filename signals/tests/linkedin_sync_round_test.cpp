@@ -17,7 +17,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_sync_round_test {
 
 namespace fs = std::filesystem;
 
@@ -187,5 +187,5 @@ TEST(LinkedInSyncRound, AnswersAndEditsTravelBothWaysAndSettle) {
     }());
 }
 
-}  // namespace
+}  // namespace linkedin_sync_round_test
 }  // namespace plimsy

@@ -6,7 +6,7 @@
 #include "signals/linkedin-page/linkedin_table_layout.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_table_layout_test {
 
 const std::vector<double> kBaseWidths{160, 160, 160, 160, 160, 160};  // 960 together
 
@@ -95,5 +95,5 @@ TEST(LinkedInRowActions, PerMatchState) {
     EXPECT_EQ(linkedInMoreItemFromRaw("call"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace linkedin_table_layout_test
 }  // namespace plimsy

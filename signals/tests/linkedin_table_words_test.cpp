@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy {
-namespace {
+namespace linkedin_table_words_test {
 
 using namespace LinkedInMacCopy;
 
@@ -55,5 +55,5 @@ TEST(LinkedInTableWords, Cells) {
     EXPECT_EQ(phonePlaceCell(row.places), placeCell(row) + " \u00b7 on your iPhone");
 }
 
-}  // namespace
+}  // namespace linkedin_table_words_test
 }  // namespace plimsy

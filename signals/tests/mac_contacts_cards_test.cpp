@@ -6,7 +6,7 @@
 #include "people/handles/handle_key.h"
 
 namespace plimsy {
-namespace {
+namespace mac_contacts_cards_test {
 
 std::optional<std::string> keyOfHandle(const std::string& text) { return HandleKey::normalize(text); }
 
@@ -96,5 +96,5 @@ TEST(MacContactsCardsTest, ReadLiveNumbersCardsInOrderAndReportsAFailedRead) {
     EXPECT_TRUE(MacContactsCards::readLive(denied, keyOfHandle).empty()) << "without access nothing is read";
 }
 
-}  // namespace
+}  // namespace mac_contacts_cards_test
 }  // namespace plimsy

@@ -11,7 +11,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_crews_test {
 
 using Texts = std::vector<std::string>;
 
@@ -131,4 +131,4 @@ TEST(MacSyncHostCrews, ListsFromTheStoredMirrorAndSalt) {
     EXPECT_TRUE(host.macCrewChoices().empty());
 }
 
-}  // namespace
+}  // namespace mac_crews_test

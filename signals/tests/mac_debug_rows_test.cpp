@@ -8,7 +8,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_debug_rows_test {
 
 std::optional<std::string> debugValue(const std::vector<MacDebugRow>& rows, const std::string& label) {
     auto found =
@@ -92,4 +92,4 @@ TEST(MacDebugRows, FingerprintAndJoinReportOnceThere) {
     }
 }
 
-}  // namespace
+}  // namespace mac_debug_rows_test

@@ -12,7 +12,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_join_report_test {
 
 using Source = MacPersonRow::Source;
 
@@ -27,7 +27,6 @@ MacPersonRow row(Source source, std::string firstName, std::vector<MacLine> line
 const MacLine placedLine{Layer::friend_, Ring::second, Pull::hold, std::nullopt};
 const MacLine pendingLine{Layer::business, std::nullopt, std::nullopt, BusinessKind::peer};
 
-}  // namespace
 
 TEST(MacJoinReport, CountsPlacedRowsByWhereTheyCameFrom) {
     const std::vector<MacPersonRow> rows = {
@@ -106,3 +105,5 @@ TEST(MacFirstReading, EachEventSetsOnlyItsOwnCount) {
     EXPECT_EQ(reading.textedThisYear, 4);
     EXPECT_FALSE(reading.done);
 }
+
+}  // namespace mac_join_report_test

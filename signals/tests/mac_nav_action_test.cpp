@@ -6,7 +6,7 @@
 using namespace plimsy;
 using namespace plimsy::MacNav;
 
-namespace {
+namespace mac_nav_action_test {
 
 Action goTo(MacPage page, std::optional<NavSetupRow> row = std::nullopt) { return actions::Go{{page, row}}; }
 Action phone(const char* text) { return actions::OnYourIPhone{text}; }
@@ -49,4 +49,4 @@ TEST(MacNavAction, EveryTabHasItsPage) {
     }
 }
 
-}  // namespace
+}  // namespace mac_nav_action_test

@@ -11,7 +11,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_people_card_texts_test {
 
 MacCard cardWith(std::string id, std::string firstName = {}) {
     MacCard card;
@@ -20,7 +20,6 @@ MacCard cardWith(std::string id, std::string firstName = {}) {
     return card;
 }
 
-}  // namespace
 
 TEST(MacPeopleCardTexts, FirstNamesAreTrimmedAndFoldedInOrder) {
     const std::vector<std::pair<std::string, std::string>> cases{
@@ -77,3 +76,5 @@ TEST(MacPeopleCardTexts, PositionsOutsideTheListThrowInsteadOfReading) {
     }
     EXPECT_THROW(MacPeople::handleParts({0}, {}), Error);
 }
+
+}  // namespace mac_people_card_texts_test

@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 namespace plimsy {
-namespace {
+namespace mac_people_reader_test {
 
 using testing::FixtureDb;
 using testing::ScratchDir;
@@ -273,5 +273,5 @@ TEST(MacCityFold, WithState) {
     EXPECT_EQ(MacCityFold::withState("Paris", std::nullopt), "Paris");
 }
 
-}  // namespace
+}  // namespace mac_people_reader_test
 }  // namespace plimsy

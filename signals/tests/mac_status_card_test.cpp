@@ -9,7 +9,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_status_card_test {
 
 using FDA = FullDiskAccess::State;
 
@@ -202,4 +202,4 @@ TEST(MacSyncWords, IPhoneLineCountsPlacementsFromThePhone) {
     EXPECT_EQ(summary.total(), 3);
 }
 
-}  // namespace
+}  // namespace mac_status_card_test

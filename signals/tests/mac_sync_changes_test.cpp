@@ -9,7 +9,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_sync_changes_test {
 
 using Placements = std::map<std::string, SyncPlacement>;
 using Keys = std::vector<std::string>;
@@ -115,4 +115,4 @@ TEST(MacSyncLastChanges, FromIPhoneCountsOnlyChangesNoWaitingMacChangeExplains) 
         EXPECT_EQ(MacSyncLastChanges::fromIPhoneCount(c.before, c.after, c.macWaiting), c.expected) << c.what;
 }
 
-}  // namespace
+}  // namespace mac_sync_changes_test

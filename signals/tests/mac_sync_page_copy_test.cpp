@@ -6,7 +6,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_sync_page_copy_test {
 
 const std::string zone = "America/New_York";
 
@@ -57,11 +57,11 @@ TEST(MacShellCopy, AgoAndTheWiFiLine) {
               "Paired \u00B7 synced 10 min ago \u00B7 your own Wi-Fi.");
 }
 
-}  // namespace
+}  // namespace mac_sync_page_copy_test
 
 #include "signals/shell/first_open.h"
 
-namespace {
+namespace mac_sync_page_copy_test {
 
 TEST(MacSyncFoot, UnpairedAirDropAndWiFiCases) {
     using FDA = FullDiskAccess::State;
@@ -91,4 +91,4 @@ TEST(MacSyncFoot, UnpairedAirDropAndWiFiCases) {
     EXPECT_EQ(foot(paired, FDA::granted, false, 0, false).detail, std::nullopt);
 }
 
-}  // namespace
+}  // namespace mac_sync_page_copy_test

@@ -5,7 +5,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace mac_tag_counts_test {
 
 MacPersonRow taggedRow(std::vector<std::string> tags) {
     MacPersonRow row;
@@ -37,4 +37,4 @@ TEST(MacTagCounts, CountsEachPersonOncePerTagAndSortsByCountThenName) {
     }
 }
 
-}  // namespace
+}  // namespace mac_tag_counts_test

@@ -10,7 +10,7 @@
 #include "signals/reading/signal_rows.h"
 
 namespace plimsy {
-namespace {
+namespace person_details_test {
 
 using Texts = std::vector<std::string>;
 
@@ -183,5 +183,5 @@ TEST(MacPersonCard, FromARow) {
     EXPECT_EQ(handoffs[2].second->absoluteString(), "mailto:ann@x.example");
 }
 
-}  // namespace
+}  // namespace person_details_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include "signals/placing/mac_edit_copy.h"
 #include "placing_support.h"
 
-namespace {
+namespace placing_bulk_test {
 
 using namespace placing_support;
 
@@ -162,4 +162,4 @@ TEST(PlacingBulk, Reasons) {
     EXPECT_EQ(fixture.toastText(), MacEditCopy::phoneNeedsUpdate);
 }
 
-}  // namespace
+}  // namespace placing_bulk_test

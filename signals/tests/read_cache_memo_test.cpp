@@ -9,7 +9,7 @@
 #include "signals/cache/salted_key_memo.h"
 
 namespace plimsy {
-namespace {
+namespace read_cache_memo_test {
 
 TEST(SaltedKeyMemo, RemembersKeysOfOneSaltAndStartsOverForAnother) {
     SaltedKeyMemo memo;
@@ -55,5 +55,5 @@ TEST(SaltedKeyMemo, ThreadsAskingTogetherGetTheSameKeys) {
     EXPECT_EQ(memo.size(), handles.size());
 }
 
-}  // namespace
+}  // namespace read_cache_memo_test
 }  // namespace plimsy

@@ -16,7 +16,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace read_cache_rules_test {
 
 namespace fs = std::filesystem;
 using testing::expectSameRead;
@@ -388,5 +388,5 @@ TEST_F(ReadCacheRules, ResetForgetsTheStatesButKeepsTheCounters) {
     EXPECT_EQ(after.fullMessageReads, 2);
 }
 
-}  // namespace
+}  // namespace read_cache_rules_test
 }  // namespace plimsy

@@ -19,7 +19,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace read_cache_series_test {
 
 namespace fs = std::filesystem;
 using testing::expectSameRead;
@@ -239,5 +239,5 @@ TEST_F(ReadCacheSeries, ConcurrentReadsEqualSerialOnes) {
     }
 }
 
-}  // namespace
+}  // namespace read_cache_series_test
 }  // namespace plimsy

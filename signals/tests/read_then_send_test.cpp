@@ -7,7 +7,7 @@
 #include "signals/synchost/read_then_send.h"
 
 namespace plimsy {
-namespace {
+namespace read_then_send_test {
 
 using Driver = MacReadThenSend;
 
@@ -76,5 +76,5 @@ TEST(MacReadThenSend, ResultLineAndChangesSuffix) {
     EXPECT_EQ(MacCopy::changesSuffix(RefreshChanges{1, 0}, "en_US"), " \u00B7 1 group thread changed");
 }
 
-}  // namespace
+}  // namespace read_then_send_test
 }  // namespace plimsy

@@ -22,7 +22,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_generated_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -354,5 +354,5 @@ TEST(ReaderGeneratedSmall, UnsavedNumbersAreCappedAndOrdered) {
     EXPECT_EQ(picked, expected);
 }
 
-}  // namespace
+}  // namespace reader_generated_test
 }  // namespace plimsy

@@ -18,7 +18,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_local_test {
 
 namespace fs = std::filesystem;
 using testing::FixtureDb;
@@ -402,5 +402,5 @@ insert into chat_message_join (chat_id, message_id) values (5, 1), (5, 2), (5, 3
     EXPECT_EQ(bareThreads[0], (MacGroupThread{1, "g", "n", {"h"}, std::nullopt, 0}));
 }
 
-}  // namespace
+}  // namespace reader_local_test
 }  // namespace plimsy

@@ -21,7 +21,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_pass_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -308,5 +308,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReaderPass,
                                            SampleCase{"wider", wider(), true}),
                          [](const ::testing::TestParamInfo<SampleCase>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace reader_pass_test
 }  // namespace plimsy

@@ -12,7 +12,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_policy_test {
 
 using testing::FixtureDb;
 using testing::ScratchDir;
@@ -167,5 +167,5 @@ TEST(ReaderPolicy, ErrorTextsAndEquality) {
     EXPECT_EQ(MacSignalsError::sqlite("a").detail(), "a");
 }
 
-}  // namespace
+}  // namespace reader_policy_test
 }  // namespace plimsy

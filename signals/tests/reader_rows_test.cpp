@@ -9,7 +9,7 @@
 #include "signals/reading/unsaved_reader.h"
 
 namespace plimsy {
-namespace {
+namespace reader_rows_test {
 
 constexpr std::int64_t kDay = 86'400'000'000;
 
@@ -184,5 +184,5 @@ TEST(ReaderRows, NumberForm) {
     EXPECT_EQ(UnsavedReader::numberForm("\xD9\xA1\xD9\xA2 12"), "12");  // other scripts' digits dropped
 }
 
-}  // namespace
+}  // namespace reader_rows_test
 }  // namespace plimsy

@@ -20,7 +20,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_snapshot_test {
 
 namespace fs = std::filesystem;
 using testing::FixtureDb;
@@ -373,5 +373,5 @@ TEST(ReaderSnapshot, FailingCallbackStopsAtOnce) {
     EXPECT_EQ(countHandles(copy), 5);
 }
 
-}  // namespace
+}  // namespace reader_snapshot_test
 }  // namespace plimsy

@@ -7,7 +7,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_sources_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -93,5 +93,5 @@ TEST(ReaderSources, CopyTag) {
     EXPECT_NE(MacSources::copyTag("/a/Sources/1"), MacSources::copyTag("/a/Sources/2"));
 }
 
-}  // namespace
+}  // namespace reader_sources_test
 }  // namespace plimsy

@@ -12,7 +12,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reader_time_test {
 
 namespace fs = std::filesystem;
 
@@ -145,5 +145,5 @@ TEST(ReaderTime, BenchNumberForm) {
         EXPECT_EQ(BenchRank::normPhone(c.text), c.form) << c.text;
 }
 
-}  // namespace
+}  // namespace reader_time_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include "signals/reconnect/mac_reconnect_directory.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_directory_test {
 
 const Date kDirNow = Date::since1970(1'772'000'000);  // 2026-02-25 UTC
 
@@ -118,5 +118,5 @@ TEST(MacReconnectDirectoryTest, SourceFromLiveAndSnapshot) {
     EXPECT_EQ(inputs.source(), MacReconnectSource::live);
 }
 
-}  // namespace
+}  // namespace reconnect_directory_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include "signals/reconnect/mac_reconnect_lines.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_lines_test {
 
 const Calendar kLinesZone = Calendar::inZone("America/New_York", "en_US");
 const Date kLinesNow = dateFromWallClock(CivilDateTime{{2026, 3, 10}, 12, 0, 0}, "America/New_York");
@@ -73,5 +73,5 @@ TEST(MacReconnectLinesTest, SawOffersAndLine) {
               "Mac saw: called Ann Mar 10 \u00b7 count as a gone try?");
 }
 
-}  // namespace
+}  // namespace reconnect_lines_test
 }  // namespace plimsy

@@ -3,7 +3,7 @@
 #include "signals/reconnect/mac_reconnect_page.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_page_test {
 
 const Calendar kPageZone = Calendar::inZone("America/New_York", "en_US");
 const Date kPageNow = dateFromWallClock(CivilDateTime{{2026, 3, 10}, 12, 0, 0}, "America/New_York");
@@ -159,5 +159,5 @@ TEST(MacReconnectPageTest, ReasonsTodayRowsAndWords) {
     EXPECT_EQ(MacReconnect::page(inputs, business, MacReconnectDirectory{}, {}).todayCount, 0);
 }
 
-}  // namespace
+}  // namespace reconnect_page_test
 }  // namespace plimsy

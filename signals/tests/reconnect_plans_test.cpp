@@ -4,7 +4,7 @@
 #include "signals/reconnect/mac_reconnect_plans.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_plans_test {
 
 using Ask = MacReconnectAsk;
 using ActKind = SyncReconnectAct::Kind;
@@ -252,5 +252,5 @@ TEST(MacReconnectPlansTest, ApplyingChangesUsesTheStoredKey) {
     EXPECT_EQ(otherButton(Ask::answer), "No answer");
 }
 
-}  // namespace
+}  // namespace reconnect_plans_test
 }  // namespace plimsy

@@ -4,7 +4,7 @@
 #include "signals/reconnect/mac_saw_tries.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_saw_tries_test {
 
 const Calendar kSawZone = Calendar::inZone("America/New_York", "en_US");
 
@@ -93,5 +93,5 @@ TEST(MacSawTriesTest, ConfirmingLogsATryAndRefusingHoldsThatDayBack) {
               (std::vector<std::string>{"saw|p:1|alumni|t|2026-03-05", "saw|p:1|chess|t|2026-03-05"}));
 }
 
-}  // namespace
+}  // namespace reconnect_saw_tries_test
 }  // namespace plimsy

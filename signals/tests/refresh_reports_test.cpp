@@ -7,13 +7,12 @@
 using namespace plimsy;
 using RefreshDiff::Snapshot;
 
-namespace {
+namespace refresh_reports_test {
 
 std::optional<std::string> sameID(const std::string& id) {
     return "c-" + id;
 }
 
-}  // namespace
 
 TEST(RefreshReports, DirectionOfOnePerson) {
     using D = RefreshMove::Direction;
@@ -117,3 +116,5 @@ TEST(RefreshReports, ShownMovesAndRecords) {
     EXPECT_THROW(nlohmann::json("sideways").get<RefreshMove::Direction>(), json::JsonError);
     EXPECT_FALSE(refreshMoveDirectionFromRaw("Up"));
 }
+
+}  // namespace refresh_reports_test

@@ -14,7 +14,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace sample_source_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -429,5 +429,5 @@ TEST(SampleSource, OverwritesOnlyARootItWrote) {
     EXPECT_EQ(sources, 2u);
 }
 
-}  // namespace
+}  // namespace sample_source_test
 }  // namespace plimsy

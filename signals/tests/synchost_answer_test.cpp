@@ -21,7 +21,7 @@
 using namespace plimsy;
 namespace fs = std::filesystem;
 
-namespace {
+namespace synchost_answer_test {
 
 // The instant the tiny sample was taken.
 const Date sampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
@@ -646,9 +646,9 @@ TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
     EXPECT_EQ(f.host->status().cantRead, std::nullopt);  // a warm-up failure is not recorded
 }
 
-}  // namespace
+}  // namespace synchost_answer_test
 
-namespace {
+namespace synchost_answer_test {
 
 TEST(SynchostBuild, CachedAndPlainBuildsAgreeAndAPinLeads) {
     plimsy::testing::ScratchDir dir;
@@ -688,9 +688,9 @@ TEST(SynchostBuild, CachedAndPlainBuildsAgreeAndAPinLeads) {
         EXPECT_NE(entry.path().filename().string().rfind("sync-", 0), 0u) << entry.path();
 }
 
-}  // namespace
+}  // namespace synchost_answer_test
 
-namespace {
+namespace synchost_answer_test {
 
 // A read in progress holds the read cache; dropping the cached state waits for it, and the
 // host keeps answering meanwhile.
@@ -715,4 +715,4 @@ TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
     EXPECT_FALSE(host.isPaired());
 }
 
-}  // namespace
+}  // namespace synchost_answer_test

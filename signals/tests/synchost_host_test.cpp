@@ -15,7 +15,7 @@
 using namespace plimsy;
 namespace fs = std::filesystem;
 
-namespace {
+namespace synchost_host_test {
 
 constexpr double day = 86'400.0;
 
@@ -464,4 +464,4 @@ TEST(SynchostReadProblem, PermissionErrorsMeanFullDiskAccess) {
               SyncReadProblem::other);
 }
 
-}  // namespace
+}  // namespace synchost_host_test

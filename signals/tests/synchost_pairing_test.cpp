@@ -10,7 +10,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace synchost_pairing_test {
 
 const PairingRecord record{std::string(64, 'a'), std::string(32, 'b')};
 
@@ -77,4 +77,4 @@ TEST(MacPairing, PairingDerivesAndStoresOrStoresNothing) {
     EXPECT_NE(MacPairing::pair("ABCDEF", store, 1000).nonce, made.nonce);  // a fresh nonce each time
 }
 
-}  // namespace
+}  // namespace synchost_pairing_test

@@ -19,7 +19,7 @@
 using namespace plimsy;
 namespace fs = std::filesystem;
 
-namespace {
+namespace synchost_wifi_test {
 
 const Date sampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
 
@@ -208,4 +208,4 @@ TEST(SynchostWifi, PairPullPushAcknowledgeThenIncrementalAndAMacEdit) {
     server.stop();
 }
 
-}  // namespace
+}  // namespace synchost_wifi_test

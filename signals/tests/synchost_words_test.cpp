@@ -10,7 +10,7 @@
 
 using namespace plimsy;
 
-namespace {
+namespace synchost_words_test {
 
 using O = MacSyncOnboarding;
 using R = MacSyncFallbackReason;
@@ -220,4 +220,4 @@ TEST(SynchostSecrets, RealSecretService) {
     checkKeychain(keychain);
 }
 
-}  // namespace
+}  // namespace synchost_words_test

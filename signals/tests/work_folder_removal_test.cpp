@@ -9,7 +9,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace work_folder_removal_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -35,5 +35,5 @@ TEST(WorkFolderRemoval, RemovesHandedOverFoldersWithoutFollowingLinks) {
     EXPECT_EQ(testing::readText(kept / "precious.txt"), "stay");
 }
 
-}  // namespace
+}  // namespace work_folder_removal_test
 }  // namespace plimsy

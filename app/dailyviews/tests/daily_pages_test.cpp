@@ -27,7 +27,7 @@
 #include "signals/synchost/sync_secrets_store.h"
 
 namespace plimsy::testing {
-namespace {
+namespace daily_pages_test {
 
 // Progress as the Guide computes it from facts: nothing done, the first step done, or all.
 GuideProgress progressWith(const GuideFacts& facts) { return Guide::progress(facts, Guide::Words::pq); }
@@ -528,5 +528,5 @@ TEST(DailyPlans, SaysWherePlansLiveAtTheTopLeft) {
     host.shoot("plans");
 }
 
-}  // namespace
+}  // namespace daily_pages_test
 }  // namespace plimsy::testing

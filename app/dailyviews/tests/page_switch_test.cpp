@@ -13,7 +13,7 @@
 #include "app/tests/window_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace page_switch_test {
 
 constexpr const char* underXvfb = "PLIMSY_DAILY_UNDER_XVFB";
 
@@ -96,5 +96,5 @@ TEST(DailyPageSwitch, EveryPageShowsOnARealXServer) {
     pressEveryPage(w);
 }
 
-}  // namespace
+}  // namespace page_switch_test
 }  // namespace plimsy::testing

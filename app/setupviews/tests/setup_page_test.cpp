@@ -14,7 +14,7 @@
 #include "app/tests/model_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace setup_page_test {
 
 struct SetupWindow {
     MacSetupPageModel page;
@@ -281,5 +281,5 @@ TEST(SetupDebug, NotPairedBeforeAndAfterTheLoadAndMetricsTwice) {
     setup.host.shoot("setup-debug-loaded");
 }
 
-}  // namespace
+}  // namespace setup_page_test
 }  // namespace plimsy::testing

@@ -20,7 +20,7 @@
 #include "signals/synchost/sync_secrets_store.h"
 
 namespace plimsy::testing {
-namespace {
+namespace sync_page_test {
 
 // A view of the module in an offscreen window of its own, its model given as `property`.
 struct Shown {
@@ -358,5 +358,5 @@ TEST(SyncFoot, SaysWhenThePhoneRunsAnOlderBuildAndLooksOnlyWhileShown) {
     EXPECT_FALSE(window.foot.active());
 }
 
-}  // namespace
+}  // namespace sync_page_test
 }  // namespace plimsy::testing

@@ -31,7 +31,7 @@
 
 extern char** environ;
 
-namespace {
+namespace read_send_launch_test {
 
 namespace fs = std::filesystem;
 using namespace plimsy;
@@ -156,4 +156,4 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
     EXPECT_TRUE(emptyFolder(state / "work"));
 }
 
-}  // namespace
+}  // namespace read_send_launch_test

@@ -15,7 +15,7 @@
 #include "signals/synchost/mac_sync_pairing_line.h"
 
 namespace plimsy {
-namespace {
+namespace sync_menu_test {
 
 using Kind = MacSyncMenuItem::Kind;
 
@@ -219,5 +219,5 @@ TEST(TrayItem, BuildsTheMenuFollowsTheModelAndSendsItsRequests) {
     EXPECT_EQ(tray.menu()->actions().size(), 7);
 }
 
-}  // namespace
+}  // namespace sync_menu_test
 }  // namespace plimsy

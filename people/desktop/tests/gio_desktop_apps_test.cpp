@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 
 namespace plimsy {
-namespace {
+namespace gio_desktop_apps_test {
 
 // A desktop of its own: two applications that write down the arguments they were started
 // with, the default mail application being the browser.
@@ -83,5 +83,5 @@ TEST_F(FakeDesktop, HandoffsStartTheChosenApplicationWithTheLinkAsOneArgument) {
     EXPECT_FALSE(Handoff::open(*Url::parse("tel://4065550101"), desktop));  // a host: not lawful
 }
 
-}  // namespace
+}  // namespace gio_desktop_apps_test
 }  // namespace plimsy

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plimsy::evolution_detail {
-namespace {
+namespace contacts_history_token_test {
 
 TEST(ContactsHistoryToken, AnyBytesInTheIdsComeBack) {
     struct Case {
@@ -41,5 +41,5 @@ TEST(ContactsHistoryToken, ATokenOfAnotherFormGivesNothing) {
     }
 }
 
-}  // namespace
+}  // namespace contacts_history_token_test
 }  // namespace plimsy::evolution_detail

@@ -17,7 +17,7 @@
 #include "people/evolution/evolution_error.h"
 
 namespace plimsy {
-namespace {
+namespace evolution_sources_test {
 
 using Ids = std::vector<std::string>;
 
@@ -377,5 +377,5 @@ TEST(EvolutionCalendar, AttendeeAddresses) {
     }
 }
 
-}  // namespace
+}  // namespace evolution_sources_test
 }  // namespace plimsy
