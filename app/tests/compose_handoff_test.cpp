@@ -19,7 +19,7 @@
 #include "people/handoff/desktop_apps.h"
 
 namespace plimsy {
-namespace {
+namespace compose_handoff_test {
 
 using namespace std::chrono_literals;
 using Clock = ComposeHandoffPorts::Clock;
@@ -281,5 +281,5 @@ TEST(ComposeModel, ToastsClearAfterTheirOwnTimeAndEqualWritesTellNobody) {
     EXPECT_EQ(session.count(), 1) << "told once even when nothing changed";
 }
 
-}  // namespace
+}  // namespace compose_handoff_test
 }  // namespace plimsy

@@ -11,7 +11,7 @@
 #include "people/store/in_memory_orbit_repository.h"
 
 namespace plimsy {
-namespace {
+namespace store_crews_test {
 
 struct CrewClock {
     std::shared_ptr<Date> time = std::make_shared<Date>(Date::since1970(1'780'000'000));
@@ -474,5 +474,5 @@ TEST(StoreRoad, ShareRecordDriftAndCrewLife) {
     EXPECT_EQ(f.store->testCountsFacts().sendTimes.size(), 2u);
 }
 
-}  // namespace
+}  // namespace store_crews_test
 }  // namespace plimsy

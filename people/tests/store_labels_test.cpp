@@ -11,7 +11,7 @@
 #include "people/store/in_memory_orbit_repository.h"
 
 namespace plimsy {
-namespace {
+namespace store_labels_test {
 
 struct LabelFixture {
     std::shared_ptr<Date> time = std::make_shared<Date>(Date::since1970(1'780'000'000));
@@ -194,5 +194,5 @@ TEST(StoreLabels, QueueOffersAreaCodeMates) {
     EXPECT_EQ(batch, mates);
 }
 
-}  // namespace
+}  // namespace store_labels_test
 }  // namespace plimsy

@@ -10,7 +10,7 @@
 #include "people/store/in_memory_orbit_repository.h"
 
 namespace plimsy {
-namespace {
+namespace store_people_test {
 
 struct PeopleFixture {
     std::shared_ptr<Date> time = std::make_shared<Date>(Date::since1970(1'780'000'000));
@@ -326,5 +326,5 @@ TEST(StoreInterfaces, NoOperationIsLeftUnsupported) {
     answers("contexts", [&] { s.contexts(); });
 }
 
-}  // namespace
+}  // namespace store_people_test
 }  // namespace plimsy

@@ -17,7 +17,7 @@ using orbit_map_support::mapRow;
 using placing_support::FailingPreviewSink;
 using placing_support::placingClock;
 
-namespace {
+namespace orbit_map_drop_test {
 
 // The 990 × 756 example area: centre (590, 350), edges ≈ 26, 77.6, 134.5, 197.8, 261.7, 320.
 MacOrbitMapLayout exampleLayout(const std::vector<MacPersonRow>& rows = {}) {
@@ -44,7 +44,6 @@ std::vector<MacPersonRow> dropPeople() {
             mapRow("di", {MacLine(Layer::providers, Ring::third)}, "Di Fox")};
 }
 
-}  // namespace
 
 TEST(OrbitMapHit, RingsTypesAndCells) {
     MacOrbitMapLayout layout = exampleLayout();
@@ -209,3 +208,5 @@ TEST(OrbitMapFocus, EdgesOfTheFocusedDot) {
     EXPECT_EQ(MacMapFocus::after(moved, false), MacMapFocus::AfterDrop{});
     EXPECT_EQ(MacMapFocus::after(MacMapDrop::nothing(), true), MacMapFocus::AfterDrop{});
 }
+
+}  // namespace orbit_map_drop_test

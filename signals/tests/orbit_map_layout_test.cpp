@@ -13,7 +13,7 @@ using namespace plimsy;
 using orbit_map_support::cellOf;
 using orbit_map_support::mapRow;
 
-namespace {
+namespace orbit_map_layout_test {
 
 constexpr double near = 1e-3;
 
@@ -27,7 +27,6 @@ double degreesOf(const MacOrbitMapLayout& layout, double x, double y) {
     return std::atan2(y - layout.cy, x - layout.cx) * 180 / std::numbers::pi;
 }
 
-}  // namespace
 
 TEST(OrbitMapLayout, ExampleAreaCircleRingsAndLabels) {
     MacOrbitMapLayout layout = inExampleArea({});
@@ -270,3 +269,5 @@ TEST(OrbitMapLayout, OverflowMarkersWalkOffTheRingLabels) {
     const double mid = (friends.edges[0] + friends.edges[1]) / 2;
     EXPECT_NEAR(markerDegrees(600, Layer::friend_).first, 24 - 13 / mid * 180 / std::numbers::pi, 1e-9);
 }
+
+}  // namespace orbit_map_layout_test

@@ -7,7 +7,7 @@
 #include "signals/orbit-map/mac_orbit_map_layout_cache.h"
 
 namespace plimsy {
-namespace {
+namespace view_caches_test {
 
 MacPersonRow cacheRow(const std::string& id, std::vector<MacLine> lines, std::vector<std::string> tags = {}) {
     MacPersonRow::Made made;
@@ -113,5 +113,5 @@ TEST(OrbitMapLayoutCache, RebuildsWhenAnyInputDiffers) {
     EXPECT_EQ(cache.key()->metrics.tray, 128);
 }
 
-}  // namespace
+}  // namespace view_caches_test
 }  // namespace plimsy

@@ -14,7 +14,7 @@
 #include "app/dailyviews/tests/page_host.h"
 
 namespace plimsy::testing {
-namespace {
+namespace compose_page_test {
 
 const QString module = QStringLiteral("PlimsyComposeViews");
 
@@ -335,5 +335,5 @@ TEST(EqualButtons, GivesEveryButtonTheLargestSizeAndStacksWhenNarrow) {
     EXPECT_EQ(item->childItems()[1]->position(), QPointF(0, 36));
 }
 
-}  // namespace
+}  // namespace compose_page_test
 }  // namespace plimsy::testing

@@ -12,7 +12,7 @@
 #include "app/dailyviews/tests/page_host.h"
 
 namespace plimsy::testing {
-namespace {
+namespace crews_page_test {
 
 TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     ModelFixture fixture;
@@ -53,5 +53,5 @@ TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     EXPECT_EQ(page.crewList().front().id, "new") << "the older read finished last and was dropped";
 }
 
-}  // namespace
+}  // namespace crews_page_test
 }  // namespace plimsy::testing

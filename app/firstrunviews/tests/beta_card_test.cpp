@@ -12,7 +12,7 @@
 #include "app/tests/model_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace beta_card_test {
 
 const QString cardAndLine = QStringLiteral(
     "Column { width: parent.width - 44; x: 22; y: 22; spacing: 12\n"
@@ -100,5 +100,5 @@ TEST(BetaCard, PairNowOpensTheFlowOnceAndRequestOpensTheForm) {
     EXPECT_EQ(first.count(), 0);
 }
 
-}  // namespace
+}  // namespace beta_card_test
 }  // namespace plimsy::testing
