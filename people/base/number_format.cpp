@@ -3,13 +3,30 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include <map>
+#include <string>
+
 namespace plimsy {
+
+namespace {
+
+// Localizing a formatter loads the locale's data: it is done once per locale and thread, and the
+// formatter is reused (a localized formatter is immutable; formatting with it is cheap).
+const icu::number::LocalizedNumberFormatter& wholeNumberFormatter(const icu::Locale& where) {
+    thread_local std::map<std::string, icu::number::LocalizedNumberFormatter> formatters;
+    const std::string name = where.getName();
+    auto found = formatters.find(name);
+    if (found == formatters.end())
+        found = formatters.emplace(name, icu::number::NumberFormatter::withLocale(where)).first;
+    return found->second;
+}
+
+}  // namespace
 
 std::string formatWholeNumber(std::int64_t value, const std::string& locale) {
     icu::Locale where = locale.empty() ? icu::Locale::getDefault() : icu::Locale(locale.c_str());
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text =
-        icu::number::NumberFormatter::withLocale(where).formatInt(value, status).toString(status);
+    icu::UnicodeString text = wholeNumberFormatter(where).formatInt(value, status).toString(status);
     if (U_FAILURE(status)) return std::to_string(value);
     std::string out;
     text.toUTF8String(out);

@@ -296,6 +296,16 @@ std::string capitalizedFirst(std::string_view utf8) {
 }
 
 std::string fold(std::string_view utf8, FoldOptions options, const char* locale) {
+    // ASCII text is its own normal form with no marks or width forms; its case folding is
+    // A-Z to a-z, unless a locale's lower-casing (Turkish and Azeri dotless i) meets an "I".
+    if (isAscii(utf8) && (!options.caseInsensitive || !locale || !*locale ||
+                          utf8.find('I') == std::string_view::npos)) {
+        std::string out(utf8);
+        if (options.caseInsensitive)
+            for (char& c : out)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
     icu::UnicodeString text = toIcu(utf8);
     UErrorCode status = U_ZERO_ERROR;
     if (options.widthInsensitive) {
@@ -335,7 +345,10 @@ std::string fold(std::string_view utf8, FoldOptions options, const char* locale)
     return fromIcu(U_FAILURE(status) ? text : composed);
 }
 
-std::string nfc(std::string_view utf8) { return normalize(utf8, "nfc", UNORM2_COMPOSE); }
+std::string nfc(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);  // ASCII is already in every normal form
+    return normalize(utf8, "nfc", UNORM2_COMPOSE);
+}
 std::string nfd(std::string_view utf8) { return normalize(utf8, "nfc", UNORM2_DECOMPOSE); }
 std::string nfkc(std::string_view utf8) { return normalize(utf8, "nfkc", UNORM2_COMPOSE); }
 

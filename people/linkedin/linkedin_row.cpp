@@ -36,11 +36,19 @@ LinkedInRow LinkedInRow::imported(std::string profileURL, std::string name, std:
 }
 
 std::vector<const LinkedInRow*> byProfileURL(const std::vector<LinkedInRow>& rows) {
+    // Each address is normalised once, not at every comparison; UTF-8 byte order is code point
+    // order, so comparing the normal forms is unicode::compareNfc.
+    struct Keyed {
+        std::string key;
+        const LinkedInRow* row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const LinkedInRow& row : rows) keyed.push_back({unicode::nfc(row.profileURL), &row});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     std::vector<const LinkedInRow*> sorted;
-    for (const LinkedInRow& row : rows) sorted.push_back(&row);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LinkedInRow* a, const LinkedInRow* b) {
-        return unicode::compareNfc(a->profileURL, b->profileURL) < 0;
-    });
+    sorted.reserve(keyed.size());
+    for (const Keyed& each : keyed) sorted.push_back(each.row);
     return sorted;
 }
 

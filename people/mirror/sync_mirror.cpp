@@ -548,12 +548,25 @@ std::set<std::string> SyncMirror::phoneKeyIndex() const {
 SyncMirror::Target SyncMirror::macLabelTarget(const std::vector<std::string>& keys) const {
     std::set<std::string> given(keys.begin(), keys.end());
     if (given.empty()) throw EditError(EditError::Kind::noKeys);
+    // The first placement of the Mac's view, in id order, that shares a key, found without
+    // building the view: the phone's placements and the Mac's waiting changes walked side by side.
     std::optional<std::vector<std::string>> chosen;
-    for (const auto& [id, placement] : macView())
-        if (sharesKey(placement.keys, given)) {
-            chosen = placement.keys;
-            break;
+    static const std::map<std::string, SyncMacChange> noChanges;
+    const auto& outbox = macOutbox ? *macOutbox : noChanges;
+    auto phone = placements.begin();
+    auto mac = outbox.begin();
+    while (!chosen && (phone != placements.end() || mac != outbox.end())) {
+        const SyncPlacement* effective = nullptr;
+        if (mac == outbox.end() || (phone != placements.end() && phone->first < mac->first)) {
+            effective = &phone->second;
+            ++phone;
+        } else {
+            if (phone != placements.end() && phone->first == mac->first) ++phone;
+            if (mac->second.placement) effective = &*mac->second.placement;
+            ++mac;
         }
+        if (effective && sharesKey(effective->keys, given)) chosen = effective->keys;
+    }
     if (!chosen) {
         if (phoneTakesUnplaced != true) throw EditError(EditError::Kind::notPlaced);
         if (labels)

@@ -18,14 +18,14 @@ bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {
     auto secrets = host_->knownSecrets();
     std::lock_guard guard(host_->lock());
     if (host_->macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
-    auto mirror = host_->loadMirror(secrets);
-    return mirror && ((*mirror).*flag).value_or(false);
+    const SyncMirror* mirror = host_->mirrorUnlocked(secrets);
+    return mirror && (mirror->*flag).value_or(false);
 }
 
-std::optional<SyncMirror> MacMirrorSink::anyMirror() {
+void MacMirrorSink::readMirror(const std::function<void(const SyncMirror&)>& read) {
     auto secrets = host_->knownSecrets();
     std::lock_guard guard(host_->lock());
-    return host_->loadMirror(secrets);
+    if (const SyncMirror* mirror = host_->mirrorUnlocked(secrets)) read(*mirror);
 }
 
 void MacMirrorSink::placingEdit(const std::function<bool(SyncMirror&)>& edit) {
@@ -57,8 +57,9 @@ void MacMirrorSink::setKind(const MacPlacementSink::Keys& keys, std::optional<Bu
 
 std::vector<SyncPlacement> MacMirrorSink::placements() {
     std::vector<SyncPlacement> result;
-    if (auto mirror = anyMirror())
-        for (auto& [id, placement] : mirror->macView()) result.push_back(placement);  // a map: by id
+    readMirror([&](const SyncMirror& mirror) {
+        for (auto& [id, placement] : mirror.macView()) result.push_back(placement);  // a map: by id
+    });
     return result;
 }
 
@@ -106,16 +107,17 @@ void MacMirrorSink::labelEdit(const std::function<void(SyncMirror&)>& edit) {
         std::lock_guard guard(host_->lock());
         auto availability = host_->macEditingAvailabilityUnlocked(secrets);
         if (availability != MacPlacingAvailability::live) throw MacEditError::unavailable(availability);
-        auto mirror = host_->loadMirror(secrets);
-        if (!mirror) throw MacEditError::unavailable(MacPlacingAvailability::live);
-        SyncMirror copy = *mirror;
-        try {
-            edit(copy);
-        } catch (const SyncMacEditError& error) {
-            throw MacEditError(macEditKindOf(error.kind()));
-        }
-        // Saved after every successful edit, also one that changed nothing.
-        if (!host_->saveMirror(copy, secrets)) throw MacMirrorSaveError();
+        if (!host_->mirrorUnlocked(secrets)) throw MacEditError::unavailable(MacPlacingAvailability::live);
+        // Saved after every successful edit, also one that changed nothing (the mirror's label
+        // edits refuse before they change anything).
+        host_->editMirrorSoon(*secrets, [&](SyncMirror& mirror) {
+            try {
+                edit(mirror);
+            } catch (const SyncMacEditError& error) {
+                throw MacEditError(macEditKindOf(error.kind()));
+            }
+            return true;
+        }, true);
     }
     if (host_->onStatusChanged) host_->onStatusChanged();
 }
@@ -154,13 +156,15 @@ bool MacMirrorSink::takesReasons() { return liveFlag(&SyncMirror::phoneTakesReas
 bool MacMirrorSink::takesContext() { return liveFlag(&SyncMirror::phoneTakesContext); }
 
 std::optional<std::string> MacMirrorSink::reason(const MacLabelSink::Keys& keys) {
-    auto mirror = anyMirror();
-    return mirror ? mirror->macReason(keys) : std::nullopt;
+    std::optional<std::string> reason;
+    readMirror([&](const SyncMirror& mirror) { reason = mirror.macReason(keys); });
+    return reason;
 }
 
 std::vector<MacCrewChoice> MacMirrorSink::crewChoices() {
-    auto mirror = anyMirror();
-    return mirror ? MacCrewChoice::list(mirror->macCrewsView()) : std::vector<MacCrewChoice>{};
+    std::vector<MacCrewChoice> choices;
+    readMirror([&](const SyncMirror& mirror) { choices = MacCrewChoice::list(mirror.macCrewsView()); });
+    return choices;
 }
 
 std::string MacPlacingSyncCopy::phoneWon(std::int64_t count) {

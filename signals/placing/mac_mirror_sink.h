@@ -1,7 +1,9 @@
 // The sink of both kinds that queues the Mac's edits in the sync mirror for the phone. Every
 // call reads the host's current secrets and mirror under the host's lock and fires the host's
-// status callback after releasing it. A mirror file that cannot be written leaves the call as
-// MacMirrorSaveError (the host's mirror unchanged).
+// status callback after releasing it. An edit is kept in the host's mirror at once and written to
+// the file in the background (MacSyncHost::saveMirrorSoon); after a write that failed, the next
+// edit writes at once, and a file that still cannot be written leaves that call as
+// MacMirrorSaveError (the host's mirror unchanged by it).
 #pragma once
 
 #include <cstdint>
@@ -55,7 +57,8 @@ private:
     void labelEdit(const std::function<void(SyncMirror&)>& edit);
     // The mirror's flag while label editing is live; false otherwise.
     bool liveFlag(std::optional<bool> SyncMirror::*flag);
-    std::optional<SyncMirror> anyMirror();
+    // Runs the read on the host's mirror under its lock; nothing without a mirror.
+    void readMirror(const std::function<void(const SyncMirror&)>& read);
 
     std::shared_ptr<MacSyncHost> host_;
 };

@@ -32,7 +32,15 @@ MacSyncHost::MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSec
       workRoot_(std::move(workRoot)),
       pinStore_(std::move(pinStore)),
       clock_(clock ? std::move(clock) : Clock([] { return Date::now(); })),
-      access_(std::move(access)) {
+      access_(std::move(access)),
+      mirrorWriter_(
+          [this] {
+              std::lock_guard guard(lock_);
+              return std::shared_ptr<const SyncMirror>(mirrorCache_);
+          },
+          [this](const SyncMirror& mirror, const SyncSecrets& secrets) {
+              return writeSealedMirror(mirrorFile, mirror, secrets);
+          }) {
     book_.refreshEvery = 3600;
 }
 
@@ -175,6 +183,8 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
     bool kept = false;
     {
         std::lock_guard guard(lock_);
+        // A background write of the old mirror must not land beside or over the new one.
+        mirrorWriter_.drop();
         std::optional<SyncMirror> oldMirror = loadMirror(old);
         kept = oldMirror && old && old->handleSalt == fresh.handleSalt;
         if (kept) {
@@ -203,10 +213,11 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
         guardState = SyncPairingGuard{};
         // Should the rename fail, the new file stays beside the old one: loadMirror takes it
         // when the old one no longer opens, and the next save replaces both.
+        mirrorWriter_.drop();
         std::error_code ignored;
         std::filesystem::rename(file(pairingMirrorFile), file(mirrorFile), ignored);
         pairingMirrorPending_ = false;
-        mirrorCache_ = std::move(mirror);
+        mirrorCache_ = std::make_shared<SyncMirror>(std::move(*mirror));
         if (!kept) {
             removeFile(marksFile);
             clearLastChanges();
@@ -230,6 +241,7 @@ void MacSyncHost::unpair() {
     Date now = clock_();
     {
         std::lock_guard guard(lock_);
+        mirrorWriter_.drop();
         removeFile(marksFile);
         removeFile(mirrorFile);
         removeFile(pairingMirrorFile);
@@ -286,18 +298,24 @@ Bytes MacSyncHost::mirrorKey(const SyncSecrets& secrets) {
 }
 
 std::optional<SyncMirror> MacSyncHost::loadMirror(const std::optional<SyncSecrets>& secrets) {
-    if (mirrorCache_) return mirrorCache_;
-    if (!secrets) return std::nullopt;
-    mirrorCache_ = openSealedMirror(mirrorFile, *secrets);
-    if (!mirrorCache_) {
+    if (const SyncMirror* mirror = mirrorUnlocked(secrets)) return *mirror;
+    return std::nullopt;
+}
+
+const SyncMirror* MacSyncHost::mirrorUnlocked(const std::optional<SyncSecrets>& secrets) {
+    if (mirrorCache_) return mirrorCache_.get();
+    if (!secrets) return nullptr;
+    auto opened = openSealedMirror(mirrorFile, *secrets);
+    if (!opened) {
         // A pairing whose new file could not take the old one's place left it beside it.
-        mirrorCache_ = openSealedMirror(pairingMirrorFile, *secrets);
-        if (mirrorCache_) {
+        opened = openSealedMirror(pairingMirrorFile, *secrets);
+        if (opened) {
             std::error_code ignored;
             std::filesystem::rename(file(pairingMirrorFile), file(mirrorFile), ignored);
         }
     }
-    return mirrorCache_;
+    if (opened) mirrorCache_ = std::make_shared<SyncMirror>(std::move(*opened));
+    return mirrorCache_.get();
 }
 
 std::optional<SyncMirror> MacSyncHost::openSealedMirror(const char* name, const SyncSecrets& secrets) const {
@@ -359,11 +377,33 @@ bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncS
     // Nothing in memory means the file, if there is one, did not open: it is kept, not replaced.
     if (!mirrorCache_ && !setAsideUnreadableMirror()) return false;
     // Keep memory and disk alike: an edit that is not on disk would vanish at restart.
-    if (!writeSealedMirror(mirrorFile, mirror, *secrets)) return false;
+    if (!mirrorWriter_.writeNow(mirror, *secrets)) return false;
     if (!pairingMirrorPending_) removeFile(pairingMirrorFile);
-    mirrorCache_ = mirror;
+    mirrorCache_ = std::make_shared<SyncMirror>(mirror);
     return true;
 }
+
+bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function<bool(SyncMirror&)>& edit,
+                                 bool writeUnchanged) {
+    if (mirrorWriter_.failed()) {
+        SyncMirror copy = *mirrorCache_;
+        const bool changed = edit(copy);
+        if (!changed && !writeUnchanged) return false;
+        if (!saveMirror(copy, secrets)) throw MacMirrorSaveError();
+        return changed;
+    }
+    // A background write holds the mirror only while it seals it: at most one copy per write.
+    // (The writer takes its reference under the lock, so a count of one here is exact.)
+    if (mirrorCache_.use_count() > 1) mirrorCache_ = std::make_shared<SyncMirror>(*mirrorCache_);
+    const bool changed = edit(*mirrorCache_);
+    if (!changed && !writeUnchanged) return false;
+    MacMirrorWriter::AfterWrite after;
+    if (!pairingMirrorPending_) after = [this] { removeFile(pairingMirrorFile); };
+    mirrorWriter_.markChanged(secrets, std::move(after));
+    return changed;
+}
+
+bool MacSyncHost::flushMirror() { return mirrorWriter_.flush(); }
 
 // --- Last changes and marks -----------------------------------------------------------------
 
@@ -437,7 +477,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
         }
     }
     status.cantRead = lastCantRead;
-    if (auto mirror = loadMirror(secrets)) {
+    if (const SyncMirror* mirror = mirrorUnlocked(secrets)) {
         status.mirror = mirror->counts();
         status.phone = mirror->phoneCounts;
         status.macChangesWaiting = mirror->macWaiting();
@@ -457,7 +497,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
 MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
                                                          std::int64_t needs) {
     if (!secrets) return MacPlacingAvailability::notPaired;
-    auto mirror = loadMirror(secrets);
+    const SyncMirror* mirror = mirrorUnlocked(secrets);
     if (!mirror) return MacPlacingAvailability::notPaired;
     if (!mirror->phoneVersion) return MacPlacingAvailability::waitingForPhone;
     if (*mirror->phoneVersion < needs) return MacPlacingAvailability::phoneNeedsUpdate;
@@ -490,34 +530,34 @@ bool MacSyncHost::macEditsUnplaced() {
     auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
-    return loadMirror(secrets)->phoneTakesUnplaced.value_or(false);
+    return mirrorUnlocked(secrets)->phoneTakesUnplaced.value_or(false);
 }
 
 bool MacSyncHost::macTakesReasons() {
     auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
-    return loadMirror(secrets)->phoneTakesReasons.value_or(false);
+    return mirrorUnlocked(secrets)->phoneTakesReasons.value_or(false);
 }
 
 bool MacSyncHost::macTakesContext() {
     auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
-    return loadMirror(secrets)->phoneTakesContext.value_or(false);
+    return mirrorUnlocked(secrets)->phoneTakesContext.value_or(false);
 }
 
 std::optional<std::string> MacSyncHost::macReason(const std::vector<std::string>& keys) {
     auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
-    auto mirror = loadMirror(secrets);
+    const SyncMirror* mirror = mirrorUnlocked(secrets);
     return mirror ? mirror->macReason(keys) : std::nullopt;
 }
 
 std::optional<std::string> MacSyncHost::macContext(const std::vector<std::string>& keys) {
     auto secrets = currentSecrets();
     std::lock_guard guard(lock_);
-    auto mirror = loadMirror(secrets);
+    const SyncMirror* mirror = mirrorUnlocked(secrets);
     return mirror ? mirror->macContext(keys) : std::nullopt;
 }
 
@@ -525,7 +565,7 @@ std::vector<SyncPlacement> MacSyncHost::macPlacements() {
     auto secrets = currentSecrets();
     std::vector<SyncPlacement> result;
     std::lock_guard guard(lock_);
-    if (auto mirror = loadMirror(secrets))
+    if (const SyncMirror* mirror = mirrorUnlocked(secrets))
         for (auto& [id, placement] : mirror->macView()) result.push_back(placement);  // map: by id
     return result;
 }
@@ -534,17 +574,15 @@ bool MacSyncHost::macPlacingEdit(const std::optional<SyncSecrets>& secrets,
                                  const std::function<bool(SyncMirror&)>& edit) {
     auto availability = macPlacingAvailabilityUnlocked(secrets);
     if (availability != MacPlacingAvailability::live) throw MacPlacingError::unavailable(availability);
-    SyncMirror copy = *loadMirror(secrets);
-    bool changed = false;
-    try {
-        changed = edit(copy);
-    } catch (const SyncMacPlacingError& error) {
-        if (error.kind() == SyncMacPlacingError::Kind::noKeys) throw MacPlacingError::noKeys();
-        throw MacPlacingError::notPlaced();
-    }
-    if (!changed) return false;
-    if (!saveMirror(copy, secrets)) throw MacMirrorSaveError();
-    return true;
+    // The mirror's placing edits refuse before they change anything.
+    return editMirrorSoon(*secrets, [&](SyncMirror& mirror) {
+        try {
+            return edit(mirror);
+        } catch (const SyncMacPlacingError& error) {
+            if (error.kind() == SyncMacPlacingError::Kind::noKeys) throw MacPlacingError::noKeys();
+            throw MacPlacingError::notPlaced();
+        }
+    }, false);
 }
 
 // --- Read failures --------------------------------------------------------------------------

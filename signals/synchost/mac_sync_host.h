@@ -35,6 +35,7 @@
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_crew_choice.h"
+#include "signals/synchost/mac_mirror_writer.h"
 #include "signals/synchost/mac_plimsy_crews.h"
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/mac_sync_status.h"
@@ -199,8 +200,23 @@ public:
 
     std::optional<std::string> liveCode() const;
     std::optional<SyncMirror> loadMirror(const std::optional<SyncSecrets>& secrets);
-    // Seals and writes the mirror; false (and the cache unchanged) when nothing was written.
+    // The mirror in memory (opened from the file when it is not there yet); nothing without one.
+    // Owned by the host and valid while the lock is held and no save runs.
+    const SyncMirror* mirrorUnlocked(const std::optional<SyncSecrets>& secrets);
+    // Seals and writes the mirror now; false (and the cache unchanged) when nothing was written.
     bool saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets);
+    // For edits from the window, which must not wait for the disk: runs the edit on the mirror in
+    // memory (which must be there) and has it written in the background; the edit's result. The
+    // edit must throw, if at all, before it changes the mirror. A change is written when the edit
+    // returns true, or always with `writeUnchanged`. While the last write failed, the edit runs on
+    // a copy written at once instead, so that the failure reaches this edit: it throws
+    // MacMirrorSaveError, the mirror unchanged. A failed background write keeps its edits in
+    // memory (they travel in the next delta and the next write) and is reported by the next edit.
+    bool editMirrorSoon(const SyncSecrets& secrets, const std::function<bool(SyncMirror&)>& edit,
+                        bool writeUnchanged);
+    // Waits for the background writes of the mirror; false when the last one failed, after one
+    // more try. Takes the lock: never call it with lock() held.
+    bool flushMirror();
     std::optional<MacSyncLastChanges> loadLastChanges();
     void saveLastChanges(const MacSyncLastChanges& changes);
     void clearLastChanges();
@@ -209,7 +225,7 @@ public:
     MacSyncStatus statusUnlocked(const std::optional<SyncSecrets>& secrets);
     MacPlacingAvailability macPlacingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
     MacPlacingAvailability macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
-    // Runs the edit on a copy of the mirror; true when it changed and was saved. Throws
+    // Runs the edit on the mirror; true when it changed and was kept (editMirrorSoon). Throws
     // MacPlacingError, the edit's own errors, or MacMirrorSaveError when the write failed.
     bool macPlacingEdit(const std::optional<SyncSecrets>& secrets,
                         const std::function<bool(SyncMirror&)>& edit);
@@ -284,13 +300,16 @@ private:
     MacReadCache readCache_;
     SaltedKeyMemo keyMemo_;
     MacBookCountsCache book_;
-    std::optional<SyncMirror> mirrorCache_;
+    // Shared with a background write while it seals the mirror: an edit then changes a copy.
+    std::shared_ptr<SyncMirror> mirrorCache_;
     // A pairing has written pairingMirrorFile and not yet stored its secrets: a save meanwhile
     // leaves that file alone.
     bool pairingMirrorPending_ = false;
     std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_;
     std::mutex knownLock_;  // guards known_ only; never held while waiting on anything
     std::optional<std::optional<SyncSecrets>> known_;
+    // Last: it finishes its writes before the members its writes use go away.
+    MacMirrorWriter mirrorWriter_;
 };
 
 }  // namespace plimsy

@@ -26,13 +26,14 @@ struct MirrorWorld {
     Date now = mirrorSampleNow;
     std::shared_ptr<MacSyncHost> host;
     std::shared_ptr<MacMirrorSink> sink;
+    std::shared_ptr<MemorySyncSecretsStore> secrets = std::make_shared<MemorySyncSecretsStore>();
     int notified = 0;
     bool lockWasFree = true;
 
     explicit MirrorWorld(bool withSource = false) {
         if (withSource) generateSampleSource(dir / "src", SampleSourceOptions::tiny());
         host = std::make_shared<MacSyncHost>(
-            dir / "state", std::make_shared<MemorySyncSecretsStore>(),
+            dir / "state", secrets,
             [this] { return MacSources::locate(dir / "src"); }, dir / "work",
             ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
             [] { return FullDiskAccess::State::granted; });
@@ -45,30 +46,46 @@ struct MirrorWorld {
     }
     fs::path mirrorFile() const { return dir / "state" / MacSyncHost::mirrorFile; }
     std::map<std::string, SyncPlacement> view() { return host->mirrorSnapshot()->macView(); }
+    // The Mac's view of the mirror file as a newly started host reads it.
+    std::map<std::string, SyncPlacement> viewOnDisk() {
+        MacSyncHost reader(dir / "state", secrets, [] { return MacSources{}; }, dir / "work",
+                           ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
+                           [] { return FullDiskAccess::State::granted; });
+        auto mirror = reader.mirrorSnapshot();
+        return mirror ? mirror->macView() : std::map<std::string, SyncPlacement>{};
+    }
+    void breakFile() const {
+        fs::remove(mirrorFile());
+        fs::create_directory(mirrorFile());  // an atomic write cannot replace a folder
+    }
+    void mendFile() const { fs::remove(mirrorFile()); }
 };
 
-// Breaks the mirror file on the chosen write call and mends it right after that call.
+// Breaks the mirror file in the first place call, so its background write fails; the second
+// call then writes at once and fails; the file is mended right after it.
 class BreakingMirrorSink : public MacMirrorSink {
 public:
-    BreakingMirrorSink(std::shared_ptr<MacSyncHost> host, fs::path file, int breakOn)
-        : MacMirrorSink(std::move(host)), file_(std::move(file)), breakOn_(breakOn) {}
+    BreakingMirrorSink(std::shared_ptr<MacSyncHost> host, const MirrorWorld& world)
+        : MacMirrorSink(std::move(host)), world_(world) {}
     void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) override {
-        if (++calls_ != breakOn_) return MacMirrorSink::place(keys, layer, ring, pull, at);
-        auto kept = readFileIfPresent(file_);
-        fs::remove(file_);
-        fs::create_directory(file_);  // an atomic write cannot replace a folder
+        ++calls_;
+        if (calls_ == 1) {
+            world_.breakFile();
+            return MacMirrorSink::place(keys, layer, ring, pull, at);
+        }
+        if (calls_ != 2) return MacMirrorSink::place(keys, layer, ring, pull, at);
+        EXPECT_FALSE(host()->flushMirror());  // the first call's write did not land
         try {
             MacMirrorSink::place(keys, layer, ring, pull, at);
         } catch (...) {
-            fs::remove(file_);
-            writeFileAtomically(file_, *kept);
+            world_.mendFile();
             throw;
         }
+        world_.mendFile();
     }
 
 private:
-    fs::path file_;
-    int breakOn_;
+    const MirrorWorld& world_;
     int calls_ = 0;
 };
 
@@ -120,8 +137,10 @@ TEST(MacMirrorSink, WritesOnlyRealChangesAndNotifiesAfterTheLock) {
     EXPECT_TRUE(world.lockWasFree);
     EXPECT_EQ(world.sink->waiting(), 1);
     ASSERT_EQ(world.sink->placements().size(), 1u);
+    ASSERT_TRUE(world.host->flushMirror());
     auto before = readFileIfPresent(world.mirrorFile());
     world.sink->place({"k1"}, Layer::friend_, Ring::second, Pull::hold, world.now);  // the same again
+    ASSERT_TRUE(world.host->flushMirror());
     EXPECT_EQ(readFileIfPresent(world.mirrorFile()), before);
     EXPECT_EQ(world.notified, 1);
     try {
@@ -152,7 +171,7 @@ TEST(MacMirrorSink, WritesOnlyRealChangesAndNotifiesAfterTheLock) {
 TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
     MirrorWorld world;
     world.host->completePairing(world.now, 4);
-    auto sink = std::make_shared<placing_mirror_test::BreakingMirrorSink>(world.host, world.mirrorFile(), 2);
+    auto sink = std::make_shared<placing_mirror_test::BreakingMirrorSink>(world.host, world);
     std::vector<MacPersonRow> rows{placingRow("ka", "Ann Lee"), placingRow("kb", "Bo Chan")};
     MacPlacing placing(rows, sink, [&] { return world.now; });
     placing.labelSink = sink;
@@ -164,14 +183,18 @@ TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
     EXPECT_TRUE(placing.row("ka")->lines.empty());
     EXPECT_FALSE(world.view().contains("ka|social"));  // the first row was written back
     EXPECT_FALSE(world.view().contains("kb|social"));
+    ASSERT_TRUE(world.host->flushMirror());
+    EXPECT_TRUE(world.viewOnDisk().empty());
 
     // A label write on a broken file shows the failed toast and changes no row.
     placing.tapPlace("ka");
     placing.pickType(Layer::social);
     placing.setRing("ka", Layer::social, Ring::outer);
     ASSERT_TRUE(placing.row("ka")->line(Layer::social));
-    fs::remove(world.mirrorFile());
-    fs::create_directory(world.mirrorFile());
+    ASSERT_TRUE(world.host->flushMirror());
+    world.breakFile();
+    placing.setPull("ka", Layer::social, Pull::leanIn);  // shown as done; its write fails behind
+    EXPECT_FALSE(world.host->flushMirror());
     placing.addTag("ka", "climbing");
     EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
@@ -217,4 +240,41 @@ TEST(MacMirrorSink, EditsTravelInTheNextDelta) {
     ASSERT_TRUE(delta.macChanges->labels);
     ASSERT_EQ(delta.macChanges->labels->size(), 1u);
     EXPECT_EQ(delta.macChanges->labels->front().after, (std::vector<std::string>{"climbing"}));
+}
+
+TEST(MacMirrorSink, AFailedBackgroundWriteIsReportedByTheNextEditAndNothingIsLost) {
+    MirrorWorld world;
+    world.host->completePairing(world.now, 4);
+    world.sink->place({"k1"}, Layer::family, Ring::inner, Pull::hold, world.now);
+    ASSERT_TRUE(world.host->flushMirror());
+
+    world.breakFile();
+    world.sink->place({"k2"}, Layer::family, Ring::inner, Pull::hold, world.now);  // kept, written behind
+    EXPECT_FALSE(world.host->flushMirror());
+    EXPECT_TRUE(world.view().contains("k2|family"));  // still queued for the phone
+    EXPECT_THROW(world.sink->place({"k3"}, Layer::family, Ring::inner, Pull::hold, world.now), MacMirrorSaveError);
+    EXPECT_THROW(world.sink->setTags({"k1"}, {"climbing"}, world.now), MacMirrorSaveError);
+    EXPECT_FALSE(world.view().contains("k3|family"));
+
+    world.mendFile();
+    world.sink->place({"k4"}, Layer::family, Ring::inner, Pull::hold, world.now);  // written at once
+    auto onDisk = world.viewOnDisk();
+    for (const char* id : {"k1|family", "k2|family", "k4|family"}) EXPECT_TRUE(onDisk.contains(id)) << id;
+    EXPECT_FALSE(onDisk.contains("k3|family"));
+
+    // Back to writing behind; the edits of a burst all land.
+    for (int n = 0; n < 20; ++n)
+        world.sink->setTags({"k1"}, {"tag " + std::to_string(n)}, world.now);
+    world.sink->place({"k5"}, Layer::friend_, Ring::outer, Pull::hold, world.now);
+    ASSERT_TRUE(world.host->flushMirror());
+    EXPECT_TRUE(world.viewOnDisk().contains("k5|friend"));
+}
+
+TEST(MacMirrorSink, AHostThatGoesAwayWritesWhatWaits) {
+    MirrorWorld world;
+    world.host->completePairing(world.now, 4);
+    world.sink->place({"k1"}, Layer::family, Ring::inner, Pull::hold, world.now);
+    world.sink.reset();
+    world.host.reset();
+    EXPECT_TRUE(world.viewOnDisk().contains("k1|family"));
 }

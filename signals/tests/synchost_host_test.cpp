@@ -376,14 +376,14 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     secrets = f.host->currentSecrets();
     auto file = f.state(MacSyncHost::mirrorFile);
     auto before = readFileIfPresent(file);
+    {
     std::lock_guard guard(f.host->lock());
     EXPECT_FALSE(f.host->macPlacingEdit(secrets, [](SyncMirror&) { return false; }));
     EXPECT_EQ(readFileIfPresent(file), before);
     try {
-        f.host->macPlacingEdit(secrets, [](SyncMirror& m) {
-            m.phoneVersion = 9;
+        // The mirror's edits refuse before they change anything.
+        f.host->macPlacingEdit(secrets, [](SyncMirror&) -> bool {
             throw SyncMacPlacingError(SyncMacPlacingError::Kind::notPlaced);
-            return true;
         });
         FAIL() << "the edit failed";
     } catch (const MacPlacingError& error) {
@@ -396,18 +396,32 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
         m.phoneTakesContext = true;
         return true;
     }));
+    }
+    ASSERT_TRUE(f.host->flushMirror());  // written behind
     EXPECT_NE(readFileIfPresent(file), before);
 
-    // A write that cannot land is the caller's failure, and memory keeps what disk has.
+    // A write that cannot land keeps the edit in memory and fails the next edit, which changes
+    // nothing; once the file can be written again, both land.
     fs::remove(file);
     fs::create_directory(file);  // the atomic write cannot replace a folder
-    EXPECT_THROW(f.host->macPlacingEdit(secrets,
-                                        [](SyncMirror& m) {
-                                            m.phoneTakesUnplaced = true;
-                                            return true;
-                                        }),
-                 MacMirrorSaveError);
-    EXPECT_EQ(f.host->loadMirror(secrets)->phoneTakesUnplaced, std::nullopt);
+    auto edit = [&](std::optional<bool> SyncMirror::*flag) {
+        std::lock_guard guard(f.host->lock());
+        return f.host->macPlacingEdit(secrets, [flag](SyncMirror& m) {
+            m.*flag = true;
+            return true;
+        });
+    };
+    EXPECT_TRUE(edit(&SyncMirror::phoneTakesUnplaced));
+    EXPECT_FALSE(f.host->flushMirror());
+    EXPECT_THROW(edit(&SyncMirror::phoneTakesReasons), MacMirrorSaveError);
+    EXPECT_EQ(f.host->mirrorSnapshot()->phoneTakesReasons, std::nullopt);
+    EXPECT_EQ(f.host->mirrorSnapshot()->phoneTakesUnplaced, true);
+    fs::remove(file);
+    EXPECT_TRUE(edit(&SyncMirror::phoneTakesReasons));
+    auto onDisk = f.make()->mirrorSnapshot();  // a newly started host reads the file
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->phoneTakesUnplaced, true);
+    EXPECT_EQ(onDisk->phoneTakesReasons, true);
 }
 
 TEST(SynchostStatus, FieldsOfUnpairedAndPairedHosts) {

@@ -71,7 +71,8 @@
 //                under 50 ms).
 //   placing-mirror
 //                100 people placed from the dock and 100 tagged through the mirror-backed sink
-//                over the sample's phone mirror (aim at most 10 ms per sink call).
+//                over the sample's phone mirror (aim at most 10 ms per sink call); then how long
+//                the background write of the mirror file runs on after each gesture.
 //
 //   linkedin-delta
 //                the LinkedIn part of a sync over the same 30,000 records: a full delta, an

@@ -62,7 +62,7 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
     std::printf("placing through the mirror over %s (%zu cards), medians of %d rounds\n", sample.c_str(), cards.size(),
                 rounds);
 
-    std::vector<double> placePerCall, placeTotals, tagPerCall, tagTotals;
+    std::vector<double> placePerCall, placeTotals, tagPerCall, tagTotals, flushTimes;
     std::size_t mirrorBytes = 0;
     for (int round = 0; round < rounds; ++round) {
         const fs::path state = workRoot.makeFolder("bench-placing-");
@@ -101,6 +101,13 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         }
         placeTotals.push_back(seconds);
         placePerCall.push_back(seconds / std::max(1, sink->calls));
+        // The background write of the last change, still running when the gesture returned.
+        start = Clock::now();
+        if (!host->flushMirror()) {
+            std::fprintf(stderr, "placing-mirror: the mirror file was not written\n");
+            return 1;
+        }
+        flushTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
 
         // The same 100 people, now placed, each tagged once.
         sink->calls = 0;
@@ -114,6 +121,12 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         }
         tagTotals.push_back(seconds);
         tagPerCall.push_back(seconds / std::max(1, sink->calls));
+        start = Clock::now();
+        if (!host->flushMirror()) {
+            std::fprintf(stderr, "placing-mirror: the mirror file was not written\n");
+            return 1;
+        }
+        flushTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         fs::remove_all(state);
     }
     std::printf("  mirror file    %zu bytes\n", mirrorBytes);
@@ -121,6 +134,8 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
                 medianOf(placeTotals), medianOf(placePerCall) * 1e3);
     std::printf("  tag 100        %8.3f s  %6.2f ms per sink call (aim at most 10 ms)\n", medianOf(tagTotals),
                 medianOf(tagPerCall) * 1e3);
+    std::printf("  written behind %8.1f ms after the gesture's last call, median (off the calling thread)\n",
+                medianOf(flushTimes) * 1e3);
     return 0;
 }
 
