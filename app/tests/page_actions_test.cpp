@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "app/standins/linkedin_page_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 

@@ -20,7 +20,7 @@
 #include "app/navigation/mac_debug_gate.h"
 #include "app/settings/web_addresses.h"
 #include "people/handles/handle_key.h"
-#include "app/standins/linkedin_page_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
