@@ -47,7 +47,9 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       workRoot_(environment.workRoot),
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
                                                          : environment.contactsFolder),
-      tableStore_(LinkedInTableStore::inStateDir(environment.stateDir)) {
+      tableStore_(LinkedInTableStore::inStateDir(environment.stateDir)),
+      snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
+      list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
     if (settings_) chromeProfile_ = settings_->string(QString::fromUtf8(ChromeProfiles::rememberedKey));
     table_ = tableStore_.load();
@@ -79,7 +81,17 @@ void LinkedInMacModel::onPool(std::function<T()> work, std::function<void(Linked
 
 // ---- Setters.
 
-void LinkedInMacModel::setSnapshot(LinkedInSnapshot value) { store(snapshot_, std::move(value), &LinkedInMacModel::snapshotChanged); }
+void LinkedInMacModel::setSnapshot(LinkedInSnapshot value) {
+    const bool same = *snapshot_ == value;
+    snapshot_ = std::make_shared<const LinkedInSnapshot>(std::move(value));
+    if (!same) Q_EMIT snapshotChanged();
+}
+
+void LinkedInMacModel::setList(LinkedInList value) {
+    const bool same = *list_ == value;
+    list_ = std::make_shared<const LinkedInList>(std::move(value));
+    if (!same) Q_EMIT listChanged();
+}
 void LinkedInMacModel::setToast(std::optional<std::string> value) { store(toast_, std::move(value), &LinkedInMacModel::toastChanged); }
 void LinkedInMacModel::setCard(std::optional<std::string> value) { store(card_, std::move(value), &LinkedInMacModel::cardChanged); }
 void LinkedInMacModel::setLinking(std::optional<LinkedInListRow> value) { store(linking_, std::move(value), &LinkedInMacModel::linkingChanged); }
@@ -175,8 +187,8 @@ void LinkedInMacModel::rebuild() {
     const std::int64_t revision = ++listRevision_;
     std::vector<std::string> previous;
     if (!filter_.held.empty())
-        for (const auto& row : list_.rows) previous.push_back(row.id());
-    auto places = LinkedInPhonePlaces::map(snapshot_.rows, [this](const std::vector<std::string>& keys)
+        for (const auto& row : list_->rows) previous.push_back(row.id());
+    auto places = LinkedInPhonePlaces::map(snapshot_->rows, [this](const std::vector<std::string>& keys)
                                                                -> std::optional<std::vector<MacLine>> {
         auto position = phoneCards_.card(keys);
         if (!position || *position >= phoneRows_.size()) return std::nullopt;
@@ -184,13 +196,13 @@ void LinkedInMacModel::rebuild() {
     });
     store(phonePlaces_, std::move(places), &LinkedInMacModel::phonePlacesChanged);
     onPool<LinkedInList>(
-        [rows = snapshot_.rows, counts = snapshot_.counts, filter = filter_, sort = sort_, options = snapshot_.options,
-         previous = std::move(previous), header = table_.header, places = phonePlaces_] {
-            return LinkedInListBuild::list(rows, counts, filter, sort, options, previous, header, places);
+        [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous), header = table_.header,
+         places = phonePlaces_] {
+            return LinkedInListBuild::list(snapshot->rows, snapshot->counts, filter, sort, snapshot->options, previous,
+                                           header, places);
         },
         [revision](LinkedInMacModel& self, LinkedInList list) {
-            if (self.listRevision_ != revision) return;
-            self.store(self.list_, std::move(list), &LinkedInMacModel::listChanged);
+            if (self.listRevision_ == revision) self.setList(std::move(list));
         });
 }
 
@@ -228,7 +240,7 @@ void LinkedInMacModel::setOn(bool on) {
         return;
     }
     setSnapshot(LinkedInSnapshot::off());
-    store(list_, LinkedInList{}, &LinkedInMacModel::listChanged);
+    setList(LinkedInList{});
     // The orbit page model's LinkedIn marks arrive with the orbit page; nothing to clear yet.
 }
 
@@ -318,8 +330,9 @@ void LinkedInMacModel::rebuildMatchUpdate() {
         for (const auto& key : row.keys)
             if (!phoneCards_.isShared(key)) cardCompany[key] = row.company;
     onPool<std::vector<LinkedInMatchUpdateCard>>(
-        [toConfirm = snapshot_.toConfirm, rows = snapshot_.rows, cardCompany = std::move(cardCompany),
-         asked = snapshot_.updateAsked] { return LinkedInMatchUpdateQueue::build(toConfirm, rows, cardCompany, asked); },
+        [snapshot = snapshot_, cardCompany = std::move(cardCompany)] {
+            return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, cardCompany, snapshot->updateAsked);
+        },
         [](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) { self.setMatchUpdate(std::move(cards)); });
 }
 
@@ -633,7 +646,7 @@ void LinkedInMacModel::confirmAll() {
         setToast(std::string(LinkedInMacCopy::pairFirst));
         return;
     }
-    const auto rows = snapshot_.toConfirm;
+    const auto rows = snapshot_->toConfirm;
     for (const auto& row : rows) answeredHere_.insert(row.id());
     Q_EMIT answeredHereChanged();
     engineAction([rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); });
@@ -641,8 +654,8 @@ void LinkedInMacModel::confirmAll() {
 
 std::vector<std::string> LinkedInMacModel::displayOrder() const {
     std::vector<std::string> order;
-    order.reserve(list_.rows.size());
-    for (const auto& row : list_.rows) order.push_back(row.id());
+    order.reserve(list_->rows.size());
+    for (const auto& row : list_->rows) order.push_back(row.id());
     return order;
 }
 
@@ -681,7 +694,7 @@ void LinkedInMacModel::reconnect(const std::optional<std::string>& reason, const
 
 LinkedInTagTargets LinkedInMacModel::tagTargets() const {
     std::vector<LinkedInListRow> picked;
-    for (const auto& row : list_.rows)
+    for (const auto& row : list_->rows)
         if (selection_.contains(row.id())) picked.push_back(row);
     // The orbit page model does not hold its placing state yet, so a person's reach is read
     // from the row the way the placing state reads it: placed in a Type, and on the phone.

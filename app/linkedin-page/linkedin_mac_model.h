@@ -83,9 +83,9 @@ public:
 
     // ---- Fields, each with its setter (equal values stored silently).
     bool isOn() const { return isOn_; }
-    const LinkedInSnapshot& snapshot() const { return snapshot_; }
+    const LinkedInSnapshot& snapshot() const { return *snapshot_; }
     void setSnapshot(LinkedInSnapshot value);
-    const LinkedInList& list() const { return list_; }
+    const LinkedInList& list() const { return *list_; }
     bool showingIn() const { return showingIn_; }
     const LinkedInListFilter& filter() const { return filter_; }
     void setFilter(LinkedInListFilter value);
@@ -96,6 +96,8 @@ public:
     const LinkedInTableStore& tableStore() const { return tableStore_; }
     const std::optional<LinkedInImportStep>& step() const { return step_; }
     const std::optional<QString>& problem() const { return problem_; }
+    void setStep(std::optional<LinkedInImportStep> value);
+    void setProblem(std::optional<QString> value);
     const std::optional<std::string>& toast() const { return toast_; }
     void setToast(std::optional<std::string> value);
     const std::optional<std::string>& card() const { return card_; }
@@ -223,6 +225,9 @@ public:
     void saveReachOutLine(LinkedInReachOut builder,
                           std::function<void(LinkedInReachOut, std::string)> done);
 
+    // The model's clock.
+    Date now() const { return clock_(); }
+
     // Blocks until the pool's work has run (tests and shutdown); results may still be queued.
     void waitForWork();
 
@@ -279,12 +284,10 @@ private:
     void filterChangedFrom(const LinkedInListFilter& old);
     void sortChangedFrom(LinkedInListSort old);
     void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);
-    void setStep(std::optional<LinkedInImportStep> value);
-    void setProblem(std::optional<QString> value);
     void insertAnswered(const std::string& url);
+    void setList(LinkedInList value);
     std::vector<std::string> displayOrder() const;
     std::vector<MacPersonRow> orbitPeople() const;
-    Date now() const { return clock_(); }
 
     std::shared_ptr<Backend> backend_;
     std::shared_ptr<MainThreadRelay> relay_;
@@ -297,8 +300,9 @@ private:
     LinkedInTableStore tableStore_;
 
     bool isOn_ = false;
-    LinkedInSnapshot snapshot_ = LinkedInSnapshot::off();
-    LinkedInList list_;
+    // Shared with the builds running on the pool, never changed in place.
+    std::shared_ptr<const LinkedInSnapshot> snapshot_;
+    std::shared_ptr<const LinkedInList> list_;
     bool showingIn_ = false;
     LinkedInListFilter filter_;
     LinkedInListSort sort_ = LinkedInListSort::reachBackOut;
