@@ -81,6 +81,41 @@ void LinkedInMacModel::onPool(std::function<T()> work, std::function<void(Linked
 
 // ---- Setters.
 
+// Large values are freed on the pool, so that dropping 30,000 rows costs the GUI thread nothing.
+template <typename T>
+void LinkedInMacModel::releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second) {
+    pool_.start([first = std::move(first), second = std::move(second)]() mutable {
+        first.reset();
+        second.reset();
+    });
+}
+
+template <typename T>
+LinkedInMacModel::Compared<T> LinkedInMacModel::compared(T value, std::shared_ptr<const T> against) {
+    Compared<T> result;
+    result.same = against && *against == value;
+    result.value = std::make_shared<const T>(std::move(value));
+    result.against = std::move(against);
+    return result;
+}
+
+void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next) {
+    const bool same = next.against == snapshot_ ? next.same : *snapshot_ == *next.value;
+    auto old = std::exchange(snapshot_, std::move(next.value));
+    releaseOnPool(std::move(old), std::move(next.against));
+    if (!same) Q_EMIT snapshotChanged();
+    store(answeredHere_, std::set<std::string>{}, &LinkedInMacModel::answeredHereChanged);
+    rebuild();
+    rebuildMatchUpdate();
+}
+
+void LinkedInMacModel::setListCompared(Compared<LinkedInList> next) {
+    const bool same = next.against == list_ ? next.same : *list_ == *next.value;
+    auto old = std::exchange(list_, std::move(next.value));
+    releaseOnPool(std::move(old), std::move(next.against));
+    if (!same) Q_EMIT listChanged();
+}
+
 void LinkedInMacModel::setSnapshot(LinkedInSnapshot value) {
     const bool same = *snapshot_ == value;
     snapshot_ = std::make_shared<const LinkedInSnapshot>(std::move(value));
@@ -195,14 +230,15 @@ void LinkedInMacModel::rebuild() {
         return phoneRows_[*position].lines;
     });
     store(phonePlaces_, std::move(places), &LinkedInMacModel::phonePlacesChanged);
-    onPool<LinkedInList>(
+    onPool<Compared<LinkedInList>>(
         [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous), header = table_.header,
-         places = phonePlaces_] {
-            return LinkedInListBuild::list(snapshot->rows, snapshot->counts, filter, sort, snapshot->options, previous,
-                                           header, places);
+         places = phonePlaces_, against = list_] {
+            return compared(LinkedInListBuild::list(snapshot->rows, snapshot->counts, filter, sort, snapshot->options,
+                                                    previous, header, places),
+                            against);
         },
-        [revision](LinkedInMacModel& self, LinkedInList list) {
-            if (self.listRevision_ == revision) self.setList(std::move(list));
+        [revision](LinkedInMacModel& self, Compared<LinkedInList> list) {
+            if (self.listRevision_ == revision) self.setListCompared(std::move(list));
         });
 }
 
@@ -246,9 +282,11 @@ void LinkedInMacModel::setOn(bool on) {
 
 void LinkedInMacModel::load(std::function<LinkedInSnapshot()> work) {
     const std::int64_t revision = ++revision_;
-    onPool<LinkedInSnapshot>(std::move(work), [revision](LinkedInMacModel& self, LinkedInSnapshot snapshot) {
-        if (self.revision_ == revision) self.apply(std::move(snapshot));
-    });
+    onPool<Compared<LinkedInSnapshot>>(
+        [work = std::move(work), against = snapshot_] { return compared(work(), against); },
+        [revision](LinkedInMacModel& self, Compared<LinkedInSnapshot> snapshot) {
+            if (self.revision_ == revision) self.applyCompared(std::move(snapshot));
+        });
 }
 
 void LinkedInMacModel::reload() {
@@ -266,10 +304,7 @@ void LinkedInMacModel::reload() {
 }
 
 void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
-    setSnapshot(std::move(snapshot));
-    store(answeredHere_, std::set<std::string>{}, &LinkedInMacModel::answeredHereChanged);
-    rebuild();
-    rebuildMatchUpdate();
+    applyCompared(Compared<LinkedInSnapshot>{std::make_shared<const LinkedInSnapshot>(std::move(snapshot)), nullptr, false});
 }
 
 std::vector<MacPersonRow> LinkedInMacModel::orbitPeople() const {
@@ -379,7 +414,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
     const Date at = now();
 
     struct Outcome {
-        std::optional<LinkedInSnapshot> snapshot;
+        std::optional<Compared<LinkedInSnapshot>> snapshot;
         std::optional<std::string> problem;
     };
     QPointer<LinkedInMacModel> self(this);
@@ -391,15 +426,15 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             });
     };
     onPool<Outcome>(
-        [backend = backend_, rows = std::move(rows), file, workRoot = workRoot_, at, progress]() {
+        [backend = backend_, rows = std::move(rows), file, workRoot = workRoot_, at, progress, against = snapshot_]() {
             Outcome outcome;
             try {
                 std::vector<LinkedInPhonePerson> persons;
                 persons.reserve(rows.size());
                 for (const auto& row : rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
                 LinkedInZip source(file, workRoot);
-                outcome.snapshot =
-                    backend->engine.importArchive(source, file.filename().string(), persons, at, progress);
+                outcome.snapshot = compared(
+                    backend->engine.importArchive(source, file.filename().string(), persons, at, progress), against);
             } catch (const LinkedInArchiveError& error) {
                 outcome.problem = LinkedInMacCopy::failure(error);
             } catch (const std::exception&) {
@@ -410,7 +445,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
         [](LinkedInMacModel& model, Outcome outcome) {
             model.setStep(std::nullopt);
             if (outcome.snapshot)
-                model.apply(std::move(*outcome.snapshot));
+                model.applyCompared(std::move(*outcome.snapshot));
             else
                 model.setProblem(QString::fromStdString(outcome.problem.value_or(std::string(LinkedInMacCopy::storeFailed))));
         });

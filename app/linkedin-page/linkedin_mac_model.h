@@ -286,6 +286,20 @@ private:
     void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);
     void insertAnswered(const std::string& url);
     void setList(LinkedInList value);
+    // A result of the pool with its equality to the value it was built against, worked out on
+    // the pool: the GUI thread compares again only when the field changed meanwhile.
+    template <typename T>
+    struct Compared {
+        std::shared_ptr<const T> value;
+        std::shared_ptr<const T> against;
+        bool same = false;
+    };
+    template <typename T>
+    static Compared<T> compared(T value, std::shared_ptr<const T> against);
+    void applyCompared(Compared<LinkedInSnapshot> snapshot);
+    template <typename T>
+    void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
+    void setListCompared(Compared<LinkedInList> list);
     std::vector<std::string> displayOrder() const;
     std::vector<MacPersonRow> orbitPeople() const;
 

@@ -157,7 +157,8 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     ASSERT_FALSE(model->localNames().byHandle.empty());
     // The threads landed, then the names: one rebuild each.
     EXPECT_EQ(model->composeRevision(), 2);
-    ASSERT_EQ(model->composeIndex()->revision(), 2);
+    // The index is built on a reader thread, which settling does not wait for.
+    ASSERT_TRUE(waitUntil([&] { return model->composeIndex()->revision() == 2; }));
     EXPECT_EQ(model->composeIndex()->inputs(), model->composeInputs());
     EXPECT_EQ(model->composeIndex()->inputs().threads, model->threadList().shown);
 

@@ -77,6 +77,64 @@ LinkedInAddTypeRoute LinkedInAddTypeRoute::decide(const LinkedInListRow& row, co
     return {Kind::notFoundHere, {}};
 }
 
+namespace LinkedInPlaceAction {
+
+LinkedInActionItem first(const LinkedInListRow& row, bool phonePlaced) {
+    const auto kind = row.record.row.match.kind;
+    const bool matched = kind == LinkedInMatch::Kind::likely || kind == LinkedInMatch::Kind::confirmed;
+    if (matched && !row.record.phoneHoldsNoOne && (kind == LinkedInMatch::Kind::likely || phonePlaced))
+        return LinkedInActionItem::addType;
+    return LinkedInActionItem::place;
+}
+
+}  // namespace LinkedInPlaceAction
+
+namespace LinkedInPlaceEdit {
+
+std::vector<Layer> missing(const std::vector<LinkedInPlace>& places) {
+    std::vector<Layer> layers;
+    for (Layer layer : allLayers) {
+        const bool used = std::any_of(places.begin(), places.end(), [&](const LinkedInPlace& p) { return p.layer == layer; });
+        if (!used) layers.push_back(layer);
+    }
+    return layers;
+}
+
+std::vector<LinkedInPlace> setting(Layer layer, Ring ring, const std::vector<LinkedInPlace>& places) {
+    std::vector<LinkedInPlace> result;
+    std::optional<LinkedInPlace> found;
+    for (const LinkedInPlace& place : places) {
+        if (place.layer != layer)
+            result.push_back(place);
+        else if (!found)
+            found = place;
+    }
+    if (found) {
+        found->ring = ring;
+        result.push_back(*found);
+    } else {
+        result.emplace_back(layer, ring, layer == Layer::providers ? std::nullopt : std::optional<Pull>(Pull::hold),
+                            std::nullopt);
+    }
+    return LinkedInPlaces::clean(result);
+}
+
+std::vector<LinkedInPlace> settingKind(std::optional<BusinessKind> kind, const std::vector<LinkedInPlace>& places) {
+    std::vector<LinkedInPlace> result = places;
+    for (LinkedInPlace& place : result)
+        if (place.layer == Layer::business) place.setBusinessKind(kind);
+    return result;
+}
+
+std::vector<LinkedInPlace> removing(Layer layer, const std::vector<LinkedInPlace>& places) {
+    std::vector<LinkedInPlace> result;
+    for (const LinkedInPlace& place : places)
+        if (place.layer != layer) result.push_back(place);
+    return LinkedInPlaces::clean(result);
+}
+
+}  // namespace LinkedInPlaceEdit
+
 namespace LinkedInTagSplit {
 
 LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::vector<Card>& cards, bool linkedInTakes) {

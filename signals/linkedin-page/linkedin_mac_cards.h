@@ -15,6 +15,7 @@
 #include "people/linkedin/linkedin_places.h"
 #include "signals/cards/mac_line.h"
 #include "signals/linkedin-page/linkedin_list.h"
+#include "signals/linkedin-page/linkedin_row_actions.h"
 #include "signals/linkedin-page/linkedin_tag_targets.h"
 #include "signals/placing/mac_placing.h"
 
@@ -59,6 +60,23 @@ struct LinkedInAddTypeRoute {
     static LinkedInAddTypeRoute decide(const LinkedInListRow& row, const std::vector<MacPersonRow>& people);
     bool operator==(const LinkedInAddTypeRoute&) const = default;
 };
+
+namespace LinkedInPlaceAction {
+// The place action leading a row's actions: adding a Type to the phone person for a likely
+// match, or for a confirmed one whose person is placed; placing the LinkedIn-only person otherwise.
+LinkedInActionItem first(const LinkedInListRow& row, bool phonePlaced);
+}  // namespace LinkedInPlaceAction
+
+namespace LinkedInPlaceEdit {
+// The Types no place of the list uses, in Type order.
+std::vector<Layer> missing(const std::vector<LinkedInPlace>& places);
+// The Type at `ring` (its pull and kind kept; a new one holds, no pull for providers), cleaned.
+std::vector<LinkedInPlace> setting(Layer layer, Ring ring, const std::vector<LinkedInPlace>& places);
+// Every business place with the kind (none clears it); the list otherwise as it was.
+std::vector<LinkedInPlace> settingKind(std::optional<BusinessKind> kind, const std::vector<LinkedInPlace>& places);
+// Without the Type, cleaned.
+std::vector<LinkedInPlace> removing(Layer layer, const std::vector<LinkedInPlace>& places);
+}  // namespace LinkedInPlaceEdit
 
 namespace LinkedInTagSplit {
 struct Card {
