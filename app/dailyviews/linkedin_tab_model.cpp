@@ -8,7 +8,8 @@
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
 #include "app/settings/web_addresses.h"
-#include "app/standins/linkedin_page_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
 #include "app/standins/orbit_page_model.h"
 #include "people/navigation/nav_words.h"
 #include "signals/navigation/mac_nav.h"
@@ -62,7 +63,7 @@ QString MacLinkedInTabModel::title() const { return of(plimsy::title(MacPage::li
 
 QString MacLinkedInTabModel::stepLine() const {
     const auto& step = model_->linkedIn()->step();
-    return step ? QString::fromUtf8(LinkedInMacCopy::stepWords(*step)) : QString();
+    return step ? QString::fromStdString(LinkedInMacCopy::reading(*step)) : QString();
 }
 
 QString MacLinkedInTabModel::problem() const { return model_->linkedIn()->problem().value_or(QString()); }

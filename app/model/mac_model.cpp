@@ -12,7 +12,7 @@
 #include "app/send/reveal_file.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/linkedin_switch_settings.h"
-#include "app/standins/linkedin_page_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "app/standins/reconnect_page_model.h"
 #include "app/sync/open_at_login.h"
@@ -120,7 +120,8 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     sync_ = sync;
 
     // The LinkedIn page and what the host asks of it.
-    linkedIn_ = new LinkedInMacModel(stateDir_, this);
+    linkedIn_ = new LinkedInMacModel(
+        LinkedInMacModel::Environment{stateDir_, workRoot_, env_.settings, env_.linkedInDoor, env_.clock, {}}, this);
     host->linkedInStore = [store = linkedIn_->store()] { return store; };
     std::weak_ptr<MainThreadRelay> relay = relay_;
     host->onLinkedInSwitchChanged = [relay, self = this] {

@@ -60,6 +60,7 @@ namespace plimsy {
 
 class AppSettings;
 class LinkedInMacModel;
+class LinkedInOutbound;
 class MacReconnectModel;
 class OpenAtLogin;
 class SyncSecretsStore;
@@ -118,6 +119,8 @@ struct MacModelEnvironment {
     std::function<void(const std::filesystem::path&)> revealFile;
     // Reads the orbit from the loader's inputs; empty: the people load.
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
+    // The LinkedIn page's door to the clipboard, browsers and contacts; empty: the desktop's.
+    std::shared_ptr<LinkedInOutbound> linkedInDoor;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
     // The state folder: the settings' "PlimsyMacStateDir", else "app.plimsy.mac" in `dataHome`.

@@ -2,6 +2,7 @@
 // host's hourly cache (or the model's own without a host); only the latest refresh lands.
 #include <exception>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "signals/synchost/mac_sync_host.h"
 
@@ -22,8 +23,15 @@ void MacModel::refreshBookCounts(bool force) {
         if (host) host->book().forget();
         return;
     }
-    // The LinkedIn page has no snapshot of connections yet, so the counts carry no LinkedIn figure.
-    (host ? host->book() : *bookCache_).setLinkedIn(std::nullopt);
+    // The LinkedIn figures of the page's snapshot, once it counts a connection.
+    std::optional<BookLinkedInCounts> linkedInFigures;
+    if (const LinkedInSnapshot& snapshot = linkedIn_->snapshot(); snapshot.counts.connections > 0) {
+        std::vector<LinkedInRecord> records;
+        records.reserve(snapshot.rows.size());
+        for (const auto& row : snapshot.rows) records.push_back(row.record);
+        linkedInFigures = MacBookCounts::linkedIn(records, snapshot.counts, linkedIn_->lastTalked(), env_.clock());
+    }
+    (host ? host->book() : *bookCache_).setLinkedIn(std::move(linkedInFigures));
 
     struct Counted {
         std::optional<BookCounts> counts;

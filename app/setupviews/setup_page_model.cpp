@@ -4,6 +4,7 @@
 
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
+#include "app/setupviews/linkedin_section_model.h"
 #include "app/model/signal_sources.h"
 #include "app/standins/orbit_page_model.h"
 #include "people/base/number_format.h"
@@ -20,7 +21,8 @@ namespace plimsy {
 
 using DailyText::of;
 
-MacSetupPageModel::MacSetupPageModel(MacModel* model, QObject* parent) : QObject(parent), model_(model) {
+MacSetupPageModel::MacSetupPageModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model), linkedIn_(new MacLinkedInSectionModel(model, this)) {
     for (auto signal : {&MacModel::setupRowChanged, &MacModel::debugUnlockedChanged, &MacModel::fdaChanged,
                         &MacModel::contactsAccessChanged, &MacModel::firstChanged, &MacModel::pairingChanged,
                         &MacModel::metricsUrlChanged, &MacModel::phaseChanged, &MacModel::lastSendChanged,

@@ -33,6 +33,8 @@ class MacSetupPageModel : public QObject {
     // Debug: {label, value} per line; the last metrics file's name.
     Q_PROPERTY(QVariantList debugRows READ debugRows NOTIFY changed)
     Q_PROPERTY(QString metricsFileName READ metricsFileName NOTIFY changed)
+    // The LinkedIn import section's model.
+    Q_PROPERTY(QObject* linkedIn READ linkedIn CONSTANT)
 
 public:
     explicit MacSetupPageModel(MacModel* model, QObject* parent = nullptr);
@@ -51,6 +53,7 @@ public:
     QVariantList tags() const;
     QVariantList debugRows() const;
     QString metricsFileName() const;
+    QObject* linkedIn() const { return linkedIn_; }
 
     // Writes the row only when it changes; a row that is not listed is ignored.
     Q_INVOKABLE void selectRow(const QString& id);
@@ -71,6 +74,7 @@ private:
     void watchOrbit();
 
     MacModel* model_;  // outlives every window
+    QObject* linkedIn_ = nullptr;  // a child
 };
 
 }  // namespace plimsy

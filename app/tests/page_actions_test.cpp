@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "app/standins/linkedin_page_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/standins/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 
@@ -15,6 +15,21 @@ using namespace plimsy;
 using plimsy::testing::ModelFixture;
 
 namespace page_actions_test {
+
+// Lets the LinkedIn model's loads land, so that a snapshot set afterwards stays.
+void settle(LinkedInMacModel& linkedIn) {
+    linkedIn.waitForWork();
+    QCoreApplication::processEvents();
+    linkedIn.waitForWork();
+    QCoreApplication::processEvents();
+}
+
+LinkedInSnapshot snapshotCounting(std::int64_t connections) {
+    LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
+    snapshot.counts.connections = connections;
+    return snapshot;
+}
 
 // What the orbit's loads find: `people` rows, the first `unplaced` of them in no Type. Loads
 // run on the orbit's thread; the test changes the counts only between loads.
@@ -146,17 +161,21 @@ TEST(PageActions, MatchUpdateOpensTheRoundOnlyWithCardsWaiting) {
         SCOPED_TRACE(::testing::Message() << c.on << " " << c.connections << " " << c.waiting);
         model->go({MacPage::home, std::nullopt});
         linkedIn->setOn(c.on);
-        linkedIn->setSnapshot({LinkedInCounts{c.connections, 0, 0, 0, 0, 0, 0}});
-        std::vector<LinkedInRow> queue(c.waiting);
-        for (std::size_t i = 0; i < queue.size(); ++i) queue[i].profileURL = "https://example.com/in/" + std::to_string(i);
+        settle(*linkedIn);
+        linkedIn->setRoundShown(false);
+        linkedIn->setSnapshot(snapshotCounting(c.connections));
+        std::vector<LinkedInMatchUpdateCard> queue(c.waiting);
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            queue[i].row.record.row.profileURL = "https://example.com/in/" + std::to_string(i);
         linkedIn->setMatchUpdate(queue);
-        QSignalSpy round(linkedIn, &LinkedInMacModel::roundChanged);
+        QSignalSpy round(linkedIn, &LinkedInMacModel::roundShownChanged);
 
         model->openMatchUpdate();
         EXPECT_EQ(model->selection(), MacPage::linkedIn);
         EXPECT_EQ(round.count(), c.opens ? 1 : 0);
+        EXPECT_EQ(linkedIn->roundShown(), c.opens);
         if (c.opens) {
-            EXPECT_EQ(linkedIn->round(), queue);
+            EXPECT_EQ(linkedIn->roundCards(), queue);
         }
     }
 }
@@ -194,8 +213,9 @@ TEST(PageActions, PlacedCountAndGuideProgress) {
 
     // LinkedIn on without imported connections is not an import.
     model->linkedIn()->setOn(true);
+    settle(*model->linkedIn());
     EXPECT_FALSE(model->guideProgress().isDone(GuideStepID::linkedIn));
-    model->linkedIn()->setSnapshot({LinkedInCounts{3, 0, 0, 0, 0, 0, 0}});
+    model->linkedIn()->setSnapshot(snapshotCounting(3));
     EXPECT_TRUE(model->guideProgress().isDone(GuideStepID::linkedIn));
     model->linkedIn()->setOn(false);
     EXPECT_FALSE(model->guideProgress().isDone(GuideStepID::linkedIn));

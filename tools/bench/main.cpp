@@ -140,6 +140,9 @@
 #include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/linkedin_delta_case.h"
 #include "tools/bench/linkedin_list_case.h"
+#ifdef PLIMSY_BENCH_WINDOW
+#include "tools/bench/linkedin_page_case.h"
+#endif
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
@@ -561,6 +564,10 @@ int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
 }
 
+int linkedInPage(const BenchOptions& options) {
+    return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
+}
+
 int pageSwitch(const BenchOptions& options) {
     return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
 }
@@ -597,6 +604,7 @@ constexpr BenchCase kCases[] = {
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
     {"page-switch", &pageSwitch},
+    {"linkedin-page", &linkedInPage},
 #endif
 };
 

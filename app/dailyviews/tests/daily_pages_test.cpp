@@ -20,7 +20,9 @@
 #include "app/navigation/mac_debug_gate.h"
 #include "app/settings/web_addresses.h"
 #include "people/handles/handle_key.h"
-#include "app/standins/linkedin_page_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/linkedin/linkedin_archive_error.h"
 #include "app/tests/model_fixture.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
@@ -188,15 +190,19 @@ TEST(DailyHome, MatchUpdateTileOpensLinkedInWithoutARoundWhileOff) {
     ModelFixture fixture;
     auto model = fixture.start();
     HomeWindow home(model.get());
+    model->linkedIn()->setOn(false);
     ASSERT_FALSE(model->linkedIn()->isOn());
     EXPECT_EQ(home.host.text("mac.home.matchUpdate.line"), "Open LinkedIn");
     home.host.click("mac.home.matchUpdate");
     EXPECT_EQ(model->selection(), MacPage::linkedIn);
-    EXPECT_FALSE(model->linkedIn()->round().has_value());
+    EXPECT_FALSE(model->linkedIn()->roundShown());
 
     // With connections and an empty queue: all confirmed.
     model->linkedIn()->setOn(true);
+    model->linkedIn()->waitForWork();
+    turn(20);
     LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
     snapshot.counts.connections = 12;
     model->linkedIn()->setSnapshot(snapshot);
     turn(20);
@@ -342,7 +348,10 @@ TEST(DailyLinkedIn, PageChoiceFollowsConnectionsAndTheImport) {
     host.shoot("linkedin-guide");
 
     // Connections while an import runs: still the guide, with the step in place of the zone.
+    standIn->waitForWork();
+    turn(20);
     LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
     snapshot.counts.connections = 40;
     standIn->setStep(LinkedInImportStep::readingArchive);
     standIn->setSnapshot(snapshot);
@@ -385,21 +394,22 @@ TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
 
     // A web link is refused and never imported.
     EXPECT_FALSE(dropUrls(host.window(), zone, {QUrl("https://www.linkedin.com/export.zip")}));
-    EXPECT_FALSE(model->linkedIn()->lastArchive().has_value());
+    EXPECT_FALSE(model->linkedIn()->step().has_value());
     EXPECT_FALSE(host.shows("mac.linkedin.problem"));
 
-    // Three files: the first is imported, the others ignored. The stand-in refuses every file,
-    // so its problem line shows under the zone.
+    // Three files: the first is imported, the others ignored. It is no export, so the import's
+    // problem line shows under the zone once the import has failed.
     const auto dir = fixture.dir / "downloads";
     EXPECT_TRUE(dropUrls(host.window(), zone,
                          {QUrl("https://example.com/x"), QUrl::fromLocalFile(QString::fromStdString((dir / "first.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "second.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "notes.txt").string()))}));
-    ASSERT_TRUE(model->linkedIn()->lastArchive().has_value());
-    EXPECT_EQ(*model->linkedIn()->lastArchive(), dir / "first.zip");
+    EXPECT_EQ(model->linkedIn()->step(), LinkedInImportStep::opening);
+    EXPECT_TRUE(waitUntil([&] { return !model->linkedIn()->step().has_value(); }, 10000));
     turn(20);
     EXPECT_TRUE(host.shows("mac.linkedin.problem"));
-    EXPECT_EQ(host.text("mac.linkedin.problem"), LinkedInMacCopy::notAZip);
+    EXPECT_EQ(host.text("mac.linkedin.problem").toStdString(),
+              LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive()));
     EXPECT_TRUE(host.shows("mac.linkedin.drop"));  // the problem shows under the zone
     host.shoot("linkedin-problem");
 }

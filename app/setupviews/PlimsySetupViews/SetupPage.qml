@@ -120,7 +120,7 @@ Rectangle {
                 width: parent.width
                 sourceComponent: ({
                     "features": features, "tags": tags, "crews": crews, "reconnectCycles": reconnect,
-                    "permissions": permissions, "privacy": privacy, "linkedIn": null, "debug": debug
+                    "permissions": permissions, "privacy": privacy, "linkedIn": linkedInSection, "debug": debug
                 })[root.page.row] ?? null
             }
         }
@@ -130,6 +130,7 @@ Rectangle {
     Component { id: tags; SetupTags { page: root.page } }
     Component { id: permissions; SetupPermissions { page: root.page } }
     Component { id: debug; SetupDebug { page: root.page } }
+    Component { id: linkedInSection; LinkedInMeSection { section: root.page.linkedIn } }
     Component {
         id: crews
         DailyCard {

@@ -1,0 +1,360 @@
+// The LinkedIn page's model: the engine's snapshot and the list the table shows, the import
+// with its step and problem, answers and bulk actions, selection, reasons and tags, reach-out,
+// Chrome profiles and the hand-off to the contacts application. One per application, used on
+// the GUI thread only. Engine and file work runs on the model's own thread pool; results come
+// back through the relay and are dropped once the model is gone or a newer load was asked for.
+// Every field notifies only when its value really changes (`phoneCards` on every write).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The logic headers name things "signals", which moc would read as its keyword.
+#ifndef Q_MOC_RUN
+#pragma push_macro("signals")
+#undef signals
+#include "people/base/date.h"
+#include "signals/cards/mac_person_row.h"
+#include "signals/linkedin-page/chrome_profiles.h"
+#include "signals/linkedin-page/linkedin_contact_card.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
+#include "signals/linkedin-page/linkedin_mac_cards.h"
+#include "signals/linkedin-page/linkedin_match_round.h"
+#include "signals/linkedin-page/linkedin_reach_out.h"
+#include "signals/linkedin-page/linkedin_round_plans.h"
+#include "signals/linkedin-page/linkedin_selection.h"
+#include "signals/linkedin-page/linkedin_table_state.h"
+#include "signals/linkedin/linkedin_mac_engine.h"
+#pragma pop_macro("signals")
+#endif
+
+namespace plimsy {
+
+class AppSettings;
+class LinkedInHostStore;
+class LinkedInMacStore;
+class MacModel;
+class MacOrbitModel;
+class MainThreadRelay;
+
+class LinkedInMacModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct ReachOutTarget {
+        LinkedInListRow row;
+        bool requestOnly = false;
+        bool operator==(const ReachOutTarget&) const = default;
+    };
+    struct TypePickTarget {
+        std::string row;     // profile address
+        std::string person;  // phone person id
+        bool placing = false;
+        bool operator==(const TypePickTarget&) const = default;
+    };
+    // What the model reads and starts beside its state folder.
+    struct Environment {
+        std::filesystem::path stateDir;
+        std::filesystem::path workRoot;                 // the import's private working folders
+        std::shared_ptr<AppSettings> settings;          // the remembered Chrome profile; may be none
+        std::shared_ptr<LinkedInOutbound> door;         // none: the desktop's own
+        std::function<Date()> clock;                    // none: the wall clock
+        std::filesystem::path contactsFolder;           // where vCards are written; empty: the cache folder's
+    };
+
+    explicit LinkedInMacModel(Environment environment, QObject* parent = nullptr);
+    ~LinkedInMacModel() override;
+
+    // The database the sync host reads.
+    std::shared_ptr<LinkedInHostStore> store() const;
+    LinkedInMacStore& macStore() const;
+    LinkedInOutbound& door() const { return *door_; }
+
+    // ---- Fields, each with its setter (equal values stored silently).
+    bool isOn() const { return isOn_; }
+    const LinkedInSnapshot& snapshot() const { return *snapshot_; }
+    void setSnapshot(LinkedInSnapshot value);
+    const LinkedInList& list() const { return *list_; }
+    bool showingIn() const { return showingIn_; }
+    const LinkedInListFilter& filter() const { return filter_; }
+    void setFilter(LinkedInListFilter value);
+    LinkedInListSort sort() const { return sort_; }
+    void setSort(LinkedInListSort value);
+    const LinkedInTableState& table() const { return table_; }
+    void setTable(LinkedInTableState value);
+    const LinkedInTableStore& tableStore() const { return tableStore_; }
+    const std::optional<LinkedInImportStep>& step() const { return step_; }
+    const std::optional<QString>& problem() const { return problem_; }
+    void setStep(std::optional<LinkedInImportStep> value);
+    void setProblem(std::optional<QString> value);
+    const std::optional<std::string>& toast() const { return toast_; }
+    void setToast(std::optional<std::string> value);
+    const std::optional<std::string>& card() const { return card_; }
+    void setCard(std::optional<std::string> value);
+    const std::optional<LinkedInListRow>& linking() const { return linking_; }
+    void setLinking(std::optional<LinkedInListRow> value);
+    const LinkedInReasonTarget& reasonTarget() const { return reasonTarget_; }
+    void setReasonTarget(LinkedInReasonTarget value);
+    bool legendShown() const { return legendShown_; }
+    void setLegendShown(bool value);
+    bool roundShown() const { return roundShown_; }
+    void setRoundShown(bool value);
+    const std::optional<ReachOutTarget>& reachOut() const { return reachOut_; }
+    void setReachOut(std::optional<ReachOutTarget> value);
+    const std::optional<LinkedInListRow>& personSheet() const { return personSheet_; }
+    void setPersonSheet(std::optional<LinkedInListRow> value);
+    const LinkedInRoundOpening& opening() const { return opening_; }
+    void setOpening(LinkedInRoundOpening value);
+    const std::set<std::string>& notSure() const { return notSure_; }
+    const std::set<std::string>& answeredHere() const { return answeredHere_; }
+    const std::map<std::string, Date>& lastTalked() const { return lastTalked_; }
+    const std::vector<LinkedInPhonePerson>& people() const { return people_; }
+    const std::vector<MacPersonRow>& phoneRows() const { return phoneRows_; }
+    const LinkedInMacCards& phoneCards() const { return phoneCards_; }
+    void setPhoneCards(LinkedInMacCards value);
+    const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return phonePlaces_; }
+    const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return matchUpdate_; }
+    void setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value);
+    bool confirmAllShown() const { return confirmAllShown_; }
+    void setConfirmAllShown(bool value);
+    const std::optional<std::set<std::string>>& roundOnly() const { return roundOnly_; }
+    const std::optional<LinkedInConfirmTicked>& confirmTicked() const { return confirmTicked_; }
+    void setConfirmTicked(std::optional<LinkedInConfirmTicked> value);
+    const std::optional<std::string>& linkedInPlacing() const { return linkedInPlacing_; }
+    void setLinkedInPlacing(std::optional<std::string> value);
+    const std::optional<std::string>& strip() const { return strip_; }
+    const std::set<std::string>& stripTicked() const { return stripTicked_; }
+    void setStripTicked(std::set<std::string> value);
+    const LinkedInSelection& selection() const { return selection_; }
+    void setSelection(LinkedInSelection value);
+    bool reasonShown() const { return reasonShown_; }
+    void setReasonShown(bool value);
+    const std::vector<ChromeProfile>& chromeProfiles() const { return chromeProfiles_; }
+    bool chromeInstalled() const { return chromeInstalled_; }
+    const std::optional<ChromeInstall>& chrome() const { return chrome_; }
+    const std::optional<std::string>& chromeProfile() const { return chromeProfile_; }
+    // Remembers the choice in the settings too; none forgets it.
+    void setChromeProfile(std::optional<std::string> value);
+    const std::optional<TypePickTarget>& typePicker() const { return typePicker_; }
+    void setTypePicker(std::optional<TypePickTarget> value);
+    std::int64_t revision() const { return revision_; }
+    std::int64_t listRevision() const { return listRevision_; }
+
+    // Installed by the app model.
+    std::function<MacOrbitModel*()> orbitModel;
+    std::function<void()> loadOrbit;
+    std::function<bool()> isPaired = [] { return false; };
+
+    // ---- Switching, loading and phone people.
+    void setOn(bool on);
+    // Runs `work` on the pool; applies its snapshot unless a newer load was asked for.
+    void load(std::function<LinkedInSnapshot()> work);
+    // Rescore, then snapshot.
+    void reload();
+    void apply(LinkedInSnapshot snapshot);
+    void refreshPeople();
+    void rebuildMatchUpdate();
+    std::vector<LinkedInMatchUpdateCard> roundCards() const;
+    void roundDismissed();
+    void openMatchUpdateRound();
+
+    // ---- List upkeep and Chrome.
+    void rebuild();
+    void loadChromeProfiles();
+    std::optional<ChromeProfile> offeredChromeProfile() const;
+
+    // ---- Import.
+    void importArchive(const std::filesystem::path& file);
+    void showInTab(MacModel& mac);
+
+    // ---- Answers and person actions.
+    void answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
+                const std::optional<std::vector<std::string>>& keys = std::nullopt);
+    void hold(const std::string& url);
+    void release(const std::string& url);
+    void markNotSure(const std::string& url);
+    void unlink(const LinkedInListRow& row);
+    std::optional<MacPersonRow> phoneRow(const LinkedInRecord& record) const;
+    std::optional<MacPersonRow> orbitPerson(const LinkedInListRow& row) const;
+    void openPerson(const LinkedInListRow& row);
+    void openProfile(const std::string& url);
+    void clickHeader(LinkedInColumn column);
+    void setColumnWidth(LinkedInColumn column, std::optional<double> width);
+    void addType(const LinkedInListRow& row, bool placing);
+    void cancelTypePicker();
+    void addToContacts(const LinkedInRow& row);
+
+    // ---- Updates, places and bulk answers.
+    void confirmMatch(const LinkedInRecord& record);
+    void update(const LinkedInListRow& row, const std::vector<LinkedInMacUpdateField>& fields,
+                const std::set<std::string>& ticked);
+    void undoAuto(const LinkedInListRow& row);
+    void setPlaces(const LinkedInListRow& row, const std::vector<LinkedInPlace>& places, const std::string& toast);
+    std::vector<LinkedInMatchUpdateCard> matchUpdateCards() const;
+    void planConfirmTicked();
+    void applyAll(const LinkedInApplyAll& plan, std::optional<std::string> toast = std::nullopt);
+    void applyAllPlan(const LinkedInConfirmTicked& ticked);
+    void confirmAll();
+    std::vector<std::string> reasonTargetURLs() const;
+    std::vector<MacPersonRow> otherCards(const LinkedInRecord& record) const;
+
+    // ---- Selection, reasons, tags and archiving.
+    void click(const LinkedInListRow& row, bool shift);
+    void selectAll();
+    void reconnect(const std::optional<std::string>& reason, const std::vector<std::string>& urls);
+    LinkedInTagTargets tagTargets() const;
+    void tagSelection(const std::string& text);
+    void archiveSelection();
+
+    // ---- Reach-out.
+    // Copies the message and opens the profile; false for a link that is no LinkedIn profile.
+    bool sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL);
+    // Saves the own line on the pool; `done` gets the builder as the save left it and the words
+    // to show, on the GUI thread, while the model lives.
+    void saveReachOutLine(LinkedInReachOut builder,
+                          std::function<void(LinkedInReachOut, std::string)> done);
+
+    // The model's clock.
+    Date now() const { return clock_(); }
+
+    // Blocks until the pool's work has run (tests and shutdown); results may still be queued.
+    void waitForWork();
+
+Q_SIGNALS:
+    void isOnChanged();
+    void snapshotChanged();
+    void listChanged();
+    void showingInChanged();
+    void filterChanged();
+    void sortChanged();
+    void tableChanged();
+    void importChanged();  // step or problem
+    void toastChanged();
+    void cardChanged();
+    void linkingChanged();
+    void reasonTargetChanged();
+    void legendShownChanged();
+    void roundShownChanged();
+    void reachOutChanged();
+    void personSheetChanged();
+    void openingChanged();
+    void notSureChanged();
+    void answeredHereChanged();
+    void peopleChanged();  // people, lastTalked, phoneRows, phoneCards
+    void phonePlacesChanged();
+    void matchUpdateChanged();
+    void confirmAllShownChanged();
+    void roundOnlyChanged();
+    void confirmTickedChanged();
+    void linkedInPlacingChanged();
+    void stripChanged();
+    void selectionChanged();
+    void reasonShownChanged();
+    void chromeChanged();  // chromeProfiles, chromeInstalled, chromeProfile
+    void typePickerChanged();
+
+private:
+    struct Backend;
+
+    template <typename T, typename Signal>
+    void store(T& field, T value, Signal signal) {
+        if (field == value) {
+            field = std::move(value);
+            return;
+        }
+        field = std::move(value);
+        Q_EMIT(this->*signal)();
+    }
+    // Runs `work` on the pool, then `done` on the GUI thread while the model lives.
+    template <typename T>
+    void onPool(std::function<T()> work, std::function<void(LinkedInMacModel&, T)> done);
+    // The engine action: the call on the pool, errors dropped, then a reload.
+    void engineAction(std::function<void(LinkedInMacEngine&, Date)> call);
+    void filterChangedFrom(const LinkedInListFilter& old);
+    void sortChangedFrom(LinkedInListSort old);
+    void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);
+    void insertAnswered(const std::string& url);
+    void setList(LinkedInList value);
+    // A result of the pool with its equality to the value it was built against, worked out on
+    // the pool: the GUI thread compares again only when the field changed meanwhile.
+    template <typename T>
+    struct Compared {
+        std::shared_ptr<const T> value;
+        std::shared_ptr<const T> against;
+        bool same = false;
+    };
+    template <typename T>
+    static Compared<T> compared(T value, std::shared_ptr<const T> against);
+    void applyCompared(Compared<LinkedInSnapshot> snapshot);
+    template <typename T>
+    void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
+    void setListCompared(Compared<LinkedInList> list);
+    std::vector<std::string> displayOrder() const;
+    std::vector<MacPersonRow> orbitPeople() const;
+
+    std::shared_ptr<Backend> backend_;
+    std::shared_ptr<MainThreadRelay> relay_;
+    QThreadPool pool_;
+    std::shared_ptr<LinkedInOutbound> door_;
+    std::shared_ptr<AppSettings> settings_;
+    std::function<Date()> clock_;
+    std::filesystem::path workRoot_;
+    std::filesystem::path contactsFolder_;
+    LinkedInTableStore tableStore_;
+
+    bool isOn_ = false;
+    // Shared with the builds running on the pool, never changed in place.
+    std::shared_ptr<const LinkedInSnapshot> snapshot_;
+    std::shared_ptr<const LinkedInList> list_;
+    bool showingIn_ = false;
+    LinkedInListFilter filter_;
+    LinkedInListSort sort_ = LinkedInListSort::reachBackOut;
+    LinkedInTableState table_;
+    std::optional<LinkedInImportStep> step_;
+    std::optional<QString> problem_;
+    std::optional<std::string> toast_;
+    std::optional<std::string> card_;
+    std::optional<LinkedInListRow> linking_;
+    LinkedInReasonTarget reasonTarget_;
+    bool legendShown_ = false;
+    bool roundShown_ = false;
+    std::optional<ReachOutTarget> reachOut_;
+    std::optional<LinkedInListRow> personSheet_;
+    LinkedInRoundOpening opening_;
+    std::set<std::string> notSure_;
+    std::set<std::string> answeredHere_;
+    std::map<std::string, Date> lastTalked_;
+    std::vector<LinkedInPhonePerson> people_;
+    std::vector<MacPersonRow> phoneRows_;
+    LinkedInMacCards phoneCards_;
+    std::map<std::string, std::vector<LinkedInPlace>> phonePlaces_;
+    std::vector<LinkedInMatchUpdateCard> matchUpdate_;
+    bool confirmAllShown_ = false;
+    std::optional<std::set<std::string>> roundOnly_;
+    std::optional<LinkedInConfirmTicked> confirmTicked_;
+    std::optional<std::string> linkedInPlacing_;
+    std::optional<std::string> strip_;
+    std::set<std::string> stripTicked_;
+    LinkedInSelection selection_;
+    bool reasonShown_ = false;
+    std::vector<ChromeProfile> chromeProfiles_;
+    bool chromeInstalled_ = false;
+    std::optional<ChromeInstall> chrome_;
+    std::optional<std::string> chromeProfile_;
+    std::optional<TypePickTarget> typePicker_;
+    std::int64_t revision_ = 0;
+    std::int64_t listRevision_ = 0;
+};
+
+}  // namespace plimsy

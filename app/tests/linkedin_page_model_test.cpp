@@ -1,0 +1,452 @@
+// The LinkedIn page model over a scratch state folder and the tiny sample export: its set-up,
+// loads that finish out of order, the list's change handlers, the import and its refusals,
+// answers hidden until the next snapshot, the pairing guard, tags split between the phone and
+// the LinkedIn database, and the hand-off of a vCard to the desktop's contacts application.
+#include "app/linkedin-page/linkedin_mac_model.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include <sys/stat.h>
+
+#include "app/standins/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
+#include "people/base/atomic_file.h"
+#include "signals/linkedin-page/linkedin_contact_card.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/linkedin-page/linkedin_reach_words.h"
+#include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/linkedin/linkedin_archive_error.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/placing/mac_edit_copy.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_zip.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+using testing::waitUntil;
+using Kind = SyncLinkedInAnswer::Kind;
+
+// Records what the page hands to other applications.
+class FakeDoor : public LinkedInOutbound {
+public:
+    std::vector<std::string> copied, opened;
+    std::vector<std::pair<std::string, std::optional<std::string>>> inChrome;
+    std::vector<fs::path> cards;
+    std::optional<ChromeInstall> chrome;
+    bool contactsOpen = true;
+
+    void copy(const std::string& text) override { copied.push_back(text); }
+    void open(const std::string& url) override { opened.push_back(url); }
+    void openInChrome(const std::string& url, const std::optional<std::string>& profile) override {
+        inChrome.emplace_back(url, profile);
+    }
+    std::optional<ChromeInstall> findChrome() override { return chrome; }
+    bool openInContacts(const fs::path& file) override {
+        cards.push_back(file);
+        return contactsOpen;
+    }
+};
+
+struct PageWorld {
+    ScratchDir dir;
+    std::shared_ptr<FakeDoor> door = std::make_shared<FakeDoor>();
+    std::shared_ptr<AppSettings> settings = testing::memorySettings();
+    std::unique_ptr<LinkedInMacModel> model;
+
+    LinkedInMacModel& make() {
+        model = std::make_unique<LinkedInMacModel>(LinkedInMacModel::Environment{
+            dir / "state", dir / "work", settings, door, {}, dir / "cache" / "AddToContacts"});
+        return *model;
+    }
+    // Lets every queued load, rebuild and action land.
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            model->waitForWork();
+            QCoreApplication::processEvents();
+        }
+    }
+    fs::path exportFile() {
+        const fs::path file = dir / "downloads" / "Basic_LinkedInDataExport.zip";
+        if (!fs::exists(file)) writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        return file;
+    }
+    void importAndSettle(const fs::path& file) {
+        model->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] { return !model->step().has_value(); }, 20000));
+        settle();
+    }
+};
+
+LinkedInSnapshot snapshotNamed(const std::string& url) {
+    LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
+    LinkedInListRow row;
+    row.record.row.profileURL = url;
+    snapshot.rows.push_back(row);
+    snapshot.counts.connections = 1;
+    return snapshot;
+}
+
+TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
+    PageWorld world;
+    world.settings->set(QString::fromUtf8(ChromeProfiles::rememberedKey), QStringLiteral("Profile 3"));
+    auto& model = world.make();
+    EXPECT_TRUE(model.isOn());
+    EXPECT_EQ(model.snapshot(), LinkedInSnapshot::off());
+    EXPECT_EQ(model.list(), LinkedInList{});
+    EXPECT_EQ(model.table(), LinkedInTableState{});
+    EXPECT_EQ(model.chromeProfile(), "Profile 3");  // before any profile is known
+    EXPECT_EQ(model.revision(), 1);
+    EXPECT_FALSE(model.isPaired());
+    EXPECT_FALSE(fs::exists(world.dir / "state" / "linkedin.sqlite"));
+
+    world.settle();
+    EXPECT_TRUE(model.snapshot().isOn);  // no file: the empty snapshot that is on
+    EXPECT_EQ(model.snapshot().counts.connections, 0);
+
+    // Equal writes wake no one; the card index always does; the round reset always tells `opening`.
+    QSignalSpy toast(&model, &LinkedInMacModel::toastChanged), people(&model, &LinkedInMacModel::peopleChanged),
+        opening(&model, &LinkedInMacModel::openingChanged), notSure(&model, &LinkedInMacModel::notSureChanged);
+    model.setToast(std::nullopt);
+    model.setToast("x");
+    model.setToast("x");
+    EXPECT_EQ(toast.count(), 1);
+    model.setPhoneCards(LinkedInMacCards{});
+    model.setPhoneCards(LinkedInMacCards{});
+    EXPECT_EQ(people.count(), 2);
+    model.roundDismissed();
+    EXPECT_EQ(opening.count(), 1);
+    EXPECT_EQ(notSure.count(), 0);
+}
+
+TEST(LinkedInPageModel, OnlyTheLastLoadAskedForIsApplied) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    std::mutex lock;
+    std::condition_variable changed;
+    bool release = false, firstDone = false;
+    model.load([&] {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return release; });
+        firstDone = true;
+        return snapshotNamed("https://www.linkedin.com/in/first");
+    });
+    model.load([] { return snapshotNamed("https://www.linkedin.com/in/second"); });
+    ASSERT_TRUE(waitUntil([&] { return !model.snapshot().rows.empty(); }));
+    EXPECT_EQ(model.snapshot().rows[0].id(), "https://www.linkedin.com/in/second");
+    {
+        std::lock_guard hold(lock);
+        release = true;
+    }
+    changed.notify_all();
+    world.settle();
+    EXPECT_TRUE(firstDone);
+    EXPECT_EQ(model.snapshot().rows[0].id(), "https://www.linkedin.com/in/second");
+}
+
+TEST(LinkedInPageModel, FilterSortAndTableHandlersRebuildAndSaveOnlyOnRealChanges) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    const fs::path tableFile = world.dir / "state" / LinkedInTableStore::fileName;
+    auto rebuilds = [&, start = model.listRevision()]() mutable {
+        const auto n = model.listRevision() - start;
+        start = model.listRevision();
+        return n;
+    };
+    auto saved = [&] {
+        const bool there = fs::exists(tableFile);
+        fs::remove(tableFile);
+        return there;
+    };
+    rebuilds();
+    saved();
+
+    LinkedInListFilter filter = model.filter();
+    model.setFilter(filter);
+    EXPECT_EQ(rebuilds(), 0);  // the same filter again
+
+    model.hold("https://www.linkedin.com/in/a");
+    EXPECT_EQ(rebuilds(), 1);
+    model.hold("https://www.linkedin.com/in/a");
+    EXPECT_EQ(rebuilds(), 0);
+    filter = model.filter();
+    filter.search = "ann";
+    model.setFilter(filter);  // a search lets the held row go
+    EXPECT_TRUE(model.filter().held.empty());
+    EXPECT_EQ(model.filter().search, "ann");
+    EXPECT_EQ(rebuilds(), 1);
+
+    model.clickHeader(LinkedInColumn::known);
+    EXPECT_EQ(rebuilds(), 1);
+    EXPECT_TRUE(saved());
+    model.clickHeader(LinkedInColumn::known);
+    ASSERT_TRUE(model.table().header);
+    EXPECT_TRUE(model.table().header->reversed);
+    EXPECT_EQ(rebuilds(), 1);
+    EXPECT_TRUE(saved());
+
+    model.setColumnWidth(LinkedInColumn::person, 1.0);  // below the minimum: clamped, no rebuild, no save
+    EXPECT_EQ(rebuilds(), 0);
+    EXPECT_FALSE(saved());
+
+    model.setSort(model.sort());  // the sort already set: nothing, header sort or not
+    EXPECT_EQ(rebuilds(), 0);
+    model.setSort(LinkedInListSort::aToZ);  // replaces the header sort: one rebuild, one save
+    EXPECT_FALSE(model.table().header);
+    EXPECT_EQ(rebuilds(), 1);
+    EXPECT_TRUE(saved());
+    model.setSort(LinkedInListSort::mostHistory);  // no header sort: a rebuild, no save
+    EXPECT_EQ(rebuilds(), 1);
+    EXPECT_FALSE(saved());
+
+    model.setOn(false);
+    EXPECT_EQ(model.list(), LinkedInList{});
+    model.rebuild();
+    EXPECT_EQ(rebuilds(), 0);
+}
+
+TEST(LinkedInPageModel, ImportAppliesItsSnapshotAndRefusesBadArchivesWithTheirProblems) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+
+    // Refused before anything starts: not a .zip.
+    model.importArchive(world.dir / "Connections.csv");
+    EXPECT_FALSE(model.step());
+    EXPECT_EQ(model.problem()->toStdString(), LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive()));
+
+    // An accepted file clears the problem at once and starts at "opening".
+    const fs::path file = world.exportFile();
+    fs::path upper = world.dir / "downloads" / "EXPORT.ZIP";
+    fs::copy_file(file, upper);
+    model.importArchive(upper);
+    EXPECT_EQ(model.step(), LinkedInImportStep::opening);
+    EXPECT_FALSE(model.problem());
+    ASSERT_TRUE(waitUntil([&] { return !model.step().has_value(); }, 20000));
+    world.settle();
+    EXPECT_GT(model.snapshot().counts.connections, 0);
+    ASSERT_TRUE(model.snapshot().summary);
+    EXPECT_EQ(model.snapshot().summary->fileName, "EXPORT.ZIP");
+    EXPECT_FALSE(model.list().rows.empty());
+    const LinkedInSnapshot imported = model.snapshot();
+
+    // Each bad archive: its problem, the previous snapshot kept.
+    const fs::path notZip = world.dir / "downloads" / "notes.zip";
+    writeFileAtomically(notZip, "not a zip at all");
+    sample_source::SampleZip noConnections;
+    noConnections.add("Basic_LinkedInDataExport/messages.csv", "CONVERSATION ID,FROM\n");
+    const fs::path small = world.dir / "downloads" / "small.zip";
+    noConnections.write(small);
+    const struct {
+        fs::path file;
+        std::string problem;
+    } cases[] = {
+        {notZip, LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())},
+        {small, LinkedInMacCopy::failure(LinkedInArchiveError::noConnections())},
+        {world.dir / "downloads" / "gone.zip", LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        world.importAndSettle(c.file);
+        ASSERT_TRUE(model.problem());
+        EXPECT_EQ(model.problem()->toStdString(), c.problem);
+        EXPECT_EQ(model.snapshot(), imported);
+    }
+}
+
+TEST(LinkedInPageModel, AnAnswerHidesItsRowUntilTheNextSnapshot) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    const std::string url = model.snapshot().rows.front().id();
+    std::vector<LinkedInMatchUpdateCard> queue(1);
+    queue[0].row = model.snapshot().rows.front();
+    model.setMatchUpdate(queue);
+
+    QSignalSpy answered(&model, &LinkedInMacModel::answeredHereChanged);
+    model.answer(Kind::archive, url);
+    model.answer(Kind::archive, url);
+    EXPECT_EQ(answered.count(), 2);
+    EXPECT_EQ(model.answeredHere(), std::set<std::string>{url});
+    EXPECT_TRUE(model.roundCards().empty());
+    EXPECT_TRUE(model.matchUpdateCards().empty());
+
+    world.settle();
+    EXPECT_TRUE(model.answeredHere().empty());
+    bool archived = false;
+    for (const auto& row : model.snapshot().archived) archived = archived || row.id() == url;
+    EXPECT_TRUE(archived);
+}
+
+TEST(LinkedInPageModel, AnswersForThePhoneWaitForAPairing) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    model.confirmAll();
+    EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::pairFirst));
+    model.setToast(std::nullopt);
+    model.applyAll(LinkedInApplyAll{});
+    EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::pairFirst));
+    model.setToast(std::nullopt);
+    model.planConfirmTicked();
+    EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::pairFirst));
+    EXPECT_TRUE(model.answeredHere().empty());
+    EXPECT_FALSE(model.confirmTicked());
+
+    model.isPaired = [] { return true; };
+    const auto toConfirm = model.snapshot().toConfirm;
+    model.confirmAll();
+    EXPECT_EQ(model.answeredHere().size(), toConfirm.size());
+}
+
+// The sample's phone people as orbit rows, each placed among friends.
+std::vector<MacPersonRow> orbitRows(const SampleLinkedInExport& sample) {
+    std::vector<MacPersonRow> rows;
+    for (const auto& person : sample.phonePeople) {
+        MacPersonRow::Made made;
+        made.id = person.id;
+        made.keys = person.keys;
+        made.name = person.name;
+        made.company = person.company;
+        made.lines = {MacLine(Layer::friend_, Ring::third)};
+        MacPersonRow row(made);
+        row.details.emails = person.emails;
+        row.details.phones = person.phones;
+        row.onIPhone = true;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhonePeople) {
+    PageWorld world;
+    const fs::path file = world.dir / "downloads" / "export.zip";
+    const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    auto rows = orbitRows(sample);
+    MacOrbitModel orbit([rows] {
+        MacOrbitLoad load;
+        load.people = rows;
+        return load;
+    });
+    orbit.reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit.ready(); }));
+    auto& model = world.make();
+    model.orbitModel = [&orbit] { return &orbit; };
+    world.settle();
+    world.importAndSettle(file);
+    ASSERT_GT(model.snapshot().counts.confirmed, 0);
+
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    model.setFilter(everyone);
+    world.settle();
+    model.selectAll();
+    const LinkedInTagTargets targets = model.tagTargets();
+    ASSERT_FALSE(targets.people.empty());
+    ASSERT_FALSE(targets.linkedIn.empty());
+
+    model.tagSelection("  old \t team ");
+    LinkedInTagTargets linkedInOnly = targets;
+    linkedInOnly.people.clear();
+    EXPECT_EQ(model.toast(), LinkedInMacCopy::taggedFromLinkedIn(linkedInOnly.tagged(), "old team", linkedInOnly));
+    world.settle();
+    std::int64_t tagged = 0;
+    for (const auto& record : model.macStore().records())
+        for (const auto& tag : record.row.tags) tagged += tag == "old team";
+    EXPECT_EQ(tagged, static_cast<std::int64_t>(targets.linkedIn.size()));
+
+    // Only phone people picked: the phone side's note, nothing stored.
+    LinkedInSelection onlyPhone;
+    for (const auto& row : model.list().rows)
+        if (row.record.row.match.kind == LinkedInMatch::Kind::confirmed) onlyPhone.ids.insert(row.id());
+    model.setSelection(onlyPhone);
+    model.tagSelection("phone");
+    EXPECT_EQ(model.toast(), MacEditCopy::readOnly(MacPlacingAvailability::notPaired));
+
+    // Nobody who takes a tag.
+    model.setSelection(LinkedInSelection{});
+    model.tagSelection("nobody");
+    EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::barTagNone));
+}
+
+TEST(LinkedInPageModel, AddToContactsWritesAPrivateCardAndHandsItToTheDesktop) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    LinkedInRow row;
+    row.name = "Ann Lee";
+    row.company = "Example Co";
+    row.profileURL = "https://www.linkedin.com/in/annlee";
+
+    model.addToContacts(row);
+    world.settle();
+    ASSERT_EQ(world.door->cards.size(), 1u);
+    const fs::path card = world.door->cards[0];
+    EXPECT_EQ(card.parent_path(), world.dir / "cache" / "AddToContacts");
+    EXPECT_EQ(readFileIfPresent(card), LinkedInContactCard::of(row).vCard());
+    struct stat info {};
+    ASSERT_EQ(::stat(card.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(model.toast(), std::string(words(LinkedInContactsOutcome::opened)));
+
+    // No application for contact cards.
+    world.door->contactsOpen = false;
+    model.addToContacts(row);
+    world.settle();
+    EXPECT_EQ(model.toast(), std::string(words(LinkedInContactsOutcome::failed)));
+
+    // A file where the folder goes: failed, and the desktop is not asked.
+    PageWorld planted;
+    writeFileAtomically(planted.dir / "cache" / "AddToContacts", "x");
+    auto& other = planted.make();
+    other.addToContacts(row);
+    planted.settle();
+    EXPECT_TRUE(planted.door->cards.empty());
+    EXPECT_EQ(other.toast(), std::string(words(LinkedInContactsOutcome::failed)));
+}
+
+TEST(LinkedInPageModel, ProfilesOpenInTheRememberedChromeProfileOnlyWhenThereIsAChoice) {
+    PageWorld world;
+    world.door->chrome = ChromeInstall{"google-chrome.desktop", world.dir / "chrome"};
+    auto& model = world.make();
+    world.settle();
+    EXPECT_TRUE(model.chromeInstalled());
+    EXPECT_TRUE(model.chromeProfiles().empty());  // no Local State
+    model.openProfile("https://linkedin.com/in/Ann/");
+    ASSERT_EQ(world.door->opened.size(), 1u);
+    EXPECT_EQ(world.door->opened[0], "https://www.linkedin.com/in/ann");
+
+    writeFileAtomically(world.dir / "chrome" / "Local State",
+                        R"({"profile":{"info_cache":{"Default":{"name":"Me"},"Profile 1":{"name":"Work"}}}})");
+    model.setChromeProfile("Profile 1");
+    EXPECT_EQ(world.settings->string(QString::fromUtf8(ChromeProfiles::rememberedKey)), "Profile 1");
+    model.loadChromeProfiles();
+    world.settle();
+    ASSERT_EQ(model.chromeProfiles().size(), 2u);
+    model.openProfile("https://www.linkedin.com/in/ann");
+    ASSERT_EQ(world.door->inChrome.size(), 1u);
+    EXPECT_EQ(world.door->inChrome[0].second, "Profile 1");
+
+    EXPECT_FALSE(model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://example.com/in/ann"));
+    EXPECT_TRUE(world.door->copied.empty());
+    EXPECT_TRUE(model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://www.linkedin.com/in/ann"));
+    ASSERT_EQ(world.door->copied.size(), 1u);
+    EXPECT_EQ(world.door->copied[0].substr(0, 8), "Hi Ann. ");
+}
+
+}  // namespace
+}  // namespace plimsy
