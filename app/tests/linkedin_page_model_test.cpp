@@ -29,7 +29,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_page_model_test {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
@@ -448,5 +448,5 @@ TEST(LinkedInPageModel, ProfilesOpenInTheRememberedChromeProfileOnlyWhenThereIsA
     EXPECT_EQ(world.door->copied[0].substr(0, 8), "Hi Ann. ");
 }
 
-}  // namespace
+}  // namespace linkedin_page_model_test
 }  // namespace plimsy

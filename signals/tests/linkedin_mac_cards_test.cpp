@@ -7,7 +7,7 @@
 #include "placing_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_mac_cards_test {
 
 using placing_support::placingRow;
 
@@ -120,5 +120,5 @@ TEST(LinkedInMacCards, AddTagToManyPhonePeople) {
     EXPECT_FALSE(LinkedInPlacingTags::addTag(placing, "chess", {"b"}));
 }
 
-}  // namespace
+}  // namespace linkedin_mac_cards_test
 }  // namespace plimsy

@@ -8,7 +8,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace linkedin_outbound_test {
 
 TEST(ChromeProfiles, LocalStateListsProfileFoldersInChromesOrderThenByName) {
     const std::string localState = R"({"profile":{
@@ -144,5 +144,5 @@ TEST(LinkedInMacSaveLine, TheOwnLineGoesIntoTheNextFreeSlotOrSaysWhyNot) {
     EXPECT_EQ(LinkedInSavedLines::live(store.savedLineEntries()).size(), 3u);
 }
 
-}  // namespace
+}  // namespace linkedin_outbound_test
 }  // namespace plimsy

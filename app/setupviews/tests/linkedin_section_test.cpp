@@ -15,7 +15,7 @@
 #include "tools/sample-source/linkedin_export.h"
 
 namespace plimsy::testing {
-namespace {
+namespace linkedin_section_test {
 
 void settle(LinkedInMacModel& linkedIn) {
     for (int i = 0; i < 4; ++i) {
@@ -98,5 +98,5 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
     EXPECT_TRUE(linkedIn->showingIn());
 }
 
-}  // namespace
+}  // namespace linkedin_section_test
 }  // namespace plimsy::testing
