@@ -4,6 +4,7 @@ import PlimsyWindow
 import PlimsySyncViews
 import PlimsyDailyViews
 import PlimsySetupViews
+import PlimsyOrbitViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -20,6 +21,7 @@ Rectangle {
         sourceComponent: {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
+            if (page === "people" || page === "orbit") return orbitPage
             if (page === "setup") return setupPage
             if (page in detail.dailyPages) return detail.dailyPages[page]
             return pageFrame
@@ -77,6 +79,25 @@ Rectangle {
         SetupPage {
             page: detail.context.setup
             syncPage: detail.context.syncPage
+        }
+    }
+
+    // People and Orbit: one page over the orbit model, pinned to the grid or the map. The map,
+    // the person card and the list before pairing come later; their slots stay empty.
+    Component {
+        id: orbitPage
+        OrbitPage {
+            page: detail.context.orbit
+            pinned: detail.context.selection === "people" ? "grid" : "map"
+            beforePairing: detail.context.beforePairing
+            signalsOffLine: Component {
+                SignalsOffLine {
+                    words: detail.context.firstOpen.words
+                    onOpen: detail.context.firstOpen.openPermissions()
+                }
+            }
+            onManageTags: detail.context.openSetupRow("tags")
+            onOpenSources: detail.context.openSetupRow("permissions")
         }
     }
 

@@ -9,7 +9,7 @@
 #include "app/model/mac_model.h"
 #include "app/settings/web_addresses.h"
 #include "app/standins/linkedin_page_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/navigation/nav_words.h"
 #include "signals/navigation/mac_nav.h"
 #include "signals/navigation/mac_sidebar.h"

@@ -14,7 +14,7 @@
 #include <future>
 
 #include "app/PlimsyWindow/first_open_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
