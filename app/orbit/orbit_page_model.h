@@ -304,6 +304,9 @@ public:
     QVariantList tagRows() const;
     // A tag row's click: only that tag, or no tag when it was the only one; "" is All.
     Q_INVOKABLE void clickTag(const QString& tag);
+    // A filter pill's words and whether its field is in use, by the field's raw value.
+    Q_INVOKABLE QString pillText(const QString& field) const;
+    Q_INVOKABLE bool fieldInUse(const QString& field) const;
     // A Type's colour and word, by raw value.
     Q_INVOKABLE QColor typeColor(const QString& layer) const;
     Q_INVOKABLE QString typeWord(const QString& layer) const;

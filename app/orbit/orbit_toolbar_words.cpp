@@ -57,6 +57,28 @@ void MacOrbitModel::clickTag(const QString& tag) {
     setFilter(next);
 }
 
+namespace {
+
+std::optional<MacFilterField> filterField(const QString& raw) {
+    for (MacFilterField field : MacFilterFields::allCases) {
+        if (raw == QString::fromUtf8(MacFilterFields::rawValue(field))) return field;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString MacOrbitModel::pillText(const QString& field) const {
+    const auto found = filterField(field);
+    if (!found) return {};
+    return QString::fromStdString(MacGridCopy::pill(*found, MacGridCopy::pillWords(*found, filter_)));
+}
+
+bool MacOrbitModel::fieldInUse(const QString& field) const {
+    const auto found = filterField(field);
+    return found && filter_.inUse(*found);
+}
+
 QColor MacOrbitModel::typeColor(const QString& layer) const {
     const auto found = layerFromRaw(layer.toStdString());
     return found ? layerColor(*found) : QColor(Qt::transparent);

@@ -50,7 +50,15 @@ struct PeoplePage {
         testing::turn(50);
     }
 
-    QQuickItem* item(const QString& name) const { return view.rootObject()->findChild<QQuickItem*>(name); }
+    // Searched through the drawn items, so list rows and popovers count too.
+    static QQuickItem* find(QQuickItem* under, const QString& name) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == name) return child;
+            if (QQuickItem* found = find(child, name)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return find(view.contentItem(), name); }
     QList<QQuickItem*> rows() const {
         QList<QQuickItem*> shown;
         auto* list = item("mac.orbit.grid.rows");
@@ -146,6 +154,43 @@ TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
     EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }, 2000));
 }
 
+TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
+    PeoplePage page(900);
+    page.shoot("people-900");
+    page.click(page.item("mac.orbit.filter.type"));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
+    page.click(page.item("mac.orbit.filterSheet.row.family"));
+    page.shoot("filter-sheet");
+    QTest::keyClick(&page.view, Qt::Key_Escape);
+    auto* popover = page.view.rootObject()->findChild<QObject*>("mac.orbit.filterPopover");
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !popover->property("visible").toBool(); }, 2000));
+    EXPECT_TRUE(page.model.filter().types.empty()) << "Escape leaves the filter as it was";
+
+    page.click(page.item("mac.orbit.filter.type"));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
+    EXPECT_FALSE(page.item("mac.orbit.filterSheet.row.family")->property("checked").toBool())
+        << "a reopened sheet starts from the applied filter";
+    page.click(page.item("mac.orbit.filterSheet.row.family"));
+    page.click(page.item("mac.orbit.filterSheet.apply"));
+    EXPECT_EQ(page.model.filter().types, std::set<Layer>{Layer::family});
+    EXPECT_EQ(page.item("mac.orbit.filter.type")->property("text").toString(), "Type \u00b7 Family");
+    EXPECT_EQ(page.rows().size(), 1);
+}
+
+TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
+    PeoplePage page;
+    page.model.tapPlace("b");
+    page.model.pickType("business");
+    testing::turn(50);
+    auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }, 2000));
+    page.shoot("kind-popover");
+    page.click(page.item("mac.orbit.kind.skip"));
+    EXPECT_TRUE(page.model.kindAskRow().isEmpty());
+}
+
 TEST(OrbitPageTest, LoadingAndEmptyStates) {
     MacOrbitModel loading([] {
         QThread::msleep(300);
@@ -161,10 +206,17 @@ TEST(OrbitPageTest, LoadingAndEmptyStates) {
     view.show();
     auto* root = view.rootObject();
     EXPECT_TRUE(root->findChild<QQuickItem*>("mac.orbit.loading")->isVisible());
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        view.grabWindow().save(dir + "/loading.png");
+    }
     EXPECT_TRUE(loading.loading()) << "the page starts the first load";
     ASSERT_TRUE(waitUntil([&] { return loading.ready(); }));
     testing::turn(30);
     EXPECT_TRUE(root->findChild<QQuickItem*>("mac.orbit.empty")->isVisible());
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        view.grabWindow().save(dir + "/no-people.png");
+    }
 }
 
 TEST(GridColumnsLayoutTest, PlanWidths) {
