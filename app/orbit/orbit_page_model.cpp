@@ -180,6 +180,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     loading_ = false;
     ++loads_;
     refreshShown();
+    ++placingRevision_;
     Q_EMIT placingChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
@@ -190,6 +191,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
 void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     edit(placing_);
     refreshShown();
+    ++placingRevision_;
     Q_EMIT placingChanged();
 }
 

@@ -116,6 +116,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
     // What the page shows of the placing state; each follows placingChanged.
     Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)
+    // Counts the changes of the placing state: bindings that call the invokables below read it.
+    Q_PROPERTY(int placingRevision READ placingRevision NOTIFY placingChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY placingChanged)
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY placingChanged)
@@ -278,6 +280,7 @@ public:
     Q_INVOKABLE QVariantList cityChoices();
 
     bool canPlace() const { return placing_.canPlace(); }
+    int placingRevision() const { return placingRevision_; }
     int selectedCount() const { return static_cast<int>(placing_.selection.size()); }
     bool allShownSelected() const;
     bool hasToast() const { return placing_.toast.has_value(); }
@@ -392,6 +395,7 @@ private:
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     std::string aloneSearch_;
+    int placingRevision_ = 0;
 };
 
 }  // namespace plimsy

@@ -32,6 +32,10 @@ Rectangle {
     readonly property Item pickerAnchor: lines.length === 0 ? placeButton : addType
     readonly property Item kindAnchor: typeCell
     readonly property bool hovering: hover.hovered
+    /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
+    function labelCell(field) {
+        return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
+    }
 
     objectName: "mac.orbit.row"
     implicitHeight: cells.implicitHeight + 8
@@ -160,14 +164,17 @@ Rectangle {
             text: row.kind
         }
         LabelCell {
+            id: tagsCell
             visible: row.columns.indexOf("tags") >= 0
             page: row.page; rowId: row.rowId; field: "tags"; values: row.tags
         }
         LabelCell {
+            id: cityCell
             visible: row.columns.indexOf("city") >= 0
             page: row.page; rowId: row.rowId; field: "city"; values: row.city ? [row.city] : []
         }
         LabelCell {
+            id: crewsCell
             visible: row.columns.indexOf("crews") >= 0
             page: row.page; rowId: row.rowId; field: "crews"; values: row.crews
         }

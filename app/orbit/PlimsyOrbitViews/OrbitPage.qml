@@ -222,6 +222,10 @@ Rectangle {
                 page: orbit.page
                 grid: gridLoader.item
             }
+            LabelEditor {
+                page: orbit.page
+                grid: gridLoader.item
+            }
         }
     }
 

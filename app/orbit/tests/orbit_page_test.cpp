@@ -191,6 +191,24 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
 }
 
+TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {
+    PeoplePage page;
+    page.click(page.item("mac.orbit.cell.tags"));
+    ASSERT_EQ(page.model.editorField(), "tags");
+    auto* editor = page.view.rootObject()->findChild<QObject*>("mac.orbit.editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return editor->property("opened").toBool(); }, 2000));
+    const QString row = page.model.editorRow();
+    const QString other = row == "a" ? "Café" : "climbing";
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }, 2000));
+    page.shoot("tags-editor");
+    page.click(page.item("mac.orbit.editor.tag." + other));
+    EXPECT_TRUE(page.model.hasTag(row, other));
+    EXPECT_EQ(page.model.editorRow(), row) << "the tags editor stays open for more ticks";
+    QTest::keyClick(&page.view, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }, 2000));
+}
+
 TEST(OrbitPageTest, LoadingAndEmptyStates) {
     MacOrbitModel loading([] {
         QThread::msleep(300);
