@@ -86,7 +86,10 @@ Rectangle {
     // the person card and the list before pairing come later; their slots stay empty.
     Component {
         id: orbitPage
+        Item {
+        objectName: "mac.page." + detail.context.selection
         OrbitPage {
+            anchors.fill: parent
             page: detail.context.orbit
             pinned: detail.context.selection === "people" ? "grid" : "map"
             beforePairing: detail.context.beforePairing
@@ -96,9 +99,15 @@ Rectangle {
                     onOpen: detail.context.firstOpen.openPermissions()
                 }
             }
+            emptyView: detail.context.firstOpen.showsNoPeople ? noAccessEmpty : null
             onManageTags: detail.context.openSetupRow("tags")
             onOpenSources: detail.context.openSetupRow("permissions")
         }
+        }
+    }
+    Component {
+        id: noAccessEmpty
+        NoAccessEmpty { firstOpen: detail.context.firstOpen }
     }
 
     Component {

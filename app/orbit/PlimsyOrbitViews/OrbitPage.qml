@@ -21,10 +21,14 @@ Rectangle {
     property Component mapView
     property Component personDrawer
     property Component signalsOffLine
+    /// What shows in place of "No one here yet" when given.
+    property Component emptyView
     signal manageTags()
     signal openSources()
 
     readonly property bool people: pinned === "grid"
+    // The list before pairing, once there is one to show.
+    readonly property bool showsAlone: beforePairing && aloneList !== null
     readonly property real cardWidth: 300
     readonly property bool cardBeside: width - cardWidth >= 520
 
@@ -41,13 +45,13 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
-        active: orbit.beforePairing
+        active: orbit.showsAlone
         sourceComponent: orbit.aloneList
     }
 
     Row {
         anchors.fill: parent
-        visible: !orbit.beforePairing
+        visible: !orbit.showsAlone
 
         PeopleTagsList {
             id: tagsColumn
@@ -178,9 +182,14 @@ Rectangle {
                     color: Color.muted
                     text: "Reading your Contacts\u2026"
                 }
+                Loader {
+                    width: parent.width
+                    active: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView !== null
+                    sourceComponent: orbit.emptyView
+                }
                 Column {
                     objectName: "mac.orbit.empty"
-                    visible: orbit.page.ready && orbit.page.total === 0
+                    visible: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView === null
                     spacing: 4
                     OrbitText { style: "headline"; text: "No one here yet" }
                     OrbitText {
