@@ -6,6 +6,7 @@ import PlimsyDailyViews
 import PlimsySetupViews
 import PlimsyComposeViews
 import PlimsyFirstRunViews
+import PlimsyOrbitViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -22,6 +23,7 @@ Rectangle {
         sourceComponent: {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
+            if (page === "people" || page === "orbit") return orbitPage
             if (page === "setup") return setupPage
             if (page === "compose") return composePage
             if (page === "crews") return crewsPage
@@ -111,6 +113,34 @@ Rectangle {
             page: detail.context.setup
             syncPage: detail.context.syncPage
         }
+    }
+
+    // People and Orbit: one page over the orbit model, pinned to the grid or the map. The map,
+    // the person card and the list before pairing come later; their slots stay empty.
+    Component {
+        id: orbitPage
+        Item {
+        objectName: "mac.page." + detail.context.selection
+        OrbitPage {
+            anchors.fill: parent
+            page: detail.context.orbit
+            pinned: detail.context.selection === "people" ? "grid" : "map"
+            beforePairing: detail.context.beforePairing
+            signalsOffLine: Component {
+                SignalsOffLine {
+                    words: detail.context.firstOpen.words
+                    onOpen: detail.context.firstOpen.openPermissions()
+                }
+            }
+            emptyView: detail.context.firstOpen.showsNoPeople ? noAccessEmpty : null
+            onManageTags: detail.context.openSetupRow("tags")
+            onOpenSources: detail.context.openSetupRow("permissions")
+        }
+        }
+    }
+    Component {
+        id: noAccessEmpty
+        NoAccessEmpty { firstOpen: detail.context.firstOpen }
     }
 
     Component {

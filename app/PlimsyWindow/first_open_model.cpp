@@ -1,7 +1,7 @@
 #include "app/PlimsyWindow/first_open_model.h"
 
 #include "app/model/mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/sync/mac_sync.h"
 #include "signals/shell/first_open.h"

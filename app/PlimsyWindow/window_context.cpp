@@ -13,7 +13,7 @@
 #include "app/firstrunviews/first_run_model.h"
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 
@@ -124,6 +124,14 @@ bool WindowContext::firstOpenOnly() const {
 
 bool WindowContext::hasOrbit() const { return model_ && model_->orbit(); }
 
+QObject* WindowContext::orbitObject() const { return model_ ? model_->orbit() : nullptr; }
+
+bool WindowContext::beforePairing() const {
+    if (!model_) return false;
+    const auto screen = model_->firstScreen();
+    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+}
+
 QString WindowContext::peopleCount() const {
     if (!model_) return {};
     const auto screen = model_->firstScreen();
@@ -207,11 +215,16 @@ void WindowContext::pageCommand(const QString& key) {
         if (shortcut.key == pressed) selectItem(text(MacSidebar::rawValue(shortcut.item)));
 }
 
+void WindowContext::openSetupRow(const QString& row) {
+    const auto found = navSetupRowFromRawValue(row.toStdString());
+    if (model_ && found) model_->perform(doors::Setup{*found});
+}
+
 void WindowContext::requestOrbit() {
     if (!model_) return;
     // The page that shows the orbit starts its first load.
     auto* orbit = model_->orbitModel();
-    if (!orbit->ready() && orbit->loads() == 0) orbit->reload();
+    orbit->ensureLoaded();
 }
 
 void WindowContext::acceptPendingLink() {

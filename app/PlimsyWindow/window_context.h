@@ -41,6 +41,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
     Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
+    // The orbit page model once made; the People and Orbit pages show it.
+    Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY countsChanged)
+    // Before a phone is paired the orbit pages show the list before pairing.
+    Q_PROPERTY(bool beforePairing READ beforePairing NOTIFY firstScreenChanged)
     Q_PROPERTY(QString peopleCount READ peopleCount NOTIFY countsChanged)
     Q_PROPERTY(QString crewsCount READ crewsCount NOTIFY countsChanged)
     Q_PROPERTY(QString composerCount READ composerCount NOTIFY countsChanged)
@@ -81,6 +85,8 @@ public:
 
     // Counts as drawn beside their rows; empty when the row shows none.
     bool hasOrbit() const;
+    QObject* orbitObject() const;
+    bool beforePairing() const;
     QString peopleCount() const;
     QString crewsCount() const;
     QString composerCount() const;
@@ -106,6 +112,8 @@ public:
     Q_INVOKABLE void pageCommand(const QString& key);
     // The orbit model is made when People or Orbit first shows.
     Q_INVOKABLE void requestOrbit();
+    // Opens the Setup page at one of its rows, by raw value ("tags", "permissions").
+    Q_INVOKABLE void openSetupRow(const QString& row);
     Q_INVOKABLE void acceptPendingLink();
     Q_INVOKABLE void dropPendingLink();
     // The Sync page lives in the Setup page's sync row; its model and the sidebar foot's are this

@@ -6,7 +6,7 @@
 #include "app/model/mac_model.h"
 #include "app/navigation/guide_cards.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/navigation/nav_words.h"
 #include "signals/shell/mac_nav_words.h"
 

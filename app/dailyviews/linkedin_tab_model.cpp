@@ -10,7 +10,7 @@
 #include "app/settings/web_addresses.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/navigation/nav_words.h"
 #include "signals/navigation/mac_nav.h"
 #include "signals/navigation/mac_sidebar.h"

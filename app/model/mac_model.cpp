@@ -13,10 +13,13 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/linkedin_switch_settings.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/standins/reconnect_page_model.h"
 #include "app/sync/open_at_login.h"
 #include "people/base/secret_store.h"
+#include "people/evolution/evolution_contacts_source.h"
+#include "people/handles/handle_key.h"
+#include "signals/cards/mac_contacts_cards.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
 
@@ -40,6 +43,10 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     };
     // The desktop asks no permission for its address books.
     env.contactsAccess = [] { return MacContactsAccess::allowed; };
+    env.cardReader = [] {
+        EvolutionContactsSource source;
+        return MacContactsCards::readLive(source, [](const std::string& text) { return HandleKey::normalize(text); });
+    };
     env.clock = [] { return Date::now(); };
     env.sweep = HeadStartRunner::sweep;
     env.defaultWorkRoot = HeadStartRunner::defaultWorkRoot;

@@ -24,7 +24,7 @@
 #include "app/core/main_thread_relay.h"
 #include "app/model/signal_sources.h"
 #include "app/send/file_sender.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 // The people headers name members "signals", which Qt's keyword macro would rewrite.
 #pragma push_macro("signals")
 #undef signals
@@ -107,6 +107,8 @@ struct MacModelEnvironment {
     std::function<std::shared_ptr<SyncSecretsStore>()> keychainSecretsStore;
     std::function<FullDiskAccess::State()> liveAccessCheck;
     std::function<MacContactsAccess()> contactsAccess;
+    // The desktop's address books as cards; may run on the loader's thread. Empty: none.
+    std::function<std::vector<MacCard>()> cardReader;
     std::function<Date()> clock;
     std::function<void(const std::filesystem::path&)> sweep;
     std::function<std::filesystem::path()> defaultWorkRoot;

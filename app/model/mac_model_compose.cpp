@@ -8,7 +8,7 @@ namespace plimsy {
 MacComposeInputs MacModel::composeInputs() const {
     MacComposeInputs inputs;
     if (orbit_) {
-        inputs.rows = orbit_->placing();
+        inputs.rows = orbit_->rows();
         inputs.crews = orbit_->crewChoices();
     }
     inputs.threads = threadList_.shown;

@@ -7,7 +7,7 @@
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_pairing.h"
 

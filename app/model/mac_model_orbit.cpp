@@ -1,6 +1,7 @@
 // The app model's orbit: the page model with its loader's inputs, the first read's progress
 // counts, and the developer join report of the loaded rows.
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_columns.h"
 #include "signals/placing/mac_mirror_sink.h"
 #include "signals/synchost/mac_sync_host.h"
 
@@ -31,6 +32,13 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     inputs.workRoot = workRoot_;
     inputs.accessProbe = accessProbe();
     inputs.clock = env_.clock;
+    inputs.cardReader = env_.cardReader;
+    inputs.contactsAllowed = [access = env_.contactsAccess] {
+        return !access || access() == MacContactsAccess::allowed;
+    };
+    const PlacingSinks sinks = placingSinks();
+    inputs.sink = sinks.placement;
+    inputs.labelSink = sinks.labels;
     if (beforePairing(firstScreen())) {
         // The reports come from the loader's thread and are applied here while the model lives.
         inputs.firstRead = [relay = std::weak_ptr<MainThreadRelay>(relay_), this](const MacFirstReadEvent& event) {
@@ -39,7 +47,10 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     }
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> load = env_.orbitLoad;
     if (!load) load = MacOrbitModel::peopleLoad;
-    return new MacOrbitModel([load, inputs] { return load(inputs); }, this);
+    // The page's choices live in the state folder, beside the pane widths.
+    OrbitColumns::useStateFolder(env_.stateFolder());
+    return new MacOrbitModel([load, inputs] { return load(inputs); }, MacOrbitStores::inStateDir(env_.stateFolder()),
+                             this);
 }
 
 void MacModel::takeFirstReadEvent(const MacFirstReadEvent& event) {
@@ -72,7 +83,7 @@ std::shared_ptr<const MacJoinReport> MacModel::joinReport() const {
     if (!orbit_ || orbit_->phase() != MacOrbitModel::Phase::ready) return nullptr;
     const std::optional<std::int64_t> only = sync_ ? sync_->status().onlyOnPhone : std::nullopt;
     if (joinCache_ && joinCache_->token == orbit_->shownToken() && joinCache_->only == only) return joinCache_->report;
-    auto report = std::make_shared<const MacJoinReport>(MacJoinReport::make(orbit_->placing(), orbit_->stats(), only));
+    auto report = std::make_shared<const MacJoinReport>(MacJoinReport::make(orbit_->rows(), orbit_->stats(), only));
     joinCache_ = JoinCache{orbit_->shownToken(), only, report};
     return report;
 }

@@ -9,7 +9,7 @@
 #include "app/navigation/guide_cards.h"
 #include "app/navigation/mac_debug_gate.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "signals/navigation/mac_nav_action.h"
 
 namespace plimsy {

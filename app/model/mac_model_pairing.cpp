@@ -1,7 +1,7 @@
 // The app model's pairing changes: a Wi-Fi pairing adopted, a pairing by code, a link code
 // confirmed or declined, and unpairing. Each settles what belonged to the old pairing.
 #include "app/model/mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/pairing.h"
 #include "signals/synchost/mac_pairing.h"

@@ -6,7 +6,7 @@
 #include "app/model/mac_model.h"
 #include "app/setupviews/linkedin_section_model.h"
 #include "app/model/signal_sources.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/base/number_format.h"
 #include "people/handles/handle_key.h"
 #include "people/navigation/nav_words.h"

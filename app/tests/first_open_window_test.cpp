@@ -14,7 +14,7 @@
 #include <future>
 
 #include "app/PlimsyWindow/first_open_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
@@ -309,9 +309,10 @@ TEST(FirstOpenWindow, PeopleWithoutAccessShowTheEmptyStateAndTheSignalsOffLine) 
     EXPECT_TRUE(w.shows("mac.noAccess.setup"));
     saveShots(w, "no-access-people");
 
-    // The signals-off line stays at the leading side of a wide window.
+    // The signals-off line stays at the leading side of a wide window, beside the tags column.
     auto* line = w.find("mac.signalsOff");
-    EXPECT_LT(line->mapToScene(QPointF(line->width(), 0)).x(), w.window()->width() * 0.75);
+    EXPECT_LT(line->mapToScene(QPointF(0, 0)).x(), w.window()->width() * 0.5);
+    EXPECT_EQ(line->width(), line->implicitWidth());
 
     w.click(w.find("mac.signalsOff.setup"));
     EXPECT_EQ(w.model->selection(), MacPage::setup);

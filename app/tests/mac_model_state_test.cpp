@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/model/mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "people/handles/handle_key.h"
 

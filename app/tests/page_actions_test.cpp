@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 
 using namespace plimsy;

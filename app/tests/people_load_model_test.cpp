@@ -79,7 +79,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     const auto expected = MacPeopleLoad::live(direct);
     EXPECT_GT(expected.stats.placed, 0);
     EXPECT_EQ(orbit->stats(), expected.stats);
-    EXPECT_TRUE(orbit->placing() == expected.rows);
+    EXPECT_TRUE(orbit->rows() == expected.rows);
     EXPECT_TRUE(orbit->readWithSignals());
 }
 

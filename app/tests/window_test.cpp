@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/navigation/mac_sidebar.h"

@@ -4,6 +4,14 @@
 
 namespace plimsy {
 
+std::vector<MacGridSort::Key> MacGridSort::sortMenu(bool showsSignals) {
+    std::vector<Key> keys;
+    for (Key key : menu) {
+        if (showsSignals || (key != Key::last && key != Key::lastCounts)) keys.push_back(key);
+    }
+    return keys;
+}
+
 MacGridSort::Key MacGridSort::keyFor(Header header) {
     switch (header) {
         case Header::person: return Key::name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,9 @@ struct MacGridSort {
     static constexpr MacGridSort lastNewest() { return {Key::last, false}; }
     static constexpr MacGridSort lastOldest() { return {Key::last, true}; }
     static constexpr MacGridSort nameSort() { return {Key::name, false}; }
+
+    // The menu's keys; without the Mac's signals, less the two sorts by last contact.
+    static std::vector<Key> sortMenu(bool showsSignals);
 
     static Key keyFor(Header header);
     // The same key reversed when the header's key is the current one, else the header's key.

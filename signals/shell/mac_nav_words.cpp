@@ -42,4 +42,10 @@ std::string peopleCount(int total, int unplaced, const std::string& locale) {
            " not placed";
 }
 
+std::string placePeople(int unplaced, int selected, const std::string& locale) {
+    if (selected > 0) return "Place " + formatWholeNumber(selected, locale);
+    if (unplaced > 0) return "Place people \u00b7 " + formatWholeNumber(unplaced, locale);
+    return "Place people";
+}
+
 }  // namespace plimsy::MacNavWords

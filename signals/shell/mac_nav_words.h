@@ -43,5 +43,8 @@ std::string matchUpdateLine(bool linkedInOn, bool hasFile, int toConfirm, const 
 std::string homeHeader(Date date, std::optional<int> people, const std::string& timeZone,
                        const std::string& locale = {});
 std::string peopleCount(int total, int unplaced, const std::string& locale = {});
+// The People page's Place button: "Place 3" with a selection, "Place people · 12" with people
+// unplaced, else "Place people".
+std::string placePeople(int unplaced, int selected, const std::string& locale = {});
 
 }  // namespace plimsy::MacNavWords

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 
 namespace plimsy::testing {

@@ -9,7 +9,7 @@
 #include "app/dailyviews/tests/page_host.h"
 #include "app/navigation/mac_debug_gate.h"
 #include "app/setupviews/setup_page_model.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
 

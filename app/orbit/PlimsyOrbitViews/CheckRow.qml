@@ -1,0 +1,40 @@
+import QtQuick
+import PlimsyStyle
+
+// A check box with its words, the whole row clickable.
+Item {
+    id: row
+    property string text
+    property bool checked: false
+    property bool bold: false
+    signal clicked()
+
+    implicitHeight: Math.max(24, words.implicitHeight + 8)
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.onPressAction: row.clicked()
+
+    GridCheck {
+        id: box
+        anchors.verticalCenter: parent.verticalCenter
+        on: row.checked
+        label: row.text
+        onToggled: row.clicked()
+    }
+    OrbitText {
+        id: words
+        anchors.left: box.right
+        anchors.leftMargin: 6
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        style: "callout"
+        weight: row.bold ? Font.DemiBold : -1
+        text: row.text
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: row.clicked()
+    }
+}

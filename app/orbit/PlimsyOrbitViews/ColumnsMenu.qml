@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// The grid's columns menu: one switch per optional column, then "Show all columns".
+QuietButton {
+    id: columnsButton
+    required property var columns
+
+    objectName: "mac.orbit.columns"
+    text: "Columns \u25be"
+    onClicked: menu.popup(columnsButton, 0, columnsButton.height)
+
+    Controls.Menu {
+        id: menu
+        Repeater {
+            model: columnsButton.columns.all
+            Controls.MenuItem {
+                required property string modelData
+                text: columnsButton.columns.title(modelData)
+                checkable: true
+                checked: (columnsButton.columns.allShown, columnsButton.columns.shows(modelData))
+                onTriggered: columnsButton.columns.toggle(modelData)
+            }
+        }
+        Controls.MenuSeparator {}
+        Controls.MenuItem {
+            text: "Show all columns"
+            enabled: !columnsButton.columns.allShown
+            onTriggered: columnsButton.columns.showAll()
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyOrbitViews
+
+// The toolbar's filter pills: Type and Ring in the first group, then company, city, quiet
+// since, added, tag and LinkedIn. A pill names its field and what the filter holds for it; a
+// click opens the field's sheet, the toolbar's one filter popover.
+Item {
+    id: pills
+    required property var page
+    property real firstX: 0
+    property real moreX: 0
+    property real moreY: 0
+    property real rowHeight: 0
+    readonly property real firstWidth: firstRow.implicitWidth
+    readonly property real moreWidth: moreRow.implicitWidth
+    // Re-read whenever the filter changes.
+    readonly property var filterKey: [page.search, page.unplacedOnly, page.filterInUse, page.peopleFilterLine]
+
+    component FieldPill: Pill {
+        required property string field
+        objectName: "mac.orbit.filter." + field
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        text: (pills.filterKey, pills.page.pillText(field))
+        on: (pills.filterKey, pills.page.fieldInUse(field))
+        onClicked: pills.open(this, field)
+    }
+
+    function open(pill, field) {
+        sheet.field = field
+        sheet.reset()
+        popup.parent = pill
+        popup.open()
+    }
+
+    Row {
+        id: firstRow
+        x: pills.firstX
+        height: pills.rowHeight
+        spacing: 8
+        FieldPill { field: "type" }
+        FieldPill { field: "ring" }
+    }
+    Row {
+        id: moreRow
+        x: pills.moreX
+        y: pills.moreY
+        height: pills.rowHeight
+        spacing: 8
+        FieldPill { field: "company" }
+        FieldPill { field: "city" }
+        FieldPill {
+            field: "quiet"
+            visible: pills.page.readWithSignals || (pills.filterKey, pills.page.fieldInUse("quiet"))
+        }
+        FieldPill { field: "added" }
+        FieldPill { field: "tag" }
+        FieldPill {
+            field: "linkedIn"
+            visible: (pills.filterKey, pills.page.fieldInUse("linkedIn"))
+        }
+    }
+
+    FilterSheetModel {
+        id: sheet
+        page: pills.page
+    }
+
+    Controls.Popup {
+        id: popup
+        objectName: "mac.orbit.filterPopover"
+        y: parent ? parent.height + 4 : 0
+        width: 260 + 32
+        padding: 16
+        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+        focus: true
+        onClosed: sheet.reset()
+        background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
+        contentItem: FilterSheet {
+            sheet: sheet
+            onClose: popup.close()
+        }
+    }
+}

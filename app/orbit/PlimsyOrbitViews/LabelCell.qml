@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// One of a person's labels (tags, city or crews) as a compact cell; a click opens its editor,
+// which the page shows as its one label popover.
+Item {
+    id: cell
+    required property var page
+    required property string rowId
+    /// "tags", "city" or "crews".
+    required property string field
+    /// The label's names as the row shows them.
+    required property var values
+    property bool inCard: false
+
+    // Why the person's labels cannot be edited here; empty when they can.
+    readonly property string why: (values, page.canPlace, page.labelsWhy(rowId))
+    readonly property string placeholder: why.length > 0 ? "\u2014"
+                                          : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
+    readonly property string shown: values.length > 0 ? values.join(" \u00b7 ") : placeholder
+
+    objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
+    implicitHeight: Math.max(28, words.implicitHeight)
+    Accessible.role: why.length > 0 ? Accessible.StaticText : Accessible.Button
+    Accessible.name: shown
+    Accessible.onPressAction: if (why.length === 0) cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
+
+    OrbitText {
+        id: words
+        width: parent.width
+        topPadding: 5
+        style: "callout"
+        color: cell.values.length > 0 ? Color.text : Color.dim
+        wraps: cell.field !== "city"
+        maximumLineCount: cell.field === "city" ? 1 : 2
+        elide: Text.ElideRight
+        text: cell.shown
+        Controls.ToolTip.visible: hover.hovered && (cell.why.length > 0 || cell.values.length > 0)
+        Controls.ToolTip.text: cell.why.length > 0 ? cell.why : cell.shown
+        HoverHandler { id: hover }
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: cell.why.length === 0
+        onClicked: cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
+    }
+}

@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyOrbitViews
+
+// The People and Orbit pages: a header with the counts, the filter toolbar, the status lines,
+// the grid (People) or the map (Orbit), the placing toast at the bottom and the person card at
+// the right. Before pairing the list before pairing stands in for all of it. Everything shown
+// is read from the orbit page model; every action writes to it.
+Rectangle {
+    id: orbit
+    /// The orbit page model.
+    required property var page
+    /// "grid" for the People page, "map" for the Orbit page.
+    required property string pinned
+    /// True before a phone is paired: the list before pairing fills the page.
+    property bool beforePairing: false
+    /// Slots for views built elsewhere: the list before pairing, the map, the person card and
+    /// the signals-off line. An empty slot shows nothing.
+    property Component aloneList
+    property Component mapView
+    property Component personDrawer
+    property Component signalsOffLine
+    /// What shows in place of "No one here yet" when given.
+    property Component emptyView
+    signal manageTags()
+    signal openSources()
+
+    readonly property bool people: pinned === "grid"
+    // The list before pairing, once there is one to show.
+    readonly property bool showsAlone: beforePairing && aloneList !== null
+    readonly property real cardWidth: 300
+    readonly property bool cardBeside: width - cardWidth >= 520
+
+    objectName: "mac.orbit"
+    color: Color.bg
+    Accessible.role: Accessible.Pane
+    Accessible.name: objectName
+
+    Component.onCompleted: {
+        if (page.view !== pinned) page.view = pinned
+        page.ensureLoaded()
+    }
+    onPinnedChanged: if (page.view !== pinned) page.view = pinned
+
+    Loader {
+        anchors.fill: parent
+        active: orbit.showsAlone
+        sourceComponent: orbit.aloneList
+    }
+
+    Row {
+        anchors.fill: parent
+        visible: !orbit.showsAlone
+
+        PeopleTagsList {
+            id: tagsColumn
+            visible: orbit.people
+            width: visible ? 190 : 0
+            height: parent.height
+            page: orbit.page
+            onManage: orbit.manageTags()
+        }
+
+        Item {
+            id: main
+            width: parent.width - tagsColumn.width
+                   - (orbit.cardBeside && orbit.page.openPerson.length > 0 ? orbit.cardWidth : 0)
+            height: parent.height
+
+            Column {
+                id: stack
+                x: 22
+                y: 22
+                width: main.width - 44
+                spacing: 12
+
+                // Header: title, subtitle, count line and the Place button.
+                Item {
+                    width: stack.width
+                    height: Math.max(title.implicitHeight, placeButton.implicitHeight)
+                    Row {
+                        spacing: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        OrbitText {
+                            id: title
+                            style: "title"
+                            weight: Font.Bold
+                            text: orbit.people ? "People" : "Orbit"
+                        }
+                        OrbitText {
+                            objectName: "mac.orbit.people.subtitle"
+                            anchors.baseline: title.baseline
+                            visible: orbit.people
+                            style: "callout"
+                            color: Color.muted
+                            text: orbit.page.peopleSubtitle
+                        }
+                    }
+                    Row {
+                        spacing: 12
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        OrbitText {
+                            objectName: "mac.orbit.count"
+                            anchors.verticalCenter: parent.verticalCenter
+                            style: "callout"
+                            color: Color.muted
+                            text: orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine
+                        }
+                        QuietButton {
+                            id: placeButton
+                            objectName: "mac.orbit.people.place"
+                            visible: orbit.people && orbit.page.canPlace
+                            pink: true
+                            text: orbit.page.placeLabel
+                            onClicked: orbit.page.placeButton()
+                        }
+                    }
+                }
+
+                OrbitToolbar {
+                    width: stack.width
+                    page: orbit.page
+                }
+
+                // Status lines, once the people are read.
+                Rectangle {
+                    objectName: "mac.orbit.readOnly"
+                    visible: orbit.page.ready && !orbit.page.canPlace
+                    width: stack.width
+                    height: readOnlyWords.implicitHeight + 24
+                    radius: 12
+                    color: Color.surface
+                    Column {
+                        id: readOnlyWords
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        spacing: 4
+                        OrbitText {
+                            style: "callout"
+                            weight: Font.DemiBold
+                            text: "Placing from this Mac isn't on yet"
+                        }
+                        OrbitText {
+                            width: parent.width
+                            style: "caption"
+                            color: Color.muted
+                            wraps: true
+                            maximumLineCount: 2
+                            text: "Pair with your iPhone to place people here. Until then, place them on your iPhone; they show here after the next sync."
+                        }
+                    }
+                }
+                Loader {
+                    active: orbit.page.ready && !orbit.page.readWithSignals && orbit.signalsOffLine !== null
+                    visible: active
+                    sourceComponent: orbit.signalsOffLine
+                }
+                FilterOnLine {
+                    readonly property string lineText: orbit.people ? orbit.page.peopleFilterLine : orbit.page.mapFilterLine
+                    visible: orbit.page.ready && lineText.length > 0
+                    width: stack.width
+                    page: orbit.page
+                    text: lineText
+                }
+            }
+
+            // Content: loading, no people, the grid or the map.
+            Item {
+                id: content
+                x: 22
+                anchors.top: stack.bottom
+                anchors.topMargin: 12
+                anchors.bottom: parent.bottom
+                width: main.width - 44
+
+                OrbitText {
+                    objectName: "mac.orbit.loading"
+                    visible: !orbit.page.ready
+                    color: Color.muted
+                    text: "Reading your Contacts\u2026"
+                }
+                Loader {
+                    width: parent.width
+                    active: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView !== null
+                    sourceComponent: orbit.emptyView
+                }
+                Column {
+                    objectName: "mac.orbit.empty"
+                    visible: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView === null
+                    spacing: 4
+                    OrbitText { style: "headline"; text: "No one here yet" }
+                    OrbitText {
+                        style: "callout"
+                        color: Color.muted
+                        text: "Orbit shows the people in this Mac's Contacts and where you've placed them on your iPhone."
+                    }
+                }
+                Loader {
+                    id: gridLoader
+                    anchors.fill: parent
+                    active: orbit.people && orbit.page.ready && orbit.page.total > 0
+                    sourceComponent: PeopleGrid {
+                        page: orbit.page
+                        Component.onCompleted: forceActiveFocus()
+                    }
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: !orbit.people && orbit.page.ready && orbit.page.total > 0
+                    sourceComponent: orbit.mapView
+                }
+            }
+
+            // Bottom overlay: the toast (the dock comes with the person card).
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 16
+                spacing: 8
+                PlacingToast {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: orbit.page.hasToast
+                    page: orbit.page
+                }
+            }
+
+            PlacingPopovers {
+                page: orbit.page
+                grid: gridLoader.item
+            }
+            LabelEditor {
+                page: orbit.page
+                grid: gridLoader.item
+            }
+        }
+    }
+
+    // The person card: beside the content when there is room, else floating over it.
+    Loader {
+        anchors.right: parent.right
+        width: orbit.cardWidth
+        height: parent.height
+        active: orbit.page.openPerson.length > 0 && orbit.personDrawer !== null
+        sourceComponent: orbit.personDrawer
+    }
+}

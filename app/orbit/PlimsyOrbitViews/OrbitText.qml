@@ -1,0 +1,17 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyText
+
+// A line of the Orbit and People pages in one of the text roles ("title", "headline", "body",
+// "callout", "caption"), at the size the window's text zoom gives; one line unless it wraps.
+Text {
+    property string style: "body"
+    property int weight: -1
+    property bool wraps: false
+
+    font: MacFont.font(style, Plimsy.textScale, 0, weight)
+    color: Color.text
+    wrapMode: wraps ? Text.Wrap : Text.NoWrap
+    elide: wraps ? Text.ElideNone : Text.ElideRight
+    maximumLineCount: wraps ? 100 : 1
+}

@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyOrbitViews
+
+// The People grid: a pinned header over one row per shown person, lines up in the columns of
+// one plan. Narrower than the plan needs, the whole grid scrolls sideways. It takes the keys
+// when it shows and turns the placing keys into placing on the focused person.
+Rectangle {
+    id: grid
+    required property var page
+    /// The optional columns drawn, by raw value.
+    readonly property var columns: (page.columns.allShown, page.columns.drawn(page.readWithSignals))
+    readonly property real leastWidth: plan.leastWidth
+    readonly property alias list: rows
+    /// The row item of a person, when it is built.
+    function rowItem(id) {
+        const index = people.indexOf(id)
+        return index < 0 ? null : rows.itemAtIndex(index)
+    }
+
+    objectName: "mac.orbit.grid"
+    color: Color.surface
+    radius: 12
+    clip: true
+    focus: true
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: objectName
+
+    OrbitColumnsLayout { id: plan; visible: false; columns: grid.columns }
+
+    PeopleGridModel {
+        id: people
+        page: grid.page
+        onModelAboutToBeReset: grid.topId = grid.topRowId()
+        onReordered: {
+            const index = indexOf(grid.topId)
+            if (index >= 0) rows.positionViewAtIndex(index, ListView.Beginning)
+        }
+    }
+    property string topId
+    function topRowId() {
+        if (!rows.headerItem) return ""
+        const index = rows.indexAt(10, rows.contentY + rows.headerItem.height + 1)
+        return index < 0 ? "" : people.data(people.index(index, 0), PeopleGridModel.RowIdRole)
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.isAutoRepeat) return  // holding a key acts once
+        let characters = event.text
+        if (event.key === Qt.Key_Tab) characters = "\t"
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) characters = "\r"
+        else if (event.key === Qt.Key_Escape) characters = "\u001b"
+        const command = (event.modifiers & Qt.ControlModifier) !== 0
+        event.accepted = grid.page.handleKey(characters, command)
+    }
+    Connections {
+        target: grid.page
+        function onPlacingChanged() {
+            const id = grid.page.focusedRow
+            if (id.length === 0 || id === grid.lastFocused) return
+            grid.lastFocused = id
+            const index = people.indexOf(id)
+            if (index >= 0) rows.positionViewAtIndex(index, ListView.Contain)
+        }
+    }
+    property string lastFocused
+
+    Flickable {
+        id: sideways
+        anchors.fill: parent
+        contentWidth: Math.max(width, grid.leastWidth)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        Controls.ScrollBar.horizontal: Controls.ScrollBar { policy: sideways.contentWidth > sideways.width ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AlwaysOff }
+
+        ListView {
+            id: rows
+            objectName: "mac.orbit.grid.rows"
+            width: sideways.contentWidth
+            height: sideways.height
+            model: people
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            headerPositioning: ListView.OverlayHeader
+            footer: Item { width: 1; height: 108 }
+            Controls.ScrollBar.vertical: Controls.ScrollBar {}
+
+            header: GridHeader {
+                z: 2
+                width: rows.width
+                page: grid.page
+                columns: grid.columns
+            }
+
+            delegate: Column {
+                id: entry
+                width: rows.width
+                required property int index
+                required property string rowId
+                required property string name
+                required property string subtitle
+                required property bool ticked
+                required property bool focused
+                required property var lines
+                required property bool canAddType
+                required property string picker
+                required property bool kindAsk
+                required property string kind
+                required property var tags
+                required property string city
+                required property var crews
+                required property string added
+                required property string last
+                required property string context
+                readonly property alias row: gridRow
+
+                GridRow {
+                    id: gridRow
+                    width: entry.width
+                    page: grid.page
+                    columns: grid.columns
+                    index: entry.index
+                    rowId: entry.rowId
+                    name: entry.name
+                    subtitle: entry.subtitle
+                    ticked: entry.ticked
+                    focused: entry.focused
+                    lines: entry.lines
+                    canAddType: entry.canAddType
+                    picker: entry.picker
+                    kindAsk: entry.kindAsk
+                    kind: entry.kind
+                    tags: entry.tags
+                    city: entry.city
+                    crews: entry.crews
+                    added: entry.added
+                    last: entry.last
+                    context: entry.context
+                }
+                Rectangle { width: entry.width; height: 1; color: Color.line }
+            }
+
+            OrbitText {
+                objectName: "mac.orbit.noMatches"
+                visible: rows.count === 0
+                y: rows.headerItem ? rows.headerItem.height + 16 : 16
+                x: 16
+                style: "callout"
+                color: Color.muted
+                text: "No one matches these filters."
+            }
+        }
+    }
+}

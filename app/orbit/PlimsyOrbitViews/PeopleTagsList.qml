@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// The People page's tags column: every tag with its people, All on top; a click shows only
+// that tag's people, a second click shows everyone again.
+Rectangle {
+    id: tags
+    required property var page
+    signal manage()
+
+    objectName: "mac.orbit.people.tags"
+    implicitWidth: 190
+    color: Color.surface
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Tags"
+
+    Row {
+        id: head
+        x: 16
+        y: 16
+        width: tags.width - 32
+        OrbitText {
+            id: title
+            style: "headline"
+            text: "Tags"
+        }
+        Item { width: head.width - title.width - manageWord.width; height: 1 }
+        OrbitText {
+            id: manageWord
+            objectName: "mac.orbit.people.tags.manage"
+            anchors.baseline: title.baseline
+            style: "callout"
+            weight: Font.DemiBold
+            color: Color.primary
+            text: "Manage"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            MouseArea {
+                anchors.fill: parent
+                onClicked: tags.manage()
+            }
+        }
+    }
+    OrbitText {
+        x: 16
+        anchors.top: head.bottom
+        anchors.topMargin: 8
+        visible: tags.page.tagRows.length === 0
+        style: "callout"
+        color: Color.muted
+        text: "No tags yet."
+    }
+    ListView {
+        x: 16
+        anchors.top: head.bottom
+        anchors.topMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: tags.width - 32
+        clip: true
+        model: tags.page.tagRows
+        Controls.ScrollBar.vertical: Controls.ScrollBar {}
+        delegate: Item {
+            id: tagRow
+            required property var modelData
+            width: ListView.view.width
+            height: name.implicitHeight + 8
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.title
+            Accessible.selected: modelData.selected
+            OrbitText {
+                id: name
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - count.width - 8
+                style: "callout"
+                weight: tagRow.modelData.selected ? Font.DemiBold : -1
+                color: tagRow.modelData.selected ? Color.primary : Color.text
+                text: tagRow.modelData.title
+            }
+            OrbitText {
+                id: count
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                style: "caption"
+                color: Color.muted
+                text: tagRow.modelData.count
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: tags.page.clickTag(tagRow.modelData.tag)
+            }
+        }
+    }
+}

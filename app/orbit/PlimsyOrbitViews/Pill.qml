@@ -1,0 +1,35 @@
+import QtQuick
+import PlimsyStyle
+
+// The capsule toggle of the toolbar: accent-filled when on.
+Rectangle {
+    id: pill
+    property bool on: false
+    property string text
+    signal clicked()
+
+    implicitWidth: words.implicitWidth + 24
+    implicitHeight: words.implicitHeight + 8
+    radius: height / 2
+    color: on ? Color.primary : Color.surface
+    border.width: 1
+    border.color: on ? Color.primary : Color.line2
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: on
+    Accessible.onPressAction: pill.clicked()
+
+    OrbitText {
+        id: words
+        anchors.centerIn: parent
+        style: "callout"
+        weight: pill.on ? Font.DemiBold : -1
+        color: pill.on ? Color.onPrimary : Color.text
+        text: pill.text
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: pill.clicked()
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import PlimsyStyle
+
+// The outcome of the last placing or label edit, with Undo where it can be undone and × to
+// dismiss it. Ctrl+Z runs Undo while it shows, unless a text field holds the keys.
+Rectangle {
+    id: toast
+    required property var page
+
+    objectName: "mac.orbit.toast"
+    implicitWidth: Math.min(660, content.implicitWidth + 32)
+    implicitHeight: content.implicitHeight + 16
+    radius: 12
+    color: Color.toast
+    border.width: 1
+    border.color: Color.toastLine
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: page.toastText
+
+    Shortcut {
+        sequence: "Ctrl+Z"
+        enabled: toast.visible && toast.page.toastCanUndo
+        onActivated: toast.page.undo()
+    }
+
+    Row {
+        id: content
+        x: 16
+        y: 8
+        spacing: 12
+        Column {
+            spacing: 4
+            width: Math.min(implicitWidth, 660 - 32 - undoWord.width - close.width - 24)
+            OrbitText {
+                width: parent.width
+                style: "callout"
+                weight: Font.DemiBold
+                wraps: true
+                text: toast.page.toastText
+            }
+            OrbitText {
+                width: parent.width
+                visible: toast.page.toastDetail.length > 0
+                style: "caption"
+                color: Color.muted
+                wraps: true
+                text: toast.page.toastDetail
+            }
+        }
+        OrbitText {
+            id: undoWord
+            objectName: "mac.orbit.toast.undo"
+            visible: toast.page.toastCanUndo
+            style: "callout"
+            weight: Font.Bold
+            color: Color.primary
+            text: "Undo"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            MouseArea {
+                anchors.fill: parent
+                onClicked: toast.page.undo()
+            }
+        }
+        OrbitText {
+            id: close
+            objectName: "mac.orbit.toast.dismiss"
+            color: Color.dim
+            text: "\u00d7"
+            Accessible.role: Accessible.Button
+            Accessible.name: "Dismiss"
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                onClicked: toast.page.dismissToast()
+            }
+        }
+    }
+}

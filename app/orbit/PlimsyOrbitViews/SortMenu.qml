@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// The toolbar's sort menu: the grid's sorts, the current one ticked unless reversed. A choice
+// always sorts forwards; reversing comes from the column headers.
+QuietButton {
+    id: sortButton
+    required property var page
+
+    objectName: "mac.orbit.sort"
+    text: page.sortButton
+    onClicked: menu.popup(sortButton, 0, sortButton.height)
+
+    Controls.Menu {
+        id: menu
+        Repeater {
+            model: sortButton.page.sortMenu
+            Controls.MenuItem {
+                required property var modelData
+                objectName: "mac.orbit.sort." + modelData.key
+                text: modelData.title
+                checkable: true
+                checked: modelData.checked
+                onTriggered: sortButton.page.chooseSort(modelData.key)
+            }
+        }
+    }
+}

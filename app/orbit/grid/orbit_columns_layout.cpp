@@ -1,0 +1,82 @@
+#include "app/orbit/grid/orbit_columns_layout.h"
+
+#include <algorithm>
+
+namespace plimsy {
+
+OrbitColumnsLayout::OrbitColumnsLayout(QQuickItem* parent) : QQuickItem(parent), plan_(planFor({})) {
+    setImplicitWidth(plan_.leastWidth() - 2 * plan_.side);
+}
+
+MacGridColumnPlan OrbitColumnsLayout::planFor(const QStringList& columns) {
+    std::vector<MacGridColumn> shown;
+    for (const QString& name : columns) {
+        if (auto column = MacGridColumnRules::fromRaw(name.toStdString())) shown.push_back(*column);
+    }
+    return MacGridColumnPlan::standard(shown);
+}
+
+void OrbitColumnsLayout::setColumns(const QStringList& columns) {
+    if (columns == columns_) return;
+    columns_ = columns;
+    plan_ = planFor(columns);
+    setImplicitWidth(plan_.leastWidth() - 2 * plan_.side);
+    polish();
+    Q_EMIT columnsChanged();
+}
+
+void OrbitColumnsLayout::setCentered(bool centered) {
+    if (centered == centered_) return;
+    centered_ = centered;
+    polish();
+    Q_EMIT centeredChanged();
+}
+
+void OrbitColumnsLayout::watch(QQuickItem* child) {
+    connect(child, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
+    connect(child, &QQuickItem::visibleChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
+}
+
+void OrbitColumnsLayout::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemChildAddedChange && value.item) {
+        watch(value.item);
+        polish();
+    } else if (change == ItemChildRemovedChange) {
+        polish();
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+void OrbitColumnsLayout::geometryChange(const QRectF& next, const QRectF& old) {
+    QQuickItem::geometryChange(next, old);
+    if (next.size() != old.size()) polish();
+}
+
+void OrbitColumnsLayout::updatePolish() {
+    // Without a width of its own the layout is as wide as the least width less both sides.
+    const double rowWidth = width() > 0 ? width() : plan_.leastWidth() - 2 * plan_.side;
+    const std::vector<MacGridColumnPlan::Slot> slots = plan_.slots(rowWidth);
+    // Hidden cells are the columns not drawn: they take no slot.
+    QList<QQuickItem*> cells;
+    for (QQuickItem* child : childItems()) {
+        if (child->isVisible() && !child->inherits("QQuickRepeater")) cells.push_back(child);
+    }
+    double height = 0;
+    const auto count = std::min<qsizetype>(cells.size(), static_cast<qsizetype>(slots.size()));
+    for (qsizetype index = 0; index < count; ++index) {
+        QQuickItem* cell = cells[index];
+        cell->setWidth(slots[static_cast<std::size_t>(index)].width);
+        height = std::max(height, cell->implicitHeight() > 0 ? cell->implicitHeight() : cell->height());
+    }
+    setImplicitHeight(height);
+    const double rowHeight = this->height() > 0 ? this->height() : height;
+    for (qsizetype index = 0; index < count; ++index) {
+        QQuickItem* cell = cells[index];
+        const double cellHeight = cell->implicitHeight() > 0 ? cell->implicitHeight() : cell->height();
+        cell->setHeight(cellHeight);
+        cell->setX(slots[static_cast<std::size_t>(index)].x);
+        cell->setY(centered_ ? (rowHeight - cellHeight) / 2 : 0);
+    }
+}
+
+}  // namespace plimsy

@@ -1,0 +1,55 @@
+// Lays the cells of one grid header or row into the slots of the grid's column plan: the n-th
+// child into the n-th slot, the person slot taking what width is left over and only the Tags
+// slot giving way when the row is narrow. Rows hang their cells from the top; the header centres
+// them on its middle line.
+#pragma once
+
+#include <QQuickItem>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "signals/grid/mac_grid_column_plan.h"
+
+namespace plimsy {
+
+class OrbitColumnsLayout : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // The optional columns drawn, by raw value, in display order.
+    Q_PROPERTY(QStringList columns READ columns WRITE setColumns NOTIFY columnsChanged)
+    // True for the header.
+    Q_PROPERTY(bool centered READ centered WRITE setCentered NOTIFY centeredChanged)
+    // The width a row needs including both sides and the room.
+    Q_PROPERTY(double leastWidth READ leastWidth NOTIFY columnsChanged)
+
+public:
+    explicit OrbitColumnsLayout(QQuickItem* parent = nullptr);
+
+    QStringList columns() const { return columns_; }
+    void setColumns(const QStringList& columns);
+    bool centered() const { return centered_; }
+    void setCentered(bool centered);
+    double leastWidth() const { return plan_.leastWidth(); }
+    const MacGridColumnPlan& plan() const { return plan_; }
+
+    // The plan for the drawn columns given by raw value; unknown names are left out.
+    static MacGridColumnPlan planFor(const QStringList& columns);
+
+Q_SIGNALS:
+    void columnsChanged();
+    void centeredChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& next, const QRectF& old) override;
+    void updatePolish() override;
+
+private:
+    void watch(QQuickItem* child);
+
+    QStringList columns_;
+    bool centered_ = false;
+    MacGridColumnPlan plan_;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,195 @@
+#include "app/orbit/grid/people_grid_model.h"
+
+#include <QVariantMap>
+
+#include <functional>
+
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_copy.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
+#pragma pop_macro("signals")
+#include "app/orbit/layer_color.h"
+#include "signals/grid/mac_added.h"
+
+namespace plimsy {
+
+namespace {
+
+QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+
+QStringList texts(const std::vector<std::string>& values) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(values.size()));
+    for (const std::string& value : values) list.push_back(QString::fromStdString(value));
+    return list;
+}
+
+void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+
+}  // namespace
+
+PeopleGridModel::PeopleGridModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void PeopleGridModel::setPage(MacOrbitModel* page) {
+    if (page == page_) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) {
+        // Every change of the rows or the placing state ends in a refresh of the shown rows.
+        connect(page_, &MacOrbitModel::shownTokenChanged, this, &PeopleGridModel::follow);
+        connect(page_, &MacOrbitModel::linkedInMarksChanged, this, &PeopleGridModel::follow);
+    }
+    follow();
+    Q_EMIT pageChanged();
+}
+
+int PeopleGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(ids_.size());
+}
+
+QHash<int, QByteArray> PeopleGridModel::roleNames() const {
+    return {{RowIdRole, "rowId"},       {NameRole, "name"},         {SubtitleRole, "subtitle"},
+            {TickedRole, "ticked"},     {FocusedRole, "focused"},   {LinesRole, "lines"},
+            {CanAddTypeRole, "canAddType"}, {PickerRole, "picker"}, {KindAskRole, "kindAsk"},
+            {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
+            {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
+            {ContextRole, "context"}};
+}
+
+int PeopleGridModel::indexOf(const QString& id) const {
+    const std::string wanted = id.toStdString();
+    for (std::size_t index = 0; index < ids_.size(); ++index) {
+        if (ids_[index] == wanted) return static_cast<int>(index);
+    }
+    return -1;
+}
+
+QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
+    Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
+    if (!page_ || index.row() >= static_cast<int>(page_->shown().size())) return {};
+    const MacPlacing& placing = page_->placing();
+    const MacPersonRow& row = placing.people[page_->shown()[static_cast<std::size_t>(index.row())]];
+    switch (role) {
+        case RowIdRole:
+            return QString::fromStdString(row.id);
+        case NameRole:
+            return QString::fromStdString(row.name);
+        case SubtitleRole: {
+            if (!row.company.empty()) return QString::fromStdString(row.company);
+            if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()); mark && !mark->company.empty()) {
+                return QString::fromStdString(mark->company);
+            }
+            return text(MacPeopleCopy::none);
+        }
+        case TickedRole:
+            return placing.selection.contains(row.id);
+        case FocusedRole:
+            return placing.focus && placing.focus->row == row.id;
+        case LinesRole: {
+            QVariantList lines;
+            for (const MacLine& line : row.lines) {
+                QVariantMap entry;
+                entry["layer"] = text(rawValue(line.layer));
+                entry["word"] = text(MacPeopleCopy::word(line.layer));
+                entry["color"] = layerColor(line.layer);
+                entry["ring"] = line.ring ? static_cast<int>(*line.ring) : -1;
+                entry["pull"] = QString::fromStdString(MacPeopleCopy::pull(line.pull));
+                entry["pullTone"] = !line.pull                        ? "muted"
+                                    : *line.pull == Pull::leanIn    ? "lean"
+                                    : *line.pull == Pull::letDrift  ? "drift"
+                                                                    : "muted";
+                entry["pullCell"] = line.layer == Layer::providers ? "noPull" : line.ring ? "pull" : "pickARing";
+                entry["focused"] = placing.focus && placing.focus->row == row.id && placing.focus->layer == line.layer;
+                entry["removeHelp"] = QString::fromStdString(MacPeopleCopy::removed(line.layer, row.name));
+                lines.push_back(entry);
+            }
+            return lines;
+        }
+        case CanAddTypeRole:
+            return !row.missingLayers().empty();
+        case PickerRole:
+            if (placing.picker && placing.picker->row == row.id) {
+                return placing.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place") : QStringLiteral("add");
+            }
+            return QString();
+        case KindAskRole:
+            return placing.kindAsk && placing.kindAsk->row == row.id && !placing.picker;
+        case KindRole: {
+            const auto line = row.line(Layer::business);
+            if (!line || !line->kind) return text(MacPeopleCopy::none);
+            return text(MacPeopleCopy::word(*line->kind));
+        }
+        case TagsRole:
+            return texts(row.tags);
+        case CityRole:
+            return QString::fromStdString(row.city());
+        case CrewsRole:
+            return texts(row.crews);
+        case AddedRole:
+            return QString::fromStdString(MacAddedCopy::cell(row.addedAt, placing.now(), {}));
+        case LastRole:
+            return QString::fromStdString(MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now()));
+        case ContextRole:
+            return row.context ? QString::fromStdString(*row.context) : QString();
+        default:
+            return {};
+    }
+}
+
+std::size_t PeopleGridModel::shownHash(const MacPersonRow& row) const {
+    const MacPlacing& placing = page_->placing();
+    std::size_t seed = std::hash<std::string>{}(row.name);
+    std::hash<std::string> hashText;
+    mix(seed, hashText(row.company));
+    for (const MacLine& line : row.lines) {
+        mix(seed, static_cast<std::size_t>(line.layer));
+        mix(seed, line.ring ? static_cast<std::size_t>(*line.ring) + 1 : 0);
+        mix(seed, line.pull ? static_cast<std::size_t>(*line.pull) + 1 : 0);
+        mix(seed, line.kind ? static_cast<std::size_t>(*line.kind) + 1 : 0);
+    }
+    mix(seed, row.lines.size());
+    for (const std::string& tag : row.tags) mix(seed, hashText(tag));
+    mix(seed, hashText(row.city()));
+    for (const std::string& crew : row.crews) mix(seed, hashText(crew));
+    mix(seed, hashText(row.context.value_or("")));
+    mix(seed, placing.selection.contains(row.id) ? 1 : 2);
+    if (placing.focus && placing.focus->row == row.id) {
+        mix(seed, placing.focus->layer ? static_cast<std::size_t>(*placing.focus->layer) + 3 : 1);
+    }
+    if (placing.picker && placing.picker->row == row.id) mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
+    if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
+    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13);
+    return seed;
+}
+
+void PeopleGridModel::follow() {
+    std::vector<std::string> ids;
+    std::vector<std::size_t> hashes;
+    if (page_) {
+        const auto& people = page_->rows();
+        ids.reserve(page_->shown().size());
+        hashes.reserve(page_->shown().size());
+        for (std::size_t index : page_->shown()) {
+            ids.push_back(people[index].id);
+            hashes.push_back(shownHash(people[index]));
+        }
+    }
+    if (ids != ids_) {
+        beginResetModel();
+        ids_ = std::move(ids);
+        hashes_ = std::move(hashes);
+        endResetModel();
+        Q_EMIT reordered();
+        return;
+    }
+    // The same order: only rows that show something new are updated.
+    for (std::size_t index = 0; index < hashes.size(); ++index) {
+        if (hashes[index] == hashes_[index]) continue;
+        hashes_[index] = hashes[index];
+        const QModelIndex changed = this->index(static_cast<int>(index));
+        Q_EMIT dataChanged(changed, changed);
+    }
+}
+
+}  // namespace plimsy

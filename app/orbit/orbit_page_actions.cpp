@@ -1,0 +1,258 @@
+// The orbit page model's placing and label actions as the views call them, and the words the
+// page shows of the placing state.
+#include "app/orbit/orbit_page_model.h"
+
+#include <QVariantMap>
+
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_copy.h"
+#pragma pop_macro("signals")
+#include "signals/grid/mac_added.h"
+#include "signals/grid/mac_orbit_grid.h"
+#include "signals/shell/mac_nav_words.h"
+
+namespace plimsy {
+
+namespace {
+
+std::string id(const QString& text) { return text.toStdString(); }
+
+std::optional<Layer> layerOf(const QString& raw) { return layerFromRaw(raw.toStdString()); }
+
+std::optional<SyncLabelEdit::Field> fieldOf(const QString& raw) {
+    if (raw == QLatin1String("tags")) return SyncLabelEdit::Field::tags;
+    if (raw == QLatin1String("city")) return SyncLabelEdit::Field::city;
+    if (raw == QLatin1String("crews")) return SyncLabelEdit::Field::crews;
+    return std::nullopt;
+}
+
+QString fieldName(SyncLabelEdit::Field field) {
+    switch (field) {
+        case SyncLabelEdit::Field::tags: return QStringLiteral("tags");
+        case SyncLabelEdit::Field::city: return QStringLiteral("city");
+        case SyncLabelEdit::Field::crews: return QStringLiteral("crews");
+    }
+    return {};
+}
+
+}  // namespace
+
+void MacOrbitModel::toggleSelect(const QString& row) {
+    editPlacing([&](MacPlacing& placing) { placing.toggleSelect(id(row)); });
+}
+
+void MacOrbitModel::tapPlace(const QString& row) {
+    editPlacing([&](MacPlacing& placing) { placing.tapPlace(id(row)); });
+}
+
+void MacOrbitModel::tapAddType(const QString& row) {
+    editPlacing([&](MacPlacing& placing) { placing.tapAddType(id(row)); });
+}
+
+void MacOrbitModel::closePicker() {
+    editPlacing([](MacPlacing& placing) { placing.closePicker(); });
+}
+
+void MacOrbitModel::pickType(const QString& layer) {
+    const auto picked = layerOf(layer);
+    if (!picked) return;
+    editPlacing([&](MacPlacing& placing) { placing.pickType(*picked); });
+}
+
+void MacOrbitModel::closeKindAsk() {
+    editPlacing([](MacPlacing& placing) { placing.closeKindAsk(); });
+}
+
+void MacOrbitModel::setKind(const QString& row, const QString& kind) {
+    const std::optional<BusinessKind> chosen = businessKindFromRaw(kind.toStdString());
+    if (!kind.isEmpty() && !chosen) return;
+    editPlacing([&](MacPlacing& placing) { placing.setKind(id(row), chosen); });
+}
+
+void MacOrbitModel::skipKind() {
+    editPlacing([](MacPlacing& placing) { placing.skipKind(); });
+}
+
+void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) {
+    const auto picked = layerOf(layer);
+    if (!picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
+    editPlacing([&](MacPlacing& placing) { placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]); });
+}
+
+void MacOrbitModel::cyclePull(const QString& row, const QString& layer) {
+    const auto picked = layerOf(layer);
+    if (!picked) return;
+    editPlacing([&](MacPlacing& placing) { placing.cyclePull(id(row), *picked); });
+}
+
+void MacOrbitModel::removeLine(const QString& row, const QString& layer) {
+    const auto picked = layerOf(layer);
+    if (!picked) return;
+    editPlacing([&](MacPlacing& placing) { placing.remove(id(row), *picked); });
+}
+
+void MacOrbitModel::focusLine(const QString& row, const QString& layer) {
+    editPlacing([&](MacPlacing& placing) { placing.focusLine(id(row), layerOf(layer)); });
+}
+
+void MacOrbitModel::undo() {
+    editPlacing([](MacPlacing& placing) { placing.undo(); });
+}
+
+void MacOrbitModel::dismissToast() {
+    editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
+}
+
+bool MacOrbitModel::handleKey(const QString& characters, bool command) {
+    const auto key = MacPlacingKey::from(characters.toStdString(), command);
+    if (!key) return false;
+    const std::vector<std::string> order = shownIDs();
+    bool acted = false;
+    editPlacing([&](MacPlacing& placing) { acted = placing.handle(*key, order); });
+    return acted;
+}
+
+void MacOrbitModel::placeButton() {
+    if (!placing_.selection.empty() || filter_.unplacedOnly) return;
+    setUnplacedOnly(true);
+}
+
+void MacOrbitModel::openEditor(const QString& row, const QString& field, bool inCard) {
+    if (const auto found = fieldOf(field)) setEditor(MacOpenEditor{id(row), *found, inCard});
+}
+
+void MacOrbitModel::closeEditor() { setEditor(std::nullopt); }
+
+QStringList MacOrbitModel::tagChoicesFor(const QString& row) {
+    QStringList names;
+    for (const std::string& tag : tagChoices(id(row))) names.push_back(QString::fromStdString(tag));
+    return names;
+}
+
+bool MacOrbitModel::hasTag(const QString& row, const QString& tag) const {
+    return placing_.hasTag(id(row), tag.toStdString());
+}
+
+void MacOrbitModel::toggleTag(const QString& row, const QString& tag) {
+    editPlacing([&](MacPlacing& placing) { placing.toggleTag(id(row), tag.toStdString()); });
+}
+
+void MacOrbitModel::addTag(const QString& row, const QString& text) {
+    editPlacing([&](MacPlacing& placing) { placing.addTag(id(row), text.toStdString()); });
+}
+
+void MacOrbitModel::setCity(const QString& row, const QString& text) {
+    const std::optional<std::string> city =
+        text.trimmed().isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
+    editPlacing([&](MacPlacing& placing) { placing.setCity(id(row), city); });
+}
+
+void MacOrbitModel::toggleCrew(const QString& row, const QString& crewID) {
+    editPlacing([&](MacPlacing& placing) { placing.toggleCrew(id(row), crewID.toStdString()); });
+}
+
+void MacOrbitModel::newCrew(const QString& row, const QString& name) {
+    editPlacing([&](MacPlacing& placing) { placing.newCrew(id(row), name.toStdString()); });
+}
+
+bool MacOrbitModel::canEditLabels(const QString& row) const { return placing_.canEdit(id(row)); }
+
+QString MacOrbitModel::labelsWhy(const QString& row) const {
+    const auto why = placing_.unplacedWhy(id(row));
+    return why ? QString::fromStdString(*why) : QString();
+}
+
+QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
+    QVariantList crews;
+    const MacPersonRow* person = placing_.row(id(row));
+    for (const MacCrewChoice& crew : placing_.crewChoices) {
+        if (crew.smart) continue;  // a smart crew follows its filter on the phone
+        QVariantMap entry;
+        entry["id"] = QString::fromStdString(crew.id);
+        entry["name"] = QString::fromStdString(crew.name);
+        entry["member"] =
+            person && std::find(person->crewIDs.begin(), person->crewIDs.end(), crew.id) != person->crewIDs.end();
+        crews.push_back(entry);
+    }
+    return crews;
+}
+
+QVariantList MacOrbitModel::cityChoices() {
+    QVariantList cities;
+    for (const MacGridOptions::Value& value : cityOptions()) {
+        QVariantMap entry;
+        entry["name"] = QString::fromStdString(value.name);
+        entry["people"] = static_cast<qint64>(value.people);
+        cities.push_back(entry);
+    }
+    return cities;
+}
+
+bool MacOrbitModel::allShownSelected() const { return !shown_.empty() && placing_.allSelected(shownIDs()); }
+
+QString MacOrbitModel::toastText() const {
+    return placing_.toast ? QString::fromStdString(placing_.toast->text) : QString();
+}
+
+QString MacOrbitModel::toastDetail() const {
+    return placing_.toast && placing_.toast->detail ? QString::fromStdString(*placing_.toast->detail) : QString();
+}
+
+QString MacOrbitModel::focusedRow() const {
+    return placing_.focus ? QString::fromStdString(placing_.focus->row) : QString();
+}
+
+QString MacOrbitModel::pickerRow() const {
+    return placing_.picker ? QString::fromStdString(placing_.picker->row) : QString();
+}
+
+QString MacOrbitModel::pickerMode() const {
+    if (!placing_.picker) return {};
+    return placing_.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place") : QStringLiteral("add");
+}
+
+QString MacOrbitModel::pickerTitle() const {
+    return placing_.picker ? QString::fromStdString(placing_.picker->title) : QString();
+}
+
+QStringList MacOrbitModel::pickerTypes() const {
+    QStringList types;
+    if (placing_.picker) {
+        for (Layer layer : placing_.picker->options) types.push_back(QString::fromUtf8(rawValue(layer)));
+    }
+    return types;
+}
+
+QString MacOrbitModel::kindAskRow() const {
+    return placing_.kindAsk && !placing_.picker ? QString::fromStdString(placing_.kindAsk->row) : QString();
+}
+
+QString MacOrbitModel::kindAskKind() const {
+    return placing_.kindAsk && placing_.kindAsk->kind ? QString::fromUtf8(rawValue(*placing_.kindAsk->kind)) : QString();
+}
+
+QString MacOrbitModel::peopleSubtitle() const {
+    if (filter_.addedWithin) {
+        return QString::fromStdString(MacAddedCopy::peopleCount(people(), addedTotal_, *filter_.addedWithin));
+    }
+    return QString::fromStdString(MacNavWords::peopleCount(total(), static_cast<int>(unplacedTotal_)));
+}
+
+QString MacOrbitModel::peopleCountLine() const {
+    return QString::fromStdString(MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(shown_.size())));
+}
+
+QString MacOrbitModel::mapCountLine() const {
+    return QString::fromStdString(MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(mapShown_.size())));
+}
+
+QString MacOrbitModel::placeLabel() const {
+    return QString::fromStdString(MacNavWords::placePeople(static_cast<int>(unplacedTotal_), selectedCount()));
+}
+
+QString MacOrbitModel::editorRow() const { return editor_ ? QString::fromStdString(editor_->row) : QString(); }
+
+QString MacOrbitModel::editorField() const { return editor_ ? fieldName(editor_->field) : QString(); }
+
+}  // namespace plimsy

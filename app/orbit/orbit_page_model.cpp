@@ -1,0 +1,384 @@
+#include "app/orbit/orbit_page_model.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_load.h"
+#include "people/sync/records/sync_phone_records.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
+#pragma pop_macro("signals")
+#include "app/orbit/orbit_menus.h"
+#include "people/base/crypto.h"
+#include "signals/grid/mac_added.h"
+#include "signals/grid/mac_orbit_grid.h"
+#include "signals/reading/private_folder.h"
+#include "signals/synchost/mac_sync_host.h"
+
+namespace plimsy {
+
+namespace {
+
+constexpr std::string_view mainWindow = "main";
+
+template <typename Value>
+bool store(Value& field, const Value& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+std::optional<MacGridSort::Header> headerFromName(const QString& name) {
+    static const std::pair<const char*, MacGridSort::Header> names[] = {
+        {"person", MacGridSort::Header::person}, {"type", MacGridSort::Header::type},
+        {"ring", MacGridSort::Header::ring},     {"pull", MacGridSort::Header::pull},
+        {"city", MacGridSort::Header::city},     {"last", MacGridSort::Header::last},
+        {"added", MacGridSort::Header::added}};
+    for (const auto& [text, header] : names) {
+        if (name == QLatin1String(text)) return header;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+MacOrbitStores MacOrbitStores::inStateDir(const std::filesystem::path& folder) {
+    return {MacOrbitViewStore::inStateDir(folder), MacGridStateStore::inStateDir(folder)};
+}
+
+MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* parent)
+    : QObject(parent),
+      loader_(std::move(loader)),
+      stores_(std::move(stores)),
+      placing_({}, nullptr, nullptr),
+      shownToken_(newToken()),
+      mapShownToken_(newToken()) {
+    // A new load starts at once beside a superseded one that is still reading.
+    pool_.setMaxThreadCount(4);
+    connect(this, &MacOrbitModel::sortChanged, this, &MacOrbitModel::sortMenuChanged);
+    connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
+    connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
+    connect(this, &MacOrbitModel::filterChanged, this, &MacOrbitModel::tagRowsChanged);
+    if (stores_.view) view_ = stores_.view->load(mainWindow);
+    const MacGridState state = stores_.grid ? stores_.grid->load(mainWindow) : MacGridState::standard();
+    setSort(state.sort);
+    setFilter(state.filter());
+}
+
+MacOrbitModel::~MacOrbitModel() {
+    newest_->store(-1);
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+std::string MacOrbitModel::newToken() const { return newUuidString(); }
+
+MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
+    MacOrbitLoad load;
+    load.sink = inputs.sink;
+    load.labelSink = inputs.labelSink;
+    const FullDiskAccess::State access = inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
+    load.withSignals = access != FullDiskAccess::State::missing;
+    std::optional<std::string> salt;
+    std::optional<SyncMirror> mirror;
+    if (inputs.host) {
+        try {
+            if (auto secrets = inputs.host->secretsStore().load()) salt = secrets->handleSalt;
+        } catch (const std::exception&) {
+            // Without the secrets the load keys handles under a salt of its own.
+        }
+        if (salt) {
+            try {
+                mirror = inputs.host->mirrorSnapshot();
+            } catch (const std::exception&) {
+                // An unreadable mirror loads as none.
+            }
+        }
+    }
+    load.withMirror = mirror.has_value();
+    load.crewChoices = MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
+
+    std::filesystem::path folder;
+    try {
+        folder = WorkRoot(inputs.workRoot).makeFolder("orbit-");
+    } catch (const std::exception&) {
+        return load;  // no private folder for the copies: nothing can be read
+    }
+    MacPeopleLoad::Arguments arguments;
+    arguments.sources = inputs.sources ? inputs.sources() : MacSources{};
+    arguments.workDir = folder;
+    arguments.salt = std::move(salt);
+    arguments.mirror = std::move(mirror);
+    arguments.now = inputs.clock ? inputs.clock() : Date::now();
+    arguments.readsSignals = load.withSignals;
+    if (access == FullDiskAccess::State::missing) {
+        // The address-book files cannot be read: the desktop's address books stand in when
+        // contacts are allowed, else nobody.
+        arguments.cards.emplace();
+        if (inputs.cardReader && inputs.contactsAllowed && inputs.contactsAllowed()) {
+            try {
+                arguments.cards = inputs.cardReader();
+            } catch (const std::exception&) {
+                // A broken read hands on no cards rather than some.
+            }
+        }
+    }
+    arguments.progress = inputs.firstRead;
+    MacPeople::Joined joined = MacPeopleLoad::live(arguments);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    load.people = std::move(joined.rows);
+    load.stats = std::move(joined.stats);
+    return load;
+}
+
+// ---- Load ------------------------------------------------------------------------------------
+
+void MacOrbitModel::reload() {
+    const int generation = ++*newest_;
+    asked_ = true;
+    loading_ = true;
+    QPointer<MacOrbitModel> self(this);
+    pool_.start([self, loader = loader_, generation, newest = newest_] {
+        if (newest->load() != generation) return;  // superseded before it began
+        MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
+        if (newest->load() != generation) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, generation, load = std::move(load)]() mutable {
+                if (self) self->apply(generation, std::move(load));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MacOrbitModel::ensureLoaded() {
+    if (phase_ == Phase::loading && !asked_) reload();
+}
+
+void MacOrbitModel::setReadWithSignals(bool value) {
+    if (store(readWithSignals_, value)) Q_EMIT readWithSignalsChanged();
+}
+
+void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
+    if (generation != newest_->load()) return;  // a newer load replaced this one
+    auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
+    if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
+        placing_.replacePeople(std::move(load.people));
+    } else {
+        placing_ = MacPlacing(std::move(load.people), sink, nullptr);
+    }
+    placing_.labelSink =
+        load.labelSink ? load.labelSink : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    placing_.crewChoices = std::move(load.crewChoices);
+    stats_ = std::move(load.stats);
+    catchUp.read(load.withMirror);
+    setReadWithSignals(load.withSignals);
+    phase_ = Phase::ready;
+    loading_ = false;
+    ++loads_;
+    refreshShown();
+    ++placingRevision_;
+    Q_EMIT placingChanged();
+    Q_EMIT loaded();
+    if (onLoaded) onLoaded();
+}
+
+// ---- Rows and placing ----------------------------------------------------------------------
+
+void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
+    edit(placing_);
+    refreshShown();
+    ++placingRevision_;
+    Q_EMIT placingChanged();
+}
+
+std::vector<std::string> MacOrbitModel::shownIDs() const {
+    std::vector<std::string> ids;
+    ids.reserve(shown_.size());
+    for (std::size_t index : shown_) ids.push_back(placing_.people[index].id);
+    return ids;
+}
+
+void MacOrbitModel::refreshShown() {
+    const std::vector<MacPersonRow>& people = placing_.people;
+    const Date now = placing_.now();
+    std::vector<std::size_t> shown = MacOrbitGrid::shownIndexes(people, filter_, sort_, now, {}, linkedInMarks_);
+    const bool shownMoved = store(shown_, shown);
+    shownToken_ = newToken();
+
+    const auto unplaced = static_cast<std::int64_t>(std::ranges::count_if(people, &MacPersonRow::isUnplaced));
+    const bool unplacedMoved = store(unplacedTotal_, unplaced);
+    const bool tagsMoved = store(tagCounts_, MacNav::tagCounts(people));
+    const std::int64_t added = filter_.addedWithin ? MacAdded::count(people, *filter_.addedWithin, now) : 0;
+    const bool addedMoved = store(addedTotal_, added);
+
+    bool mapMoved = false;
+    std::int64_t placedHidden = 0;
+    if (filter_.unplacedOnly) {
+        MacGridFilter mapFilter = filter_;
+        mapFilter.unplacedOnly = false;
+        mapMoved = store(mapShown_, MacOrbitGrid::shownIndexes(people, mapFilter, sort_, now, {}, linkedInMarks_));
+        mapShownToken_ = newToken();
+        // What the condition hides: the rows that need no placing.
+        placedHidden = std::ranges::count_if(mapShown_, [&](std::size_t index) { return !people[index].needsPlacing(); });
+    } else {
+        mapMoved = store(mapShown_, shown_);
+        mapShownToken_ = shownToken_;
+    }
+    const auto total = static_cast<std::int64_t>(people.size());
+    const bool peopleLineMoved = store(
+        peopleFilterLine_,
+        MacFilterLine::people(filter_, total, static_cast<std::int64_t>(shown_.size()), placedHidden));
+    const bool mapLineMoved =
+        store(mapFilterLine_, MacFilterLine::map(filter_, total, static_cast<std::int64_t>(mapShown_.size())));
+
+    if (shownMoved) Q_EMIT shownChanged();
+    Q_EMIT shownTokenChanged();
+    if (unplacedMoved) Q_EMIT unplacedTotalChanged();
+    if (tagsMoved) Q_EMIT tagCountsChanged();
+    if (addedMoved) Q_EMIT addedTotalChanged();
+    (void)mapMoved;
+    if (peopleLineMoved) Q_EMIT peopleFilterLineChanged();
+    if (mapLineMoved) Q_EMIT mapFilterLineChanged();
+}
+
+void MacOrbitModel::toggleSelectAllShown() {
+    const std::vector<std::string> ids = shownIDs();
+    editPlacing([&](MacPlacing& placing) { placing.toggleSelectAll(ids); });
+}
+
+// ---- Filter, sort, view ----------------------------------------------------------------------
+
+void MacOrbitModel::setFilter(const MacGridFilter& filter) {
+    const MacGridFilter old = filter_;
+    const bool changed = store(filter_, filter);
+    refreshShown();
+    if (changed) Q_EMIT filterChanged();
+    if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
+}
+
+void MacOrbitModel::setSort(const MacGridSort& sort) {
+    const bool changed = store(sort_, sort);
+    refreshShown();
+    if (changed) {
+        Q_EMIT sortChanged();
+        saveGridState();
+    }
+}
+
+void MacOrbitModel::saveGridState() {
+    if (!stores_.grid) return;
+    try {
+        stores_.grid->save(MacGridState::of(sort_, filter_), mainWindow);
+    } catch (const std::exception&) {
+        // The choice stays in force here; the file keeps what it had.
+    }
+}
+
+void MacOrbitModel::setView(MacOrbitView view) {
+    if (!store(view_, view)) return;
+    if (stores_.view) {
+        try {
+            stores_.view->save(view, mainWindow);
+        } catch (const std::exception&) {
+            // As with the grid state: kept in memory.
+        }
+    }
+    Q_EMIT viewChanged();
+}
+
+void MacOrbitModel::clickHeader(const QString& header) {
+    if (auto found = headerFromName(header)) setSort(sort_.clicked(*found));
+}
+
+void MacOrbitModel::chooseSort(const QString& key) {
+    if (auto found = MacGridSort::keyFromRaw(key.toStdString())) setSort(MacGridSort{*found, false});
+}
+
+void MacOrbitModel::clearFilter() { setFilter(MacGridFilter::cleared()); }
+
+// ---- Open things -------------------------------------------------------------------------------
+
+void MacOrbitModel::setOpenPerson(const std::optional<std::string>& id) {
+    if (store(openPerson_, id)) Q_EMIT openPersonChanged();
+}
+
+void MacOrbitModel::setEditor(const std::optional<MacOpenEditor>& editor) {
+    if (store(editor_, editor)) Q_EMIT editorChanged();
+}
+
+void MacOrbitModel::setCardPicksType(const std::optional<std::string>& id) {
+    if (store(cardPicksType_, id)) Q_EMIT cardPicksTypeChanged();
+}
+
+void MacOrbitModel::setLinkedInMarks(const MacLinkedInMarks& marks) {
+    if (!store(linkedInMarks_, marks)) return;
+    Q_EMIT linkedInMarksChanged();
+    if (filter_.linkedIn) refreshShown();
+}
+
+// ---- Option lists ----------------------------------------------------------------------------
+
+const MacGridOptions& MacOrbitModel::options() {
+    return OrbitMenus::shared().options(placing_.people, placing_.labelsToken);
+}
+
+std::vector<std::string> MacOrbitModel::tagChoices(const std::string& id) {
+    std::vector<std::string> choices;
+    std::set<std::string> own;
+    if (const MacPersonRow* row = placing_.row(id)) {
+        for (const std::string& tag : row->tags) {
+            choices.push_back(tag);
+            own.insert(SyncPersonLabels::foldKey(tag));
+        }
+    }
+    for (const MacGridOptions::Value& value : options().tags) {
+        if (!own.contains(SyncPersonLabels::foldKey(value.name))) choices.push_back(value.name);
+    }
+    return choices;
+}
+
+// ---- Texts ---------------------------------------------------------------------------------------
+
+QString MacOrbitModel::peopleFilterLineText() const {
+    return peopleFilterLine_ ? QString::fromStdString(peopleFilterLine_->text()) : QString();
+}
+
+QString MacOrbitModel::mapFilterLineText() const {
+    return mapFilterLine_ ? QString::fromStdString(mapFilterLine_->text()) : QString();
+}
+
+bool MacOrbitModel::filterInUse() const { return !filter_.isEmpty(); }
+
+void MacOrbitModel::setSearchText(const QString& text) {
+    MacGridFilter next = filter_;
+    next.search = text.toStdString();
+    setFilter(next);
+}
+
+void MacOrbitModel::setUnplacedOnly(bool on) {
+    MacGridFilter next = filter_;
+    next.unplacedOnly = on;
+    setFilter(next);
+}
+
+QString MacOrbitModel::sortKeyName() const { return QString::fromUtf8(MacGridSort::rawValue(sort_.key)); }
+
+QString MacOrbitModel::viewName() const { return QString::fromUtf8(rawValue(view_)); }
+
+void MacOrbitModel::setViewName(const QString& name) {
+    setView(name == QLatin1String("grid") ? MacOrbitView::grid : MacOrbitView::map);
+}
+
+void MacOrbitModel::setOpenPersonText(const QString& id) {
+    setOpenPerson(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
+}
+
+void MacOrbitModel::setAloneSearchText(const QString& text) {
+    if (store(aloneSearch_, text.toStdString())) Q_EMIT aloneSearchChanged();
+}
+
+}  // namespace plimsy

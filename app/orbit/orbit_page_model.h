@@ -1,0 +1,401 @@
+// The one model behind the Orbit and People pages: it loads the joined person rows off the
+// window's thread, keeps the placing state over them, filters and sorts them for the grid and
+// the map, and remembers the page's per-window choices. Everything here runs on the window's
+// thread; only the loader runs elsewhere.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "people/cards/mac_card.h"
+#include "signals/cards/mac_people_stats.h"
+#include "signals/cards/mac_person_row.h"
+#include "signals/navigation/mac_tag_counts.h"
+#include "signals/placing/mac_placing.h"
+#pragma pop_macro("signals")
+#include "app/orbit/orbit_columns.h"
+#include "people/sync/records/sync_mac_changes.h"
+#include "signals/firstrun/mac_first.h"
+#include "signals/grid/mac_filter_line.h"
+#include "signals/grid/mac_grid_filter.h"
+#include "signals/grid/mac_grid_options.h"
+#include "signals/grid/mac_grid_sort.h"
+#include "signals/grid/mac_grid_state.h"
+#include "signals/grid/mac_orbit_view.h"
+#include "signals/headstart/full_disk_access.h"
+#include "signals/reading/mac_sources.h"
+#include "signals/synchost/mac_crew_choice.h"
+
+namespace plimsy {
+
+class MacSyncHost;
+
+// What one load found.
+struct MacOrbitLoad {
+    bool withSignals = false;  // the local databases' message and call signals were read
+    bool withMirror = false;   // the phone's placements were there
+    std::vector<MacPersonRow> people;
+    std::vector<MacCrewChoice> crewChoices;
+    MacPeopleStats stats;
+    // Where edits go; none: read-only.
+    std::shared_ptr<MacPlacementSink> sink;
+    std::shared_ptr<MacLabelSink> labelSink;
+};
+
+// What a load reads from. Every member may be used from the loader's thread.
+struct MacOrbitLoaderInputs {
+    std::shared_ptr<MacSyncHost> host;  // none without a sync controller
+    std::function<MacSources()> sources;
+    std::filesystem::path workRoot;
+    std::function<FullDiskAccess::State()> accessProbe;
+    // Whether the desktop's address books may be read, and their cards; used only while the
+    // local databases cannot be read. Empty: not allowed.
+    std::function<bool()> contactsAllowed;
+    std::function<std::vector<MacCard>()> cardReader;
+    // The first read's progress reports; may be called from any thread. Empty: none.
+    std::function<void(const MacFirstReadEvent&)> firstRead;
+    // The time of a load; empty: the clock.
+    std::function<Date()> clock;
+    // Handed back unchanged in every load; none: read-only.
+    std::shared_ptr<MacPlacementSink> sink;
+    std::shared_ptr<MacLabelSink> labelSink;
+};
+
+// The page's per-window stores; a store left out keeps its choice in memory only.
+struct MacOrbitStores {
+    std::optional<MacOrbitViewStore> view;
+    std::optional<MacGridStateStore> grid;
+
+    // Both stores in one folder.
+    static MacOrbitStores inStateDir(const std::filesystem::path& folder);
+};
+
+// The label editor that is open, in a grid cell or in the person card.
+struct MacOpenEditor {
+    std::string row;
+    SyncLabelEdit::Field field = SyncLabelEdit::Field::tags;
+    bool inCard = false;
+    bool operator==(const MacOpenEditor&) const = default;
+};
+
+class MacOrbitModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool ready READ ready NOTIFY loaded)
+    Q_PROPERTY(int loads READ loads NOTIFY loaded)
+    Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY readWithSignalsChanged)
+    Q_PROPERTY(int total READ total NOTIFY loaded)
+    Q_PROPERTY(QString shownToken READ shownTokenText NOTIFY shownTokenChanged)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
+    Q_PROPERTY(int unplacedTotal READ unplacedTotalCount NOTIFY unplacedTotalChanged)
+    Q_PROPERTY(int addedTotal READ addedTotalCount NOTIFY addedTotalChanged)
+    Q_PROPERTY(QString peopleFilterLine READ peopleFilterLineText NOTIFY peopleFilterLineChanged)
+    Q_PROPERTY(QString mapFilterLine READ mapFilterLineText NOTIFY mapFilterLineChanged)
+    Q_PROPERTY(bool filterInUse READ filterInUse NOTIFY filterChanged)
+    Q_PROPERTY(QString search READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(bool unplacedOnly READ unplacedOnly WRITE setUnplacedOnly NOTIFY filterChanged)
+    Q_PROPERTY(QString sortKey READ sortKeyName NOTIFY sortChanged)
+    Q_PROPERTY(bool sortReversed READ sortReversed NOTIFY sortChanged)
+    Q_PROPERTY(QString view READ viewName WRITE setViewName NOTIFY viewChanged)
+    Q_PROPERTY(QString openPerson READ openPersonText WRITE setOpenPersonText NOTIFY openPersonChanged)
+    Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
+    // What the page shows of the placing state; each follows placingChanged.
+    Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)
+    // Counts the changes of the placing state: bindings that call the invokables below read it.
+    Q_PROPERTY(int placingRevision READ placingRevision NOTIFY placingChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY placingChanged)
+    Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
+    Q_PROPERTY(bool hasToast READ hasToast NOTIFY placingChanged)
+    Q_PROPERTY(QString toastText READ toastText NOTIFY placingChanged)
+    Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
+    Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
+    Q_PROPERTY(QString focusedRow READ focusedRow NOTIFY placingChanged)
+    // The open Type picker's row and mode ("place", "add"), its title and Types by raw value.
+    Q_PROPERTY(QString pickerRow READ pickerRow NOTIFY placingChanged)
+    Q_PROPERTY(QString pickerMode READ pickerMode NOTIFY placingChanged)
+    Q_PROPERTY(QString pickerTitle READ pickerTitle NOTIFY placingChanged)
+    Q_PROPERTY(QStringList pickerTypes READ pickerTypes NOTIFY placingChanged)
+    // The row whose business kind is asked for while no picker is open, and the kind chosen.
+    Q_PROPERTY(QString kindAskRow READ kindAskRow NOTIFY placingChanged)
+    Q_PROPERTY(QString kindAskKind READ kindAskKind NOTIFY placingChanged)
+    // The header's words.
+    Q_PROPERTY(QString peopleSubtitle READ peopleSubtitle NOTIFY shownTokenChanged)
+    Q_PROPERTY(QString peopleCountLine READ peopleCountLine NOTIFY shownTokenChanged)
+    Q_PROPERTY(QString mapCountLine READ mapCountLine NOTIFY shownTokenChanged)
+    Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY placingChanged)
+    // The toolbar and tags column.
+    Q_PROPERTY(QString sortButton READ sortButton NOTIFY sortChanged)
+    Q_PROPERTY(QVariantList sortMenu READ sortMenu NOTIFY sortMenuChanged)
+    Q_PROPERTY(QVariantList tagRows READ tagRows NOTIFY tagRowsChanged)
+    // Every business kind: {kind, word}.
+    Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
+    // The application's grid column choice.
+    Q_PROPERTY(plimsy::OrbitColumns* columns READ columnsChoice CONSTANT)
+    Q_PROPERTY(QString editorRow READ editorRow NOTIFY editorChanged)
+    Q_PROPERTY(QString editorField READ editorField NOTIFY editorChanged)
+
+public:
+    enum class Phase { loading, ready };
+    // Runs on a thread of the model's own.
+    using Loader = std::function<MacOrbitLoad()>;
+
+    // Reads the view, sort and saved filter of the window "main" from the stores.
+    explicit MacOrbitModel(Loader loader, MacOrbitStores stores = {}, QObject* parent = nullptr);
+    // Loads not yet begun never begin; a running one is waited for and dropped.
+    ~MacOrbitModel() override;
+
+    // The people load on the loader's thread: the Wi-Fi pairing's handle salt, the host's mirror
+    // and crew choices, the cards (the address-book files', or the desktop's address books when
+    // the files cannot be read and contacts are allowed), and their signals when the files can
+    // be read, joined in a fresh "orbit-" folder of the work root that goes afterwards.
+    static MacOrbitLoad peopleLoad(const MacOrbitLoaderInputs& inputs);
+
+    // ---- Load ----------------------------------------------------------------------------
+    // Starts a new load at once; only the newest load started is applied.
+    Q_INVOKABLE void reload();
+    // Reloads when nothing was loaded or asked for yet.
+    Q_INVOKABLE void ensureLoaded();
+    Phase phase() const { return phase_; }
+    bool ready() const { return phase_ == Phase::ready; }
+    bool readWithSignals() const { return readWithSignals_; }
+    void setReadWithSignals(bool value);
+    // A load was asked for and none was applied since.
+    bool loading() const { return loading_; }
+    int loads() const { return loads_; }
+    const MacPeopleStats& stats() const { return stats_; }
+    MacMirrorCatchUp catchUp;
+    // Run after each applied load, after the shown rows were refreshed.
+    std::function<void()> onLoaded;
+
+    // ---- Rows and placing --------------------------------------------------------------------
+    const MacPlacing& placing() const { return placing_; }
+    const std::vector<MacPersonRow>& rows() const { return placing_.people; }
+    std::int64_t people() const { return static_cast<std::int64_t>(placing_.people.size()); }
+    int total() const { return static_cast<int>(placing_.people.size()); }
+    const std::vector<MacCrewChoice>& crewChoices() const { return placing_.crewChoices; }
+    // Applies one edit to the placing state as one change, then refreshes the shown rows.
+    void editPlacing(const std::function<void(MacPlacing&)>& edit);
+
+    // ---- Shown rows ----------------------------------------------------------------------
+    // Positions in rows() of the grid's rows and the map's rows, in order; valid until the
+    // next change of the placing state.
+    const std::vector<std::size_t>& shown() const { return shown_; }
+    const std::vector<std::size_t>& mapShown() const { return mapShown_; }
+    std::vector<std::string> shownIDs() const;
+    const std::string& shownToken() const { return shownToken_; }
+    const std::string& mapShownToken() const { return mapShownToken_; }
+    std::int64_t unplacedTotal() const { return unplacedTotal_; }
+    std::int64_t addedTotal() const { return addedTotal_; }
+    const std::vector<MacTagCount>& tagCounts() const { return tagCounts_; }
+    const std::optional<MacFilterLine>& peopleFilterLine() const { return peopleFilterLine_; }
+    const std::optional<MacFilterLine>& mapFilterLine() const { return mapFilterLine_; }
+    void refreshShown();
+    // Ticks every shown row, or unticks them all when all are ticked.
+    Q_INVOKABLE void toggleSelectAllShown();
+
+    // ---- Filter, sort, view ------------------------------------------------------------------
+    const MacGridFilter& filter() const { return filter_; }
+    // Refreshes the rows after every write; saves the grid state when its saved part changed.
+    void setFilter(const MacGridFilter& filter);
+    const MacGridSort& sort() const { return sort_; }
+    void setSort(const MacGridSort& sort);
+    MacOrbitView view() const { return view_; }
+    void setView(MacOrbitView view);
+    // The header's click: its key, or the same key reversed.
+    Q_INVOKABLE void clickHeader(const QString& header);
+    Q_INVOKABLE void chooseSort(const QString& key);
+    Q_INVOKABLE void clearFilter();
+
+    // ---- Open things ---------------------------------------------------------------------
+    const std::optional<std::string>& openPerson() const { return openPerson_; }
+    void setOpenPerson(const std::optional<std::string>& id);
+    const std::optional<MacOpenEditor>& editor() const { return editor_; }
+    void setEditor(const std::optional<MacOpenEditor>& editor);
+    const std::optional<std::string>& cardPicksType() const { return cardPicksType_; }
+    void setCardPicksType(const std::optional<std::string>& id);
+    const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
+    void setLinkedInMarks(const MacLinkedInMarks& marks);
+
+    // ---- Option lists ----------------------------------------------------------------------
+    // Tags, cities and companies with their people, built again only when the labels change.
+    const MacGridOptions& options();
+    const std::vector<MacGridOptions::Value>& cityOptions() { return options().cities; }
+    const MacCityBook& cityBook() { return options().cityBook; }
+    // The row's own tags, then every known tag that is not one of them once folded.
+    std::vector<std::string> tagChoices(const std::string& id);
+
+    // ---- Placing actions of the views: one change of the placing state each, then a refresh
+    Q_INVOKABLE void toggleSelect(const QString& id);
+    Q_INVOKABLE void tapPlace(const QString& id);
+    Q_INVOKABLE void tapAddType(const QString& id);
+    Q_INVOKABLE void closePicker();
+    Q_INVOKABLE void pickType(const QString& layer);
+    Q_INVOKABLE void closeKindAsk();
+    // An empty kind clears it.
+    Q_INVOKABLE void setKind(const QString& id, const QString& kind);
+    Q_INVOKABLE void skipKind();
+    Q_INVOKABLE void setRing(const QString& id, const QString& layer, int ring);
+    Q_INVOKABLE void cyclePull(const QString& id, const QString& layer);
+    Q_INVOKABLE void removeLine(const QString& id, const QString& layer);
+    Q_INVOKABLE void focusLine(const QString& id, const QString& layer);
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void dismissToast();
+    // A key press of the grid (Tab, Return and Escape as their characters): whether the
+    // placing state acted on it. Unknown keys change nothing and are not handled.
+    Q_INVOKABLE bool handleKey(const QString& characters, bool command);
+    // The People page's Place button: with nobody ticked, shows the unplaced people only.
+    Q_INVOKABLE void placeButton();
+    // The label editors: open one (a field of "tags", "city", "crews"), close it.
+    Q_INVOKABLE void openEditor(const QString& id, const QString& field, bool inCard);
+    Q_INVOKABLE void closeEditor();
+    Q_INVOKABLE QStringList tagChoicesFor(const QString& id);
+    Q_INVOKABLE bool hasTag(const QString& id, const QString& tag) const;
+    Q_INVOKABLE void toggleTag(const QString& id, const QString& tag);
+    Q_INVOKABLE void addTag(const QString& id, const QString& text);
+    // An empty text clears the city.
+    Q_INVOKABLE void setCity(const QString& id, const QString& text);
+    Q_INVOKABLE void toggleCrew(const QString& id, const QString& crewID);
+    Q_INVOKABLE void newCrew(const QString& id, const QString& name);
+    // Whether the person's labels can be edited, and the reason when not.
+    Q_INVOKABLE bool canEditLabels(const QString& id) const;
+    Q_INVOKABLE QString labelsWhy(const QString& id) const;
+    // The crews offered: {id, name, member} per crew.
+    Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
+    // The city options: {name, people}, at most 40.
+    Q_INVOKABLE QVariantList cityChoices();
+
+    bool canPlace() const { return placing_.canPlace(); }
+    int placingRevision() const { return placingRevision_; }
+    int selectedCount() const { return static_cast<int>(placing_.selection.size()); }
+    bool allShownSelected() const;
+    bool hasToast() const { return placing_.toast.has_value(); }
+    QString toastText() const;
+    QString toastDetail() const;
+    bool toastCanUndo() const { return placing_.toast && placing_.toast->canUndo; }
+    QString focusedRow() const;
+    QString pickerRow() const;
+    QString pickerMode() const;
+    QString pickerTitle() const;
+    QStringList pickerTypes() const;
+    QString kindAskRow() const;
+    QString kindAskKind() const;
+    QString peopleSubtitle() const;
+    QString peopleCountLine() const;
+    QString mapCountLine() const;
+    QString placeLabel() const;
+    QString editorRow() const;
+    QString editorField() const;
+    QString sortButton() const;
+    // {key, title, checked} per key the menu offers.
+    QVariantList sortMenu() const;
+    // The tags column: {tag, count, selected}, the All row first (empty tag, no count) when any tag exists.
+    QVariantList tagRows() const;
+    // A tag row's click: only that tag, or no tag when it was the only one; "" is All.
+    Q_INVOKABLE void clickTag(const QString& tag);
+    // A filter pill's words and whether its field is in use, by the field's raw value.
+    Q_INVOKABLE QString pillText(const QString& field) const;
+    Q_INVOKABLE bool fieldInUse(const QString& field) const;
+    // A Type's colour and word, by raw value.
+    Q_INVOKABLE QColor typeColor(const QString& layer) const;
+    Q_INVOKABLE QString typeWord(const QString& layer) const;
+    QVariantList businessKinds() const;
+    OrbitColumns* columnsChoice() const { return &OrbitColumns::shared(); }
+
+    // ---- Texts for the views --------------------------------------------------------------
+    QString shownTokenText() const { return QString::fromStdString(shownToken_); }
+    int shownCount() const { return static_cast<int>(shown_.size()); }
+    int unplacedTotalCount() const { return static_cast<int>(unplacedTotal_); }
+    int addedTotalCount() const { return static_cast<int>(addedTotal_); }
+    QString peopleFilterLineText() const;
+    QString mapFilterLineText() const;
+    bool filterInUse() const;
+    QString searchText() const { return QString::fromStdString(filter_.search); }
+    void setSearchText(const QString& text);
+    bool unplacedOnly() const { return filter_.unplacedOnly; }
+    void setUnplacedOnly(bool on);
+    QString sortKeyName() const;
+    bool sortReversed() const { return sort_.reversed; }
+    QString viewName() const;
+    void setViewName(const QString& name);
+    QString openPersonText() const { return QString::fromStdString(openPerson_.value_or("")); }
+    void setOpenPersonText(const QString& id);
+    QString aloneSearchText() const { return QString::fromStdString(aloneSearch_); }
+    void setAloneSearchText(const QString& text);
+
+Q_SIGNALS:
+    // After each applied load.
+    void loaded();
+    void readWithSignalsChanged();
+    // Every change of the placing state: rows, selection, focus, picker, toast, undo.
+    void placingChanged();
+    void shownChanged();
+    void shownTokenChanged();
+    void unplacedTotalChanged();
+    void addedTotalChanged();
+    void tagCountsChanged();
+    void peopleFilterLineChanged();
+    void mapFilterLineChanged();
+    void filterChanged();
+    void sortChanged();
+    void viewChanged();
+    void openPersonChanged();
+    void editorChanged();
+    void cardPicksTypeChanged();
+    void linkedInMarksChanged();
+    void aloneSearchChanged();
+    void sortMenuChanged();
+    void tagRowsChanged();
+
+private:
+    void apply(int generation, MacOrbitLoad load);
+    void saveGridState();
+    std::string newToken() const;
+
+    Loader loader_;
+    MacOrbitStores stores_;
+    QThreadPool pool_;
+    // The newest load asked for; a load whose number is older neither begins nor applies.
+    std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
+    Phase phase_ = Phase::loading;
+    bool readWithSignals_ = true;
+    bool loading_ = false;
+    bool asked_ = false;
+    int loads_ = 0;
+    MacPeopleStats stats_;
+    MacPlacing placing_;
+    MacGridFilter filter_;
+    MacGridSort sort_ = MacGridSort::standard();
+    MacOrbitView view_ = MacOrbitView::map;
+    std::vector<std::size_t> shown_;
+    std::vector<std::size_t> mapShown_;
+    std::string shownToken_;
+    std::string mapShownToken_;
+    std::int64_t unplacedTotal_ = 0;
+    std::int64_t addedTotal_ = 0;
+    std::vector<MacTagCount> tagCounts_;
+    std::optional<MacFilterLine> peopleFilterLine_;
+    std::optional<MacFilterLine> mapFilterLine_;
+    std::optional<std::string> openPerson_;
+    std::optional<MacOpenEditor> editor_;
+    std::optional<std::string> cardPicksType_;
+    MacLinkedInMarks linkedInMarks_;
+    std::string aloneSearch_;
+    int placingRevision_ = 0;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,208 @@
+// The orbit page model: loads superseding each other, the shown rows, the filter and sort rules
+// with what they save, the option lists and the per-window stores.
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "app/orbit/orbit_page_model.h"
+#include "app/orbit/tests/orbit_rows.h"
+#include "app/tests/app_test_support.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy {
+namespace {
+
+using testing::orbitRow;
+using testing::placed;
+using testing::waitUntil;
+
+std::vector<MacPersonRow> sampleRows() {
+    return {orbitRow("a", "Ann Lee", {placed(Layer::family, Ring::inner)}, {"Climbing", "book club"}),
+            orbitRow("b", "Bo Chan", {}, {"climbing"}),
+            orbitRow("c", "Cy Diaz", {placed(Layer::business, Ring::third)}, {"Café"}),
+            orbitRow("d", "Di Eko", {MacLine(Layer::friend_)})};
+}
+
+MacOrbitLoad loadOf(std::vector<MacPersonRow> rows) {
+    MacOrbitLoad load;
+    load.people = std::move(rows);
+    load.withSignals = true;
+    return load;
+}
+
+// A loader whose first call waits until released; later calls answer at once.
+class GatedLoader {
+public:
+    MacOrbitLoad operator()() {
+        std::unique_lock lock(mutex_);
+        const int call = ++calls_;
+        if (call == 1) {
+            changed_.wait(lock, [&] { return released_; });
+            return loadOf({orbitRow("first", "First Only")});
+        }
+        return loadOf(sampleRows());
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int calls() {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int calls_ = 0;
+    bool released_ = false;
+};
+
+MacOrbitModel* readyModel(MacOrbitStores stores = {}) {
+    auto* model = new MacOrbitModel([] { return loadOf(sampleRows()); }, std::move(stores));
+    model->reload();
+    EXPECT_TRUE(waitUntil([&] { return model->ready(); }));
+    return model;
+}
+
+TEST(OrbitModelTest, OnlyTheNewestOfTwoLoadsApplies) {
+    auto gate = std::make_shared<GatedLoader>();
+    MacOrbitModel model([gate] { return (*gate)(); });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
+    model.reload();  // starts beside the first, which still reads
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    EXPECT_EQ(model.people(), 4);
+    EXPECT_EQ(model.loads(), 1);
+    gate->release();
+    testing::turn(100);
+    EXPECT_EQ(model.people(), 4) << "the superseded load is dropped when it ends";
+    EXPECT_EQ(model.loads(), 1);
+}
+
+TEST(OrbitModelTest, EnsureLoadedAsksOnce) {
+    auto gate = std::make_shared<GatedLoader>();
+    MacOrbitModel model([gate] { return (*gate)(); });
+    model.ensureLoaded();
+    model.ensureLoaded();
+    ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
+    testing::turn(50);
+    EXPECT_EQ(gate->calls(), 1);
+    gate->release();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    model.ensureLoaded();
+    testing::turn(50);
+    EXPECT_EQ(gate->calls(), 1);
+}
+
+TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    EXPECT_EQ(model->shown().size(), 4u);
+    EXPECT_EQ(model->mapShownToken(), model->shownToken());
+    EXPECT_EQ(model->unplacedTotal(), 2);
+
+    model->setUnplacedOnly(true);
+    std::vector<std::string> shown = model->shownIDs();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(model->mapShown().size(), 4u);
+    EXPECT_NE(model->mapShownToken(), model->shownToken());
+    ASSERT_TRUE(model->peopleFilterLine());
+    EXPECT_EQ(model->peopleFilterLine()->hiddenCount, 2) << model->peopleFilterLine()->text();
+}
+
+TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
+    testing::ScratchDir dir;
+    const auto file = dir.path() / "orbit-grid.json";
+    std::unique_ptr<MacOrbitModel> model(readyModel(MacOrbitStores::inStateDir(dir.path())));
+    ASSERT_FALSE(std::filesystem::exists(file)) << "the standard state is not written back";
+
+    const std::string before = model->shownToken();
+    model->setFilter(model->filter());
+    EXPECT_NE(model->shownToken(), before) << "an equal filter still refreshes the rows";
+    model->setSearchText("ann");
+    EXPECT_EQ(model->shownIDs(), std::vector<std::string>{"a"});
+    EXPECT_FALSE(std::filesystem::exists(file)) << "search is never saved";
+
+    MacGridFilter typed = model->filter();
+    typed.types = {Layer::business};
+    model->setFilter(typed);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types, std::vector<Layer>{Layer::business});
+
+    model->clickHeader("person");
+    EXPECT_EQ(model->sort(), MacGridSort::nameSort());
+    model->clickHeader("person");
+    EXPECT_EQ(model->sort(), (MacGridSort{MacGridSort::Key::name, true})) << "the same header reverses";
+    EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").sort, model->sort());
+
+    // A new model starts from what was saved, search left out.
+    MacOrbitModel again([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+    EXPECT_EQ(again.sort(), model->sort());
+    EXPECT_EQ(again.filter().types, std::set<Layer>{Layer::business});
+    EXPECT_TRUE(again.filter().search.empty());
+}
+
+TEST(OrbitModelTest, DamagedStoresReadAsStandardAndAFailedWriteKeepsTheChoice) {
+    testing::ScratchDir dir;
+    testing::writeText(dir.path() / "orbit-grid.json", "{not json");
+    testing::writeText(dir.path() / "orbit-view.json", "[1]");
+    MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+    EXPECT_EQ(model.sort(), MacGridSort::standard());
+    EXPECT_EQ(model.view(), MacOrbitView::map);
+
+    // A store whose folder is a file cannot be written.
+    testing::writeText(dir.path() / "blocked", "");
+    MacOrbitModel blocked([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path() / "blocked"));
+    blocked.setView(MacOrbitView::grid);
+    blocked.chooseSort("city");
+    EXPECT_EQ(blocked.view(), MacOrbitView::grid);
+    EXPECT_EQ(blocked.sort().key, MacGridSort::Key::city);
+
+    MacOrbitModel saved([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+    saved.setView(MacOrbitView::grid);
+    EXPECT_EQ(MacOrbitViewStore::inStateDir(dir.path()).load("main"), MacOrbitView::grid);
+}
+
+TEST(OrbitModelTest, TagChoicesLeaveOutFoldedTwins) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    // Ann has "Climbing" and "book club"; Bo's "climbing" and Cy's "Café" are known.
+    EXPECT_EQ(model->tagChoices("a"), (std::vector<std::string>{"Climbing", "book club", "Café"}));
+    EXPECT_EQ(model->tagChoices("nobody").size(), 3u) << "an unknown id is offered every known tag once";
+}
+
+TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    QSignalSpy person(model.get(), &MacOrbitModel::openPersonChanged);
+    QSignalSpy editor(model.get(), &MacOrbitModel::editorChanged);
+    QSignalSpy search(model.get(), &MacOrbitModel::aloneSearchChanged);
+    model->setOpenPersonText("a");
+    model->setOpenPersonText("a");
+    model->setEditor(MacOpenEditor{"a", SyncLabelEdit::Field::city, false});
+    model->setEditor(MacOpenEditor{"a", SyncLabelEdit::Field::city, false});
+    model->setAloneSearchText("x");
+    model->setAloneSearchText("x");
+    EXPECT_EQ(person.count(), 1);
+    EXPECT_EQ(editor.count(), 1);
+    EXPECT_EQ(search.count(), 1);
+}
+
+TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    QSignalSpy placing(model.get(), &MacOrbitModel::placingChanged);
+    model->toggleSelectAllShown();
+    EXPECT_EQ(model->placing().selection.size(), 4u);
+    EXPECT_EQ(placing.count(), 1);
+    model->reload();
+    ASSERT_TRUE(waitUntil([&] { return model->loads() == 2; }));
+    EXPECT_EQ(model->placing().selection.size(), 4u) << "same placing answer: the state carries over";
+    model->toggleSelectAllShown();
+    EXPECT_TRUE(model->placing().selection.empty());
+}
+
+}  // namespace
+}  // namespace plimsy

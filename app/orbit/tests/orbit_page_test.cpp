@@ -1,0 +1,262 @@
+// The People page offscreen over a model fed by preview sinks: the grid's rows and header, the
+// header arrows, the placing keys, the Type picker and the toast; and the positioners' sums.
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/orbit/grid/chip_flow.h"
+#include "app/orbit/grid/orbit_columns_layout.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/orbit/tests/orbit_rows.h"
+#include "app/tests/app_test_support.h"
+
+namespace plimsy {
+namespace {
+
+using testing::orbitRow;
+using testing::placed;
+using testing::waitUntil;
+
+MacOrbitLoad previewLoad() {
+    MacOrbitLoad load;
+    load.withSignals = true;
+    load.people = {orbitRow("a", "Ann Lee", {placed(Layer::family, Ring::inner)}, {"climbing"}),
+                   orbitRow("b", "Bo Chan"),
+                   orbitRow("c", "Cy Diaz", {placed(Layer::business, Ring::third)}, {"Café"})};
+    load.sink = std::make_shared<MacPreviewSink>();
+    load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+    return load;
+}
+
+struct PeoplePage {
+    MacOrbitModel model{previewLoad};
+    QQuickView view;
+
+    explicit PeoplePage(int width = 1280) {
+        model.reload();
+        EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", "grid"}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(width, 800);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
+        EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        testing::turn(50);
+    }
+
+    // Searched through the drawn items, so list rows and popovers count too.
+    static QQuickItem* find(QQuickItem* under, const QString& name) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == name) return child;
+            if (QQuickItem* found = find(child, name)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return find(view.contentItem(), name); }
+    QList<QQuickItem*> rows() const {
+        QList<QQuickItem*> shown;
+        auto* list = item("mac.orbit.grid.rows");
+        if (!list) return shown;
+        auto* content = list->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* entry : content->childItems()) {
+            if (!entry->isVisible()) continue;
+            for (QQuickItem* row : entry->childItems()) {
+                if (row->objectName() == "mac.orbit.row") shown.push_back(row);
+            }
+        }
+        return shown;
+    }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+        testing::turn(30);
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        testing::turn(50);
+        EXPECT_TRUE(view.grabWindow().save(dir + "/" + name + ".png"));
+    }
+};
+
+TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
+    PeoplePage page;
+    EXPECT_EQ(page.rows().size(), 3);
+    ASSERT_NE(page.item("mac.orbit.grid"), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.count")->property("text").toString(), "3 people \u00b7 3 shown");
+    page.shoot("people-1280");
+
+    page.model.setSearchText("ann");
+    testing::turn(30);
+    EXPECT_EQ(page.rows().size(), 1);
+    page.model.setSearchText("nobody at all");
+    testing::turn(30);
+    EXPECT_TRUE(page.item("mac.orbit.noMatches")->isVisible());
+    EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
+}
+
+TEST(OrbitPageTest, HeaderTitlesSortAndCarryTheArrow) {
+    PeoplePage page;
+    QQuickItem* person = page.item("mac.orbit.header.person");
+    page.click(person);
+    EXPECT_EQ(page.model.sort(), MacGridSort::nameSort());
+    EXPECT_TRUE(person->property("arrow").toString().contains(u'\u25be'));
+    page.click(person);
+    EXPECT_TRUE(page.model.sort().reversed);
+    EXPECT_TRUE(person->property("arrow").toString().contains(u'\u25b4'));
+    page.click(page.item("mac.orbit.header.ring"));
+    EXPECT_EQ(page.model.sort(), MacGridSort::ringTypeSort());
+    EXPECT_TRUE(person->property("arrow").toString().isEmpty());
+    page.model.chooseSort("lastCounts");
+    testing::turn(20);
+    for (const char* header : {"person", "type", "pull", "city", "last", "added"}) {
+        if (QQuickItem* title = page.item(QString("mac.orbit.header.") + header)) {
+            EXPECT_TRUE(title->property("arrow").toString().isEmpty()) << header;
+        }
+    }
+}
+
+TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
+    PeoplePage page;
+    page.model.focusLine("a", "family");
+    QQuickItem* grid = page.item("mac.orbit.grid");
+    grid->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner) << "Ctrl+3 is not a placing key";
+    QTest::keyClick(&page.view, Qt::Key_X);
+    EXPECT_FALSE(page.model.hasToast());
+    QTest::keyClick(&page.view, Qt::Key_3);
+    EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::third);
+    EXPECT_TRUE(page.model.hasToast());
+    EXPECT_TRUE(page.item("mac.orbit.toast")->isVisible());
+    page.shoot("toast");
+    page.click(page.item("mac.orbit.toast.undo"));
+    EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
+}
+
+TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
+    PeoplePage page;
+    page.model.tapPlace("b");
+    testing::turn(50);
+    auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return picker->property("opened").toBool(); }, 2000));
+    page.shoot("type-picker");
+    QTest::keyClick(&page.view, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }, 2000));
+}
+
+TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
+    PeoplePage page(900);
+    page.shoot("people-900");
+    page.click(page.item("mac.orbit.filter.type"));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
+    page.click(page.item("mac.orbit.filterSheet.row.family"));
+    page.shoot("filter-sheet");
+    QTest::keyClick(&page.view, Qt::Key_Escape);
+    auto* popover = page.view.rootObject()->findChild<QObject*>("mac.orbit.filterPopover");
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !popover->property("visible").toBool(); }, 2000));
+    EXPECT_TRUE(page.model.filter().types.empty()) << "Escape leaves the filter as it was";
+
+    page.click(page.item("mac.orbit.filter.type"));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
+    EXPECT_FALSE(page.item("mac.orbit.filterSheet.row.family")->property("checked").toBool())
+        << "a reopened sheet starts from the applied filter";
+    page.click(page.item("mac.orbit.filterSheet.row.family"));
+    page.click(page.item("mac.orbit.filterSheet.apply"));
+    EXPECT_EQ(page.model.filter().types, std::set<Layer>{Layer::family});
+    EXPECT_EQ(page.item("mac.orbit.filter.type")->property("text").toString(), "Type \u00b7 Family");
+    EXPECT_EQ(page.rows().size(), 1);
+}
+
+TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
+    PeoplePage page;
+    page.model.tapPlace("b");
+    page.model.pickType("business");
+    testing::turn(50);
+    auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }, 2000));
+    page.shoot("kind-popover");
+    page.click(page.item("mac.orbit.kind.skip"));
+    EXPECT_TRUE(page.model.kindAskRow().isEmpty());
+}
+
+TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {
+    PeoplePage page;
+    page.click(page.item("mac.orbit.cell.tags"));
+    ASSERT_EQ(page.model.editorField(), "tags");
+    auto* editor = page.view.rootObject()->findChild<QObject*>("mac.orbit.editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return editor->property("opened").toBool(); }, 2000));
+    const QString row = page.model.editorRow();
+    const QString other = row == "a" ? "Café" : "climbing";
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }, 2000));
+    page.shoot("tags-editor");
+    page.click(page.item("mac.orbit.editor.tag." + other));
+    EXPECT_TRUE(page.model.hasTag(row, other));
+    EXPECT_EQ(page.model.editorRow(), row) << "the tags editor stays open for more ticks";
+    QTest::keyClick(&page.view, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }, 2000));
+}
+
+TEST(OrbitPageTest, LoadingAndEmptyStates) {
+    MacOrbitModel loading([] {
+        QThread::msleep(300);
+        return MacOrbitLoad{};
+    });
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&loading))}, {"pinned", "grid"}});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(900, 600);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    view.show();
+    auto* root = view.rootObject();
+    EXPECT_TRUE(root->findChild<QQuickItem*>("mac.orbit.loading")->isVisible());
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        view.grabWindow().save(dir + "/loading.png");
+    }
+    EXPECT_TRUE(loading.loading()) << "the page starts the first load";
+    ASSERT_TRUE(waitUntil([&] { return loading.ready(); }));
+    testing::turn(30);
+    EXPECT_TRUE(root->findChild<QQuickItem*>("mac.orbit.empty")->isVisible());
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        view.grabWindow().save(dir + "/no-people.png");
+    }
+}
+
+TEST(GridColumnsLayoutTest, PlanWidths) {
+    EXPECT_EQ(OrbitColumnsLayout::planFor({}).leastWidth(), 758);
+    EXPECT_EQ(OrbitColumnsLayout::planFor({"kind", "tags", "city", "crews", "added", "last", "context"}).leastWidth(),
+              1830);
+    EXPECT_EQ(OrbitColumnsLayout::planFor({"tags", "nonsense"}).columns.size(), 1u);
+}
+
+TEST(ChipFlowTest, BreaksRowsAtTheWidth) {
+    const std::vector<QSizeF> chips{{30, 20}, {40, 24}, {50, 20}};
+    const auto narrow = ChipFlow::rows(chips, 120, 4);
+    ASSERT_EQ(narrow.size(), 2u);
+    EXPECT_EQ(narrow[0].items, (std::vector<int>{0, 1}));
+    EXPECT_EQ(narrow[0].width, 74);
+    EXPECT_EQ(ChipFlow::size(narrow, 4), QSizeF(74, 24 + 4 + 20));
+    EXPECT_EQ(ChipFlow::rows(chips, 128, 4).size(), 1u) << "exactly the width still fits";
+    const auto wide = ChipFlow::rows({{200, 20}, {10, 20}}, 150, 4);
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(wide[0].width, 150) << "an over-wide chip is capped and alone";
+    EXPECT_TRUE(ChipFlow::rows({}, 100, 4).empty());
+}
+
+}  // namespace
+}  // namespace plimsy
