@@ -367,7 +367,7 @@ void MacOrbitModel::setUnplacedOnly(bool on) {
 
 QString MacOrbitModel::sortKeyName() const { return QString::fromUtf8(MacGridSort::rawValue(sort_.key)); }
 
-QString MacOrbitModel::viewName() const { return QString::fromUtf8(rawValue(view_)); }
+QString MacOrbitModel::viewName() const { return QString::fromUtf8(MacOrbitViews::rawValue(view_)); }
 
 void MacOrbitModel::setViewName(const QString& name) {
     setView(name == QLatin1String("grid") ? MacOrbitView::grid : MacOrbitView::map);

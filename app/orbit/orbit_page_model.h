@@ -37,7 +37,7 @@
 #include "signals/grid/mac_grid_options.h"
 #include "signals/grid/mac_grid_sort.h"
 #include "signals/grid/mac_grid_state.h"
-#include "signals/grid/mac_orbit_view.h"
+#include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_crew_choice.h"
