@@ -4,6 +4,8 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 
 using namespace plimsy;
+namespace orbit_map_words_test {
+
 namespace Copy = MacOrbitMapCopy;
 
 TEST(OrbitMapWords, BuiltTexts) {
@@ -66,3 +68,5 @@ TEST(OrbitMapWords, WordLists) {
     EXPECT_EQ(Copy::handoff(MacHandoff::faceTime), "FaceTime");
     EXPECT_EQ(Copy::zoomOut, "\u2212");
 }
+
+}  // namespace orbit_map_words_test

@@ -6,16 +6,15 @@
 #include "signals/cards/mac_people_copy.h"
 
 using namespace plimsy;
-namespace Copy = plimsy::MacPeopleCopy;
-
 namespace people_copy_test {
+
+namespace Copy = plimsy::MacPeopleCopy;
 
 // 2025-06-15 12:00 in the given zone.
 Date noon(const std::string& zone, int day = 15, int month = 6, std::int64_t year = 2025) {
     return dateFromCivil({{year, month, day}, 12, 0, 0}, zone);
 }
 
-}  // namespace people_copy_test
 
 TEST(MacPeopleCopy, BuiltLines) {
     EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, true, Pull::leanIn), "Ann \u00b7 Friend \u00b7 2nd \u00b7 Lean Into");
@@ -65,3 +64,5 @@ TEST(MacPeopleCopy, LastWhen) {
     EXPECT_EQ(Copy::last("2025-06-14", std::nullopt, 12, now, zone), "Yesterday \u00b7 12");
     EXPECT_EQ(Copy::last(std::nullopt, now, 0, now, zone), "Today \u00b7 0");
 }
+
+}  // namespace people_copy_test

@@ -13,7 +13,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace orbit_model_test {
 
 using testing::orbitRow;
 using testing::placed;
@@ -204,5 +204,5 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     EXPECT_TRUE(model->placing().selection.empty());
 }
 
-}  // namespace
+}  // namespace orbit_model_test
 }  // namespace plimsy

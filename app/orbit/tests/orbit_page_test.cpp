@@ -15,7 +15,7 @@
 #include "app/tests/app_test_support.h"
 
 namespace plimsy {
-namespace {
+namespace orbit_page_test {
 
 using testing::orbitRow;
 using testing::placed;
@@ -258,5 +258,5 @@ TEST(ChipFlowTest, BreaksRowsAtTheWidth) {
     EXPECT_TRUE(ChipFlow::rows({}, 100, 4).empty());
 }
 
-}  // namespace
+}  // namespace orbit_page_test
 }  // namespace plimsy
