@@ -6,6 +6,7 @@
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/dailyviews/daily_pages.h"
+#include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
@@ -34,7 +35,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       readAccessHelp_(new ReadAccessHelpModel(model, this)),
       daily_(new MacDailyPages(model, this)),
       setup_(new MacSetupPageModel(model, this)),
-      firstRun_(new MacFirstRunModel(model, this)) {
+      firstRun_(new MacFirstRunModel(model, this)),
+      aloneList_(new MacAloneListModel(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
     connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);
@@ -62,6 +64,8 @@ QObject* WindowContext::dailyObject() const { return daily_; }
 QObject* WindowContext::setupObject() const { return setup_; }
 
 QObject* WindowContext::firstRunObject() const { return firstRun_; }
+
+QObject* WindowContext::aloneListObject() const { return aloneList_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

@@ -99,4 +99,26 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (onLoaded) onLoaded();
 }
 
+void MacOrbitModel::setAloneSearch(std::string search) {
+    if (search == aloneSearch_) return;
+    aloneSearch_ = std::move(search);
+    emit aloneChanged();
+}
+
+void MacOrbitModel::setAloneSort(MacAloneSort sort) {
+    if (sort == aloneSort_) return;
+    aloneSort_ = sort;
+    emit aloneChanged();
+}
+
+const MacAloneList& MacOrbitModel::aloneList() {
+    return aloneCache_.list(placing_, shownToken_, aloneSearch_, aloneSort_);
+}
+
+void MacOrbitModel::setOpenPerson(std::optional<std::string> id) {
+    if (id == openPerson_) return;
+    openPerson_ = std::move(id);
+    emit openPersonChanged();
+}
+
 }  // namespace plimsy

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "signals/cards/mac_person_card.h"
 #include "signals/navigation/mac_tag_counts.h"
 #pragma pop_macro("signals")
+#include "signals/firstrun/mac_alone_list.h"
 #include "signals/firstrun/mac_first.h"
 #include "signals/grid/mac_filter_line.h"
 #include "signals/grid/mac_grid_filter.h"
@@ -105,9 +107,23 @@ public:
     // rows and saved state follow the announcement.
     void setFilter(const MacGridFilter& filter);
 
+    // The A-to-Z list shown before pairing: its search text and sort, kept here so they outlast
+    // switching between People, Orbit and the first-run sheets; each setter announces only a
+    // change. The list is rebuilt only when the rows, the search or the sort changed.
+    const std::string& aloneSearch() const { return aloneSearch_; }
+    void setAloneSearch(std::string search);
+    MacAloneSort aloneSort() const { return aloneSort_; }
+    void setAloneSort(MacAloneSort sort);
+    const MacAloneList& aloneList();
+    // The person whose card is open, by row id.
+    const std::optional<std::string>& openPerson() const { return openPerson_; }
+    void setOpenPerson(std::optional<std::string> id);
+
 signals:
     void loaded();
     void filterChanged();
+    void aloneChanged();
+    void openPersonChanged();
 
 private:
     void apply(int generation, MacOrbitLoad load);
@@ -123,6 +139,10 @@ private:
     std::string shownToken_;
     std::int64_t unplacedTotal_ = 0;
     MacGridFilter filter_;
+    std::string aloneSearch_;
+    MacAloneSort aloneSort_ = MacAloneSort::aToZ();
+    MacAloneListCache aloneCache_;
+    std::optional<std::string> openPerson_;
     bool loading_ = false;
     int loads_ = 0;
     int generation_ = 0;
