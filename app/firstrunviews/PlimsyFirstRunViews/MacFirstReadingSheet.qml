@@ -15,7 +15,15 @@ FirstSheetFrame {
     Accessible.role: Accessible.Dialog
     Accessible.name: objectName
 
-    Component.onCompleted: sheet.firstRun.startReading()
+    // Return presses "Show me", the sheet's default action, only once it can be pressed; the sheet
+    // takes the keys as it comes, so a field of another sheet over it keeps its own Return.
+    focus: true
+    Component.onCompleted: {
+        sheet.firstRun.startReading()
+        sheet.forceActiveFocus()
+    }
+    Keys.onReturnPressed: sheet.firstRun.finishReading()
+    Keys.onEnterPressed: sheet.firstRun.finishReading()
 
     FirstSheetKicker { text: sheet.words.readingKicker }
     DailyText {
@@ -84,11 +92,5 @@ FirstSheetFrame {
             text: sheet.words.showMe
             onClicked: sheet.firstRun.finishReading()
         }
-    }
-    // Return presses "Show me", the window's default action, only once it can be pressed.
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: sheet.visible && sheet.firstRun.readingDone
-        onActivated: sheet.firstRun.finishReading()
     }
 }

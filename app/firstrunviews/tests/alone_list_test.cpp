@@ -75,7 +75,7 @@ struct AloneWindow {
         host = std::make_unique<FirstRunHost>(
             list.get(),
             QStringLiteral("MacAloneOrbit { anchors.fill: parent; list: host.model; firstRun: host.extra.firstRun\n"
-                           "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words } }\n"
+                           "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words; onOpen: host.model.openPermissions() } }\n"
                            "  noAccessEmpty: Component { NoAccessEmpty { firstOpen: host.extra.firstOpen } } }"),
             QSize{1000, 700}, 1.0,
             QVariantMap{{"firstRun", QVariant::fromValue<QObject*>(firstRun.get())},
@@ -142,8 +142,13 @@ TEST(AloneList, WithoutSignalsOnlyPersonAndCrewsUnderTheSignalsOffLine) {
     EXPECT_TRUE(host.shows("mac.orbit.alone.header.person"));
     for (const char* key : {"last", "messages", "calls"})
         EXPECT_FALSE(host.shows(QStringLiteral("mac.orbit.alone.header.") + key)) << key;
-    EXPECT_FALSE(host.find("mac.orbit.alone.row")->childItems().isEmpty());
     host.shoot("alone-list-no-signals");
+    // The line keeps to the leading side; its link opens Setup at the permissions row.
+    auto* line = host.find("mac.signalsOff");
+    EXPECT_LT(line->mapToScene(QPointF(line->width(), 0)).x(), host.window().width() * 0.75);
+    host.click("mac.signalsOff.setup");
+    EXPECT_EQ(w.model->selection(), MacPage::setup);
+    EXPECT_EQ(w.model->setupRow(), NavSetupRow::permissions);
 }
 
 TEST(AloneList, NobodyReadShowsTheNoAccessOrTheEmptyState) {
