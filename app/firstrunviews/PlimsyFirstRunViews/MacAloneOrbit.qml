@@ -71,8 +71,8 @@ Item {
             }
         }
 
+        // The line keeps to its own width at the leading side.
         Loader {
-            width: parent.width
             active: root.list.showsSignalsOff && root.signalsOffLine !== null
             visible: active
             sourceComponent: root.signalsOffLine

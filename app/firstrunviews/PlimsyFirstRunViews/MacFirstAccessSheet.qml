@@ -17,7 +17,7 @@ FirstSheetFrame {
     Accessible.role: Accessible.Dialog
     Accessible.name: objectName
 
-    FirstSheetKicker { text: sheet.words.accessKicker }
+    FirstSheetKicker { words: sheet.words.accessKicker }
     DailyText {
         objectName: "mac.first.access.title"
         width: parent.width

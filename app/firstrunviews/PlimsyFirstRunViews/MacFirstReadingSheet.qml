@@ -25,7 +25,7 @@ FirstSheetFrame {
     Keys.onReturnPressed: sheet.firstRun.finishReading()
     Keys.onEnterPressed: sheet.firstRun.finishReading()
 
-    FirstSheetKicker { text: sheet.words.readingKicker }
+    FirstSheetKicker { words: sheet.words.readingKicker }
     DailyText {
         style: "title"
         weight: Font.Bold
