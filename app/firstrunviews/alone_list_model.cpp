@@ -16,14 +16,16 @@ namespace {
 using DailyText::of;
 
 // Searching means a text left once spaces and tabs are trimmed (newlines count as text).
-bool searching(const std::string& search) { return search.find_first_not_of(" \t") != std::string::npos; }
+bool searching(const std::string& search) {
+    return search.find_first_not_of(" \t") != std::string::npos;
+}
 
 // The letters of a face: the first letters of the first two words that start with a letter, or
 // the first two letters of the only one; "?" without any.
 QString initialsOf(const std::string& name) {
     QStringList words;
-    for (const QString& part : QString::fromStdString(name).split(QRegularExpression(QStringLiteral("[ \\-]")),
-                                                                  Qt::SkipEmptyParts))
+    for (const QString& part :
+         QString::fromStdString(name).split(QRegularExpression(QStringLiteral("[ \\-]")), Qt::SkipEmptyParts))
         if (part.at(0).isLetter()) words << part;
     if (words.isEmpty()) return QStringLiteral("?");
     if (words.size() == 1) {
@@ -37,7 +39,8 @@ QString initialsOf(const std::string& name) {
 
 }  // namespace
 
-MacAloneListModel::MacAloneListModel(MacModel* model, QObject* parent) : QAbstractListModel(parent), model_(model) {
+MacAloneListModel::MacAloneListModel(MacModel* model, QObject* parent)
+    : QAbstractListModel(parent), model_(model) {
     connect(model_, &MacModel::orbitChanged, this, [this] {
         watchOrbit();
         rebuild();
@@ -67,8 +70,10 @@ void MacAloneListModel::watchOrbit() {
 
 void MacAloneListModel::rebuild() {
     beginResetModel();
-    if (MacOrbitModel* orbit = model_->orbit(); orbit && orbit->ready()) items_ = orbit->aloneList().items;
-    else items_.clear();
+    if (MacOrbitModel* orbit = model_->orbit(); orbit && orbit->ready())
+        items_ = orbit->aloneList().items;
+    else
+        items_.clear();
     endResetModel();
     emit changed();
 }
@@ -87,14 +92,22 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
     if (!orbit || item.index >= orbit->placing().size()) return QString();
     const MacPersonRow& row = orbit->placing()[item.index];
     switch (role) {
-    case RowIdRole: return of(row.id);
-    case NameRole: return of(row.name);
-    case InitialsRole: return initialsOf(row.name);
-    case LastRole: return of(MacFirstCopy::lastTalked(row.lastDay, row.lastAt, clock_(), timeZone_));
-    case MessagesRole: return of(formatWholeNumber(row.msgsTotal));
-    case CallsRole: return of(formatWholeNumber(row.callsTotal));
-    case CrewsRole: return of(MacFirstCopy::crewsCell(row.crews, row.details.groups));
-    default: return QString();
+        case RowIdRole:
+            return of(row.id);
+        case NameRole:
+            return of(row.name);
+        case InitialsRole:
+            return initialsOf(row.name);
+        case LastRole:
+            return of(MacFirstCopy::lastTalked(row.lastDay, row.lastAt, clock_(), timeZone_));
+        case MessagesRole:
+            return of(formatWholeNumber(row.msgsTotal));
+        case CallsRole:
+            return of(formatWholeNumber(row.callsTotal));
+        case CrewsRole:
+            return of(MacFirstCopy::crewsCell(row.crews, row.details.groups));
+        default:
+            return QString();
     }
 }
 
@@ -106,8 +119,8 @@ QHash<int, QByteArray> MacAloneListModel::roleNames() const {
 
 QVariantMap MacAloneListModel::words() const {
     return {
-        {"title", of(MacPeopleCopy::title)},        {"searchPrompt", of(MacPeopleCopy::searchPrompt)},
-        {"loading", of(MacPeopleCopy::loading)},    {"emptyTitle", of(MacPeopleCopy::emptyTitle)},
+        {"title", of(MacPeopleCopy::title)},         {"searchPrompt", of(MacPeopleCopy::searchPrompt)},
+        {"loading", of(MacPeopleCopy::loading)},     {"emptyTitle", of(MacPeopleCopy::emptyTitle)},
         {"noMatches", of(MacPeopleCopy::noMatches)}, {"emptyBody", of(MacFirstCopy::emptyBody)},
         {"colCrews", of(MacFirstCopy::colCrews)},
     };
@@ -161,7 +174,8 @@ bool MacAloneListModel::showsSignalsOff() const {
 QString MacAloneListModel::body() const {
     const MacOrbitModel* orbit = model_->orbit();
     if (!orbit || !orbit->ready()) return QStringLiteral("loading");
-    if (orbit->people() == 0) return orbit->readWithSignals() ? QStringLiteral("empty") : QStringLiteral("noAccess");
+    if (orbit->people() == 0)
+        return orbit->readWithSignals() ? QStringLiteral("empty") : QStringLiteral("noAccess");
     return QStringLiteral("table");
 }
 
@@ -183,6 +197,8 @@ void MacAloneListModel::open(const QString& rowId) {
     if (MacOrbitModel* orbit = model_->orbit()) orbit->setOpenPerson(rowId.toStdString());
 }
 
-void MacAloneListModel::openPermissions() { model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions}); }
+void MacAloneListModel::openPermissions() {
+    model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions});
+}
 
 }  // namespace plimsy

@@ -43,8 +43,17 @@ class MacAloneListModel : public QAbstractListModel {
     Q_PROPERTY(QString body READ body NOTIFY changed)
 
 public:
-    enum Role { KindRole = Qt::UserRole + 1, LetterRole, RowIdRole, NameRole, InitialsRole, LastRole, MessagesRole,
-                CallsRole, CrewsRole };
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        LetterRole,
+        RowIdRole,
+        NameRole,
+        InitialsRole,
+        LastRole,
+        MessagesRole,
+        CallsRole,
+        CrewsRole
+    };
     using Clock = std::function<Date()>;
 
     explicit MacAloneListModel(MacModel* model, QObject* parent = nullptr);

@@ -32,9 +32,10 @@ MacPersonRow person(std::string id, std::string name, std::int64_t msgs, std::in
 MacOrbitLoad fiveFriends(bool withSignals) {
     MacOrbitLoad load;
     load.withSignals = withSignals;
-    load.people = {person("p1", "Zoë Quinn", 3, 40, "2024-05-01"), person("p2", "ana Lima", 1200, 2, "2024-06-01"),
-                   person("p3", "4 Seasons Deli", 0, 1, std::nullopt), person("p4", "Bob Stone", 55, 0, "2023-01-02"),
-                   person("p5", "Anders Berg", 7, 7, "2024-06-09")};
+    load.people = {
+        person("p1", "Zoë Quinn", 3, 40, "2024-05-01"), person("p2", "ana Lima", 1200, 2, "2024-06-01"),
+        person("p3", "4 Seasons Deli", 0, 1, std::nullopt), person("p4", "Bob Stone", 55, 0, "2023-01-02"),
+        person("p5", "Anders Berg", 7, 7, "2024-06-09")};
     load.people[1].crews = {"Climbing", "Book club", "Run"};
     load.people[3].details.groups = {MacPersonGroup{1, "3 people", 3, std::nullopt},
                                      MacPersonGroup{2, "4 people", 4, std::nullopt}};
@@ -74,9 +75,11 @@ struct AloneWindow {
         EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
         host = std::make_unique<FirstRunHost>(
             list.get(),
-            QStringLiteral("MacAloneOrbit { anchors.fill: parent; list: host.model; firstRun: host.extra.firstRun\n"
-                           "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words; onOpen: host.model.openPermissions() } }\n"
-                           "  noAccessEmpty: Component { NoAccessEmpty { firstOpen: host.extra.firstOpen } } }"),
+            QStringLiteral(
+                "MacAloneOrbit { anchors.fill: parent; list: host.model; firstRun: host.extra.firstRun\n"
+                "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words; onOpen: "
+                "host.model.openPermissions() } }\n"
+                "  noAccessEmpty: Component { NoAccessEmpty { firstOpen: host.extra.firstOpen } } }"),
             QSize{1000, 700}, 1.0,
             QVariantMap{{"firstRun", QVariant::fromValue<QObject*>(firstRun.get())},
                         {"firstOpen", QVariant::fromValue<QObject*>(firstOpen.get())}});
@@ -90,8 +93,8 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_TRUE(host.shows("mac.first.card")) << "the card tops the list on the alone screen";
     EXPECT_FALSE(host.shows("mac.signalsOff"));
     EXPECT_EQ(host.text("mac.orbit.alone.title"), "5 people \u00b7 A to Z");
-    EXPECT_EQ(itemsOf(*w.list), (QStringList{"[A]", "ana Lima", "Anders Berg", "[B]", "Bob Stone", "[Z]", "Zoë Quinn",
-                                             "[#]", "4 Seasons Deli"}));
+    EXPECT_EQ(itemsOf(*w.list), (QStringList{"[A]", "ana Lima", "Anders Berg", "[B]", "Bob Stone", "[Z]",
+                                             "Zoë Quinn", "[#]", "4 Seasons Deli"}));
     const QModelIndex ana = w.list->index(1);
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::MessagesRole), "1,200");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::LastRole), "2 wks ago");

@@ -16,8 +16,8 @@ namespace plimsy::testing {
 namespace {
 
 const QString sheets = QStringLiteral("MacFirstSheets { anchors.fill: parent; firstRun: host.model }");
-const QString footOnly = QStringLiteral(
-    "MacFirstFootView { x: 12; y: 12; width: 216; firstRun: host.model }");
+const QString footOnly =
+    QStringLiteral("MacFirstFootView { x: 12; y: 12; width: 216; firstRun: host.model }");
 
 TEST(FirstSheets, AccessSheetOpensThePrivacyParagraphAndLeadsOn) {
     for (double scale : {1.0, 1.5}) {
