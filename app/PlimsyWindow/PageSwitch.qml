@@ -10,7 +10,8 @@ import PlimsyOrbitViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
-// shows the Sync page in its content column at its sync row.
+// shows the Sync page in its content column at its sync row. Before a phone is paired the
+// first-run sheets stand in for Home, and People and Orbit list everyone A to Z.
 Rectangle {
     id: detail
     required property WindowContext context
@@ -22,8 +23,13 @@ Rectangle {
         anchors.fill: parent
         sourceComponent: {
             const page = detail.context.selection
-            if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
-            if (page === "people" || page === "orbit") return orbitPage
+            // Before a phone is paired, Home gives way to the access or reading sheet.
+            if (page === "home" && detail.context.firstRun.sheet !== "") return firstSheets
+            const people = page === "people" || page === "orbit"
+            if (people && !detail.context.hasOrbit) return orbitPlaceholder
+            // Before a phone is paired, People and Orbit list everyone A to Z.
+            if (people && detail.context.firstRun.unpaired) return aloneOrbit
+            if (people) return orbitPage
             if (page === "setup") return setupPage
             if (page === "compose") return composePage
             if (page === "crews") return crewsPage
@@ -105,6 +111,37 @@ Rectangle {
     Component {
         id: phoneOnlyLineComponent
         MacPhoneOnlyLine { firstRun: detail.context.firstRun }
+    }
+
+    Component {
+        id: firstSheets
+        MacFirstSheets {
+            firstRun: detail.context.firstRun
+            listBehind: Component {
+                MacAloneOrbit {
+                    list: detail.context.aloneList
+                    firstRun: detail.context.firstRun
+                    showsCard: false
+                }
+            }
+        }
+    }
+
+    Component {
+        id: aloneOrbit
+        MacAloneOrbit {
+            list: detail.context.aloneList
+            firstRun: detail.context.firstRun
+            signalsOffLine: Component {
+                SignalsOffLine {
+                    words: detail.context.firstOpen.words
+                    onOpen: detail.context.firstOpen.openPermissions()
+                }
+            }
+            noAccessEmpty: Component {
+                NoAccessEmpty { firstOpen: detail.context.firstOpen }
+            }
+        }
     }
 
     Component {

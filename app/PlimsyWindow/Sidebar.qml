@@ -3,9 +3,10 @@ import QtQuick.Layouts
 import PlimsyStyle
 import PlimsyWindow
 import PlimsySyncViews
+import PlimsyFirstRunViews
 
 // The pages in three sections with the selected one marked and the counts beside four rows;
-// the foot holds the sync card and the user's own row.
+// the foot holds the user's own row above the first-run foot or the sync card.
 Rectangle {
     id: sidebar
     required property WindowContext context
@@ -61,14 +62,21 @@ Rectangle {
         anchors.margins: 12
         spacing: 8
 
-        SyncFoot {
-            width: parent.width
-            foot: sidebar.context.syncFoot
-        }
-
         SidebarMeRow {
             width: parent.width
             context: sidebar.context
+        }
+
+        // While no phone is paired, where the first run stands; afterwards the sync card.
+        MacFirstFootView {
+            width: parent.width
+            visible: sidebar.context.firstRun.showsFoot
+            firstRun: sidebar.context.firstRun
+        }
+        SyncFoot {
+            width: parent.width
+            visible: !sidebar.context.firstRun.showsFoot
+            foot: sidebar.context.syncFoot
         }
     }
 }

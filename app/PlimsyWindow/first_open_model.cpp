@@ -248,7 +248,8 @@ bool MacFirstOpenModel::showsTurnOnAccess() const { return model_->signalSources
 
 bool MacFirstOpenModel::showsSignalsOff() const {
     const auto* orbit = model_->orbit();
-    return orbit && orbit->ready() && !orbit->readWithSignals();
+    // Only over a list with people in it: an empty one says what would fill it instead.
+    return orbit && orbit->ready() && !orbit->readWithSignals() && orbit->people() > 0;
 }
 
 bool MacFirstOpenModel::showsNoPeople() const {
@@ -257,7 +258,7 @@ bool MacFirstOpenModel::showsNoPeople() const {
     const bool beforePairing = screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
                                screen == MacFirstScreen::alone;
     const auto* orbit = model_->orbit();
-    return beforePairing && orbit && orbit->ready() && orbit->people() == 0;
+    return beforePairing && orbit && orbit->ready() && orbit->people() == 0 && !orbit->readWithSignals();
 }
 
 void MacFirstOpenModel::askForContacts() { model_->askContacts(); }

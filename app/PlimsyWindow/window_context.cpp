@@ -10,6 +10,7 @@
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/crews_page_model.h"
 #include "app/dailyviews/daily_pages.h"
+#include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
@@ -41,7 +42,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       compose_(new ComposeWindow(model, ComposeWindow::standard(), this)),
       composePage_(new ComposePageModel(model, compose_->composer(), compose_->actions(), this)),
       crewsPage_(new CrewsPageModel(model, compose_->actions(), {}, this)),
-      firstRun_(new MacFirstRunModel(model, this)) {
+      firstRun_(new MacFirstRunModel(model, this)),
+      aloneList_(new MacAloneListModel(model, this)) {
     // The sidebar counts the people of the draft.
     connect(compose_->composer(), &ComposeModel::sessionChanged, this,
             [this] { setComposerPeople(static_cast<int>(compose_->composer()->draft().sidebarCount())); });
@@ -76,6 +78,8 @@ QObject* WindowContext::composeObject() const { return composePage_; }
 QObject* WindowContext::crewsObject() const { return crewsPage_; }
 
 QObject* WindowContext::firstRunObject() const { return firstRun_; }
+
+QObject* WindowContext::aloneListObject() const { return aloneList_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

@@ -17,6 +17,7 @@
 
 namespace plimsy {
 
+class MacAloneListModel;
 class MacFirstRunModel;
 class MacSetupPageModel;
 class ComposePageModel;
@@ -67,6 +68,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* compose READ composeObject CONSTANT)
     Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
     Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
+    Q_PROPERTY(QObject* aloneList READ aloneListObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -141,6 +143,9 @@ public:
     // What a computer without a phone shows: the sheets on Home, the beta card, the first-run foot.
     MacFirstRunModel* firstRun() const { return firstRun_; }
     QObject* firstRunObject() const;
+    // The people A to Z on People and Orbit before a phone is paired.
+    MacAloneListModel* aloneList() const { return aloneList_; }
+    QObject* aloneListObject() const;
 
 signals:
     void selectionChanged();
@@ -165,6 +170,7 @@ private:
     ComposePageModel* composePage_;
     CrewsPageModel* crewsPage_;
     MacFirstRunModel* firstRun_;
+    MacAloneListModel* aloneList_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

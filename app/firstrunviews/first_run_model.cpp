@@ -5,7 +5,7 @@
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
 #include "app/settings/web_addresses.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
@@ -34,11 +34,16 @@ QString countOf(const std::optional<std::int64_t>& count) {
 
 const char* screenName(MacFirstScreen screen) {
     switch (screen) {
-    case MacFirstScreen::access: return "access";
-    case MacFirstScreen::reading: return "reading";
-    case MacFirstScreen::alone: return "alone";
-    case MacFirstScreen::today: return "today";
-    case MacFirstScreen::todayFirstOpen: return "todayFirstOpen";
+        case MacFirstScreen::access:
+            return "access";
+        case MacFirstScreen::reading:
+            return "reading";
+        case MacFirstScreen::alone:
+            return "alone";
+        case MacFirstScreen::today:
+            return "today";
+        case MacFirstScreen::todayFirstOpen:
+            return "todayFirstOpen";
     }
     return "today";
 }
@@ -52,7 +57,8 @@ MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
                         &MacModel::threadListChanged, &MacModel::linkNoticeChanged}) {
         connect(model_, signal, this, &MacFirstRunModel::changed);
     }
-    if (MacSync* sync = model_->sync()) connect(sync, &MacSync::statusChanged, this, &MacFirstRunModel::changed);
+    if (MacSync* sync = model_->sync())
+        connect(sync, &MacSync::statusChanged, this, &MacFirstRunModel::changed);
     connect(model_, &MacModel::orbitChanged, this, [this] {
         watchOrbit();
         emit changed();
@@ -97,13 +103,21 @@ QVariantMap MacFirstRunModel::words() const {
     };
 }
 
-QString MacFirstRunModel::screen() const { return QString::fromLatin1(screenName(model_->firstScreen())); }
+QString MacFirstRunModel::screen() const {
+    return QString::fromLatin1(screenName(model_->firstScreen()));
+}
 
-bool MacFirstRunModel::unpaired() const { return MacFirstScreens::isUnpaired(model_->firstScreen()); }
+bool MacFirstRunModel::unpaired() const {
+    return MacFirstScreens::isUnpaired(model_->firstScreen());
+}
 
-bool MacFirstRunModel::phoneOnly() const { return model_->firstScreen() == MacFirstScreen::alone; }
+bool MacFirstRunModel::phoneOnly() const {
+    return model_->firstScreen() == MacFirstScreen::alone;
+}
 
-bool MacFirstRunModel::showsCard() const { return model_->first().showsCard(model_->firstScreen()); }
+bool MacFirstRunModel::showsCard() const {
+    return model_->first().showsCard(model_->firstScreen());
+}
 
 QString MacFirstRunModel::sheet() const {
     const auto shown = MacFirstScreens::sheet(model_->firstScreen(), model_->selection());
@@ -115,24 +129,37 @@ bool MacFirstRunModel::showsListBehindSheet() const {
     return model_->firstScreen() == MacFirstScreen::reading && orbit && orbit->ready();
 }
 
-QString MacFirstRunModel::contactsCount() const { return countOf(model_->reading().contacts); }
+QString MacFirstRunModel::contactsCount() const {
+    return countOf(model_->reading().contacts);
+}
 
 QString MacFirstRunModel::chatsCount() const {
     std::optional<std::int64_t> chats = model_->reading().groupChats;
     // A finished scan of the group chats answers before the read reports them.
-    if (!chats && model_->threadsScanned()) chats = static_cast<std::int64_t>(model_->threadList().shown.size());
+    if (!chats && model_->threadsScanned())
+        chats = static_cast<std::int64_t>(model_->threadList().shown.size());
     return countOf(chats);
 }
 
-QString MacFirstRunModel::textedCount() const { return countOf(model_->reading().textedThisYear); }
+QString MacFirstRunModel::textedCount() const {
+    return countOf(model_->reading().textedThisYear);
+}
 
-double MacFirstRunModel::readingFraction() const { return model_->reading().fraction(); }
+double MacFirstRunModel::readingFraction() const {
+    return model_->reading().fraction();
+}
 
-bool MacFirstRunModel::readingDone() const { return model_->reading().done; }
+bool MacFirstRunModel::readingDone() const {
+    return model_->reading().done;
+}
 
-QString MacFirstRunModel::linkNotice() const { return model_->linkNotice().value_or(QString()); }
+QString MacFirstRunModel::linkNotice() const {
+    return model_->linkNotice().value_or(QString());
+}
 
-bool MacFirstRunModel::showsFoot() const { return MacFirstFoot::make(model_->firstScreen()).has_value(); }
+bool MacFirstRunModel::showsFoot() const {
+    return MacFirstFoot::make(model_->firstScreen()).has_value();
+}
 
 QString MacFirstRunModel::footTitle() const {
     const auto foot = MacFirstFoot::make(model_->firstScreen());
@@ -154,17 +181,29 @@ void MacFirstRunModel::requestBeta() {
     if (form.isValid() && !form.isEmpty()) openLink_(form);
 }
 
-void MacFirstRunModel::pairNow() { model_->setPairFlowOpen(true); }
+void MacFirstRunModel::pairNow() {
+    model_->setPairFlowOpen(true);
+}
 
-void MacFirstRunModel::dismissCard() { model_->dismissBetaCard(); }
+void MacFirstRunModel::dismissCard() {
+    model_->dismissBetaCard();
+}
 
-void MacFirstRunModel::reopenCard() { model_->showBetaCard(); }
+void MacFirstRunModel::reopenCard() {
+    model_->showBetaCard();
+}
 
-void MacFirstRunModel::openFullDiskAccess() { model_->openFullDiskAccessSettings(); }
+void MacFirstRunModel::openFullDiskAccess() {
+    model_->openFullDiskAccessSettings();
+}
 
-void MacFirstRunModel::declineAccess() { model_->dismissFirstCard(); }
+void MacFirstRunModel::declineAccess() {
+    model_->dismissFirstCard();
+}
 
-void MacFirstRunModel::startReading() { model_->beginFirstReading(); }
+void MacFirstRunModel::startReading() {
+    model_->beginFirstReading();
+}
 
 void MacFirstRunModel::finishReading() {
     // Return presses "Show me" only once the reading is done, as the button itself.

@@ -10,7 +10,7 @@
 #include "app/linkedin-page/linkedin_live_door.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "people/base/atomic_file.h"
 #include "people/base/unicode.h"
 #include "people/model/member_tag.h"

@@ -377,8 +377,21 @@ void MacOrbitModel::setOpenPersonText(const QString& id) {
     setOpenPerson(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
-void MacOrbitModel::setAloneSearchText(const QString& text) {
-    if (store(aloneSearch_, text.toStdString())) Q_EMIT aloneSearchChanged();
+void MacOrbitModel::setAloneSearchText(const QString& text) { setAloneSearch(text.toStdString()); }
+
+void MacOrbitModel::setAloneSearch(std::string search) {
+    if (!store(aloneSearch_, std::move(search))) return;
+    Q_EMIT aloneSearchChanged();
+    Q_EMIT aloneChanged();
+}
+
+void MacOrbitModel::setAloneSort(MacAloneSort sort) {
+    if (!store(aloneSort_, sort)) return;
+    Q_EMIT aloneChanged();
+}
+
+const MacAloneList& MacOrbitModel::aloneList() {
+    return aloneCache_.list(placing_.people, shownToken_, aloneSearch_, aloneSort_);
 }
 
 }  // namespace plimsy

@@ -37,6 +37,7 @@
 #include "signals/grid/mac_grid_options.h"
 #include "signals/grid/mac_grid_sort.h"
 #include "signals/grid/mac_grid_state.h"
+#include "signals/firstrun/mac_alone_list.h"
 #include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/reading/mac_sources.h"
@@ -231,6 +232,16 @@ public:
     const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
     void setLinkedInMarks(const MacLinkedInMarks& marks);
 
+    // ---- The A-to-Z list before pairing ---------------------------------------------------
+    // Its search text and sort live here so they outlast switching between People, Orbit and the
+    // first-run sheets; each setter announces only a change (aloneChanged). The list is rebuilt
+    // only when the rows, the search or the sort changed.
+    const std::string& aloneSearch() const { return aloneSearch_; }
+    void setAloneSearch(std::string search);
+    MacAloneSort aloneSort() const { return aloneSort_; }
+    void setAloneSort(MacAloneSort sort);
+    const MacAloneList& aloneList();
+
     // ---- Option lists ----------------------------------------------------------------------
     // Tags, cities and companies with their people, built again only when the labels change.
     const MacGridOptions& options();
@@ -358,6 +369,7 @@ Q_SIGNALS:
     void cardPicksTypeChanged();
     void linkedInMarksChanged();
     void aloneSearchChanged();
+    void aloneChanged();
     void sortMenuChanged();
     void tagRowsChanged();
 
@@ -395,6 +407,8 @@ private:
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     std::string aloneSearch_;
+    MacAloneSort aloneSort_ = MacAloneSort::aToZ();
+    MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
 };
 

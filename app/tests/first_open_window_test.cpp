@@ -296,27 +296,20 @@ TEST(FirstOpenWindow, AccessStepExplainsTheFolderAndNotNowSkipsIt) {
     EXPECT_EQ(w.model->selection(), MacPage::linkedIn);
 }
 
-TEST(FirstOpenWindow, PeopleWithoutAccessShowTheEmptyStateAndTheSignalsOffLine) {
+TEST(FirstOpenWindow, PeopleWithoutAccessShowTheEmptyStateAlone) {
     WindowFixture w(firstOpenArguments + QStringList{"-PlimsyMacPretendNoAccess", "YES"});
     auto* firstOpen = w.context()->firstOpen();
     w.context()->selectItem("people");
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.noAccess.empty"); }));
-    EXPECT_TRUE(w.shows("mac.signalsOff"));
+    // Nobody to show: the empty state says what would fill the list, no signals-off line over it.
+    EXPECT_FALSE(w.shows("mac.signalsOff"));
     // Access missing and Contacts never asked (a sample source asks no one): all three ways.
     EXPECT_TRUE(w.shows("mac.noAccess.allowContacts"));
     EXPECT_TRUE(w.shows("mac.noAccess.linkedIn"));
     EXPECT_TRUE(w.shows("mac.noAccess.setup"));
     saveShots(w, "no-access-people");
 
-    // The signals-off line stays at the leading side of a wide window, beside the tags column.
-    auto* line = w.find("mac.signalsOff");
-    EXPECT_LT(line->mapToScene(QPointF(0, 0)).x(), w.window()->width() * 0.5);
-    EXPECT_EQ(line->width(), line->implicitWidth());
-
-    w.click(w.find("mac.signalsOff.setup"));
-    EXPECT_EQ(w.model->selection(), MacPage::setup);
-    EXPECT_EQ(w.model->setupRow(), NavSetupRow::permissions);
     w.context()->selectItem("people");
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.noAccess.linkedIn"); }));
     w.click(w.find("mac.noAccess.linkedIn"));
@@ -328,7 +321,8 @@ TEST(FirstOpenWindow, PeopleWithoutAccessShowTheEmptyStateAndTheSignalsOffLine) 
     EXPECT_TRUE(firstOpen->showsAllowContacts());
 }
 
-// The empty people list offers read access only while the local databases cannot be read.
+// The empty people list offers read access only while the local databases cannot be read; read
+// with the signals and finding nobody, it says only that nobody is here yet.
 TEST(FirstOpenWindow, TheEmptyPeopleListOffersReadAccessOnlyWithoutIt) {
     struct Case {
         const char* name;
@@ -350,10 +344,11 @@ TEST(FirstOpenWindow, TheEmptyPeopleListOffersReadAccessOnlyWithoutIt) {
     for (const auto& c : cases) {
         WindowFixture w(firstOpenArguments + c.arguments);
         w.context()->selectItem("people");
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.noAccess.empty"); })) << c.name;
-        EXPECT_TRUE(w.shows("mac.noAccess.linkedIn")) << c.name;
+        const QString empty = c.offersAccess ? QStringLiteral("mac.noAccess.empty") : QStringLiteral("mac.orbit.alone.empty");
+        ASSERT_TRUE(waitUntil([&] { return w.shows(empty); })) << c.name;
+        EXPECT_EQ(w.shows("mac.noAccess.linkedIn"), c.offersAccess) << c.name;
         EXPECT_EQ(w.shows("mac.noAccess.setup"), c.offersAccess) << c.name;
-        EXPECT_EQ(w.shows("mac.signalsOff"), c.offersAccess) << c.name;
+        EXPECT_FALSE(w.shows("mac.signalsOff")) << c.name;
     }
 }
 

@@ -14,7 +14,7 @@
 
 #include <sys/stat.h>
 
-#include "app/standins/orbit_page_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/atomic_file.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"

@@ -25,10 +25,13 @@ namespace window_test {
 
 QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
 
-// The built pages carry identifiers of their own; the others show in a titled frame.
+// The built pages carry identifiers of their own; the others show in a titled frame. No phone is
+// paired: Home is the first read's sheet, People and Orbit the list A to Z.
 QString pageIdentifier(MacSidebarItem item) {
     switch (item) {
-        case MacSidebarItem::home: return "mac.home";
+        case MacSidebarItem::home: return "mac.first.reading";
+        case MacSidebarItem::people:
+        case MacSidebarItem::orbit: return "mac.orbit.alone";
         case MacSidebarItem::plans: return "mac.plans";
         case MacSidebarItem::linkedIn: return "mac.linkedin.guide";
         case MacSidebarItem::guide: return "mac.guide";
@@ -57,7 +60,7 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     WindowFixture w;
     EXPECT_EQ(w.window()->title(), "Plimsy for Mac");
     EXPECT_GE(w.window()->minimumWidth(), 1024);
-    EXPECT_TRUE(w.shows("mac.home"));
+    EXPECT_TRUE(w.shows("mac.first.reading"));
 
     for (const auto& group : MacSidebar::listGroups()) {
         for (const auto item : group) {
@@ -107,7 +110,12 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
-    WindowFixture w;
+    // Paired, past the first run: the foot is the sync card.
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
     auto* sidebar = w.find("mac.sidebar");
     ASSERT_NE(sidebar, nullptr);
     auto* foot = WindowFixture::findIn(sidebar, "mac.status");
@@ -134,8 +142,9 @@ TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
     ASSERT_EQ(w.model->orbit(), nullptr);
     w.context()->selectItem("people");
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w.find("mac.orbit") != nullptr || w.shows("mac.page.people"));
-    EXPECT_TRUE(waitUntil([&] { return w.model->orbit() != nullptr && w.shows("mac.page.people"); }));
+    EXPECT_TRUE(w.find("mac.orbit") != nullptr || w.shows("mac.orbit.alone"));
+    // Before a phone is paired the page is the list A to Z.
+    EXPECT_TRUE(waitUntil([&] { return w.model->orbit() != nullptr && w.shows("mac.orbit.alone"); }));
 }
 
 TEST(MainWindow, PageCommandsAndTextSize) {

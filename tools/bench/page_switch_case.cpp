@@ -23,14 +23,20 @@
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/PlimsyWindow/window_context.h"
+#include "app/firstrunviews/alone_list_model.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
+#include "app/orbit/orbit_page_model.h"
 #include "signals/reading/work_folder_removal.h"
 
 // The style and window modules are imported beside the window-start case.
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsySetupViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyFirstRunViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 namespace plimsy::bench {
@@ -114,6 +120,31 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
         }
     }
 
+    // Before a phone is paired People is the list A to Z: a search keystroke, then its removal,
+    // each to the first frame after it, once the people have loaded.
+    std::vector<double> keystrokes;
+    std::int64_t listed = 0;
+    model->go({MacPage::people, std::nullopt});
+    QElapsedTimer loaded;
+    loaded.start();
+    while ((!model->orbit() || !model->orbit()->ready()) && loaded.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (model->orbit() && model->orbit()->ready() && model->firstScreen() != MacFirstScreen::today) {
+        listed = model->orbit()->people();
+        MacAloneListModel* list = window->context()->aloneList();
+        for (int round = 0; round < rounds; ++round) {
+            for (const char* typed : {"a", ""}) {
+                QElapsedTimer idle;
+                idle.start();
+                while (idle.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                swapped = false;
+                const auto start = Clock::now();
+                list->setSearch(QString::fromLatin1(typed));
+                keystrokes.push_back(untilNextFrame(shown, start, swapped));
+            }
+        }
+    }
+
     const auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return values.empty() ? 0.0 : values[values.size() / 2];
@@ -129,6 +160,11 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
         std::printf("  %-10s %9.1f ms %13.1f ms\n", std::string(rawValue(page)).c_str(), firstMs, againMs);
     }
     std::printf("  slowest %.1f ms (aim: under 100 ms for every page)\n", worst);
+    if (!keystrokes.empty())
+        std::printf("  A-to-Z list of %lld people: search keystroke to frame, median %.1f ms, slowest %.1f ms "
+                    "(aim: under 50 ms)\n",
+                    static_cast<long long>(listed), median(keystrokes),
+                    *std::max_element(keystrokes.begin(), keystrokes.end()));
     std::fflush(stdout);
 
     window.reset();

@@ -27,12 +27,13 @@ int detailColours(const WindowFixture& w) {
     return static_cast<int>(colours.size());
 }
 
-// Ctrl with each page key, then the Me row: each page shows under its identifier and draws.
+// Ctrl with each page key, then the Me row: each page shows under its identifier and draws. No
+// phone is paired: Home is the reading sheet, People and Orbit the list A to Z.
 void pressEveryPage(WindowFixture& w) {
     const std::vector<std::pair<Qt::Key, QString>> pages{
-        {Qt::Key_1, "mac.home"},           {Qt::Key_2, "mac.page.reconnect"}, {Qt::Key_3, "mac.compose"},
-        {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.page.people"},    {Qt::Key_6, "mac.page.orbit"},
-        {Qt::Key_7, "mac.crews"},     {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
+        {Qt::Key_1, "mac.first.reading"},  {Qt::Key_2, "mac.page.reconnect"}, {Qt::Key_3, "mac.compose"},
+        {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.orbit.alone"},    {Qt::Key_6, "mac.orbit.alone"},
+        {Qt::Key_7, "mac.crews"},          {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
         {Qt::Key_Comma, "mac.setup.features"},
     };
     for (const auto& [key, id] : pages) {
@@ -56,7 +57,11 @@ void pressEveryPage(WindowFixture& w) {
 }
 
 TEST(DailyPageSwitch, HomeThenGuideThenHomeStartsOneLoad) {
-    WindowFixture w;
+    // Past the first-run sheets, so Home is the page itself.
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.go(MacNav::Place{MacPage::home, std::nullopt});
+    });
     EXPECT_TRUE(w.shows("mac.home"));
     ASSERT_NE(w.model->orbit(), nullptr);  // Home made the orbit model and started its load
     w.ctrl(Qt::Key_9);

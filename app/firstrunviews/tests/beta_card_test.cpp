@@ -65,8 +65,10 @@ TEST(BetaCard, NoCardOnTheOtherScreensWhateverTheDismissal) {
     MacFirstRunModel firstRun(model.get());
     FirstRunHost host(&firstRun, cardAndLine);
     for (bool dismissed : {false, true}) {
-        if (dismissed) model->dismissBetaCard();
-        else model->showBetaCard();
+        if (dismissed)
+            model->dismissBetaCard();
+        else
+            model->showBetaCard();
         turn(10);
         EXPECT_EQ(firstRun.screen(), "access");
         EXPECT_FALSE(host.shows("mac.first.card")) << dismissed;

@@ -24,13 +24,15 @@ public:
                  const QVariantMap& extra = {}) {
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
-        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyFirstRunViews\n"
-                                         "Item { id: host; required property QtObject model; property real scale: 1\n"
-                                         "  property var extra: ({})\n"
-                                         "  Plimsy.textScale: scale\n%1 }")
-                              .arg(body)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/firstrunviews-test/Host.qml")));
+        component.setData(
+            QStringLiteral(
+                "import QtQuick\nimport PlimsyStyle\nimport PlimsyFirstRunViews\nimport PlimsyWindow\n"
+                "Item { id: host; required property QtObject model; property real scale: 1\n"
+                "  property var extra: ({})\n"
+                "  Plimsy.textScale: scale\n  Rectangle { anchors.fill: parent; color: Color.bg }\n%1 }")
+                .arg(body)
+                .toUtf8(),
+            QUrl(QStringLiteral("qrc:/firstrunviews-test/Host.qml")));
         if (!component.isReady()) {
             ADD_FAILURE() << component.errorString().toStdString();
             return;

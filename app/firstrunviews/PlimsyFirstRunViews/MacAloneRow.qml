@@ -1,0 +1,72 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyDailyViews
+
+// One person of the A-to-Z list: the face and name that open the person's card, then the last
+// talked, messages and calls cells while the signals were read, then the crews cell.
+Item {
+    id: row
+
+    property string name
+    property string initials
+    property string lastTalked
+    property string messages
+    property string calls
+    property string crews
+    property bool showsSignals: true
+    signal open()
+
+    objectName: "mac.orbit.alone.row"
+    implicitHeight: Math.max(40, nameText.implicitHeight + 8)
+
+    Row {
+        id: cells
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+
+        AloneCell { visible: row.showsSignals; width: 96; text: row.lastTalked }
+        AloneCell { visible: row.showsSignals; width: 76; text: row.messages }
+        AloneCell { visible: row.showsSignals; width: 76; text: row.calls }
+        AloneCell { width: 150; text: row.crews }
+    }
+
+    // The person: face and name over the free width, its whole rectangle taking clicks.
+    Item {
+        objectName: "mac.orbit.alone.person"
+        x: 12
+        width: Math.max(0, cells.x - 12 - 12)
+        height: parent.height
+        Accessible.role: Accessible.Button
+        Accessible.name: row.name
+        Accessible.onPressAction: row.open()
+
+        Rectangle {
+            id: face
+            anchors.verticalCenter: parent.verticalCenter
+            width: 26
+            height: 26
+            radius: 13
+            color: Color.primary
+            Accessible.ignored: true
+            Text {
+                anchors.centerIn: parent
+                text: row.initials
+                font: Type.glyphFont(26 * 0.4, Font.ExtraBold)
+                color: Color.onPrimary
+            }
+        }
+        DailyText {
+            id: nameText
+            anchors.left: face.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            weight: Font.DemiBold
+            elide: Text.ElideRight
+            text: row.name
+        }
+        TapHandler { onTapped: row.open() }
+    }
+}

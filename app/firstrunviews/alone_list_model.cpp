@@ -1,0 +1,204 @@
+#include "app/firstrunviews/alone_list_model.h"
+
+#include <QRegularExpression>
+
+#include "app/dailyviews/daily_text.h"
+#include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "people/base/number_format.h"
+#include "signals/cards/mac_people_copy.h"
+#include "signals/firstrun/mac_first_copy.h"
+
+namespace plimsy {
+
+namespace {
+
+using DailyText::of;
+
+// Searching means a text left once spaces and tabs are trimmed (newlines count as text).
+bool searching(const std::string& search) {
+    return search.find_first_not_of(" \t") != std::string::npos;
+}
+
+// The letters of a face: the first letters of the first two words that start with a letter, or
+// the first two letters of the only one; "?" without any.
+QString initialsOf(const std::string& name) {
+    QStringList words;
+    for (const QString& part :
+         QString::fromStdString(name).split(QRegularExpression(QStringLiteral("[ \\-]")), Qt::SkipEmptyParts))
+        if (part.at(0).isLetter()) words << part;
+    if (words.isEmpty()) return QStringLiteral("?");
+    if (words.size() == 1) {
+        QString letters;
+        for (QChar c : words.front())
+            if (c.isLetter() && letters.size() < 2) letters += c;
+        return letters.toUpper();
+    }
+    return (QString(words[0].at(0)) + words[1].at(0)).toUpper();
+}
+
+}  // namespace
+
+MacAloneListModel::MacAloneListModel(MacModel* model, QObject* parent)
+    : QAbstractListModel(parent), model_(model) {
+    connect(model_, &MacModel::orbitChanged, this, [this] {
+        watchOrbit();
+        rebuild();
+    });
+    watchOrbit();
+    rebuild();
+}
+
+void MacAloneListModel::setClock(Clock clock) {
+    clock_ = std::move(clock);
+    rebuild();
+}
+
+void MacAloneListModel::setTimeZone(std::string zone) {
+    timeZone_ = std::move(zone);
+    rebuild();
+}
+
+void MacAloneListModel::watchOrbit() {
+    MacOrbitModel* orbit = model_->orbit();
+    if (orbit == watched_) return;
+    watched_ = orbit;
+    if (!orbit) return;
+    connect(orbit, &MacOrbitModel::loaded, this, &MacAloneListModel::rebuild);
+    connect(orbit, &MacOrbitModel::aloneChanged, this, &MacAloneListModel::rebuild);
+}
+
+void MacAloneListModel::rebuild() {
+    beginResetModel();
+    if (MacOrbitModel* orbit = model_->orbit(); orbit && orbit->ready())
+        items_ = orbit->aloneList().items;
+    else
+        items_.clear();
+    endResetModel();
+    emit changed();
+}
+
+int MacAloneListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const MacAloneItem& item = items_[static_cast<std::size_t>(index.row())];
+    if (role == KindRole) return item.isBand() ? QStringLiteral("band") : QStringLiteral("person");
+    if (item.isBand()) return role == LetterRole ? of(*item.band) : QVariant(QString());
+    const MacOrbitModel* orbit = model_->orbit();
+    // The items index the orbit's rows of the same load: a reload resets this model with them.
+    if (!orbit || item.index >= orbit->placing().size()) return QString();
+    const MacPersonRow& row = orbit->placing()[item.index];
+    switch (role) {
+        case RowIdRole:
+            return of(row.id);
+        case NameRole:
+            return of(row.name);
+        case InitialsRole:
+            return initialsOf(row.name);
+        case LastRole:
+            return of(MacFirstCopy::lastTalked(row.lastDay, row.lastAt, clock_(), timeZone_));
+        case MessagesRole:
+            return of(formatWholeNumber(row.msgsTotal));
+        case CallsRole:
+            return of(formatWholeNumber(row.callsTotal));
+        case CrewsRole:
+            return of(MacFirstCopy::crewsCell(row.crews, row.details.groups));
+        default:
+            return QString();
+    }
+}
+
+QHash<int, QByteArray> MacAloneListModel::roleNames() const {
+    return {{KindRole, "kind"},         {LetterRole, "letter"},     {RowIdRole, "rowId"},
+            {NameRole, "name"},         {InitialsRole, "initials"}, {LastRole, "lastTalked"},
+            {MessagesRole, "messages"}, {CallsRole, "calls"},       {CrewsRole, "crews"}};
+}
+
+QVariantMap MacAloneListModel::words() const {
+    return {
+        {"title", of(MacPeopleCopy::title)},         {"searchPrompt", of(MacPeopleCopy::searchPrompt)},
+        {"loading", of(MacPeopleCopy::loading)},     {"emptyTitle", of(MacPeopleCopy::emptyTitle)},
+        {"noMatches", of(MacPeopleCopy::noMatches)}, {"emptyBody", of(MacFirstCopy::emptyBody)},
+        {"colCrews", of(MacFirstCopy::colCrews)},
+    };
+}
+
+bool MacAloneListModel::ready() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit && orbit->ready();
+}
+
+bool MacAloneListModel::readWithSignals() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit && orbit->readWithSignals();
+}
+
+int MacAloneListModel::total() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit ? static_cast<int>(orbit->people()) : 0;
+}
+
+int MacAloneListModel::shown() const {
+    MacOrbitModel* orbit = model_->orbit();
+    return orbit && orbit->ready() ? static_cast<int>(orbit->aloneList().shown) : 0;
+}
+
+QString MacAloneListModel::countLine() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    if (!orbit) return {};
+    return of(MacFirstCopy::title(total(), shown(), orbit->aloneSort(), searching(orbit->aloneSearch())));
+}
+
+QString MacAloneListModel::search() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit ? of(orbit->aloneSearch()) : QString();
+}
+
+void MacAloneListModel::setSearch(const QString& text) {
+    if (MacOrbitModel* orbit = model_->orbit()) orbit->setAloneSearch(text.toStdString());
+}
+
+QString MacAloneListModel::sortKey() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return of(rawValue(orbit ? orbit->aloneSort().key : MacAloneSort::Key::person));
+}
+
+bool MacAloneListModel::showsSignalsOff() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit && orbit->ready() && !orbit->readWithSignals() && orbit->people() > 0;
+}
+
+QString MacAloneListModel::body() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    if (!orbit || !orbit->ready()) return QStringLiteral("loading");
+    if (orbit->people() == 0)
+        return orbit->readWithSignals() ? QStringLiteral("empty") : QStringLiteral("noAccess");
+    return QStringLiteral("table");
+}
+
+QString MacAloneListModel::header(const QString& key) const {
+    const auto column = macAloneSortKeyFromRaw(key.toStdString());
+    if (!column) return {};
+    const MacOrbitModel* orbit = model_->orbit();
+    return of(MacFirstCopy::header(*column, orbit ? orbit->aloneSort() : MacAloneSort::aToZ()));
+}
+
+void MacAloneListModel::sortBy(const QString& key) {
+    const auto column = macAloneSortKeyFromRaw(key.toStdString());
+    MacOrbitModel* orbit = model_->orbit();
+    if (!column || !orbit) return;
+    orbit->setAloneSort(orbit->aloneSort().clicked(*column));
+}
+
+void MacAloneListModel::open(const QString& rowId) {
+    if (MacOrbitModel* orbit = model_->orbit()) orbit->setOpenPerson(rowId.toStdString());
+}
+
+void MacAloneListModel::openPermissions() {
+    model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions});
+}
+
+}  // namespace plimsy

@@ -1,0 +1,106 @@
+// The people list shown before a phone is paired, as the window draws it: letter bands and person
+// rows of the orbit model's A-to-Z list, the count line, the column headers with their sort, and
+// which state stands in for the table (loading, nobody, the signals-off line). The search text,
+// the sort and the open person live in the orbit model; this model reads and writes them there.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "people/base/date.h"
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/firstrun/mac_alone_list.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+
+class MacModel;
+class MacOrbitModel;
+
+class MacAloneListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    // The orbit model exists and has read its people.
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY changed)
+    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(int shown READ shown NOTIFY changed)
+    // "1,234 people · A to Z", "5 people · 0 shown"...
+    Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
+    // "person", "last", "messages" or "calls".
+    Q_PROPERTY(QString sortKey READ sortKey NOTIFY changed)
+    // Above the table: read without the signals, with people.
+    Q_PROPERTY(bool showsSignalsOff READ showsSignalsOff NOTIFY changed)
+    // The body instead of the table: "loading", "noAccess", "empty", or "table".
+    Q_PROPERTY(QString body READ body NOTIFY changed)
+
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        LetterRole,
+        RowIdRole,
+        NameRole,
+        InitialsRole,
+        LastRole,
+        MessagesRole,
+        CallsRole,
+        CrewsRole
+    };
+    using Clock = std::function<Date()>;
+
+    explicit MacAloneListModel(MacModel* model, QObject* parent = nullptr);
+
+    // The time and zone the last-talked cells are counted in; the clock and the machine's zone
+    // unless replaced.
+    void setClock(Clock clock);
+    void setTimeZone(std::string zone);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QVariantMap words() const;
+    bool ready() const;
+    bool readWithSignals() const;
+    int total() const;
+    int shown() const;
+    QString countLine() const;
+    QString search() const;
+    void setSearch(const QString& text);
+    QString sortKey() const;
+    bool showsSignalsOff() const;
+    QString body() const;
+
+    // A column's header: its name, with the direction on the sorted column.
+    Q_INVOKABLE QString header(const QString& key) const;
+    // A header press: the active column flips, another starts in its normal direction.
+    Q_INVOKABLE void sortBy(const QString& key);
+    // Opens the person's card on the page.
+    Q_INVOKABLE void open(const QString& rowId);
+    // The signals-off line's link: Setup at its permissions row.
+    Q_INVOKABLE void openPermissions();
+
+signals:
+    void changed();
+
+private:
+    void watchOrbit();
+    // Takes the orbit model's list again: a reset of every item.
+    void rebuild();
+
+    MacModel* model_;  // outlives every window
+    MacOrbitModel* watched_ = nullptr;
+    std::vector<MacAloneItem> items_;
+    Clock clock_ = [] { return Date::now(); };
+    std::string timeZone_;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,174 @@
+// The people list before pairing over a started app model whose people load is a small fixture:
+// bands and rows A to Z, the count line, header presses flipping only the active column, a search
+// matching nobody, a row opening its person, the list without signals (the signals-off line above
+// it), and nobody at all (the no-access state or the empty one).
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "app/PlimsyWindow/first_open_model.h"
+#include "app/firstrunviews/alone_list_model.h"
+#include "app/firstrunviews/first_run_model.h"
+#include "app/firstrunviews/tests/first_run_host.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/model_fixture.h"
+
+namespace plimsy::testing {
+namespace {
+
+MacPersonRow person(std::string id, std::string name, std::int64_t msgs, std::int64_t calls,
+                    std::optional<std::string> lastDay) {
+    MacPersonRow row;
+    row.id = std::move(id);
+    row.name = std::move(name);
+    row.sortName = MacPersonRow::fold(row.name);
+    row.searchKey = row.sortName;
+    row.msgsTotal = msgs;
+    row.callsTotal = calls;
+    row.lastDay = std::move(lastDay);
+    return row;
+}
+
+MacOrbitLoad fiveFriends(bool withSignals) {
+    MacOrbitLoad load;
+    load.withSignals = withSignals;
+    load.people = {
+        person("p1", "Zoë Quinn", 3, 40, "2024-05-01"), person("p2", "ana Lima", 1200, 2, "2024-06-01"),
+        person("p3", "4 Seasons Deli", 0, 1, std::nullopt), person("p4", "Bob Stone", 55, 0, "2023-01-02"),
+        person("p5", "Anders Berg", 7, 7, "2024-06-09")};
+    load.people[1].crews = {"Climbing", "Book club", "Run"};
+    load.people[3].details.groups = {MacPersonGroup{1, "3 people", 3, std::nullopt},
+                                     MacPersonGroup{2, "4 people", 4, std::nullopt}};
+    return load;
+}
+
+QStringList itemsOf(const MacAloneListModel& list) {
+    QStringList items;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const QModelIndex at = list.index(i);
+        items << (list.data(at, MacAloneListModel::KindRole) == "band"
+                      ? "[" + list.data(at, MacAloneListModel::LetterRole).toString() + "]"
+                      : list.data(at, MacAloneListModel::NameRole).toString());
+    }
+    return items;
+}
+
+struct AloneWindow {
+    ModelFixture fixture;
+    std::unique_ptr<MacModel> model;
+    std::unique_ptr<MacFirstRunModel> firstRun;
+    std::unique_ptr<MacFirstOpenModel> firstOpen;
+    std::unique_ptr<MacAloneListModel> list;
+    std::unique_ptr<FirstRunHost> host;
+
+    explicit AloneWindow(MacOrbitLoad load, QStringList arguments = {}) {
+        fixture.arguments += arguments;
+        fixture.env.orbitLoad = [load](const MacOrbitLoaderInputs&) { return load; };
+        model = fixture.start();
+        model->finishReading();
+        firstRun = std::make_unique<MacFirstRunModel>(model.get());
+        firstOpen = std::make_unique<MacFirstOpenModel>(model.get());
+        list = std::make_unique<MacAloneListModel>(model.get());
+        list->setClock([] { return Date::since1970(1718409600); });  // 2024-06-15, noon-ish UTC
+        list->setTimeZone("UTC");
+        model->orbitModel()->reload();
+        EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
+        host = std::make_unique<FirstRunHost>(
+            list.get(),
+            QStringLiteral(
+                "MacAloneOrbit { anchors.fill: parent; list: host.model; firstRun: host.extra.firstRun\n"
+                "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words; onOpen: "
+                "host.model.openPermissions() } }\n"
+                "  noAccessEmpty: Component { NoAccessEmpty { firstOpen: host.extra.firstOpen } } }"),
+            QSize{1000, 700}, 1.0,
+            QVariantMap{{"firstRun", QVariant::fromValue<QObject*>(firstRun.get())},
+                        {"firstOpen", QVariant::fromValue<QObject*>(firstOpen.get())}});
+    }
+};
+
+TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
+    AloneWindow w(fiveFriends(true));
+    auto& host = *w.host;
+    ASSERT_TRUE(host.shows("mac.orbit.alone.grid"));
+    EXPECT_TRUE(host.shows("mac.first.card")) << "the card tops the list on the alone screen";
+    EXPECT_FALSE(host.shows("mac.signalsOff"));
+    EXPECT_EQ(host.text("mac.orbit.alone.title"), "5 people \u00b7 A to Z");
+    EXPECT_EQ(itemsOf(*w.list), (QStringList{"[A]", "ana Lima", "Anders Berg", "[B]", "Bob Stone", "[Z]",
+                                             "Zoë Quinn", "[#]", "4 Seasons Deli"}));
+    const QModelIndex ana = w.list->index(1);
+    EXPECT_EQ(w.list->data(ana, MacAloneListModel::MessagesRole), "1,200");
+    EXPECT_EQ(w.list->data(ana, MacAloneListModel::LastRole), "2 wks ago");
+    EXPECT_EQ(w.list->data(ana, MacAloneListModel::CrewsRole), "Climbing \u00b7 3");
+    EXPECT_EQ(w.list->data(ana, MacAloneListModel::InitialsRole), "AL");
+    EXPECT_EQ(w.list->data(w.list->index(4), MacAloneListModel::CrewsRole), "2 chats");
+    EXPECT_EQ(w.list->data(w.list->index(8), MacAloneListModel::LastRole), "\u2014");
+    EXPECT_EQ(host.text("mac.orbit.alone.header.person"), "Person \u2191 A\u2013Z");
+    EXPECT_EQ(host.text("mac.orbit.alone.header.calls"), "Calls");
+    host.shoot("alone-list-card");
+
+    // Calls three times: its normal direction, reversed, normal again; no bands off the name.
+    QStringList calls;
+    for (int press = 0; press < 3; ++press) {
+        host.click("mac.orbit.alone.header.calls");
+        calls << host.text("mac.orbit.alone.header.calls");
+        if (press == 0) {
+            EXPECT_EQ(itemsOf(*w.list).first(), "Zoë Quinn");
+        } else if (press == 1) {
+            EXPECT_EQ(itemsOf(*w.list).first(), "Bob Stone");
+        }
+    }
+    EXPECT_EQ(calls, (QStringList{"Calls \u25be", "Calls \u25b4", "Calls \u25be"}));
+    EXPECT_EQ(host.text("mac.orbit.alone.header.person"), "Person");
+    EXPECT_EQ(host.text("mac.orbit.alone.title"), "5 people");
+    EXPECT_FALSE(itemsOf(*w.list).contains("[A]"));
+
+    // A row opens its person.
+    QSignalSpy opened(w.model->orbit(), &MacOrbitModel::openPersonChanged);
+    host.click("mac.orbit.alone.person");
+    EXPECT_EQ(w.model->orbit()->openPerson(), std::optional<std::string>("p1"));
+    EXPECT_EQ(opened.count(), 1);
+
+    // A search that matches nobody: the header stays, the table says so.
+    w.list->setSearch("nobody at all");
+    turn(30);
+    EXPECT_EQ(w.list->rowCount(), 0);
+    EXPECT_EQ(host.text("mac.orbit.alone.title"), "5 people \u00b7 0 shown");
+    EXPECT_TRUE(host.shows("mac.orbit.alone.noMatches"));
+    EXPECT_TRUE(host.shows("mac.orbit.alone.header.person"));
+    host.shoot("alone-list-no-matches");
+}
+
+TEST(AloneList, WithoutSignalsOnlyPersonAndCrewsUnderTheSignalsOffLine) {
+    AloneWindow w(fiveFriends(false), {"-PlimsyMacPretendNoAccess", "YES"});
+    auto& host = *w.host;
+    EXPECT_TRUE(host.shows("mac.signalsOff"));
+    EXPECT_TRUE(host.shows("mac.orbit.alone.header.person"));
+    for (const char* key : {"last", "messages", "calls"})
+        EXPECT_FALSE(host.shows(QStringLiteral("mac.orbit.alone.header.") + key)) << key;
+    host.shoot("alone-list-no-signals");
+    // The line keeps to the leading side; its link opens Setup at the permissions row.
+    auto* line = host.find("mac.signalsOff");
+    EXPECT_LT(line->mapToScene(QPointF(line->width(), 0)).x(), host.window().width() * 0.75);
+    host.click("mac.signalsOff.setup");
+    EXPECT_EQ(w.model->selection(), MacPage::setup);
+    EXPECT_EQ(w.model->setupRow(), NavSetupRow::permissions);
+}
+
+TEST(AloneList, NobodyReadShowsTheNoAccessOrTheEmptyState) {
+    {
+        AloneWindow w(MacOrbitLoad{}, {"-PlimsyMacPretendNoAccess", "YES"});
+        EXPECT_TRUE(w.host->shows("mac.noAccess.empty"));
+        EXPECT_FALSE(w.host->shows("mac.signalsOff"));
+        EXPECT_FALSE(w.host->shows("mac.orbit.alone.grid"));
+        w.host->shoot("alone-list-no-access");
+    }
+    MacOrbitLoad empty;
+    empty.withSignals = true;
+    AloneWindow w(empty);
+    EXPECT_TRUE(w.host->shows("mac.orbit.alone.empty"));
+    EXPECT_FALSE(w.host->shows("mac.noAccess.empty"));
+    EXPECT_FALSE(w.host->shows("mac.signalsOff"));
+}
+
+}  // namespace
+}  // namespace plimsy::testing

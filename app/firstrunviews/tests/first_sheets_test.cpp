@@ -1,0 +1,159 @@
+// The first-run sheets and the sidebar's first-run foot over a started app model: the access sheet
+// with its privacy paragraph and its two ways on, the reading sheet counting while the first read
+// runs and handing over to People with "Show me" (Return too) once done, and the foot per screen.
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "app/firstrunviews/first_run_model.h"
+#include "app/firstrunviews/tests/first_run_host.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/model_fixture.h"
+
+namespace plimsy::testing {
+namespace {
+
+const QString sheets = QStringLiteral("MacFirstSheets { anchors.fill: parent; firstRun: host.model }");
+const QString footOnly =
+    QStringLiteral("MacFirstFootView { x: 12; y: 12; width: 216; firstRun: host.model }");
+
+TEST(FirstSheets, AccessSheetOpensThePrivacyParagraphAndLeadsOn) {
+    for (double scale : {1.0, 1.5}) {
+        ModelFixture fixture;
+        fixture.arguments += {"-PlimsyMacPretendNoAccess", "YES"};
+        auto model = fixture.start();
+        MacFirstRunModel firstRun(model.get());
+        FirstRunHost host(&firstRun, sheets, {900, 760}, scale);
+        EXPECT_EQ(firstRun.sheet(), "access");
+        ASSERT_TRUE(host.shows("mac.first.access"));
+        EXPECT_FALSE(host.shows("mac.first.access.privacy"));
+        EXPECT_FALSE(host.shows("mac.pair.notice"));
+        EXPECT_TRUE(host.shows("mac.first.background.title"));
+        host.shoot(scale == 1.0 ? "first-access" : "first-access-text-1.5");
+        if (scale != 1.0) continue;
+
+        host.click("mac.first.access.private");
+        EXPECT_TRUE(host.shows("mac.first.access.privacy"));
+        host.shoot("first-access-private");
+
+        QSignalSpy help(model.get(), &MacModel::readAccessHelpRequested);
+        host.click("mac.first.access.open");
+        EXPECT_EQ(help.count(), 1);
+
+        // Not now: access declined, the alone screen, and without any phone the LinkedIn page.
+        host.click("mac.first.access.notNow");
+        EXPECT_TRUE(model->first().accessDeclined);
+        EXPECT_EQ(firstRun.screen(), "alone");
+        EXPECT_EQ(firstRun.sheet(), "");
+        EXPECT_EQ(model->selection(), MacPage::linkedIn);
+    }
+}
+
+TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
+    ModelFixture fixture;
+    // The first read waits until the test lets it finish.
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    fixture.env.orbitLoad = [released](const MacOrbitLoaderInputs&) {
+        released.wait();
+        MacOrbitLoad load;
+        load.withSignals = true;
+        load.people.resize(1234);
+        load.stats.textedThisYear = 87;
+        return load;
+    };
+    auto model = fixture.start();
+    MacFirstRunModel firstRun(model.get());
+    FirstRunHost host(&firstRun, sheets, {900, 760}, 1.0);
+    EXPECT_EQ(firstRun.sheet(), "reading");
+    ASSERT_TRUE(host.shows("mac.first.reading"));
+    // Coming on screen asked for the read: the orbit model exists and loads.
+    ASSERT_NE(model->orbit(), nullptr);
+    EXPECT_TRUE(model->orbit()->loading());
+
+    for (const char* key : {"contacts", "chats", "texted"})
+        EXPECT_EQ(host.text(QStringLiteral("mac.first.reading.") + key), "counting\u2026") << key;
+    EXPECT_EQ(host.find("mac.first.reading.barFill")->width(), 0);
+    EXPECT_FALSE(host.find("mac.first.reading.showMe")->isEnabled());
+    QTest::keyClick(&host.window(), Qt::Key_Return);
+    EXPECT_FALSE(model->first().readingDone) << "Return waits for the read";
+    EXPECT_TRUE(host.shows("mac.first.background.title")) << "the title behind a loading orbit";
+    host.shoot("first-reading-counting");
+
+    // A scan that found no group chats: 0, not "counting…".
+    model->takeFirstReadEvent(MacFirstReadEvent::groupChats({}));
+    turn(20);
+    EXPECT_EQ(host.text("mac.first.reading.chats"), "0");
+    EXPECT_NEAR(host.find("mac.first.reading.barFill")->width() / host.find("mac.first.reading.bar")->width(),
+                0.25, 0.001);
+
+    release->set_value();
+    ASSERT_TRUE(waitUntil([&] { return firstRun.readingDone(); }));
+    turn(20);
+    EXPECT_EQ(host.text("mac.first.reading.contacts"), "1,234");
+    EXPECT_EQ(host.text("mac.first.reading.texted"), "87");
+    EXPECT_EQ(host.text("mac.first.reading.chats"), "0");
+    EXPECT_TRUE(host.find("mac.first.reading.showMe")->isEnabled());
+    host.shoot("first-reading-done");
+
+    QTest::keyClick(&host.window(), Qt::Key_Return);
+    turn(20);
+    EXPECT_TRUE(model->first().readingDone);
+    EXPECT_EQ(model->selection(), MacPage::people);
+    EXPECT_EQ(firstRun.screen(), "alone");
+}
+
+TEST(FirstSheets, SheetsOnlyOnHome) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacPretendNoAccess", "YES"};
+    auto model = fixture.start();
+    MacFirstRunModel firstRun(model.get());
+    EXPECT_EQ(firstRun.sheet(), "access");
+    for (MacPage page : {MacPage::people, MacPage::orbit, MacPage::setup, MacPage::linkedIn}) {
+        model->go(MacNav::Place{page, std::nullopt});
+        EXPECT_EQ(firstRun.sheet(), "") << rawValue(page);
+    }
+    model->go(MacNav::Place{MacPage::home, std::nullopt});
+    EXPECT_EQ(firstRun.sheet(), "access");
+}
+
+TEST(FirstFoot, FollowsTheScreenAndItsLinkBringsTheCardBack) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacPretendNoAccess", "YES"};
+    auto model = fixture.start();
+    MacFirstRunModel firstRun(model.get());
+    FirstRunHost host(&firstRun, footOnly, {240, 200});
+    struct Seen {
+        QString title, detail;
+        bool request;
+    };
+    auto seen = [&] {
+        return Seen{host.text("mac.first.foot.title"),
+                    host.shows("mac.first.foot.detail") ? host.text("mac.first.foot.detail") : QString(),
+                    host.shows("mac.first.foot.request")};
+    };
+    Seen access = seen();
+    EXPECT_EQ(access.title, "Not set up yet");
+    EXPECT_EQ(access.detail, "On Home: turn on Full Disk Access, or choose Not now.");
+    EXPECT_FALSE(access.request);
+    host.shoot("first-foot-access");
+
+    model->dismissFirstCard();  // goes on without access: alone
+    model->dismissBetaCard();
+    turn(20);
+    Seen alone = seen();
+    EXPECT_EQ(alone.title, "Unsorted \u00b7 A to Z");
+    EXPECT_EQ(alone.detail, "");
+    EXPECT_TRUE(alone.request);
+    host.shoot("first-foot-alone");
+
+    host.click("mac.first.foot.request");
+    EXPECT_FALSE(model->first().cardDismissed);
+    EXPECT_EQ(model->selection(), MacPage::people);
+    EXPECT_TRUE(firstRun.showsCard());
+}
+
+}  // namespace
+}  // namespace plimsy::testing
