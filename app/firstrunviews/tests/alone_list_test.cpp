@@ -14,7 +14,7 @@
 #include "app/tests/model_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace alone_list_test {
 
 MacPersonRow person(std::string id, std::string name, std::int64_t msgs, std::int64_t calls,
                     std::optional<std::string> lastDay) {
@@ -170,5 +170,5 @@ TEST(AloneList, NobodyReadShowsTheNoAccessOrTheEmptyState) {
     EXPECT_FALSE(w.host->shows("mac.signalsOff"));
 }
 
-}  // namespace
+}  // namespace alone_list_test
 }  // namespace plimsy::testing

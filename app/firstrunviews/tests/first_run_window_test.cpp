@@ -7,7 +7,7 @@
 #include "people/sync/sync_secrets.h"
 
 namespace plimsy::testing {
-namespace {
+namespace first_run_window_test {
 
 TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
     WindowFixture w;
@@ -47,5 +47,5 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
     EXPECT_FALSE(w.shows("mac.first.foot"));
 }
 
-}  // namespace
+}  // namespace first_run_window_test
 }  // namespace plimsy::testing

@@ -13,7 +13,7 @@
 #include "app/tests/model_fixture.h"
 
 namespace plimsy::testing {
-namespace {
+namespace first_sheets_test {
 
 const QString sheets = QStringLiteral("MacFirstSheets { anchors.fill: parent; firstRun: host.model }");
 const QString footOnly =
@@ -155,5 +155,5 @@ TEST(FirstFoot, FollowsTheScreenAndItsLinkBringsTheCardBack) {
     EXPECT_TRUE(firstRun.showsCard());
 }
 
-}  // namespace
+}  // namespace first_sheets_test
 }  // namespace plimsy::testing
