@@ -8,6 +8,8 @@
 #include "app/dailyviews/daily_pages.h"
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
 #include "app/standins/orbit_page_model.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
@@ -32,7 +34,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       firstOpen_(new MacFirstOpenModel(model, this)),
       readAccessHelp_(new ReadAccessHelpModel(model, this)),
       daily_(new MacDailyPages(model, this)),
-      setup_(new MacSetupPageModel(model, this)) {
+      setup_(new MacSetupPageModel(model, this)),
+      reconnect_(new ReconnectPageView(model, this)) {
     connect(model, &MacModel::selectionChanged, this, &WindowContext::selectionChanged);
     // The Setup page's row is part of where the window stands: it decides whether the Sync page shows.
     connect(model, &MacModel::setupRowChanged, this, &WindowContext::selectionChanged);
@@ -50,6 +53,10 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
         watchOrbit();
         emit countsChanged();
     });
+    // The sidebar's Reconnect count follows the page's people due today.
+    if (auto* reconnect = model->reconnect())
+        connect(reconnect, &MacReconnectModel::pageChanged, this,
+                [this, reconnect] { setReconnectDueToday(reconnect->todayCount()); });
     connect(model, &MacModel::pendingLinkCodeChanged, this, &WindowContext::linkQuestionChanged);
     connect(model, &MacModel::pairingChanged, this, &WindowContext::linkQuestionChanged);
     watchOrbit();
@@ -58,6 +65,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
 QObject* WindowContext::dailyObject() const { return daily_; }
 
 QObject* WindowContext::setupObject() const { return setup_; }
+
+QObject* WindowContext::reconnectObject() const { return reconnect_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

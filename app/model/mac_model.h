@@ -59,6 +59,7 @@ class QTimer;
 namespace plimsy {
 
 class AppSettings;
+class DesktopApps;
 class LinkedInMacModel;
 class MacReconnectModel;
 class OpenAtLogin;
@@ -118,6 +119,8 @@ struct MacModelEnvironment {
     std::function<void(const std::filesystem::path&)> revealFile;
     // Reads the orbit from the loader's inputs; empty: the people load.
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
+    // The desktop's applications, for hand-offs and the browser; none: nothing opens.
+    std::shared_ptr<DesktopApps> desktop;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
     // The state folder: the settings' "PlimsyMacStateDir", else "app.plimsy.mac" in `dataHome`.
@@ -466,6 +469,8 @@ private:
     void finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden);
     void decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden);
     void installSyncCallbacks();
+    // What the Reconnect page model reaches through this model.
+    void linkReconnect();
     bool syncPaired() const { return sync_ && sync_->status().paired; }
     MacSources locatedSources() const;
     void saveFirst();

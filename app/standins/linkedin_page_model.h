@@ -11,9 +11,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "people/linkedin/linkedin_records.h"
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_person_row.h"
+#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -107,6 +114,27 @@ public:
         emit importChanged();
     }
 
+    // The connections the page lists, in its order, and the reconnect reasons with how many
+    // carry each; none without a database.
+    const std::vector<LinkedInRecord>& rows() const { return rows_; }
+    const std::vector<std::pair<std::string, std::int64_t>>& reasons() const { return reasons_; }
+    // The phone person a confirmed connection stands for; none without people rows.
+    std::optional<MacPersonRow> phoneRow(const LinkedInRecord&) const { return std::nullopt; }
+    // The connection the reach-out sheet is open for.
+    struct ReachOutTarget {
+        LinkedInRecord row;
+        bool requestOnly = false;
+        bool operator==(const ReachOutTarget&) const = default;
+    };
+    const std::optional<ReachOutTarget>& reachOut() const { return reachOut_; }
+    void setReachOut(std::optional<ReachOutTarget> target) {
+        if (target == reachOut_) return;
+        reachOut_ = std::move(target);
+        emit reachOutChanged();
+    }
+    // Sets the reconnect reason of the connections; nothing to set without a database.
+    void reconnect(const std::optional<std::string>&, const std::vector<std::string>&) {}
+
     // Installed by the app model.
     std::function<MacOrbitModel*()> orbitModel;
     std::function<void()> loadOrbit;
@@ -118,6 +146,7 @@ signals:
     void matchUpdateChanged();
     void roundChanged();
     void importChanged();
+    void reachOutChanged();
 
 private:
     std::filesystem::path stateDir_;
@@ -128,6 +157,9 @@ private:
     std::optional<LinkedInImportStep> step_;
     std::optional<QString> problem_;
     std::optional<std::filesystem::path> lastArchive_;
+    std::vector<LinkedInRecord> rows_;
+    std::vector<std::pair<std::string, std::int64_t>> reasons_;
+    std::optional<ReachOutTarget> reachOut_;
 };
 
 }  // namespace plimsy

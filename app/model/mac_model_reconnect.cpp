@@ -1,0 +1,50 @@
+// The Reconnect page model's links: the sync host, the LinkedIn page's database and rows, the
+// orbit's people and the access state, each read through this model while it lives.
+#include <QPointer>
+
+#include "app/model/mac_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/standins/linkedin_page_model.h"
+#include "app/standins/orbit_page_model.h"
+
+namespace plimsy {
+
+void MacModel::linkReconnect() {
+    QPointer<MacModel> weak(this);
+    MacReconnectLinks links;
+    links.host = [weak]() -> std::shared_ptr<MacReconnectHost> {
+        if (!weak || !weak->sync_) return nullptr;
+        return syncHostReconnect(weak->sync_->host());
+    };
+    links.store = [weak]() -> std::shared_ptr<LinkedInHostStore> {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->store() : nullptr;
+    };
+    links.orbitToken = [weak]() -> std::optional<std::string> {
+        if (!weak || !weak->orbit_) return std::nullopt;
+        return weak->orbit_->shownToken();
+    };
+    links.orbitRows = [weak] {
+        return weak && weak->orbit_ ? weak->orbit_->placing() : std::vector<MacPersonRow>{};
+    };
+    links.linkedInRows = [weak] {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->rows() : std::vector<LinkedInRecord>{};
+    };
+    links.linkedInReasons = [weak] {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->reasons() : ReconnectPicker::ReasonCounts{};
+    };
+    links.phoneRow = [weak](const LinkedInRecord& record) -> std::optional<MacPersonRow> {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->phoneRow(record) : std::nullopt;
+    };
+    links.reachOut = [weak](const LinkedInRecord& record) {
+        if (weak && weak->linkedIn_) weak->linkedIn_->setReachOut(LinkedInMacModel::ReachOutTarget{record, false});
+    };
+    links.reconnectAbout = [weak](const std::optional<std::string>& reason, const std::vector<std::string>& urls) {
+        if (weak && weak->linkedIn_) weak->linkedIn_->reconnect(reason, urls);
+    };
+    links.fullDiskAccess = [weak] { return weak && weak->fda_ == FullDiskAccess::State::granted; };
+    links.clock = env_.clock;
+    links.desktop = env_.desktop;
+    reconnect_->setMac(this, std::move(links));
+}
+
+}  // namespace plimsy
