@@ -4,6 +4,7 @@ import PlimsyWindow
 import PlimsySyncViews
 import PlimsyDailyViews
 import PlimsySetupViews
+import PlimsyReconnectViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -21,6 +22,7 @@ Rectangle {
             const page = detail.context.selection
             if ((page === "people" || page === "orbit") && !detail.context.hasOrbit) return orbitPlaceholder
             if (page === "setup") return setupPage
+            if (page === "reconnect") return reconnectPage
             if (page in detail.dailyPages) return detail.dailyPages[page]
             return pageFrame
         }
@@ -71,6 +73,8 @@ Rectangle {
             placeholder: orbitPlaceholder
         }
     }
+
+    Component { id: reconnectPage; ReconnectPage { page: detail.context.reconnect } }
 
     Component {
         id: setupPage

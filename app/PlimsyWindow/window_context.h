@@ -18,6 +18,7 @@
 namespace plimsy {
 
 class MacSetupPageModel;
+class ReconnectPageView;
 
 class MacDailyPages;
 class MacModel;
@@ -55,6 +56,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
     Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
     Q_PROPERTY(QObject* setup READ setupObject CONSTANT)
+    Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -116,6 +118,8 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
+    ReconnectPageView* reconnect() const { return reconnect_; }
+    QObject* reconnectObject() const;
 
 signals:
     void selectionChanged();
@@ -136,6 +140,7 @@ private:
     ReadAccessHelpModel* readAccessHelp_;
     MacDailyPages* daily_;
     MacSetupPageModel* setup_;
+    ReconnectPageView* reconnect_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };
