@@ -54,6 +54,26 @@ public:
     bool undo(const std::string&) override { return true; }
 };
 
+// The phone's snapshot held in memory, for the tests that do not follow an act to the mirror
+// (opening the sealed mirror on every read is slow under the sanitizers).
+class SnapshotHost : public MacReconnectHost {
+public:
+    explicit SnapshotHost(SyncReconnectFromPhone phone) : phone_(std::move(phone)) {}
+    State state() override { return {phone_, waiting_}; }
+    bool live() override { return true; }
+    bool queue(const SyncReconnectAct& act) override {
+        waiting_.push_back(act);
+        return true;
+    }
+    bool undo(const std::string& id) override {
+        return std::erase_if(waiting_, [&](const SyncReconnectAct& act) { return act.id == id; }) > 0;
+    }
+
+private:
+    SyncReconnectFromPhone phone_;
+    std::vector<SyncReconnectAct> waiting_;
+};
+
 // The sample, its phone side in a paired state folder the host opens, the phone's book in the
 // LinkedIn database, and the people of the sample joined with the phone's.
 struct SampleWorld {
@@ -85,6 +105,13 @@ struct SampleWorld {
     }
 };
 
+// One world for every test: made once, since reading the sample is the slow part. Tests leave
+// their acts in it, so each looks at what it changed.
+SampleWorld& sharedWorld() {
+    static SampleWorld world;
+    return world;
+}
+
 // The page model and the page's views over a world, in an offscreen window.
 class PageHost {
 public:
@@ -95,7 +122,8 @@ public:
 
     PageHost(SampleWorld& world, double scale = 1.0, std::shared_ptr<MacReconnectHost> host = nullptr) {
         MacReconnectLinks links;
-        std::shared_ptr<MacReconnectHost> served = host ? host : syncHostReconnect(world.host);
+        std::shared_ptr<MacReconnectHost> served =
+            host ? host : std::make_shared<SnapshotHost>(*world.host->macReconnectState().phone);
         links.host = [served] { return served; };
         links.store = [store = world.store]() -> std::shared_ptr<LinkedInHostStore> { return store; };
         links.orbitToken = [] { return std::optional<std::string>("sample"); };
@@ -193,8 +221,8 @@ private:
 };
 
 TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
-    SampleWorld world;
-    PageHost page(world);
+    SampleWorld& world = sharedWorld();
+    PageHost page(world, 1.0, syncHostReconnect(world.host));
     EXPECT_EQ(page.model.page()->source, MacReconnectSource::live);
     EXPECT_TRUE(page.shows("mac.reconnect.list"));
     const MacReconnectPerson person = page.selectReachable();
@@ -210,22 +238,23 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
     page.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(page.model.toast());
 
+    const std::size_t before = world.host->macReconnectState().waiting.size();
     page.click("mac.reconnect.ask.yes");
     ASSERT_TRUE(page.shows("mac.reconnect.toast"));
     ASSERT_TRUE(page.shows("mac.reconnect.toast.undo"));
     EXPECT_FALSE(page.shows("mac.reconnect.ask"));
     const auto waiting = world.host->macReconnectState().waiting;
-    ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(waiting.front().subject, person.subject);
+    ASSERT_EQ(waiting.size(), before + 1);
+    EXPECT_TRUE(std::ranges::any_of(waiting, [&](const SyncReconnectAct& act) { return act.subject == person.subject; }));
     page.shoot("reconnect-page");
 
     page.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(page.model.toast());
-    EXPECT_TRUE(world.host->macReconnectState().waiting.empty());
+    EXPECT_EQ(world.host->macReconnectState().waiting.size(), before);
 }
 
 TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
-    SampleWorld world;
+    SampleWorld& world = sharedWorld();
     PageHost page(world, 1.5);
     // Someone on a topic, so the card shows the outreach box.
     for (const ReconnectRow& row : page.model.page()->list.rows())
@@ -241,7 +270,7 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
 }
 
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
-    SampleWorld world;
+    SampleWorld& world = sharedWorld();
     PageHost page(world);
     const ReconnectRow row = page.model.page()->list.rows().front();
     const std::vector<ReconnectPrompt> prompts{row.prompt, ReconnectPrompt::reason("new job")};
@@ -263,7 +292,7 @@ TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
 }
 
 TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
-    SampleWorld world;
+    SampleWorld& world = sharedWorld();
     PageHost page(world);
     const MacReconnectPerson person = page.selectReachable();
     const MacReconnectModel::PickerTarget target{{person.subject}, {}, ReconnectPicker::Kind::business};
@@ -296,7 +325,7 @@ TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
 }
 
 TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
-    SampleWorld world;
+    SampleWorld& world = sharedWorld();
     PageHost page(world);
     for (const ReconnectRow& row : page.model.page()->list.rows())
         if (!row.topics.empty()) {
@@ -335,7 +364,7 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
 }
 
 TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
-    SampleWorld world;
+    SampleWorld& world = sharedWorld();
     PageHost page(world);
     ASSERT_FALSE(page.model.offers().empty());
     const MacPossibleTry offer = page.model.offers().front();
@@ -349,7 +378,7 @@ TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
 }
 
 TEST(ReconnectPageTest, NoPhoneYet) {
-    SampleWorld world;
+    SampleWorld& world = sharedWorld();
     PageHost page(world, 1.0, std::make_shared<WaitingHost>());
     EXPECT_EQ(page.view->quietLine(), QString::fromUtf8(ReconnectEverywhereWords::waitingForIPhone.data()));
     EXPECT_TRUE(page.shows("mac.reconnect.quietLine"));
