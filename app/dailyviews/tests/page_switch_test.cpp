@@ -30,7 +30,7 @@ int detailColours(const WindowFixture& w) {
 // Ctrl with each page key, then the Me row: each page shows under its identifier and draws.
 void pressEveryPage(WindowFixture& w) {
     const std::vector<std::pair<Qt::Key, QString>> pages{
-        {Qt::Key_1, "mac.home"},           {Qt::Key_2, "mac.page.reconnect"}, {Qt::Key_3, "mac.page.compose"},
+        {Qt::Key_1, "mac.home"},           {Qt::Key_2, "mac.reconnect"}, {Qt::Key_3, "mac.page.compose"},
         {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.page.people"},    {Qt::Key_6, "mac.page.orbit"},
         {Qt::Key_7, "mac.page.crews"},     {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
         {Qt::Key_Comma, "mac.setup.features"},

@@ -63,6 +63,10 @@ Column {
                                            && model.year === picker.date.getFullYear()
             readonly property bool allowed: !picker.later(model.date, picker.maximum)
             objectName: "mac.reconnect.day." + model.year + "-" + (model.month + 1) + "-" + model.day
+            leftPadding: 5
+            rightPadding: 5
+            topPadding: 3
+            bottomPadding: 3
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             opacity: model.month === grid.month ? (allowed ? 1 : 0.3) : 0.15
@@ -71,7 +75,8 @@ Column {
             color: chosen ? Color.onPrimary : Color.text
             Rectangle {
                 anchors.centerIn: parent
-                width: parent.height; height: parent.height
+                width: parent.height
+                height: parent.height
                 radius: height / 2
                 z: -1
                 color: Color.gold

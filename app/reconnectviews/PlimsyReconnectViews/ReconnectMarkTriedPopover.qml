@@ -34,19 +34,19 @@ Column {
         ReconnectText { text: popover.page.word("topic"); style: "caption"; weight: Font.DemiBold; color: Color.muted }
         Repeater {
             model: popover.page.openTopics
-            delegate: Controls.RadioButton {
+            delegate: ReconnectRadio {
                 required property string key
                 required property string name
                 objectName: "mac.reconnect.markTried.topic"
                 text: name
-                checked: popover.topic === key
+                on: popover.topic === key
                 onClicked: popover.topic = key
             }
         }
-        Controls.RadioButton {
+        ReconnectRadio {
             objectName: "mac.reconnect.markTried.all"
             text: popover.page.word("allTopics")
-            checked: popover.topic === ""
+            on: popover.topic === ""
             onClicked: popover.topic = ""
         }
     }

@@ -110,6 +110,9 @@ Controls.Popup {
                     width: parent.width
                     placeholderText: sheet.picker.word("newTopic")
                     font: MacFont.font("callout", Plimsy.textScale, 0, -1)
+                    color: Color.text
+                    placeholderTextColor: Color.muted
+                    background: Rectangle { radius: 6; color: Color.surface2; border.color: Color.line2; border.width: 1 }
                     onAccepted: {
                         sheet.picker.newTopic(text)
                         text = ""

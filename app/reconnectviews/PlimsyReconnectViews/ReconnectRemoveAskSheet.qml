@@ -39,12 +39,12 @@ Controls.Popup {
         ReconnectText { text: sheet.page.word("removeFrom"); style: "headline" }
         Repeater {
             model: sheet.page.removeChoices
-            delegate: Controls.RadioButton {
+            delegate: ReconnectRadio {
                 required property int key
                 required property string label
                 text: label
                 objectName: "mac.reconnect.removeFrom.choice"
-                checked: sheet.picked === key
+                on: sheet.picked === key
                 onClicked: sheet.picked = key
             }
         }

@@ -272,6 +272,7 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     SampleWorld& world = sharedWorld();
     PageHost page(world);
+    ASSERT_TRUE(page.model.page() && !page.model.page()->list.rows().empty());
     const ReconnectRow row = page.model.page()->list.rows().front();
     const std::vector<ReconnectPrompt> prompts{row.prompt, ReconnectPrompt::reason("new job")};
     page.model.setRemoveAsk(MacReconnectModel::RemoveAsk{row.subject, prompts});
