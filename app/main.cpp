@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyWindowPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySetupViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 namespace {

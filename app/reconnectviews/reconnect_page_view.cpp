@@ -64,16 +64,15 @@ ReconnectPageView::ReconnectPageView(MacModel* model, QObject* parent)
         if (rc_) rc_->rebuild();
     });
     auto followOrbit = [this] {
-        if (!mac_ || !mac_->orbit()) return;
-        connect(mac_->orbit(), &MacOrbitModel::loaded, this,
-                [this] {
-                    const std::optional<std::string> token =
-                        mac_ && mac_->orbit() ? std::optional<std::string>(mac_->orbit()->shownToken()) : std::nullopt;
-                    if (token == orbitToken_) return;
-                    orbitToken_ = token;
-                    if (rc_) rc_->rebuild();
-                },
-                Qt::UniqueConnection);
+        if (!mac_ || !mac_->orbit() || followedOrbit_ == mac_->orbit()) return;
+        followedOrbit_ = mac_->orbit();
+        connect(mac_->orbit(), &MacOrbitModel::loaded, this, [this] {
+            const std::optional<std::string> token =
+                mac_ && mac_->orbit() ? std::optional<std::string>(mac_->orbit()->shownToken()) : std::nullopt;
+            if (token == orbitToken_) return;
+            orbitToken_ = token;
+            if (rc_) rc_->rebuild();
+        });
     };
     if (model->orbit()) orbitToken_ = model->orbit()->shownToken();
     followOrbit();

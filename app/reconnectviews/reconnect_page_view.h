@@ -213,6 +213,7 @@ private:
     QString stripReview_;
     QString stripTopic_;
     std::optional<std::string> orbitToken_;
+    QPointer<QObject> followedOrbit_;
     qsizetype linkedInRows_ = 0;
     bool active_ = false;
 };

@@ -9,6 +9,7 @@
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySetupViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {

@@ -56,6 +56,9 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
             facts[id(i)] = SyncReconnectFacts(now.adding(-random.range(5, 60) * day), random.chance(0.3), std::nullopt);
     }
 
+    // Someone is always kept off, even in a small sample.
+    if (off.empty() && count > 0) off.push_back(id(count - 1));
+
     // The outreach book: two topics, phone people and a LinkedIn-only connection on them, tries.
     OutreachBook book;
     int ids = 0;
