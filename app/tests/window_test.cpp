@@ -34,6 +34,7 @@ QString pageIdentifier(MacSidebarItem item) {
         case MacSidebarItem::guide: return "mac.guide";
         case MacSidebarItem::me: return "mac.me";
         case MacSidebarItem::setup: return "mac.setup";
+        case MacSidebarItem::reconnect: return "mac.reconnect";
         default: return "mac.page." + raw(item);
     }
 }
