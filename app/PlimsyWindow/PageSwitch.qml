@@ -7,6 +7,7 @@ import PlimsySetupViews
 import PlimsyComposeViews
 import PlimsyFirstRunViews
 import PlimsyOrbitViews
+import PlimsyReconnectViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -33,6 +34,7 @@ Rectangle {
             if (page === "setup") return setupPage
             if (page === "compose") return composePage
             if (page === "crews") return crewsPage
+            if (page === "reconnect") return reconnectPage
             if (page in detail.dailyPages) return detail.dailyPages[page]
             return pageFrame
         }
@@ -143,6 +145,7 @@ Rectangle {
             }
         }
     }
+    Component { id: reconnectPage; ReconnectPage { page: detail.context.reconnect } }
 
     Component {
         id: setupPage

@@ -15,6 +15,8 @@
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 
@@ -43,7 +45,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       composePage_(new ComposePageModel(model, compose_->composer(), compose_->actions(), this)),
       crewsPage_(new CrewsPageModel(model, compose_->actions(), {}, this)),
       firstRun_(new MacFirstRunModel(model, this)),
-      aloneList_(new MacAloneListModel(model, this)) {
+      aloneList_(new MacAloneListModel(model, this)),
+      reconnect_(new ReconnectPageView(model, this)) {
     // The sidebar counts the people of the draft.
     connect(compose_->composer(), &ComposeModel::sessionChanged, this,
             [this] { setComposerPeople(static_cast<int>(compose_->composer()->draft().sidebarCount())); });
@@ -64,6 +67,10 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
         watchOrbit();
         emit countsChanged();
     });
+    // The sidebar's Reconnect count follows the page's people due today.
+    if (auto* reconnect = model->reconnect())
+        connect(reconnect, &MacReconnectModel::pageChanged, this,
+                [this, reconnect] { setReconnectDueToday(reconnect->todayCount()); });
     connect(model, &MacModel::pendingLinkCodeChanged, this, &WindowContext::linkQuestionChanged);
     connect(model, &MacModel::pairingChanged, this, &WindowContext::linkQuestionChanged);
     watchOrbit();
@@ -80,6 +87,7 @@ QObject* WindowContext::crewsObject() const { return crewsPage_; }
 QObject* WindowContext::firstRunObject() const { return firstRun_; }
 
 QObject* WindowContext::aloneListObject() const { return aloneList_; }
+QObject* WindowContext::reconnectObject() const { return reconnect_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

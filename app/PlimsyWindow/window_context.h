@@ -23,6 +23,7 @@ class MacSetupPageModel;
 class ComposePageModel;
 class ComposeWindow;
 class CrewsPageModel;
+class ReconnectPageView;
 
 class MacDailyPages;
 class MacModel;
@@ -69,6 +70,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
     Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
     Q_PROPERTY(QObject* aloneList READ aloneListObject CONSTANT)
+    Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -146,6 +148,8 @@ public:
     // The people A to Z on People and Orbit before a phone is paired.
     MacAloneListModel* aloneList() const { return aloneList_; }
     QObject* aloneListObject() const;
+    ReconnectPageView* reconnect() const { return reconnect_; }
+    QObject* reconnectObject() const;
 
 signals:
     void selectionChanged();
@@ -171,6 +175,7 @@ private:
     CrewsPageModel* crewsPage_;
     MacFirstRunModel* firstRun_;
     MacAloneListModel* aloneList_;
+    ReconnectPageView* reconnect_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

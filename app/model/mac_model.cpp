@@ -14,7 +14,8 @@
 #include "app/settings/linkedin_switch_settings.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
-#include "app/standins/reconnect_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "people/desktop/gio_desktop_apps.h"
 #include "app/sync/open_at_login.h"
 #include "people/base/secret_store.h"
 #include "people/evolution/evolution_contacts_source.h"
@@ -53,6 +54,7 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     env.openAtLogin = std::make_shared<OpenAtLogin>(OpenAtLogin::standard());
     env.fileSender = std::make_shared<FolderFileSender>(FolderFileSender::defaultFolder());
     env.revealFile = [](const fs::path& file) { plimsy::revealFile(file); };
+    env.desktop = std::make_shared<GioDesktopApps>();
     return env;
 }
 
@@ -138,7 +140,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
             });
     };
 
-    reconnect_->setMac(this);
+    linkReconnect();
     QPointer<MacModel> weak(this);
     linkedIn_->orbitModel = [weak]() -> MacOrbitModel* { return weak ? weak->orbit_ : nullptr; };
     linkedIn_->loadOrbit = [weak] {

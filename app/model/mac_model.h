@@ -59,6 +59,7 @@ class QTimer;
 namespace plimsy {
 
 class AppSettings;
+class DesktopApps;
 class LinkedInMacModel;
 class LinkedInOutbound;
 class MacReconnectModel;
@@ -123,6 +124,8 @@ struct MacModelEnvironment {
     std::function<MacOrbitLoad(const MacOrbitLoaderInputs&)> orbitLoad;
     // The LinkedIn page's door to the clipboard, browsers and contacts; empty: the desktop's.
     std::shared_ptr<LinkedInOutbound> linkedInDoor;
+    // The desktop's applications, for hand-offs and the browser; none: nothing opens.
+    std::shared_ptr<DesktopApps> desktop;
 
     static MacModelEnvironment standard(std::shared_ptr<AppSettings> settings);
     // The state folder: the settings' "PlimsyMacStateDir", else "app.plimsy.mac" in `dataHome`.
@@ -471,6 +474,8 @@ private:
     void finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden);
     void decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden);
     void installSyncCallbacks();
+    // What the Reconnect page model reaches through this model.
+    void linkReconnect();
     bool syncPaired() const { return sync_ && sync_->status().paired; }
     MacSources locatedSources() const;
     void saveFirst();

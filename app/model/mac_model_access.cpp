@@ -8,7 +8,7 @@
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
 #include "app/orbit/orbit_page_model.h"
-#include "app/standins/reconnect_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/mac_model.h"
-#include "app/standins/reconnect_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "app/tests/model_fixture.h"
 #include "people/sync/sync_secrets.h"
 

@@ -39,6 +39,7 @@ QString pageIdentifier(MacSidebarItem item) {
         case MacSidebarItem::setup: return "mac.setup";
         case MacSidebarItem::compose: return "mac.compose";
         case MacSidebarItem::crews: return "mac.crews";
+        case MacSidebarItem::reconnect: return "mac.reconnect";
         default: return "mac.page." + raw(item);
     }
 }

@@ -1,5 +1,7 @@
 #include "people/base/unicode.h"
 
+#include <algorithm>
+
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -353,6 +355,14 @@ std::string nfd(std::string_view utf8) { return normalize(utf8, "nfc", UNORM2_DE
 std::string nfkc(std::string_view utf8) { return normalize(utf8, "nfkc", UNORM2_COMPOSE); }
 
 int compareNfc(std::string_view a, std::string_view b) {
+    // ASCII text is its own normal form: compared as it stands, without normalising.
+    const auto ascii = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) {
+        int c = a.compare(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     // UTF-8 byte order is code point order.
     std::string left = nfc(a);
     std::string right = nfc(b);

@@ -33,7 +33,10 @@ std::optional<std::string> ReconnectSubject::profileURL() const {
 }
 
 bool ReconnectSubject::operator<(const ReconnectSubject& other) const {
-    return unicode::compareNfc(key(), other.key()) < 0;
+    // The keys' prefixes decide between kinds ("li:" before "p:"); within a kind they are the
+    // same and compose with nothing, so the texts alone decide.
+    if (kind_ != other.kind_) return kind_ == Kind::linkedIn;
+    return unicode::compareNfc(text_, other.text_) < 0;
 }
 
 std::string_view rawValue(ReconnectSide side) {

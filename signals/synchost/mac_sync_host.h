@@ -170,7 +170,8 @@ public:
     // False, saving nothing, unless the phone takes reconnect acts. Throws MacMirrorSaveError
     // when the mirror could not be written.
     bool macReconnect(const SyncReconnectAct& act);
-    void macReconnectUndo(const std::string& actID);
+    // Whether the act was still waiting and was taken out; false once the phone took it.
+    bool macReconnectUndo(const std::string& actID);
 
     // --- Status -------------------------------------------------------------------------
     MacSyncStatus status();

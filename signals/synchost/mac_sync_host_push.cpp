@@ -129,19 +129,22 @@ bool MacSyncHost::macReconnect(const SyncReconnectAct& act) {
     return true;
 }
 
-void MacSyncHost::macReconnectUndo(const std::string& actID) {
+bool MacSyncHost::macReconnectUndo(const std::string& actID) {
     auto secrets = currentSecrets();
     bool saved = true;
+    bool removed = false;
     {
         std::lock_guard guard(lock_);
         auto mirror = loadMirror(secrets);
         if (mirror && mirror->macReconnectActs && mirror->macReconnectActs->contains(actID)) {
             mirror->macReconnectUndo(actID);
             saved = saveMirror(*mirror, secrets);
+            removed = saved;
         }
     }
     notifyStatus();
     if (!saved) throw MacMirrorSaveError();
+    return removed;
 }
 
 // --- Book counts ----------------------------------------------------------------------------

@@ -39,6 +39,29 @@ TEST(SamplePhoneSide, PushMirrorAndJoin) {
     EXPECT_EQ(mirror->placements, phone.mirror.placements);
     EXPECT_EQ(mirror->phoneVersion, 7);
 
+    // Reconnect runs on the phone: the host serves its snapshot, rows in every group of time
+    // and prompt, with the key map and an outreach book, and takes acts.
+    ASSERT_TRUE(phone.push.reconnect);
+    EXPECT_TRUE(host.macReconnectLive());
+    const auto reconnect = host.macReconnectState().phone;
+    ASSERT_TRUE(reconnect);
+    EXPECT_TRUE(reconnect->running);
+    EXPECT_EQ(*reconnect, *phone.push.reconnect);
+    const Date now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    std::set<std::string> seen;
+    for (const auto& row : reconnect->rows) {
+        if (row.prompt.kind == ReconnectPrompt::Kind::reason) seen.insert("reason");
+        seen.insert(row.at <= now ? "due" : row.at <= now.adding(7 * 86400) ? "soon" : "later");
+        if (row.out == true) seen.insert("out");
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"due", "soon", "later", "reason", "out"}));
+    EXPECT_FALSE(reconnect->off.empty());
+    EXPECT_TRUE(std::ranges::any_of(reconnect->facts, [](const auto& f) { return f.second.snoozedUntil.has_value(); }));
+    ASSERT_TRUE(reconnect->keys);
+    EXPECT_EQ(reconnect->book.topics.size(), 2u);
+    EXPECT_FALSE(reconnect->book.tries.empty());
+    EXPECT_TRUE(std::ranges::any_of(reconnect->book.members, [](const auto& m) { return m.second.subject.starts_with("li:"); }));
+
     MacPeopleLoad::Arguments load;
     load.sources = MacSources::locate(summary.root);
     load.workDir = dir / "load";

@@ -539,10 +539,10 @@ TEST(SynchostReconnect, ActsOnlyWhileThePhoneTakesThem) {
 
     const auto sealed = readFileIfPresent(f.dir / "state" / MacSyncHost::mirrorFile);
     f.calls.clear();
-    f.host->macReconnectUndo("not-queued");
+    EXPECT_FALSE(f.host->macReconnectUndo("not-queued"));
     EXPECT_EQ(readFileIfPresent(f.dir / "state" / MacSyncHost::mirrorFile), sealed);
     EXPECT_EQ(f.count("status"), 1);
-    f.host->macReconnectUndo("a1");
+    EXPECT_TRUE(f.host->macReconnectUndo("a1"));
     EXPECT_TRUE(f.host->macReconnectState().waiting.empty());
 }
 

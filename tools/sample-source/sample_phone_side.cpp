@@ -9,6 +9,7 @@
 #include "signals/headstart/thread_list.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_phone_reconnect.h"
 #include "tools/sample-source/sample_random.h"
 
 namespace plimsy {
@@ -157,8 +158,13 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
     SyncMirror counted(options.epoch);
     counted.apply(SyncPush(options.epoch, 1, items, {}, SyncCounts{}), now);
     side.push = SyncPush(options.epoch, 1, std::move(items), {}, counted.counts());
+    // Reconnect runs on the phone, over the placed card people.
+    side.push.reconnect = makeSampleReconnect(
+        std::vector<std::vector<std::string>>(placedKeys.begin(), placedKeys.begin() + static_cast<std::ptrdiff_t>(cardPlaced)),
+        now, options.seed);
     side.mirror = SyncMirror(options.epoch);
     side.mirror.apply(side.push, now);
+    side.mirror.reconnectLanded(*side.push.reconnect);
     return side;
 }
 
@@ -173,6 +179,7 @@ void writeSamplePairedState(const std::filesystem::path& stateDir, const SampleP
         mirror.macHeardUnplaced(true);
         mirror.macHeardReasons(true);
         mirror.macHeardContext(true);
+        if (mirror.phoneReconnect) mirror.macHeardReconnect(true);
     }
     MacSyncHost host(stateDir, std::make_shared<MemorySyncSecretsStore>(secrets), {}, stateDir / "work",
                      ThreadPinStore(stateDir / "thread-pins.json"), [] { return Date::now(); }, {});

@@ -5,7 +5,8 @@
 // About 70% of the people saved on cards are placed, over every Type, Ring, Pull and business
 // kind (some in two Types); about 60 tags in a long tail; phone cities; context lines; fuller
 // names than the cards'; crews (one of them smart, one with members the Mac is not told
-// about); people only the phone knows; and the three flags (deferred, excluded, that's me).
+// about); people only the phone knows; the three flags (deferred, excluded, that's me); and a
+// running Reconnect snapshot with its outreach book (sample_phone_reconnect.h).
 //
 // Two forms: the push the phone would send (SamplePhoneSide::push, for the phone-side client
 // or SyncMirror::apply), and a paired state folder holding the mirror sealed under a pairing's

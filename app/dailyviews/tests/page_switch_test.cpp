@@ -31,7 +31,7 @@ int detailColours(const WindowFixture& w) {
 // phone is paired: Home is the reading sheet, People and Orbit the list A to Z.
 void pressEveryPage(WindowFixture& w) {
     const std::vector<std::pair<Qt::Key, QString>> pages{
-        {Qt::Key_1, "mac.first.reading"},  {Qt::Key_2, "mac.page.reconnect"}, {Qt::Key_3, "mac.compose"},
+        {Qt::Key_1, "mac.first.reading"},  {Qt::Key_2, "mac.reconnect"},      {Qt::Key_3, "mac.compose"},
         {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.orbit.alone"},    {Qt::Key_6, "mac.orbit.alone"},
         {Qt::Key_7, "mac.crews"},          {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
         {Qt::Key_Comma, "mac.setup.features"},

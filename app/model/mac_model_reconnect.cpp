@@ -1,0 +1,57 @@
+// The Reconnect page model's links: the sync host, the LinkedIn page's database and rows, the
+// orbit's people and the access state, each read through this model while it lives.
+#include <QPointer>
+
+#include "app/model/mac_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+
+namespace plimsy {
+
+void MacModel::linkReconnect() {
+    QPointer<MacModel> weak(this);
+    MacReconnectLinks links;
+    links.host = [weak]() -> std::shared_ptr<MacReconnectHost> {
+        if (!weak || !weak->sync_) return nullptr;
+        return syncHostReconnect(weak->sync_->host());
+    };
+    links.store = [weak]() -> std::shared_ptr<LinkedInHostStore> {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->store() : nullptr;
+    };
+    links.orbitToken = [weak]() -> std::optional<std::string> {
+        if (!weak || !weak->orbit_) return std::nullopt;
+        return weak->orbit_->shownToken();
+    };
+    links.orbitRows = [weak] {
+        return weak && weak->orbit_ ? weak->orbit_->placing().people : std::vector<MacPersonRow>{};
+    };
+    links.linkedInRows = [weak] {
+        std::vector<LinkedInRecord> rows;
+        if (weak && weak->linkedIn_)
+            for (const LinkedInListRow& row : weak->linkedIn_->list().rows) rows.push_back(row.record);
+        return rows;
+    };
+    links.linkedInReasons = [weak] {
+        ReconnectPicker::ReasonCounts reasons;
+        if (weak && weak->linkedIn_)
+            for (const LinkedInReasonCount& count : weak->linkedIn_->snapshot().reasons)
+                reasons.emplace_back(count.reason, count.people);
+        return reasons;
+    };
+    links.phoneRow = [weak](const LinkedInRecord& record) -> std::optional<MacPersonRow> {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->phoneRow(record) : std::nullopt;
+    };
+    links.reachOut = [weak](const LinkedInRecord& record) {
+        if (weak && weak->linkedIn_) weak->linkedIn_->setReachOut(LinkedInMacModel::ReachOutTarget{LinkedInListRow(record), false});
+    };
+    links.reconnectAbout = [weak](const std::optional<std::string>& reason, const std::vector<std::string>& urls) {
+        if (weak && weak->linkedIn_) weak->linkedIn_->reconnect(reason, urls);
+    };
+    links.fullDiskAccess = [weak] { return weak && weak->fda_ == FullDiskAccess::State::granted; };
+    links.clock = env_.clock;
+    links.desktop = env_.desktop;
+    reconnect_->setMac(this, std::move(links));
+}
+
+}  // namespace plimsy

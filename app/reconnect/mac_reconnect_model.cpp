@@ -1,0 +1,306 @@
+#include "app/reconnect/mac_reconnect_model.h"
+
+#include <QMetaObject>
+
+#include <set>
+
+#include "people/base/crypto.h"
+#include "people/linkedin/linkedin_host_store.h"
+#include "signals/reconnect/mac_reconnect_lines.h"
+
+namespace plimsy {
+
+std::string MacReconnectModel::PickerTarget::id() const {
+    std::string text;
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        if (i > 0) text += ",";
+        text += subjects[i].key();
+    }
+    text += kind == ReconnectPicker::Kind::personal ? "|personal" : "|business";
+    return text;
+}
+
+MacReconnectModel::MacReconnectModel(QObject* parent) : QObject(parent) {
+    // Refreshes may overlap; each read is short.
+    readers_.setMaxThreadCount(4);
+}
+
+MacReconnectModel::~MacReconnectModel() { readers_.waitForDone(); }
+
+void MacReconnectModel::setMac(QObject* mac, MacReconnectLinks links) {
+    mac_ = mac;
+    links_ = std::move(links);
+}
+
+Date MacReconnectModel::now() const { return links_.clock ? links_.clock() : Date::now(); }
+
+Calendar MacReconnectModel::calendar() const { return links_.calendar ? links_.calendar() : Calendar::current(); }
+
+std::string MacReconnectModel::newID() const { return links_.newID ? links_.newID() : newUuidString(); }
+
+std::shared_ptr<MacReconnectHost> MacReconnectModel::host() const { return links_.host ? links_.host() : nullptr; }
+
+std::shared_ptr<LinkedInHostStore> MacReconnectModel::store() const {
+    return links_.store ? links_.store() : nullptr;
+}
+
+std::vector<LinkedInRecord> MacReconnectModel::linkedInRows() const {
+    return links_.linkedInRows ? links_.linkedInRows() : std::vector<LinkedInRecord>{};
+}
+
+// ---- Loading --------------------------------------------------------------------------------
+
+void MacReconnectModel::refresh() {
+    if (!mac_) return;
+    auto host = this->host();
+    auto store = this->store();
+    const std::int64_t revision = ++revision_;
+    emit revisionChanged();
+    const Date at = now();
+    const Calendar cal = calendar();
+    QPointer<MacReconnectModel> self(this);
+    readers_.start([self, host, store, revision, at, cal] {
+        Read read;
+        if (host) {
+            try {
+                read.state = host->state();
+                read.live = host->live();
+            } catch (const std::exception&) {
+                read = Read{};
+            }
+        }
+        if (store) {
+            try {
+                read.book = store->outreachBook(at, cal);
+            } catch (const std::exception&) {
+                read.book.reset();
+            }
+        } else {
+            read.book = OutreachBook{};
+        }
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, revision, read = std::move(read)]() mutable {
+                if (!self || self->revision_ != revision) return;
+                self->applyRead(std::move(read));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MacReconnectModel::applyRead(Read read) {
+    MacReconnectInputs inputs;
+    inputs.phone = std::move(read.state.phone);
+    inputs.waiting = std::move(read.state.waiting);
+    inputs.live = read.live;
+    // A book that could not be read keeps the last one read, rather than emptying the page.
+    if (read.book) inputs.book = std::move(*read.book);
+    else if (inputs_) inputs.book = inputs_->book;
+    inputs.now = now();
+    inputs.calendar = calendar();
+    inputs_ = std::move(inputs);
+    setLive(read.live);
+    rebuild();
+}
+
+std::string MacReconnectModel::makeDirectoryToken() const {
+    std::string token;
+    const std::optional<std::string> orbit = links_.orbitToken ? links_.orbitToken() : std::nullopt;
+    token += orbit ? *orbit : "-";
+    token += "|" + std::to_string(linkedInRows().size());
+    std::int64_t keys = -1;
+    if (inputs_ && inputs_->phone && inputs_->phone->keys) keys = static_cast<std::int64_t>(inputs_->phone->keys->size());
+    token += "|" + std::to_string(keys);
+    token += "|" + std::to_string(inputs_ ? inputs_->book.members.size() : 0);
+    return token;
+}
+
+MacReconnectLinkedIn MacReconnectModel::linkedInOf(const LinkedInRecord& record) {
+    MacReconnectLinkedIn connection;
+    connection.profileURL = record.row.profileURL;
+    connection.name = record.row.name;
+    connection.company = record.row.company;
+    connection.confirmed = record.row.match.isConfirmed();
+    if (connection.confirmed) connection.matchKeys = record.matchKeys;
+    connection.reason = record.row.reconnectReason;
+    return connection;
+}
+
+void MacReconnectModel::rebuild() {
+    if (!mac_ || !inputs_) return;
+    inputs_->now = now();
+    const std::string token = makeDirectoryToken();
+    if (!directoryToken_ || *directoryToken_ != token) {
+        std::set<std::string> followed;
+        for (const auto& [key, member] : inputs_->book.members) {
+            auto subject = ReconnectSubject::fromKey(member.subject);
+            if (subject && subject->isLinkedInOnly()) followed.insert(subject->text());
+        }
+        std::vector<MacReconnectLinkedIn> linkedIn;
+        for (const LinkedInRecord& record : linkedInRows())
+            if (record.row.match.isConfirmed() || followed.contains(record.row.profileURL))
+                linkedIn.push_back(linkedInOf(record));
+        linkedIn_ = std::move(linkedIn);
+        const std::vector<MacPersonRow> rows = links_.orbitRows ? links_.orbitRows() : std::vector<MacPersonRow>{};
+        std::optional<std::map<std::string, std::vector<std::string>>> keys;
+        if (inputs_->phone) keys = inputs_->phone->keys;
+        directory_ = MacReconnectDirectory(rows, linkedIn_, keys);
+        directoryToken_ = token;
+        emit directoryChanged();
+    }
+    MacReconnectPage page = MacReconnect::page(*inputs_, filter_, directory_, linkedIn_);
+    std::vector<ReconnectSubject> subjects;
+    for (const ReconnectRow& row : page.all.rows()) subjects.push_back(row.subject);
+    const bool access = links_.fullDiskAccess && links_.fullDiskAccess();
+    std::vector<MacPossibleTry> offers =
+        MacReconnect::sawOffers(page.book, directory_, subjects, access, inputs_->now, calendar());
+    const std::vector<ReconnectRow> listed = page.list.rows();
+    setPage(std::move(page));
+    setOffers(std::move(offers));
+    bool kept = false;
+    if (selected_)
+        for (const ReconnectRow& row : listed)
+            if (row.subject == *selected_) kept = true;
+    if (!kept) setSelected(listed.empty() ? std::nullopt : std::optional<ReconnectSubject>(listed.front().subject));
+}
+
+// ---- State ----------------------------------------------------------------------------------
+
+void MacReconnectModel::setFilter(const ReconnectEverywhereFilter& filter) {
+    const bool differs = !(filter == filter_);
+    filter_ = filter;
+    if (!differs) return;
+    emit filterChanged();
+    rebuild();
+}
+
+void MacReconnectModel::setSelected(std::optional<ReconnectSubject> subject) {
+    const bool differs = subject != selected_;
+    selected_ = std::move(subject);
+    if (differs) emit selectedChanged();
+}
+
+void MacReconnectModel::setToast(std::optional<Toast> toast) {
+    const bool differs = toast != toast_;
+    toast_ = std::move(toast);
+    if (differs) emit toastChanged();
+}
+
+void MacReconnectModel::setRemoveAsk(std::optional<RemoveAsk> ask) {
+    const bool differs = ask != removeAsk_;
+    removeAsk_ = std::move(ask);
+    if (differs) emit removeAskChanged();
+}
+
+void MacReconnectModel::setPicker(std::optional<PickerTarget> target) {
+    const bool differs = target != picker_;
+    picker_ = std::move(target);
+    if (differs) emit pickerChanged();
+}
+
+void MacReconnectModel::setPage(std::optional<MacReconnectPage> page) {
+    page_ = std::move(page);
+    emit pageChanged();
+}
+
+void MacReconnectModel::setOffers(std::vector<MacPossibleTry> offers) {
+    const bool differs = offers != offers_;
+    offers_ = std::move(offers);
+    if (differs) emit offersChanged();
+}
+
+void MacReconnectModel::setLive(bool live) {
+    if (live == live_) return;
+    live_ = live;
+    emit liveChanged();
+}
+
+void MacReconnectModel::setAsk(const ReconnectSubject& subject, std::optional<MacReconnectAsk> ask) {
+    if (ask) asks_[subject] = *ask;
+    else asks_.erase(subject);
+    emit asksChanged();
+}
+
+// ---- Lookups --------------------------------------------------------------------------------
+
+std::optional<ReconnectRow> MacReconnectModel::selectedRow() const {
+    if (!page_ || !selected_) return std::nullopt;
+    for (const auto& section : page_->list.sections)
+        for (const ReconnectRow& row : section.rows)
+            if (row.subject == *selected_) return row;
+    return std::nullopt;
+}
+
+std::vector<MacPossibleTry> MacReconnectModel::offers(const ReconnectSubject& subject) const {
+    std::vector<MacPossibleTry> found;
+    const std::string key = subject.key();
+    for (const MacPossibleTry& offer : offers_)
+        if (offer.subject == key) found.push_back(offer);
+    return found;
+}
+
+std::vector<MacPossibleTry> MacReconnectModel::offers(const std::string& topic) const {
+    std::vector<MacPossibleTry> found;
+    for (const MacPossibleTry& offer : offers_)
+        if (offer.topic == topic) found.push_back(offer);
+    return found;
+}
+
+OutreachBook MacReconnectModel::shownBook() const {
+    if (page_) return page_->book;
+    if (inputs_) return inputs_->book;
+    return {};
+}
+
+std::vector<std::string> MacReconnectModel::topicNames() const {
+    std::vector<std::string> names;
+    for (const OutreachTopic& topic : shownBook().topicList()) names.push_back(topic.name);
+    return names;
+}
+
+std::vector<ReconnectSubject> MacReconnectModel::subjects(const std::vector<std::string>& linkedInURLs) const {
+    if (!mac_) return {};
+    const std::set<std::string> wanted(linkedInURLs.begin(), linkedInURLs.end());
+    std::map<std::string, LinkedInRecord> byURL;
+    for (const LinkedInRecord& record : linkedInRows())
+        if (wanted.contains(record.row.profileURL)) byURL.insert_or_assign(record.row.profileURL, record);
+    std::vector<ReconnectSubject> found;
+    for (const std::string& url : linkedInURLs) {
+        auto it = byURL.find(url);
+        found.push_back(it != byURL.end() ? directory_.subject(linkedInOf(it->second)) : ReconnectSubject::linkedIn(url));
+    }
+    return found;
+}
+
+bool MacReconnectModel::lacksBusiness(const std::vector<std::string>& linkedInURLs) const {
+    if (!mac_ || linkedInURLs.empty()) return true;
+    const std::set<std::string> wanted(linkedInURLs.begin(), linkedInURLs.end());
+    for (const LinkedInRecord& record : linkedInRows()) {
+        if (!wanted.contains(record.row.profileURL) || !record.row.match.isConfirmed()) continue;
+        const std::optional<MacPersonRow> person = links_.phoneRow ? links_.phoneRow(record) : std::nullopt;
+        if (!person) return true;
+        bool business = false;
+        for (const MacLine& line : person->lines)
+            if (line.layer == Layer::business) business = true;
+        if (!business) return true;
+    }
+    return false;
+}
+
+ReconnectPicker MacReconnectModel::picker(const PickerTarget& target) const {
+    ReconnectPicker::ReasonCounts counts;
+    if (!target.linkedInURLs.empty() && mac_ && links_.linkedInReasons) counts = links_.linkedInReasons();
+    std::vector<std::string> keys;
+    for (const ReconnectSubject& subject : target.subjects) keys.push_back(subject.key());
+    return ReconnectPicker(target.kind, keys, shownBook(), counts, std::nullopt);
+}
+
+std::optional<MacReconnectModel::PickerTarget> MacReconnectModel::pickerTarget(
+    const std::vector<std::string>& linkedInURLs) const {
+    std::vector<ReconnectSubject> found = subjects(linkedInURLs);
+    if (found.empty() || lacksBusiness(linkedInURLs)) return std::nullopt;
+    return PickerTarget{std::move(found), linkedInURLs, ReconnectPicker::Kind::business};
+}
+
+}  // namespace plimsy

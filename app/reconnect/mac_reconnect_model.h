@@ -1,0 +1,228 @@
+// The Reconnect page's model: it reads the phone's snapshot, the Mac's waiting acts, the live
+// flag and the outreach book off the window's thread (the last refresh started wins), joins them
+// with the orbit's people and the LinkedIn connections into the directory and the page, lists
+// the possible tries, keeps the selection, the questions after hand-offs, the toast, the remove
+// question and the picker's target, and carries out every act of the page with one undo.
+//
+// Lives on the window's thread. The app model installs its links (what the model reaches
+// through it) and refers to it weakly; once the app model is gone every operation does nothing.
+// Acts call the host and the store directly: each has its own lock and does little work.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "app/reconnect/mac_reconnect_host.h"
+#include "people/handoff/mac_handoff.h"
+#include "people/linkedin/linkedin_records.h"
+#include "people/outreach/reconnect_picker.h"
+#include "signals/cards/mac_person_row.h"
+#include "signals/reconnect/mac_reconnect_page.h"
+#include "signals/reconnect/mac_reconnect_plans.h"
+#include "signals/reconnect/mac_saw_tries.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+
+class DesktopApps;
+class LinkedInHostStore;
+
+// What the page model reaches through the app model. Every link may be empty: the model then
+// does without it (no host, no store, no orbit, no LinkedIn rows, no access).
+struct MacReconnectLinks {
+    std::function<std::shared_ptr<MacReconnectHost>()> host;
+    std::function<std::shared_ptr<LinkedInHostStore>()> store;
+    // The orbit page model's shown token; none while there is no orbit page model.
+    std::function<std::optional<std::string>()> orbitToken;
+    std::function<std::vector<MacPersonRow>()> orbitRows;
+    // The LinkedIn page's snapshot: its rows in order and its reasons with their counts.
+    std::function<std::vector<LinkedInRecord>()> linkedInRows;
+    std::function<ReconnectPicker::ReasonCounts()> linkedInReasons;
+    // The phone person of a confirmed connection, as the LinkedIn page finds it.
+    std::function<std::optional<MacPersonRow>(const LinkedInRecord&)> phoneRow;
+    // Opens the LinkedIn page's reach-out sheet for the row.
+    std::function<void(const LinkedInRecord&)> reachOut;
+    // Sets (or clears) the reconnect reason of the connections; the LinkedIn page shows its toast.
+    std::function<void(const std::optional<std::string>&, const std::vector<std::string>&)> reconnectAbout;
+    std::function<bool()> fullDiskAccess;
+    std::function<Date()> clock;
+    std::function<Calendar()> calendar;
+    // Hand-offs to Messages and the phone, and the browser.
+    std::shared_ptr<DesktopApps> desktop;
+    std::function<std::string()> newID;
+};
+
+class MacReconnectModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    Q_PROPERTY(int todayCount READ todayCount NOTIFY pageChanged)
+    Q_PROPERTY(bool live READ live NOTIFY liveChanged)
+
+public:
+    struct Undo {
+        std::optional<std::string> actID;
+        std::optional<OutreachUndo> book;
+        bool operator==(const Undo&) const = default;
+    };
+    struct Toast {
+        std::string id;
+        std::string text;
+        std::optional<Undo> undo;
+        bool operator==(const Toast&) const = default;
+    };
+    struct RemoveAsk {
+        ReconnectSubject subject;
+        std::vector<ReconnectPrompt> prompts;
+        std::string id() const { return subject.key(); }
+        bool operator==(const RemoveAsk&) const = default;
+    };
+    struct PickerTarget {
+        std::vector<ReconnectSubject> subjects;
+        std::vector<std::string> linkedInURLs;
+        ReconnectPicker::Kind kind = ReconnectPicker::Kind::business;
+        // The subjects' keys joined by ",", then "|" and the kind; the URLs are left out.
+        std::string id() const;
+        bool operator==(const PickerTarget&) const = default;
+    };
+
+    // Words of the page's own failures.
+    static constexpr const char* changeNotSaved = "That change didn't save. Try again.";
+    static constexpr const char* iPhoneAlreadyTook = "Your iPhone already took this. Undone on this Mac only.";
+
+    explicit MacReconnectModel(QObject* parent = nullptr);
+    ~MacReconnectModel() override;
+
+    // The app model, set after it is created; weak. The links come with it.
+    void setMac(QObject* mac) { mac_ = mac; }
+    void setMac(QObject* mac, MacReconnectLinks links);
+    QObject* mac() const { return mac_; }
+    const MacReconnectLinks& links() const { return links_; }
+
+    // ---- Loading ----------------------------------------------------------------------
+    void refresh();
+    void rebuild();
+
+    // ---- State ------------------------------------------------------------------------
+    const ReconnectEverywhereFilter& filter() const { return filter_; }
+    void setFilter(const ReconnectEverywhereFilter& filter);
+    const std::optional<ReconnectSubject>& selected() const { return selected_; }
+    void setSelected(std::optional<ReconnectSubject> subject);
+    const std::map<ReconnectSubject, MacReconnectAsk>& asks() const { return asks_; }
+    const std::optional<Toast>& toast() const { return toast_; }
+    void setToast(std::optional<Toast> toast);
+    const std::optional<RemoveAsk>& removeAsk() const { return removeAsk_; }
+    void setRemoveAsk(std::optional<RemoveAsk> ask);
+    const std::optional<PickerTarget>& picker() const { return picker_; }
+    void setPicker(std::optional<PickerTarget> target);
+    const std::optional<MacReconnectPage>& page() const { return page_; }
+    const std::vector<MacPossibleTry>& offers() const { return offers_; }
+    const MacReconnectDirectory& directory() const { return directory_; }
+    bool live() const { return live_; }
+    const std::optional<MacReconnectInputs>& inputs() const { return inputs_; }
+    const std::vector<MacReconnectLinkedIn>& linkedIn() const { return linkedIn_; }
+    int revision() const { return static_cast<int>(revision_); }
+    const std::optional<std::string>& directoryToken() const { return directoryToken_; }
+    int todayCount() const { return page_ ? static_cast<int>(page_->todayCount) : 0; }
+
+    // ---- Lookups ----------------------------------------------------------------------
+    std::optional<ReconnectRow> selectedRow() const;
+    std::vector<MacPossibleTry> offers(const ReconnectSubject& subject) const;
+    std::vector<MacPossibleTry> offers(const std::string& topic) const;
+    std::vector<std::string> topicNames() const;
+    std::vector<ReconnectSubject> subjects(const std::vector<std::string>& linkedInURLs) const;
+    bool lacksBusiness(const std::vector<std::string>& linkedInURLs) const;
+    ReconnectPicker picker(const PickerTarget& target) const;
+    // The business picker's target for LinkedIn connections; none when there is nobody, or when
+    // one of them is a phone person without a Business placement.
+    std::optional<PickerTarget> pickerTarget(const std::vector<std::string>& linkedInURLs) const;
+    // The book the page shows: the page's, else the inputs', else the empty book.
+    OutreachBook shownBook() const;
+    // The connection as the directory keeps it.
+    static MacReconnectLinkedIn linkedInOf(const LinkedInRecord& record);
+
+    // ---- Acts -------------------------------------------------------------------------
+    void apply(const std::optional<MacReconnectPlan>& plan);
+    void undo();
+    void text(const MacReconnectPerson& person) { handOff(person, MacHandoff::message, MacReconnectAsk::sent); }
+    void call(const MacReconnectPerson& person) { handOff(person, MacHandoff::call, MacReconnectAsk::answer); }
+    void handOff(const MacReconnectPerson& person, MacHandoff via, MacReconnectAsk ask);
+    void reachOut(const MacReconnectPerson& person);
+    void answer(const MacReconnectPerson& person, bool yes);
+    bool canRemove(const ReconnectRow& row) const;
+    void remove(const ReconnectSubject& subject, const ReconnectPrompt& prompt);
+    void change(const ReconnectSubject& subject, const MacBookChange& change, const std::string& toast);
+    void sawYes(const MacPossibleTry& offer);
+    void sawNo(const MacPossibleTry& offer);
+    void changeBook(const std::vector<std::string>& topicNames, const std::vector<std::string>& linkedInURLs);
+    void applyPicker(const ReconnectPicker::Plan& plan, const PickerTarget& target);
+
+Q_SIGNALS:
+    void revisionChanged();
+    void filterChanged();
+    void selectedChanged();
+    void asksChanged();
+    void toastChanged();
+    void removeAskChanged();
+    void pickerChanged();
+    void pageChanged();
+    void offersChanged();
+    void directoryChanged();
+    void liveChanged();
+
+private:
+    struct Read {
+        MacReconnectHost::State state;
+        bool live = false;
+        std::optional<OutreachBook> book;  // none: the read failed
+    };
+    Date now() const;
+    Calendar calendar() const;
+    std::string newID() const;
+    std::shared_ptr<MacReconnectHost> host() const;
+    std::shared_ptr<LinkedInHostStore> store() const;
+    std::vector<LinkedInRecord> linkedInRows() const;
+    void applyRead(Read read);
+    std::string makeDirectoryToken() const;
+    void setPage(std::optional<MacReconnectPage> page);
+    void setOffers(std::vector<MacPossibleTry> offers);
+    void setLive(bool live);
+    void setAsk(const ReconnectSubject& subject, std::optional<MacReconnectAsk> ask);
+    Toast makeToast(std::string text, std::optional<Undo> undo) const;
+    // Runs the edit on the stored book; none when there is no store or the write failed.
+    std::optional<OutreachUndo> writeBook(const std::function<OutreachUndo(OutreachBook&)>& edit, Date now,
+                                          const Calendar& calendar);
+
+    QPointer<QObject> mac_;
+    MacReconnectLinks links_;
+    ReconnectEverywhereFilter filter_;
+    std::optional<ReconnectSubject> selected_;
+    std::map<ReconnectSubject, MacReconnectAsk> asks_;
+    std::optional<Toast> toast_;
+    std::optional<RemoveAsk> removeAsk_;
+    std::optional<PickerTarget> picker_;
+    std::optional<MacReconnectPage> page_;
+    std::vector<MacPossibleTry> offers_;
+    MacReconnectDirectory directory_;
+    bool live_ = false;
+    std::optional<MacReconnectInputs> inputs_;
+    std::vector<MacReconnectLinkedIn> linkedIn_;
+    std::int64_t revision_ = 0;
+    std::optional<std::string> directoryToken_;
+    // The refreshes' reads; joined when the model goes.
+    QThreadPool readers_;
+};
+
+}  // namespace plimsy

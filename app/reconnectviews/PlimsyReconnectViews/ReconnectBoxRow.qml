@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+
+// One outreach topic on the card: its name, its status line (which opens the tries), Done while
+// open, and a menu to take the person off the topic.
+Item {
+    id: boxRow
+    required property QtObject page
+    required property string key
+    required property string name
+    required property string line
+    required property bool done
+    required property QtObject tries
+    property bool showsTries: false
+
+    implicitHeight: row.implicitHeight
+    height: implicitHeight
+
+    Row {
+        id: row
+        width: parent.width
+        spacing: 8
+        ReconnectText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: boxRow.name
+            style: "callout"
+            weight: Font.DemiBold
+            color: boxRow.done ? Color.muted : Color.text
+        }
+        ReconnectLinkButton {
+            id: status
+            objectName: "mac.reconnect.box.tries"
+            anchors.verticalCenter: parent.verticalCenter
+            text: boxRow.line
+            weight: -1
+            tint: Color.muted
+            onClicked: {
+                boxRow.showsTries = true
+                triesPopup.open()
+            }
+            Controls.Popup {
+                id: triesPopup
+                y: status.height + 4
+                padding: 16
+                closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+                onClosed: boxRow.showsTries = false
+                background: ShapeBox { radius: 8; fillColor: Color.surface; strokeColor: Color.line2; strokeWidth: 1 }
+                contentItem: ReconnectTriesPopover {
+                    page: boxRow.page
+                    topic: boxRow.key
+                    name: boxRow.name
+                    tries: boxRow.tries
+                }
+            }
+        }
+        Item {
+            width: Math.max(0, row.width - x - (doneButton.visible ? doneButton.width + row.spacing : 0) - more.width)
+            height: 1
+        }
+        MacButton {
+            id: doneButton
+            objectName: "mac.reconnect.box.done"
+            Accessible.name: objectName
+            visible: !boxRow.done
+            look: "goldOutline"
+            text: boxRow.page.word("done")
+            onClicked: boxRow.page.done(boxRow.key)
+        }
+        Controls.AbstractButton {
+            id: more
+            objectName: "mac.reconnect.box.more"
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: objectName
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            contentItem: Symbol { name: "ellipsis"; size: 16; color: Color.muted }
+            onClicked: moreMenu.open()
+            Controls.Menu {
+                id: moreMenu
+                y: more.height
+                Controls.MenuItem {
+                    text: boxRow.page.removeFromTopic(boxRow.name)
+                    onTriggered: boxRow.page.removeTopic(boxRow.key, boxRow.name)
+                }
+            }
+        }
+    }
+}

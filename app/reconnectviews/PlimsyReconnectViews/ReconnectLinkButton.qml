@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+import PlimsyText
+
+// A plain text button of the Reconnect page: its words in a page text role and colour, with no
+// ground. The identifier is its object name and accessible name.
+Controls.AbstractButton {
+    id: button
+    property string style: "caption"
+    property int weight: Font.DemiBold
+    property color tint: Color.gold
+
+    padding: 0
+    Accessible.role: Accessible.Button
+    Accessible.name: objectName !== "" ? objectName : text
+    Accessible.description: text
+    opacity: enabled ? 1 : Size.disabledOpacity
+    contentItem: Text {
+        text: button.text
+        font: MacFont.font(button.style, Plimsy.textScale, 0, button.weight)
+        color: button.tint
+    }
+    background: null
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+
+// The left column: the title and quiet line; then, once a page is built, the side picker, the
+// chips, the outreach strip of a topic and the sectioned list (or its empty line).
+Item {
+    id: column
+    required property QtObject page
+
+    Column {
+        id: head
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 8
+
+        Column {
+            width: parent.width
+            spacing: 4
+            ReconnectText {
+                text: column.page.title
+                style: "title2"
+                weight: Font.Bold
+                Accessible.role: Accessible.Heading
+            }
+            ReconnectText {
+                objectName: "mac.reconnect.quietLine"
+                visible: column.page.hasPage
+                width: parent.width
+                text: column.page.quietLine
+                style: "caption"
+                color: Color.muted
+                wraps: true
+            }
+        }
+
+        // All, Personal and Business with their counts.
+        Row {
+            objectName: "mac.reconnect.split"
+            Accessible.name: objectName
+            visible: column.page.hasPage
+            spacing: 2
+            Repeater {
+                model: column.page.sides
+                delegate: Controls.AbstractButton {
+                    required property string key
+                    required property string label
+                    required property string a11y
+                    required property bool on
+                    objectName: "mac.reconnect.split." + key
+                    Accessible.name: a11y
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.checked: on
+                    padding: 6
+                    text: label
+                    contentItem: ReconnectText {
+                        text: parent.label
+                        style: "callout"
+                        weight: parent.on ? Font.DemiBold : -1
+                        color: parent.on ? Color.onPrimary : Color.text
+                        Accessible.ignored: true
+                    }
+                    background: Rectangle { radius: 6; color: parent.on ? Color.primary : Color.surface2 }
+                    onClicked: column.page.setSide(key)
+                }
+            }
+        }
+
+        // Reason chips, then the outreach label and the topic chips.
+        Flickable {
+            objectName: "mac.reconnect.chips"
+            Accessible.name: objectName
+            visible: column.page.hasPage && column.page.chips.count > 0
+            width: parent.width
+            height: visible ? chipRow.implicitHeight : 0
+            contentWidth: chipRow.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+            Row {
+                id: chipRow
+                spacing: 4
+                Repeater {
+                    model: column.page.chips
+                    delegate: Row {
+                        required property string key
+                        required property string text
+                        required property bool on
+                        required property bool topic
+                        required property bool first
+                        spacing: 4
+                        ReconnectText {
+                            visible: parent.first
+                            anchors.verticalCenter: parent.verticalCenter
+                            leftPadding: 4
+                            text: column.page.outreachLabel
+                            style: "caption"
+                            weight: Font.Bold
+                            color: Color.gold
+                        }
+                        ReconnectChipButton {
+                            text: parent.text
+                            on: parent.on
+                            topic: parent.topic
+                            onClicked: column.page.toggleChip(parent.key)
+                        }
+                    }
+                }
+            }
+        }
+
+        ReconnectStrip {
+            visible: column.page.hasPage && column.page.hasStrip
+            width: parent.width
+            page: column.page
+        }
+    }
+
+    ReconnectText {
+        objectName: "mac.reconnect.empty"
+        visible: column.page.emptyText !== ""
+        x: 16
+        y: head.y + head.height + 12
+        text: column.page.emptyText
+        style: "callout"
+        color: Color.muted
+    }
+
+    ListView {
+        id: rows
+        objectName: "mac.reconnect.list"
+        Accessible.role: Accessible.List
+        Accessible.name: objectName
+        visible: column.page.hasPage && column.page.rows.count > 0
+        x: 8
+        y: head.y + head.height + 8
+        width: parent.width - 16
+        height: parent.height - y
+        clip: true
+        model: column.page.rows
+        boundsBehavior: Flickable.StopAtBounds
+        Controls.ScrollBar.vertical: Controls.ScrollBar {}
+        delegate: ReconnectRowView {
+            width: rows.width
+            page: column.page
+        }
+    }
+}

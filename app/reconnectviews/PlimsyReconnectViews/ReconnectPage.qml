@@ -1,0 +1,79 @@
+import QtQuick
+import PlimsyStyle
+
+// The Reconnect page: the list column, exactly 400 wide, beside the selected person's card, the
+// toast over both, and the remove and topic picker sheets. On coming on screen the orbit loads
+// when it has not, then the page reloads; while shown, a minute's tick rebuilds it.
+Item {
+    id: root
+    required property QtObject page
+
+    objectName: "mac.reconnect"
+    Accessible.role: Accessible.Pane
+    Accessible.name: objectName
+
+    Component.onCompleted: {
+        page.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
+        page.appear()
+    }
+    Component.onDestruction: page.active = false
+
+    Rectangle { anchors.fill: parent; color: Color.bg }
+
+    ReconnectListColumn {
+        id: list
+        page: root.page
+        width: 400
+        height: parent.height
+    }
+    Rectangle {
+        id: divider
+        x: list.width
+        width: 1
+        height: parent.height
+        color: Color.line
+    }
+    ReconnectCardColumn {
+        page: root.page
+        x: divider.x + divider.width
+        width: parent.width - x
+        height: parent.height
+    }
+
+    ReconnectToastView {
+        page: root.page
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+    }
+
+    // Undo through the keyboard, only while the toast offers it.
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        enabled: root.page.toastUndo
+        onActivated: root.page.undo()
+    }
+
+    Timer {
+        interval: 60000
+        repeat: true
+        running: root.page.active
+        onTriggered: root.page.tick()
+    }
+
+    ReconnectRemoveAskSheet {
+        page: root.page
+        x: Math.round((root.width - width) / 2)
+        y: 80
+    }
+
+    Loader {
+        active: root.page.picker !== null
+        sourceComponent: ReconnectPickerSheet {
+            picker: root.page.picker
+            x: Math.round((root.width - width) / 2)
+            y: 40
+        }
+    }
+}

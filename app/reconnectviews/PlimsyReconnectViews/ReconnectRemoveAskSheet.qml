@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+
+// Which of the row's prompts to remove: a choice starting at the first, "Not yet" (Escape) and
+// "Remove" (Return).
+Controls.Popup {
+    id: sheet
+    required property QtObject page
+    property int picked: 0
+
+    modal: true
+    focus: true
+    closePolicy: Controls.Popup.CloseOnEscape
+    padding: 22
+    width: 320
+    onAboutToShow: picked = 0
+    onClosed: page.cancelRemove()
+    function follow() {
+        if (page.removeAskOpen) open()
+        else close()
+    }
+    Component.onCompleted: follow()
+    Connections {
+        target: sheet.page
+        function onRemoveAskChanged() { sheet.follow() }
+    }
+    background: ShapeBox { radius: 12; fillColor: Color.surface; strokeColor: Color.line2; strokeWidth: 1 }
+
+    contentItem: Column {
+        objectName: "mac.reconnect.removeFrom"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: objectName
+        spacing: 12
+        focus: true
+        Keys.onReturnPressed: sheet.page.confirmRemove(sheet.picked)
+        Keys.onEnterPressed: sheet.page.confirmRemove(sheet.picked)
+
+        ReconnectText { text: sheet.page.word("removeFrom"); style: "headline" }
+        Repeater {
+            model: sheet.page.removeChoices
+            delegate: ReconnectRadio {
+                required property int key
+                required property string label
+                text: label
+                objectName: "mac.reconnect.removeFrom.choice"
+                on: sheet.picked === key
+                onClicked: sheet.picked = key
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            MacButton {
+                objectName: "mac.reconnect.removeFrom.notYet"
+                Accessible.name: objectName
+                look: "quiet"
+                text: sheet.page.word("notYet")
+                onClicked: sheet.page.cancelRemove()
+            }
+            MacButton {
+                objectName: "mac.reconnect.removeFrom.remove"
+                Accessible.name: objectName
+                look: "pink"
+                small: true
+                text: sheet.page.word("remove")
+                onClicked: sheet.page.confirmRemove(sheet.picked)
+            }
+        }
+    }
+}

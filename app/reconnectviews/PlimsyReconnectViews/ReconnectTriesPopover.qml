@@ -1,0 +1,51 @@
+import QtQuick
+import PlimsyStyle
+
+// The tries on one topic: each with Fix and Delete, then a day picker and "Add a try". The
+// popover stays open after adding and keeps the day chosen.
+Column {
+    id: popover
+    required property QtObject page
+    required property string topic
+    required property string name
+    required property QtObject tries
+    property date adding: page.today
+
+    objectName: "mac.reconnect.tries"
+    Accessible.role: Accessible.Grouping
+    Accessible.name: objectName
+    width: 288
+    spacing: 8
+
+    ReconnectText {
+        width: parent.width
+        text: popover.page.word("tries") + " \u00b7 " + popover.name
+        style: "headline"
+        elide: Text.ElideRight
+    }
+    Repeater {
+        model: popover.tries
+        delegate: ReconnectTryLine {
+            width: popover.width
+            page: popover.page
+        }
+    }
+    Rectangle { width: parent.width; height: 1; color: Color.line }
+    Row {
+        spacing: 8
+        ReconnectDayPicker {
+            id: addingPicker
+            objectName: "mac.reconnect.tries.day"
+            date: popover.adding
+            maximum: popover.page.today
+            onDateChanged: popover.adding = date
+        }
+        MacButton {
+            objectName: "mac.reconnect.tries.add"
+            Accessible.name: objectName
+            look: "quiet"
+            text: popover.page.word("addATry")
+            onClicked: popover.page.addTry(popover.topic, popover.adding)
+        }
+    }
+}

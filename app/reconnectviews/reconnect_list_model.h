@@ -1,0 +1,42 @@
+// A list for the Reconnect views: rows of named values, each name a role the delegates read by
+// name. A value may be another such list (a row's pills, a topic's tries). Replaced whole; a
+// replacement that changes nothing tells no one, so open popovers and typed text survive the
+// minute's rebuild.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QVariantMap>
+
+namespace plimsy {
+
+class ReconnectListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    // `roles` names every value a row may hold.
+    explicit ReconnectListModel(const QList<QByteArray>& roles, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return roles_; }
+
+    int count() const { return static_cast<int>(rows_.size()); }
+    const QList<QVariantMap>& rows() const { return rows_; }
+    // Rows whose keys match keep their place and only tell what changed; a different list of
+    // keys resets the model. `key` names the role that identifies a row.
+    void replace(QList<QVariantMap> rows, const QString& key = QStringLiteral("key"));
+    Q_INVOKABLE QVariantMap get(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap(); }
+
+signals:
+    void countChanged();
+
+private:
+    QHash<int, QByteArray> roles_;
+    QList<QVariantMap> rows_;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,113 @@
+#include "app/reconnectviews/reconnect_picker_view.h"
+
+#include "people/model/member_tag.h"
+#include "people/outreach/reconnect_everywhere_words.h"
+#include "signals/linkedin-page/linkedin_reach_words.h"
+
+namespace plimsy {
+
+namespace {
+QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+}  // namespace
+
+ReconnectPickerView::ReconnectPickerView(MacReconnectModel* model, MacReconnectModel::PickerTarget target,
+                                         QObject* parent)
+    : QObject(parent),
+      model_(model),
+      target_(std::move(target)),
+      picker_(model->picker(target_)),
+      topics_(new ReconnectListModel({"key", "name", "people", "on", "already"}, this)),
+      newTopics_(new ReconnectListModel({"key", "name"}, this)),
+      reasons_(new ReconnectListModel({"key", "name", "people", "on"}, this)) {
+    publish();
+}
+
+QString ReconnectPickerView::title() const { return text(LinkedInMacCopy::reconnectAbout); }
+
+QStringList ReconnectPickerView::startTexts() const {
+    QStringList texts;
+    for (OutreachStart start : allOutreachStarts) texts << QString::fromStdString(ReconnectEverywhereWords::start(start));
+    return texts;
+}
+
+void ReconnectPickerView::setStart(int start) {
+    if (start < 0 || start >= static_cast<int>(allOutreachStarts.size()) || start == this->start()) return;
+    picker_.setStart(allOutreachStarts[static_cast<std::size_t>(start)]);
+    publish();
+}
+
+void ReconnectPickerView::publish() {
+    QList<QVariantMap> topics;
+    for (const ReconnectPicker::Option& option : picker_.topics())
+        topics << QVariantMap{{"key", QString::fromStdString(option.id)},
+                              {"name", QString::fromStdString(option.name)},
+                              {"people", QString::fromStdString(LinkedInMacCopy::people(option.people))},
+                              {"on", option.already || picker_.picked().contains(option.id)},
+                              {"already", option.already}};
+    topics_->replace(std::move(topics));
+    QList<QVariantMap> typed;
+    for (const std::string& name : picker_.newTopics())
+        typed << QVariantMap{{"key", QString::fromStdString(name)}, {"name", QString::fromStdString(name)}};
+    newTopics_->replace(std::move(typed));
+    QList<QVariantMap> reasons;
+    for (const ReconnectPicker::Option& option : picker_.reasons())
+        reasons << QVariantMap{{"key", QString::fromStdString(option.name)},
+                               {"name", QString::fromStdString(option.name)},
+                               {"people", QString::fromStdString(LinkedInMacCopy::people(option.people))},
+                               {"on", picker_.reason() == option.name}};
+    reasons_->replace(std::move(reasons));
+    emit changed();
+}
+
+void ReconnectPickerView::toggle(const QString& topic) {
+    picker_.toggle(topic.toStdString());
+    publish();
+}
+
+void ReconnectPickerView::newTopic(const QString& typed) {
+    picker_.newTopic(typed.toStdString());
+    publish();
+}
+
+void ReconnectPickerView::pick(const QString& reason) {
+    picker_.pick(reason.toStdString());
+    publish();
+}
+
+void ReconnectPickerView::add(const QString& typed) {
+    if (!picker_.canAdd()) return;
+    finish(picker_.plan(), typed);
+}
+
+void ReconnectPickerView::doubleClick(const QString& topic, const QString& typed) {
+    if (auto plan = picker_.doubleClick(topic.toStdString())) finish(*plan, typed);
+}
+
+void ReconnectPickerView::finish(ReconnectPicker::Plan plan, const QString& typed) {
+    // Text left in the field is added too, on the business side only.
+    if (!typed.isEmpty() && business())
+        if (auto name = MemberTag::clean(typed.toStdString())) plan.topicNames.push_back(*name);
+    if (model_) {
+        model_->applyPicker(plan, target_);
+        model_->setPicker(std::nullopt);
+    }
+    emit finished();
+}
+
+QString ReconnectPickerView::word(const QString& name) const {
+    namespace Words = ReconnectEverywhereWords;
+    if (name == QStringLiteral("outreach")) return text(Words::outreachLabel);
+    if (name == QStringLiteral("reasons")) return text(Words::reasons);
+    if (name == QStringLiteral("newTopic")) return text(Words::newTopic);
+    if (name == QStringLiteral("alreadyTried")) return text(Words::alreadyTried);
+    if (name == QStringLiteral("doubleClickHint")) return text(Words::doubleClickHint);
+    if (name == QStringLiteral("cancel")) return text(LinkedInMacCopy::cancel);
+    return {};
+}
+
+void ReconnectPickerView::cancel() {
+    if (model_) model_->setPicker(std::nullopt);
+    emit finished();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,390 @@
+// The Reconnect page over the real page model, in an offscreen window: the generated sample with
+// its phone side served by the Mac sync host, the outreach book in a LinkedIn database, the
+// people joined from the sample, and a fake desktop. Each state worth seeing is also written as
+// a picture.
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
+#include "app/tests/app_test_support.h"
+#include "people/handoff/desktop_apps.h"
+#include "people/outreach/reconnect_everywhere_words.h"
+#include "people/reconnect/reconnect_contact.h"
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_load.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_phone_side.h"
+#pragma pop_macro("signals")
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy::testing {
+namespace {
+
+class FakeDesktop : public DesktopApps {
+public:
+    std::vector<std::string> opened;
+    std::optional<std::string> defaultFor(std::string_view) override { return std::string("app"); }
+    std::set<std::string> allFor(std::string_view) override { return {"app"}; }
+    bool launch(const std::string&, const Url& url) override { return openDefault(url); }
+    bool openDefault(const Url& url) override {
+        opened.push_back(url.absoluteString());
+        return true;
+    }
+};
+
+// A host that takes acts but has heard nothing from the phone yet.
+class WaitingHost : public MacReconnectHost {
+public:
+    State state() override { return {}; }
+    bool live() override { return true; }
+    bool queue(const SyncReconnectAct&) override { return true; }
+    bool undo(const std::string&) override { return true; }
+};
+
+// The phone's snapshot held in memory, for the tests that do not follow an act to the mirror
+// (opening the sealed mirror on every read is slow under the sanitizers).
+class SnapshotHost : public MacReconnectHost {
+public:
+    explicit SnapshotHost(SyncReconnectFromPhone phone) : phone_(std::move(phone)) {}
+    State state() override { return {phone_, waiting_}; }
+    bool live() override { return true; }
+    bool queue(const SyncReconnectAct& act) override {
+        waiting_.push_back(act);
+        return true;
+    }
+    bool undo(const std::string& id) override {
+        return std::erase_if(waiting_, [&](const SyncReconnectAct& act) { return act.id == id; }) > 0;
+    }
+
+private:
+    SyncReconnectFromPhone phone_;
+    std::vector<SyncReconnectAct> waiting_;
+};
+
+// The sample, its phone side in a paired state folder the host opens, the phone's book in the
+// LinkedIn database, and the people of the sample joined with the phone's.
+struct SampleWorld {
+    ScratchDir dir;
+    SampleSourceSummary summary = generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+    SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, Date::since1970(1'750'000'000));
+    SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
+    Date now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    std::shared_ptr<MacSyncHost> host;
+    std::shared_ptr<LinkedInMacStore> store;
+    std::vector<MacPersonRow> rows;
+
+    SampleWorld() {
+        writeSamplePairedState(dir / "state", phone, secrets);
+        host = std::make_shared<MacSyncHost>(dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),
+                                             [this] { return MacSources::locate(dir / "root"); }, dir / "work",
+                                             ThreadPinStore(dir / "state" / "thread-pins.json"),
+                                             [this] { return now; }, [] { return FullDiskAccess::State::granted; });
+        store = std::make_shared<LinkedInMacStore>(dir / "state");
+        store->mergeOutreachBook(phone.push.reconnect->book, now, Calendar::inZone("UTC"));
+        MacPeopleLoad::Arguments load;
+        load.sources = MacSources::locate(summary.root);
+        load.workDir = dir / "load";
+        load.salt = secrets.handleSalt;
+        load.mirror = host->mirrorSnapshot() ? std::optional<SyncMirror>(*host->mirrorSnapshot()) : std::nullopt;
+        load.now = now;
+        load.readsSignals = true;
+        rows = MacPeopleLoad::live(load).rows;
+    }
+};
+
+// One world for every test: made once, since reading the sample is the slow part. Tests leave
+// their acts in it, so each looks at what it changed.
+SampleWorld& sharedWorld() {
+    static SampleWorld world;
+    return world;
+}
+
+// The page model and the page's views over a world, in an offscreen window.
+class PageHost {
+public:
+    QObject mac;
+    MacReconnectModel model;
+    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
+    std::unique_ptr<ReconnectPageView> view;
+
+    PageHost(SampleWorld& world, double scale = 1.0, std::shared_ptr<MacReconnectHost> host = nullptr) {
+        MacReconnectLinks links;
+        std::shared_ptr<MacReconnectHost> served =
+            host ? host : std::make_shared<SnapshotHost>(*world.host->macReconnectState().phone);
+        links.host = [served] { return served; };
+        links.store = [store = world.store]() -> std::shared_ptr<LinkedInHostStore> { return store; };
+        links.orbitToken = [] { return std::optional<std::string>("sample"); };
+        links.orbitRows = [rows = world.rows] { return rows; };
+        links.fullDiskAccess = [] { return true; };
+        links.clock = [now = world.now] { return now; };
+        links.calendar = [] { return Calendar::inZone("UTC", "en_US"); };
+        links.desktop = desktop;
+        model.setMac(&mac, std::move(links));
+        view = std::make_unique<ReconnectPageView>(&model);
+
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyReconnectViews\n"
+                          "Item { id: host; required property QtObject model; property real scale: 1\n"
+                          "  Plimsy.textScale: scale\n"
+                          "  ReconnectPage { anchors.fill: parent; page: host.model } }",
+                          QUrl(QStringLiteral("qrc:/reconnectviews-test/Host.qml")));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        root_.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(view.get())}, {"scale", scale}})));
+        EXPECT_TRUE(root_) << component.errorString().toStdString();
+        window_.resize(1100, 800);
+        if (root_) {
+            root_->setParentItem(window_.contentItem());
+            root_->setSize(window_.size());
+        }
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        EXPECT_TRUE(waitUntil([this] { return model.page().has_value(); }));
+        turn(30);
+    }
+    ~PageHost() { root_.reset(); }
+
+    QQuickWindow& window() { return window_; }
+    // Found anywhere in the window, popups included.
+    QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
+    static QQuickItem* findIn(QQuickItem* item, const QString& id) {
+        if (item->objectName() == id && item->isVisible()) return item;
+        for (auto* child : item->childItems())
+            if (auto* found = findIn(child, id)) return found;
+        return nullptr;
+    }
+    bool shows(const QString& id) const {
+        auto* item = find(id);
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+    void click(const QString& id) {
+        auto* item = find(id);
+        ASSERT_TRUE(item && item->isVisible()) << id.toStdString();
+        clickAt(item);
+    }
+    void clickAt(QQuickItem* item, bool twice = false) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (twice) QTest::mouseDClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+        else QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+        turn(30);
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&window_, static_cast<Qt::Key>(key), modifiers);
+        turn(30);
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        turn(50);
+        EXPECT_TRUE(window_.grabWindow().save(dir + "/" + name + ".png"));
+    }
+    // Selects the first row whose person has a number.
+    MacReconnectPerson selectReachable() {
+        for (const ReconnectRow& row : model.page()->list.rows()) {
+            MacReconnectPerson person = model.directory().person(row.subject);
+            if (person.phone && !person.isLinkedInOnly()) {
+                model.setSelected(row.subject);
+                turn(30);
+                return person;
+            }
+        }
+        ADD_FAILURE() << "no row with a number";
+        return {};
+    }
+    QString tomorrowId() const {
+        const QDate day = view->today().addDays(1);
+        return QStringLiteral("mac.reconnect.day.%1-%2-%3").arg(day.year()).arg(day.month()).arg(day.day());
+    }
+
+private:
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> root_;
+};
+
+TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world, 1.0, syncHostReconnect(world.host));
+    EXPECT_EQ(page.model.page()->source, MacReconnectSource::live);
+    EXPECT_TRUE(page.shows("mac.reconnect.list"));
+    const MacReconnectPerson person = page.selectReachable();
+    ASSERT_TRUE(page.shows("mac.reconnect.card"));
+
+    page.click("mac.reconnect.send.message");
+    ASSERT_EQ(page.desktop->opened.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(page.desktop->opened.front()).startsWith("sms:"));
+    ASSERT_TRUE(page.shows("mac.reconnect.ask"));
+    EXPECT_EQ(page.view->ask(), QString::fromUtf8(ReconnectEverywhereWords::sentAsk.data()));
+
+    // Without a toast that can undo, Ctrl+Z does nothing.
+    page.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(page.model.toast());
+
+    const std::size_t before = world.host->macReconnectState().waiting.size();
+    page.click("mac.reconnect.ask.yes");
+    ASSERT_TRUE(page.shows("mac.reconnect.toast"));
+    ASSERT_TRUE(page.shows("mac.reconnect.toast.undo"));
+    EXPECT_FALSE(page.shows("mac.reconnect.ask"));
+    const auto waiting = world.host->macReconnectState().waiting;
+    ASSERT_EQ(waiting.size(), before + 1);
+    EXPECT_TRUE(std::ranges::any_of(waiting, [&](const SyncReconnectAct& act) { return act.subject == person.subject; }));
+    page.shoot("reconnect-page");
+
+    page.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(page.model.toast());
+    EXPECT_EQ(world.host->macReconnectState().waiting.size(), before);
+}
+
+TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world, 1.5);
+    // Someone on a topic, so the card shows the outreach box.
+    for (const ReconnectRow& row : page.model.page()->list.rows())
+        if (!row.topics.empty()) {
+            page.model.setSelected(row.subject);
+            break;
+        }
+    turn(30);
+    EXPECT_TRUE(page.shows("mac.reconnect.box"));
+    page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
+    turn(30);
+    page.shoot("reconnect-page-large-text");
+}
+
+TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    ASSERT_TRUE(page.model.page() && !page.model.page()->list.rows().empty());
+    const ReconnectRow row = page.model.page()->list.rows().front();
+    const std::vector<ReconnectPrompt> prompts{row.prompt, ReconnectPrompt::reason("new job")};
+    page.model.setRemoveAsk(MacReconnectModel::RemoveAsk{row.subject, prompts});
+    turn(50);
+    ASSERT_TRUE(page.shows("mac.reconnect.removeFrom"));
+    page.shoot("reconnect-remove-sheet");
+    page.key(Qt::Key_Escape);
+    EXPECT_FALSE(page.model.removeAsk());
+    EXPECT_FALSE(page.shows("mac.reconnect.removeFrom"));
+
+    page.model.setRemoveAsk(MacReconnectModel::RemoveAsk{row.subject, prompts});
+    turn(50);
+    ASSERT_TRUE(page.shows("mac.reconnect.removeFrom"));
+    page.key(Qt::Key_Return);
+    EXPECT_FALSE(page.model.removeAsk());
+    ASSERT_TRUE(page.model.toast());  // the first prompt was removed
+    EXPECT_FALSE(page.shows("mac.reconnect.removeFrom"));
+}
+
+TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    const MacReconnectPerson person = page.selectReachable();
+    const MacReconnectModel::PickerTarget target{{person.subject}, {}, ReconnectPicker::Kind::business};
+
+    page.model.setPicker(target);
+    turn(50);
+    ASSERT_TRUE(page.shows("mac.reconnect.picker"));
+    page.shoot("reconnect-picker-sheet");
+    QQuickItem* topic = page.find("mac.reconnect.picker.topic");
+    ASSERT_TRUE(topic);
+    page.clickAt(topic, true);
+    EXPECT_TRUE(waitUntil([&] { return !page.model.picker().has_value(); }, 2000));
+    ASSERT_TRUE(page.model.toast());
+    EXPECT_TRUE(page.model.toast()->undo);
+
+    // Text left in the field is added with Add.
+    page.model.setPicker(target);
+    turn(50);
+    ASSERT_TRUE(page.shows("mac.reconnect.picker.new"));
+    QQuickItem* field = page.find("mac.reconnect.picker.new");
+    field->setProperty("text", QStringLiteral("Book club"));
+    page.view->findChild<ReconnectPickerView*>()->pick(QString());  // nothing picked yet: Add stays off
+    topic = page.find("mac.reconnect.picker.topic");
+    page.clickAt(topic);
+    turn(300);  // the single click waits out a double-click
+    page.click("mac.reconnect.picker.add");
+    EXPECT_FALSE(page.model.picker());
+    const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
+    EXPECT_TRUE(std::ranges::any_of(book.topics, [](const auto& t) { return t.second.name == "Book club"; }));
+}
+
+TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    for (const ReconnectRow& row : page.model.page()->list.rows())
+        if (!row.topics.empty()) {
+            page.model.setSelected(row.subject);
+            break;
+        }
+    turn(30);
+    ASSERT_TRUE(page.shows("mac.reconnect.markTried"));
+    page.click("mac.reconnect.markTried");
+    ASSERT_TRUE(page.shows("mac.reconnect.markTried.popover"));
+    page.click("mac.reconnect.markTried.when.picked");
+    QQuickItem* confirm = page.find("mac.reconnect.markTried.confirm");
+    ASSERT_TRUE(confirm);
+    const QString title = confirm->property("text").toString();
+    if (QQuickItem* tomorrow = page.find(page.tomorrowId())) page.clickAt(tomorrow);
+    EXPECT_EQ(confirm->property("text").toString(), title);
+    page.shoot("reconnect-mark-tried-popover");
+
+    // The minute's rebuild leaves the popover open.
+    page.view->tick();
+    turn(50);
+    EXPECT_TRUE(page.shows("mac.reconnect.markTried.popover"));
+    page.key(Qt::Key_Escape);
+
+    page.click("mac.reconnect.box.tries");
+    ASSERT_TRUE(page.shows("mac.reconnect.tries"));
+    page.shoot("reconnect-tries-popover");
+    const std::size_t tries = world.store->outreachBook(world.now, Calendar::inZone("UTC")).tries.size();
+    if (QQuickItem* tomorrow = page.find(page.tomorrowId())) page.clickAt(tomorrow);
+    page.click("mac.reconnect.tries.add");
+    const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
+    ASSERT_EQ(book.tries.size(), tries + 1);
+    const std::string today = ReconnectEngine::dayKey(world.now, Calendar::inZone("UTC"));
+    for (const auto& [id, attempt] : book.tries) EXPECT_LE(attempt.day, today);
+    EXPECT_TRUE(page.shows("mac.reconnect.tries"));  // the popover stays open after adding
+}
+
+TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    ASSERT_FALSE(page.model.offers().empty());
+    const MacPossibleTry offer = page.model.offers().front();
+    page.view->sawYes(QString::fromStdString(offer.id()));
+    const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
+    EXPECT_TRUE(std::ranges::any_of(book.tries, [&](const auto& t) {
+        return t.second.subject == offer.subject && t.second.source == OutreachTry::Source::macSaw;
+    }));
+    ASSERT_TRUE(page.model.toast());
+    EXPECT_TRUE(page.model.toast()->undo);
+}
+
+TEST(ReconnectPageTest, NoPhoneYet) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world, 1.0, std::make_shared<WaitingHost>());
+    EXPECT_EQ(page.view->quietLine(), QString::fromUtf8(ReconnectEverywhereWords::waitingForIPhone.data()));
+    EXPECT_TRUE(page.shows("mac.reconnect.quietLine"));
+    page.shoot("reconnect-no-phone-yet");
+}
+
+}  // namespace
+}  // namespace plimsy::testing

@@ -1,0 +1,495 @@
+// The Reconnect page model over a fake host, an in-memory book store and a fake desktop: the
+// refresh and its revision, the acts with their undo, and the failures that must not pass for
+// done.
+#include <gtest/gtest.h>
+
+#include <QObject>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/tests/app_test_support.h"
+#include "people/handoff/desktop_apps.h"
+#include "people/linkedin/linkedin_host_store.h"
+#include "people/outreach/reconnect_everywhere_words.h"
+#include "signals/reading/mac_sources.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy {
+namespace {
+
+using plimsy::testing::waitUntil;
+
+const Calendar kZone = Calendar::inZone("America/New_York", "en_US");
+const Date kNow = Date::since1970(1'773'144'000.0);  // 2026-03-10 12:00 in New York
+
+class FakeHost : public MacReconnectHost {
+public:
+    std::mutex lock;
+    std::optional<SyncReconnectFromPhone> phone;
+    std::vector<SyncReconnectAct> waiting;
+    bool takesActs = true;
+    int undos = 0;
+
+    State state() override {
+        std::lock_guard guard(lock);
+        return {phone, waiting};
+    }
+    bool live() override { return takesActs; }
+    bool queue(const SyncReconnectAct& act) override {
+        std::lock_guard guard(lock);
+        if (!takesActs) return false;
+        waiting.push_back(act);
+        return true;
+    }
+    bool undo(const std::string& id) override {
+        std::lock_guard guard(lock);
+        ++undos;
+        return std::erase_if(waiting, [&](const SyncReconnectAct& act) { return act.id == id; }) > 0;
+    }
+};
+
+class FakeStore : public LinkedInHostStore {
+public:
+    std::mutex lock;
+    OutreachBook book;
+    bool failWrites = false;
+    bool failReads = false;
+    int reads = 0;
+    // The read of that number waits until released, so a test can make a refresh come back late.
+    std::optional<int> heldRead;
+    std::condition_variable released;
+
+    std::optional<SyncLinkedInDelta> syncDelta(const SyncLinkedInHello&) override { return std::nullopt; }
+    OutreachBook outreachBook(Date, const Calendar&) override {
+        std::unique_lock guard(lock);
+        const int me = ++reads;
+        OutreachBook seen = book;  // what the read saw when it began
+        released.wait(guard, [&] { return heldRead != me; });
+        if (failReads) throw Error("database is locked");
+        return seen;
+    }
+    void mergeOutreachBook(const OutreachBook&, Date, const Calendar&) override {}
+    OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date,
+                                    const Calendar&) override {
+        std::lock_guard guard(lock);
+        OutreachBook edited = book;
+        OutreachUndo undo = change(edited);
+        if (failWrites) throw Error("disk I/O error");
+        book = std::move(edited);
+        return undo;
+    }
+    int readCount() {
+        std::lock_guard guard(lock);
+        return reads;
+    }
+};
+
+class FakeDesktop : public DesktopApps {
+public:
+    bool opens = true;
+    std::vector<std::string> opened;
+    std::optional<std::string> defaultFor(std::string_view) override { return std::string("app"); }
+    std::set<std::string> allFor(std::string_view) override { return {"app"}; }
+    bool launch(const std::string&, const Url& url) override { return openDefault(url); }
+    bool openDefault(const Url& url) override {
+        if (opens) opened.push_back(url.absoluteString());
+        return opens;
+    }
+};
+
+OutreachBook alumniBook() {
+    OutreachBook book;
+    const Date added = kNow.adding(-20 * 86400);
+    book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 7, added, added};
+    for (const char* subject : {"li:u/x", "p:1"})
+        book.members[std::string(subject) + "|alumni"] = OutreachMember{subject, "alumni", added, true, false, added};
+    return book;
+}
+
+std::size_t liveTries(const OutreachBook& book) {
+    std::size_t n = 0;
+    for (const auto& [id, attempt] : book.tries)
+        if (!attempt.deleted) ++n;
+    return n;
+}
+
+struct ModelFixture {
+    QObject mac;
+    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
+    bool withHost = true;
+    std::vector<LinkedInRecord> linkedInRows;
+    std::vector<std::string> reachedOut;
+    MacReconnectModel model;
+    int ids = 0;
+
+    ModelFixture() {
+        store->book = alumniBook();
+        MacReconnectLinks links;
+        links.host = [this]() -> std::shared_ptr<MacReconnectHost> { return withHost ? host : nullptr; };
+        links.store = [this] { return store; };
+        links.linkedInRows = [this] { return linkedInRows; };
+        links.reachOut = [this](const LinkedInRecord& record) { reachedOut.push_back(record.row.profileURL); };
+        links.clock = [] { return kNow; };
+        links.calendar = [] { return kZone; };
+        links.desktop = desktop;
+        links.newID = [this] { return "id" + std::to_string(++ids); };
+        model.setMac(&mac, std::move(links));
+        QObject::connect(&model, &MacReconnectModel::pageChanged, &mac, [this] { applied = model.revision(); });
+    }
+
+    // Refreshes and waits for the result to land.
+    void load() {
+        const int before = model.revision();
+        model.refresh();
+        ASSERT_GT(model.revision(), before);
+        const std::int64_t wanted = model.revision();
+        ASSERT_TRUE(waitUntil([&] { return model.inputs().has_value() && applied >= wanted; }));
+    }
+    // The revision of the last refresh that landed.
+    std::int64_t applied = 0;
+
+    MacReconnectPlan triedPlan(bool withAct) {
+        MacReconnectPlan plan;
+        plan.subject = ReconnectSubject::person("1");
+        if (withAct)
+            plan.act = SyncReconnectAct("act-1", plan.subject, SyncReconnectAct::Kind::messageDone, std::nullopt,
+                                        std::nullopt, kNow);
+        plan.change = MacBookChange::markTried({"alumni"}, "2026-03-10", OutreachTry::Source::macSent);
+        plan.toast = MacReconnectToast::plain("Sent");
+        return plan;
+    }
+};
+
+TEST(MacReconnectModelTest, BeforeAndAfterTheFirstRefresh) {
+    ModelFixture f;
+    EXPECT_FALSE(f.model.page());
+    EXPECT_FALSE(f.model.selectedRow());
+    EXPECT_TRUE(f.model.offers(std::string("alumni")).empty());
+    EXPECT_TRUE(f.model.topicNames().empty());
+    f.model.rebuild();  // no inputs: nothing
+    EXPECT_FALSE(f.model.page());
+
+    f.withHost = false;
+    f.load();
+    ASSERT_TRUE(f.model.page());
+    EXPECT_FALSE(f.model.inputs()->phone);
+    EXPECT_FALSE(f.model.live());
+    EXPECT_EQ(f.model.page()->source, MacReconnectSource::topicsOnly);
+    EXPECT_EQ(f.model.topicNames(), std::vector<std::string>{"Alumni"});
+    EXPECT_EQ(f.model.directoryToken(), std::optional<std::string>("-|0|-1|2"));
+    // The LinkedIn-only member is listed and selected.
+    ASSERT_TRUE(f.model.selectedRow());
+    EXPECT_EQ(f.model.selected()->key(), "li:u/x");
+}
+
+TEST(MacReconnectModelTest, OnlyTheLastRefreshStartedIsApplied) {
+    ModelFixture f;
+    f.store->heldRead = 1;
+    f.model.refresh();  // reads the alumni book, and comes back last
+    ASSERT_TRUE(waitUntil([&] { return f.store->readCount() == 1; }));
+    {
+        std::lock_guard guard(f.store->lock);
+        f.store->book = OutreachBook{};
+    }
+    f.model.refresh();
+    ASSERT_TRUE(waitUntil([&] { return f.applied == 2; }));
+    EXPECT_TRUE(f.model.inputs()->book.topics.empty());
+    {
+        std::lock_guard guard(f.store->lock);
+        f.store->heldRead.reset();
+    }
+    f.store->released.notify_all();
+    plimsy::testing::turn(100);
+    EXPECT_EQ(f.applied, 2);
+    EXPECT_TRUE(f.model.inputs()->book.topics.empty());
+}
+
+TEST(MacReconnectModelTest, AFailedBookReadKeepsTheLastBook) {
+    ModelFixture f;
+    f.load();
+    ASSERT_EQ(f.model.inputs()->book.topics.size(), 1u);
+    f.store->failReads = true;
+    f.load();
+    EXPECT_EQ(f.model.inputs()->book.topics.size(), 1u);
+    EXPECT_EQ(f.model.topicNames(), std::vector<std::string>{"Alumni"});
+}
+
+TEST(MacReconnectModelTest, ARefusedActShowsOnlyItsToast) {
+    ModelFixture f;
+    f.load();
+    f.desktop->opens = true;
+    MacReconnectPerson person = f.model.directory().person(ReconnectSubject::person("1"));
+    person.phone = "+1 555 0100";
+    f.model.text(person);
+    ASSERT_EQ(f.model.asks().size(), 1u);
+    f.host->takesActs = false;
+    const OutreachBook before = f.store->book;
+    f.model.apply(f.triedPlan(true));
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, ReconnectEverywhereWords::actsNeedIPhone);
+    EXPECT_FALSE(f.model.toast()->undo);
+    EXPECT_EQ(f.store->book, before);
+    EXPECT_EQ(f.model.asks().size(), 1u);
+}
+
+TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
+    ModelFixture f;
+    f.load();
+    f.model.apply(f.triedPlan(true));
+    ASSERT_TRUE(f.model.toast());
+    ASSERT_TRUE(f.model.toast()->undo);
+    EXPECT_EQ(f.model.toast()->undo->actID, std::optional<std::string>("act-1"));
+    EXPECT_TRUE(f.model.toast()->undo->book);
+    EXPECT_EQ(f.host->waiting.size(), 1u);
+    EXPECT_EQ(liveTries(f.store->book), 1u);
+    // The page shows the try at once, before the refresh.
+    EXPECT_EQ(liveTries(f.model.inputs()->book), 1u);
+
+    f.model.undo();
+    EXPECT_TRUE(f.host->waiting.empty());
+    EXPECT_EQ(liveTries(f.store->book), 0u);
+    EXPECT_FALSE(f.model.toast());
+    ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision() && liveTries(f.model.inputs()->book) == 0; }));
+
+    // A toast without undo stays.
+    f.model.setToast(MacReconnectModel::Toast{"t", "plain", std::nullopt});
+    f.model.undo();
+    EXPECT_TRUE(f.model.toast());
+}
+
+TEST(MacReconnectModelTest, UndoOfAnActThePhoneTookSaysSo) {
+    ModelFixture f;
+    f.load();
+    f.model.apply(f.triedPlan(true));
+    f.host->waiting.clear();  // a sync carried it to the phone
+    f.model.undo();
+    EXPECT_EQ(liveTries(f.store->book), 0u);
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, MacReconnectModel::iPhoneAlreadyTook);
+    EXPECT_FALSE(f.model.toast()->undo);
+}
+
+TEST(MacReconnectModelTest, AFailedBookWriteTakesBackTheActAndKeepsTheQuestion) {
+    ModelFixture f;
+    f.load();
+    MacReconnectPerson person = f.model.directory().person(ReconnectSubject::person("1"));
+    person.phone = "+1 555 0100";
+    f.model.text(person);
+    f.store->failWrites = true;
+    f.model.apply(f.triedPlan(true));
+    EXPECT_TRUE(f.host->waiting.empty());
+    EXPECT_EQ(f.host->undos, 1);
+    EXPECT_EQ(f.model.asks().count(person.subject), 1u);
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, MacReconnectModel::changeNotSaved);
+    EXPECT_FALSE(f.model.toast()->undo);
+}
+
+TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
+    ModelFixture f;
+    f.load();
+    f.store->failWrites = true;
+    const MacReconnectModel::PickerTarget target{{ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
+    f.model.setPicker(target);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"picker", [&] { f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, target); }},
+        {"saw no",
+         [&] { f.model.sawNo(MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)}); }},
+        {"change book", [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.model.setToast(std::nullopt);
+        c.act();
+        ASSERT_TRUE(f.model.toast());
+        EXPECT_EQ(f.model.toast()->text, MacReconnectModel::changeNotSaved);
+    }
+    EXPECT_FALSE(f.model.picker());
+
+    // Written: the picker's toast can be undone; a refusal shows nothing.
+    f.store->failWrites = false;
+    f.model.setToast(std::nullopt);
+    f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target);
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_TRUE(f.model.toast()->undo);
+    f.model.setToast(std::nullopt);
+    f.model.sawNo(MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)});
+    EXPECT_FALSE(f.model.toast());
+    EXPECT_FALSE(f.store->book.sawNo.empty());
+}
+
+TEST(MacReconnectModelTest, HandOffsPutTheQuestionOnlyWhenSomethingOpened) {
+    ModelFixture f;
+    f.load();
+    MacReconnectPerson person = f.model.directory().person(ReconnectSubject::person("1"));
+    f.model.text(person);  // no number
+    EXPECT_TRUE(f.model.asks().empty());
+    person.phone = "+1 555 0100";
+    f.desktop->opens = false;
+    f.model.text(person);
+    EXPECT_TRUE(f.model.asks().empty());
+    f.desktop->opens = true;
+    f.model.text(person);
+    EXPECT_EQ(f.desktop->opened, std::vector<std::string>{"sms:+15550100"});
+    EXPECT_EQ(f.model.asks().at(person.subject), MacReconnectAsk::sent);
+
+    // LinkedIn: the listed connection opens the reach-out sheet; another opens in the browser;
+    // nothing opened, nothing asked.
+    LinkedInRecord listed;
+    listed.row.profileURL = "https://www.linkedin.com/in/listed";
+    f.linkedInRows = {listed};
+    MacReconnectPerson connection = f.model.directory().person(ReconnectSubject::linkedIn(listed.row.profileURL));
+    connection.profileURL = listed.row.profileURL;
+    f.model.reachOut(connection);
+    EXPECT_EQ(f.reachedOut, std::vector<std::string>{listed.row.profileURL});
+    EXPECT_EQ(f.model.asks().at(connection.subject), MacReconnectAsk::sentOnLinkedIn);
+
+    MacReconnectPerson other = f.model.directory().person(ReconnectSubject::linkedIn("https://www.linkedin.com/in/other"));
+    other.profileURL = "https://www.linkedin.com/in/other";
+    f.desktop->opens = false;
+    f.model.reachOut(other);
+    EXPECT_EQ(f.model.asks().count(other.subject), 0u);
+    f.desktop->opens = true;
+    f.model.reachOut(other);
+    EXPECT_EQ(f.model.asks().at(other.subject), MacReconnectAsk::sentOnLinkedIn);
+}
+
+TEST(MacReconnectModelTest, AnswersCanRemoveAndFilter) {
+    ModelFixture f;
+    f.load();
+    MacReconnectPerson person = f.model.directory().person(ReconnectSubject::linkedIn("u/x"));
+    f.model.setToast(std::nullopt);
+    f.model.answer(person, true);  // no question: nothing
+    EXPECT_FALSE(f.model.toast());
+
+    // A topic row can always be removed; a reason row only while live or for a connection.
+    ReconnectRow row;
+    row.subject = ReconnectSubject::person("1");
+    row.prompt = ReconnectPrompt::reason("new job");
+    EXPECT_TRUE(f.model.canRemove(row));  // the host is live
+    f.withHost = false;
+    f.load();
+    EXPECT_FALSE(f.model.canRemove(row));
+    row.subject = ReconnectSubject::linkedIn("u/x");
+    EXPECT_TRUE(f.model.canRemove(row));
+    row.subject = ReconnectSubject::person("1");
+    row.prompt = ReconnectPrompt::topic("alumni");
+    EXPECT_TRUE(f.model.canRemove(row));
+
+    // A filter equal to the current one does not rebuild; a topic chip no row matches empties
+    // the list and the selection.
+    const std::int64_t pages = f.applied;
+    int rebuilt = 0;
+    QObject::connect(&f.model, &MacReconnectModel::pageChanged, &f.mac, [&] { ++rebuilt; });
+    f.model.setFilter(f.model.filter());
+    EXPECT_EQ(rebuilt, 0);
+    f.model.setFilter(ReconnectEverywhereFilter{ReconnectSide::all, ReconnectChip::ofTopic("none")});
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_FALSE(f.model.selected());
+    EXPECT_EQ(f.applied, pages);
+}
+
+TEST(MacReconnectModelTest, PickerTargetsAndLookups) {
+    ModelFixture f;
+    const MacReconnectModel::PickerTarget two{
+        {ReconnectSubject::person("1"), ReconnectSubject::linkedIn("u/x")}, {"a"}, ReconnectPicker::Kind::business};
+    MacReconnectModel::PickerTarget same = two;
+    same.linkedInURLs = {"b"};
+    EXPECT_EQ(two.id(), "p:1,li:u/x|business");
+    EXPECT_EQ(same.id(), two.id());
+    EXPECT_NE(same, two);
+
+    // Before any book: the empty book.
+    EXPECT_TRUE(f.model.picker(two).topics().empty());
+    EXPECT_TRUE(f.model.lacksBusiness({}));
+    EXPECT_EQ(f.model.subjects({"u/y"}), std::vector<ReconnectSubject>{ReconnectSubject::linkedIn("u/y")});
+
+    // LinkedIn targets: nobody gives none; a confirmed connection whose phone person is placed
+    // only as Family gives none; one placed in Business gives the phone person.
+    EXPECT_FALSE(f.model.pickerTarget({}));
+    LinkedInRecord confirmed;
+    confirmed.row.profileURL = "u/c";
+    confirmed.row.match = LinkedInMatch::confirmed("c");
+    confirmed.matchKeys = {"kc"};
+    f.linkedInRows = {confirmed};
+    MacPersonRow family;
+    family.lines = {MacLine(Layer::family)};
+    MacReconnectLinks links = f.model.links();
+    links.phoneRow = [&](const LinkedInRecord&) { return std::optional<MacPersonRow>(family); };
+    f.model.setMac(&f.mac, links);
+    EXPECT_FALSE(f.model.pickerTarget({"u/c"}));
+    family.lines = {MacLine(Layer::business)};
+    const auto target = f.model.pickerTarget({"u/c", "u/z"});
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->subjects.size(), 2u);
+    EXPECT_EQ(target->kind, ReconnectPicker::Kind::business);
+}
+
+// The page's answer travels as an act in the host's next delta; the phone's push that lists it
+// as done takes it out of what waits.
+TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    auto secretsStore = std::make_shared<MemorySyncSecretsStore>();
+    auto host = std::make_shared<MacSyncHost>(
+        dir / "state", secretsStore, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return kNow; },
+        [] { return FullDiskAccess::State::granted; });
+    host->completePairing(kNow, 7);
+    SyncHello hello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), kNow);
+    hello.reconnect = true;
+    host->delta(hello, kNow);  // the phone says it takes reconnect acts
+
+    SyncPush push("e", 1, SyncItems{}, {}, {});
+    push.reconnect = SyncReconnectFromPhone(kNow, true,
+                                            {SyncReconnectRow(ReconnectSubject::person("p1"), ReconnectPrompt::cycle("c1"),
+                                                              kNow.adding(-3600), ReconnectSide::personal, std::nullopt)},
+                                            {}, {}, {}, std::nullopt, {}, {});
+    host->applyPush(push, kNow);
+
+    ModelFixture f;
+    f.host.reset();
+    MacReconnectLinks links = f.model.links();
+    links.host = [host] { return syncHostReconnect(host); };
+    f.model.setMac(&f.mac, links);
+    f.load();
+    ASSERT_TRUE(f.model.live());
+    ASSERT_EQ(f.model.page()->source, MacReconnectSource::live);
+
+    MacReconnectPerson person = f.model.directory().person(ReconnectSubject::person("p1"));
+    person.phone = "+1 555 0100";
+    f.model.text(person);
+    f.model.answer(person, true);
+    ASSERT_TRUE(f.model.toast());
+    ASSERT_TRUE(f.model.toast()->undo && f.model.toast()->undo->actID);
+    const std::string actID = *f.model.toast()->undo->actID;
+
+    SyncDelta delta = host->delta(hello, kNow);
+    ASSERT_TRUE(delta.reconnect);
+    ASSERT_EQ(delta.reconnect->acts.size(), 1u);
+    EXPECT_EQ(delta.reconnect->acts.front().id, actID);
+
+    SyncPush taken("e", 2, SyncItems{}, {}, {});
+    taken.reconnect = SyncReconnectFromPhone(kNow, true, {}, {}, {}, {}, std::nullopt, {}, {actID});
+    host->applyPush(taken, kNow);
+    f.load();
+    EXPECT_TRUE(f.model.inputs()->waiting.empty());
+    // Too late to take back on the phone: the undo says so.
+    f.model.undo();
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, MacReconnectModel::iPhoneAlreadyTook);
+}
+
+}  // namespace
+}  // namespace plimsy
