@@ -20,7 +20,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
-namespace {
+namespace reconnect_model_test {
 
 using plimsy::testing::waitUntil;
 
@@ -491,5 +491,5 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
     EXPECT_EQ(f.model.toast()->text, MacReconnectModel::iPhoneAlreadyTook);
 }
 
-}  // namespace
+}  // namespace reconnect_model_test
 }  // namespace plimsy

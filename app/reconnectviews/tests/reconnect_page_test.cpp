@@ -31,7 +31,7 @@
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
-namespace {
+namespace reconnect_page_test {
 
 class FakeDesktop : public DesktopApps {
 public:
@@ -386,5 +386,5 @@ TEST(ReconnectPageTest, NoPhoneYet) {
     page.shoot("reconnect-no-phone-yet");
 }
 
-}  // namespace
+}  // namespace reconnect_page_test
 }  // namespace plimsy::testing
