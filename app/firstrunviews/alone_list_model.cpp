@@ -89,8 +89,8 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
     if (item.isBand()) return role == LetterRole ? of(*item.band) : QVariant(QString());
     const MacOrbitModel* orbit = model_->orbit();
     // The items index the orbit's rows of the same load: a reload resets this model with them.
-    if (!orbit || item.index >= orbit->placing().size()) return QString();
-    const MacPersonRow& row = orbit->placing()[item.index];
+    if (!orbit || item.index >= orbit->rows().size()) return QString();
+    const MacPersonRow& row = orbit->rows()[item.index];
     switch (role) {
         case RowIdRole:
             return of(row.id);

@@ -309,7 +309,7 @@ void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
 
 std::vector<MacPersonRow> LinkedInMacModel::orbitPeople() const {
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
-    return orbit ? orbit->placing() : std::vector<MacPersonRow>{};
+    return orbit ? orbit->rows() : std::vector<MacPersonRow>{};
 }
 
 void LinkedInMacModel::refreshPeople() {
@@ -324,7 +324,7 @@ void LinkedInMacModel::refreshPeople() {
     };
     const Date at = now();
     onPool<Converted>(
-        [rows = orbit->placing()]() mutable {
+        [rows = orbit->rows()]() mutable {
             Converted converted;
             std::vector<std::vector<std::string>> keys;
             for (const MacPersonRow& row : rows) {
@@ -527,7 +527,7 @@ std::optional<MacPersonRow> LinkedInMacModel::orbitPerson(const LinkedInListRow&
     if (!orbit) return std::nullopt;
     if (row.record.matchKeys.empty() || row.inPhoneState() == LinkedInInPhone::notInPhone) return std::nullopt;
     const std::set<std::string> keys(row.record.matchKeys.begin(), row.record.matchKeys.end());
-    for (const MacPersonRow& person : orbit->placing())
+    for (const MacPersonRow& person : orbit->rows())
         for (const auto& key : person.keys)
             if (keys.count(key)) return person;
     return std::nullopt;

@@ -24,7 +24,7 @@ void MacModel::linkReconnect() {
         return weak->orbit_->shownToken();
     };
     links.orbitRows = [weak] {
-        return weak && weak->orbit_ ? weak->orbit_->placing().people : std::vector<MacPersonRow>{};
+        return weak && weak->orbit_ ? weak->orbit_->rows() : std::vector<MacPersonRow>{};
     };
     links.linkedInRows = [weak] {
         std::vector<LinkedInRecord> rows;
