@@ -21,49 +21,15 @@ std::string cellWords(Layer layer, Ring band) {
 }  // namespace
 
 std::string_view ring(Ring ring) {
-    switch (ring) {
-        case Ring::inner:
-            return "Inner";
-        case Ring::second:
-            return "2nd";
-        case Ring::third:
-            return "3rd";
-        case Ring::fourth:
-            return "4th";
-        case Ring::outer:
-            return "Outer";
-    }
-    return "Inner";
+    return filterName(ring);
 }
 
 std::string_view type(Layer layer) {
-    switch (layer) {
-        case Layer::family:
-            return "Family";
-        case Layer::friend_:
-            return "Friend";
-        case Layer::social:
-            return "Social";
-        case Layer::community:
-            return "Community";
-        case Layer::business:
-            return "Business";
-        case Layer::providers:
-            return "Providers";
-    }
-    return "Family";
+    return name(layer);
 }
 
 std::string_view pull(Pull pull) {
-    switch (pull) {
-        case Pull::hold:
-            return "Hold";
-        case Pull::leanIn:
-            return "Lean Into";
-        case Pull::letDrift:
-            return "Let Drift";
-    }
-    return "Hold";
+    return name(pull);
 }
 
 std::string_view edge(MacMapEdge edge) {
