@@ -199,8 +199,12 @@ TEST(DailyHome, MatchUpdateTileOpensLinkedInWithoutARoundWhileOff) {
 
     // With connections and an empty queue: all confirmed.
     model->linkedIn()->setOn(true);
-    model->linkedIn()->waitForWork();
-    turn(20);
+    // Switching on loads in steps, each on the pool and then back on this thread: let every step
+    // land before the test's snapshot, so no late load replaces it.
+    for (int step = 0; step < 5; ++step) {
+        model->linkedIn()->waitForWork();
+        turn(20);
+    }
     LinkedInSnapshot snapshot;
     snapshot.isOn = true;
     snapshot.counts.connections = 12;
