@@ -131,3 +131,37 @@ function(plimsy_qml_bytecode_only_everywhere)
     endif()
   endforeach()
 endfunction()
+
+# plimsy_unity_for_qt_targets_everywhere(): called once at the end of the top-level CMakeLists. Every
+# Qt target (one with moc on: the app's libraries, the QML modules' backing libraries, their tests and
+# the programs) is a unity build of its hand-written sources when PLIMSY_UNITY is on, like the logic
+# libraries; what Qt's tools generate (moc, qmlcachegen, type registrations, resources) compiles file
+# by file as before. Every Qt target builds with QT_NO_KEYWORDS (the code writes Q_SIGNALS, Q_SLOTS and
+# Q_EMIT), so the Qt-free headers a unit pulls in may use `signals`, `slots` and `emit` as names.
+function(plimsy_unity_for_qt_targets_everywhere)
+  _plimsy_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT automoc OR unity)
+      continue()
+    endif()
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+    if(NOT PLIMSY_UNITY)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(generated ${sources})
+    list(FILTER generated INCLUDE REGEX "^${PROJECT_BINARY_DIR}/")
+    list(FILTER generated INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(generated)
+      set_source_files_properties(${generated} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  endforeach()
+endfunction()

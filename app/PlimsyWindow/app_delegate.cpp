@@ -17,7 +17,7 @@ void AppDelegate::open(const QStringList& urls) {
     }
     auto* model = static_cast<MacModel*>(model_.data());
     for (const auto& url : urls) model->handleUrl(url);
-    emit activateRequested();
+    Q_EMIT activateRequested();
 }
 
 bool AppDelegate::shouldQuitAfterLastWindowClosed() const {

@@ -26,7 +26,7 @@ public:
 
     const QStringList& waiting() const { return waiting_; }
 
-signals:
+Q_SIGNALS:
     // A link reached an attached model: the window comes to the front.
     void activateRequested();
 

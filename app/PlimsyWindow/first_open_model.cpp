@@ -66,7 +66,7 @@ MacFirstOpenModel::MacFirstOpenModel(MacModel* model, QObject* parent)
 void MacFirstOpenModel::watchOrbit() {
     if (auto* orbit = model_->orbit()) {
         connect(orbit, &MacOrbitModel::loaded, this, &MacFirstOpenModel::changed, Qt::UniqueConnection);
-        emit changed();
+        Q_EMIT changed();
     }
 }
 

@@ -116,7 +116,7 @@ public:
     // The Setup page at its permissions row.
     Q_INVOKABLE void openPermissions();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

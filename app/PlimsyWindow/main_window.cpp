@@ -155,7 +155,7 @@ void MainWindow::takeSnapshot() {
         written = !picture.isNull() && picture.save(QString::fromStdString(path->string()), "PNG");
         if (!written) qWarning() << "the window picture could not be written to" << path->c_str();
     }
-    emit snapshotTaken(written);
+    Q_EMIT snapshotTaken(written);
     QCoreApplication::exit(written ? 0 : 1);
 }
 

@@ -18,7 +18,7 @@ PaneState::PaneState(MacPaneStore store, QObject* parent)
 void PaneState::setWidths(const MacPaneWidths& widths) {
     if (widths == widths_) return;
     widths_ = widths;
-    emit widthsChanged();
+    Q_EMIT widthsChanged();
 }
 
 QVariantMap PaneState::kept() const {

@@ -41,7 +41,7 @@ public:
     // Forgets the pane's kept width, then saves.
     Q_INVOKABLE void saveResetting(const QString& pane);
 
-signals:
+Q_SIGNALS:
     void widthsChanged();
 
 private:

@@ -26,7 +26,7 @@ QStringList ReadAccessHelpModel::steps() const {
 void ReadAccessHelpModel::show() {
     folder_ = model_->readSourceFolder();
     shown_ = true;
-    emit shownChanged();
+    Q_EMIT shownChanged();
 }
 
 void ReadAccessHelpModel::openFolder() {
@@ -48,7 +48,7 @@ void ReadAccessHelpModel::checkAgain() {
 void ReadAccessHelpModel::close() {
     if (!shown_) return;
     shown_ = false;
-    emit shownChanged();
+    Q_EMIT shownChanged();
 }
 
 }  // namespace plimsy

@@ -39,7 +39,7 @@ public:
     Q_INVOKABLE void checkAgain();
     Q_INVOKABLE void close();
 
-signals:
+Q_SIGNALS:
     void shownChanged();
 
 private:

@@ -132,7 +132,7 @@ bool SingleInstance::listen() {
                     if (urls.size() == maxLinks) break;
                     if (!line.trimmed().isEmpty()) urls.append(QString::fromUtf8(line.trimmed()));
                 }
-                emit received(urls);
+                Q_EMIT received(urls);
             });
         }
     });

@@ -36,7 +36,7 @@ public:
 
     const QString& serverName() const { return name_; }
 
-signals:
+Q_SIGNALS:
     // Links another launch handed over (possibly none: it only asks for the window): at most the
     // first eight of a message. A message over 64 KiB, or one not ended within three seconds of
     // connecting, is dropped whole.

@@ -29,7 +29,7 @@ void TextZoom::apply(double scale) {
         settings_->remove(scaleKey());
     else
         settings_->set(scaleKey(), scale);
-    if (changed) emit scaleChanged();
+    if (changed) Q_EMIT scaleChanged();
 }
 
 }  // namespace plimsy

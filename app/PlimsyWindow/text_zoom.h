@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE void smaller();
     Q_INVOKABLE void reset();
 
-signals:
+Q_SIGNALS:
     void scaleChanged();
 
 private:

@@ -65,7 +65,7 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
     connect(model, &MacModel::threadListChanged, this, &WindowContext::countsChanged);
     connect(model, &MacModel::orbitChanged, this, [this] {
         watchOrbit();
-        emit countsChanged();
+        Q_EMIT countsChanged();
     });
     // The sidebar's Reconnect count follows the page's people due today.
     if (auto* reconnect = model->reconnect())
@@ -179,13 +179,13 @@ QString WindowContext::reconnectCountLabel() const {
 void WindowContext::setComposerPeople(int people) {
     if (people == composerPeople_) return;
     composerPeople_ = people;
-    emit countsChanged();
+    Q_EMIT countsChanged();
 }
 
 void WindowContext::setReconnectDueToday(int people) {
     if (people == reconnectDueToday_) return;
     reconnectDueToday_ = people;
-    emit countsChanged();
+    Q_EMIT countsChanged();
 }
 
 bool WindowContext::linkQuestion() const { return model_ && model_->pendingLinkCode().has_value(); }

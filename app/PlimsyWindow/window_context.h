@@ -151,7 +151,7 @@ public:
     ReconnectPageView* reconnect() const { return reconnect_; }
     QObject* reconnectObject() const;
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
     void firstScreenChanged();
     void countsChanged();

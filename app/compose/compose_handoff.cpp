@@ -119,7 +119,7 @@ void ComposeHandoff::look() {
     }
     if (watch_.isNoAnswer(ports_.now())) {
         ++counts_.noAnswer;
-        emit countsChanged();
+        Q_EMIT countsChanged();
         watch_.gaveUp();
         finish(MacComposeOutcome::noAnswer);
     }

@@ -95,7 +95,7 @@ public:
     // Waits for the worker (tests).
     void waitForWorker() { worker_.waitForDone(); }
 
-signals:
+Q_SIGNALS:
     void countsChanged();
 
 private:

@@ -37,13 +37,13 @@ void ComposeModel::editDraft(const std::function<void(MacComposeDraft&)>& edit) 
 void ComposeModel::setQuery(const QString& query) {
     if (query == query_) return;
     query_ = query;
-    emit queryChanged();
+    Q_EMIT queryChanged();
 }
 
 void ComposeModel::setPickOpen(const QSet<QString>& open) {
     if (open == pickOpen_) return;
     pickOpen_ = open;
-    emit pickOpenChanged();
+    Q_EMIT pickOpenChanged();
 }
 
 void ComposeModel::togglePick(const QString& targetID) {
@@ -155,7 +155,7 @@ void ComposeModel::showToast(const std::optional<std::string>& line) {
 void ComposeModel::setToast(std::optional<QString> line) {
     if (line == toast_) return;
     toast_ = std::move(line);
-    emit toastChanged();
+    Q_EMIT toastChanged();
 }
 
 }  // namespace plimsy

@@ -82,7 +82,7 @@ public:
     bool tickerRunning() const { return ticker_.isActive(); }
     bool handing() const { return handing_; }
 
-signals:
+Q_SIGNALS:
     void sessionChanged();
     void queryChanged();
     void pickOpenChanged();
@@ -93,10 +93,10 @@ private:
     auto mutate(Change change) {
         if constexpr (std::is_void_v<decltype(change(session_))>) {
             change(session_);
-            emit sessionChanged();
+            Q_EMIT sessionChanged();
         } else {
             auto result = change(session_);
-            emit sessionChanged();
+            Q_EMIT sessionChanged();
             return result;
         }
     }

@@ -12,7 +12,7 @@ GroupActions::GroupActions(MacModel* model, ComposeModel* composer, GroupMessage
     : QObject(parent), model_(model), composer_(composer), messages_(messages) {
     auto bump = [this] {
         ++revision_;
-        emit changed();
+        Q_EMIT changed();
     };
     connect(model_, &MacModel::composeIndexChanged, this, bump);
     connect(composer_, &ComposeModel::sessionChanged, this, bump);

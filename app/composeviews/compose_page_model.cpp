@@ -1,4 +1,5 @@
 #include "app/composeviews/compose_page_model.h"
+#include "app/core/qt_text.h"
 
 #include <QVariantMap>
 
@@ -15,7 +16,6 @@ namespace plimsy {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 const char* stateWord(MacComposeQueue::State state) {
     switch (state) {
@@ -61,7 +61,7 @@ QString ComposePageModel::query() const { return composer_->query(); }
 void ComposePageModel::setQuery(const QString& query) { composer_->setQuery(query); }
 QString ComposePageModel::toast() const { return composer_->toast().value_or(QString()); }
 
-QString ComposePageModel::text() const { return q(composer_->draft().text); }
+QString ComposePageModel::text() const { return QtText::of(composer_->draft().text); }
 
 void ComposePageModel::setText(const QString& text) {
     const std::string value = text.toStdString();
@@ -74,7 +74,7 @@ bool ComposePageModel::hasRows() const { return !composer_->draft().rows.empty()
 QString ComposePageModel::header() const {
     const auto& draft = composer_->draft();
     if (draft.rows.empty()) return {};
-    return q(MacComposeCopy::header(static_cast<std::int64_t>(draft.rows.size()), draft.peopleCount()));
+    return QtText::of(MacComposeCopy::header(static_cast<std::int64_t>(draft.rows.size()), draft.peopleCount()));
 }
 
 bool ComposePageModel::needsWords() const { return hasRows() && !composer_->draft().hasWords(); }
@@ -88,25 +88,25 @@ QVariantList ComposePageModel::rows() const {
         if (row.kind.kind == MacComposeRow::Kind::Case::group && !row.expanded) {
             std::string joined;
             for (const auto& name : row.memberNames()) joined += (joined.empty() ? "" : ", ") + name;
-            if (joined != row.name()) members = q(joined);
+            if (joined != row.name()) members = QtText::of(joined);
         }
         QVariantList people;
         for (const auto& person : row.people)
-            people.append(QVariantMap{{"id", q(person.id)},
-                                      {"name", q(person.name)},
+            people.append(QVariantMap{{"id", QtText::of(person.id)},
+                                      {"name", QtText::of(person.name)},
                                       {"hasAddress", person.address.has_value()},
-                                      {"removeLabel", q(MacComposeCopy::removeName(person.name))}});
+                                      {"removeLabel", QtText::of(MacComposeCopy::removeName(person.name))}});
         list.append(QVariantMap{
             {"id", static_cast<int>(row.id)},
             {"number", static_cast<int>(number)},
-            {"name", q(row.name())},
-            {"line", q(row.line())},
+            {"name", QtText::of(row.name())},
+            {"line", QtText::of(row.line())},
             {"whatsApp", row.isWhatsApp()},
             {"members", members},
             {"canChooseApp", row.canChooseApp()},
             {"appLabel", row.isWhatsApp() ? MacComposeCopy::byWhatsApp : MacComposeCopy::byMessages},
             {"canSee", row.canSee()},
-            {"seeLabel", q(MacComposeCopy::seeLabel(number))},
+            {"seeLabel", QtText::of(MacComposeCopy::seeLabel(number))},
             {"showsSplit", row.showsSplit()},
             {"expanded", row.expanded},
             {"people", people},
@@ -118,11 +118,11 @@ QVariantList ComposePageModel::rows() const {
 bool ComposePageModel::showsSeparately() const { return !composer_->draft().separately().empty(); }
 
 QString ComposePageModel::separatelyLabel() const {
-    return q(MacComposeCopy::separately(static_cast<std::int64_t>(composer_->draft().separately().size())));
+    return QtText::of(MacComposeCopy::separately(static_cast<std::int64_t>(composer_->draft().separately().size())));
 }
 
 bool ComposePageModel::canSendSeparately() const { return composer_->session().canSendSeparately(); }
-QString ComposePageModel::sendLabel() const { return q(MacComposeCopy::send(composer_->draft().sendCount())); }
+QString ComposePageModel::sendLabel() const { return QtText::of(MacComposeCopy::send(composer_->draft().sendCount())); }
 bool ComposePageModel::canSend() const { return composer_->session().canSend(); }
 
 bool ComposePageModel::asksOne() const {
@@ -144,7 +144,7 @@ QString ComposePageModel::askLine() const {
     } else if (const auto* row = draft.row(one->target.rowID)) {
         name = row->name();
     }
-    return name.empty() ? QString() : q(MacComposeCopy::didItSendOne(name));
+    return name.empty() ? QString() : QtText::of(MacComposeCopy::didItSendOne(name));
 }
 
 bool ComposePageModel::hasQueue() const { return composer_->session().queue().has_value(); }
@@ -159,7 +159,7 @@ QString ComposePageModel::kicker() const {
     if (!queue) return {};
     std::string line = MacComposeCopy::kicker(queue->position(), queue->total());
     if (composer_->session().autoNext().paused) line += MacComposeCopy::pausedSuffix;
-    return q(line);
+    return QtText::of(line);
 }
 
 QVariantList ComposePageModel::bars() const {
@@ -172,10 +172,10 @@ QVariantList ComposePageModel::bars() const {
 QString ComposePageModel::sheetTitle() const {
     const auto& queue = composer_->session().queue();
     const auto* current = queue ? queue->current() : nullptr;
-    return q(MacComposeCopy::next(current ? current->title : std::string()));
+    return QtText::of(MacComposeCopy::next(current ? current->title : std::string()));
 }
 
-QString ComposePageModel::sheetNote() const { return q(composer_->session().sheetNote().value_or("")); }
+QString ComposePageModel::sheetNote() const { return QtText::of(composer_->session().sheetNote().value_or("")); }
 
 QVariantList ComposePageModel::items() const {
     QVariantList list;
@@ -185,8 +185,8 @@ QVariantList ComposePageModel::items() const {
         const auto state = item.state;
         list.append(QVariantMap{
             {"id", static_cast<int>(item.id)},
-            {"title", q(item.title)},
-            {"line", q(item.line)},
+            {"title", QtText::of(item.title)},
+            {"line", QtText::of(item.line)},
             {"word", QString::fromUtf8(stateWord(state))},
             {"tone", QString::fromLatin1(stateTone(state))},
             {"bold", state == MacComposeQueue::State::next || state == MacComposeQueue::State::sent},
@@ -212,12 +212,12 @@ bool ComposePageModel::paused() const { return composer_->session().autoNext().p
 
 QString ComposePageModel::openLabel() const {
     const auto& count = composer_->session().autoNext().count;
-    return count ? q(MacComposeCopy::nextIn(*count)) : QString::fromUtf8(MacComposeCopy::openInMessages);
+    return count ? QtText::of(MacComposeCopy::nextIn(*count)) : QString::fromUtf8(MacComposeCopy::openInMessages);
 }
 
 QString ComposePageModel::doneTitle() const {
     const auto& queue = composer_->session().queue();
-    return queue ? q(MacComposeCopy::doneTitle(queue->sentCount(), queue->skippedCount())) : QString();
+    return queue ? QtText::of(MacComposeCopy::doneTitle(queue->sentCount(), queue->skippedCount())) : QString();
 }
 
 void ComposePageModel::appear() {

@@ -109,7 +109,7 @@ public:
     // Opens the next queued message (the sheet's open button and Ctrl+Return).
     Q_INVOKABLE void openNext();
 
-signals:
+Q_SIGNALS:
     void changed();
     void queryChanged();
     void toastChanged();

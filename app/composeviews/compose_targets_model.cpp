@@ -14,7 +14,7 @@ ComposeTargetsModel::ComposeTargetsModel(MacModel* model, ComposeModel* composer
     connect(model_, &MacModel::composeIndexChanged, this, &ComposeTargetsModel::refilter);
     connect(composer_, &ComposeModel::queryChanged, this, &ComposeTargetsModel::refilter);
     auto restate = [this] {
-        if (!shown_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+        if (!shown_.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
     };
     connect(composer_, &ComposeModel::sessionChanged, this, restate);
     connect(composer_, &ComposeModel::pickOpenChanged, this, restate);

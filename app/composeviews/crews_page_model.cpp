@@ -1,4 +1,5 @@
 #include "app/composeviews/crews_page_model.h"
+#include "app/core/qt_text.h"
 
 #include <QTimeZone>
 #include <QVariantMap>
@@ -17,10 +18,6 @@
 
 namespace plimsy {
 
-namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 CrewsPageModel::CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader, QObject* parent)
     : QObject(parent), model_(model), actions_(actions), reader_(std::move(reader)) {
@@ -45,7 +42,7 @@ QObject* CrewsPageModel::actionsObject() const { return actions_; }
 
 QStringList CrewsPageModel::explainer() const {
     QStringList lines;
-    for (const auto& line : MacShellCopy::crewsExplainer()) lines << q(line);
+    for (const auto& line : MacShellCopy::crewsExplainer()) lines << QtText::of(line);
     return lines;
 }
 
@@ -53,15 +50,15 @@ QVariantList CrewsPageModel::crews() const {
     QVariantList list;
     for (const auto& crew : crews_) {
         QStringList names;
-        for (const auto& name : crew.names) names << q(name);
+        for (const auto& name : crew.names) names << QtText::of(name);
         list.append(QVariantMap{
-            {"id", q(crew.id)},
-            {"key", QStringLiteral("crew:") + q(crew.id)},
-            {"name", q(crew.name)},
-            {"peopleLine", q(MacComposeCopy::people(crew.people))},
+            {"id", QtText::of(crew.id)},
+            {"key", QStringLiteral("crew:") + QtText::of(crew.id)},
+            {"name", QtText::of(crew.name)},
+            {"peopleLine", QtText::of(MacComposeCopy::people(crew.people))},
             {"names", names},
-            {"namesLeft", crew.unnamed >= 1 ? q(MacTagsCopy::notOnThisMac(crew.unnamed)) : QString()},
-            {"open", openCrews_.contains(q(crew.id))},
+            {"namesLeft", crew.unnamed >= 1 ? QtText::of(MacTagsCopy::notOnThisMac(crew.unnamed)) : QString()},
+            {"open", openCrews_.contains(QtText::of(crew.id))},
         });
     }
     return list;
@@ -71,8 +68,8 @@ bool CrewsPageModel::alone() const { return model_->firstScreen() == MacFirstScr
 
 QString CrewsPageModel::crewsEmptyLine() const {
     if (auto* sync = model_->sync(); sync && sync->status().macPlacing == MacPlacingAvailability::phoneNeedsUpdate)
-        return q(MacTagsCopy::crewsNeedUpdate);
-    return q(MacTagsCopy::crewsEmpty);
+        return QtText::of(MacTagsCopy::crewsNeedUpdate);
+    return QtText::of(MacTagsCopy::crewsEmpty);
 }
 
 bool CrewsPageModel::threadsScanned() const { return model_->threadsScanned(); }
@@ -85,7 +82,7 @@ QVariantList CrewsPageModel::chats() const {
     for (const auto& thread : model_->threadList().shown) {
         const auto members = names.members(thread);
         QStringList memberNames;
-        for (const auto& name : members.names) memberNames << q(name);
+        for (const auto& name : members.names) memberNames << QtText::of(name);
         const bool named = (thread.name && !thread.name->empty()) || !members.names.empty();
         std::optional<Date> lastAt;
         if (thread.lastAt) lastAt = thread.lastAt->date();
@@ -93,12 +90,12 @@ QVariantList CrewsPageModel::chats() const {
         list.append(QVariantMap{
             {"id", QString::number(thread.chatRowID)},
             {"key", QStringLiteral("chat:") + QString::number(thread.chatRowID)},
-            {"title", q(names.title(thread))},
+            {"title", QtText::of(names.title(thread))},
             {"named", named},
-            {"line", q(MacShellCopy::groupChatLine(static_cast<std::int64_t>(thread.members.size()), lastAt, now, zone))},
-            {"activity", q(MacCopy::threadActivity(thread.msgs90d))},
+            {"line", QtText::of(MacShellCopy::groupChatLine(static_cast<std::int64_t>(thread.members.size()), lastAt, now, zone))},
+            {"activity", QtText::of(MacCopy::threadActivity(thread.msgs90d))},
             {"names", memberNames},
-            {"namesLeft", members.unknown >= 1 ? q(MacCopy::notInYourContacts(members.unknown)) : QString()},
+            {"namesLeft", members.unknown >= 1 ? QtText::of(MacCopy::notInYourContacts(members.unknown)) : QString()},
             {"pinned", pinned},
             {"open", openChats_.contains(thread.chatRowID)},
         });
@@ -107,8 +104,8 @@ QVariantList CrewsPageModel::chats() const {
 }
 
 QString CrewsPageModel::chatsFoot() const {
-    QString line = q(std::string(MacShellCopy::crewOnPhone));
-    if (model_->hasPrepared()) line = q(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
+    QString line = QtText::of(std::string(MacShellCopy::crewOnPhone));
+    if (model_->hasPrepared()) line = QtText::of(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
     return line;
 }
 
@@ -131,19 +128,19 @@ void CrewsPageModel::appear() {
     if (model_->threadsScanned() && model_->localNames().byHandle.empty()) model_->loadContactNames();
     lastKey_ = key();
     reload();
-    emit crewsChanged();
-    emit chatsChanged();
+    Q_EMIT crewsChanged();
+    Q_EMIT chatsChanged();
 }
 
 void CrewsPageModel::toggleCrew(const QString& id) {
     if (!openCrews_.remove(id)) openCrews_.insert(id);
-    emit crewsChanged();
+    Q_EMIT crewsChanged();
 }
 
 void CrewsPageModel::toggleChat(const QString& chatID) {
     const qint64 id = chatID.toLongLong();
     if (!openChats_.remove(id)) openChats_.insert(id);
-    emit chatsChanged();
+    Q_EMIT chatsChanged();
 }
 
 void CrewsPageModel::toggleStar(const QString& chatID) {
@@ -181,7 +178,7 @@ void CrewsPageModel::reload() {
             ++generation_;
             if (!crews_.empty()) {
                 crews_.clear();
-                emit crewsChanged();
+                Q_EMIT crewsChanged();
             }
             return;
         }
@@ -195,7 +192,7 @@ void CrewsPageModel::reload() {
         [this, generation, namesWereEmpty](Crews crews) {
             if (generation != generation_) return;  // a newer read was started meanwhile
             crews_ = std::move(crews);
-            emit crewsChanged();
+            Q_EMIT crewsChanged();
             if (!crews_.empty() && namesWereEmpty && model_->fda() == FullDiskAccess::State::granted)
                 model_->loadContactNames();
         });

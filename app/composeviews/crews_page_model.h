@@ -79,7 +79,7 @@ public:
     // Waits for the reads started so far (tests).
     void waitForReads() { readers_.waitForDone(); }
 
-signals:
+Q_SIGNALS:
     void crewsChanged();
     void chatsChanged();
 

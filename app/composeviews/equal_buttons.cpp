@@ -85,7 +85,7 @@ void EqualButtons::relayout() {
     cellWidth_ = w;
     cellHeight_ = h;
     laying_ = false;
-    if (changed) emit layoutChanged();
+    if (changed) Q_EMIT layoutChanged();
 }
 
 }  // namespace plimsy

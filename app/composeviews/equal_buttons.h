@@ -35,7 +35,7 @@ public:
     // The size of n cells of the given size in a row or a column.
     static QSizeF sizeFor(int n, QSizeF cell, qreal spacing, bool stacked);
 
-signals:
+Q_SIGNALS:
     void layoutChanged();
 
 protected:

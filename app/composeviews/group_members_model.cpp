@@ -24,28 +24,28 @@ void GroupMembersModel::setActions(QObject* actions) {
         connect(actions_->composer(), &ComposeModel::sessionChanged, this, &GroupMembersModel::restate);
     }
     reload();
-    emit sourceChanged();
+    Q_EMIT sourceChanged();
 }
 
 void GroupMembersModel::setKey(const QString& key) {
     if (key == key_) return;
     key_ = key;
     reload();
-    emit sourceChanged();
+    Q_EMIT sourceChanged();
 }
 
 void GroupMembersModel::setNames(const QStringList& names) {
     if (names == names_) return;
     names_ = names;
     reload();
-    emit sourceChanged();
+    Q_EMIT sourceChanged();
 }
 
 void GroupMembersModel::setNamesLeft(const QString& line) {
     if (line == namesLeft_) return;
     namesLeft_ = line;
     reload();
-    emit sourceChanged();
+    Q_EMIT sourceChanged();
 }
 
 void GroupMembersModel::reload() {
@@ -65,11 +65,11 @@ void GroupMembersModel::reload() {
         extraLine_ = namesLeft_;
     }
     endResetModel();
-    emit membersChanged();
+    Q_EMIT membersChanged();
 }
 
 void GroupMembersModel::restate() {
-    if (!people_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+    if (!people_.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }
 
 int GroupMembersModel::rowCount(const QModelIndex& parent) const {

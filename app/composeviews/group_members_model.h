@@ -71,7 +71,7 @@ public:
     Q_INVOKABLE void toggleTogether(int row);
     Q_INVOKABLE void removeFromGroups(int row);
 
-signals:
+Q_SIGNALS:
     void sourceChanged();
     void membersChanged();
 

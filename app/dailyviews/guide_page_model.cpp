@@ -31,7 +31,7 @@ void MacGuidePageModel::watchOrbit() {
 
 void MacGuidePageModel::setProgress(Progress progress) {
     progress_ = std::move(progress);
-    emit changed();
+    Q_EMIT changed();
 }
 
 GuideProgress MacGuidePageModel::progress() const { return progress_ ? progress_() : model_->guideProgress(); }
@@ -85,7 +85,7 @@ void MacGuidePageModel::setActive(bool value) {
     if (value == active_) return;
     active_ = value;
     if (active_) appear();
-    emit activeChanged();
+    Q_EMIT activeChanged();
 }
 
 void MacGuidePageModel::appear() {

@@ -52,7 +52,7 @@ public:
     // A card's button, by the card's step id.
     Q_INVOKABLE void openCard(const QString& id);
 
-signals:
+Q_SIGNALS:
     void changed();
     void activeChanged();
 

@@ -26,7 +26,7 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     // Access granted or withdrawn while Home shows: the book block moves between its states.
     connect(model_, &MacModel::fdaChanged, this, [this] {
         if (appeared_ && active()) model_->refreshBookCounts(false);
-        emit changed();
+        Q_EMIT changed();
     });
     auto* linkedIn = model_->linkedIn();
     for (auto signal : {&LinkedInMacModel::isOnChanged, &LinkedInMacModel::snapshotChanged,
@@ -43,17 +43,17 @@ void MacHomePageModel::watchOrbit() {
 
 void MacHomePageModel::setClock(Clock clock) {
     clock_ = std::move(clock);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacHomePageModel::setTimeZone(std::string zone) {
     timeZone_ = std::move(zone);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacHomePageModel::setProgress(Progress progress) {
     progress_ = std::move(progress);
-    emit changed();
+    Q_EMIT changed();
 }
 
 GuideProgress MacHomePageModel::progress() const { return progress_ ? progress_() : model_->guideProgress(); }
@@ -148,8 +148,8 @@ void MacHomePageModel::setActive(bool value) {
     } else {
         redraw_->stop();
     }
-    emit activeChanged();
-    emit changed();  // the clock moved on while the page was away
+    Q_EMIT activeChanged();
+    Q_EMIT changed();  // the clock moved on while the page was away
 }
 
 void MacHomePageModel::appear() {

@@ -89,7 +89,7 @@ public:
     Q_INVOKABLE void seeAllReconnect();
     Q_INVOKABLE void openMatchUpdate();
 
-signals:
+Q_SIGNALS:
     void changed();
     void activeChanged();
 

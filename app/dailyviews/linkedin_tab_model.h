@@ -52,7 +52,7 @@ public:
     // The table's placeholder came on screen: the orbit model is made and loaded.
     Q_INVOKABLE void placeholderAppeared();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

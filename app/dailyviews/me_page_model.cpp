@@ -38,12 +38,12 @@ MacMePageModel::MacMePageModel(MacModel* model, QObject* parent)
 
 void MacMePageModel::setClock(Clock clock) {
     clock_ = std::move(clock);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacMePageModel::setTimeZone(std::string zone) {
     timeZone_ = std::move(zone);
-    emit changed();
+    Q_EMIT changed();
 }
 
 QVariantMap MacMePageModel::words() const {
@@ -78,8 +78,8 @@ void MacMePageModel::setActive(bool value) {
     if (value == active()) return;
     if (value) redraw_->start();
     else redraw_->stop();
-    emit activeChanged();
-    emit changed();
+    Q_EMIT activeChanged();
+    Q_EMIT changed();
 }
 
 void MacMePageModel::openSync() { model_->go(MacNav::syncPlace); }

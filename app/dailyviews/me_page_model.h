@@ -56,7 +56,7 @@ public:
     // nothing.
     Q_INVOKABLE void buildLineClicked(bool alt);
 
-signals:
+Q_SIGNALS:
     void changed();
     void activeChanged();
 

@@ -75,7 +75,7 @@ void MacAloneListModel::rebuild() {
     else
         items_.clear();
     endResetModel();
-    emit changed();
+    Q_EMIT changed();
 }
 
 int MacAloneListModel::rowCount(const QModelIndex& parent) const {

@@ -88,7 +88,7 @@ public:
     // The signals-off line's link: Setup at its permissions row.
     Q_INVOKABLE void openPermissions();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

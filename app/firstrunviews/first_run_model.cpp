@@ -61,7 +61,7 @@ MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
         connect(sync, &MacSync::statusChanged, this, &MacFirstRunModel::changed);
     connect(model_, &MacModel::orbitChanged, this, [this] {
         watchOrbit();
-        emit changed();
+        Q_EMIT changed();
     });
     watchOrbit();
 }

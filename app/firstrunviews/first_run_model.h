@@ -83,7 +83,7 @@ public:
     // "Show me": the reading is done and the People page shows.
     Q_INVOKABLE void finishReading();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

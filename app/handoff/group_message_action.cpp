@@ -49,7 +49,7 @@ void GroupMessageAction::start(const QStringList& addresses) {
                 outcome = copy(addresses);
             else
                 setNotice({});
-            emit finished(outcome);
+            Q_EMIT finished(outcome);
         });
 }
 
@@ -78,7 +78,7 @@ GroupMessageAction::Outcome GroupMessageAction::copy(const QStringList& addresse
 void GroupMessageAction::setNotice(const QString& notice) {
     if (notice == notice_) return;
     notice_ = notice;
-    emit noticeChanged();
+    Q_EMIT noticeChanged();
 }
 
 }  // namespace plimsy

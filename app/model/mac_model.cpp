@@ -184,7 +184,7 @@ MacModel::~MacModel() {
 void MacModel::finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden) {
     setPairing(std::move(loaded.pairing));
     threadList_ = MacThreadList(std::move(loaded.pins));
-    emit threadListChanged();
+    Q_EMIT threadListChanged();
     mark_ = std::move(loaded.mark);
     keptSummary_ = std::move(loaded.summary);
     decideWhatMoved(wasInUseBefore, stateDirOverridden);
@@ -195,7 +195,7 @@ void MacModel::finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOv
         sync_->start();
         reconnect_->refresh();
         started_ = true;
-        emit startedChanged();
+        Q_EMIT startedChanged();
     });
 }
 
@@ -217,7 +217,7 @@ void MacModel::installSyncCallbacks() {
     sync_->onPins = [weak](const std::set<std::int64_t>& pins) {
         if (!weak) return;
         weak->threadList_.setPins(pins);
-        emit weak->threadListChanged();
+        Q_EMIT weak->threadListChanged();
     };
     sync_->onAccessChanged = [weak](FullDiskAccess::State state) {
         if (weak) weak->setFda(state);
@@ -291,112 +291,112 @@ QString MacModel::phaseName() const {
 void MacModel::setSelection(MacPage page) {
     if (page == selection_) return;
     selection_ = page;
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 void MacModel::setSetupRow(NavSetupRow row) {
     if (row == setupRow_) return;
     setupRow_ = row;
-    emit setupRowChanged();
+    Q_EMIT setupRowChanged();
 }
 
 void MacModel::setShowsWhatMoved(bool value) {
     if (value == showsWhatMoved_) return;
     showsWhatMoved_ = value;
-    emit showsWhatMovedChanged();
+    Q_EMIT showsWhatMovedChanged();
 }
 
 void MacModel::setDebugUnlocked(bool value) {
     if (value == debugUnlocked_) return;
     debugUnlocked_ = value;
-    emit debugUnlockedChanged();
+    Q_EMIT debugUnlockedChanged();
 }
 
 void MacModel::setFda(FullDiskAccess::State value) {
     if (value == fda_) return;
     const bool wasMissing = fda_ == FullDiskAccess::State::missing;
     fda_ = value;
-    emit fdaChanged();
+    Q_EMIT fdaChanged();
     if (wasMissing) accessGained();
 }
 
 void MacModel::setContactsAccess(MacContactsAccess value) {
     if (value == contactsAccess_) return;
     contactsAccess_ = value;
-    emit contactsAccessChanged();
+    Q_EMIT contactsAccessChanged();
 }
 
 void MacModel::setPairing(std::optional<PairingRecord> record) {
     if (record == pairing_) return;
     pairing_ = std::move(record);
-    emit pairingChanged();
+    Q_EMIT pairingChanged();
 }
 
 void MacModel::setCodeText(const QString& text) {
     if (text == codeText_) return;
     codeText_ = text;
-    emit codeTextChanged();
+    Q_EMIT codeTextChanged();
 }
 
 void MacModel::setCodeError(std::optional<QString> value) {
     if (value == codeError_) return;
     codeError_ = std::move(value);
-    emit codeErrorChanged();
+    Q_EMIT codeErrorChanged();
 }
 
 void MacModel::setPhase(const Phase& phase) {
     if (phase == phase_) return;
     phase_ = phase;
-    emit phaseChanged();
+    Q_EMIT phaseChanged();
 }
 
 void MacModel::setPendingLinkCode(std::optional<std::string> value) {
     if (value == pendingLinkCode_) return;
     pendingLinkCode_ = std::move(value);
-    emit pendingLinkCodeChanged();
+    Q_EMIT pendingLinkCodeChanged();
 }
 
 void MacModel::setLinkNotice(std::optional<QString> value) {
     if (value == linkNotice_) return;
     linkNotice_ = std::move(value);
-    emit linkNoticeChanged();
+    Q_EMIT linkNoticeChanged();
 }
 
 void MacModel::setPairFlowOpen(bool open) {
     if (open == pairFlowOpen_) return;
     pairFlowOpen_ = open;
-    emit pairFlowOpenChanged();
+    Q_EMIT pairFlowOpenChanged();
 }
 
 void MacModel::setLastSent(std::optional<Date> value, std::optional<LastSendSummary> summary) {
     if (value == lastSent_ && summary == lastSummary_) return;
     lastSent_ = value;
     lastSummary_ = std::move(summary);
-    emit lastSendChanged();
+    Q_EMIT lastSendChanged();
 }
 
 void MacModel::setPrepared(std::shared_ptr<HeadStartRunner::Prepared> value) {
     // A prepared read has no equality: every write notifies.
     prepared_ = std::move(value);
-    emit preparedChanged();
+    Q_EMIT preparedChanged();
 }
 
 void MacModel::setProgressLine(std::optional<std::string> value) {
     if (value == progressLine_) return;
     progressLine_ = std::move(value);
-    emit progressLineChanged();
+    Q_EMIT progressLineChanged();
 }
 
 void MacModel::setSharing(std::shared_ptr<FileSender> value) {
     if (value == sharing_) return;
     sharing_ = std::move(value);
-    emit sharingChanged();
+    Q_EMIT sharingChanged();
 }
 
 void MacModel::setReading(const MacFirstReading& value) {
     if (value == reading_) return;
     reading_ = value;
-    emit readingChanged();
+    Q_EMIT readingChanged();
 }
 
 }  // namespace plimsy

@@ -54,7 +54,7 @@ void MacModel::askContacts() {
     if (contactsAccess_ == MacContactsAccess::allowed) orbitModel()->reload();
 }
 
-void MacModel::openFullDiskAccessSettings() { emit readAccessHelpRequested(); }
+void MacModel::openFullDiskAccessSettings() { Q_EMIT readAccessHelpRequested(); }
 
 QString MacModel::readSourceFolder() const {
     const auto root = sourceRootOverride();
@@ -79,14 +79,14 @@ void MacModel::beginFirstReading() {
 
 void MacModel::finishReading() {
     first_.readingDone = true;
-    emit firstChanged();
+    Q_EMIT firstChanged();
     saveFirst();
     setSelection(MacPage::people);
 }
 
 void MacModel::showBetaCard() {
     first_.cardDismissed = false;
-    emit firstChanged();
+    Q_EMIT firstChanged();
     saveFirst();
     setSelection(MacPage::people);
 }
@@ -97,7 +97,7 @@ void MacModel::requestBeta() {
 
 void MacModel::dismissBetaCard() {
     first_.cardDismissed = true;
-    emit firstChanged();
+    Q_EMIT firstChanged();
     saveFirst();
 }
 
@@ -138,7 +138,7 @@ void MacModel::reloadOrbit() {
         if (!orbit_) return;
         orbit_->reload();
         ++orbitReloads_;
-        emit orbitReloadsChanged();
+        Q_EMIT orbitReloadsChanged();
     });
     orbitReload_->start(reloadDelayMs);
 }

@@ -68,7 +68,7 @@ void MacModel::setBook(std::optional<BookCounts> value, std::optional<SyncSends>
     if (value == book_ && sends == bookSends_) return;
     book_ = std::move(value);
     bookSends_ = std::move(sends);
-    emit bookChanged();
+    Q_EMIT bookChanged();
 }
 
 }  // namespace plimsy

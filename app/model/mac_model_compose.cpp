@@ -39,7 +39,7 @@ void MacModel::rebuildComposeIndex() {
         [this, revision](Index index) {
             if (revision != composeRevision_) return;  // the inputs moved on meanwhile
             composeIndex_ = std::move(index);
-            emit composeIndexChanged();
+            Q_EMIT composeIndexChanged();
         });
 }
 

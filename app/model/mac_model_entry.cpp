@@ -122,7 +122,7 @@ void MacModel::applyAccess(const AccessRead& read) {
         sync_->writeStatusFile();
     }
     loadLastSend();
-    emit accessRefreshed();
+    Q_EMIT accessRefreshed();
 }
 
 MacFirstScreen MacModel::firstScreen() const {
@@ -142,7 +142,7 @@ MacSyncOnboarding MacModel::onboarding() const {
 
 void MacModel::dismissFirstCard() {
     first_.accessDeclined = true;
-    emit firstChanged();
+    Q_EMIT firstChanged();
     saveFirst();
     if (sync_) sync_->refresh();
     if (!pairing_ && !syncPaired()) setSelection(MacPage::linkedIn);
@@ -157,22 +157,22 @@ MacOrbitModel* MacModel::orbitModel() {
         if (!weak) return;
         weak->updateFirstReading();
         weak->linkedIn_->refreshPeople();
-        emit weak->orbitChanged();
+        Q_EMIT weak->orbitChanged();
     };
-    emit orbitChanged();
+    Q_EMIT orbitChanged();
     return orbit_;
 }
 
 void MacModel::setThreadsScanned(bool scanned) {
     if (scanned == threadsScanned_) return;
     threadsScanned_ = scanned;
-    emit threadListChanged();
+    Q_EMIT threadListChanged();
 }
 
 void MacModel::enterThreads() {
-    emit threadListChanged();
+    Q_EMIT threadListChanged();
     threadList_.enter();
-    emit threadListChanged();
+    Q_EMIT threadListChanged();
 }
 
 }  // namespace plimsy

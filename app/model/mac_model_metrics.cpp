@@ -25,7 +25,7 @@ void MacModel::exportMetrics() {
     auto written = writeMetricsFile(stateDir_, facts, Date::now(), currentTimeZoneId());
     if (written != metricsUrl_) {
         metricsUrl_ = written;
-        emit metricsUrlChanged();
+        Q_EMIT metricsUrlChanged();
     }
     if (written && !settings().boolean(MacSettingsKeys::noReveal))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(written->parent_path().string())));

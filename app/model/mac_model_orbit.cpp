@@ -60,7 +60,7 @@ void MacModel::takeFirstReadEvent(const MacFirstReadEvent& event) {
     if (event.kind == MacFirstReadEvent::Kind::groupChats && !threadsScanned_ && beforePairing(firstScreen())) {
         // The first-run screen shows the group chats of this read without a scan of its own.
         threadList_.receive(event.threads);
-        emit threadListChanged();
+        Q_EMIT threadListChanged();
         setThreadsScanned(true);
         loadContactNames();
     }

@@ -56,7 +56,7 @@ GuideProgress MacModel::guideProgress() const {
 void MacModel::setGuideLevel(std::optional<GuideLevel> level) {
     if (level == guideLevel_) return;
     guideLevel_ = level;
-    emit guideLevelChanged();
+    Q_EMIT guideLevelChanged();
 }
 
 void MacModel::unlockDebug() {

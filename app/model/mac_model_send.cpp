@@ -100,7 +100,7 @@ std::string MacModel::readFailureText(std::exception_ptr error) const {
 void MacModel::takePrepared(std::shared_ptr<HeadStartRunner::Prepared> prepared) {
     setPrepared(prepared);
     threadList_.receive(prepared->threads);
-    emit threadListChanged();
+    Q_EMIT threadListChanged();
     setThreadsScanned(true);
     loadContactNames();
     lastCounts_ = prepared->counts;
@@ -108,7 +108,7 @@ void MacModel::takePrepared(std::shared_ptr<HeadStartRunner::Prepared> prepared)
     lastSeconds_ = prepared->seconds;
     lastSources_ = prepared->body.sources;
     lastRankCheckCount_ = prepared->rankCheckCount;
-    emit lastReadChanged();
+    Q_EMIT lastReadChanged();
     setProgressLine(readyLine(*prepared));
     setPhase(Phase::of(Phase::Kind::ready));
 }

@@ -70,7 +70,7 @@ void MacModel::scanGroupThreads() {
             // A failed scan shows no threads, and still counts as a scan.
             const std::vector<MacGroupThread> found = threads.value_or(std::vector<MacGroupThread>{});
             threadList_.receive(found);
-            emit threadListChanged();
+            Q_EMIT threadListChanged();
             setThreadsScanned(true);
             scanningThreads_ = false;
             // The first-reading screen counts the chats the scan found when no read reported them.
@@ -103,7 +103,7 @@ void MacModel::togglePin(const MacGroupThread& thread) {
     ThreadPins wanted = before;
     if (!wanted.erase(thread.chatRowID)) wanted.insert(thread.chatRowID);
     threadList_.setPins(wanted);
-    emit threadListChanged();
+    Q_EMIT threadListChanged();
 
     const std::uint64_t task = ++pinTask_;
     worker_->run<ThreadPins>(
@@ -129,7 +129,7 @@ void MacModel::togglePin(const MacGroupThread& thread) {
             if (task != pinTask_) return;  // a later toggle's answer is on its way
             if (pins != threadList_.pins) {
                 threadList_.setPins(pins);
-                emit threadListChanged();
+                Q_EMIT threadListChanged();
             }
             if (prepared_ && pairing_) repinPrepared(pins);
         });
@@ -160,7 +160,7 @@ void MacModel::repinPrepared(const ThreadPins& pins) {
 void MacModel::setLocalNames(MacLocalNames value) {
     if (value == localNames_) return;
     localNames_ = std::move(value);
-    emit localNamesChanged();
+    Q_EMIT localNamesChanged();
 }
 
 }  // namespace plimsy

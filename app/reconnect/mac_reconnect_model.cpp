@@ -55,7 +55,7 @@ void MacReconnectModel::refresh() {
     auto host = this->host();
     auto store = this->store();
     const std::int64_t revision = ++revision_;
-    emit revisionChanged();
+    Q_EMIT revisionChanged();
     const Date at = now();
     const Calendar cal = calendar();
     QPointer<MacReconnectModel> self(this);
@@ -147,7 +147,7 @@ void MacReconnectModel::rebuild() {
         if (inputs_->phone) keys = inputs_->phone->keys;
         directory_ = MacReconnectDirectory(rows, linkedIn_, keys);
         directoryToken_ = token;
-        emit directoryChanged();
+        Q_EMIT directoryChanged();
     }
     MacReconnectPage page = MacReconnect::page(*inputs_, filter_, directory_, linkedIn_);
     std::vector<ReconnectSubject> subjects;
@@ -171,55 +171,55 @@ void MacReconnectModel::setFilter(const ReconnectEverywhereFilter& filter) {
     const bool differs = !(filter == filter_);
     filter_ = filter;
     if (!differs) return;
-    emit filterChanged();
+    Q_EMIT filterChanged();
     rebuild();
 }
 
 void MacReconnectModel::setSelected(std::optional<ReconnectSubject> subject) {
     const bool differs = subject != selected_;
     selected_ = std::move(subject);
-    if (differs) emit selectedChanged();
+    if (differs) Q_EMIT selectedChanged();
 }
 
 void MacReconnectModel::setToast(std::optional<Toast> toast) {
     const bool differs = toast != toast_;
     toast_ = std::move(toast);
-    if (differs) emit toastChanged();
+    if (differs) Q_EMIT toastChanged();
 }
 
 void MacReconnectModel::setRemoveAsk(std::optional<RemoveAsk> ask) {
     const bool differs = ask != removeAsk_;
     removeAsk_ = std::move(ask);
-    if (differs) emit removeAskChanged();
+    if (differs) Q_EMIT removeAskChanged();
 }
 
 void MacReconnectModel::setPicker(std::optional<PickerTarget> target) {
     const bool differs = target != picker_;
     picker_ = std::move(target);
-    if (differs) emit pickerChanged();
+    if (differs) Q_EMIT pickerChanged();
 }
 
 void MacReconnectModel::setPage(std::optional<MacReconnectPage> page) {
     page_ = std::move(page);
-    emit pageChanged();
+    Q_EMIT pageChanged();
 }
 
 void MacReconnectModel::setOffers(std::vector<MacPossibleTry> offers) {
     const bool differs = offers != offers_;
     offers_ = std::move(offers);
-    if (differs) emit offersChanged();
+    if (differs) Q_EMIT offersChanged();
 }
 
 void MacReconnectModel::setLive(bool live) {
     if (live == live_) return;
     live_ = live;
-    emit liveChanged();
+    Q_EMIT liveChanged();
 }
 
 void MacReconnectModel::setAsk(const ReconnectSubject& subject, std::optional<MacReconnectAsk> ask) {
     if (ask) asks_[subject] = *ask;
     else asks_.erase(subject);
-    emit asksChanged();
+    Q_EMIT asksChanged();
 }
 
 // ---- Lookups --------------------------------------------------------------------------------

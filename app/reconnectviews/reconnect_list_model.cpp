@@ -27,7 +27,7 @@ void ReconnectListModel::replace(QList<QVariantMap> rows, const QString& key) {
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
-        if (countChanges) emit countChanged();
+        if (countChanges) Q_EMIT countChanged();
         return;
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -38,7 +38,7 @@ void ReconnectListModel::replace(QList<QVariantMap> rows, const QString& key) {
             if (rows[i].value(name) != rows_[i].value(name)) changed << it.key();
         }
         rows_[i] = std::move(rows[i]);
-        emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), changed);
+        Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), changed);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     void replace(QList<QVariantMap> rows, const QString& key = QStringLiteral("key"));
     Q_INVOKABLE QVariantMap get(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap(); }
 
-signals:
+Q_SIGNALS:
     void countChanged();
 
 private:

@@ -270,7 +270,7 @@ void ReconnectPageView::update() {
     box_->replace(std::move(box));
     openTopics_->replace(std::move(open));
     for (auto& [key, model] : keptTries) model->deleteLater();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ReconnectPageView::updateRemoveAsk() {
@@ -284,7 +284,7 @@ void ReconnectPageView::updateRemoveAsk() {
         }
     }
     removeChoices_->replace(std::move(choices));
-    emit removeAskChanged();
+    Q_EMIT removeAskChanged();
 }
 
 void ReconnectPageView::updatePicker() {
@@ -297,7 +297,7 @@ void ReconnectPageView::updatePicker() {
         picker_ = nullptr;
     }
     if (target) picker_ = new ReconnectPickerView(rc_, *target, this);
-    emit pickerChanged();
+    Q_EMIT pickerChanged();
 }
 
 // ---- Reads ------------------------------------------------------------------------------------
@@ -368,7 +368,7 @@ QDate ReconnectPageView::today() const {
 void ReconnectPageView::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    emit activeChanged();
+    Q_EMIT activeChanged();
 }
 
 QString ReconnectPageView::word(const QString& name) const {

@@ -170,7 +170,7 @@ public:
     Q_INVOKABLE QString word(const QString& name) const;
     Q_INVOKABLE QString removeFromTopic(const QString& name) const;
 
-signals:
+Q_SIGNALS:
     void changed();
     void toastChanged();
     void removeAskChanged();

@@ -1,4 +1,5 @@
 #include "app/reconnectviews/reconnect_picker_view.h"
+#include "app/core/qt_text.h"
 
 #include "people/model/member_tag.h"
 #include "people/outreach/reconnect_everywhere_words.h"
@@ -6,9 +7,6 @@
 
 namespace plimsy {
 
-namespace {
-QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
-}  // namespace
 
 ReconnectPickerView::ReconnectPickerView(MacReconnectModel* model, MacReconnectModel::PickerTarget target,
                                          QObject* parent)
@@ -22,7 +20,7 @@ ReconnectPickerView::ReconnectPickerView(MacReconnectModel* model, MacReconnectM
     publish();
 }
 
-QString ReconnectPickerView::title() const { return text(LinkedInMacCopy::reconnectAbout); }
+QString ReconnectPickerView::title() const { return QtText::of(LinkedInMacCopy::reconnectAbout); }
 
 QStringList ReconnectPickerView::startTexts() const {
     QStringList texts;
@@ -56,7 +54,7 @@ void ReconnectPickerView::publish() {
                                {"people", QString::fromStdString(LinkedInMacCopy::people(option.people))},
                                {"on", picker_.reason() == option.name}};
     reasons_->replace(std::move(reasons));
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ReconnectPickerView::toggle(const QString& topic) {
@@ -91,23 +89,23 @@ void ReconnectPickerView::finish(ReconnectPicker::Plan plan, const QString& type
         model_->applyPicker(plan, target_);
         model_->setPicker(std::nullopt);
     }
-    emit finished();
+    Q_EMIT finished();
 }
 
 QString ReconnectPickerView::word(const QString& name) const {
     namespace Words = ReconnectEverywhereWords;
-    if (name == QStringLiteral("outreach")) return text(Words::outreachLabel);
-    if (name == QStringLiteral("reasons")) return text(Words::reasons);
-    if (name == QStringLiteral("newTopic")) return text(Words::newTopic);
-    if (name == QStringLiteral("alreadyTried")) return text(Words::alreadyTried);
-    if (name == QStringLiteral("doubleClickHint")) return text(Words::doubleClickHint);
-    if (name == QStringLiteral("cancel")) return text(LinkedInMacCopy::cancel);
+    if (name == QStringLiteral("outreach")) return QtText::of(Words::outreachLabel);
+    if (name == QStringLiteral("reasons")) return QtText::of(Words::reasons);
+    if (name == QStringLiteral("newTopic")) return QtText::of(Words::newTopic);
+    if (name == QStringLiteral("alreadyTried")) return QtText::of(Words::alreadyTried);
+    if (name == QStringLiteral("doubleClickHint")) return QtText::of(Words::doubleClickHint);
+    if (name == QStringLiteral("cancel")) return QtText::of(LinkedInMacCopy::cancel);
     return {};
 }
 
 void ReconnectPickerView::cancel() {
     if (model_) model_->setPicker(std::nullopt);
-    emit finished();
+    Q_EMIT finished();
 }
 
 }  // namespace plimsy

@@ -55,7 +55,7 @@ public:
     Q_INVOKABLE void cancel();
     Q_INVOKABLE QString word(const QString& name) const;
 
-signals:
+Q_SIGNALS:
     void changed();
     // The sheet is done: the page model's target is cleared.
     void finished();

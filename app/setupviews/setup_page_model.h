@@ -67,7 +67,7 @@ public:
     Q_INVOKABLE void openTag(const QString& tag);
     Q_INVOKABLE void exportMetrics();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

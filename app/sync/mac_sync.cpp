@@ -47,7 +47,7 @@ void MacSync::setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry) {
     const bool on = loginEntry_ && loginEntry_->isOn();
     if (on != openAtLogin_) {
         openAtLogin_ = on;
-        emit openAtLoginChanged();
+        Q_EMIT openAtLoginChanged();
     }
 }
 
@@ -209,17 +209,17 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
     const Date tick = clock_();
     if (!(tick == tick_)) {
         tick_ = tick;
-        emit tickChanged();
+        Q_EMIT tickChanged();
     }
-    if (changed) emit statusChanged();
+    if (changed) Q_EMIT statusChanged();
     noteAccess(access);
     if (openAtLogin && *openAtLogin != openAtLogin_) {
         openAtLogin_ = *openAtLogin;
-        emit openAtLoginChanged();
+        Q_EMIT openAtLoginChanged();
     }
     writeStatusFile();
     const bool landed = freshness_.landed(status_);
-    emit refreshed();
+    Q_EMIT refreshed();
     if (landed && onSynced) onSynced();
 }
 
@@ -435,37 +435,37 @@ QString MacSync::accessWord() const {
 void MacSync::setListening(bool value) {
     if (value == listening_) return;
     listening_ = value;
-    emit listeningChanged();
+    Q_EMIT listeningChanged();
 }
 
 void MacSync::setPort(std::optional<std::uint16_t> value) {
     if (value == port_) return;
     port_ = value;
-    emit portChanged();
+    Q_EMIT portChanged();
 }
 
 void MacSync::setProblem(std::optional<QString> value) {
     if (value == problem_) return;
     problem_ = std::move(value);
-    emit problemChanged();
+    Q_EMIT problemChanged();
 }
 
 void MacSync::setLastSession(std::optional<QString> value) {
     if (value == lastSession_) return;
     lastSession_ = std::move(value);
-    emit lastSessionChanged();
+    Q_EMIT lastSessionChanged();
 }
 
 void MacSync::setSessions(int value) {
     if (value == sessions_) return;
     sessions_ = value;
-    emit sessionsChanged();
+    Q_EMIT sessionsChanged();
 }
 
 void MacSync::setAccessValue(FullDiskAccess::State value) {
     if (value == access_) return;
     access_ = value;
-    emit accessChanged();
+    Q_EMIT accessChanged();
 }
 
 }  // namespace plimsy

@@ -30,12 +30,12 @@ MacAirDropLinesModel::MacAirDropLinesModel(MacModel* model, QObject* parent) : Q
 
 void MacAirDropLinesModel::setTimeZone(std::string zone) {
     timeZone_ = std::move(zone);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacAirDropLinesModel::setLocale(std::string locale) {
     locale_ = std::move(locale);
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString MacAirDropLinesModel::statusLine() const {

@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE void sendEverything();
     Q_INVOKABLE void showFile();
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

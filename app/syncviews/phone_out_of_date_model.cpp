@@ -32,14 +32,14 @@ void MacPhoneOutOfDateModel::setActive(bool value) {
     } else {
         redraw_->stop();
     }
-    emit activeChanged();
+    Q_EMIT activeChanged();
 }
 
 void MacPhoneOutOfDateModel::look() {
     const bool shows = MacPhoneOutOfDate::shows(heard_(), mine_());
     if (shows == shows_) return;
     shows_ = shows;
-    emit showsChanged();
+    Q_EMIT showsChanged();
 }
 
 }  // namespace plimsy

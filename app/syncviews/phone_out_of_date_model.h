@@ -36,7 +36,7 @@ public:
     // Looks now; observers hear only of a change.
     void look();
 
-signals:
+Q_SIGNALS:
     void showsChanged();
     void activeChanged();
 

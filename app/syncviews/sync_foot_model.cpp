@@ -25,12 +25,12 @@ MacSyncFootModel::MacSyncFootModel(MacModel* model, QObject* parent)
 
 void MacSyncFootModel::setClock(Clock clock) {
     clock_ = std::move(clock);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacSyncFootModel::setTimeZone(std::string zone) {
     timeZone_ = std::move(zone);
-    emit changed();
+    Q_EMIT changed();
 }
 
 MacSyncFoot MacSyncFootModel::foot() const {
@@ -64,11 +64,11 @@ void MacSyncFootModel::setActive(bool value) {
     if (value == active()) return;
     if (value) {
         redraw_->start();
-        emit changed();
+        Q_EMIT changed();
     } else {
         redraw_->stop();
     }
-    emit activeChanged();
+    Q_EMIT activeChanged();
 }
 
 void MacSyncFootModel::openSyncPage() { model_->go(MacNav::syncPlace); }

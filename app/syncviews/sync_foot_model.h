@@ -66,7 +66,7 @@ public:
     // Asks the window for the read-access help.
     Q_INVOKABLE void openFullDiskAccessSettings();
 
-signals:
+Q_SIGNALS:
     void changed();
     void activeChanged();
 

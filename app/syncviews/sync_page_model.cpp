@@ -36,13 +36,13 @@ MacSyncPageModel::MacSyncPageModel(MacModel* model, QObject* parent)
 
 void MacSyncPageModel::setClock(Clock clock) {
     clock_ = std::move(clock);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacSyncPageModel::setTimeZone(std::string zone) {
     timeZone_ = zone;
     airDrop_->setTimeZone(std::move(zone));
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString MacSyncPageModel::title() const { return MacSyncPageCopy::title; }
@@ -70,7 +70,7 @@ bool MacSyncPageModel::showsPairNow() const { return model_->firstScreen() == Ma
 void MacSyncPageModel::setShowsMore(bool value) {
     if (value == showsMore_) return;
     showsMore_ = value;
-    emit changed();
+    Q_EMIT changed();
 }
 
 bool MacSyncPageModel::openAtLogin() const { return hasSync() && model_->sync()->openAtLogin(); }
@@ -144,13 +144,13 @@ QString MacSyncPageModel::onlyOnPhoneLine() const {
 void MacSyncPageModel::setShowsOnlyOnPhone(bool value) {
     if (value == showsOnlyOnPhone_) return;
     showsOnlyOnPhone_ = value;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void MacSyncPageModel::setConfirmUnpair(bool value) {
     if (value == confirmUnpair_) return;
     confirmUnpair_ = value;
-    emit changed();
+    Q_EMIT changed();
 }
 
 bool MacSyncPageModel::active() const { return redraw_->isActive(); }
@@ -159,11 +159,11 @@ void MacSyncPageModel::setActive(bool value) {
     if (value == active()) return;
     if (value) {
         redraw_->start();
-        emit changed();
+        Q_EMIT changed();
     } else {
         redraw_->stop();
     }
-    emit activeChanged();
+    Q_EMIT activeChanged();
 }
 
 void MacSyncPageModel::setOpenAtLogin(bool on) {

@@ -110,7 +110,7 @@ public:
     // The pairing line's Cancel: drops the code that waits for the phone.
     Q_INVOKABLE void cancelCode();
 
-signals:
+Q_SIGNALS:
     void changed();
     void activeChanged();
 

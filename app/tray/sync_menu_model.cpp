@@ -17,7 +17,7 @@ void MacSyncMenuModel::setState(const MacSyncStatus& status, bool accessPrompt) 
     if (status == status_ && accessPrompt == accessPrompt_) return;
     status_ = status;
     accessPrompt_ = accessPrompt;
-    emit changed();
+    Q_EMIT changed();
 }
 
 std::vector<MacSyncMenuItem> MacSyncMenuModel::items() const {

@@ -31,7 +31,7 @@ public:
     void setState(const MacSyncStatus& status, bool accessPrompt);
     std::vector<MacSyncMenuItem> items() const;
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -33,7 +33,7 @@ MacTrayItem::MacTrayItem(MacSyncMenuModel* model, QObject* parent)
     icon_->setToolTip(QStringLiteral("Plimsy for Mac"));
     icon_->setContextMenu(menu_.get());
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
-        emit menuShown();
+        Q_EMIT menuShown();
         rebuild();
     });
     connect(model_, &MacSyncMenuModel::changed, this, &MacTrayItem::rebuild);

@@ -29,7 +29,7 @@ public:
     // Rebuilds the menu from the model; also runs each time the menu is about to open.
     void rebuild();
 
-signals:
+Q_SIGNALS:
     // The menu is about to open: the owner re-probes access here.
     void menuShown();
     void openWindowRequested();

@@ -86,8 +86,8 @@ void EnvironmentAttached::resolve() {
     const bool scaleMoved = !(newScale == textScale_ || (newScale != newScale && textScale_ != textScale_));
     register_ = newRegister;
     textScale_ = newScale;
-    if (registerMoved) emit registerChanged();
-    if (scaleMoved) emit textScaleChanged();
+    if (registerMoved) Q_EMIT registerChanged();
+    if (scaleMoved) Q_EMIT textScaleChanged();
 }
 
 // Any move of the owner or of an ancestor can change what the nearest setting is.

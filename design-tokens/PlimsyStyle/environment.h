@@ -55,7 +55,7 @@ public:
     void setTextScale(qreal scale);
     void resetTextScale();
 
-signals:
+Q_SIGNALS:
     void registerChanged();
     void textScaleChanged();
 

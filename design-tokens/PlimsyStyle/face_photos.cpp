@@ -75,13 +75,13 @@ FacePhotos* FacePhotos::of(QQmlEngine* engine) {
 void FacePhotos::setPhoto(const QString& id, const QImage& photo) {
     store_->set(id, photo);
     ++revision_;
-    emit photosChanged();
+    Q_EMIT photosChanged();
 }
 
 void FacePhotos::removePhoto(const QString& id) {
     store_->remove(id);
     ++revision_;
-    emit photosChanged();
+    Q_EMIT photosChanged();
 }
 
 bool FacePhotos::has(const QString& id) const {

@@ -64,7 +64,7 @@ public:
     Q_INVOKABLE QUrl url(const QString& id, int revision) const;
     int revision() const { return revision_; }
 
-signals:
+Q_SIGNALS:
     void photosChanged();
 
 private:

@@ -15,25 +15,25 @@ void ProgressArc::setProgress(qreal value) {
     const qreal kept = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
     if (progress_ == kept) return;
     progress_ = kept;
-    emit arcChanged();
+    Q_EMIT arcChanged();
 }
 
 void ProgressArc::setTrackColor(const QColor& value) {
     if (track_ == value) return;
     track_ = value;
-    emit arcChanged();
+    Q_EMIT arcChanged();
 }
 
 void ProgressArc::setArcColor(const QColor& value) {
     if (arc_ == value) return;
     arc_ = value;
-    emit arcChanged();
+    Q_EMIT arcChanged();
 }
 
 void ProgressArc::setLineWidth(qreal value) {
     if (lineWidth_ == value) return;
     lineWidth_ = value;
-    emit arcChanged();
+    Q_EMIT arcChanged();
 }
 
 void ProgressArc::paint(QPainter* painter) {

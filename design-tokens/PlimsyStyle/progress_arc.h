@@ -30,7 +30,7 @@ public:
     qreal lineWidth() const { return lineWidth_; }
     void setLineWidth(qreal value);
 
-signals:
+Q_SIGNALS:
     void arcChanged();
 
 private:

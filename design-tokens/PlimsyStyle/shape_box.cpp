@@ -39,7 +39,7 @@ template <typename T>
 void ShapeBox::assign(T& field, const T& value) {
     if (field == value) return;
     field = value;
-    emit shapeChanged();
+    Q_EMIT shapeChanged();
 }
 
 void ShapeBox::setRadius(qreal value) {

@@ -69,7 +69,7 @@ public:
     bool topCornersOnly() const { return topCornersOnly_; }
     void setTopCornersOnly(bool value);
 
-signals:
+Q_SIGNALS:
     void shapeChanged();
 
 private:

@@ -28,25 +28,25 @@ bool ShapeMask::contains(const QPointF& point) const {
 void ShapeMask::setTarget(QQuickItem* item) {
     if (target_ == item) return;
     target_ = item;
-    emit maskChanged();
+    Q_EMIT maskChanged();
 }
 
 void ShapeMask::setRadius(qreal value) {
     if (radius_ == value) return;
     radius_ = value;
-    emit maskChanged();
+    Q_EMIT maskChanged();
 }
 
 void ShapeMask::setHorizontalInset(qreal value) {
     if (horizontalInset_ == value) return;
     horizontalInset_ = value;
-    emit maskChanged();
+    Q_EMIT maskChanged();
 }
 
 void ShapeMask::setVerticalInset(qreal value) {
     if (verticalInset_ == value) return;
     verticalInset_ = value;
-    emit maskChanged();
+    Q_EMIT maskChanged();
 }
 
 }  // namespace plimsy::PlimsyStyle

@@ -35,7 +35,7 @@ public:
     qreal verticalInset() const { return verticalInset_; }
     void setVerticalInset(qreal value);
 
-signals:
+Q_SIGNALS:
     void maskChanged();
 
 private:

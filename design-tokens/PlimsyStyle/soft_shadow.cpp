@@ -15,19 +15,19 @@ SoftShadow::SoftShadow(QQuickItem* parent) : QQuickPaintedItem(parent) {
 void SoftShadow::setRadius(qreal value) {
     if (radius_ == value) return;
     radius_ = value;
-    emit shadowChanged();
+    Q_EMIT shadowChanged();
 }
 
 void SoftShadow::setBlur(qreal value) {
     if (blur_ == value) return;
     blur_ = value;
-    emit shadowChanged();
+    Q_EMIT shadowChanged();
 }
 
 void SoftShadow::setColor(const QColor& value) {
     if (color_ == value) return;
     color_ = value;
-    emit shadowChanged();
+    Q_EMIT shadowChanged();
 }
 
 void SoftShadow::paint(QPainter* painter) {

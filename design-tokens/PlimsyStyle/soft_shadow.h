@@ -27,7 +27,7 @@ public:
     QColor color() const { return color_; }
     void setColor(const QColor& value);
 
-signals:
+Q_SIGNALS:
     void shadowChanged();
 
 private:

@@ -26,7 +26,7 @@ TEST(PagingTest, StepWrapsFromTheClampedIndex) {
         {0, std::numeric_limits<int>::min(), 3, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.index << " by " << c.by << " of " << c.count);
+        SCOPED_TRACE(::testing::Message() << c.index << " by " << c.by << " of " << c.count);
         EXPECT_EQ(Paging::step(c.index, c.by, c.count), c.expected);
     }
 }
@@ -42,7 +42,7 @@ TEST(PagingTest, DeltaNeedsSixtyPointsMostlySideways) {
         {-60, 60, 0},  {100, 20, -1}, {nan, 0, 0}, {-80, nan, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         EXPECT_EQ(Paging::delta(c.dx, c.dy), c.expected);
     }
 }

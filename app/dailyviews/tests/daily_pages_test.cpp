@@ -251,7 +251,7 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
 
     // The first step done: still Basic (the next step's level), the reconnect card is next.
     facts.placed = 300;
-    emit page.changed();
+    Q_EMIT page.changed();
     turn(20);
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_TRUE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
@@ -266,7 +266,7 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     // The Basic steps done: the Everyday level opens.
     facts.reconnectOn = true;
     facts.remindersActedOn = 1000;
-    emit page.changed();
+    Q_EMIT page.changed();
     turn(20);
     EXPECT_EQ(page.levelNumber(), 2);
     EXPECT_TRUE(host.shows("mac.guide.card.composer"));
@@ -281,7 +281,7 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     // Every step done and nothing stored: Basic, nobody highlighted.
     model->setGuideLevel(std::nullopt);
     facts = everythingDone();
-    emit page.changed();
+    Q_EMIT page.changed();
     turn(20);
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_FALSE(host.find("mac.guide.card.place")->property("highlighted").toBool());
@@ -495,7 +495,7 @@ TEST(DailyMe, PairedAndSyncedTheSyncLineMovesOnWithTheClock) {
 
     // The 30-second redraw moves the line on once the minute has passed.
     me.now = fixtureNow.adding(45);
-    emit me.page.changed();
+    Q_EMIT me.page.changed();
     turn(20);
     EXPECT_EQ(me.host.text("mac.me.sync.line"), "Your iPhone \u00b7 synced 1 min ago");
     EXPECT_EQ(MacMePageModel::redrawMs, 30'000);

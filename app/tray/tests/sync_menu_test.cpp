@@ -214,7 +214,7 @@ TEST(TrayItem, BuildsTheMenuFollowsTheModelAndSendsItsRequests) {
 
     // Opening the menu asks the owner to re-probe access first, then redraws.
     QSignalSpy shown(&tray, &MacTrayItem::menuShown);
-    emit tray.menu()->aboutToShow();
+    Q_EMIT tray.menu()->aboutToShow();
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(tray.menu()->actions().size(), 7);
 }
