@@ -216,6 +216,8 @@ private:
     static std::string writeStatement(bool keepRev);
     // The 35 column values of a record, in the reading order.
     static std::vector<SQLValue> recordValues(const LinkedInRecord& record);
+    // Every stored record, in address order.
+    std::vector<LinkedInRecord> allRecords();
     std::map<std::string, LinkedInRecord> storedByURL();
 
     std::filesystem::path url_;

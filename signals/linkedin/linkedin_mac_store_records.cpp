@@ -101,6 +101,14 @@ SyncLinkedInRow wireForm(const LinkedInRecord& record) {
     return SyncLinkedInRow(record.row, record.matchKeys, record.otherKeys);
 }
 
+// Whether two records are equal but for `phoneHoldsNoOne`; `b`'s flag is false.
+bool sameIgnoringPhoneHold(const LinkedInRecord& a, const LinkedInRecord& b) {
+    if (!a.phoneHoldsNoOne) return a == b;
+    LinkedInRecord cleared = a;
+    cleared.phoneHoldsNoOne = false;
+    return cleared == b;
+}
+
 }  // namespace
 
 std::string LinkedInMacStore::writeStatement(bool keepRev) {
@@ -282,9 +290,9 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
             record.phoneHoldsNoOne = false;
             const auto stored = existing.find(record.row.profileURL);
             if (stored != existing.end()) {
-                LinkedInRecord storedRecord = stored->second;
-                storedRecord.phoneHoldsNoOne = false;
-                if (storedRecord == record) continue;
+                // The flag is never stored, so it takes no part in the comparison.
+                const LinkedInRecord& storedRecord = stored->second;
+                if (sameIgnoringPhoneHold(storedRecord, record)) continue;
                 if (wireForm(storedRecord) == wireForm(record)) {
                     keepingRevision.run(recordValues(record));
                     continue;
@@ -299,9 +307,17 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
     return changed;
 }
 
+std::vector<LinkedInRecord> LinkedInMacStore::allRecords() {
+    std::vector<LinkedInRecord> out;
+    // Reserved ahead: the records are large and a growing list would move them again and again.
+    out.reserve(static_cast<std::size_t>(queryInt("SELECT COUNT(*) FROM linkedin_person")));
+    query(readingSelect, {}, [&out](sqlite3_stmt* statement) { out.push_back(readRecord(statement)); });
+    return out;
+}
+
 std::map<std::string, LinkedInRecord> LinkedInMacStore::storedByURL() {
     std::map<std::string, LinkedInRecord> byURL;
-    for (LinkedInRecord& record : selectRecords(readingSelect)) {
+    for (LinkedInRecord& record : allRecords()) {
         std::string url = record.row.profileURL;
         byURL.emplace(std::move(url), std::move(record));
     }
@@ -350,7 +366,7 @@ std::vector<LinkedInRecord> LinkedInMacStore::records() {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     const std::set<std::string> notHeld = kvSet("phone_not_held");
-    std::vector<LinkedInRecord> out = selectRecords(readingSelect);
+    std::vector<LinkedInRecord> out = allRecords();
     for (LinkedInRecord& record : out)
         if (notHeld.count(record.row.profileURL)) record.phoneHoldsNoOne = true;
     return out;
