@@ -167,10 +167,7 @@ void LinkedInMacEngine::rescore(Date now) {
     std::vector<LinkedInPhonePerson> people = known_.get();
     if (!isOn_() || !store_.exists() || people.empty()) return;
     const LinkedInMatcher matcher(std::move(people), {});
-    store_.rewrite([&matcher, now](std::vector<LinkedInRecord> records) {
-        for (LinkedInRecord& record : records) LinkedInBuild::score(record, matcher, now);
-        return records;
-    });
+    store_.rescore([&matcher, now](LinkedInRecord& record) { LinkedInBuild::score(record, matcher, now); });
 }
 
 void LinkedInMacEngine::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,

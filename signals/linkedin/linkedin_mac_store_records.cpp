@@ -362,6 +362,62 @@ std::int64_t LinkedInMacStore::rewrite(
     return writeRecords(transform(std::move(current)), existing);
 }
 
+std::int64_t LinkedInMacStore::rescore(const std::function<void(LinkedInRecord&)>& score) {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    // Only the columns a score reads are read for every record; the few whose score changes
+    // are then read whole and written as any rewrite writes them.
+    struct NewScore {
+        std::string url;
+        bool hasHistory = false;
+        std::optional<double> score;
+    };
+    std::vector<NewScore> changed;
+    query("SELECT url, match_kind, match_id, match_keys, sent, received, last_message, endorsed_you, you_endorsed, "
+          "shared_employer, connected_on, has_history, score FROM linkedin_person",
+          {}, [&](sqlite3_stmt* s) {
+              LinkedInRecord record;
+              LinkedInRow& row = record.row;
+              row.profileURL = columnText(s, 0).value_or("");
+              const auto kind = columnText(s, 1);
+              const auto id = columnText(s, 2);
+              if (kind && id) {
+                  if (*kind == "l") row.match = LinkedInMatch::likely(*id);
+                  if (*kind == "c") row.match = LinkedInMatch::confirmed(*id);
+                  if (*kind == "r") row.match = LinkedInMatch::rejected(*id);
+              }
+              record.matchKeys = splitList(columnText(s, 3));
+              record.messagesSent = sqlite3_column_int64(s, 4);
+              record.messagesReceived = sqlite3_column_int64(s, 5);
+              row.messageCount = record.messagesSent + record.messagesReceived;
+              row.lastMessageAt = columnTime(s, 6);
+              row.endorsedYou = sqlite3_column_int64(s, 7) != 0;
+              row.youEndorsed = sqlite3_column_int64(s, 8) != 0;
+              row.sharedEmployer = columnText(s, 9);
+              row.connectedOn = columnTime(s, 10);
+              row.hasHistory = sqlite3_column_int64(s, 11) != 0;
+              if (!isNull(s, 12)) row.reachBackOutScore = sqlite3_column_double(s, 12);
+              const bool hadHistory = row.hasHistory;
+              const std::optional<double> hadScore = row.reachBackOutScore;
+              score(record);
+              if (row.hasHistory != hadHistory || row.reachBackOutScore != hadScore)
+                  changed.push_back({std::move(row.profileURL), row.hasHistory, row.reachBackOutScore});
+          });
+    if (changed.empty()) return 0;
+    std::map<std::string, LinkedInRecord> existing;
+    std::vector<LinkedInRecord> rescored;
+    rescored.reserve(changed.size());
+    for (NewScore& entry : changed) {
+        auto stored = recordAt(entry.url);
+        if (!stored) continue;
+        existing.emplace(entry.url, *stored);
+        stored->row.hasHistory = entry.hasHistory;
+        stored->row.reachBackOutScore = entry.score;
+        rescored.push_back(std::move(*stored));
+    }
+    return writeRecords(std::move(rescored), existing);
+}
+
 std::vector<LinkedInRecord> LinkedInMacStore::records() {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
