@@ -37,11 +37,45 @@ void sortRows(std::vector<ReconnectRow>& rows) {
     std::sort(rows.begin(), rows.end(), rowBefore);
 }
 
+// The book's memberships that are on, gathered by their own subject in one pass over the book
+// (a member's subject, not its key in the book, decides: a book from the phone may file a member
+// under another key). Each subject's list is in the order `OutreachBook::memberships` gives.
+class MembershipsBySubject {
+public:
+    explicit MembershipsBySubject(const OutreachBook& book) : book_(book) {
+        for (const auto& [id, member] : book.members)
+            if (member.on) bySubject_[member.subject].push_back(&member);
+    }
+
+    std::vector<const OutreachMember*> of(const std::string& subjectKey) const {
+        auto found = bySubject_.find(subjectKey);
+        if (found == bySubject_.end()) return {};
+        std::vector<std::pair<std::string, const OutreachMember*>> named;
+        named.reserve(found->second.size());
+        for (const OutreachMember* member : found->second) {
+            const OutreachTopic* topic = book_.topic(member->topic);
+            named.emplace_back(topic ? topic->name : member->topic, member);
+        }
+        std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+            return unicode::localizedCaseInsensitiveCompare(a.first, b.first) < 0;
+        });
+        std::vector<const OutreachMember*> out;
+        out.reserve(named.size());
+        for (const auto& [name, member] : named) out.push_back(member);
+        return out;
+    }
+
+private:
+    const OutreachBook& book_;
+    std::map<std::string, std::vector<const OutreachMember*>> bySubject_;
+};
+
 std::vector<OutreachStatus> topicStatuses(const std::string& subjectKey, const OutreachBook& book,
-                                          const std::string& today, const Calendar& calendar) {
+                                          const MembershipsBySubject& memberships, const std::string& today,
+                                          const Calendar& calendar) {
     std::vector<OutreachStatus> out;
-    for (const OutreachMember& member : book.memberships(subjectKey))
-        if (auto standing = book.status(subjectKey, member.topic, today, calendar)) out.push_back(*standing);
+    for (const OutreachMember* member : memberships.of(subjectKey))
+        if (auto standing = book.status(subjectKey, member->topic, today, calendar)) out.push_back(*standing);
     return out;
 }
 
@@ -159,6 +193,7 @@ ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
     std::string today = ReconnectEngine::dayKey(now, calendar);
     ReconnectEverywhereList out;
     out.filter = filter;
+    const MembershipsBySubject memberships(book);
 
     // Each subject's candidates in input order, subjects in order of first appearance.
     std::vector<std::string> subjectOrder;
@@ -180,7 +215,7 @@ ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
         const std::vector<const ReconnectCandidate*>& own = bySubject[key];
         const ReconnectSubject& subject = own.front()->subject;
         std::optional<std::string> reason = visibleReason(subject, reasonOf, book);
-        std::vector<OutreachStatus> topics = topicStatuses(key, book, today, calendar);
+        std::vector<OutreachStatus> topics = topicStatuses(key, book, memberships, today, calendar);
         std::set<ReconnectSide> sides;
         for (const ReconnectCandidate* candidate : own)
             if (candidate->side) sides.insert(*candidate->side);
@@ -289,7 +324,7 @@ ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
             } else {
                 row.subject = *subject;
                 row.reason = visibleReason(*subject, reasonOf, book);
-                row.topics = topicStatuses(member.subject, book, today, calendar);
+                row.topics = topicStatuses(member.subject, book, memberships, today, calendar);
                 row.sides = {ReconnectSide::business};
             }
             row.at = book.dueAt(member.subject, topicKey, today, calendar).value_or(standing->addedAt);

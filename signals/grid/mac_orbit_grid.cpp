@@ -27,22 +27,42 @@ int pullRank(const MacLine& line) {
     return 1;
 }
 
-std::vector<std::int64_t> lineTuple(const MacLine& line, MacGridSort::Key key) {
+RankedNumbers numbersOf(std::initializer_list<std::int64_t> values) {
+    RankedNumbers out;
+    for (std::int64_t value : values) out.values[out.size++] = value;
+    return out;
+}
+
+RankedNumbers lineTuple(const MacLine& line, MacGridSort::Key key) {
     std::int64_t ring = ringPosition(*line.ring);
     std::int64_t type = typePosition(line.layer);
     switch (key) {
-        case MacGridSort::Key::ringType: return {ring, type};
-        case MacGridSort::Key::typeRing: return {type, ring};
-        default: return {pullRank(line), type, ring};
+        case MacGridSort::Key::ringType: return numbersOf({ring, type});
+        case MacGridSort::Key::typeRing: return numbersOf({type, ring});
+        default: return numbersOf({pullRank(line), type, ring});
     }
+}
+
+// The first eight bytes of a text as one number, so that numbers that differ order as the
+// texts do; equal numbers say nothing.
+std::uint64_t prefixOf(const std::string& text) {
+    std::uint64_t out = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        out = (out << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return out;
 }
 
 // City keys of one pass, each distinct city parsed and folded once.
 using CityKeyMemo = std::unordered_map<std::string, std::string>;
 
-Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zoneId, CityKeyMemo& cityKeys) {
+// `cityKey` receives the row's city key, which stays in the memo for the pass.
+Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zoneId, CityKeyMemo& cityKeys,
+            const std::string*& cityKey) {
     Ranked ranked;
     ranked.row = &row;
+    ranked.namePrefix = prefixOf(row.sortName);
+    ranked.name = row.sortName;
+    ranked.id = row.id;
     ranked.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
     switch (key) {
         case MacGridSort::Key::ringType:
@@ -50,8 +70,8 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
         case MacGridSort::Key::pullTypeRing:
             for (const MacLine& line : row.lines) {
                 if (!line.ring) continue;
-                auto tuple = lineTuple(line, key);
-                if (ranked.numbers.empty() || tuple < ranked.numbers) ranked.numbers = std::move(tuple);
+                RankedNumbers tuple = lineTuple(line, key);
+                if (ranked.numbers.size == 0 || tuple < ranked.numbers) ranked.numbers = tuple;
             }
             break;
         case MacGridSort::Key::last:
@@ -67,12 +87,12 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
             } else if (row.lastDay) {
                 if (auto day = dayNumber(*row.lastDay)) ranked.when = static_cast<double>(*day);
             }
-            ranked.numbers = {-row.msgs90d, -row.msgsTotal};
+            ranked.numbers = numbersOf({-row.msgs90d, -row.msgsTotal});
             break;
         case MacGridSort::Key::city: {
             auto found = cityKeys.find(row.city());
             if (found == cityKeys.end()) found = cityKeys.emplace(row.city(), MacCityFold::key(row.city())).first;
-            ranked.text = found->second;
+            cityKey = &found->second;
             break;
         }
         case MacGridSort::Key::added:
@@ -96,14 +116,16 @@ bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort) {
     } else if (a.text || b.text) {
         return a.text.has_value();
     }
-    if (a.numbers != b.numbers) return sort.reversed ? a.numbers > b.numbers : a.numbers < b.numbers;
-    const std::string& nameA = a.row->sortName;
-    const std::string& nameB = b.row->sortName;
-    if (nameA != nameB) {
+    if (!(a.numbers == b.numbers)) return sort.reversed ? b.numbers < a.numbers : a.numbers < b.numbers;
+    if (a.namePrefix != b.namePrefix) {
         bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
-        return nameReversed ? nameA > nameB : nameA < nameB;
+        return nameReversed ? a.namePrefix > b.namePrefix : a.namePrefix < b.namePrefix;
     }
-    return a.row->id < b.row->id;
+    if (a.name != b.name) {
+        bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
+        return nameReversed ? a.name > b.name : a.name < b.name;
+    }
+    return a.id < b.id;
 }
 
 std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, std::vector<std::size_t> kept,
@@ -112,13 +134,32 @@ std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, st
     std::vector<Ranked> ranked;
     ranked.reserve(kept.size());
     CityKeyMemo cityKeys;
-    for (std::size_t index : kept) ranked.push_back(rank(rows[index], sort.key, zone, cityKeys));
-    std::vector<std::size_t> order(kept.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return before(ranked[a], ranked[b], sort); });
+    std::vector<const std::string*> texts;  // each row's, or null
+    texts.reserve(kept.size());
+    for (std::size_t index : kept) {
+        const std::string* cityKey = nullptr;
+        ranked.push_back(rank(rows[index], sort.key, zone, cityKeys, cityKey));
+        ranked.back().index = index;
+        texts.push_back(cityKey);
+    }
+    std::vector<const std::string*> distinct;
+    for (const auto& [city, key] : cityKeys) distinct.push_back(&key);
+    if (!distinct.empty()) {
+        // Each row's text becomes its place among the distinct texts, so rows compare by number.
+        std::ranges::sort(distinct, [](const std::string* a, const std::string* b) { return *a < *b; });
+        std::unordered_map<const std::string*, std::size_t> place;
+        std::size_t position = 0;
+        for (std::size_t i = 0; i < distinct.size(); ++i) {
+            if (i > 0 && *distinct[i] != *distinct[i - 1]) ++position;
+            place[distinct[i]] = position;
+        }
+        for (std::size_t i = 0; i < ranked.size(); ++i)
+            if (texts[i]) ranked[i].text = place[texts[i]];
+    }
+    std::ranges::stable_sort(ranked, [&](const Ranked& a, const Ranked& b) { return before(a, b, sort); });
     std::vector<std::size_t> result;
-    result.reserve(order.size());
-    for (std::size_t i : order) result.push_back(kept[i]);
+    result.reserve(ranked.size());
+    for (const Ranked& each : ranked) result.push_back(each.index);
     return result;
 }
 
@@ -132,6 +173,17 @@ std::vector<MacPersonRow> rowsAt(const std::vector<MacPersonRow>& rows, const st
 }  // namespace orbit_grid_detail
 
 using namespace orbit_grid_detail;
+
+bool RankedNumbers::operator==(const RankedNumbers& other) const {
+    return std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(size), other.values.begin(),
+                      other.values.begin() + static_cast<std::ptrdiff_t>(other.size));
+}
+
+bool RankedNumbers::operator<(const RankedNumbers& other) const {
+    return std::lexicographical_compare(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(size),
+                                        other.values.begin(),
+                                        other.values.begin() + static_cast<std::ptrdiff_t>(other.size));
+}
 
 int typePosition(Layer layer) {
     for (std::size_t i = 0; i < typeOrder.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "people/base/date.h"
@@ -23,13 +24,27 @@ inline constexpr std::array<Layer, 6> typeOrder{Layer::family,   Layer::friend_,
                                                 Layer::business, Layer::providers, Layer::community};
 int typePosition(Layer layer);
 
-// What one sort pass computes once per row.
+// Up to three numbers compared in order, a shorter list before a longer one it begins.
+struct RankedNumbers {
+    std::array<std::int64_t, 3> values{};
+    std::size_t size = 0;
+
+    bool operator==(const RankedNumbers& other) const;
+    bool operator<(const RankedNumbers& other) const;
+};
+
+// What one sort pass computes once per row, kept side by side so that comparing rarely
+// reaches into the rows themselves.
 struct Ranked {
     const MacPersonRow* row = nullptr;
+    std::size_t index = 0;  // the row's position in the list sorted
     bool placed = false;
-    std::optional<std::string> text;
+    std::optional<std::size_t> text;  // the position of the row's text among the pass's texts
     std::optional<double> when;
-    std::vector<std::int64_t> numbers;
+    RankedNumbers numbers;
+    std::uint64_t namePrefix = 0;  // the first eight bytes of the folded name, big-endian
+    std::string_view name;         // the row's folded name
+    std::string_view id;           // the row's id
 };
 
 // The rows that pass the filter, sorted. An empty zone id means the user's current zone.

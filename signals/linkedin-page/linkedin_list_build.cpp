@@ -58,6 +58,14 @@ std::vector<LinkedInListRow> rows(const std::vector<LinkedInRecord>& records) {
     return out;
 }
 
+std::vector<LinkedInListRow> rows(std::vector<LinkedInRecord>&& records) {
+    std::vector<LinkedInListRow> out;
+    out.reserve(records.size());
+    for (LinkedInRecord& record : records) out.emplace_back(std::move(record));
+    records.clear();
+    return out;
+}
+
 LinkedInListOptions options(const std::vector<LinkedInListRow>& rows) {
     std::map<std::string, std::int64_t> companies, titles, eras;
     for (const LinkedInListRow& row : rows) {

@@ -49,6 +49,7 @@ namespace LinkedInListBuild {
 inline constexpr std::size_t optionLimit = 40;
 
 std::vector<LinkedInListRow> rows(const std::vector<LinkedInRecord>& records);
+std::vector<LinkedInListRow> rows(std::vector<LinkedInRecord>&& records);
 // Companies, titles and eras (by employer) ranked by how many rows carry them, then by text;
 // at most 40 of each. Texts count as they stand.
 LinkedInListOptions options(const std::vector<LinkedInListRow>& rows);

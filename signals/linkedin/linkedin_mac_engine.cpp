@@ -48,6 +48,19 @@ std::string trimmedOfBlanks(const std::string& text) {
 
 std::string searchFold(std::string_view text) { return unicode::fold(text, {true, true, false}); }
 
+// The counts of all records less those of some of them.
+LinkedInCounts withoutArchived(const LinkedInCounts& all, const LinkedInCounts& archived) {
+    LinkedInCounts out;
+    out.connections = all.connections - archived.connections;
+    out.inPhone = all.inPhone - archived.inPhone;
+    out.withHistory = all.withHistory - archived.withHistory;
+    out.confirmed = all.confirmed - archived.confirmed;
+    out.toConfirm = all.toConfirm - archived.toConfirm;
+    out.notInPhone = all.notInPhone - archived.notInPhone;
+    out.archived = all.archived - archived.archived;
+    return out;
+}
+
 }  // namespace linkedin_engine_detail
 
 namespace engineDetail = linkedin_engine_detail;
@@ -90,12 +103,19 @@ LinkedInSnapshot LinkedInMacEngine::snapshot() {
     } catch (const std::exception&) {
         return out;
     }
-    out.rows = LinkedInListBuild::rows(records);
-    std::vector<LinkedInRecord> showing;
+    // The counts are of the records that show; every count is a sum over records, so those of
+    // the archived few are taken from those of all.
+    std::vector<LinkedInRecord> archived;
     for (const LinkedInRecord& record : records)
-        if (!record.row.archived) showing.push_back(record);
-    out.counts = LinkedInCounts::of(showing);
-    out.counts.archived = static_cast<std::int64_t>(records.size()) - out.counts.connections;
+        if (record.row.archived) archived.push_back(record);
+    out.counts = engineDetail::withoutArchived(LinkedInCounts::of(records), LinkedInCounts::of(archived));
+    out.counts.archived = static_cast<std::int64_t>(archived.size());
+    // Only rows with a reason count in the reasons, in address order either way.
+    std::vector<LinkedInRow> withReason;
+    for (const LinkedInRecord& record : records)
+        if (record.row.reconnectReason) withReason.push_back(record.row);
+    out.reasons = LinkedInReconnectReasons::counts(withReason);
+    out.rows = LinkedInListBuild::rows(std::move(records));
     out.options = LinkedInListBuild::options(out.rows);
     out.marks = LinkedInMarks::index(out.rows);
     out.toConfirm = LinkedInListBuild::toConfirm(out.rows);
@@ -109,10 +129,6 @@ LinkedInSnapshot LinkedInMacEngine::snapshot() {
     } catch (const std::exception&) {
         out.summary.reset();
     }
-    std::vector<LinkedInRow> rows;
-    rows.reserve(records.size());
-    for (const LinkedInRecord& record : records) rows.push_back(record.row);
-    out.reasons = LinkedInReconnectReasons::counts(rows);
     try {
         out.updateAsked = store_.updateAsked();
     } catch (const std::exception&) {
@@ -151,10 +167,7 @@ void LinkedInMacEngine::rescore(Date now) {
     std::vector<LinkedInPhonePerson> people = known_.get();
     if (!isOn_() || !store_.exists() || people.empty()) return;
     const LinkedInMatcher matcher(std::move(people), {});
-    store_.rewrite([&matcher, now](std::vector<LinkedInRecord> records) {
-        for (LinkedInRecord& record : records) LinkedInBuild::score(record, matcher, now);
-        return records;
-    });
+    store_.rescore([&matcher, now](LinkedInRecord& record) { LinkedInBuild::score(record, matcher, now); });
 }
 
 void LinkedInMacEngine::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,

@@ -88,6 +88,11 @@ public:
     // revision rule, all under one hold of the lock, so that no answer lands between the read
     // and the write. `transform` must not call the store.
     std::int64_t rewrite(const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform);
+    // Scores every record again under one hold of the lock. `score` is given each record with
+    // its match, message, endorsement, employer and connection facts and its present score, and
+    // may change only `row.hasHistory` and `row.reachBackOutScore`; the records whose score
+    // changed are then written whole by the revision rule. Returns how many took a new revision.
+    std::int64_t rescore(const std::function<void(LinkedInRecord&)>& score);
 
     // ---- Answers and edits made on the Mac. Each changes the stored record at once, keeps its
     // revision and queues the answer or edit for the phone.
@@ -216,6 +221,8 @@ private:
     static std::string writeStatement(bool keepRev);
     // The 35 column values of a record, in the reading order.
     static std::vector<SQLValue> recordValues(const LinkedInRecord& record);
+    // Every stored record, in address order.
+    std::vector<LinkedInRecord> allRecords();
     std::map<std::string, LinkedInRecord> storedByURL();
 
     std::filesystem::path url_;

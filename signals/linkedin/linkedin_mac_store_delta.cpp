@@ -178,7 +178,7 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
     delta.full = !mark || phoneLacksRows;
     std::vector<LinkedInRecord> records;
     if (delta.full) {
-        records = selectRecords(readingSelect);
+        records = allRecords();
     } else {
         records = selectRecordsInts(std::string(readingSelect) + " WHERE rev > ?", {markRevision});
         notHeld.erase(std::unique(notHeld.begin(), notHeld.end()), notHeld.end());

@@ -23,7 +23,7 @@ OutreachBook LinkedInMacStore::loadOutreachBook(Date now, const Calendar& calend
     }
     if (kvText("outreach_migrated")) return book;
     std::vector<OutreachMigration::Reason> reasons;
-    for (const LinkedInRecord& record : selectRecords(readingSelect)) {
+    for (const LinkedInRecord& record : allRecords()) {
         if (record.row.match.kind == LinkedInMatch::Kind::confirmed || !record.row.reconnectReason) continue;
         const auto reason = MemberTag::clean(*record.row.reconnectReason);
         if (!reason) continue;

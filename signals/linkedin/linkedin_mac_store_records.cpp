@@ -101,6 +101,14 @@ SyncLinkedInRow wireForm(const LinkedInRecord& record) {
     return SyncLinkedInRow(record.row, record.matchKeys, record.otherKeys);
 }
 
+// Whether two records are equal but for `phoneHoldsNoOne`; `b`'s flag is false.
+bool sameIgnoringPhoneHold(const LinkedInRecord& a, const LinkedInRecord& b) {
+    if (!a.phoneHoldsNoOne) return a == b;
+    LinkedInRecord cleared = a;
+    cleared.phoneHoldsNoOne = false;
+    return cleared == b;
+}
+
 }  // namespace
 
 std::string LinkedInMacStore::writeStatement(bool keepRev) {
@@ -282,9 +290,9 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
             record.phoneHoldsNoOne = false;
             const auto stored = existing.find(record.row.profileURL);
             if (stored != existing.end()) {
-                LinkedInRecord storedRecord = stored->second;
-                storedRecord.phoneHoldsNoOne = false;
-                if (storedRecord == record) continue;
+                // The flag is never stored, so it takes no part in the comparison.
+                const LinkedInRecord& storedRecord = stored->second;
+                if (sameIgnoringPhoneHold(storedRecord, record)) continue;
                 if (wireForm(storedRecord) == wireForm(record)) {
                     keepingRevision.run(recordValues(record));
                     continue;
@@ -299,9 +307,17 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
     return changed;
 }
 
+std::vector<LinkedInRecord> LinkedInMacStore::allRecords() {
+    std::vector<LinkedInRecord> out;
+    // Reserved ahead: the records are large and a growing list would move them again and again.
+    out.reserve(static_cast<std::size_t>(queryInt("SELECT COUNT(*) FROM linkedin_person")));
+    query(readingSelect, {}, [&out](sqlite3_stmt* statement) { out.push_back(readRecord(statement)); });
+    return out;
+}
+
 std::map<std::string, LinkedInRecord> LinkedInMacStore::storedByURL() {
     std::map<std::string, LinkedInRecord> byURL;
-    for (LinkedInRecord& record : selectRecords(readingSelect)) {
+    for (LinkedInRecord& record : allRecords()) {
         std::string url = record.row.profileURL;
         byURL.emplace(std::move(url), std::move(record));
     }
@@ -346,11 +362,67 @@ std::int64_t LinkedInMacStore::rewrite(
     return writeRecords(transform(std::move(current)), existing);
 }
 
+std::int64_t LinkedInMacStore::rescore(const std::function<void(LinkedInRecord&)>& score) {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    // Only the columns a score reads are read for every record; the few whose score changes
+    // are then read whole and written as any rewrite writes them.
+    struct NewScore {
+        std::string url;
+        bool hasHistory = false;
+        std::optional<double> score;
+    };
+    std::vector<NewScore> changed;
+    query("SELECT url, match_kind, match_id, match_keys, sent, received, last_message, endorsed_you, you_endorsed, "
+          "shared_employer, connected_on, has_history, score FROM linkedin_person",
+          {}, [&](sqlite3_stmt* s) {
+              LinkedInRecord record;
+              LinkedInRow& row = record.row;
+              row.profileURL = columnText(s, 0).value_or("");
+              const auto kind = columnText(s, 1);
+              const auto id = columnText(s, 2);
+              if (kind && id) {
+                  if (*kind == "l") row.match = LinkedInMatch::likely(*id);
+                  if (*kind == "c") row.match = LinkedInMatch::confirmed(*id);
+                  if (*kind == "r") row.match = LinkedInMatch::rejected(*id);
+              }
+              record.matchKeys = splitList(columnText(s, 3));
+              record.messagesSent = sqlite3_column_int64(s, 4);
+              record.messagesReceived = sqlite3_column_int64(s, 5);
+              row.messageCount = record.messagesSent + record.messagesReceived;
+              row.lastMessageAt = columnTime(s, 6);
+              row.endorsedYou = sqlite3_column_int64(s, 7) != 0;
+              row.youEndorsed = sqlite3_column_int64(s, 8) != 0;
+              row.sharedEmployer = columnText(s, 9);
+              row.connectedOn = columnTime(s, 10);
+              row.hasHistory = sqlite3_column_int64(s, 11) != 0;
+              if (!isNull(s, 12)) row.reachBackOutScore = sqlite3_column_double(s, 12);
+              const bool hadHistory = row.hasHistory;
+              const std::optional<double> hadScore = row.reachBackOutScore;
+              score(record);
+              if (row.hasHistory != hadHistory || row.reachBackOutScore != hadScore)
+                  changed.push_back({std::move(row.profileURL), row.hasHistory, row.reachBackOutScore});
+          });
+    if (changed.empty()) return 0;
+    std::map<std::string, LinkedInRecord> existing;
+    std::vector<LinkedInRecord> rescored;
+    rescored.reserve(changed.size());
+    for (NewScore& entry : changed) {
+        auto stored = recordAt(entry.url);
+        if (!stored) continue;
+        existing.emplace(entry.url, *stored);
+        stored->row.hasHistory = entry.hasHistory;
+        stored->row.reachBackOutScore = entry.score;
+        rescored.push_back(std::move(*stored));
+    }
+    return writeRecords(std::move(rescored), existing);
+}
+
 std::vector<LinkedInRecord> LinkedInMacStore::records() {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     const std::set<std::string> notHeld = kvSet("phone_not_held");
-    std::vector<LinkedInRecord> out = selectRecords(readingSelect);
+    std::vector<LinkedInRecord> out = allRecords();
     for (LinkedInRecord& record : out)
         if (notHeld.count(record.row.profileURL)) record.phoneHoldsNoOne = true;
     return out;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "people/base/json_coding.h"
+#include "signals/cards/city_fold.h"
 #include "signals/cards/mac_person_row.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
@@ -122,6 +125,43 @@ TEST(GridSort, TimeCityAndNameKeys) {
     newer.addedAt = Date::since1970(9);
     EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({nowhere, added, newer}, {MacGridSort::Key::added, false}, "UTC")),
               (std::vector<std::string>{"s", "r", "q"}));
+}
+
+// Names alike in their first eight bytes or shorter than eight, twins by name, and cities that
+// fold to one key from several spellings: every order matches the rule spelled out directly.
+TEST(GridSort, NameAndCityOrdersFollowTheRuleWhereNamesShareLongBeginnings) {
+    MacLine placed{Layer::friend_, Ring::third};
+    const std::vector<std::pair<std::string, std::string>> people{
+        {"Alexandra Smith", "Portland, Oregon"}, {"Alexandra Smyth", "Portland, OR"}, {"Alexandr", ""},
+        {"Alex", "Paris, France"},               {"Alexandra Smith", "Springfield, IL"}, {"Zoë", "paris, france"},
+        {"Al", "Springfield, MO"},               {"Álvaro", "Portland, ME"},          {"Alexandra", "Portland, OR"}};
+    std::vector<MacPersonRow> rows;
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        MacPersonRow row = gridSortRow("id" + std::to_string(people.size() - i), people[i].first, {placed});
+        row.cardCity = people[i].second;
+        rows.push_back(std::move(row));
+    }
+    for (bool reversed : {false, true}) {
+        std::vector<MacPersonRow> byName = rows;
+        std::ranges::stable_sort(byName, [reversed](const MacPersonRow& a, const MacPersonRow& b) {
+            if (a.sortName != b.sortName) return reversed ? a.sortName > b.sortName : a.sortName < b.sortName;
+            return a.id < b.id;
+        });
+        EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, {MacGridSort::Key::name, reversed}, "UTC")),
+                  gridSortIds(byName))
+            << reversed;
+
+        std::vector<MacPersonRow> byCity = rows;
+        std::ranges::stable_sort(byCity, [reversed](const MacPersonRow& a, const MacPersonRow& b) {
+            const std::string keyA = MacCityFold::key(a.city()), keyB = MacCityFold::key(b.city());
+            if (keyA != keyB) return reversed ? keyA > keyB : keyA < keyB;
+            if (a.sortName != b.sortName) return a.sortName < b.sortName;
+            return a.id < b.id;
+        });
+        EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, {MacGridSort::Key::city, reversed}, "UTC")),
+                  gridSortIds(byCity))
+            << reversed;
+    }
 }
 
 TEST(GridSort, RowsFilterThenSort) {

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/linkedin/linkedin_build.h"
+#include "signals/linkedin/linkedin_matcher.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "tools/sample-source/linkedin_export.h"
@@ -80,6 +82,35 @@ TEST(LinkedInEngine, SwitchedOffTouchesNothingAndNoFileMeansAnEmptyOnSnapshot) {
     w.engine.refresh(w.people, w.now);
     w.engine.rescore(w.now);
     EXPECT_FALSE(w.store.exists());
+}
+
+// A rescore a year on stores every record as scoring it whole would, and only the records
+// whose score changed reach the phone again.
+TEST(LinkedInEngine, RescoreStoresTheNewScoresAndNewRevisionsOfExactlyTheChangedRecords) {
+    EngineWorld w;
+    w.import();
+    const std::vector<LinkedInRecord> before = w.store.records();
+    const SyncLinkedInDelta full = *w.store.syncDelta(SyncLinkedInHello{});
+    const Date later = w.now.adding(400 * 86'400.0);
+    const LinkedInMatcher matcher(w.people, {});
+    std::vector<LinkedInRecord> expected = before;
+    std::set<std::string> changed;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        LinkedInBuild::score(expected[i], matcher, later);
+        if (!(expected[i] == before[i])) changed.insert(expected[i].row.profileURL);
+    }
+    ASSERT_FALSE(changed.empty());
+    ASSERT_LT(changed.size(), expected.size());
+
+    w.engine.rescore(later);
+    EXPECT_EQ(w.store.records(), expected);
+    SyncLinkedInHello hello;
+    hello.mark = full.mark;
+    hello.rows = static_cast<std::int64_t>(before.size());
+    std::set<std::string> sent;
+    const SyncLinkedInDelta next = *w.store.syncDelta(hello);
+    for (const SyncLinkedInRow& row : next.rows) sent.insert(row.profileURL);
+    EXPECT_EQ(sent, changed);
 }
 
 TEST(LinkedInEngine, SnapshotOfTheTinyExport) {
