@@ -49,6 +49,7 @@ std::optional<std::string> optionalText(const QString& value) {
 LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
     : QObject(parent), model_(model), rows_(new LinkedInTableRows(model, this)),
       tagOptions_(std::make_unique<MacGridOptionsCache>()) {
+    if (!model) return;
     auto scroll = [this] { Q_EMIT scrollKeyChanged(); };
     connect(model, &LinkedInMacModel::snapshotChanged, this, [this] {
         Q_EMIT snapshotChanged();

@@ -57,6 +57,7 @@ std::string phoneLineOf(const MacPersonRow& person) {
 }  // namespace
 
 LinkedInTableRows::LinkedInTableRows(LinkedInMacModel* model, QObject* parent) : QAbstractListModel(parent), model_(model) {
+    if (!model) return;
     count_ = static_cast<int>(model->list().rows.size());
     connect(model, &LinkedInMacModel::listChanged, this, &LinkedInTableRows::reset);
     connect(model, &LinkedInMacModel::selectionChanged, this, [this] { refresh({tickedRole}); });
