@@ -642,9 +642,20 @@ void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {
 
 void LinkedInMacModel::cancelTypePicker() {
     if (!typePicker_) return;
+    const std::string person = typePicker_->person;
     setTypePicker(std::nullopt);
-    // The orbit page model's placing state (its picker and half-made lines) arrives with the
-    // orbit page; until then there is nothing of it to undo here.
+    // A Type picked without a ring was never sent: its line goes again.
+    MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
+    if (!orbit) return;
+    const MacPersonRow* row = orbit->placing().row(person);
+    if (!row) return;
+    std::vector<Layer> unringed;
+    for (const MacLine& line : row->lines)
+        if (!line.ring) unringed.push_back(line.layer);
+    orbit->editPlacing([&](MacPlacing& placing) {
+        placing.closePicker();
+        for (Layer layer : unringed) placing.remove(person, layer);
+    });
 }
 
 void LinkedInMacModel::addToContacts(const LinkedInRow& row) {

@@ -10,6 +10,7 @@
 #pragma push_macro("signals")
 #undef signals
 #include "people/model/placement.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_grid_options_cache.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
@@ -86,6 +87,7 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInPageView::stripChanged);
     connect(model, &LinkedInMacModel::toastChanged, this, &LinkedInPageView::toastChanged);
     connect(model, &LinkedInMacModel::cardChanged, this, &LinkedInPageView::cardChanged);
+    connect(model, &LinkedInMacModel::typePickerChanged, this, &LinkedInPageView::typePickerChanged);
     for (auto signal : {&LinkedInMacModel::legendShownChanged, &LinkedInMacModel::roundShownChanged,
                         &LinkedInMacModel::reasonShownChanged, &LinkedInMacModel::reachOutChanged,
                         &LinkedInMacModel::personSheetChanged, &LinkedInMacModel::linkingChanged,
@@ -613,6 +615,111 @@ void LinkedInPageView::setCard(const QString& id) {
     if (model_) model_->setCard(id.isEmpty() ? std::nullopt : std::optional<std::string>(ss(id)));
 }
 
+// ---- Type picker.
+
+QString LinkedInPageView::typePickerRow() const {
+    return model_ && model_->typePicker() ? qs(model_->typePicker()->row) : QString();
+}
+
+QString LinkedInPageView::typePickerTitle() const {
+    if (!model_ || !model_->typePicker()) return {};
+    const auto& pick = *model_->typePicker();
+    const LinkedInListRow* listed = rows_->find(pick.row);
+    const std::string first = listed ? listed->firstName() : std::string();
+    return qs(pick.placing ? MacPeopleCopy::pickerPlace(first) : LinkedInMacCopy::typePickerTitle(first));
+}
+
+QVariantList LinkedInPageView::typePickerTypes() const {
+    QVariantList out;
+    if (!model_ || !model_->typePicker() || !hasOrbit()) return out;
+    const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
+    if (!person) return out;
+    for (Layer layer : person->missingLayers())
+        out.append(choice(qs(MacPeopleCopy::word(layer)), qs(rawValue(layer))));
+    return out;
+}
+
+QVariantList LinkedInPageView::rings() const {
+    QVariantList out;
+    for (Ring ring : allRings) out.append(choice(qs(MacPeopleCopy::word(ring)), qs(rawValue(ring))));
+    return out;
+}
+
+QVariantList LinkedInPageView::kinds() const {
+    QVariantList out;
+    for (BusinessKind kind : allBusinessKinds) out.append(choice(qs(MacPeopleCopy::word(kind)), qs(rawValue(kind))));
+    return out;
+}
+
+QString LinkedInPageView::typeName(const QString& layer) const {
+    const auto parsed = layerFromRaw(ss(layer));
+    return parsed ? qs(MacPeopleCopy::word(*parsed)) : QString();
+}
+
+void LinkedInPageView::pickerType(const QString& layer) {
+    const auto parsed = layerFromRaw(ss(layer));
+    if (!parsed || !model_ || !hasOrbit()) return;
+    const auto pick = model_->typePicker();
+    const std::string person = pick ? pick->person : std::string();
+    const bool placing = pick && pick->placing;
+    model_->orbitModel()->editPlacing([&](MacPlacing& state) {
+        if (placing)
+            state.tapPlace(person);
+        else
+            state.tapAddType(person);
+        state.pickType(*parsed);
+    });
+    Q_EMIT typePickerChanged();
+}
+
+int LinkedInPageView::pickerRingOf(const QString& layer) const {
+    const auto parsed = layerFromRaw(ss(layer));
+    if (!parsed || !model_ || !model_->typePicker() || !hasOrbit()) return -1;
+    const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
+    if (!person) return -1;
+    for (const MacLine& line : person->lines)
+        if (line.layer == *parsed && line.ring) return static_cast<int>(*line.ring);
+    return -1;
+}
+
+void LinkedInPageView::pickerRing(const QString& layer, int ring) {
+    const auto parsed = layerFromRaw(ss(layer));
+    if (!parsed || ring < 0 || ring >= static_cast<int>(allRings.size()) || !model_ || !model_->typePicker() || !hasOrbit())
+        return;
+    const std::string person = model_->typePicker()->person;
+    model_->orbitModel()->editPlacing(
+        [&](MacPlacing& state) { state.setRing(person, *parsed, allRings[static_cast<std::size_t>(ring)]); });
+    Q_EMIT typePickerChanged();
+    if (*parsed != Layer::business) model_->cancelTypePicker();
+}
+
+QString LinkedInPageView::pickerKind() const {
+    if (!model_ || !model_->typePicker() || !hasOrbit()) return {};
+    const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
+    if (!person) return {};
+    for (const MacLine& line : person->lines)
+        if (line.layer == Layer::business && line.kind) return qs(rawValue(*line.kind));
+    return {};
+}
+
+void LinkedInPageView::pickerSetKind(const QString& kind) {
+    const auto parsed = businessKindFromRaw(ss(kind));
+    if (!parsed || !model_ || !model_->typePicker() || !hasOrbit()) return;
+    const std::string person = model_->typePicker()->person;
+    model_->orbitModel()->editPlacing([&](MacPlacing& state) { state.setKind(person, parsed); });
+    Q_EMIT typePickerChanged();
+}
+
+void LinkedInPageView::pickerSkipKind() {
+    if (!model_ || !hasOrbit()) return;
+    model_->orbitModel()->editPlacing([](MacPlacing& state) { state.skipKind(); });
+    model_->cancelTypePicker();
+}
+
+void LinkedInPageView::cancelTypePicker() {
+    if (model_) model_->cancelTypePicker();
+}
+
 QString LinkedInPageView::word(const QString& name) const {
     namespace Copy = LinkedInMacCopy;
     static const std::map<QString, std::string_view> words{
@@ -633,7 +740,12 @@ QString LinkedInPageView::word(const QString& name) const {
         {"tag", Copy::tag},                   {"archive", Copy::archive},
         {"reconnectAbout", Copy::reconnectAbout}, {"barTagNone", Copy::barTagNone},
         {"arrow", Copy::arrow},               {"addedMark", Copy::addedMark},
-        {"otherPrompt", MacEditCopy::otherPrompt}};
+        {"otherPrompt", MacEditCopy::otherPrompt},
+        {"typePickerRing", Copy::typePickerRing},
+        {"ringOrTap", MacPeopleCopy::ringOrTap},
+        {"kindDone", MacPeopleCopy::kindDone},
+        {"kindSkip", MacPeopleCopy::kindSkip},
+        {"kindTitle", MacPeopleCopy::kindTitle}};
     auto found = words.find(name);
     return found == words.end() ? QString() : qs(found->second);
 }

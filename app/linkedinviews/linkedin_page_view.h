@@ -73,6 +73,12 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(bool linkingShown READ linkingShown WRITE setLinkingShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool confirmTickedShown READ confirmTickedShown WRITE setConfirmTickedShown NOTIFY sheetsChanged)
     Q_PROPERTY(QString card READ card WRITE setCard NOTIFY cardChanged)
+    // The Type picker: the row it opens on (empty while none), its title and the Types offered.
+    Q_PROPERTY(QString typePickerRow READ typePickerRow NOTIFY typePickerChanged)
+    Q_PROPERTY(QString typePickerTitle READ typePickerTitle NOTIFY typePickerChanged)
+    Q_PROPERTY(QVariantList typePickerTypes READ typePickerTypes NOTIFY typePickerChanged)
+    Q_PROPERTY(QVariantList rings READ rings CONSTANT)
+    Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
 
 public:
     explicit LinkedInPageView(LinkedInMacModel* model, QObject* parent = nullptr);
@@ -133,6 +139,22 @@ public:
     void setConfirmTickedShown(bool shown);
     QString card() const;
     void setCard(const QString& id);
+    QString typePickerRow() const;
+    QString typePickerTitle() const;
+    QVariantList typePickerTypes() const;
+    QVariantList rings() const;
+    QVariantList kinds() const;
+
+    // The Type picker's steps, through the orbit page's placing state.
+    Q_INVOKABLE void pickerType(const QString& layer);
+    // The picked person's ring for a Type (0-4), -1 without one.
+    Q_INVOKABLE int pickerRingOf(const QString& layer) const;
+    Q_INVOKABLE void pickerRing(const QString& layer, int ring);
+    Q_INVOKABLE QString pickerKind() const;
+    Q_INVOKABLE void pickerSetKind(const QString& kind);
+    Q_INVOKABLE void pickerSkipKind();
+    Q_INVOKABLE void cancelTypePicker();
+    Q_INVOKABLE QString typeName(const QString& layer) const;
 
     // A word of the page by its name (hint, clear, headers, bar buttons, help texts).
     Q_INVOKABLE QString word(const QString& name) const;
@@ -202,6 +224,7 @@ Q_SIGNALS:
     void toastChanged();
     void sheetsChanged();
     void cardChanged();
+    void typePickerChanged();
 
 private:
     const LinkedInListRow* row(const QString& id) const;

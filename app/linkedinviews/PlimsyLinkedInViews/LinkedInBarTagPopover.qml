@@ -11,6 +11,7 @@ Controls.Popup {
     property string typed: ""
 
     padding: 16
+    focus: true
     width: 260 + 32 + Math.max(0, (Plimsy.textScale - 1) * 120)
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
     onAboutToShow: typed = ""

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
-import PlimsyLinkedInViews
 
 // The LinkedIn page once connections exist: the title, the Match & update button and the counts;
 // the search with Clear, the filter chips and the sort menu; the selection bar while rows are
@@ -68,7 +67,6 @@ FocusScope {
                     text: pageRoot.page.countLine
                     style: "callout"
                     color: Color.muted
-                    font.features: { "tnum": 1 }
                 }
             }
             LinkedInText {

@@ -196,7 +196,6 @@ Item {
             step: rowView.step
             color: Color.muted
             horizontalAlignment: Text.AlignRight
-            font.features: { "tnum": 1 }
         }
     }
     Loader {
@@ -208,6 +207,15 @@ Item {
     }
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Color.line }
 
+    // The Type picker opens under the Actions button while the page model names this row.
+    Loader {
+        active: rowView.page.typePickerRow === rowView.rowId
+        sourceComponent: LinkedInTypePicker {
+            page: rowView.page
+            parent: actionsButton
+            y: actionsButton.height + 6
+        }
+    }
     Controls.Menu {
         id: actionsMenu
         objectName: "mac.linkedin.row.actionsMenu"

@@ -27,7 +27,6 @@ Item {
             text: bar.page.selectedText
             style: "callout"
             weight: Font.DemiBold
-            font.features: { "tnum": 1 }
         }
         LinkedInButton {
             objectName: "mac.linkedin.select.reconnect"
@@ -53,6 +52,7 @@ Item {
             onClicked: {
                 bar.page.refreshTag()
                 bar.tagShown = true
+                tagPopover.open()
             }
         }
         LinkedInButton {
@@ -73,10 +73,10 @@ Item {
         }
     }
     LinkedInBarTagPopover {
+        id: tagPopover
         page: bar.page
         y: tag.y + tag.height + 8
         x: row.x + tag.x
-        visible: bar.tagShown
         onClosed: bar.tagShown = false
     }
 }

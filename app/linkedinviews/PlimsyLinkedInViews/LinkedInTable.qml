@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
-import PlimsyLinkedInViews
 
 // The table of connections: a rounded container with the Ctrl+A reader, the header row pinned
 // over a lazy list of rows that reuses its delegates, and the show-everyone line under the last
@@ -70,11 +69,14 @@ Item {
                         enabled: !table.page.listEmpty
                         onClicked: table.page.toggleCheckAll()
                     }
+                    // A fixed count of cells, so a drag's new widths never rebuild the cell under it.
                     Repeater {
-                        model: table.page.columns
+                        model: 7
                         Row {
-                            required property var modelData
                             required property int index
+                            readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", width: 0 })
+                            // Each grip reaches into the gap after its column, over the next one.
+                            z: 100 - index
                             spacing: 12
                             LinkedInHeaderCell {
                                 page: table.page

@@ -404,6 +404,38 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     page.shoot("table-update-strip");
     page.click(QStringLiteral("mac.linkedin.strip.skip"));
     EXPECT_FALSE(world.model->strip());
+
+    // "+ Type" on a confirmed row opens the Type picker under its Actions button; a Type and a
+    // ring place the line through the orbit page's placing state and close the picker.
+    const LinkedInListRow* confirmed = nullptr;
+    for (const auto& row : world.model->list().rows)
+        if (row.inPhoneState() == LinkedInInPhone::confirmed && world.model->orbitPerson(row)) {
+            confirmed = &row;
+            break;
+        }
+    ASSERT_TRUE(confirmed);
+    const std::string person = world.model->orbitPerson(*confirmed)->id;
+    world.model->perform(LinkedInActionItem::addType, *confirmed);
+    page.turn(50);
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.typePicker")));
+    page.shoot("table-type-picker");
+    page.click(QStringLiteral("mac.linkedin.typePicker.type.family"));
+    page.click(QStringLiteral("mac.linkedin.typePicker.ring.inner"));
+    EXPECT_FALSE(world.model->typePicker());
+    EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.typePicker")));
+    const MacPersonRow* placed = world.orbit->placing().row(person);
+    ASSERT_TRUE(placed);
+    bool family = false;
+    for (const MacLine& line : placed->lines) family = family || (line.layer == Layer::family && line.ring == Ring::inner);
+    EXPECT_TRUE(family);
+
+    // A Type left without a ring is taken back when the picker closes.
+    world.model->perform(LinkedInActionItem::addType, *confirmed);
+    page.turn(50);
+    page.click(QStringLiteral("mac.linkedin.typePicker.type.social"));
+    page.click(QStringLiteral("mac.linkedin.typePicker.done"));
+    EXPECT_FALSE(world.model->typePicker());
+    for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::social);
 }
 
 // The person card's LinkedIn block on its own, for a confirmed and a likely connection, and
