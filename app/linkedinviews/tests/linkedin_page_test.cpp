@@ -26,6 +26,7 @@
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/placing/mac_label_sink.h"
+#include "signals/placing/mac_placement_sink.h"
 #include "tools/sample-source/linkedin_export.h"
 #pragma pop_macro("signals")
 
@@ -79,6 +80,7 @@ struct World {
         orbit = std::make_unique<MacOrbitModel>([rows] {
             MacOrbitLoad load;
             load.people = rows;
+            load.sink = std::make_shared<MacPreviewSink>();
             load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
             return load;
         });
