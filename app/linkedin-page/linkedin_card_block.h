@@ -37,7 +37,7 @@ Q_SIGNALS:
 
 private:
     const LinkedInListRow* row(const QString& url) const;
-    QPointer<LinkedInMacModel> model_;
+    LinkedInMacModel* model_ = nullptr;  // outlives the views
 };
 
 }  // namespace plimsy

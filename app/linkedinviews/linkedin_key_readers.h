@@ -8,6 +8,7 @@
 #include <QJSValue>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 

@@ -20,6 +20,8 @@
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
 #pragma pop_macro("signals")
+// A table column is named "signals", which Qt's keyword macro would rewrite; this file uses Q_SIGNALS.
+#undef signals
 
 namespace plimsy {
 

@@ -230,7 +230,7 @@ private:
     const LinkedInListRow* row(const QString& id) const;
     QVariantMap chip(const QString& id, const QString& title, bool on, const QVariantList& choices) const;
 
-    QPointer<LinkedInMacModel> model_;
+    LinkedInMacModel* model_ = nullptr;  // outlives the views
     LinkedInTableRows* rows_;
     std::unique_ptr<MacGridOptionsCache> tagOptions_;
     double availableWidth_ = 0;

@@ -10,6 +10,8 @@
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
 #pragma pop_macro("signals")
+// A table column is named "signals", which Qt's keyword macro would rewrite; this file uses Q_SIGNALS.
+#undef signals
 
 namespace plimsy {
 

@@ -62,7 +62,7 @@ private:
     void reset();
     void refresh(const QList<int>& roles);
 
-    QPointer<LinkedInMacModel> model_;
+    LinkedInMacModel* model_ = nullptr;  // outlives the views
     int count_ = 0;
     mutable std::unordered_map<std::string, int> positions_;
     mutable bool positionsMade_ = false;

@@ -45,11 +45,11 @@ Item {
                         textFormat: Text.StyledText
                         color: Color.muted
                         text: (line.modelData.hasOld
-                               ? (line.modelData.struck ? "<s>" + escape(line.modelData.old) + "</s>" : escape(line.modelData.old))
+                               ? (line.modelData.struck ? "<s>" + escaped(line.modelData.old) + "</s>" : escaped(line.modelData.old))
                                  + " " + strip.page.word("arrow") + " "
                                : strip.page.word("addedMark") + " ")
-                              + "<b><font color=\"" + Color.text + "\">" + escape(line.modelData.newValue) + "</font></b>"
-                        function escape(t) { return t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
+                              + "<b><font color=\"" + Color.text + "\">" + escaped(line.modelData.newValue) + "</font></b>"
+                        function escaped(t) { return t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
                     }
                     LinkedInText {
                         visible: line.modelData.kept !== ""

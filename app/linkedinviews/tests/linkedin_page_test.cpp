@@ -29,6 +29,8 @@
 #include "signals/placing/mac_placement_sink.h"
 #include "tools/sample-source/linkedin_export.h"
 #pragma pop_macro("signals")
+// A table column is named "signals", which Qt's keyword macro would rewrite.
+#undef signals
 
 namespace plimsy {
 namespace linkedin_page_test {
@@ -176,6 +178,10 @@ public:
         ASSERT_TRUE(item) << id.toStdString();
         click(item);
     }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(&window_, c.toLatin1());
+        turn(30);
+    }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(&window_, key, modifiers);
         turn(30);
@@ -296,7 +302,7 @@ TEST(LinkedInTablePage, SearchHeaderSortAndKeys) {
     const std::string name = world.model->list().rows[0].row().name;
     const QString first = QString::fromStdString(name.substr(0, name.find(' ')));
     page.click(QStringLiteral("mac.linkedin.search"));
-    QTest::keyClicks(&page.window(), first);
+    page.type(first);
     page.turn(50);
     EXPECT_EQ(world.model->filter().search, first.toStdString());
     EXPECT_LT(world.model->list().rows.size(), everyone);
@@ -362,7 +368,7 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.select.tagEditor")));
     page.shoot("table-tag-popover");
     page.click(QStringLiteral("mac.linkedin.select.tagOther"));
-    QTest::keyClicks(&page.window(), QStringLiteral("old  team"));
+    page.type(QStringLiteral("old  team"));
     page.key(Qt::Key_Return);
     EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.select.tagEditor")));
     page.turn(50);
