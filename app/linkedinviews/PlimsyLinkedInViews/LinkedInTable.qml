@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The table of connections: a rounded container with the Ctrl+A reader, the header row pinned
 // over a lazy list of rows that reuses its delegates, and the show-everyone line under the last

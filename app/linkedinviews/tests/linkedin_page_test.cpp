@@ -249,7 +249,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         EXPECT_NEAR(width(page.view, "last"), 90 + 118.0 / 6, 1e-9);
         EXPECT_NEAR(page.view.totalWidth(), 1600, 1e-9);
         EXPECT_FALSE(page.view.scrollsSideways());
-        EXPECT_FALSE(page.view.bigText());
+        EXPECT_TRUE(page.view.bigText());  // the window is wider than 1600: one text step up
         page.shoot("table-plain");
     }
     {
@@ -258,6 +258,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         EXPECT_DOUBLE_EQ(width(page.view, "phone"), 230);
         EXPECT_NEAR(page.view.totalWidth(), 1342, 1e-9);
         EXPECT_TRUE(page.view.scrollsSideways());
+        EXPECT_FALSE(page.view.bigText());
 
         const fs::path file = world.dir / "state" / LinkedInTableStore::fileName;
         fs::remove(file);
@@ -266,27 +267,22 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 160);
         EXPECT_EQ(page.view.tableSaves(), saves + 1);
         EXPECT_TRUE(fs::exists(file));
-        page.drag("person", 900);
-        EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 720);
         page.drag("signals", -400);
         EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::signals), 60);
         page.drag("signals", 900);
         EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::signals), 600);
+        page.drag("person", 900);
+        EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 720);
         EXPECT_EQ(page.view.tableSaves(), saves + 4);  // once per drag
         EXPECT_EQ(LinkedInTableStore(file).load(), world.model->table());
 
         // A double click gives the standard width back and saves.
-        auto* grip = page.find(QStringLiteral("mac.linkedin.header.grip.signals"));
+        auto* grip = page.find(QStringLiteral("mac.linkedin.header.grip.person"));
         ASSERT_TRUE(grip);
         QTest::mouseDClick(&page.window(), Qt::LeftButton, {}, page.centre(grip));
         page.turn(30);
-        EXPECT_FALSE(world.model->table().width(LinkedInColumn::signals));
+        EXPECT_FALSE(world.model->table().width(LinkedInColumn::person));
         EXPECT_GE(page.view.tableSaves(), saves + 5);
-    }
-    {
-        // A window wider than 1600 shows the table one text step up.
-        PageHost page(world, {1700, 900});
-        EXPECT_TRUE(page.view.bigText());
     }
 }
 
