@@ -70,12 +70,10 @@ Controls.Popup {
                 }
             }
         }
-        Controls.TextField {
+        LinkedInField {
             objectName: "mac.linkedin.select.tagOther"
-            Accessible.name: objectName
             visible: !popover.page.tagReachesNobody
             width: parent.width
-            font: MacFont.font("callout", Plimsy.textScale)
             placeholderText: popover.page.word("otherPrompt")
             text: popover.typed
             onTextEdited: popover.typed = text

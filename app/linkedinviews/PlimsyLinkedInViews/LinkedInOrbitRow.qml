@@ -59,19 +59,12 @@ Item {
         x: 12
         y: rowView.cellsY
         spacing: 12
-        Controls.CheckBox {
+        LinkedInCheck {
             objectName: "mac.linkedin.row.tick"
             Accessible.name: rowView.name
-            width: 20
-            height: 22
-            padding: 0
-            checked: rowView.ticked
-            checkable: false
-            // The model decides: a click never stores the proposed value; only Shift is read.
-            MouseArea {
-                anchors.fill: parent
-                onClicked: mouse => rowView.page.click(rowView.rowId, (mouse.modifiers & Qt.ShiftModifier) !== 0)
-            }
+            on: rowView.ticked
+            // The model decides: only Shift is read, so a Ctrl-click is a plain click.
+            onClickedWith: shift => rowView.page.click(rowView.rowId, shift)
         }
         Row {
             width: rowView.widthOf(0)

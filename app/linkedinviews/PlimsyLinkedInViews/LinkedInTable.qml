@@ -59,16 +59,13 @@ Item {
                     x: 12
                     y: 8
                     spacing: 12
-                    Controls.CheckBox {
+                    LinkedInCheck {
                         objectName: "mac.linkedin.uncheckAll"
                         Accessible.name: table.page.tickedCount > 0 ? table.page.word("uncheckAll") : table.page.word("checkAll")
-                        width: 20
-                        padding: 0
                         anchors.verticalCenter: parent.verticalCenter
-                        checked: table.page.tickedCount > 0
-                        checkable: false
+                        on: table.page.tickedCount > 0
                         enabled: !table.page.listEmpty
-                        onClicked: table.page.toggleCheckAll()
+                        onClickedWith: table.page.toggleCheckAll()
                     }
                     // A fixed count of cells, so a drag's new widths never rebuild the cell under it.
                     Repeater {

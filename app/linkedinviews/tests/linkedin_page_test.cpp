@@ -119,6 +119,7 @@ public:
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
                           "Item { id: host; required property QtObject model; property real scale: 1\n"
                           "  Plimsy.textScale: scale\n"
+                          "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
                           "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
                           QUrl(QStringLiteral("qrc:/linkedinviews-test/Host.qml")));
         if (!component.isReady()) {
@@ -391,11 +392,13 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     PageHost page(world, {1600, 1000});
 
     page.click(page.all(QStringLiteral("mac.linkedin.row.actions")).front());
-    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.row.actionsMenu")));
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.row.action.openOnLinkedIn")));
     page.shoot("table-actions-menu");
     page.key(Qt::Key_Escape);
 
     // "✓" on a likely match whose LinkedIn side offers changes opens the strip under its row.
+    page.view.chooseChip(QStringLiteral("inPhone"), QStringLiteral("toConfirm"));
+    page.turn(50);
     auto yes = page.all(QStringLiteral("mac.linkedin.row.yes"));
     ASSERT_FALSE(yes.empty());
     for (QQuickItem* button : yes) {
@@ -411,6 +414,8 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
 
     // "+ Type" on a confirmed row opens the Type picker under its Actions button; a Type and a
     // ring place the line through the orbit page's placing state and close the picker.
+    world.model->setFilter(everyone);
+    page.turn(30);
     const LinkedInListRow* confirmed = nullptr;
     for (const auto& row : world.model->list().rows)
         if (row.inPhoneState() == LinkedInInPhone::confirmed && world.model->orbitPerson(row)) {
