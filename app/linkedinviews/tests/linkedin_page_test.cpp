@@ -143,7 +143,7 @@ public:
     QQuickWindow& window() { return window_; }
     void turn(int ms) {
         world.settle();
-        QTest::qWait(ms);
+        QTest::qWait(ms / 3);
     }
     QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
     static QQuickItem* findIn(QQuickItem* item, const QString& id) {
@@ -284,6 +284,12 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         page.turn(30);
         EXPECT_FALSE(world.model->table().width(LinkedInColumn::person));
         EXPECT_GE(page.view.tableSaves(), saves + 5);
+    }
+    {
+        // At text size 1.5 the rows, chips and buttons grow with the text.
+        world.model->setTable(LinkedInTableState{});
+        PageHost page(world, {1300 + 44, 900}, 1.5);
+        page.shoot("table-plain-large");
     }
 }
 
