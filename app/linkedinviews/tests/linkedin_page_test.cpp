@@ -113,7 +113,7 @@ public:
     World& world;
     LinkedInPageView view;
 
-    PageHost(World& w, QSize size = {1600, 900}, double scale = 1.0) : world(w), view(w.model.get()) {
+    PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0) : world(w), view(w.model.get()) {
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
@@ -242,7 +242,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
     World& world = sharedWorld();
     reset(world);
     {
-        PageHost page(world, {1600 + 44, 900});
+        PageHost page(world, {1600 + 44, 640});
         // The table gets the page column's width less its padding.
         EXPECT_DOUBLE_EQ(page.view.availableWidth(), 1600);
         EXPECT_DOUBLE_EQ(width(page.view, "person"), 360);
@@ -254,7 +254,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         page.shoot("table-plain");
     }
     {
-        PageHost page(world, {1300 + 44, 900});
+        PageHost page(world, {1300 + 44, 300});
         EXPECT_DOUBLE_EQ(width(page.view, "person"), 220);
         EXPECT_DOUBLE_EQ(width(page.view, "phone"), 230);
         EXPECT_NEAR(page.view.totalWidth(), 1342, 1e-9);
@@ -288,7 +288,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
     {
         // At text size 1.5 the rows, chips and buttons grow with the text.
         world.model->setTable(LinkedInTableState{});
-        PageHost page(world, {1300 + 44, 900}, 1.5);
+        PageHost page(world, {1300 + 44, 640}, 1.5);
         page.shoot("table-plain-large");
     }
 }
@@ -348,7 +348,7 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     everyone.showEveryone = true;
     world.model->setFilter(everyone);
     world.settle();
-    PageHost page(world, {1600, 1100});
+    PageHost page(world, {1600, 640});
     auto ticks = page.all(QStringLiteral("mac.linkedin.row.tick"));
     ASSERT_GE(ticks.size(), 5u);
     page.click(ticks[1]);
@@ -395,7 +395,7 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     everyone.showEveryone = true;
     world.model->setFilter(everyone);
     world.settle();
-    PageHost page(world, {1600, 1000});
+    PageHost page(world, {1600, 640});
 
     page.click(page.all(QStringLiteral("mac.linkedin.row.actions")).front());
     ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.row.action.openOnLinkedIn")));
