@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyText
 
 // A tick box of the table: drawn ticked while `on`; a click reports itself with whether Shift
 // was held, and the page model decides what changes.
@@ -9,8 +10,10 @@ Controls.AbstractButton {
     property bool on: false
     signal clickedWith(bool shift)
 
-    implicitWidth: 20
-    implicitHeight: 22
+    // The box follows the text size; its column keeps 20 points at the standard size.
+    readonly property real side: Math.round(14 * Plimsy.textScale)
+    implicitWidth: Math.max(20, side)
+    implicitHeight: Math.max(22, side)
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: on
@@ -19,8 +22,8 @@ Controls.AbstractButton {
     contentItem: Item {
         Rectangle {
             anchors.centerIn: parent
-            width: 14
-            height: 14
+            width: check.side
+            height: check.side
             radius: 3
             color: check.on ? Color.primary : "transparent"
             border.width: check.on ? 0 : 1.4
@@ -29,7 +32,7 @@ Controls.AbstractButton {
                 anchors.centerIn: parent
                 visible: check.on
                 name: "checkmark"
-                size: 10
+                size: Math.round(10 * Plimsy.textScale)
                 color: Color.onPrimary
             }
         }

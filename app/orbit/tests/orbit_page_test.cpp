@@ -103,6 +103,27 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
 }
 
+TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
+    PeoplePage page;
+    auto shownMarks = [&] {
+        QList<QQuickItem*> marks;
+        for (QQuickItem* row : page.rows())
+            if (QQuickItem* mark = PeoplePage::find(row, "mac.orbit.row.linkedin"); mark && mark->isVisible()) marks << mark;
+        return marks;
+    };
+    EXPECT_TRUE(shownMarks().isEmpty());
+    std::vector<std::string> asked;
+    page.model.openLinkedIn = [&](const std::vector<std::string>& keys) { asked = keys; };
+    const MacPersonRow& ann = *page.model.placing().row("a");
+    ASSERT_FALSE(ann.keys.empty());
+    page.model.setLinkedInMarks({{ann.keys.front(), LinkedInGridMark::confirmed("Example Co")}});
+    testing::turn(30);
+    const QList<QQuickItem*> marks = shownMarks();
+    ASSERT_EQ(marks.size(), 1);
+    page.click(marks.front());
+    EXPECT_EQ(asked, ann.keys);
+}
+
 TEST(OrbitPageTest, HeaderTitlesSortAndCarryTheArrow) {
     PeoplePage page;
     QQuickItem* person = page.item("mac.orbit.header.person");
