@@ -13,6 +13,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
 namespace orbit_page_test {
