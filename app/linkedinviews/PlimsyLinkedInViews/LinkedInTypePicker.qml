@@ -14,6 +14,8 @@ Controls.Popup {
     property string layer: ""
 
     padding: 16
+    // Kept inside the window: pushed up when it would reach past the bottom.
+    margins: 8
     width: 324 * Math.max(1, Plimsy.textScale)
     focus: true
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
