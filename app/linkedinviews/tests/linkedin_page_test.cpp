@@ -448,6 +448,7 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     world.model->perform(LinkedInActionItem::addType, *confirmed);
     page.turn(50);
     page.click(QStringLiteral("mac.linkedin.typePicker.type.social"));
+    page.turn(100);  // the popover takes its second step's height and place first
     page.click(QStringLiteral("mac.linkedin.typePicker.done"));
     EXPECT_FALSE(world.model->typePicker());
     for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::social);
