@@ -730,6 +730,7 @@ QString LinkedInPageView::word(const QString& name) const {
         {"colIn", Copy::colIn},               {"uncheckAll", Copy::uncheckAll},
         {"checkAll", Copy::checkAll},         {"columnDragHelp", Copy::columnDragHelp},
         {"headerSortHelp", Copy::headerSortHelp}, {"reasonCellHelp", Copy::reasonCellHelp},
+        {"placedHelpEither", Copy::placedHelpEither},
         {"none", Copy::none},                 {"close", Copy::close},
         {"actions", Copy::actions},           {"actionsHelp", Copy::actionsHelp},
         {"openProfileHelp", Copy::openProfileHelp}, {"autoHelp", Copy::autoHelp},

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/layer_color.h"
 // The logic headers name things "signals", which Qt's keyword macro would rewrite.
 #pragma push_macro("signals")
 #undef signals
@@ -109,6 +110,7 @@ QHash<int, QByteArray> LinkedInTableRows::roleNames() const {
             {phoneAutoRole, "phoneAuto"},       {updateStatusRole, "updateStatus"},
             {updateStatusTextRole, "updateStatusText"}, {cardsTitleRole, "cardsTitle"},
             {cardsRole, "cards"},               {placeRole, "place"},
+            {placeFormRole, "placeForm"},       {placeColorRole, "placeColor"},
             {knownRole, "known"},               {pillsRole, "pills"},
             {reasonRole, "reason"},             {lastRole, "last"},
             {tickedRole, "ticked"},             {stripOpenRole, "stripOpen"},
@@ -171,11 +173,22 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
         for (const auto& other : others) names << qs(other.name);
         return names;
     }
-    case placeRole: {
+    case placeRole:
+    case placeFormRole:
+    case placeColorRole: {
+        // The places kept on the record come first; else the phone's; else nothing.
         const auto& places = model_->phonePlaces();
         auto found = places.find(listed.id());
-        if (found != places.end() && !found->second.empty()) return qs(Copy::phonePlaceCell(found->second));
-        return qs(Copy::placeCell(row));
+        const bool kept = !row.places.empty();
+        const bool phone = !kept && found != places.end() && !found->second.empty();
+        if (role == placeFormRole) return kept ? QStringLiteral("placed") : phone ? QStringLiteral("placedOnPhone") : QString();
+        if (role == placeColorRole) {
+            if (kept) return layerColor(row.places.front().layer);
+            if (phone) return layerColor(found->second.front().layer);
+            return QColor(Qt::transparent);
+        }
+        if (kept) return qs(Copy::placeCell(row));
+        return phone ? qs(Copy::phonePlaceCell(found->second)) : QString();
     }
     case knownRole: return qs(Copy::known(row));
     case pillsRole: {

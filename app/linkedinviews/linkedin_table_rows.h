@@ -34,6 +34,8 @@ public:
         cardsTitleRole,    // empty without other cards
         cardsRole,         // names: the matched card first
         placeRole,
+        placeFormRole,     // "placed" (kept on the record), "placedOnPhone" or ""
+        placeColorRole,    // the first place's Type colour
         knownRole,
         pillsRole,
         reasonRole,        // empty without one

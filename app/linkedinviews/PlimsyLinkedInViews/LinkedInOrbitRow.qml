@@ -25,6 +25,8 @@ Item {
     required property string cardsTitle
     required property var cards
     required property string place
+    required property string placeForm
+    required property color placeColor
     required property string known
     required property var pills
     required property string reason
@@ -130,13 +132,35 @@ Item {
             row: rowView
             step: rowView.step
         }
-        LinkedInText {
-            objectName: "mac.linkedin.row.place"
+        // The places kept on the record, else the phone's, after a dot in the first place's
+        // Type colour; a dash without any.
+        Row {
+            objectName: rowView.placeForm === "placed" ? "mac.linkedin.row.placed"
+                        : rowView.placeForm === "placedOnPhone" ? "mac.linkedin.row.placedOnPhone" : ""
+            Accessible.role: Accessible.StaticText
+            Accessible.name: placeText.text
+            Accessible.description: rowView.placeForm === "placed" ? rowView.page.word("placedHelpEither") : ""
             width: rowView.widthOf(2)
-            text: rowView.place === "" ? rowView.page.word("none") : rowView.place
-            style: "callout"
-            step: rowView.step
-            color: rowView.place === "" ? Color.muted : Color.text
+            spacing: 4
+            Rectangle {
+                visible: rowView.placeForm !== ""
+                y: Math.max(0, placeText.baselineOffset - 8)
+                width: 8
+                height: 8
+                radius: 4
+                color: rowView.placeColor
+            }
+            LinkedInText {
+                id: placeText
+                width: parent.width - (rowView.placeForm !== "" ? 12 : 0)
+                text: rowView.placeForm === "" ? rowView.page.word("none") : rowView.place
+                style: "callout"
+                step: rowView.step
+                color: Color.muted
+                wraps: true
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
         }
         LinkedInText {
             width: rowView.widthOf(3)
