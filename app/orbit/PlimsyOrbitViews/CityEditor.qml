@@ -50,7 +50,8 @@ Column {
         Controls.ScrollBar.vertical: Controls.ScrollBar { policy: rail.contentHeight > rail.height ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded }
         Column {
             id: entries
-            width: rail.width
+            // Room for the scroll bar once the rail scrolls.
+            width: rail.width - (implicitHeight > rail.height ? 12 : 0)
             spacing: 4
             Repeater {
                 model: editor.matches

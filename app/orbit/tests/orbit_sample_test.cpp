@@ -67,32 +67,30 @@ public:
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
+        // The text scale on the window, as the main window sets it, so the popovers follow it too.
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                          "Item { id: host; required property QtObject model; property real scale: 1\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
+                          "Window { id: host; required property QtObject model; property real scale: 1\n"
+                          "  Plimsy.textScale: scale; color: Color.bg\n"
                           "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
                           QUrl(QStringLiteral("qrc:/orbit-test/SampleHost.qml")));
-        root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        window_.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
             {{"model", QVariant::fromValue<QObject*>(&model)}, {"scale", scale}})));
-        EXPECT_TRUE(root_) << component.errorString().toStdString();
-        window_.resize(width, 800);
-        if (root_) {
-            root_->setParentItem(window_.contentItem());
-            root_->setSize(window_.size());
+        if (!window_) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
         }
-        window_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        window_->resize(width, 800);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         turn(50);
     }
-    ~SamplePage() { root_.reset(); }
 
-    QQuickItem* item(const QString& name) const { return find(window_.contentItem(), name); }
-    QObject* object(const QString& name) const { return root_ ? root_->findChild<QObject*>(name) : nullptr; }
+    QQuickItem* item(const QString& name) const { return window_ ? find(window_->contentItem(), name) : nullptr; }
+    QObject* object(const QString& name) const { return window_ ? window_->findChild<QObject*>(name) : nullptr; }
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
         turn(30);
     }
     bool opened(const QString& popup) const {
@@ -103,7 +101,7 @@ public:
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
         turn(80);
-        EXPECT_TRUE(window_.grabWindow().save(dir + "/" + name + ".png"));
+        EXPECT_TRUE(window_ && window_->grabWindow().save(dir + "/" + name + ".png"));
     }
     // The first shown person that is placed, with tags and a crew when one is there.
     QString labelledPerson() const {
@@ -132,8 +130,7 @@ private:
     }
 
     QQmlEngine engine_;
-    QQuickWindow window_;
-    std::unique_ptr<QQuickItem> root_;
+    std::unique_ptr<QQuickWindow> window_;
 };
 
 TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
