@@ -85,6 +85,12 @@ double systemPointSize(SystemTextStyle style) {
     return 13;
 }
 
+double zoomedSystemPointSize(SystemTextStyle style, double textScale) {
+    const double size = systemPointSize(style);
+    if (!std::isfinite(textScale) || textScale <= 0) return size;
+    return std::round(size * textScale);
+}
+
 FontWeight systemWeight(SystemTextStyle style) {
     return style == headline ? bold : regular;
 }

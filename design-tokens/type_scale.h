@@ -25,6 +25,10 @@ enum class SystemTextStyle {
     caption2
 };
 double systemPointSize(SystemTextStyle style);
+// The size of a named text style on the pages at a text zoom: the size times the zoom, rounded to
+// whole points as the pages round their text; a zoom that is not a positive finite number leaves
+// the size as it is.
+double zoomedSystemPointSize(SystemTextStyle style, double textScale);
 // The weight a named text style has when none is given: bold for headline, regular otherwise.
 FontWeight systemWeight(SystemTextStyle style);
 

@@ -13,12 +13,14 @@ Window {
     color: DesignTokens.frame
     minimumWidth: 1024
     minimumHeight: 680
+    // On the window rather than its content, so popovers and menus (drawn in the window's
+    // overlay) follow the text size too.
+    Plimsy.textScale: root.context.zoom.scale
 
     Item {
         id: content
         objectName: "mac.window"
         anchors.fill: parent
-        Plimsy.textScale: root.context.zoom.scale
 
         RowLayout {
             anchors.fill: parent

@@ -1,6 +1,5 @@
 import QtQuick
 import PlimsyStyle
-import PlimsyText
 import PlimsyWindow
 
 // A people list with nobody in it because nothing could be read: what would fill it, and the
@@ -36,7 +35,6 @@ Column {
             look: "pink"
             small: true
             text: empty.words.allowContacts
-            labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
             Accessible.name: text
             onClicked: empty.firstOpen.askForContacts()
         }
@@ -44,7 +42,6 @@ Column {
             objectName: "mac.noAccess.linkedIn"
             look: "quiet"
             text: empty.words.openLinkedIn
-            labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)
             Accessible.name: text
             onClicked: empty.firstOpen.openLinkedIn()
         }
@@ -53,7 +50,6 @@ Column {
             visible: empty.firstOpen.showsTurnOnAccess
             look: "quiet"
             text: empty.words.turnOnFullDiskAccess
-            labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)
             Accessible.name: text
             onClicked: empty.firstOpen.openPermissions()
         }

@@ -7,13 +7,4 @@ OrbitMenus& OrbitMenus::shared() {
     return menus;
 }
 
-const MacGridOptions& OrbitMenus::options(const std::vector<MacPersonRow>& rows, const std::string& token) {
-    if (builds_ == 0 || token != token_) {
-        options_ = MacOrbitGrid::options(rows);
-        token_ = token;
-        ++builds_;
-    }
-    return options_;
-}
-
 }  // namespace plimsy

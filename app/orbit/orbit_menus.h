@@ -1,12 +1,13 @@
 // The option lists the filter, tag and city editors offer (tags, cities and companies with
-// their people, and the city book), kept once per process and built again only when the
-// placing state's labels token changes. Window thread only.
+// their people, and the city book), kept once per process in the grid's options cache and built
+// again only when the placing state's labels token changes. Window thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "signals/grid/mac_grid_options.h"
+#include "signals/grid/mac_grid_options_cache.h"
 
 namespace plimsy {
 
@@ -17,13 +18,13 @@ public:
     static OrbitMenus& shared();
 
     // The options of these rows; the rows under the same token are the same rows.
-    const MacGridOptions& options(const std::vector<MacPersonRow>& rows, const std::string& token);
-    int builds() const { return builds_; }
+    const MacGridOptions& options(const std::vector<MacPersonRow>& rows, const std::string& token) {
+        return cache_.options(rows, token);
+    }
+    std::int64_t builds() const { return cache_.builds(); }
 
 private:
-    std::string token_;
-    MacGridOptions options_;
-    int builds_ = 0;
+    MacGridOptionsCache cache_;
 };
 
 }  // namespace plimsy

@@ -4,12 +4,15 @@
 
 #include <QVariantMap>
 
+#include <map>
+
 #pragma push_macro("signals")
 #undef signals
 #include "signals/cards/mac_people_copy.h"
 #pragma pop_macro("signals")
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
+#include "signals/placing/mac_edit_copy.h"
 #include "signals/shell/mac_nav_words.h"
 
 namespace plimsy {
@@ -174,12 +177,12 @@ QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
     QVariantList crews;
     const MacPersonRow* person = placing_.row(id(row));
     for (const MacCrewChoice& crew : placing_.crewChoices) {
-        if (crew.smart) continue;  // a smart crew follows its filter on the phone
         QVariantMap entry;
         entry["id"] = QString::fromStdString(crew.id);
         entry["name"] = QString::fromStdString(crew.name);
         entry["member"] =
             person && std::find(person->crewIDs.begin(), person->crewIDs.end(), crew.id) != person->crewIDs.end();
+        entry["smart"] = crew.smart;
         crews.push_back(entry);
     }
     return crews;
@@ -195,6 +198,71 @@ QVariantList MacOrbitModel::cityChoices() {
     }
     return cities;
 }
+
+QString MacOrbitModel::editorNote() const {
+    const auto note = MacEditCopy::readOnly(placing_.editing());
+    return note ? QString::fromStdString(*note) : QString();
+}
+
+QString MacOrbitModel::editWord(const QString& key) const {
+    static const std::map<QString, const char*> words{
+        {"other", MacEditCopy::other},           {"otherPrompt", MacEditCopy::otherPrompt},
+        {"contactsFooter", MacEditCopy::contactsFooter}, {"cityPrompt", MacEditCopy::cityPrompt},
+        {"newCity", MacEditCopy::newCity},       {"clearCity", MacEditCopy::clearCity},
+        {"newCrew", MacEditCopy::newCrew},       {"newCrewPrompt", MacEditCopy::newCrewPrompt},
+        {"smartCrew", MacEditCopy::smartCrew},   {"noCrewsYet", MacEditCopy::noCrewsYet},
+    };
+    const auto found = words.find(key);
+    return found == words.end() ? QString() : QString::fromUtf8(found->second);
+}
+
+QString MacOrbitModel::editorTitle(const QString& row, const QString& field) const {
+    const MacPersonRow* person = placing_.row(id(row));
+    const std::string name = person ? person->firstName : std::string();
+    if (field == QLatin1String("tags")) return QString::fromStdString(MacEditCopy::tagsTitle(name));
+    if (field == QLatin1String("city")) return QString::fromStdString(MacEditCopy::cityTitle(name));
+    return QString::fromStdString(MacEditCopy::crewsTitle(name));
+}
+
+std::vector<MacGridOptions::Value> MacOrbitModel::cityMatches(const std::vector<MacGridOptions::Value>& options,
+                                                              std::string_view query) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!query.empty() && blank(query.front())) query.remove_prefix(1);
+    while (!query.empty() && blank(query.back())) query.remove_suffix(1);
+    const std::string folded = MacPersonRow::fold(query);
+    if (folded.empty()) return options;
+    std::vector<MacGridOptions::Value> matches;
+    for (const MacGridOptions::Value& option : options)
+        if (MacPersonRow::fold(option.name).find(folded) != std::string::npos) matches.push_back(option);
+    return matches;
+}
+
+QVariantList MacOrbitModel::cityRail(const QString& query) {
+    QVariantList rail;
+    for (const MacGridOptions::Value& city : cityMatches(cityOptions(), query.toStdString())) {
+        rail.push_back(QVariantMap{{"name", QString::fromStdString(city.name)},
+                                   {"people", static_cast<qint64>(city.people)},
+                                   {"label", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
+    }
+    return rail;
+}
+
+void MacOrbitModel::pickCity(const QString& row, const QString& city) {
+    setCity(row, QString::fromStdString(cityBook().toWrite(city.toStdString())));
+    closeEditor();
+}
+
+void MacOrbitModel::enterCity(const QString& row, const QString& query) {
+    const auto matches = cityMatches(cityOptions(), query.toStdString());
+    pickCity(row, matches.empty() ? query : QString::fromStdString(matches.front().name));
+}
+
+bool MacOrbitModel::hasPhoneCity(const QString& row) const {
+    const MacPersonRow* person = placing_.row(id(row));
+    return person && person->phoneCity.has_value();
+}
+
+bool MacOrbitModel::hasRow(const QString& row) const { return placing_.row(id(row)) != nullptr; }
 
 bool MacOrbitModel::allShownSelected() const { return !shown_.empty() && placing_.allSelected(shownIDs()); }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The people headers name members "signals", which Qt's keyword macro would rewrite.
@@ -289,10 +290,32 @@ public:
     // Whether the person's labels can be edited, and the reason when not.
     Q_INVOKABLE bool canEditLabels(const QString& id) const;
     Q_INVOKABLE QString labelsWhy(const QString& id) const;
-    // The crews offered: {id, name, member} per crew.
+    // The crews offered: {id, name, member, smart} per crew, smart crews included (they cannot be
+    // changed here).
     Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
     // The city options: {name, people}, at most 40.
     Q_INVOKABLE QVariantList cityChoices();
+    // The label editors' head: the note while label editing from this Mac is not live, else
+    // empty; and the editor's title for a person ("Tags · Ann", "City · Ann", "Crews · Ann").
+    Q_INVOKABLE QString editorNote() const;
+    // A fixed word of the label editors by its name ("other", "cityPrompt", "newCrew", ...);
+    // empty for an unknown name.
+    Q_INVOKABLE QString editWord(const QString& key) const;
+    Q_INVOKABLE QString editorTitle(const QString& id, const QString& field) const;
+    // The city editor's rail for what is typed: {name, people, label} per matching city option.
+    Q_INVOKABLE QVariantList cityRail(const QString& query);
+    // Stores a city in the page's spelling of it (an empty text clears the phone city), then
+    // closes the editor.
+    Q_INVOKABLE void pickCity(const QString& id, const QString& city);
+    // Enter in the city field: the rail's first city, else the text as typed.
+    Q_INVOKABLE void enterCity(const QString& id, const QString& query);
+    Q_INVOKABLE bool hasPhoneCity(const QString& id) const;
+    // Whether the placing state still holds the person.
+    Q_INVOKABLE bool hasRow(const QString& id) const;
+    // The city options that fit a query: all of them for a query of nothing but spaces and tabs,
+    // else those whose folded name holds the folded, trimmed query; in the options' order.
+    static std::vector<MacGridOptions::Value> cityMatches(const std::vector<MacGridOptions::Value>& options,
+                                                          std::string_view query);
 
     bool canPlace() const { return placing_.canPlace(); }
     int placingRevision() const { return placingRevision_; }

@@ -16,10 +16,11 @@ T.AbstractButton {
     readonly property bool filled: look === "pink" || look === "gold"
     readonly property color foreground: look === "quiet" || look === "goldOutline" ? Color.text
                                         : look === "pinkOutline" ? Color.primary : Color.onPrimary
-    /// The page text style of the label at text zoom 1: body (13 points) or callout (12 points),
-    /// semibold, or callout medium for "quiet". The window binds this to its zoomed page font.
-    property font labelFont: Type.systemFont(filled && !small ? "body" : "callout",
-                                             look === "quiet" ? Font.Medium : Font.DemiBold)
+    /// The page text style of the label: body (13 points at text zoom 1) or callout (12 points),
+    /// semibold, or callout medium for "quiet"; it follows the window's text zoom
+    /// (`Plimsy.textScale`), so the button grows with the text around it.
+    property font labelFont: Type.zoomedSystemFont(filled && !small ? "body" : "callout", Plimsy.textScale,
+                                                   look === "quiet" ? Font.Medium : Font.DemiBold)
 
     leftPadding: look === "goldOutline" ? 8 : (filled && !small ? 16 : 12)
     rightPadding: leftPadding

@@ -99,6 +99,12 @@ QFont TypeFonts::systemFont(const QString& textStyle, int weight) const {
     return makeFont(systemPointSize(style), weight > 0 ? weight : numericWeight(systemWeight(style)));
 }
 
+QFont TypeFonts::zoomedSystemFont(const QString& textStyle, qreal textScale, int weight) const {
+    const SystemTextStyle style = systemStyleNamed(textStyle);
+    return makeFont(zoomedSystemPointSize(style, textScale),
+                    weight > 0 ? weight : numericWeight(systemWeight(style)));
+}
+
 QFont TypeFonts::withWeight(const QFont& font, int weight) const {
     QFont weighted = font;
     weighted.setWeight(static_cast<QFont::Weight>(weight));

@@ -40,6 +40,8 @@ public:
     // The desktop font of a named text style ("body", "subheadline", "caption2"), with its own
     // weight when `weight` is -1.
     Q_INVOKABLE QFont systemFont(const QString& textStyle, int weight = -1) const;
+    // The same at the page text zoom (the window's `Plimsy.textScale`).
+    Q_INVOKABLE QFont zoomedSystemFont(const QString& textStyle, qreal textScale, int weight = -1) const;
     // The same font with its weight replaced.
     Q_INVOKABLE QFont withWeight(const QFont& font, int weight) const;
     // The plain font of a size and weight, with no design.

@@ -173,5 +173,38 @@ TEST(ButtonStylesTest, DesktopButtonsKeepTheirInsetsAndDimOnlyWhenDisabled) {
     scene.release(pink, QPointF(pink->width() / 2, pink->height() / 2));
 }
 
+// The desktop push buttons follow the window's text zoom: the label's size is the style's size
+// times the zoom in whole points, and the button grows with it.
+TEST(ButtonStylesTest, DesktopButtonsFollowTheTextZoom) {
+    QmlScene scene(R"(
+      Column {
+        Row {
+          MacButton { objectName: "pink"; text: "Message"; look: "pink" }
+          MacButton { objectName: "quiet"; text: "Snooze"; look: "quiet" }
+        }
+        Row {
+          Plimsy.textScale: 1.5
+          MacButton { objectName: "pinkLarge"; text: "Message"; look: "pink" }
+          MacButton { objectName: "quietLarge"; text: "Snooze"; look: "quiet" }
+        }
+      }
+    )", 400, 200);
+    struct Case {
+        const char* normal;
+        const char* large;
+        double normalSize, largeSize;
+    };
+    for (const Case& c : {Case{"pink", "pinkLarge", 13, 20}, Case{"quiet", "quietLarge", 12, 18}}) {
+        SCOPED_TRACE(c.normal);
+        QQuickItem* normal = scene.find(QString::fromLatin1(c.normal));
+        QQuickItem* large = scene.find(QString::fromLatin1(c.large));
+        ASSERT_TRUE(normal && large);
+        EXPECT_NEAR(normal->property("labelFont").value<QFont>().pointSizeF() * 96 / 72, c.normalSize, 1e-6);
+        EXPECT_NEAR(large->property("labelFont").value<QFont>().pointSizeF() * 96 / 72, c.largeSize, 1e-6);
+        EXPECT_GT(large->height(), normal->height());
+        EXPECT_GT(large->width(), normal->width());
+    }
+}
+
 }  // namespace button_styles_test
 }  // namespace plimsy::testing

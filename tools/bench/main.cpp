@@ -37,6 +37,11 @@
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
 //                later visits over the rounds (aim: under 100 ms each).
+//   people-grid  the People page's grid over the sample's joined rows with its phone side,
+//                offscreen at 1280 x 800: frames of a full scroll (aim: p99 under 16 ms), the
+//                delegates made against the visible rows, the heap after a second scroll (aim:
+//                within 5 MB of the first), a search keystroke and a ring click to the next frame
+//                (aim: under 50 ms), and the idle window's resident memory (aim: under 300 MB).
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
@@ -155,6 +160,7 @@
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/page_switch_case.h"
+#include "tools/bench/people_grid_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
 #include "tools/sample-source/sample_source.h"
@@ -576,6 +582,11 @@ int linkedInTable(const BenchOptions& options) {
 int pageSwitch(const BenchOptions& options) {
     return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
 }
+
+int peopleGrid(const BenchOptions& options) {
+    return plimsy::bench::peopleGrid(largeSample(options), sampleNow(options), options.data, options.rounds,
+                                     options.seed);
+}
 #endif
 
 struct BenchCase {
@@ -609,6 +620,7 @@ constexpr BenchCase kCases[] = {
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
     {"page-switch", &pageSwitch},
+    {"people-grid", &peopleGrid},
     {"linkedin-page", &linkedInPage},
     {"linkedin-table", &linkedInTable},
 #endif

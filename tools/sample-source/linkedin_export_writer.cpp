@@ -4,6 +4,7 @@
 #include <set>
 
 #include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_random.h"
 #include "tools/sample-source/sample_world.h"
 #include "tools/sample-source/sample_zip.h"
@@ -258,6 +259,18 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
                              : tie == SampleLinkedInTie::areaCode || tie == SampleLinkedInTie::nickname
                                  ? std::string()
                                  : random.pick(kEmployers);
+        out.connections.push_back(std::move(connection));
+    }
+    // The LinkedIn-only connection the phone's outreach book follows, then invented ones.
+    {
+        using Followed = SampleFollowedConnection;
+        SampleLinkedInConnection connection;
+        connection.firstName = Followed::firstName;
+        connection.lastName = Followed::lastName;
+        connection.profileURL = Followed::profileURL;
+        connection.company = Followed::company;
+        usedSlugs.insert(connection.profileURL.substr(connection.profileURL.rfind('/') + 1));
+        usedNames.insert({connection.firstName, connection.lastName});
         out.connections.push_back(std::move(connection));
     }
     while (static_cast<int>(out.connections.size()) < options.connections) {

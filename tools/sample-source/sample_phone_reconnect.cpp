@@ -5,6 +5,7 @@
 
 #include "people/base/calendar.h"
 #include "people/reconnect/reconnect_contact.h"
+#include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_random.h"
 
 namespace plimsy {
@@ -65,7 +66,8 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
     const OutreachBook::NewID newID = [&] { return "sample-try-" + std::to_string(++ids); };
     const Date started = now.adding(-30 * day);
     std::vector<std::string> team;
-    std::vector<std::string> alumni{"li:https://www.linkedin.com/in/sample-alex-rivera"};
+    std::vector<std::string> alumni{
+        ReconnectSubject::linkedIn(std::string(sample_source::SampleFollowedConnection::profileURL)).key()};
     for (std::size_t i = 0; i < count; ++i) {
         if (i % 5 == 0) team.push_back(ReconnectSubject::person(id(i)).key());
         if (i % 7 == 1) alumni.push_back(ReconnectSubject::person(id(i)).key());

@@ -1,4 +1,5 @@
 import QtQuick
+import PlimsyStyle
 import PlimsyComposeViews
 
 // "Sent" and "Not sent": the user's answer when a hand-off gave no report.
@@ -9,14 +10,14 @@ Row {
     required property string answers
 
     spacing: 4
-    ComposeButton {
+    MacButton {
         objectName: ask.answers + ".saidSent"
         look: "pink"
         small: true
         text: ComposeWords.word("answerSent")
         onClicked: ask.page.confirm(true)
     }
-    ComposeButton {
+    MacButton {
         objectName: ask.answers + ".saidNotSent"
         look: "quiet"
         text: ComposeWords.word("answerNotSent")

@@ -162,7 +162,7 @@ Controls.Popup {
             visible: !sheet.page.queueDone
             width: parent.width
             height: openButton.implicitHeight
-            ComposeButton {
+            MacButton {
                 objectName: "mac.compose.sheet.stop"
                 anchors.verticalCenter: parent.verticalCenter
                 look: "quiet"
@@ -173,7 +173,7 @@ Controls.Popup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
-                ComposeButton {
+                MacButton {
                     objectName: "mac.compose.sheet.skip"
                     look: "quiet"
                     text: ComposeWords.word("skip")
@@ -191,7 +191,7 @@ Controls.Popup {
                     Accessible.role: Accessible.Button
                     TapHandler { onTapped: sheet.page.pauseOrResume() }
                 }
-                ComposeButton {
+                MacButton {
                     id: openButton
                     objectName: "mac.compose.sheet.open"
                     look: "pink"
@@ -228,13 +228,13 @@ Controls.Popup {
             visible: sheet.page.queueDone
             anchors.right: parent.right
             spacing: 12
-            ComposeButton {
+            MacButton {
                 objectName: "mac.compose.sheet.keep"
                 look: "quiet"
                 text: ComposeWords.word("keepDraft")
                 onClicked: sheet.page.keepDraft()
             }
-            ComposeButton {
+            MacButton {
                 objectName: "mac.compose.sheet.done"
                 look: "pink"
                 text: ComposeWords.word("done")

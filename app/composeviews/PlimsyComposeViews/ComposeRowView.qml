@@ -86,7 +86,11 @@ Row {
                         visible: view.row.canChooseApp
                         flat: true
                         text: view.row.appLabel
-                        font.pixelSize: 12
+                        contentItem: ComposeText {
+                            text: appButton.text
+                            style: "callout"
+                            color: Color.muted
+                        }
                         Accessible.description: ComposeWords.word("appMenuHelp")
                         onClicked: appMenu.popup(appButton, 0, appButton.height)
                         Controls.Menu {
@@ -103,7 +107,7 @@ Row {
                             }
                         }
                     }
-                    ComposeButton {
+                    MacButton {
                         objectName: view.prefix + ".see"
                         visible: view.row.canSee
                         look: "quiet"
@@ -111,7 +115,7 @@ Row {
                         Accessible.name: view.row.seeLabel
                         onClicked: view.page.see(view.row.id)
                     }
-                    ComposeButton {
+                    MacButton {
                         objectName: view.prefix + ".split"
                         visible: view.row.showsSplit
                         look: "quiet"

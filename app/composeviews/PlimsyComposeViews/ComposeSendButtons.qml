@@ -19,7 +19,7 @@ Item {
         rowSpacing: 12
         stackSpacing: 8
 
-        ComposeButton {
+        MacButton {
             objectName: "mac.compose.separately"
             visible: controls.page.showsSeparately
             look: "quiet"
@@ -27,7 +27,7 @@ Item {
             enabled: controls.page.canSendSeparately
             onClicked: controls.page.sendSeparately()
         }
-        ComposeButton {
+        MacButton {
             id: send
             objectName: "mac.compose.send"
             look: "pink"

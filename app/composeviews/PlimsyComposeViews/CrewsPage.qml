@@ -190,7 +190,7 @@ Flickable {
                 text: ComposeWords.word("crewsEmpty")
                 color: Color.muted
             }
-            ComposeButton {
+            MacButton {
                 objectName: "mac.crews.findButton"
                 look: "pink"
                 small: true

@@ -31,7 +31,7 @@ Row {
         help: ComposeWords.word("removeRow")
         onClicked: if (buttons.actions) buttons.actions.toggle(buttons.key)
     }
-    ComposeButton {
+    MacButton {
         objectName: "mac.group.compose"
         visible: !buttons.added
         look: "quiet"
@@ -45,7 +45,7 @@ Row {
             else buttons.actions.compose(buttons.key)
         }
     }
-    ComposeButton {
+    MacButton {
         objectName: "mac.group.messages"
         look: "quiet"
         enabled: buttons.canReach

@@ -103,7 +103,7 @@ DailyCard {
         wraps: true
         text: view.card.bestOn
     }
-    DailyButton {
+    MacButton {
         objectName: "mac.guide.card.button"
         visible: view.card.button !== ""
         look: view.card.primary ? "pink" : "pinkOutline"

@@ -107,7 +107,7 @@ DailyPage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: childrenRect.width
                 height: childrenRect.height
-                DailyButton {
+                MacButton {
                     objectName: "mac.home.next.button"
                     visible: root.page.hasNext && root.page.nextButton !== ""
                     look: "pink"
@@ -141,7 +141,7 @@ DailyPage {
                 onClicked: root.page.openGuide()
             }
         }
-        DailyButton {
+        MacButton {
             objectName: "mac.home.placeMore"
             visible: root.page.placeMore !== ""
             look: "pinkOutline"

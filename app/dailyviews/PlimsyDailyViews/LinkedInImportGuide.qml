@@ -72,7 +72,7 @@ DailyPage {
                     selectionColor: Color.primary
                     text: root.words.step1Path
                 }
-                DailyButton {
+                MacButton {
                     objectName: "mac.linkedin.openPage"
                     look: "quiet"
                     text: root.words.openLinkedIn

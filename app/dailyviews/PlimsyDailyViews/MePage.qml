@@ -59,7 +59,7 @@ DailyPage {
                 wraps: true
                 text: root.page.syncLine
             }
-            DailyButton {
+            MacButton {
                 objectName: "mac.me.openSync"
                 look: "quiet"
                 text: root.words.openSyncSetup
@@ -71,7 +71,7 @@ DailyPage {
         id: requestBetaRow
         Column {
             spacing: 8
-            DailyButton {
+            MacButton {
                 objectName: "mac.me.requestBeta"
                 look: "pink"
                 small: true

@@ -71,7 +71,7 @@ Rectangle {
         width: 236
         spacing: 8
 
-        DailyButton {
+        MacButton {
             objectName: "mac.first.card.request"
             width: parent.width
             look: "pink"
@@ -87,7 +87,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: card.words.requestFine
         }
-        DailyButton {
+        MacButton {
             objectName: "mac.first.card.pair"
             width: parent.width
             look: "quiet"

@@ -47,7 +47,7 @@ FirstSheetFrame {
     Item {
         width: parent.width
         height: openButton.implicitHeight + 4
-        DailyButton {
+        MacButton {
             id: openButton
             objectName: "mac.first.access.open"
             y: 4
@@ -57,7 +57,7 @@ FirstSheetFrame {
             onClicked: sheet.firstRun.openFullDiskAccess()
         }
     }
-    DailyButton {
+    MacButton {
         objectName: "mac.first.access.notNow"
         width: parent.width
         look: "quiet"

@@ -82,7 +82,7 @@ FirstSheetFrame {
     Item {
         width: parent.width
         height: showMe.implicitHeight + 4
-        DailyButton {
+        MacButton {
             id: showMe
             objectName: "mac.first.reading.showMe"
             y: 4

@@ -97,6 +97,16 @@ TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
     EXPECT_EQ(host.text("mac.first.reading.chats"), "0");
     EXPECT_TRUE(host.find("mac.first.reading.showMe")->isEnabled());
     host.shoot("first-reading-done");
+    {
+        // The same sheet at text size 1.5, in a second window over the same model.
+        FirstRunHost large(&firstRun, sheets, {900, 760}, 1.5);
+        ASSERT_TRUE(large.shows("mac.first.reading"));
+        EXPECT_EQ(large.text("mac.first.reading.contacts"), "1,234");
+        EXPECT_TRUE(large.find("mac.first.reading.showMe")->isEnabled());
+        large.shoot("first-reading-done-text-1.5");
+    }
+    host.window().requestActivate();
+    turn(20);
 
     QTest::keyClick(&host.window(), Qt::Key_Return);
     turn(20);

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
-// The page's one label editor, over the grid cell that opened it: the tags to tick or add, the
-// city to pick or type, or the crews to join. It follows the model's open editor; closing it
+// The page's one label editor, over the grid cell that opened it: the tags editor, the city
+// editor or the crews editor, each titled. It follows the model's open editor; closing it
 // (Escape, a click outside, a picked city) clears that.
 Item {
     id: editor
@@ -25,6 +26,8 @@ Item {
         y: parent.height + 4
         width: 260 + 32
         padding: 16
+        // Kept inside the window: the city and crews columns sit at its right edge.
+        margins: 8
         focus: true
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         visible: editor.target !== null
@@ -32,63 +35,29 @@ Item {
         background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
         contentItem: Column {
             objectName: "mac.orbit.editor." + editor.field
+            Accessible.name: objectName
+            width: 260
             spacing: 8
-            OrbitText {
-                style: "caption"
-                weight: Font.DemiBold
-                color: Color.muted
-                text: editor.field === "tags" ? "TAGS" : editor.field === "city" ? "CITY" : "CREWS"
-            }
-            // Tags: every tag offered, ticked when the person has it.
-            Repeater {
-                model: editor.field === "tags"
-                       ? (editor.page.placingRevision, editor.page.tagChoicesFor(editor.rowId)) : []
-                CheckRow {
-                    required property string modelData
-                    objectName: "mac.orbit.editor.tag." + modelData
-                    width: 260
-                    text: modelData
-                    checked: (editor.page.placingRevision, editor.page.hasTag(editor.rowId, modelData))
-                    onClicked: editor.page.toggleTag(editor.rowId, modelData)
-                }
-            }
-            // Crews: the crews made by hand, ticked when the person is in them.
-            Repeater {
-                model: editor.field === "crews"
-                       ? (editor.page.placingRevision, editor.page.crewChoicesFor(editor.rowId)) : []
-                CheckRow {
-                    required property var modelData
-                    width: 260
-                    text: modelData.name
-                    checked: modelData.member
-                    onClicked: editor.page.toggleCrew(editor.rowId, modelData.id)
-                }
-            }
-            // City: the known cities; picking one closes the editor.
-            Repeater {
-                model: editor.field === "city" ? (editor.page.placingRevision, editor.page.cityChoices()) : []
-                CheckRow {
-                    required property var modelData
-                    width: 260
-                    text: modelData.name
-                    onClicked: {
-                        editor.page.setCity(editor.rowId, modelData.name)
-                        editor.page.closeEditor()
-                    }
-                }
-            }
-            Controls.TextField {
-                id: typed
-                objectName: "mac.orbit.editor.field"
+            // A person who left the placing rows shows nothing until the editor closes.
+            readonly property bool known: (editor.page.placingRevision, editor.page.hasRow(editor.rowId))
+            Loader {
+                active: popup.visible && parent.known && editor.field === "tags"
+                visible: active
                 width: 260
-                placeholderText: editor.field === "tags" ? "New tag" : editor.field === "city" ? "Type a city" : "New crew"
-                onAccepted: {
-                    const value = text.trim()
-                    if (editor.field === "tags" && value.length > 0) editor.page.addTag(editor.rowId, value)
-                    else if (editor.field === "crews" && value.length > 0) editor.page.newCrew(editor.rowId, value)
-                    else if (editor.field === "city") { editor.page.setCity(editor.rowId, value); editor.page.closeEditor() }
-                    text = ""
-                }
+                sourceComponent: TagsEditor { width: 260; page: editor.page; rowId: editor.rowId }
+            }
+            Loader {
+                active: popup.visible && parent.known && editor.field === "city"
+                visible: active
+                width: 260
+                focus: active
+                sourceComponent: CityEditor { width: 260; page: editor.page; rowId: editor.rowId }
+            }
+            Loader {
+                active: popup.visible && parent.known && editor.field === "crews"
+                visible: active
+                width: 260
+                sourceComponent: CrewsEditor { width: 260; page: editor.page; rowId: editor.rowId }
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyText
 import PlimsyOrbitViews
 
 // The filter toolbar: search, clear and the pills, then the view controls; in one row when they
@@ -25,6 +26,7 @@ Item {
         objectName: "mac.orbit.search"
         width: Math.max(104, Math.min(220, toolbar.width / 4))
         placeholderText: "Search people"
+        font: MacFont.font("body", Plimsy.textScale)
         text: toolbar.page.search
         onTextEdited: toolbar.page.search = text
         Accessible.name: placeholderText

@@ -33,7 +33,7 @@ Rectangle {
     PeopleGridModel {
         id: people
         page: grid.page
-        onModelAboutToBeReset: grid.topId = grid.topRowId()
+        onModelAboutToBeReset: grid.topId = grid.topRowId() || ""
         onReordered: {
             const index = indexOf(grid.topId)
             if (index >= 0) rows.positionViewAtIndex(index, ListView.Beginning)

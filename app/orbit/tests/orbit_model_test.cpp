@@ -175,6 +175,30 @@ TEST(OrbitModelTest, TagChoicesLeaveOutFoldedTwins) {
     EXPECT_EQ(model->tagChoices("nobody").size(), 3u) << "an unknown id is offered every known tag once";
 }
 
+// The city editor's rail: every city for an empty or blank query, else the cities whose folded
+// name holds the folded query, in the options' order (most people first).
+TEST(OrbitModelTest, CityRailMatchesFoldedQueries) {
+    const std::vector<MacGridOptions::Value> options{{"Pleasanton", 5}, {"San Diego", 3}, {"Z\u00fcrich", 2}};
+    struct Case {
+        const char* query;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"", {"Pleasanton", "San Diego", "Z\u00fcrich"}},
+        {" \t ", {"Pleasanton", "San Diego", "Z\u00fcrich"}},
+        {"san", {"Pleasanton", "San Diego"}},
+        {"  SAN ", {"Pleasanton", "San Diego"}},
+        {"zurich", {"Z\u00fcrich"}},
+        {"san d", {"San Diego"}},
+        {"Lyon", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (const auto& city : MacOrbitModel::cityMatches(options, c.query)) names.push_back(city.name);
+        EXPECT_EQ(names, c.names) << "query \"" << c.query << "\"";
+    }
+}
+
 TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
     QSignalSpy person(model.get(), &MacOrbitModel::openPersonChanged);

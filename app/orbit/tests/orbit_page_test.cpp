@@ -1,5 +1,6 @@
 // The People page offscreen over a model fed by preview sinks: the grid's rows and header, the
-// header arrows, the placing keys, the Type picker and the toast; and the positioners' sums.
+// header arrows, the placing keys, the Type picker, the toast and the label editors; and the
+// positioners' sums. The pictures come from the sample (orbit_sample_test.cpp).
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +15,7 @@
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
+#include "signals/placing/mac_edit_copy.h"
 
 namespace plimsy {
 namespace orbit_page_test {
@@ -33,11 +35,27 @@ MacOrbitLoad previewLoad() {
     return load;
 }
 
+// The same three with cities and crews: Ann in Pleasanton and alone in the phone's crew
+// "Climbers", Bo in San Diego, Cy in Lyon and in a crew that follows its filter.
+MacOrbitLoad labelledLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.people[0] = load.people[0].relabelled(load.people[0].tags, "Pleasanton", {{"c-climb", "Climbers"}});
+    load.people[1] = load.people[1].relabelled({}, "San Diego", {});
+    load.people[2] = load.people[2].relabelled(load.people[2].tags, "Lyon", {{"c-smart", "Nearby"}});
+    load.crewChoices = {MacCrewChoice{"c-climb", "Climbers", 1, false}, MacCrewChoice{"c-smart", "Nearby", 1, true}};
+    return load;
+}
+
+// Types the text into the window's focused item, one key at a time.
+void typeText(QWindow& window, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(&window, *c);
+}
+
 struct PeoplePage {
-    MacOrbitModel model{previewLoad};
+    MacOrbitModel model;
     QQuickView view;
 
-    explicit PeoplePage(int width = 1280) {
+    explicit PeoplePage(int width = 1280, MacOrbitModel::Loader loader = previewLoad) : model(std::move(loader)) {
         model.reload();
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -51,6 +69,15 @@ struct PeoplePage {
         testing::turn(50);
     }
 
+    // Opens a label editor and waits until its popover is open and laid out.
+    bool openEditor(const QString& row, const QString& field) {
+        model.openEditor(row, field, false);
+        auto* editor = view.rootObject()->findChild<QObject*>("mac.orbit.editor");
+        const bool opened = editor && waitUntil([&] { return editor->property("opened").toBool(); }, 2000);
+        testing::turn(50);
+        return opened;
+    }
+
     // Searched through the drawn items, so list rows and popovers count too.
     static QQuickItem* find(QQuickItem* under, const QString& name) {
         for (QQuickItem* child : under->childItems()) {
@@ -60,6 +87,16 @@ struct PeoplePage {
         return nullptr;
     }
     QQuickItem* item(const QString& name) const { return find(view.contentItem(), name); }
+    // The first drawn item of that name, passing over items left over from a closed popover.
+    QQuickItem* shown(const QString& name) const { return findShown(view.contentItem(), name); }
+    static QQuickItem* findShown(QQuickItem* under, const QString& name) {
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible()) continue;
+            if (child->objectName() == name) return child;
+            if (QQuickItem* found = findShown(child, name)) return found;
+        }
+        return nullptr;
+    }
     QList<QQuickItem*> rows() const {
         QList<QQuickItem*> shown;
         auto* list = item("mac.orbit.grid.rows");
@@ -79,13 +116,6 @@ struct PeoplePage {
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
         testing::turn(30);
     }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        testing::turn(50);
-        EXPECT_TRUE(view.grabWindow().save(dir + "/" + name + ".png"));
-    }
 };
 
 TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
@@ -93,7 +123,6 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     EXPECT_EQ(page.rows().size(), 3);
     ASSERT_NE(page.item("mac.orbit.grid"), nullptr);
     EXPECT_EQ(page.item("mac.orbit.count")->property("text").toString(), "3 people \u00b7 3 shown");
-    page.shoot("people-1280");
 
     page.model.setSearchText("ann");
     testing::turn(30);
@@ -159,7 +188,6 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::third);
     EXPECT_TRUE(page.model.hasToast());
     EXPECT_TRUE(page.item("mac.orbit.toast")->isVisible());
-    page.shoot("toast");
     page.click(page.item("mac.orbit.toast.undo"));
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
 }
@@ -171,18 +199,15 @@ TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(waitUntil([&] { return picker->property("opened").toBool(); }, 2000));
-    page.shoot("type-picker");
     QTest::keyClick(&page.view, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }, 2000));
 }
 
 TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
     PeoplePage page(900);
-    page.shoot("people-900");
     page.click(page.item("mac.orbit.filter.type"));
     ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
     page.click(page.item("mac.orbit.filterSheet.row.family"));
-    page.shoot("filter-sheet");
     QTest::keyClick(&page.view, Qt::Key_Escape);
     auto* popover = page.view.rootObject()->findChild<QObject*>("mac.orbit.filterPopover");
     ASSERT_NE(popover, nullptr);
@@ -208,7 +233,6 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_NE(kind, nullptr);
     EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }, 2000));
-    page.shoot("kind-popover");
     page.click(page.item("mac.orbit.kind.skip"));
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
 }
@@ -223,12 +247,88 @@ TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {
     const QString row = page.model.editorRow();
     const QString other = row == "a" ? "Café" : "climbing";
     ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }, 2000));
-    page.shoot("tags-editor");
     page.click(page.item("mac.orbit.editor.tag." + other));
     EXPECT_TRUE(page.model.hasTag(row, other));
     EXPECT_EQ(page.model.editorRow(), row) << "the tags editor stays open for more ticks";
     QTest::keyClick(&page.view, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }, 2000));
+}
+
+TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
+    PeoplePage page(1280, labelledLoad);
+    ASSERT_TRUE(page.model.canEditLabels("c"));
+    ASSERT_TRUE(page.openEditor("c", "city"));
+    ASSERT_NE(page.shown("mac.orbit.editor.city.2"), nullptr) << "an empty field lists every city";
+    page.shown("mac.orbit.editor.cityField")->forceActiveFocus();
+    typeText(page.view, "san");
+    testing::turn(30);
+    EXPECT_EQ(page.shown("mac.orbit.editor.cityField")->property("text").toString(), "san");
+    // Lyon does not hold "san"; Pleasanton and San Diego tie on people and go by name, and
+    // Enter picks the first.
+    ASSERT_NE(page.item("mac.orbit.editor.city.0"), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.editor.city.0")->property("text").toString(), "Pleasanton (1)");
+    EXPECT_EQ(page.item("mac.orbit.editor.city.1")->property("text").toString(), "San Diego (1)");
+    QQuickItem* third = page.item("mac.orbit.editor.city.2");
+    EXPECT_TRUE(!third || !third->isVisible());
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Pleasanton");
+    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }, 2000)) << "a pick closes the editor";
+
+    // A city nobody has: the hint, and Enter stores the text with its spaces collapsed.
+    ASSERT_TRUE(page.openEditor("c", "city"));
+    page.shown("mac.orbit.editor.cityField")->forceActiveFocus();
+    typeText(page.view, "Old  Town");
+    testing::turn(30);
+    EXPECT_NE(page.shown("mac.orbit.editor.newCity"), nullptr);
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Old Town");
+}
+
+TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews) {
+    PeoplePage page(1280, labelledLoad);
+    ASSERT_TRUE(page.openEditor("a", "crews"));
+    ASSERT_NE(page.shown("mac.orbit.editor.crew.c-climb"), nullptr);
+    EXPECT_FALSE(page.item("mac.orbit.editor.crew.c-smart")->isEnabled()) << "a smart crew cannot be changed here";
+    page.click(page.item("mac.orbit.editor.crew.c-climb"));
+    EXPECT_EQ(page.model.toastText().toStdString(), MacEditCopy::lastInCrew);
+    EXPECT_EQ(page.model.placing().row("a")->crewIDs, std::vector<std::string>{"c-climb"});
+    EXPECT_EQ(page.model.editorRow(), "a") << "the editor stays open";
+
+    // A crew made here may be emptied again.
+    page.click(page.item("mac.orbit.editor.newCrew"));
+    QQuickItem* name = page.item("mac.orbit.editor.newCrewName");
+    ASSERT_NE(name, nullptr);
+    page.click(name);
+    typeText(page.view, "Book  club");
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    testing::turn(30);
+    const auto& choices = page.model.placing().crewChoices;
+    const auto made = std::ranges::find_if(choices, [](const MacCrewChoice& c) { return c.name == "Book club"; });
+    ASSERT_NE(made, choices.end());
+    EXPECT_TRUE(page.model.placing().row("a")->crewIDs.size() == 2);
+    page.click(page.item(QString::fromStdString("mac.orbit.editor.crew." + made->id)));
+    EXPECT_EQ(page.model.placing().row("a")->crewIDs, std::vector<std::string>{"c-climb"});
+}
+
+TEST(OrbitPageTest, EditorsHeadAndChipsFollowTheLabelSink) {
+    PeoplePage page(1280, [] {
+        MacOrbitLoad load = labelledLoad();
+        load.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+        return load;
+    });
+    ASSERT_TRUE(page.openEditor("a", "tags"));
+    ASSERT_NE(page.shown("mac.orbit.editor.readOnly"), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.editor.readOnly")->property("text").toString().toStdString(),
+              MacEditCopy::notPairedYet);
+    QQuickItem* chip = page.item("mac.orbit.editor.tag.climbing");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_FALSE(chip->isEnabled());
+    EXPECT_NEAR(chip->opacity(), 0.4, 1e-6);
+    page.click(chip);
+    EXPECT_TRUE(page.model.hasTag("a", "climbing")) << "a disabled chip does nothing";
+    page.click(page.item("mac.orbit.editor.otherChip"));
+    QQuickItem* other = page.item("mac.orbit.editor.other");
+    EXPECT_TRUE(!other || !other->isVisible()) << "no new-tag field while editing is off";
 }
 
 TEST(OrbitPageTest, LoadingAndEmptyStates) {

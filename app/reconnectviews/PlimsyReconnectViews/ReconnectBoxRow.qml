@@ -73,9 +73,9 @@ Item {
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: objectName
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
-            contentItem: Symbol { name: "ellipsis"; size: 16; color: Color.muted }
+            width: Math.round(20 * Plimsy.textScale)
+            height: width
+            contentItem: Symbol { name: "ellipsis"; size: Math.round(16 * Plimsy.textScale); color: Color.muted }
             onClicked: moreMenu.open()
             Controls.Menu {
                 id: moreMenu

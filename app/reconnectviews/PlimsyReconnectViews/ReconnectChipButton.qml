@@ -23,6 +23,7 @@ Controls.AbstractButton {
         style: "caption"
         weight: chip.on ? Font.DemiBold : -1
         color: chip.on ? Color.onPrimary : Color.text
+        elide: Text.ElideRight
         Accessible.ignored: true
     }
     background: ShapeBox {

@@ -67,43 +67,42 @@ Item {
             }
         }
 
-        // Reason chips, then the outreach label and the topic chips.
-        Flickable {
+        // Reason chips, then the outreach label and the topic chips, wrapping onto more lines
+        // rather than running past the column's edge; a chip wider than the column is elided.
+        Flow {
+            id: chipFlow
             objectName: "mac.reconnect.chips"
             Accessible.name: objectName
             visible: column.page.hasPage && column.page.chips.count > 0
             width: parent.width
-            height: visible ? chipRow.implicitHeight : 0
-            contentWidth: chipRow.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            Row {
-                id: chipRow
-                spacing: 4
-                Repeater {
-                    model: column.page.chips
-                    delegate: Row {
-                        required property string key
-                        required property string text
-                        required property bool on
-                        required property bool topic
-                        required property bool first
-                        spacing: 4
-                        ReconnectText {
-                            visible: parent.first
-                            anchors.verticalCenter: parent.verticalCenter
-                            leftPadding: 4
-                            text: column.page.outreachLabel
-                            style: "caption"
-                            weight: Font.Bold
-                            color: Color.gold
-                        }
-                        ReconnectChipButton {
-                            text: parent.text
-                            on: parent.on
-                            topic: parent.topic
-                            onClicked: column.page.toggleChip(parent.key)
-                        }
+            height: visible ? implicitHeight : 0
+            spacing: 4
+            Repeater {
+                model: column.page.chips
+                delegate: Row {
+                    required property string key
+                    required property string text
+                    required property bool on
+                    required property bool topic
+                    required property bool first
+                    spacing: 4
+                    ReconnectText {
+                        id: outreachLabel
+                        visible: parent.first
+                        anchors.verticalCenter: parent.verticalCenter
+                        leftPadding: 4
+                        text: column.page.outreachLabel
+                        style: "caption"
+                        weight: Font.Bold
+                        color: Color.gold
+                    }
+                    ReconnectChipButton {
+                        width: Math.min(implicitWidth, chipFlow.width
+                                        - (outreachLabel.visible ? outreachLabel.implicitWidth + parent.spacing : 0))
+                        text: parent.text
+                        on: parent.on
+                        topic: parent.topic
+                        onClicked: column.page.toggleChip(parent.key)
                     }
                 }
             }

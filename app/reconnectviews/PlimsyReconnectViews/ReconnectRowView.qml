@@ -101,8 +101,8 @@ Item {
                     Controls.ToolTip.visible: hovered
                     Controls.ToolTip.text: enabled ? entry.page.word("message") : entry.page.word("noNumberHere")
                     opacity: enabled ? 1 : Size.disabledOpacity
-                    width: 16; height: 16
-                    contentItem: Symbol { name: "message"; size: 14; color: Color.muted }
+                    width: Math.round(16 * Plimsy.textScale); height: width
+                    contentItem: Symbol { name: "message"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
                     onClicked: entry.page.rowHandOff(entry.key, "message")
                 }
                 Controls.AbstractButton {
@@ -114,8 +114,8 @@ Item {
                     Controls.ToolTip.visible: hovered
                     Controls.ToolTip.text: enabled ? entry.page.word("call") : entry.page.word("noNumberHere")
                     opacity: enabled ? 1 : Size.disabledOpacity
-                    width: 16; height: 16
-                    contentItem: Symbol { name: "phone"; size: 14; color: Color.muted }
+                    width: Math.round(16 * Plimsy.textScale); height: width
+                    contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
                     onClicked: entry.page.rowHandOff(entry.key, "call")
                 }
                 Controls.AbstractButton {
@@ -125,8 +125,8 @@ Item {
                     Accessible.name: entry.page.word("linkedIn") + " " + (entry.header ? "" : entry.model.first)
                     Controls.ToolTip.visible: hovered
                     Controls.ToolTip.text: entry.page.word("linkedIn")
-                    width: 16; height: 16
-                    contentItem: LinkedInMark { blue: true; size: 14 }
+                    width: Math.round(16 * Plimsy.textScale); height: width
+                    contentItem: LinkedInMark { blue: true; size: Math.round(14 * Plimsy.textScale) }
                     onClicked: entry.page.rowHandOff(entry.key, "linkedIn")
                 }
             }

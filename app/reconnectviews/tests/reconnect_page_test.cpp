@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_list_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/tests/app_test_support.h"
 #include "people/handoff/desktop_apps.h"
@@ -23,9 +24,13 @@
 #pragma push_macro("signals")
 #undef signals
 #include "signals/cards/mac_people_load.h"
+#include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/linkedin/linkedin_mac_engine.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_phone_side.h"
 #pragma pop_macro("signals")
 #include "tools/testsupport/test_support.h"
@@ -93,6 +98,10 @@ struct SampleWorld {
                                              ThreadPinStore(dir / "state" / "thread-pins.json"),
                                              [this] { return now; }, [] { return FullDiskAccess::State::granted; });
         store = std::make_shared<LinkedInMacStore>(dir / "state");
+        // The sample's LinkedIn export, imported: it holds the connection the phone's book follows.
+        writeLinkedInExport(dir / "linkedin.zip", SampleSourceOptions::tiny(3), SampleLinkedInOptions::tiny(3));
+        LinkedInMacEngine(*store, [] { return true; })
+            .importArchive(LinkedInZip(dir / "linkedin.zip", dir / "work"), "linkedin.zip", {}, now, {});
         store->mergeOutreachBook(phone.push.reconnect->book, now, Calendar::inZone("UTC"));
         MacPeopleLoad::Arguments load;
         load.sources = MacSources::locate(summary.root);
@@ -128,6 +137,7 @@ public:
         links.store = [store = world.store]() -> std::shared_ptr<LinkedInHostStore> { return store; };
         links.orbitToken = [] { return std::optional<std::string>("sample"); };
         links.orbitRows = [rows = world.rows] { return rows; };
+        links.linkedInRows = [store = world.store] { return store->records(); };
         links.fullDiskAccess = [] { return true; };
         links.clock = [now = world.now] { return now; };
         links.calendar = [] { return Calendar::inZone("UTC", "en_US"); };
@@ -264,6 +274,16 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
         }
     turn(30);
     EXPECT_TRUE(page.shows("mac.reconnect.box"));
+
+    // The LinkedIn-only connection the phone's book follows is listed under its own name.
+    using Followed = sample_source::SampleFollowedConnection;
+    const QString followed = QString::fromUtf8(ReconnectSubject::linkedIn(std::string(Followed::profileURL)).key());
+    const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
+    const auto row = std::ranges::find_if(rows, [&](const QVariantMap& r) { return r["key"] == followed; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)["name"].toString(), QStringLiteral("Wren Holloway"));
+    EXPECT_EQ((*row)["sub"].toString(), QStringLiteral("LinkedIn only · Cobalt Systems"));
+
     page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
     turn(30);
     page.shoot("reconnect-page-large-text");

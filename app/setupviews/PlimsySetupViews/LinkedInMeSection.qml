@@ -124,7 +124,7 @@ Column {
                 }
             }
         }
-        DailyButton {
+        MacButton {
             objectName: "mac.linkedin.openPage"
             look: "quiet"
             text: root.words.openDownloadPage
@@ -203,21 +203,21 @@ Column {
         Flow {
             width: parent.width
             spacing: 8
-            DailyButton {
+            MacButton {
                 objectName: "mac.linkedin.show"
                 look: "pink"
                 small: true
                 text: root.words.show
                 onClicked: root.section.show()
             }
-            DailyButton {
+            MacButton {
                 objectName: "mac.linkedin.me.matchUpdate"
                 visible: root.section.matchUpdateLabel !== ""
                 look: "pinkOutline"
                 text: root.section.matchUpdateLabel
                 onClicked: root.section.matchUpdate()
             }
-            DailyButton {
+            MacButton {
                 objectName: "mac.linkedin.replace"
                 look: "quiet"
                 text: root.words.replace
@@ -245,7 +245,7 @@ Column {
                     width: archivedGroup.width
                     height: Math.max(name.implicitHeight, bringBack.implicitHeight)
                     DailyText { id: name; anchors.verticalCenter: parent.verticalCenter; style: "callout"; elide: Text.ElideRight; width: parent.width - bringBack.width - 8; text: modelData.name }
-                    DailyButton {
+                    MacButton {
                         id: bringBack
                         anchors.right: parent.right
                         look: "quiet"

@@ -54,7 +54,7 @@ DailyCard {
     Row {
         topPadding: 4
         spacing: 8
-        DailyButton {
+        MacButton {
             objectName: "mac.setup.debug.exportMetrics"
             look: "quiet"
             text: root.words.exportMetrics

@@ -31,7 +31,7 @@ Column {
                 DailyText { id: linkedInTitle; style: "headline"; text: root.words.linkedInTitle }
                 DailyText { style: "callout"; color: Color.muted; text: root.words.linkedInOn }
             }
-            DailyButton {
+            MacButton {
                 id: openLinkedIn
                 objectName: "mac.setup.features.openLinkedIn"
                 anchors.right: parent.right

@@ -135,7 +135,7 @@ Rectangle {
         id: crews
         DailyCard {
             DailyText { style: "callout"; color: Color.muted; text: root.words.crewsOn }
-            DailyButton {
+            MacButton {
                 objectName: "mac.setup.crews.open"
                 look: "quiet"
                 text: root.words.openCrews

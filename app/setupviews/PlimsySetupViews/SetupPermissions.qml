@@ -54,7 +54,7 @@ Column {
             wraps: true
             text: root.words.fullDiskAccessAdds
         }
-        DailyButton {
+        MacButton {
             objectName: "mac.setup.permissions.open"
             visible: root.page.accessMissing
             look: "pink"
@@ -69,7 +69,7 @@ Column {
         visible: root.page.accessMissing
         DailyText { style: "headline"; text: root.words.contactsTitle }
         DailyText { width: parent.width; style: "callout"; color: Color.muted; wraps: true; text: root.words.allowContactsWhy }
-        DailyButton {
+        MacButton {
             objectName: "mac.setup.permissions.allowContacts"
             visible: root.page.offersContacts
             look: "quiet"

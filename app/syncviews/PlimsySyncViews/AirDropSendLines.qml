@@ -26,14 +26,14 @@ Column {
         topPadding: 4
         spacing: 8
 
-        SyncButton {
+        MacButton {
             objectName: "mac.airDrop.main"
             look: "pink"
             text: root.lines.mainTitle
             enabled: root.lines.mainEnabled
             onClicked: root.lines.main()
         }
-        SyncButton {
+        MacButton {
             objectName: "mac.airDrop.sendEverything"
             visible: root.lines.showsSendEverything
             anchors.verticalCenter: parent.verticalCenter
@@ -42,7 +42,7 @@ Column {
             enabled: root.lines.sendEverythingEnabled
             onClicked: root.lines.sendEverything()
         }
-        SyncButton {
+        MacButton {
             objectName: "mac.airDrop.showFile"
             anchors.verticalCenter: parent.verticalCenter
             look: "quiet"

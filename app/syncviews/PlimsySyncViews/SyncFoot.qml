@@ -80,7 +80,7 @@ Rectangle {
             check: root.foot.outOfDate
         }
 
-        SyncButton {
+        MacButton {
             objectName: "mac.status.read"
             visible: root.foot.readButton
             enabled: root.foot.canRead
@@ -111,7 +111,7 @@ Rectangle {
                 color: Color.muted
                 wrapMode: Text.Wrap
             }
-            SyncButton {
+            MacButton {
                 objectName: "mac.status.fda.open"
                 look: "pink"
                 small: true

@@ -131,7 +131,7 @@ Flickable {
                 color: Color.text
                 wrapMode: Text.Wrap
             }
-            SyncButton {
+            MacButton {
                 objectName: "mac.sync.pairNow"
                 visible: root.page.showsPairNow
                 look: "quiet"
@@ -194,20 +194,20 @@ Flickable {
                 }
                 Row {
                     spacing: 8
-                    SyncButton {
+                    MacButton {
                         objectName: "mac.sync.pairAgain"
                         look: "quiet"
                         text: "Pair again"
                         onClicked: root.page.pairAgain()
                     }
-                    SyncButton {
+                    MacButton {
                         objectName: "mac.sync.readAgain"
                         visible: root.page.paired
                         look: "quiet"
                         text: "Read everything again"
                         onClicked: root.page.readEverythingAgain()
                     }
-                    SyncButton {
+                    MacButton {
                         objectName: "mac.sync.unpair"
                         visible: root.page.paired
                         look: "quiet"
@@ -274,7 +274,7 @@ Flickable {
                 color: Color.muted
                 wrapMode: Text.Wrap
             }
-            SyncButton {
+            MacButton {
                 objectName: "mac.sync.systemSettings"
                 visible: root.page.showsSystemSettings
                 look: "pink"
@@ -371,13 +371,13 @@ Flickable {
                 }
                 Row {
                     spacing: 8
-                    SyncButton {
+                    MacButton {
                         objectName: "mac.sync.unpair.cancel"
                         look: "quiet"
                         text: "Cancel"
                         onClicked: root.page.confirmUnpair = false
                     }
-                    SyncButton {
+                    MacButton {
                         objectName: "mac.sync.unpair.confirm"
                         look: "pink"
                         text: "Unpair this Mac"

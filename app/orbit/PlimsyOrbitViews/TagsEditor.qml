@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyOrbitViews
+import PlimsyText
+
+// Puts tags on one person and takes them off: the person's own tags and the page's other known
+// tags as chips that toggle, then "Other…" for a new tag. Stays open after each change.
+Column {
+    id: editor
+    required property var page
+    required property string rowId
+    /// Whether the head shows "Tags · " and the person's first name.
+    property bool titled: true
+    /// "Other…" was clicked: the new-tag field shows (while editing is possible).
+    property bool typing: false
+
+    readonly property bool canEdit: (page.placingRevision, page.canEditLabels(rowId))
+
+    spacing: 8
+    onRowIdChanged: { typing = false; other.text = "" }
+
+    EditorHead {
+        width: editor.width
+        page: editor.page
+        title: editor.titled ? editor.page.editorTitle(editor.rowId, "tags") : ""
+    }
+    ChipFlow {
+        objectName: "mac.orbit.editor.chips"
+        width: editor.width
+        availableWidth: editor.width
+        spacing: 4
+        Repeater {
+            model: (editor.page.placingRevision, editor.page.tagChoicesFor(editor.rowId))
+            EditChip {
+                required property string modelData
+                objectName: "mac.orbit.editor.tag." + modelData
+                text: modelData
+                on: (editor.page.placingRevision, editor.page.hasTag(editor.rowId, modelData))
+                enabled: editor.canEdit
+                onClicked: editor.page.toggleTag(editor.rowId, modelData)
+            }
+        }
+        EditChip {
+            objectName: "mac.orbit.editor.otherChip"
+            text: editor.page.editWord("other")
+            enabled: editor.canEdit
+            onClicked: editor.typing = true
+        }
+    }
+    Controls.TextField {
+        id: other
+        objectName: "mac.orbit.editor.other"
+        visible: editor.typing && editor.canEdit
+        width: editor.width
+        font: MacFont.font("callout", Plimsy.textScale)
+        placeholderText: editor.page.editWord("otherPrompt")
+        Accessible.name: objectName
+        onAccepted: {
+            const typed = text
+            text = ""
+            editor.typing = false
+            editor.page.addTag(editor.rowId, typed)
+        }
+    }
+    OrbitText {
+        width: editor.width
+        topPadding: 4
+        style: "caption"
+        color: Color.muted
+        wraps: true
+        text: editor.page.editWord("contactsFooter")
+    }
+}

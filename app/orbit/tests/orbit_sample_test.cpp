@@ -1,0 +1,207 @@
+// The People page over the generated sample with its phone side: the people read from the
+// sample's databases and joined with the paired phone's mirror (placements, tags, cities,
+// crews), edits going to preview sinks. Each state worth seeing is written as a picture, at the
+// default text size and at 1.5.
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
+#include "signals/placing/mac_edit_copy.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/test_support.h"
+
+namespace plimsy::testing {
+namespace orbit_sample_test {
+
+// The sample, its phone side in a paired state folder the host opens, and one load of it through
+// the page model's own loader. Made once: reading the sample is the slow part.
+struct SampleWorld {
+    ScratchDir dir;
+    SampleSourceSummary summary = generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+    SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, Date::since1970(1'750'000'000));
+    SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
+    Date now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    MacOrbitLoad load;
+
+    SampleWorld() {
+        writeSamplePairedState(dir / "state", phone, secrets);
+        auto host = std::make_shared<MacSyncHost>(
+            dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),
+            [this] { return MacSources::locate(dir / "root"); }, dir / "work", ThreadPinStore(dir / "state" / "thread-pins.json"),
+            [this] { return now; }, [] { return FullDiskAccess::State::granted; });
+        MacOrbitLoaderInputs inputs;
+        inputs.host = host;
+        inputs.sources = [this] { return MacSources::locate(dir / "root"); };
+        inputs.workRoot = dir / "orbit-work";
+        inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+        inputs.clock = [this] { return now; };
+        inputs.sink = std::make_shared<MacPreviewSink>();
+        inputs.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+        load = MacOrbitModel::peopleLoad(inputs);
+    }
+};
+
+SampleWorld& sharedWorld() {
+    static SampleWorld world;
+    return world;
+}
+
+// The page over a copy of the sample's load, in an offscreen window at a text size.
+class SamplePage {
+public:
+    MacOrbitModel model;
+
+    SamplePage(MacOrbitLoad load, int width, double scale = 1.0) : model([load] { return load; }) {
+        model.reload();
+        EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine_);
+        // The text scale on the window, as the main window sets it, so the popovers follow it too.
+        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+                          "Window { id: host; required property QtObject model; property real scale: 1\n"
+                          "  Plimsy.textScale: scale; color: Color.bg\n"
+                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
+                          QUrl(QStringLiteral("qrc:/orbit-test/SampleHost.qml")));
+        window_.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+            {{"model", QVariant::fromValue<QObject*>(&model)}, {"scale", scale}})));
+        if (!window_) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        window_->resize(width, 800);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        turn(50);
+    }
+
+    QQuickItem* item(const QString& name) const { return window_ ? find(window_->contentItem(), name) : nullptr; }
+    QObject* object(const QString& name) const { return window_ ? window_->findChild<QObject*>(name) : nullptr; }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
+        turn(30);
+    }
+    bool opened(const QString& popup) const {
+        return waitUntil([&] { return object(popup) && object(popup)->property("opened").toBool(); }, 2000);
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        turn(80);
+        EXPECT_TRUE(window_ && window_->grabWindow().save(dir + "/" + name + ".png"));
+    }
+    // The first shown person that is placed, with tags and a crew when one is there.
+    QString labelledPerson() const {
+        QString fallback;
+        for (std::size_t position : model.shown()) {
+            const MacPersonRow& row = model.rows()[position];
+            if (row.isUnplaced()) continue;
+            if (fallback.isEmpty()) fallback = QString::fromStdString(row.id);
+            if (!row.tags.empty() && !row.crews.empty()) return QString::fromStdString(row.id);
+        }
+        return fallback;
+    }
+    QString unplacedPerson() const {
+        for (std::size_t position : model.shown())
+            if (model.rows()[position].isUnplaced()) return QString::fromStdString(model.rows()[position].id);
+        return {};
+    }
+
+private:
+    static QQuickItem* find(QQuickItem* under, const QString& name) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == name && child->isVisible()) return child;
+            if (QQuickItem* found = find(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> window_;
+};
+
+TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
+    const SampleWorld& world = sharedWorld();
+    ASSERT_GT(world.load.people.size(), 10u);
+    ASSERT_TRUE(world.load.withMirror);
+    {
+        SamplePage page(world.load, 1280);
+        ASSERT_NE(page.item("mac.orbit.grid"), nullptr);
+        page.shoot("people-1280");
+
+        const QString person = page.labelledPerson();
+        ASSERT_FALSE(person.isEmpty());
+        const std::string_view layer = rawValue(page.model.placing().row(person.toStdString())->lines.front().layer);
+        const QString layerName = QString::fromUtf8(layer.data(), static_cast<qsizetype>(layer.size()));
+        page.model.focusLine(person, layerName);
+        page.model.cyclePull(person, layerName);
+        turn(30);
+        EXPECT_TRUE(page.model.hasToast());
+        page.shoot("toast");
+
+        const QString unplaced = page.unplacedPerson();
+        ASSERT_FALSE(unplaced.isEmpty());
+        page.model.tapPlace(unplaced);
+        ASSERT_TRUE(page.opened("mac.orbit.typePicker"));
+        page.shoot("type-picker");
+        page.model.pickType("business");
+        ASSERT_TRUE(page.opened("mac.orbit.kindPopover"));
+        page.shoot("kind-popover");
+        page.model.skipKind();
+    }
+    SamplePage narrow(world.load, 900);
+    narrow.shoot("people-900");
+    narrow.click(narrow.item("mac.orbit.filter.type"));
+    ASSERT_TRUE(narrow.opened("mac.orbit.filterPopover"));
+    narrow.shoot("filter-sheet");
+}
+
+// Each label editor over a person of the sample, at the default text size and at 1.5.
+TEST(OrbitSampleTest, EachLabelEditorAtBothTextSizes) {
+    const SampleWorld& world = sharedWorld();
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        const QString suffix = scale == 1.0 ? QString() : QStringLiteral("-text-1.5");
+        SamplePage page(world.load, 1280, scale);
+        if (scale != 1.0) page.shoot("people-1280" + suffix);
+        const QString person = page.labelledPerson();
+        ASSERT_FALSE(person.isEmpty());
+        for (const char* field : {"tags", "city", "crews"}) {
+            page.model.openEditor(person, field, false);
+            ASSERT_TRUE(page.opened("mac.orbit.editor")) << field;
+            ASSERT_NE(page.item(QStringLiteral("mac.orbit.editor.") + field), nullptr) << field;
+            page.shoot(QStringLiteral("%1-editor").arg(field) + suffix);
+            page.model.closeEditor();
+            turn(30);
+        }
+    }
+}
+
+TEST(OrbitSampleTest, NotPairedEditorsShowTheNote) {
+    MacOrbitLoad load = sharedWorld().load;
+    load.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    SamplePage page(load, 1280);
+    const QString person = page.labelledPerson();
+    page.model.openEditor(person, "tags", false);
+    ASSERT_TRUE(page.opened("mac.orbit.editor"));
+    ASSERT_NE(page.item("mac.orbit.editor.readOnly"), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.editor.readOnly")->property("text").toString().toStdString(),
+              MacEditCopy::notPairedYet);
+    page.shoot("not-paired");
+}
+
+}  // namespace orbit_sample_test
+}  // namespace plimsy::testing

@@ -1,0 +1,228 @@
+#include "tools/bench/people_grid_case.h"
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/orbit/orbit_page_model.h"
+#include "tools/bench/grid_case.h"
+
+namespace plimsy::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Turns the event loop until the window has drawn a frame after `since`; milliseconds from
+// `since`, or a negative number after five seconds without one.
+double frameAfter(QQuickWindow& window, Clock::time_point since, const bool& swapped) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    window.update();
+    while (!swapped && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    if (!swapped) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+void settle(int milliseconds) {
+    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double heapMegabytes() { return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+QQuickItem* findItem(QQuickItem* under, const QString& name) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->objectName() == name) return child;
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
+            unsigned long long seed) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "plimsy";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    MacOrbitLoad load;
+    load.withSignals = true;
+    load.withMirror = true;
+    load.people = joinedSampleRows(sample, now, data, seed);
+    load.sink = std::make_shared<MacPreviewSink>();
+    load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+    const std::size_t people = load.people.size();
+    MacOrbitModel model([load] { return load; });
+    model.reload();
+    while (!model.ready()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+                      "Item { id: host; required property QtObject model\n"
+                      "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
+                      "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
+                      QUrl(QStringLiteral("qrc:/bench/PeopleGrid.qml")));
+    std::unique_ptr<QQuickItem> root(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&model)}})));
+    if (!root) {
+        std::fprintf(stderr, "%s\n", component.errorString().toUtf8().constData());
+        return 1;
+    }
+    QQuickWindow window;
+    window.resize(1280, 800);
+    root->setParentItem(window.contentItem());
+    root->setSize(window.size());
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
+    window.show();
+    settle(1000);
+
+    QQuickItem* list = findItem(window.contentItem(), "mac.orbit.grid.rows");
+    if (!list) {
+        std::fprintf(stderr, "no grid list\n");
+        return 1;
+    }
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const auto delegates = [&] {
+        int made = 0;
+        for (QQuickItem* child : content->childItems())
+            if (child->objectName() != "mac.orbit.grid.header") ++made;
+        return made;
+    };
+
+    // A full scroll from top to bottom, a screenful less a row per frame.
+    const auto scroll = [&](std::vector<double>& frames, int& mostDelegates) {
+        list->setProperty("contentY", list->property("originY").toDouble());
+        settle(100);
+        const double step = std::max(40.0, list->height() * 0.9);
+        for (;;) {
+            const double y = list->property("contentY").toDouble();
+            const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() -
+                               list->height();
+            if (y >= end - 0.5) break;
+            swapped = false;
+            const auto start = Clock::now();
+            list->setProperty("contentY", std::min(end, y + step));
+            const double ms = frameAfter(window, start, swapped);
+            if (ms < 0) return false;
+            frames.push_back(ms);
+            mostDelegates = std::max(mostDelegates, delegates());
+        }
+        return true;
+    };
+    std::vector<double> firstFrames, secondFrames;
+    int mostDelegates = 0;
+    if (!scroll(firstFrames, mostDelegates)) return 1;
+    settle(200);
+    ::malloc_trim(0);
+    const double heapFirst = heapMegabytes();
+    if (!scroll(secondFrames, mostDelegates)) return 1;
+    settle(200);
+    ::malloc_trim(0);
+    const double heapSecond = heapMegabytes();
+    double rowHeight = 0;
+    for (QQuickItem* child : content->childItems())
+        if (child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
+    const int visibleRows = rowHeight > 0 ? static_cast<int>(std::ceil(list->height() / rowHeight)) + 1 : 0;
+
+    // A search keystroke and its removal, and a ring click on the top row, each to the next frame.
+    list->setProperty("contentY", list->property("originY").toDouble());
+    settle(200);
+    std::vector<double> keystrokes, ringClicks;
+    for (int round = 0; round < rounds; ++round) {
+        for (const char* typed : {"a", ""}) {
+            settle(50);
+            swapped = false;
+            const auto start = Clock::now();
+            model.setSearchText(QString::fromLatin1(typed));
+            keystrokes.push_back(frameAfter(window, start, swapped));
+        }
+        std::string person;
+        for (std::size_t position : model.shown()) {
+            if (!model.rows()[position].lines.empty()) {
+                person = model.rows()[position].id;
+                break;
+            }
+        }
+        if (person.empty()) break;
+        const MacLine line = model.placing().row(person)->lines.front();
+        const QString layer = QString::fromUtf8(rawValue(line.layer).data(), static_cast<qsizetype>(rawValue(line.layer).size()));
+        for (int ring : {0, 1}) {
+            settle(50);
+            swapped = false;
+            const auto start = Clock::now();
+            model.setRing(QString::fromStdString(person), layer, ring);
+            ringClicks.push_back(frameAfter(window, start, swapped));
+        }
+    }
+    model.dismissToast();
+    settle(2000);
+    const double resident = residentMegabytes();
+
+    std::vector<double> frames = firstFrames;
+    frames.insert(frames.end(), secondFrames.begin(), secondFrames.end());
+    std::printf("people grid on %s: %zu people, 1280 x 800, offscreen, software renderer\n", sample.c_str(), people);
+    std::printf("  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
+                frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    std::printf("  delegates made: at most %d for %d visible rows (aim: no more than the visible rows)\n",
+                mostDelegates, visibleRows);
+    std::printf("  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
+                heapFirst, heapSecond, heapSecond - heapFirst);
+    std::printf("  search keystroke to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
+                percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
+    std::printf("  ring click to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
+                percentile(ringClicks, 0.5), percentile(ringClicks, 1.0));
+    std::printf("  idle window resident: %.0f MB (aim: under 300 MB)\n", resident);
+    std::fflush(stdout);
+    root.reset();
+    return 0;
+}
+
+}  // namespace
+
+int peopleGrid(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
+               unsigned long long seed) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return 1;
+    if (child == 0) std::_Exit(runOnce(sample, now, data, rounds, seed));
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace plimsy::bench
