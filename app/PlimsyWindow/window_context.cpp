@@ -7,6 +7,8 @@
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/compose/compose_window.h"
 #include "app/compose/group_actions.h"
+#include "app/handoff/handoff_opener.h"
+#include "app/orbit/orbit_compose_handoff.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/crews_page_model.h"
 #include "app/dailyviews/daily_pages.h"
@@ -88,6 +90,9 @@ QObject* WindowContext::firstRunObject() const { return firstRun_; }
 
 QObject* WindowContext::aloneListObject() const { return aloneList_; }
 QObject* WindowContext::reconnectObject() const { return reconnect_; }
+QObject* WindowContext::handoffOpenerObject() const { return model_ ? model_->handoffOpener() : nullptr; }
+QObject* WindowContext::groupActionsObject() const { return compose_->actions(); }
+QObject* WindowContext::composeFromOrbitObject() const { return compose_->orbitHandoff(); }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

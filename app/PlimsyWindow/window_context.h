@@ -71,6 +71,11 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
     Q_PROPERTY(QObject* aloneList READ aloneListObject CONSTANT)
     Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
+    // What the person card and the placing dock hand their work to: the application's link
+    // opener, this window's group actions and its Composer hand-off of checked people.
+    Q_PROPERTY(QObject* handoffOpener READ handoffOpenerObject CONSTANT)
+    Q_PROPERTY(QObject* groupActions READ groupActionsObject CONSTANT)
+    Q_PROPERTY(QObject* composeFromOrbit READ composeFromOrbitObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -150,6 +155,9 @@ public:
     QObject* aloneListObject() const;
     ReconnectPageView* reconnect() const { return reconnect_; }
     QObject* reconnectObject() const;
+    QObject* handoffOpenerObject() const;
+    QObject* groupActionsObject() const;
+    QObject* composeFromOrbitObject() const;
 
 signals:
     void selectionChanged();

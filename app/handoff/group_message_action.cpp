@@ -28,10 +28,7 @@ void GroupMessageAction::start(const QStringList& addresses) {
     worker_.run<Outcome>(
         relay_,
         [&desktop = desktop_, list] {
-            // Any application that takes "sms:" links can take the group's link.
-            auto canOpen = [&desktop](const Url&) {
-                return desktop.defaultFor("sms").has_value() || !desktop.allFor("sms").empty();
-            };
+            auto canOpen = [&desktop](const Url& url) { return Handoff::hasOpener(url, desktop); };
             const MacGroupMessage::Route route = MacGroupMessage::route(list, canOpen);
             switch (route.kind) {
                 case MacGroupMessage::Route::Kind::open:
@@ -49,7 +46,7 @@ void GroupMessageAction::start(const QStringList& addresses) {
                 outcome = copy(addresses);
             else
                 setNotice({});
-            emit finished(outcome);
+            Q_EMIT finished(outcome);
         });
 }
 
@@ -78,7 +75,7 @@ GroupMessageAction::Outcome GroupMessageAction::copy(const QStringList& addresse
 void GroupMessageAction::setNotice(const QString& notice) {
     if (notice == notice_) return;
     notice_ = notice;
-    emit noticeChanged();
+    Q_EMIT noticeChanged();
 }
 
 }  // namespace plimsy

@@ -45,7 +45,7 @@ public:
     // The notice for `count` copied addresses.
     static QString copiedNotice(qsizetype count);
 
-signals:
+Q_SIGNALS:
     void noticeChanged();
     // A start has ended, on the GUI thread, with what it did.
     void finished(plimsy::GroupMessageAction::Outcome outcome);

@@ -149,6 +149,14 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitColumns* columns READ columnsChoice CONSTANT)
     Q_PROPERTY(QString editorRow READ editorRow NOTIFY editorChanged)
     Q_PROPERTY(QString editorField READ editorField NOTIFY editorChanged)
+    // Whether the open label editor belongs to the person card's cell.
+    Q_PROPERTY(bool editorInCard READ editorInCard NOTIFY editorChanged)
+    // The placing dock: the Type chosen (raw value, empty in the Type step), its status line and
+    // the Compose button's words for the checked count.
+    Q_PROPERTY(QString dockType READ dockTypeName NOTIFY placingChanged)
+    Q_PROPERTY(QString dockLine READ dockLineText NOTIFY placingChanged)
+    Q_PROPERTY(QString dockCompose READ dockComposeText NOTIFY placingChanged)
+    Q_PROPERTY(QString dockComposeTooltip READ dockComposeTooltipText NOTIFY placingChanged)
 
 public:
     enum class Phase { loading, ready };
@@ -271,6 +279,14 @@ public:
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);
     // The People page's Place button: with nobody ticked, shows the unplaced people only.
     Q_INVOKABLE void placeButton();
+    // Whether the placing state has a row of the id.
+    Q_INVOKABLE bool hasRow(const QString& id) const { return placing_.row(id.toStdString()) != nullptr; }
+    // The placing dock: pick its Type, go back to the Types, place the ticked at a ring (by its
+    // position, inner first) and clear the ticks.
+    Q_INVOKABLE void dockPick(const QString& layer);
+    Q_INVOKABLE void dockRepick();
+    Q_INVOKABLE void dockPlace(int ring);
+    Q_INVOKABLE void clearSelection();
     // The label editors: open one (a field of "tags", "city", "crews"), close it.
     Q_INVOKABLE void openEditor(const QString& id, const QString& field, bool inCard);
     Q_INVOKABLE void closeEditor();
@@ -311,6 +327,11 @@ public:
     QString placeLabel() const;
     QString editorRow() const;
     QString editorField() const;
+    bool editorInCard() const { return editor_ && editor_->inCard; }
+    QString dockTypeName() const;
+    QString dockLineText() const { return QString::fromStdString(placing_.dockLine()); }
+    QString dockComposeText() const;
+    QString dockComposeTooltipText() const;
     QString sortButton() const;
     // {key, title, checked} per key the menu offers.
     QVariantList sortMenu() const;

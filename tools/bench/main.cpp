@@ -38,6 +38,9 @@
 //                selection to the first frame drawn after it: the first visit and the median of
 //                later visits over the rounds (aim: under 100 ms each).
 //
+//   card-open    the People page of 5,000 people (offscreen): opening the card of a person with
+//                40 group chats and 20 tags, to the first frame that draws it (aim: under 50 ms).
+//
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
 //                the cache's full read with and without the book facts gathered from it, a cached
@@ -153,6 +156,7 @@
 #include "tools/bench/store_case.h"
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
+#include "tools/bench/card_open_case.h"
 #include "tools/bench/page_switch_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
@@ -571,6 +575,8 @@ int linkedInPage(const BenchOptions& options) {
 int pageSwitch(const BenchOptions& options) {
     return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
 }
+
+int cardOpen(const BenchOptions& options) { return plimsy::bench::cardOpen(options.rounds); }
 #endif
 
 struct BenchCase {
@@ -605,6 +611,7 @@ constexpr BenchCase kCases[] = {
     {"window-start", &windowStart},
     {"page-switch", &pageSwitch},
     {"linkedin-page", &linkedInPage},
+    {"card-open", &cardOpen},
 #endif
 };
 
