@@ -4,9 +4,10 @@
 #include <QTimeZone>
 #include <QVariantMap>
 
+#include <algorithm>
+
 #include "app/compose/group_actions.h"
 #include "app/model/mac_model.h"
-#include "app/model/signal_sources.h"
 #include "app/orbit/layer_color.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/model/context_line.h"

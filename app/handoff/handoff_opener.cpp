@@ -21,7 +21,7 @@ bool HandoffOpener::open(const QString& link) {
     // The comparison is exact: "TEL:" is not a hand-off scheme.
     if (!url || !url->scheme() || !Handoff::schemes().count(*url->scheme())) return false;
     worker_.run<bool>(
-        relay_, [desktop = desktop_, url = *url] { return Handoff::open(url, *desktop); },
+        relay_, [desktop = desktop_, parsed = *url] { return Handoff::open(parsed, *desktop); },
         [this, link](bool opened) { Q_EMIT finished(link, opened); });
     return true;
 }
