@@ -14,24 +14,17 @@ Item {
 
     implicitHeight: Math.max(56, nameBlock.implicitHeight)
 
-    // The map's FaceView takes this spot; until then the design system's face with the
-    // person's initials stands in, ringed in the tint of their first Type.
     Item {
         id: faceSpot
         objectName: "mac.orbit.drawer.face"
         width: 56
         height: 56
-        Face {
+        FaceView {
             anchors.fill: parent
+            page: head.card.page
+            row: head.card.rowId
             size: 56
-            initials: head.card.name.split(" ").filter(w => w.length > 0).slice(0, 2).map(w => w[0]).join("")
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 28
-            color: "transparent"
-            border.width: 2
-            border.color: head.card.faceTint
+            tint: head.card.faceTint
         }
         Controls.ToolTip.visible: faceHover.hovered && head.card.photoHelp.length > 0
         Controls.ToolTip.text: head.card.photoHelp
