@@ -84,6 +84,7 @@ Rectangle {
 
         // The line as stored.
         TextEdit {
+            id: contextText
             objectName: "mac.card.context.text"
             visible: !block.editing && block.card.hasContext
             width: stack.width
@@ -98,7 +99,7 @@ Rectangle {
             // Two lines until expanded.
             height: block.expanded ? implicitHeight : Math.min(implicitHeight, 2 * fontMetrics.lineSpacing + 2)
             clip: true
-            FontMetrics { id: fontMetrics; font: parent.font }
+            FontMetrics { id: fontMetrics; font: contextText.font }
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

@@ -16,7 +16,7 @@ Column {
             required property int index
             spacing: 8
             Repeater {
-                model: flow.options.slice(index * 3, index * 3 + 3)
+                model: Array.from(flow.options).slice(index * 3, index * 3 + 3)
                 TypeChip {
                     required property string modelData
                     page: flow.page

@@ -22,7 +22,7 @@ Column {
     }
 
     Repeater {
-        model: list.card.groups.slice(0, list.shownCount)
+        model: Array.from(list.card.groups).slice(0, list.shownCount)
         Column {
             required property var modelData
             width: list.width

@@ -24,7 +24,6 @@ Rectangle {
 
     readonly property alias card: cardModel
     readonly property bool contextEditing: contextBlock.editing
-    readonly property Item cityCell: cityCell
 
     objectName: "mac.orbit.drawer"
     color: Color.sheet

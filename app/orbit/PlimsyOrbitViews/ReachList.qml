@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
@@ -37,15 +38,17 @@ Column {
             }
             Controls.Menu {
                 id: menu
-                Repeater {
+                Instantiator {
                     model: entry.modelData.items
-                    Controls.MenuItem {
+                    delegate: Controls.MenuItem {
                         required property var modelData
                         text: modelData.title
                         font: MacFont.font("callout", Plimsy.textScale)
                         enabled: modelData.url.length > 0
                         onTriggered: list.open(modelData.url)
                     }
+                    onObjectAdded: (index, object) => menu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => menu.removeItem(object)
                 }
             }
         }
