@@ -18,7 +18,9 @@ Rectangle {
     /// Slots for views built elsewhere: the list before pairing, the map, the person card and
     /// the signals-off line. An empty slot shows nothing.
     property Component aloneList
-    property Component mapView
+    property Component mapView: standardMapView
+    /// The window's kept pane widths (a PaneState), or null.
+    property var panes: null
     property Component personDrawer
     property Component signalsOffLine
     /// What shows in place of "No one here yet" when given.
@@ -27,6 +29,14 @@ Rectangle {
     signal openSources()
 
     readonly property bool people: pinned === "grid"
+
+    Component {
+        id: standardMapView
+        OrbitMapView {
+            page: orbit.page
+            panes: orbit.panes
+        }
+    }
     // The list before pairing, once there is one to show.
     readonly property bool showsAlone: beforePairing && aloneList !== null
     readonly property real cardWidth: 300
