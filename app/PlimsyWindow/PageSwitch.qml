@@ -165,6 +165,7 @@ Rectangle {
             anchors.fill: parent
             page: detail.context.orbit
             pinned: detail.context.selection === "people" ? "grid" : "map"
+            panes: detail.context.panes
             beforePairing: detail.context.beforePairing
             signalsOffLine: Component {
                 SignalsOffLine {

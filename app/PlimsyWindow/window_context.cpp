@@ -17,6 +17,7 @@
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include <QPointer>
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "signals/shell/mac_copy.h"
@@ -95,8 +96,16 @@ QObject* WindowContext::groupActionsObject() const { return compose_->actions();
 QObject* WindowContext::composeFromOrbitObject() const { return compose_->orbitHandoff(); }
 
 void WindowContext::watchOrbit() {
-    if (auto* orbit = model_ ? model_->orbit() : nullptr)
-        connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
+    auto* orbit = model_ ? model_->orbit() : nullptr;
+    if (!orbit) return;
+    connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
+    // People ticked on the People and Orbit pages go to this window's Composer.
+    if (!orbit->composeFromOrbit && compose_) {
+        QPointer<ComposeWindow> compose = compose_;
+        orbit->composeFromOrbit = [compose](const std::vector<MacComposePerson>& people) {
+            if (compose) compose->composeFromOrbit(people);
+        };
+    }
 }
 
 QString WindowContext::selection() const { return model_ ? text(rawValue(model_->selection())) : QString(); }

@@ -34,6 +34,12 @@
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
 //
+//   map-frames   the Orbit page's map (offscreen) over a large sample in which nearly every card
+//                has a photo: the canvas's frame at the whole map and at 2.5 times (aim under
+//                16 ms), a 200-step drag with a drawn frame per step (aim under 16 ms each, and no
+//                repaint of the canvas), how long the face decoding kept the window's thread
+//                (aim under 16 ms), and the idle window's resident memory (aim under 300 MB).
+//
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
 //                later visits over the rounds (aim: under 100 ms each).
@@ -158,6 +164,7 @@
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/card_open_case.h"
 #include "tools/bench/page_switch_case.h"
+#include "tools/bench/map_frames_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
 #include "tools/sample-source/sample_source.h"
@@ -576,6 +583,10 @@ int pageSwitch(const BenchOptions& options) {
     return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
 }
 
+int mapFrames(const BenchOptions& options) {
+    return plimsy::bench::mapFrames(options.data, options.seed, options.rounds);
+}
+
 int cardOpen(const BenchOptions& options) { return plimsy::bench::cardOpen(options.rounds); }
 #endif
 
@@ -612,6 +623,7 @@ constexpr BenchCase kCases[] = {
     {"page-switch", &pageSwitch},
     {"linkedin-page", &linkedInPage},
     {"card-open", &cardOpen},
+    {"map-frames", &mapFrames},
 #endif
 };
 

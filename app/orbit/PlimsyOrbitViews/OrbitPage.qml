@@ -18,7 +18,9 @@ Rectangle {
     /// Slots for views built elsewhere: the list before pairing, the map, the person card and
     /// the signals-off line. An empty slot shows nothing.
     property Component aloneList
-    property Component mapView
+    property Component mapView: standardMapView
+    /// The window's kept pane widths (a PaneState), or null.
+    property var panes: null
     property Component personDrawer
     property Component signalsOffLine
     /// What shows in place of "No one here yet" when given.
@@ -32,16 +34,20 @@ Rectangle {
     property bool showsPlacing: true
     /// The card's resize divider along its leading edge, given the card's width.
     property Component cardDivider
-    /// The LinkedIn box of the card and the bulk tag and city popovers of the dock.
+    /// The LinkedIn box of the card.
     property Component linkedInBox
-    property Component bulkTagPopover
-    property Component bulkCityPopover
-    /// True while the map shows a cell's list, which carries its own bulk actions.
-    property bool mapCellOpen: false
     signal manageTags()
     signal openSources()
 
     readonly property bool people: pinned === "grid"
+
+    Component {
+        id: standardMapView
+        OrbitMapView {
+            page: orbit.page
+            panes: orbit.panes
+        }
+    }
     // The list before pairing, once there is one to show.
     readonly property bool showsAlone: beforePairing && aloneList !== null
     /// The card pane's width: 300 until the user drags its divider, then 260 to 520.
@@ -239,11 +245,13 @@ Rectangle {
                 spacing: 8
                 PlacingDock {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: orbit.page.selectedCount > 0 && (orbit.people || !orbit.mapCellOpen)
+                    id: dock
+                    // On the map an open cell's list carries its own bulk actions.
+                    visible: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
                     page: orbit.page
                     composeFromOrbit: orbit.composeFromOrbit
-                    tagPopover: orbit.bulkTagPopover
-                    cityPopover: orbit.bulkCityPopover
+                    tagPopover: Component { BulkTagPopover { page: orbit.page } }
+                    cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
                 }
                 PlacingToast {
                     anchors.horizontalCenter: parent.horizontalCenter

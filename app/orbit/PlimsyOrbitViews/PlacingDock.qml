@@ -10,7 +10,8 @@ Rectangle {
     required property var page
     /// The window's Composer hand-off of the ticked people; none: no Compose button.
     property var composeFromOrbit: null
-    /// The bulk tag and city popovers of the page, once there are some.
+    /// The bulk tag and city popovers, each made fresh when it opens (the city one sets
+    /// `cityOpen` false when it is done).
     property Component tagPopover: null
     property Component cityPopover: null
     property bool tagOpen: false
@@ -181,24 +182,20 @@ Rectangle {
         parent: tagButton
         y: -height - 8
         visible: dock.tagOpen && dock.tagPopover !== null && !dock.ringStep
-        padding: 16
+        padding: 0
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: dock.tagOpen = false
-        background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
+        background: Rectangle { color: Color.sheet; radius: 10; border.color: Color.line; border.width: 1 }
         contentItem: Loader { active: dock.tagOpen; sourceComponent: dock.tagPopover }
     }
     Controls.Popup {
         parent: cityButton
         y: -height - 8
         visible: dock.cityOpen && dock.cityPopover !== null && !dock.ringStep
-        padding: 16
+        padding: 0
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: dock.cityOpen = false
-        background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
-        contentItem: Loader {
-            active: dock.cityOpen
-            sourceComponent: dock.cityPopover
-            onLoaded: if (item && item.closeRequested) item.closeRequested.connect(() => dock.cityOpen = false)
-        }
+        background: Rectangle { color: Color.sheet; radius: 10; border.color: Color.line; border.width: 1 }
+        contentItem: Loader { active: dock.cityOpen; sourceComponent: dock.cityPopover }
     }
 }
