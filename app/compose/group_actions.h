@@ -69,7 +69,7 @@ public:
     int revision() const { return revision_; }
     QString notice() const;
 
-signals:
+Q_SIGNALS:
     void changed();
     void noticeChanged();
 

@@ -404,7 +404,7 @@ public:
     // Waits until the worker has run what was queued so far (tests, and quitting).
     void waitForWorker() { worker_->waitForDone(); }
 
-signals:
+Q_SIGNALS:
     void startedChanged();
     void selectionChanged();
     void guideLevelChanged();

@@ -151,7 +151,7 @@ public:
     // Waits, at most `seconds`, for a running phone session to end.
     void waitForSession(double seconds) const;
 
-signals:
+Q_SIGNALS:
     void statusChanged();
     void listeningChanged();
     void portChanged();
