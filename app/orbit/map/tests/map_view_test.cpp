@@ -127,6 +127,12 @@ struct MapPage {
     QPoint at(double x, double y) const {
         return stageItem()->mapToScene(QPointF(x, y)).toPoint();
     }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        testing::turn(30);
+    }
     void shoot(const QString& name) {
         testing::turn(60);
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
@@ -273,8 +279,10 @@ TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     page.model.setSearchText("nobody is called this");
     testing::turn(50);
     EXPECT_TRUE(page.stage()->mapEmpty());
-    EXPECT_TRUE(page.item("mac.orbit.map.clear")->isVisible());
+    EXPECT_TRUE(page.item("mac.orbit.map.emptyFiltered")->isVisible());
     page.shoot("map-empty-filtered");
+    page.click(page.item("mac.orbit.map.clearFilters"));
+    EXPECT_FALSE(page.model.filterInUse());
 }
 
 }  // namespace map_view_test
