@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
+#include "people/handles/handle_key.h"
 #include "signals/cards/mac_people_load.h"
+#include "signals/cards/mac_people_reader.h"
+#include "tools/bench/people_load_case.h"
 #include "signals/reading/mac_sources.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
@@ -67,24 +72,24 @@ fs::path facesSample(const fs::path& data, unsigned long long seed) {
     return root;
 }
 
+std::optional<std::string> keyed(std::string_view raw) { return HandleKey::normalize(raw); }
+
 std::vector<MacPersonRow> rowsOf(const fs::path& root, const fs::path& work, unsigned long long seed) {
-    SampleSourceOptions options = SampleSourceOptions::large(seed);
-    options.messages = 40000;
-    options.calls = 4000;
-    options.photoShare = 1.0;
-    // The summary the phone side needs comes from generating again into a scratch folder.
-    const SampleSourceSummary summary = generateSampleSource(work / "summary", options);
+    const MacSources sources = MacSources::locate(root);
+    const Date now = Date::sinceReferenceDate(static_cast<double>(SampleSourceOptions::large(seed).nowAppleSeconds));
+    const std::vector<MacCard> cards = MacPeopleReader::read(sources, work / "cards", &keyed);
     const std::string salt(64, 'b');
     SamplePhoneSideOptions phoneOptions;
     phoneOptions.seed = seed;
-    const SamplePhoneSide phone = makeSamplePhoneSide(summary, salt, phoneOptions);
+    const SamplePhoneSide phone = makeSamplePhoneSide(summaryOfCards(cards, now), salt, phoneOptions);
     MacPeopleLoad::Arguments arguments;
-    arguments.sources = MacSources::locate(root);
+    arguments.sources = sources;
     arguments.workDir = work / "load";
     fs::create_directories(arguments.workDir);
     arguments.salt = salt;
     arguments.mirror = phone.mirror;
-    arguments.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+    arguments.now = now;
+    arguments.cards = cards;
     arguments.readsSignals = true;
     return MacPeopleLoad::live(arguments).rows;
 }

@@ -225,6 +225,7 @@ Rectangle {
         id: tagPopup
         parent: tagButton
         y: tagButton.height + 4
+        margins: 8
         padding: 0
         background: Rectangle { color: Color.sheet; radius: 10; border.width: 1; border.color: Color.line2 }
         contentItem: Loader {
@@ -236,6 +237,7 @@ Rectangle {
         id: cityPopup
         parent: cityButton
         y: cityButton.height + 4
+        margins: 8
         padding: 0
         background: Rectangle { color: Color.sheet; radius: 10; border.width: 1; border.color: Color.line2 }
         contentItem: Loader {

@@ -213,33 +213,12 @@ Item {
     }
 
     // With a filter hiding everyone: clear it, one second-ring radius below the centre.
-    Rectangle {
-        objectName: "mac.orbit.map.clear"
+    MapEmptyClear {
         visible: root.stage.mapEmpty && root.page.filterInUse
-        width: clearColumn.implicitWidth + 32
-        height: clearColumn.implicitHeight + 24
+        page: root.page
+        stage: root.stage
         x: root.viewX(root.stage.centreX) - width / 2
         y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
-        radius: 12
-        color: Color.raise
-        Column {
-            id: clearColumn
-            anchors.centerIn: parent
-            spacing: 8
-            OrbitText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                style: "callout"
-                color: Color.muted
-                text: root.stage.words.cellEmpty
-            }
-            QuietButton {
-                objectName: "mac.orbit.map.clearFilters"
-                anchors.horizontalCenter: parent.horizontalCenter
-                pink: true
-                text: "Clear filters"
-                onClicked: root.page.clearFilter()
-            }
-        }
     }
 
     MapTray {

@@ -64,7 +64,7 @@ Rectangle {
         if (page.view !== pinned) page.view = pinned
         page.ensureLoaded()
     }
-    onPinnedChanged: if (page.view !== pinned) page.view = pinned
+    onPinnedChanged: if (page && page.view !== pinned) page.view = pinned
 
     Loader {
         anchors.fill: parent

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/orbit/layer_color.h"
+#include "signals/grid/mac_filter_line.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/orbit-map/mac_orbit_map.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
@@ -121,6 +122,8 @@ QVariantMap MapStage::words() {
             {"noneOnMap", qs(MacOrbitMapCopy::noneOnMap)},
             {"trayEmpty", qs(MacOrbitMapCopy::trayEmpty)},
             {"cellEmpty", qs(MacOrbitMapCopy::cellEmpty)},
+            {"mapEmptyFiltered", qs(MacFilterLineWords::mapEmptyFiltered)},
+            {"clearFilters", qs(MacFilterLineWords::clearFilters)},
             {"paneHelpList", qs(MacOrbitMapCopy::paneHelpList)},
             {"zoomIn", qs(MacOrbitMapCopy::zoomIn)},
             {"zoomOut", qs(MacOrbitMapCopy::zoomOut)},

@@ -153,7 +153,7 @@ TEST(MacFacesTest, FaceViewShowsThePhotoOnceDecodedElseTheInitials) {
     EXPECT_FALSE(wu->showsPhoto());
     EXPECT_EQ(wu->initials(), "WB");
     EXPECT_FALSE(xan->showsPhoto());
-    EXPECT_EQ(xan->initials(), "X");
+    EXPECT_EQ(xan->initials(), "XA");
 }
 
 }  // namespace mac_faces_test

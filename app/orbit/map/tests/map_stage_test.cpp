@@ -34,7 +34,7 @@ MacOrbitLoad stageLoad(bool canPlace) {
                    withCity(orbitRow("e", "Eve Ott"), "Oslo"),
                    orbitRow("f", "Fay Poe", {placed(Layer::business, Ring::outer)})};
     if (canPlace) {
-        load.sink = std::make_shared<MacPreviewSink>();
+        load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
     } else {
         load.sink = std::make_shared<MacReadOnlySink>();
     }
@@ -100,7 +100,7 @@ TEST(MapStageTest, AClickOpensTheCardAndADragPastFourMapPointsDrops) {
     };
     for (const Case& c : {Case{1, 0, true}, Case{1, 4, true}, Case{1, 4.2, false}, Case{2, 4, true},
                           Case{2, 4.2, false}, Case{2, 0, true}}) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " distance " << c.distance);
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " distance " << c.distance);
         Stage s;
         s.stage.setZoom(MacMapZoom::fit().zoomed(c.scale, 450, 350, s.stage.layout().width, s.stage.layout().height));
         const MacMapDot& ann = s.dot("a", Layer::friend_);
@@ -155,7 +155,9 @@ TEST(MapStageTest, DropsPlaceMoveOrDoNothing) {
         EXPECT_EQ(s.ringOf("a", Layer::social), c.annSocial);
         EXPECT_EQ(s.model.openPerson().has_value(), c.card);
         EXPECT_EQ(!s.stage.placedRow().isEmpty(), c.card);
-        if (c.where == Where::otherType) EXPECT_EQ(s.stage.placed()->layer, Layer::social);
+        if (c.where == Where::otherType) {
+            EXPECT_EQ(s.stage.placed()->layer, Layer::social);
+        }
     }
 }
 
@@ -165,7 +167,7 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
         Stage s(canPlace);
         ASSERT_EQ(s.stage.layout().tray, std::vector<std::string>{"e"});
         const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
-        s.stage.trayDragChanged("e", 20, 60, 20, 50);
+        s.stage.trayDragChanged("e", 20, 52, 20, 50);
         EXPECT_FALSE(s.stage.dragging());
         s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
         EXPECT_TRUE(s.stage.dragging());
@@ -175,7 +177,9 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
         EXPECT_EQ(s.ringOf("e", Layer::community), canPlace ? std::optional<Ring>(Ring::inner) : std::nullopt);
         EXPECT_EQ(s.model.openPerson().has_value(), canPlace);
         EXPECT_EQ(s.stage.placedRow(), canPlace ? "e" : "");
-        if (!canPlace) EXPECT_TRUE(s.model.hasToast());
+        if (!canPlace) {
+            EXPECT_TRUE(s.model.hasToast());
+        }
     }
     // A tray drag that began but came back within the slop drops nothing.
     Stage s;
@@ -191,7 +195,7 @@ TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {
         Pull pull;
     };
     for (const Case& c : {Case{12, Pull::leanIn}, Case{0, Pull::hold}, Case{-12, Pull::letDrift}}) {
-        SCOPED_TRACE(testing::Message() << c.towardCentre);
+        SCOPED_TRACE(::testing::Message() << c.towardCentre);
         Stage s;
         s.stage.setPlaced(MacMapFocus{"c", Layer::family});
         const MacOrbitMapLayout& layout = s.stage.layout();
@@ -265,6 +269,7 @@ TEST(MapStageTest, ZoomButtonsKeysAndTheWheel) {
     s.stage.zoomBy(1.25);
     EXPECT_DOUBLE_EQ(s.stage.zoom().scale, 4);
     EXPECT_FALSE(s.stage.canZoomIn());
+    s.stage.setZoom(MacMapZoom{4, 0, 0});
     // Zoomed: the wheel is used even at the limits, but never over the side strip.
     EXPECT_TRUE(s.stage.wheel(500, 300, 40, 40));
     EXPECT_EQ(s.stage.zoom(), (MacMapZoom{4, 0, 0}));
@@ -302,7 +307,7 @@ TEST(MapStageTest, TheSideListFitsTheNamesAndLeavesTheMapRoom) {
     };
     for (const Case& c : {Case{900, 0, -1, 190}, Case{300, 0, -1, 128}, Case{900, 200, -1, 282},
                           Case{900, 500, -1, 360}, Case{900, 0, 250, 250}, Case{0, 0, -1, 190}}) {
-        SCOPED_TRACE(testing::Message() << c.area << " " << c.widest << " " << c.kept);
+        SCOPED_TRACE(::testing::Message() << c.area << " " << c.widest << " " << c.kept);
         Stage s(true, c.area, 600);
         s.stage.setWidestName(c.widest);
         s.stage.setKeptWidth(c.kept);

@@ -32,7 +32,16 @@ struct Sample {
 
     Sample() {
         const std::filesystem::path root = dir.path().toStdString();
-        const SampleSourceSummary summary = generateSampleSource(root / "root", SampleSourceOptions::small());
+        // A smaller world than the small sample's, so it is quick to write and read under the
+        // sanitizers: enough people for every cell, the tray and a few full cells.
+        SampleSourceOptions options = SampleSourceOptions::small();
+        options.people = 140;
+        options.cards = 110;
+        options.messages = 1200;
+        options.calls = 120;
+        options.groupChats = 8;
+        options.photoShare = 0.5;
+        const SampleSourceSummary summary = generateSampleSource(root / "root", options);
         const std::string salt(64, 'a');
         const SamplePhoneSide phone = makeSamplePhoneSide(summary, salt);
         MacPeopleLoad::Arguments arguments;
@@ -57,7 +66,7 @@ MacOrbitLoad sampleLoad(bool canPlace) {
     load.withMirror = true;
     load.people = Sample::shared().rows;
     if (canPlace) {
-        load.sink = std::make_shared<MacPreviewSink>();
+        load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
     } else {
         load.sink = std::make_shared<MacReadOnlySink>();
     }
@@ -66,13 +75,15 @@ MacOrbitLoad sampleLoad(bool canPlace) {
 }
 
 struct MapPage {
+    std::shared_ptr<bool> canPlace;
     MacOrbitModel model;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
-    explicit MapPage(double scale = 1.0, bool canPlace = true)
-        : model([canPlace] { return sampleLoad(canPlace); }) {
+    explicit MapPage(double scale = 1.0)
+        : canPlace((Sample::shared(), std::make_shared<bool>(true))),
+          model([placing = canPlace] { return sampleLoad(*placing); }) {
         model.reload();
         EXPECT_TRUE(testing::waitUntil([&] { return model.ready(); }));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -116,6 +127,12 @@ struct MapPage {
     QPoint at(double x, double y) const {
         return stageItem()->mapToScene(QPointF(x, y)).toPoint();
     }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        testing::turn(30);
+    }
     void shoot(const QString& name) {
         testing::turn(60);
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
@@ -132,10 +149,14 @@ struct MapPage {
 };
 
 TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
+    MapPage page;
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
-        MapPage page(scale);
+        page.root->setProperty("scale", scale);
         MapStage* stage = page.stage();
+        stage->zoomToFit();
+        stage->setPlaced(std::nullopt);
+        stage->hoverLeft();
         ASSERT_NE(stage, nullptr);
         EXPECT_FALSE(stage->layout().dots.empty());
         EXPECT_GT(MacFaces::shared().images().size(), 0);
@@ -153,7 +174,7 @@ TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
         const double length = std::hypot(layout.cx - dot->x, layout.cy - dot->y);
         const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14, dot->y - (layout.cy - dot->y) / length * 14};
         const MacMapPoint view = stage->zoom().toScreen(outer.x, outer.y);
-        QTest::mouseMove(&page.window, page.at(view.x, view.y));
+        stage->hoverAt(view.x, view.y);
         testing::turn(30);
         EXPECT_EQ(stage->hoverEdgeName(), "outer");
         EXPECT_EQ(stage->edgeWord(), "Let Drift");
@@ -166,9 +187,17 @@ TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
 }
 
 TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
+    MapPage page;
     for (bool canPlace : {true, false}) {
         SCOPED_TRACE(canPlace);
-        MapPage page(1.0, canPlace);
+        if (!canPlace) {
+            *page.canPlace = false;
+            const int loads = page.model.loads();
+            page.model.reload();
+            EXPECT_TRUE(testing::waitUntil([&] { return page.model.loads() > loads; }));
+            page.model.setOpenPerson(std::nullopt);
+            testing::turn(50);
+        }
         MapStage* stage = page.stage();
         ASSERT_NE(stage, nullptr);
         auto* canvas = qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas"));
@@ -204,7 +233,8 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     ASSERT_NE(stage, nullptr);
     const MacMapDot* dot = page.firstDot(Layer::business);
     ASSERT_NE(dot, nullptr);
-    QTest::mouseMove(&page.window, page.at(dot->x, dot->y));
+    const MacMapPoint over = stage->zoom().toScreen(dot->x, dot->y);
+    stage->hoverAt(over.x, over.y);
     testing::turn(30);
     EXPECT_TRUE(stage->cardShown());
     EXPECT_TRUE(page.item("mac.orbit.map.hover")->isVisible());
@@ -249,8 +279,10 @@ TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     page.model.setSearchText("nobody is called this");
     testing::turn(50);
     EXPECT_TRUE(page.stage()->mapEmpty());
-    EXPECT_TRUE(page.item("mac.orbit.map.clear")->isVisible());
+    EXPECT_TRUE(page.item("mac.orbit.map.emptyFiltered")->isVisible());
     page.shoot("map-empty-filtered");
+    page.click(page.item("mac.orbit.map.clearFilters"));
+    EXPECT_FALSE(page.model.filterInUse());
 }
 
 }  // namespace map_view_test
