@@ -202,6 +202,12 @@ void PersonCardModel::refresh() {
             {"line", text(MacShellCopy::groupChatLine(group.members, group.lastAt, now, zone))},
         });
     }
+    crewChoices_.clear();
+    for (const MacCrewChoice& crew : placing.crewChoices) {
+        const bool member = std::find(row->crewIDs.begin(), row->crewIDs.end(), crew.id) != row->crewIDs.end();
+        crewChoices_.append(
+            QVariantMap{{"id", text(crew.id)}, {"name", text(crew.name)}, {"member", member}, {"smart", crew.smart}});
+    }
     crewPairs_.clear();
     for (std::size_t i = 0; i < std::min(row->crewIDs.size(), row->crews.size()); ++i) {
         crewPairs_.append(QVariantMap{{"id", text(row->crewIDs[i])},

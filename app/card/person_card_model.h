@@ -59,6 +59,8 @@ class PersonCardModel : public QObject {
     Q_PROPERTY(QVariantList reach READ reach NOTIFY changed)
     // {id, key, title, line} per group chat, newest first.
     Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    // {id, name, member, smart} per crew this computer knows, in its order.
+    Q_PROPERTY(QVariantList crewChoices READ crewChoices NOTIFY changed)
     // {id, key, name} per crew that has both.
     Q_PROPERTY(QVariantList crewPairs READ crewPairs NOTIFY changed)
     // The context line.
@@ -122,6 +124,7 @@ public:
     QVariantList reach() const { return reach_; }
     QVariantList groups() const { return groups_; }
     QVariantList crewPairs() const { return crewPairs_; }
+    QVariantList crewChoices() const { return crewChoices_; }
     bool hasContext() const { return hasContext_; }
     QString context() const { return context_; }
     bool contextLong() const { return contextLong_; }
@@ -148,7 +151,7 @@ private:
     QString name_, firstName_, subtitle_, photoHelp_, lastContact_, counts_, whyLine_;
     bool phoneOnly_ = false;
     QColor faceTint_;
-    QVariantList handoffs_, lines_, tagChoices_, reach_, groups_, crewPairs_;
+    QVariantList handoffs_, lines_, tagChoices_, reach_, groups_, crewPairs_, crewChoices_;
     QStringList missingTypes_, tags_, crews_, cityValues_;
     bool labelsEditable_ = false, canEditLabels_ = false;
     QString city_, cityLine_;

@@ -14,7 +14,7 @@ Column {
     objectName: "mac.orbit.drawer.crews"
     spacing: 8
 
-    readonly property var choices: (card.tags, page.placingRevision, page.crewChoicesFor(card.rowId))
+    readonly property var choices: card.crewChoices
 
     OrbitText {
         visible: editor.choices.length === 0
@@ -26,14 +26,25 @@ Column {
     }
     Repeater {
         model: editor.choices
-        CheckRow {
+        Column {
             required property var modelData
             width: editor.width
-            enabled: editor.card.canEditLabels
-            opacity: enabled ? 1 : 0.4
-            text: modelData.name
-            checked: modelData.member
-            onClicked: if (enabled) editor.page.toggleCrew(editor.card.rowId, modelData.id)
+            CheckRow {
+                width: parent.width
+                // A smart crew follows its filter on the phone.
+                enabled: editor.card.canEditLabels && !parent.modelData.smart
+                opacity: enabled ? 1 : 0.4
+                text: parent.modelData.name
+                checked: parent.modelData.member
+                onClicked: if (enabled) editor.page.toggleCrew(editor.card.rowId, parent.modelData.id)
+            }
+            OrbitText {
+                visible: parent.modelData.smart
+                leftPadding: 22
+                style: "caption"
+                color: Color.muted
+                text: "Follows its filter on your iPhone"
+            }
         }
     }
     Rectangle { width: editor.width; height: 1; color: Color.line }

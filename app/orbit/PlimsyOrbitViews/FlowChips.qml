@@ -20,7 +20,7 @@ Column {
                 TypeChip {
                     required property string modelData
                     page: flow.page
-                    layer: modelData
+                    type: modelData
                     onClicked: flow.pick(modelData)
                 }
             }

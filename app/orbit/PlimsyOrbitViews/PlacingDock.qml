@@ -53,7 +53,7 @@ Rectangle {
                     required property string modelData
                     objectName: "mac.orbit.dock.type." + modelData
                     page: dock.page
-                    layer: modelData
+                    type: modelData
                     on: dock.ringStep
                     onClicked: dock.ringStep ? dock.page.dockRepick() : dock.page.dockPick(modelData)
                 }

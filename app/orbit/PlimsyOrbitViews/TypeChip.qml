@@ -6,11 +6,11 @@ Rectangle {
     id: chip
     required property var page
     /// The Type's raw value.
-    required property string layer
+    required property string type
     property bool on: false
     signal clicked()
 
-    readonly property color tint: page.typeColor(layer)
+    readonly property color tint: page.typeColor(type)
 
     implicitWidth: content.implicitWidth + 24
     implicitHeight: content.implicitHeight + 8
@@ -37,7 +37,7 @@ Rectangle {
             style: "callout"
             weight: Font.Medium
             color: chip.on ? Color.onPrimary : Color.text
-            text: chip.page.typeWord(chip.layer)
+            text: chip.page.typeWord(chip.type)
         }
     }
     MouseArea {

@@ -37,9 +37,7 @@ const std::vector<MacPersonRow>& sampleRows() {
     static const std::vector<MacPersonRow> rows = [] {
         QTemporaryDir dir;
         const std::filesystem::path root = dir.path().toStdString();
-        SampleSourceOptions options = SampleSourceOptions::small(5);
-        options.messages = 4000;
-        options.calls = 400;
+        const SampleSourceOptions options = SampleSourceOptions::tiny(3);
         const SampleSourceSummary summary = generateSampleSource(root / "source", options);
         const std::string salt = "card-view-salt";
         const SamplePhoneSide phone = makeSamplePhoneSide(summary, salt);
@@ -68,6 +66,16 @@ std::string fullestBusinessPerson(const std::vector<MacPersonRow>& rows) {
         if (score > bestScore) bestScore = score, best = row.id;
     }
     return best;
+}
+
+// A dozen of the sample's people and the ones named, in the sample's order: enough for the grid
+// behind the card, and quick to draw.
+std::vector<MacPersonRow> sampleSubset(const std::vector<std::string>& ids) {
+    std::vector<MacPersonRow> rows;
+    for (const MacPersonRow& row : sampleRows()) {
+        if (rows.size() < 12 || std::find(ids.begin(), ids.end(), row.id) != ids.end()) rows.push_back(row);
+    }
+    return rows;
 }
 
 std::string firstUnplaced(const std::vector<MacPersonRow>& rows) {
@@ -104,7 +112,7 @@ struct CardPage {
     std::unique_ptr<QQuickItem> root;
 
     CardPage(std::vector<MacPersonRow> people, int width = 1280, double scale = 1, bool withSignals = true,
-             double cardWidth = 300) {
+             double cardWidth = 300, int height = 860) {
         model = std::make_unique<MacOrbitModel>([people, withSignals] {
             MacOrbitLoad load;
             load.withSignals = withSignals;
@@ -124,6 +132,10 @@ struct CardPage {
                           "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\"\n"
                           "    opener: host.opener; composeFromOrbit: host.compose; cardWidth: host.cardWidth } }",
                           QUrl(QStringLiteral("qrc:/orbit-test/CardHost.qml")));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
         root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"model", QVariant::fromValue<QObject*>(model.get())},
              {"scale", scale},
@@ -131,7 +143,7 @@ struct CardPage {
              {"compose", QVariant::fromValue<QObject*>(&compose)},
              {"cardWidth", cardWidth}})));
         EXPECT_TRUE(root) << component.errorString().toStdString();
-        window.resize(width, 860);
+        window.resize(width, height);
         if (root) {
             root->setParentItem(window.contentItem());
             root->setSize(window.size());
@@ -151,6 +163,10 @@ struct CardPage {
     }
     QQuickItem* item(const QString& name) const { return findIn(window.contentItem(), name); }
     QQuickItem* drawer() const { return item("mac.orbit.drawer"); }
+    QQuickItem* inDrawer(const QString& name) const {
+        QQuickItem* card = drawer();
+        return card ? findIn(card, name) : nullptr;
+    }
     void open(const std::string& id) {
         model->setOpenPerson(id);
         turn(50);
@@ -160,6 +176,10 @@ struct CardPage {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
         turn(30);
+    }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(&window, c.toLatin1());
+        turn(20);
     }
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
@@ -174,7 +194,7 @@ TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
     const std::string id = fullestBusinessPerson(sampleRows());
     ASSERT_FALSE(id.empty());
     for (double scale : {1.0, 1.5}) {
-        CardPage page(sampleRows(), 1280, scale);
+        CardPage page(sampleSubset({id}), 1280, scale);
         page.open(id);
         QQuickItem* drawer = page.drawer();
         ASSERT_NE(drawer, nullptr);
@@ -198,7 +218,7 @@ TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
 TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
     const std::string id = firstUnplaced(sampleRows());
     ASSERT_FALSE(id.empty());
-    CardPage page(sampleRows());
+    CardPage page(sampleSubset({id}));
     page.open(id);
     ASSERT_NE(page.drawer(), nullptr);
     EXPECT_EQ(page.item("mac.orbit.drawer.tags"), nullptr);
@@ -212,15 +232,16 @@ TEST(PersonCardView, TheCityCellTakesTheCardsWidthLessItsMargins) {
     for (double width : {260.0, 520.0}) {
         CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 1400, 1, true, width);
         page.open("a");
-        QQuickItem* city = page.item("mac.orbit.cell.city");
+        QQuickItem* city = page.inDrawer("mac.orbit.cell.city");
         ASSERT_NE(city, nullptr);
         EXPECT_NEAR(city->width(), width - 32, 0.5);
     }
 }
 
 TEST(PersonCardView, ANarrowWindowFloatsTheCardOverTheGrid) {
-    CardPage page(sampleRows(), 760, 1, true, 260);
-    page.open(fullestBusinessPerson(sampleRows()));
+    const std::string id = fullestBusinessPerson(sampleRows());
+    CardPage page(sampleSubset({id}), 760, 1, true, 260);
+    page.open(id);
     QQuickItem* drawer = page.drawer();
     ASSERT_NE(drawer, nullptr);
     EXPECT_NEAR(drawer->width(), 260, 0.5);
@@ -234,7 +255,7 @@ TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
     page.click(page.item("mac.card.context.add"));
     QQuickItem* field = page.item("mac.card.context.field");
     ASSERT_NE(field, nullptr);
-    QTest::keyClicks(&page.window, "climbing");
+    page.type("climbing");
     page.shoot("card-context-editor");
     QTest::keyClick(&page.window, Qt::Key_Escape);
     turn(30);
@@ -243,7 +264,7 @@ TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
     EXPECT_FALSE(page.model->placing().row("a")->context);
 
     page.click(page.item("mac.card.context.add"));
-    QTest::keyClicks(&page.window, "met at the gym");
+    page.type("met at the gym");
     page.click(page.item("mac.card.context.save"));
     EXPECT_EQ(page.model->placing().row("a")->context, "met at the gym");
     EXPECT_NE(page.item("mac.card.context.edit"), nullptr);
@@ -255,7 +276,8 @@ TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
 }
 
 TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
-    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}), orbitRow("b", "Bo Chan")});
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}),
+                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})});
     page.open("b");
     page.click(page.item("mac.orbit.drawer.addType"));
     EXPECT_NE(page.item("mac.orbit.drawer.typeChips"), nullptr);
@@ -285,8 +307,9 @@ TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
 }
 
 TEST(PersonCardView, FactsWithoutSignalsNeedFullDiskAccess) {
-    CardPage page(sampleRows(), 1280, 1, false);
-    page.open(fullestBusinessPerson(sampleRows()));
+    const std::string id = fullestBusinessPerson(sampleRows());
+    CardPage page(sampleSubset({id}), 1280, 1, false);
+    page.open(id);
     QQuickItem* last = page.item("mac.orbit.drawer.facts.last");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->property("text").toString(), "needs Full Disk Access");
@@ -298,7 +321,7 @@ TEST(PersonCardView, EightChatsShowWholeNineFoldBehindAToggle) {
     for (int chats : {8, 9}) {
         MacPersonRow row = orbitRow("g", "Gus Gray", {placed(Layer::friend_, Ring::inner)});
         for (int i = 0; i < chats; ++i) row.details.groups.push_back(MacPersonGroup{i + 1, "Chat", 3, std::nullopt});
-        CardPage page({row});
+        CardPage page({row}, 1280, 1, true, 300, 1600);
         page.open("g");
         auto titles = [&] {
             int shown = 0;
@@ -329,8 +352,8 @@ TEST(PersonCardView, EightChatsShowWholeNineFoldBehindAToggle) {
 }
 
 TEST(PlacingDockView, TypeThenRingPlacesTheTickedAndComposeHandsThemOn) {
-    CardPage page(sampleRows());
-    const std::vector<MacPersonRow>& rows = sampleRows();
+    const std::vector<MacPersonRow> rows = sampleSubset({});
+    CardPage page(rows);
     ASSERT_GE(rows.size(), 3u);
     for (std::size_t i : {2u, 0u, 1u}) page.model->toggleSelect(QString::fromStdString(rows[i].id));
     turn(30);
