@@ -47,6 +47,9 @@ Column {
                         anchors.centerIn: parent
                         width: parent.width - 4
                         horizontalAlignment: Text.AlignHCenter
+                        // Two lines rather than a cut word when the text is large.
+                        wraps: true
+                        maximumLineCount: 2
                         style: "callout"
                         weight: Font.Medium
                         color: choice.on ? Color.onPrimary : Color.text

@@ -3,7 +3,8 @@ import PlimsyStyle
 
 // Call, Message, Email and FaceTime: each hands the person's link to the desktop's own
 // application through the opener; a button without a link is disabled, its help says why.
-Row {
+// At large text sizes the buttons wrap onto a second row rather than run out of the card.
+Flow {
     id: buttons
     required property var card
     signal open(string url)

@@ -85,6 +85,7 @@ Rectangle {
                 showsSignals: drawer.page.readWithSignals
             }
             HandoffButtons {
+                width: column.width
                 card: cardModel
                 onOpen: url => drawer.open(url)
             }
