@@ -111,8 +111,9 @@ struct CardPage {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
+    // The People page with the card beside its grid, or (`cardOnly`) the card alone at its width.
     CardPage(std::vector<MacPersonRow> people, int width = 1280, double scale = 1, bool withSignals = true,
-             double cardWidth = 300, int height = 860) {
+             double cardWidth = 300, int height = 860, bool cardOnly = false) {
         model = std::make_unique<MacOrbitModel>([people, withSignals] {
             MacOrbitLoad load;
             load.withSignals = withSignals;
@@ -125,12 +126,16 @@ struct CardPage {
         EXPECT_TRUE(waitUntil([&] { return model->ready(); }));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
+        const QByteArray content =
+            cardOnly ? QByteArray("  PersonDrawer { width: host.cardWidth; height: parent.height; page: host.model\n"
+                                  "    rowId: host.model.openPerson; opener: host.opener } }")
+                     : QByteArray("  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\"\n"
+                                  "    opener: host.opener; composeFromOrbit: host.compose; cardWidth: host.cardWidth } }");
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
                           "Item { id: host; required property QtObject model; property real scale: 1\n"
                           "  property QtObject opener; property QtObject compose; property real cardWidth: 300\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\"\n"
-                          "    opener: host.opener; composeFromOrbit: host.compose; cardWidth: host.cardWidth } }",
+                          "  Plimsy.textScale: scale\n" +
+                              content,
                           QUrl(QStringLiteral("qrc:/orbit-test/CardHost.qml")));
         if (!component.isReady()) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -194,7 +199,7 @@ TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
     const std::string id = fullestBusinessPerson(sampleRows());
     ASSERT_FALSE(id.empty());
     for (double scale : {1.0, 1.5}) {
-        CardPage page(sampleSubset({id}), 1280, scale);
+        CardPage page(sampleSubset({id}), 1280, scale, true, 300, 860, scale != 1);
         page.open(id);
         QQuickItem* drawer = page.drawer();
         ASSERT_NE(drawer, nullptr);
@@ -218,7 +223,7 @@ TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
 TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
     const std::string id = firstUnplaced(sampleRows());
     ASSERT_FALSE(id.empty());
-    CardPage page(sampleSubset({id}));
+    CardPage page(sampleSubset({id}), 300, 1, true, 300, 860, true);
     page.open(id);
     ASSERT_NE(page.drawer(), nullptr);
     EXPECT_EQ(page.item("mac.orbit.drawer.tags"), nullptr);
@@ -230,7 +235,7 @@ TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
 
 TEST(PersonCardView, TheCityCellTakesTheCardsWidthLessItsMargins) {
     for (double width : {260.0, 520.0}) {
-        CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 1400, 1, true, width);
+        CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 600, 1, true, width, 860, true);
         page.open("a");
         QQuickItem* city = page.inDrawer("mac.orbit.cell.city");
         ASSERT_NE(city, nullptr);
@@ -277,7 +282,8 @@ TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
 
 TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}),
-                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})});
+                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})},
+                  300, 1, true, 300, 860, true);
     page.open("b");
     page.click(page.item("mac.orbit.drawer.addType"));
     EXPECT_NE(page.item("mac.orbit.drawer.typeChips"), nullptr);
@@ -292,7 +298,7 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
 TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
     MacPersonRow row = orbitRow("m", "Max Mail", {placed(Layer::friend_, Ring::inner)});
     row.details.emails = {"max@x.example"};
-    CardPage page({row});
+    CardPage page({row}, 300, 1, true, 300, 860, true);
     page.open("m");
     QQuickItem* call = page.item("mac.orbit.drawer.call");
     ASSERT_NE(call, nullptr);
@@ -308,7 +314,7 @@ TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
 
 TEST(PersonCardView, FactsWithoutSignalsNeedFullDiskAccess) {
     const std::string id = fullestBusinessPerson(sampleRows());
-    CardPage page(sampleSubset({id}), 1280, 1, false);
+    CardPage page(sampleSubset({id}), 300, 1, false, 300, 860, true);
     page.open(id);
     QQuickItem* last = page.item("mac.orbit.drawer.facts.last");
     ASSERT_NE(last, nullptr);
@@ -321,7 +327,7 @@ TEST(PersonCardView, EightChatsShowWholeNineFoldBehindAToggle) {
     for (int chats : {8, 9}) {
         MacPersonRow row = orbitRow("g", "Gus Gray", {placed(Layer::friend_, Ring::inner)});
         for (int i = 0; i < chats; ++i) row.details.groups.push_back(MacPersonGroup{i + 1, "Chat", 3, std::nullopt});
-        CardPage page({row}, 1280, 1, true, 300, 1600);
+        CardPage page({row}, 300, 1, true, 300, 1600, true);
         page.open("g");
         auto titles = [&] {
             int shown = 0;
