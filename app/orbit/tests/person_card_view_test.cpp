@@ -148,7 +148,7 @@ struct CardPage {
              {"compose", QVariant::fromValue<QObject*>(&compose)},
              {"cardWidth", cardWidth}})));
         EXPECT_TRUE(root) << component.errorString().toStdString();
-        window.resize(width, height);
+        window.resize(cardOnly ? static_cast<int>(cardWidth) : width, height);
         if (root) {
             root->setParentItem(window.contentItem());
             root->setSize(window.size());
