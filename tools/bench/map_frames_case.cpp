@@ -1,5 +1,14 @@
 #include "tools/bench/map_frames_case.h"
 
+// The Qt-free headers come before Qt's, whose keyword macros would rewrite their names.
+#include "people/handles/handle_key.h"
+#include "signals/cards/mac_people_load.h"
+#include "signals/cards/mac_people_reader.h"
+#include "tools/bench/people_load_case.h"
+#include "signals/reading/mac_sources.h"
+#include "tools/sample-source/sample_phone_side.h"
+#include "tools/sample-source/sample_source.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -25,13 +34,6 @@
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
-#include "people/handles/handle_key.h"
-#include "signals/cards/mac_people_load.h"
-#include "signals/cards/mac_people_reader.h"
-#include "tools/bench/people_load_case.h"
-#include "signals/reading/mac_sources.h"
-#include "tools/sample-source/sample_phone_side.h"
-#include "tools/sample-source/sample_source.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
@@ -148,16 +150,16 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
                       "Item { required property QtObject model\n"
                       "  OrbitPage { anchors.fill: parent; page: model; pinned: \"map\" } }",
                       QUrl(QStringLiteral("qrc:/bench/MapFrames.qml")));
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
         component.createWithInitialProperties({{"model", QVariant::fromValue(static_cast<QObject*>(&model))}})));
-    if (!root) {
+    if (!page) {
         std::fprintf(stderr, "%s\n", component.errorString().toStdString().c_str());
         return 1;
     }
     QQuickWindow window;
     window.resize(1440, 900);
-    root->setParentItem(window.contentItem());
-    root->setSize(window.size());
+    page->setParentItem(window.contentItem());
+    page->setSize(window.size());
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
     window.show();
@@ -177,6 +179,7 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     decoding.start();
     while (decoding.elapsed() < 120000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Done once something was asked for and nothing is left to decode.
         if (MacFaces::shared().images().size() > 0 && MacFaces::shared().settle(0)) break;
     }
     ticker.stop();

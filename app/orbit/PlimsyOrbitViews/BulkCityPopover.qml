@@ -113,6 +113,7 @@ Rectangle {
         }
         QuietButton {
             objectName: "mac.orbit.dock.clearCity"
+            Accessible.name: objectName
             text: bulk.words.clearCity
             enabled: bulk.editable
             onClicked: {

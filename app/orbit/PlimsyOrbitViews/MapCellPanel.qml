@@ -92,6 +92,7 @@ Rectangle {
 
         CheckRow {
             objectName: "mac.orbit.cell.all"
+            Accessible.name: objectName
             visible: cell.people.length > 0
             text: cell.allLabel
             width: parent.width
@@ -118,7 +119,8 @@ Rectangle {
             spacing: 8
             GridCheck {
                 objectName: "mac.orbit.cell.check"
-                label: person.modelData.name
+                Accessible.name: objectName
+                Accessible.description: person.modelData.name
                 anchors.verticalCenter: parent.verticalCenter
                 on: person.modelData.ticked
                 onToggled: cell.toggle(person.modelData.id)
@@ -126,7 +128,8 @@ Rectangle {
             Item {
                 objectName: "mac.orbit.cell.person"
                 Accessible.role: Accessible.Button
-                Accessible.name: person.modelData.name
+                Accessible.name: objectName
+                Accessible.description: person.modelData.name
                 width: person.width - 24
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
@@ -190,6 +193,7 @@ Rectangle {
             spacing: 4
             OrbitText {
                 objectName: "mac.orbit.cell.checked"
+                Accessible.name: objectName
                 style: "caption"
                 weight: Font.DemiBold
                 text: cell.checkedLine
@@ -199,6 +203,7 @@ Rectangle {
                 spacing: 4
                 QuietButton {
                     objectName: "mac.orbit.cell.compose"
+                    Accessible.name: objectName
                     Accessible.description: cell.composeHelp
                     visible: cell.canCompose
                     pink: true
@@ -208,12 +213,14 @@ Rectangle {
                 QuietButton {
                     id: tagButton
                     objectName: "mac.orbit.cell.tag"
+                    Accessible.name: objectName
                     text: cell.tagWord
                     onClicked: tagPopup.open()
                 }
                 QuietButton {
                     id: cityButton
                     objectName: "mac.orbit.cell.city"
+                    Accessible.name: objectName
                     text: cell.cityWord
                     onClicked: cityPopup.open()
                 }

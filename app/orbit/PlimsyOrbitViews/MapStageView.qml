@@ -18,9 +18,11 @@ Item {
     function viewX(mx) { return mx * zs + zx }
     function viewY(my) { return my * zs + zy }
 
+    objectName: "mac.orbit.map.stage"
     clip: true
     Accessible.role: Accessible.Graphic
-    Accessible.name: stage.accessibleName
+    Accessible.name: objectName
+    Accessible.description: stage.accessibleName
 
     MapCanvas {
         id: canvas
@@ -117,6 +119,7 @@ Item {
         }
         OrbitText {
             objectName: "mac.orbit.map.empty"
+        Accessible.name: objectName
             visible: root.stage.mapEmpty && !root.page.filterInUse
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
@@ -129,7 +132,8 @@ Item {
     // The focused face with its pull arcs and the hovered edge's word.
     Item {
         objectName: "mac.orbit.map.placed"
-        Accessible.name: root.stage.markName
+        Accessible.name: objectName
+        Accessible.description: root.stage.markName
         enabled: false
         visible: root.stage.markShown
         readonly property real side: root.stage.focusSize * root.zs
@@ -183,6 +187,7 @@ Item {
 
     DragGhostPaint {
         objectName: "mac.orbit.map.ghost"
+        Accessible.name: objectName
         anchors.fill: parent
         enabled: false
         visible: root.stage.dragging
@@ -193,6 +198,7 @@ Item {
     // The hover card.
     Rectangle {
         objectName: "mac.orbit.map.hover"
+        Accessible.name: objectName
         enabled: false
         visible: root.stage.cardShown
         width: cardWords.implicitWidth + 16
@@ -240,7 +246,8 @@ Item {
     Item {
         objectName: "mac.pane.mapList"
         Accessible.role: Accessible.Separator
-        Accessible.name: root.stage.words.paneHelpList
+        Accessible.name: objectName
+        Accessible.description: root.stage.words.paneHelpList
         visible: root.panes !== null
         x: root.stage.trayWidth - 4
         width: 8

@@ -52,7 +52,8 @@ Rectangle {
             required property var modelData
             objectName: "mac.orbit.map.tray"
             Accessible.role: Accessible.Button
-            Accessible.name: modelData.name
+            Accessible.name: objectName
+            Accessible.description: modelData.name
             width: list.width
             height: Math.max(26, name.implicitHeight)
             opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1

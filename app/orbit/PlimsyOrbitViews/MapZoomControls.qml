@@ -12,6 +12,7 @@ Column {
 
     QuietButton {
         objectName: "mac.orbit.map.zoomIn"
+        Accessible.name: objectName
         Accessible.description: controls.stage.words.zoomInHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomIn
@@ -20,6 +21,7 @@ Column {
     }
     QuietButton {
         objectName: "mac.orbit.map.zoomOut"
+        Accessible.name: objectName
         Accessible.description: controls.stage.words.zoomOutHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomOut
@@ -28,6 +30,7 @@ Column {
     }
     QuietButton {
         objectName: "mac.orbit.map.zoomFit"
+        Accessible.name: objectName
         Accessible.description: controls.stage.words.zoomFitHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomFit

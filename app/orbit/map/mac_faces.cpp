@@ -192,13 +192,13 @@ void MacFaces::take(const std::vector<std::pair<QString, Entry>>& done,
 bool MacFaces::settle(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds) {
+    for (;;) {
         flush();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         if (running_ == 0 && !gathering_) return true;
+        if (timer.elapsed() >= milliseconds) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
 }
 
 }  // namespace plimsy

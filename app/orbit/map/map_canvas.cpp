@@ -25,14 +25,20 @@ QColor canvasColour(PlimsyStyle::Color::Token which) { return PlimsyStyle::Color
 
 }  // namespace
 
-const QImage& MapCanvas::CutFaces::of(const std::string& id, const QImage& face) {
-    const QString key = QString::fromStdString(id);
-    auto found = cut.find(key);
-    if (found == cut.end() || found->first != face.cacheKey()) {
-        const int side = std::max(1, std::min(face.width(), face.height()));
-        found = cut.insert(key, qMakePair(face.cacheKey(), PlimsyStyle::circleCrop(face, side)));
+const QImage& MapCanvas::CutFaces::of(const std::string& id, const QImage& face, int side, qreal pixelRatio) {
+    Cuts& cuts = cut[QString::fromStdString(id)];
+    if (cuts.from != face.cacheKey()) {
+        cuts.from = face.cacheKey();
+        cuts.bySize.clear();
     }
-    return found->second;
+    for (const QImage& made : cuts.bySize) {
+        if (made.width() == side && made.devicePixelRatio() == pixelRatio) return made;
+    }
+    constexpr std::size_t keptSizes = 4;
+    if (cuts.bySize.size() >= keptSizes) cuts.bySize.erase(cuts.bySize.begin());
+    cuts.bySize.push_back(PlimsyStyle::circleCrop(face, side));
+    cuts.bySize.back().setDevicePixelRatio(pixelRatio);
+    return cuts.bySize.back();
 }
 
 MapCanvas::MapCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -80,7 +86,7 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const s
     if (layout.edges.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QTransform base = painter.worldTransform();
     painter.translate(zoom.x, zoom.y);
     painter.scale(zoom.scale, zoom.scale);
     const QPointF centre(layout.cx, layout.cy);
@@ -103,33 +109,48 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const s
     const MacMapPoint topLeft = zoom.toMap(0, 0);
     const MacMapPoint bottomRight = zoom.toMap(view.width(), view.height());
     const QRectF seen(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y));
-    std::map<Layer, QPainterPath> fills;
-    std::map<Layer, QPainterPath> faceRings;
-    QPainterPath selected;
+    // Gathered per Type and drawn with one brush or pen each; the raster engine fills small
+    // ellipses one by one faster than one path of thousands of them.
+    std::map<Layer, std::vector<QRectF>> fills;
+    std::map<Layer, std::vector<QRectF>> faceRings;
+    std::vector<QRectF> selected;
     std::map<double, std::vector<const MacMapDot*>> lettered;
+    // Faces go straight to device pixels: each is cut at the size it shows and copied as it is.
+    const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QTransform zoomed = painter.worldTransform();
     for (const MacMapDot& dot : layout.dots) {
         const QRectF box(dot.x - dot.size / 2, dot.y - dot.size / 2, dot.size, dot.size);
         if (!view.isEmpty() && !seen.intersects(box)) continue;
         const auto face = faces.find(dot.row);
         if (face != faces.end()) {
-            painter.drawImage(box, cuts.of(dot.row, face->second));
-            faceRings[dot.layer].addEllipse(box);
+            const int side = std::max(1, static_cast<int>(std::lround(dot.size * zoom.scale * pixelRatio)));
+            const QImage& cut = cuts.of(dot.row, face->second, side, pixelRatio);
+            const MacMapPoint middle = zoom.toScreen(dot.x, dot.y);
+            painter.setWorldTransform(base);
+            painter.drawImage(QPointF(std::round(middle.x * pixelRatio - side / 2.0) / pixelRatio,
+                                      std::round(middle.y * pixelRatio - side / 2.0) / pixelRatio),
+                              cut);
+            painter.setWorldTransform(zoomed);
+            faceRings[dot.layer].push_back(box);
         } else {
-            fills[dot.layer].addEllipse(box);
+            fills[dot.layer].push_back(box);
             if (layout.lettered(dot)) lettered[dot.size].push_back(&dot);
         }
-        if (selection.contains(dot.row)) selected.addEllipse(box);
+        if (selection.contains(dot.row)) selected.push_back(box);
     }
     painter.setPen(Qt::NoPen);
-    for (const auto& [layer, path] : fills) painter.fillPath(path, layerColor(layer));
-    painter.setBrush(Qt::NoBrush);
-    for (const auto& [layer, path] : faceRings) {
-        painter.setPen(QPen(layerColor(layer), 1.4));
-        painter.drawPath(path);
+    for (const auto& [layer, boxes] : fills) {
+        painter.setBrush(layerColor(layer));
+        for (const QRectF& box : boxes) painter.drawEllipse(box);
     }
-    if (!selected.isEmpty()) {
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [layer, boxes] : faceRings) {
+        painter.setPen(QPen(layerColor(layer), 1.4));
+        for (const QRectF& box : boxes) painter.drawEllipse(box);
+    }
+    if (!selected.empty()) {
         painter.setPen(QPen(canvasColour(PlimsyStyle::Color::Token::text), 1.4));
-        painter.drawPath(selected);
+        for (const QRectF& box : selected) painter.drawEllipse(box);
     }
 
     // Count markers of full cells.

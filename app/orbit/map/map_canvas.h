@@ -39,10 +39,15 @@ public:
         QFont countFont;
         bool operator==(const Inputs&) const = default;
     };
-    // Faces cut to a circle once, at the decoded size, and drawn scaled.
+    // Faces cut to a circle at the pixel size they are drawn at, so drawing one is a plain copy
+    // of pixels; a person keeps the sizes of their last few zooms.
     struct CutFaces {
-        QHash<QString, QPair<qint64, QImage>> cut;
-        const QImage& of(const std::string& id, const QImage& face);
+        struct Cuts {
+            qint64 from = 0;                 // the decoded face's cache key
+            std::vector<QImage> bySize;      // newest last
+        };
+        QHash<QString, Cuts> cut;
+        const QImage& of(const std::string& id, const QImage& face, int side, qreal pixelRatio);
     };
 
     explicit MapCanvas(QQuickItem* parent = nullptr);
