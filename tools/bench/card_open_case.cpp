@@ -87,9 +87,10 @@ int runOnce(int rounds) {
     settle.start();
     while (settle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
+    // Each round comes from another person's card (odd rounds) or from no card (even rounds).
     std::vector<double> opens;
     for (int round = 0; round < rounds + 1; ++round) {
-        model.setOpenPerson(std::nullopt);
+        model.setOpenPerson(round % 2 ? std::optional<std::string>(rows[10].id) : std::nullopt);
         QElapsedTimer idle;
         idle.start();
         while (idle.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

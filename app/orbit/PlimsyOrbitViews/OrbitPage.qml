@@ -274,16 +274,23 @@ Rectangle {
     // The person card: beside the content when there is room, else floating over it.
     Loader {
         id: cardLoader
+        // Made on the first open and kept, hidden, while no card is open, so the next click
+        // only hands it a new row.
+        property bool opened: false
+        readonly property bool shows: orbit.cardOpen && !orbit.showsAlone
+        onShowsChanged: if (shows) opened = true
+        Component.onCompleted: if (shows) opened = true
         anchors.right: parent.right
         width: orbit.cardWidth
         height: parent.height
-        active: orbit.cardOpen && !orbit.showsAlone
+        active: opened
+        visible: shows
         sourceComponent: orbit.personDrawer !== null ? orbit.personDrawer : standardDrawer
     }
     Loader {
         anchors.right: cardLoader.left
         height: parent.height
-        active: cardLoader.active && orbit.cardDivider !== null
+        active: cardLoader.shows && orbit.cardDivider !== null
         sourceComponent: orbit.cardDivider
     }
     Component {

@@ -37,6 +37,9 @@ Rectangle {
         groupActions: drawer.groupActions
     }
 
+    // A closed card drops an unsaved draft, as a card made anew would.
+    onVisibleChanged: if (!visible) contextBlock.editing = false
+
     function open(url) {
         if (drawer.opener) drawer.opener.open(url)
     }
