@@ -167,6 +167,7 @@ Rectangle {
             anchors.fill: parent
             page: detail.context.orbit
             pinned: detail.context.selection === "people" ? "grid" : "map"
+            panes: detail.context.panes
             beforePairing: detail.context.beforePairing
             signalsOffLine: Component {
                 SignalsOffLine {
@@ -175,6 +176,17 @@ Rectangle {
                 }
             }
             emptyView: detail.context.firstOpen.showsNoPeople ? noAccessEmpty : null
+            opener: detail.context.handoffOpener
+            groupActions: detail.context.groupActions
+            composeFromOrbit: detail.context.composeFromOrbit
+            cardWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
+            cardDivider: Component {
+                PaneDivider {
+                    panes: detail.context.panes
+                    pane: "card"
+                    current: (detail.context.panes.kept, detail.context.panes.width("card"))
+                }
+            }
             onManageTags: detail.context.openSetupRow("tags")
             onOpenSources: detail.context.openSetupRow("permissions")
         }

@@ -7,6 +7,8 @@
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/compose/compose_window.h"
 #include "app/compose/group_actions.h"
+#include "app/handoff/handoff_opener.h"
+#include "app/orbit/orbit_compose_handoff.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/crews_page_model.h"
 #include "app/dailyviews/daily_pages.h"
@@ -15,6 +17,7 @@
 #include "app/setupviews/setup_page_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include <QPointer>
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/linkedinviews/linkedin_page_view.h"
@@ -91,10 +94,21 @@ QObject* WindowContext::firstRunObject() const { return firstRun_; }
 QObject* WindowContext::aloneListObject() const { return aloneList_; }
 QObject* WindowContext::reconnectObject() const { return reconnect_; }
 QObject* WindowContext::linkedInTableObject() const { return linkedInTable_; }
+QObject* WindowContext::handoffOpenerObject() const { return model_ ? model_->handoffOpener() : nullptr; }
+QObject* WindowContext::groupActionsObject() const { return compose_->actions(); }
+QObject* WindowContext::composeFromOrbitObject() const { return compose_->orbitHandoff(); }
 
 void WindowContext::watchOrbit() {
-    if (auto* orbit = model_ ? model_->orbit() : nullptr)
-        connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
+    auto* orbit = model_ ? model_->orbit() : nullptr;
+    if (!orbit) return;
+    connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
+    // People ticked on the People and Orbit pages go to this window's Composer.
+    if (!orbit->composeFromOrbit && compose_) {
+        QPointer<ComposeWindow> compose = compose_;
+        orbit->composeFromOrbit = [compose](const std::vector<MacComposePerson>& people) {
+            if (compose) compose->composeFromOrbit(people);
+        };
+    }
 }
 
 QString WindowContext::selection() const { return model_ ? text(rawValue(model_->selection())) : QString(); }

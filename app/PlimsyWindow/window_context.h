@@ -74,6 +74,11 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
     // The LinkedIn page's table, over the app model's LinkedIn page model.
     Q_PROPERTY(QObject* linkedInTable READ linkedInTableObject CONSTANT)
+    // What the person card and the placing dock hand their work to: the application's link
+    // opener, this window's group actions and its Composer hand-off of checked people.
+    Q_PROPERTY(QObject* handoffOpener READ handoffOpenerObject CONSTANT)
+    Q_PROPERTY(QObject* groupActions READ groupActionsObject CONSTANT)
+    Q_PROPERTY(QObject* composeFromOrbit READ composeFromOrbitObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -154,6 +159,9 @@ public:
     ReconnectPageView* reconnect() const { return reconnect_; }
     QObject* reconnectObject() const;
     QObject* linkedInTableObject() const;
+    QObject* handoffOpenerObject() const;
+    QObject* groupActionsObject() const;
+    QObject* composeFromOrbitObject() const;
 
 Q_SIGNALS:
     void selectionChanged();

@@ -6,6 +6,7 @@
 #include "app/compose/group_actions.h"
 #include "app/handoff/group_message_action.h"
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_compose_handoff.h"
 #include "people/desktop/gio_desktop_apps.h"
 
 namespace plimsy {
@@ -27,6 +28,8 @@ ComposeWindow::ComposeWindow(MacModel* model, Parts parts, QObject* parent)
     : QObject(parent), model_(model), composer_(new ComposeModel(std::move(parts.handoff), parts.timing, this)) {
     if (parts.desktop && parts.clipboard) messages_ = new GroupMessageAction(*parts.desktop, *parts.clipboard, this);
     actions_ = new GroupActions(model, composer_, messages_, this);
+    orbitHandoff_ = new OrbitComposeHandoff(
+        [this](const std::vector<MacComposePerson>& people) { composeFromOrbit(people); }, this);
 }
 
 void ComposeWindow::composeFromOrbit(const std::vector<MacComposePerson>& people) {

@@ -17,6 +17,7 @@ class DesktopApps;
 class GroupActions;
 class GroupMessageAction;
 class MacModel;
+class OrbitComposeHandoff;
 
 class ComposeWindow : public QObject {
     Q_OBJECT
@@ -37,12 +38,15 @@ public:
     GroupActions* actions() const { return actions_; }
     // Adds the people to the draft, then shows the Composer page unless it shows already.
     void composeFromOrbit(const std::vector<MacComposePerson>& people);
+    // That action as the People and Orbit pages' placing dock calls it.
+    OrbitComposeHandoff* orbitHandoff() const { return orbitHandoff_; }
 
 private:
     MacModel* model_;
     ComposeModel* composer_;
     GroupMessageAction* messages_ = nullptr;
     GroupActions* actions_;
+    OrbitComposeHandoff* orbitHandoff_;
 };
 
 }  // namespace plimsy

@@ -28,10 +28,7 @@ void GroupMessageAction::start(const QStringList& addresses) {
     worker_.run<Outcome>(
         relay_,
         [&desktop = desktop_, list] {
-            // Any application that takes "sms:" links can take the group's link.
-            auto canOpen = [&desktop](const Url&) {
-                return desktop.defaultFor("sms").has_value() || !desktop.allFor("sms").empty();
-            };
+            auto canOpen = [&desktop](const Url& url) { return Handoff::hasOpener(url, desktop); };
             const MacGroupMessage::Route route = MacGroupMessage::route(list, canOpen);
             switch (route.kind) {
                 case MacGroupMessage::Route::Kind::open:

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/handoff/handoff_opener.h"
 #include "app/model/what_moved.h"
 #include "app/navigation/mac_debug_gate.h"
 #include "app/send/folder_file_sender.h"
@@ -91,6 +92,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     debugUnlocked_ = MacDebugGate::isUnlocked(settings);
     buildInfo_ = MacBuildInfo{BuildStamp::current(), MacBuildKind::release};
     reconnect_ = new MacReconnectModel(this);
+    handoffOpener_ = new HandoffOpener(env_.desktop, this);
     composeIndex_ = MacComposeIndex::empty();
 
     // The state folder and its stores; nothing is written before the folder is listed.

@@ -60,6 +60,7 @@ namespace plimsy {
 
 class AppSettings;
 class DesktopApps;
+class HandoffOpener;
 class LinkedInMacModel;
 class LinkedInOutbound;
 class MacReconnectModel;
@@ -376,6 +377,8 @@ public:
     MacSync* sync() const { return sync_; }
     LinkedInMacModel* linkedIn() const { return linkedIn_; }
     MacReconnectModel* reconnect() const { return reconnect_; }
+    // The opener of every hand-off link (calls, messages, mails) over the environment's desktop.
+    HandoffOpener* handoffOpener() const { return handoffOpener_; }
     MacOrbitModel* orbit() const { return orbit_; }
     const std::shared_ptr<PairingStore>& pairingStore() const { return pairingStore_; }
     const HighWaterStore& store() const { return *store_; }
@@ -586,6 +589,7 @@ private:
     MacSync* sync_ = nullptr;
     LinkedInMacModel* linkedIn_ = nullptr;
     MacReconnectModel* reconnect_ = nullptr;
+    HandoffOpener* handoffOpener_ = nullptr;
     MacOrbitModel* orbit_ = nullptr;
 };
 

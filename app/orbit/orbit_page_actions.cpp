@@ -10,6 +10,10 @@
 #undef signals
 #include "signals/cards/mac_people_copy.h"
 #pragma pop_macro("signals")
+#pragma push_macro("signals")
+#undef signals
+#include "signals/compose/compose_copy.h"
+#pragma pop_macro("signals")
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/placing/mac_edit_copy.h"
@@ -126,6 +130,38 @@ bool MacOrbitModel::handleKey(const QString& characters, bool command) {
 void MacOrbitModel::placeButton() {
     if (!placing_.selection.empty() || filter_.unplacedOnly) return;
     setUnplacedOnly(true);
+}
+
+void MacOrbitModel::dockPick(const QString& layer) {
+    const auto picked = layerOf(layer);
+    if (!picked) return;
+    editPlacing([&](MacPlacing& placing) { placing.dockPick(*picked); });
+}
+
+void MacOrbitModel::dockRepick() {
+    editPlacing([](MacPlacing& placing) { placing.dockRepick(); });
+}
+
+void MacOrbitModel::dockPlace(int ring) {
+    if (ring < 0 || ring >= static_cast<int>(allRings.size())) return;
+    editPlacing([&](MacPlacing& placing) { placing.dockPlace(allRings[static_cast<std::size_t>(ring)]); });
+}
+
+void MacOrbitModel::clearSelection() {
+    editPlacing([](MacPlacing& placing) { placing.clearSelection(); });
+}
+
+QString MacOrbitModel::dockTypeName() const {
+    return placing_.dockType ? QString::fromUtf8(rawValue(*placing_.dockType)) : QString();
+}
+
+QString MacOrbitModel::dockComposeText() const {
+    return QString::fromStdString(MacComposeCopy::dockCompose(static_cast<std::int64_t>(placing_.selection.size())));
+}
+
+QString MacOrbitModel::dockComposeTooltipText() const {
+    return QString::fromStdString(
+        MacComposeCopy::dockComposeTooltip(static_cast<std::int64_t>(placing_.selection.size())));
 }
 
 void MacOrbitModel::openEditor(const QString& row, const QString& field, bool inCard) {

@@ -14,6 +14,7 @@
 #include "people/base/crypto.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
+#include "signals/navigation/mac_panes.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
 
@@ -392,6 +393,65 @@ void MacOrbitModel::setAloneSort(MacAloneSort sort) {
 
 const MacAloneList& MacOrbitModel::aloneList() {
     return aloneCache_.list(placing_.people, shownToken_, aloneSearch_, aloneSort_);
+}
+
+}  // namespace plimsy
+
+// ---- The map ---------------------------------------------------------------------------------
+
+namespace plimsy {
+
+void MacOrbitModel::setMapCell(const std::optional<MacMapCell>& cell) {
+    if (mapCell_ == cell) return;
+    mapCell_ = cell;
+    if (!placing_.selection.empty()) {
+        placing_.clearSelection();
+        refreshShown();
+        ++placingRevision_;
+        Q_EMIT placingChanged();
+    }
+    Q_EMIT mapCellChanged();
+}
+
+const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
+    if (mapRowsToken_ == mapShownToken_ && mapRows_.size() == mapShown_.size()) return mapRows_;
+    mapRows_.clear();
+    mapRows_.reserve(mapShown_.size());
+    for (std::size_t index : mapShown_) {
+        const MacPersonRow& full = placing_.people[index];
+        MacPersonRow light = full;
+        const bool photo = full.details.photo.has_value();
+        light.details = MacPersonDetails{};
+        if (photo) light.details.photo = Bytes{};
+        mapRows_.push_back(std::move(light));
+    }
+    mapRowsToken_ = mapShownToken_;
+    return mapRows_;
+}
+
+const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height, const MacOrbitMapMetrics& metrics) {
+    const std::vector<MacPersonRow>& rows = mapRows();
+    return mapCache_.layout(rows, mapShownToken_, filter_.type(), filter_.ring(), width, height, metrics);
+}
+
+const std::vector<MacPersonRow>& MacOrbitModel::cellPeople(const MacMapCell& cell) {
+    const std::vector<MacPersonRow>& rows = mapRows();
+    return cellCache_.people(cell, rows, mapShownToken_);
+}
+
+const std::vector<std::string>& MacOrbitModel::mapListNames() {
+    if (namesKey_ && namesKey_->first == mapShownToken_ && namesKey_->second == mapCell_) return namesCached_;
+    std::vector<std::string> names;
+    if (mapCell_) {
+        for (const MacPersonRow& row : cellPeople(*mapCell_)) names.push_back(row.name);
+    } else {
+        for (std::size_t index : mapShown_) {
+            if (placing_.people[index].isUnplaced()) names.push_back(placing_.people[index].name);
+        }
+    }
+    namesCached_ = MacPaneRule::longestNames(names, 8);
+    namesKey_ = std::make_pair(mapShownToken_, mapCell_);
+    return namesCached_;
 }
 
 }  // namespace plimsy

@@ -29,6 +29,9 @@
 #include "signals/cards/mac_person_row.h"
 #include "signals/navigation/mac_tag_counts.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/compose/compose_target.h"
+#include "signals/orbit-map/mac_map_cell_people_cache.h"
+#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
 #pragma pop_macro("signals")
 #include "app/orbit/orbit_columns.h"
 #include "people/sync/records/sync_mac_changes.h"
@@ -150,6 +153,16 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitColumns* columns READ columnsChoice CONSTANT)
     Q_PROPERTY(QString editorRow READ editorRow NOTIFY editorChanged)
     Q_PROPERTY(QString editorField READ editorField NOTIFY editorChanged)
+    // Whether the open label editor belongs to the person card's cell.
+    Q_PROPERTY(bool editorInCard READ editorInCard NOTIFY editorChanged)
+    // Whether the map shows a cell's list (which carries its own bulk actions).
+    Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
+    // The placing dock: the Type chosen (raw value, empty in the Type step), its status line and
+    // the Compose button's words for the checked count.
+    Q_PROPERTY(QString dockType READ dockTypeName NOTIFY placingChanged)
+    Q_PROPERTY(QString dockLine READ dockLineText NOTIFY placingChanged)
+    Q_PROPERTY(QString dockCompose READ dockComposeText NOTIFY placingChanged)
+    Q_PROPERTY(QString dockComposeTooltip READ dockComposeTooltipText NOTIFY placingChanged)
 
 public:
     enum class Phase { loading, ready };
@@ -233,6 +246,25 @@ public:
     const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
     void setLinkedInMarks(const MacLinkedInMarks& marks);
 
+    // ---- The map ------------------------------------------------------------------------------
+    // The open map cell; a change with people ticked empties the selection.
+    const std::optional<MacMapCell>& mapCell() const { return mapCell_; }
+    bool mapCellOpen() const { return mapCell_.has_value(); }
+    void setMapCell(const std::optional<MacMapCell>& cell);
+    // The map's rows in order, as light copies without their photos' bytes (a photo shows as an
+    // empty one); rebuilt when the map rows' token changes.
+    const std::vector<MacPersonRow>& mapRows();
+    // The map laid out at the size, kept until the rows, the single filtered Type or Ring, the
+    // size or the metrics change.
+    const MacOrbitMapLayout& mapLayout(double width, double height, const MacOrbitMapMetrics& metrics);
+    std::int64_t mapLayoutBuilds() const { return mapCache_.builds(); }
+    // The rows of one cell among the map's rows.
+    const std::vector<MacPersonRow>& cellPeople(const MacMapCell& cell);
+    // The 8 longest names the map's side list shows: the open cell's people, else the unplaced.
+    const std::vector<std::string>& mapListNames();
+    // Hands people ticked on these pages to the Composer; empty: there is no Composer.
+    std::function<void(const std::vector<MacComposePerson>&)> composeFromOrbit;
+
     // ---- The A-to-Z list before pairing ---------------------------------------------------
     // Its search text and sort live here so they outlast switching between People, Orbit and the
     // first-run sheets; each setter announces only a change (aloneChanged). The list is rebuilt
@@ -276,6 +308,14 @@ public:
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);
     // The People page's Place button: with nobody ticked, shows the unplaced people only.
     Q_INVOKABLE void placeButton();
+    // Whether the placing state has a row of the id.
+    Q_INVOKABLE bool hasRow(const QString& id) const { return placing_.row(id.toStdString()) != nullptr; }
+    // The placing dock: pick its Type, go back to the Types, place the ticked at a ring (by its
+    // position, inner first) and clear the ticks.
+    Q_INVOKABLE void dockPick(const QString& layer);
+    Q_INVOKABLE void dockRepick();
+    Q_INVOKABLE void dockPlace(int ring);
+    Q_INVOKABLE void clearSelection();
     // The label editors: open one (a field of "tags", "city", "crews"), close it.
     Q_INVOKABLE void openEditor(const QString& id, const QString& field, bool inCard);
     Q_INVOKABLE void closeEditor();
@@ -338,6 +378,11 @@ public:
     QString placeLabel() const;
     QString editorRow() const;
     QString editorField() const;
+    bool editorInCard() const { return editor_ && editor_->inCard; }
+    QString dockTypeName() const;
+    QString dockLineText() const { return QString::fromStdString(placing_.dockLine()); }
+    QString dockComposeText() const;
+    QString dockComposeTooltipText() const;
     QString sortButton() const;
     // {key, title, checked} per key the menu offers.
     QVariantList sortMenu() const;
@@ -399,6 +444,7 @@ Q_SIGNALS:
     void aloneChanged();
     void sortMenuChanged();
     void tagRowsChanged();
+    void mapCellChanged();
 
 private:
     void apply(int generation, MacOrbitLoad load);
@@ -437,6 +483,13 @@ private:
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();
     MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
+    std::optional<MacMapCell> mapCell_;
+    std::vector<MacPersonRow> mapRows_;
+    std::string mapRowsToken_;
+    MacOrbitMapLayoutCache mapCache_;
+    MacMapCellPeopleCache cellCache_;
+    std::optional<std::pair<std::string, std::optional<MacMapCell>>> namesKey_;
+    std::vector<std::string> namesCached_;
 };
 
 }  // namespace plimsy

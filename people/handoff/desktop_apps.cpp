@@ -26,4 +26,9 @@ bool open(const Url& url, DesktopApps& desktop) {
     return false;
 }
 
+bool hasOpener(const Url& url, DesktopApps& desktop) {
+    if (!url.scheme() || url.scheme()->empty()) return false;
+    return desktop.defaultFor(*url.scheme()).has_value() || !desktop.allFor(*url.scheme()).empty();
+}
+
 }  // namespace plimsy::Handoff

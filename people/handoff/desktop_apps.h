@@ -35,6 +35,11 @@ namespace Handoff {
 // only when it is lawful. True when something was opened.
 bool open(const Url& url, DesktopApps& desktop);
 
+// Whether some application of the desktop takes links of the link's own scheme: its default
+// for the scheme or any other handler of it. Nothing is cached; the desktop is asked on every
+// call. False for a link without a scheme.
+bool hasOpener(const Url& url, DesktopApps& desktop);
+
 }  // namespace Handoff
 
 }  // namespace plimsy

@@ -34,6 +34,12 @@
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
 //
+//   map-frames   the Orbit page's map (offscreen) over a large sample in which nearly every card
+//                has a photo: the canvas's frame at the whole map and at 2.5 times (aim under
+//                16 ms), a 200-step drag with a drawn frame per step (aim under 16 ms each, and no
+//                repaint of the canvas), how long the face decoding kept the window's thread
+//                (aim under 16 ms), and the idle window's resident memory (aim under 300 MB).
+//
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
 //                later visits over the rounds (aim: under 100 ms each).
@@ -42,6 +48,9 @@
 //                delegates made against the visible rows, the heap after a second scroll (aim:
 //                within 5 MB of the first), a search keystroke and a ring click to the next frame
 //                (aim: under 50 ms), and the idle window's resident memory (aim: under 300 MB).
+//
+//   card-open    the People page of 5,000 people (offscreen): opening the card of a person with
+//                40 group chats and 20 tags, to the first frame that draws it (aim: under 50 ms).
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
@@ -159,8 +168,10 @@
 #include "tools/bench/store_case.h"
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
+#include "tools/bench/card_open_case.h"
 #include "tools/bench/page_switch_case.h"
 #include "tools/bench/people_grid_case.h"
+#include "tools/bench/map_frames_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
 #include "tools/sample-source/sample_source.h"
@@ -587,6 +598,12 @@ int peopleGrid(const BenchOptions& options) {
     return plimsy::bench::peopleGrid(largeSample(options), sampleNow(options), options.data, options.rounds,
                                      options.seed);
 }
+
+int mapFrames(const BenchOptions& options) {
+    return plimsy::bench::mapFrames(options.data, options.seed, options.rounds);
+}
+
+int cardOpen(const BenchOptions& options) { return plimsy::bench::cardOpen(options.rounds); }
 #endif
 
 struct BenchCase {
@@ -623,6 +640,8 @@ constexpr BenchCase kCases[] = {
     {"people-grid", &peopleGrid},
     {"linkedin-page", &linkedInPage},
     {"linkedin-table", &linkedInTable},
+    {"card-open", &cardOpen},
+    {"map-frames", &mapFrames},
 #endif
 };
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "tools/sample-source/sample_png.h"
 #include "tools/sample-source/sample_sqlite.h"
 #include "tools/sample-source/sample_writers.h"
 
@@ -126,7 +127,8 @@ public:
           o_(world.options),
           summary_(summary),
           book_(book),
-          random_(o_.seed, "address book " + std::to_string(book)) {}
+          random_(o_.seed, "address book " + std::to_string(book)),
+          photos_(o_.seed, "address book photos " + std::to_string(book)) {}
 
     void write(const std::filesystem::path& file) {
         file_ = file;
@@ -250,7 +252,7 @@ private:
         const double draw = random_.unit();
         const int form = chosen > 0 ? chosen : draw < 0.4 ? 1 : draw < 0.7 ? 2 : 3;
         std::string stored(1, static_cast<char>(form));  // the first byte tells the form
-        if (form == 1) return stored.append(fakeJpeg(random_, 200 + random_.below(400)));  // inline
+        if (form == 1) return stored.append(samplePhoto(photos_, fakeJpeg(random_, 200 + random_.below(400))));  // inline
         if (form == 2) {
             // A reference to a file kept beside the database.
             const std::string name = uuidText(random_);
@@ -259,11 +261,11 @@ private:
             const std::filesystem::path folder = file_.parent_path() / support / "_EXTERNAL_DATA";
             std::filesystem::create_directories(folder);
             std::ofstream out(folder / name, std::ios::binary);
-            const std::string bytes = fakeJpeg(random_, 600 + random_.below(600));
+            const std::string bytes = samplePhoto(photos_, fakeJpeg(random_, 600 + random_.below(600)));
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             return stored.append(name).append(1, '\0');
         }
-        return fakePng(random_, 150 + random_.below(300));  // stored as is, no form byte
+        return samplePhoto(photos_, fakePng(random_, 150 + random_.below(300)));  // stored as is, no form byte
     }
 
     void bindText(SampleStatement& s, int index, const std::string& text) {
@@ -327,7 +329,7 @@ private:
         bindText(r, 17, sortFirst);
         bindText(r, 18, sortLast);
         r.bind(19, uuidText(random_) + ":ABPerson");
-        const bool photo = p.photo < 0 ? random_.chance(0.2) : p.photo > 0;
+        const bool photo = p.photo < 0 ? random_.chance(o_.photoShare) : p.photo > 0;
         if (!entry.duplicate && !p.business && photo) {
             r.bindBlob(20, thumbnail(p.photo));
         } else {
@@ -406,6 +408,8 @@ private:
     SampleSourceSummary& summary_;
     int book_;
     SampleRandom random_;
+    // The pictures' own stream, so the rest of the book stays as it was.
+    SampleRandom photos_;
     std::filesystem::path file_;
     std::unique_ptr<SampleStatement> record_, phone_, email_, postal_, note_;
     int64_t recordPk_ = 0, phonePk_ = 0, emailPk_ = 0, postalPk_ = 0, notePk_ = 0;

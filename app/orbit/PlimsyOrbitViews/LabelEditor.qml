@@ -10,11 +10,16 @@ Item {
     id: editor
     required property var page
     property var grid: null
+    /// The person card's city cell and its person, for the editor the card opens.
+    property Item cardCell: null
+    property string cardRow
 
     readonly property string rowId: page.editorRow
     readonly property string field: page.editorField
     readonly property Item target: {
-        if (!grid || rowId.length === 0) return null
+        if (rowId.length === 0) return null
+        if (page.editorInCard) return cardCell && rowId === cardRow ? cardCell : null
+        if (!grid) return null
         const entry = grid.rowItem(rowId)
         return entry ? entry.row.labelCell(field) : null
     }

@@ -18,19 +18,42 @@ Rectangle {
     /// Slots for views built elsewhere: the list before pairing, the map, the person card and
     /// the signals-off line. An empty slot shows nothing.
     property Component aloneList
-    property Component mapView
+    property Component mapView: standardMapView
+    /// The window's kept pane widths (a PaneState), or null.
+    property var panes: null
     property Component personDrawer
     property Component signalsOffLine
     /// What shows in place of "No one here yet" when given.
     property Component emptyView
+    /// The person card's hand-offs: the application's link opener, the window's group actions
+    /// and its Composer hand-off of the ticked people (none: no Compose in the dock).
+    property var opener: null
+    property var groupActions: null
+    property var composeFromOrbit: null
+    /// Whether the card shows its Type section (not while the first-run screens stand in).
+    property bool showsPlacing: true
+    /// The card's resize divider along its leading edge, given the card's width.
+    property Component cardDivider
+    /// The LinkedIn box of the card.
+    property Component linkedInBox
     signal manageTags()
     signal openSources()
 
     readonly property bool people: pinned === "grid"
+
+    Component {
+        id: standardMapView
+        OrbitMapView {
+            page: orbit.page
+            panes: orbit.panes
+        }
+    }
     // The list before pairing, once there is one to show.
     readonly property bool showsAlone: beforePairing && aloneList !== null
-    readonly property real cardWidth: 300
+    /// The card pane's width: 300 until the user drags its divider, then 260 to 520.
+    property real cardWidth: 300
     readonly property bool cardBeside: width - cardWidth >= 520
+    readonly property bool cardOpen: page.openPerson.length > 0 && (page.placingRevision, page.hasRow(page.openPerson))
 
     objectName: "mac.orbit"
     color: Color.bg
@@ -65,7 +88,7 @@ Rectangle {
         Item {
             id: main
             width: parent.width - tagsColumn.width
-                   - (orbit.cardBeside && orbit.page.openPerson.length > 0 ? orbit.cardWidth : 0)
+                   - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
             height: parent.height
 
             Column {
@@ -214,12 +237,22 @@ Rectangle {
                 }
             }
 
-            // Bottom overlay: the toast (the dock comes with the person card).
+            // Bottom overlay: the placing dock while people are ticked, and the toast.
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 16
                 spacing: 8
+                PlacingDock {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    id: dock
+                    // On the map an open cell's list carries its own bulk actions.
+                    visible: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
+                    page: orbit.page
+                    composeFromOrbit: orbit.composeFromOrbit
+                    tagPopover: Component { BulkTagPopover { page: orbit.page } }
+                    cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
+                }
                 PlacingToast {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: orbit.page.hasToast
@@ -240,10 +273,36 @@ Rectangle {
 
     // The person card: beside the content when there is room, else floating over it.
     Loader {
+        id: cardLoader
+        // Made on the first open and kept, hidden, while no card is open, so the next click
+        // only hands it a new row.
+        property bool opened: false
+        readonly property bool shows: orbit.cardOpen && !orbit.showsAlone
+        onShowsChanged: if (shows) opened = true
+        Component.onCompleted: if (shows) opened = true
         anchors.right: parent.right
         width: orbit.cardWidth
         height: parent.height
-        active: orbit.page.openPerson.length > 0 && orbit.personDrawer !== null
-        sourceComponent: orbit.personDrawer
+        active: opened
+        visible: shows
+        sourceComponent: orbit.personDrawer !== null ? orbit.personDrawer : standardDrawer
+    }
+    Loader {
+        anchors.right: cardLoader.left
+        height: parent.height
+        active: cardLoader.shows && orbit.cardDivider !== null
+        sourceComponent: orbit.cardDivider
+    }
+    Component {
+        id: standardDrawer
+        PersonDrawer {
+            page: orbit.page
+            rowId: orbit.page.openPerson
+            showsPlacing: orbit.showsPlacing
+            opener: orbit.opener
+            groupActions: orbit.groupActions
+            linkedInBox: orbit.linkedInBox
+            onClose: orbit.page.openPerson = ""
+        }
     }
 }

@@ -6,6 +6,7 @@
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
 
 int main(int argc, char** argv) {

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+import PlimsyOrbitViews
+
+// One city for every ticked person at once: a field, the cities in use that match it (the
+// first one is what Return picks), a hint for a new city, and Clear city. Every pick closes it.
+Rectangle {
+    id: popover
+    required property var page
+    property string query: ""
+    readonly property var rail: (bulk.revision, bulk.rail(query))
+    signal close()
+
+    objectName: "mac.orbit.dock.cityEditor"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: objectName
+    implicitWidth: 260 + 32
+    implicitHeight: column.implicitHeight + 32
+    color: Color.sheet
+    radius: 10
+
+    BulkEdit {
+        id: bulk
+        page: popover.page
+    }
+
+    function finish() {
+        popover.query = ""
+        popover.close()
+    }
+
+    Column {
+        id: column
+        x: 16
+        y: 16
+        width: 260
+        spacing: 8
+
+        BulkHead {
+            width: parent.width
+            title: bulk.cityTitle
+            bulk: bulk
+        }
+        Controls.TextField {
+            objectName: "mac.orbit.dock.cityField"
+            Accessible.name: objectName
+            width: parent.width
+            enabled: bulk.editable
+            font: MacFont.font("callout", Plimsy.textScale, 0, -1)
+            placeholderText: bulk.words.cityPrompt
+            text: popover.query
+            onTextEdited: popover.query = text
+            onAccepted: {
+                bulk.submitCity(popover.query)
+                popover.finish()
+            }
+        }
+        Flickable {
+            objectName: "mac.orbit.dock.rail"
+            Accessible.name: objectName
+            width: parent.width
+            height: bulk.railHeight(popover.rail.length)
+            contentHeight: railColumn.implicitHeight
+            clip: true
+            Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AlwaysOn }
+            Column {
+                id: railColumn
+                width: parent.width
+                spacing: 4
+                Repeater {
+                    model: popover.rail
+                    Rectangle {
+                        required property var modelData
+                        required property int index
+                        objectName: "mac.orbit.dock.railCity"
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.text
+                        width: railColumn.width
+                        height: cityWords.implicitHeight + 8
+                        radius: 8
+                        color: "transparent"
+                        border.width: 1
+                        border.color: index === 0 ? Color.primary : Color.line2
+                        enabled: bulk.editable
+                        OrbitText {
+                            id: cityWords
+                            x: 8
+                            y: 4
+                            width: parent.width - 16
+                            style: "callout"
+                            color: index === 0 ? Color.primary : Color.text
+                            text: modelData.text
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                bulk.pickCity(modelData.name)
+                                popover.finish()
+                            }
+                        }
+                    }
+                }
+                OrbitText {
+                    objectName: "mac.orbit.dock.newCity"
+                    visible: popover.rail.length === 0 && popover.query.length > 0
+                    style: "callout"
+                    color: Color.muted
+                    text: bulk.words.newCity
+                }
+            }
+        }
+        QuietButton {
+            objectName: "mac.orbit.dock.clearCity"
+            Accessible.name: objectName
+            text: bulk.words.clearCity
+            enabled: bulk.editable
+            onClicked: {
+                bulk.clearCity()
+                popover.finish()
+            }
+        }
+    }
+}

@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+
+// How the user knows the person: the line (two lines until "more"), Edit or "✎ Add how you
+// know them" when it can be edited here, the editor with Cancel (Escape) and Save, and why it
+// cannot be edited when it cannot. A new person closes the editor, drops the draft and
+// collapses the line; a new row of the same person keeps them.
+Rectangle {
+    id: block
+    required property var card
+    property bool editing: false
+    property bool expanded: false
+    /// The draft in the editor.
+    property alias text: field.text
+
+    objectName: "mac.card.context"
+    implicitHeight: stack.implicitHeight + 16
+    radius: 8
+    color: Color.surface
+    Accessible.role: Accessible.Grouping
+    Accessible.name: card.contextTitle
+
+    function startEditing() {
+        field.text = card.hasContext ? card.context : ""
+        editing = true
+        field.forceActiveFocus()
+    }
+    function cancel() { editing = false }
+    function save() {
+        card.saveContext(field.text)
+        editing = false
+    }
+
+    Connections {
+        target: block.card
+        function onRowIdChanged() {
+            block.editing = false
+            block.expanded = false
+        }
+    }
+    Shortcut {
+        sequence: "Esc"
+        enabled: block.editing && block.visible
+        onActivated: block.cancel()
+    }
+
+    Column {
+        id: stack
+        x: 8
+        y: 8
+        width: block.width - 16
+        spacing: 4
+
+        Item {
+            width: stack.width
+            height: Math.max(title.implicitHeight, editButton.visible ? editButton.implicitHeight : 0)
+            OrbitText {
+                id: title
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - (editButton.visible ? editButton.implicitWidth + 8 : 0)
+                style: "caption"
+                weight: Font.DemiBold
+                color: Color.dim
+                text: block.card.contextTitle
+            }
+            OrbitText {
+                id: editButton
+                objectName: "mac.card.context.edit"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: block.card.contextEditable && block.card.hasContext && !block.editing
+                style: "callout"
+                weight: Font.DemiBold
+                color: Color.gold
+                text: "Edit"
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: block.startEditing()
+                MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: block.startEditing() }
+            }
+        }
+
+        // The line as stored.
+        TextEdit {
+            id: contextText
+            objectName: "mac.card.context.text"
+            visible: !block.editing && block.card.hasContext
+            width: stack.width
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            font: MacFont.font("callout", Plimsy.textScale)
+            color: Color.text
+            selectionColor: Color.primary
+            selectedTextColor: Color.onPrimary
+            text: block.card.context
+            // Two lines until expanded.
+            height: block.expanded ? implicitHeight : Math.min(implicitHeight, 2 * fontMetrics.lineSpacing + 2)
+            clip: true
+            FontMetrics { id: fontMetrics; font: contextText.font }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        OrbitText {
+            objectName: "mac.card.context.more"
+            visible: !block.editing && block.card.hasContext && block.card.contextLong
+            style: "caption"
+            weight: Font.DemiBold
+            color: Color.gold
+            text: block.expanded ? "less" : "more"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: block.expanded = !block.expanded
+            MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: block.expanded = !block.expanded }
+        }
+        OrbitText {
+            objectName: "mac.card.context.add"
+            visible: !block.editing && !block.card.hasContext && block.card.contextEditable
+            style: "callout"
+            weight: Font.DemiBold
+            color: Color.gold
+            text: "\u270e Add how you know them"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: block.startEditing()
+            MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: block.startEditing() }
+        }
+        OrbitText {
+            visible: !block.editing && !block.card.hasContext && !block.card.contextEditable
+            style: "callout"
+            color: Color.dim
+            text: "\u2014"
+        }
+
+        // The editor.
+        Column {
+            visible: block.editing
+            width: stack.width
+            spacing: 4
+            OrbitText {
+                width: parent.width
+                style: "callout"
+                weight: Font.DemiBold
+                wraps: true
+                text: block.card.contextAsk
+            }
+            Rectangle {
+                width: parent.width
+                height: Math.min(120, Math.max(60, field.implicitHeight + 8))
+                radius: 8
+                color: Color.surface2
+                border.width: 1
+                border.color: Color.gold
+                Controls.ScrollView {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    Controls.TextArea {
+                        id: field
+                        objectName: "mac.card.context.field"
+                        wrapMode: TextEdit.Wrap
+                        font: MacFont.font("callout", Plimsy.textScale)
+                        color: Color.text
+                        background: null
+                        padding: 0
+                    }
+                }
+            }
+            OrbitText {
+                width: parent.width
+                style: "caption"
+                color: Color.dim
+                wraps: true
+                text: "A line in your words. Only you see it; it never goes to Apple Contacts."
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                QuietButton {
+                    objectName: "mac.card.context.cancel"
+                    text: "Cancel"
+                    onClicked: block.cancel()
+                }
+                QuietButton {
+                    objectName: "mac.card.context.save"
+                    pink: true
+                    text: "Save"
+                    onClicked: block.save()
+                }
+            }
+        }
+
+        OrbitText {
+            objectName: "mac.card.context.why"
+            visible: !block.card.contextEditable && !block.editing && block.card.contextWhy.length > 0
+            width: stack.width
+            style: "caption"
+            color: Color.dim
+            wraps: true
+            text: block.card.contextWhy
+        }
+    }
+}

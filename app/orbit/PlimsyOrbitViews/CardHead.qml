@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+
+// The top of the person card: the face, the name (selectable, wrapping), the company and city,
+// and Close, which Escape presses while `escapeCloses`.
+Item {
+    id: head
+    required property var card
+    /// Whether Escape closes the card (a context editor open takes Escape for its Cancel).
+    property bool escapeCloses: true
+    signal close()
+
+    implicitHeight: Math.max(56, nameBlock.implicitHeight)
+
+    Item {
+        id: faceSpot
+        objectName: "mac.orbit.drawer.face"
+        width: 56
+        height: 56
+        FaceView {
+            anchors.fill: parent
+            page: head.card.page
+            row: head.card.rowId
+            size: 56
+            tint: head.card.faceTint
+        }
+        Controls.ToolTip.visible: faceHover.hovered && head.card.photoHelp.length > 0
+        Controls.ToolTip.text: head.card.photoHelp
+        HoverHandler { id: faceHover }
+    }
+    Column {
+        id: nameBlock
+        x: faceSpot.width + 12
+        width: head.width - x - 12 - closeButton.width
+        spacing: 4
+        TextEdit {
+            objectName: "mac.orbit.drawer.name"
+            width: parent.width
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            font: MacFont.font("title3", Plimsy.textScale, 0, Font.Bold)
+            color: Color.text
+            selectionColor: Color.primary
+            selectedTextColor: Color.onPrimary
+            text: head.card.name
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        OrbitText {
+            width: parent.width
+            visible: text.length > 0
+            style: "callout"
+            color: Color.muted
+            wraps: true
+            text: head.card.subtitle
+        }
+    }
+    OrbitText {
+        id: closeButton
+        objectName: "mac.orbit.drawer.close"
+        anchors.right: parent.right
+        style: "callout"
+        weight: Font.DemiBold
+        color: Color.primary
+        text: "Close"
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Accessible.onPressAction: head.close()
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -4
+            onClicked: head.close()
+        }
+    }
+    Shortcut {
+        sequence: "Esc"
+        enabled: head.escapeCloses && head.visible
+        onActivated: head.close()
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+import PlimsyOrbitViews
+
+// The person card's tags: every known tag as a chip, the person's own drawn selected; a click
+// puts the tag on or takes it off, "Other…" opens a field for a new one.
+Column {
+    id: editor
+    required property var card
+    property bool typing: false
+
+    objectName: "mac.orbit.drawer.tags"
+    spacing: 8
+
+    ChipFlow {
+        width: editor.width
+        availableWidth: editor.width
+        spacing: 4
+        Repeater {
+            model: editor.card.tagChoices
+            CardChip {
+                required property var modelData
+                text: modelData.tag
+                selected: modelData.on
+                enabled: editor.card.canEditLabels
+                onClicked: editor.card.toggleTag(modelData.tag)
+            }
+        }
+        CardChip {
+            objectName: "mac.orbit.drawer.tags.otherChip"
+            text: "Other\u2026"
+            enabled: editor.card.canEditLabels
+            onClicked: {
+                editor.typing = true
+                typed.forceActiveFocus()
+            }
+        }
+    }
+    Controls.TextField {
+        id: typed
+        objectName: "mac.orbit.drawer.tags.other"
+        visible: editor.typing && editor.card.canEditLabels
+        width: editor.width
+        font: MacFont.font("callout", Plimsy.textScale)
+        placeholderText: "One word \u00b7 \u21b5 adds it"
+        onAccepted: {
+            const kept = text
+            text = ""
+            editor.typing = false
+            editor.card.addTag(kept)
+        }
+    }
+    OrbitText {
+        width: editor.width
+        style: "caption"
+        color: Color.muted
+        wraps: true
+        text: "Tagging applies in Plimsy and your Contacts cards are not updated."
+    }
+}

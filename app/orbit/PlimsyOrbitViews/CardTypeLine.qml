@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// One Type line of the person card: dot, word, the pull chip and ×, the five ring stops and,
+// for a placed Business line, its kind.
+Column {
+    id: line
+    required property var card
+    /// One entry of the card's lines.
+    required property var entry
+
+    spacing: 2
+    topPadding: 2
+    bottomPadding: 2
+    Accessible.role: Accessible.Grouping
+    Accessible.name: entry.accessible
+
+    Item {
+        width: line.width
+        height: Math.max(typeWord.implicitHeight, pullSpot.implicitHeight, remove.implicitHeight)
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 8; height: 8; radius: 4
+                color: line.entry.color
+            }
+            OrbitText {
+                id: typeWord
+                anchors.verticalCenter: parent.verticalCenter
+                style: "callout"
+                weight: Font.Medium
+                text: line.entry.word
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Item {
+                id: pullSpot
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: line.entry.pullCell === "pull" ? pullChip.width : pullNote.implicitWidth
+                implicitHeight: line.entry.pullCell === "pull" ? pullChip.height : pullNote.implicitHeight
+                width: implicitWidth
+                height: implicitHeight
+                OrbitText {
+                    id: pullNote
+                    visible: line.entry.pullCell !== "pull"
+                    style: "caption"
+                    color: Color.dim
+                    text: line.entry.pullCell === "noPull" ? "no pull" : "pick a ring"
+                }
+                Rectangle {
+                    id: pullChip
+                    objectName: line.entry.pullCell === "pull" ? "mac.orbit.drawer.pull." + line.entry.layer : ""
+                    visible: line.entry.pullCell === "pull"
+                    readonly property color tone: line.entry.pullTone === "lean" ? DesignTokens.lean
+                                                : line.entry.pullTone === "drift" ? DesignTokens.drift : Color.muted
+                    width: pullWord.implicitWidth + 16
+                    height: pullWord.implicitHeight + 4
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 1.4
+                    border.color: tone
+                    Accessible.role: Accessible.Button
+                    Accessible.name: pullWord.text
+                    Accessible.onPressAction: line.card.cyclePull(line.entry.layer)
+                    OrbitText {
+                        id: pullWord
+                        anchors.centerIn: parent
+                        style: "caption"
+                        weight: Font.DemiBold
+                        color: pullChip.tone
+                        text: line.entry.pull
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: line.card.cyclePull(line.entry.layer)
+                    }
+                }
+            }
+            OrbitText {
+                id: remove
+                objectName: "mac.orbit.drawer.remove." + line.entry.layer
+                anchors.verticalCenter: parent.verticalCenter
+                style: "callout"
+                color: Color.dim
+                text: "\u00d7"
+                Accessible.role: Accessible.Button
+                Accessible.name: line.entry.removeHelp
+                Accessible.onPressAction: line.card.removeLine(line.entry.layer)
+                Controls.ToolTip.visible: removeHover.hovered
+                Controls.ToolTip.text: line.entry.removeHelp
+                HoverHandler { id: removeHover }
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    onClicked: line.card.removeLine(line.entry.layer)
+                }
+            }
+        }
+    }
+    Row {
+        Repeater {
+            model: ["inner", "second", "third", "fourth", "outer"]
+            CardRingStop {
+                required property int index
+                required property string modelData
+                objectName: "mac.orbit.drawer.ring." + line.entry.layer + "." + modelData
+                word: ["Inner", "2nd", "3rd", "4th", "Outer"][index]
+                tint: line.entry.color
+                current: line.entry.ring === index
+                onClicked: line.card.setRing(line.entry.layer, index)
+            }
+        }
+    }
+    CardBusinessKind {
+        visible: line.entry.showsKind
+        width: line.width
+        card: line.card
+        entry: line.entry
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import PlimsyStyle
+
+// The person card's Type section: a hint while the person has no line, one line per Type,
+// and Place (no lines) or + Type, which shows chips of the Types still missing.
+Column {
+    id: section
+    required property var card
+    /// Whether the chips of missing Types show.
+    property bool adding: false
+
+    objectName: "mac.orbit.drawer.lines"
+    spacing: 4
+
+    Connections {
+        target: section.card
+        function onRowIdChanged() { section.adding = false }
+    }
+
+    OrbitText {
+        visible: section.card.lines.length === 0
+        style: "caption"
+        color: Color.dim
+        text: "unplaced \u00b7 pick a Type, then how close"
+    }
+    Repeater {
+        model: section.card.lines
+        CardTypeLine {
+            required property var modelData
+            width: section.width
+            card: section.card
+            entry: modelData
+        }
+    }
+    Rectangle {
+        id: addButton
+        readonly property bool pill: section.card.lines.length === 0
+        objectName: "mac.orbit.drawer.addType"
+        visible: section.card.missingTypes.length > 0
+        width: addWord.implicitWidth + (pill ? 24 : 0)
+        height: addWord.implicitHeight + (pill ? 8 : 0)
+        radius: height / 2
+        color: pill ? Color.primary : "transparent"
+        Accessible.role: Accessible.Button
+        Accessible.name: addWord.text
+        Accessible.onPressAction: section.adding = !section.adding
+        OrbitText {
+            id: addWord
+            anchors.centerIn: parent
+            style: "callout"
+            weight: Font.DemiBold
+            color: addButton.pill ? Color.onPrimary : Color.primary
+            text: addButton.pill ? "Place" : "+ Type"
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: section.adding = !section.adding
+        }
+    }
+    FlowChips {
+        objectName: "mac.orbit.drawer.typeChips"
+        visible: section.adding && section.card.missingTypes.length > 0
+        page: section.card.page
+        options: section.card.missingTypes
+        onPick: layer => {
+            section.adding = false
+            section.card.addType(layer)
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyComposeViews
+
+// The group chats the person is in: title, members and last message, and the group buttons;
+// at most eight until "+n more" shows them all.
+Column {
+    id: list
+    required property var card
+    /// The window's group actions; none: no buttons.
+    property var actions: null
+    property bool all: false
+
+    readonly property int shownCount: all ? card.groups.length : Math.min(8, card.groups.length)
+
+    objectName: "mac.orbit.drawer.groups"
+    spacing: 8
+
+    Connections {
+        target: list.card
+        function onRowIdChanged() { list.all = false }
+    }
+
+    Repeater {
+        model: Array.from(list.card.groups).slice(0, list.shownCount)
+        Column {
+            required property var modelData
+            width: list.width
+            spacing: 4
+            OrbitText {
+                objectName: "mac.orbit.drawer.group.title"
+                width: parent.width
+                style: "callout"
+                wraps: true
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: modelData.title
+            }
+            OrbitText {
+                objectName: "mac.orbit.drawer.group.count"
+                width: parent.width
+                style: "caption"
+                color: Color.muted
+                wraps: true
+                text: modelData.line
+            }
+            GroupActionButtons {
+                visible: list.actions !== null
+                actions: list.actions
+                key: modelData.key
+                stays: false
+            }
+        }
+    }
+    OrbitText {
+        objectName: "mac.orbit.drawer.groups.more"
+        visible: list.card.groups.length >= 9
+        style: "caption"
+        weight: Font.DemiBold
+        color: Color.gold
+        text: list.all ? "Show fewer" : "+" + Number(list.card.groups.length - 8).toLocaleString(Qt.locale(), "f", 0) + " more"
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Accessible.onPressAction: list.all = !list.all
+        MouseArea {
+            anchors.fill: parent
+            onClicked: list.all = !list.all
+        }
+    }
+}

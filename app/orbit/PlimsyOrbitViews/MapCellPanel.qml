@@ -1,0 +1,258 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyOrbitViews
+
+// The open map cell's panel over the side list: its people who pass the filters, ticks one by
+// one or all at once, a click opens a card, and with anyone ticked a dock to hand them to the
+// Composer, tag them or set their city.
+Rectangle {
+    id: panel
+    required property var page
+    signal close()
+    readonly property alias tagPopup: tagPopup
+    readonly property alias cityPopup: cityPopup
+
+    objectName: "mac.orbit.cell"
+    Accessible.role: Accessible.Pane
+    Accessible.name: objectName
+    color: Color.sheet
+
+    CellPanel {
+        id: cell
+        page: panel.page
+    }
+
+    // ✕ owns Escape only while no card is open, so the card's own Escape comes first.
+    Shortcut {
+        sequence: "Escape"
+        enabled: panel.visible && panel.page.openPerson.length === 0
+        onActivated: panel.close()
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: Color.line2
+    }
+
+    Column {
+        id: column
+        x: 12
+        y: 12
+        width: panel.width - 24
+        spacing: 8
+
+        Row {
+            width: parent.width
+            spacing: 8
+            Rectangle {
+                width: 8
+                height: 8
+                radius: 4
+                anchors.verticalCenter: parent.verticalCenter
+                color: cell.tint
+            }
+            OrbitText {
+                objectName: "mac.orbit.cell.title"
+                width: parent.width - 16 - 16 - close.width
+                style: "callout"
+                weight: Font.DemiBold
+                wraps: true
+                text: cell.title
+            }
+            OrbitText {
+                id: close
+                objectName: "mac.orbit.cell.close"
+                Accessible.role: Accessible.Button
+                Accessible.name: objectName
+                Accessible.description: cell.closeHelp
+                Accessible.onPressAction: panel.close()
+                style: "callout"
+                weight: Font.DemiBold
+                color: Color.muted
+                text: cell.closeWord
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    onClicked: panel.close()
+                }
+            }
+        }
+
+        OrbitText {
+            visible: cell.people.length === 0
+            width: parent.width
+            style: "caption"
+            color: Color.dim
+            wraps: true
+            text: cell.emptyLine
+        }
+
+        CheckRow {
+            objectName: "mac.orbit.cell.all"
+            Accessible.name: objectName
+            visible: cell.people.length > 0
+            text: cell.allLabel
+            width: parent.width
+            checked: cell.allTicked
+            onClicked: cell.toggleAll()
+        }
+    }
+
+    ListView {
+        id: people
+        x: 12
+        y: column.y + column.height + 8
+        width: panel.width - 24
+        height: panel.height - y - (dock.visible ? dock.height + 20 : 12)
+        clip: true
+        spacing: 4
+        visible: cell.people.length > 0
+        model: cell.people
+        Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
+        delegate: Row {
+            id: person
+            required property var modelData
+            width: people.width
+            spacing: 8
+            GridCheck {
+                objectName: "mac.orbit.cell.check"
+                Accessible.name: objectName
+                Accessible.description: person.modelData.name
+                anchors.verticalCenter: parent.verticalCenter
+                on: person.modelData.ticked
+                onToggled: cell.toggle(person.modelData.id)
+            }
+            Item {
+                objectName: "mac.orbit.cell.person"
+                Accessible.role: Accessible.Button
+                Accessible.name: objectName
+                Accessible.description: person.modelData.name
+                width: person.width - 24
+                height: Math.max(22, words.implicitHeight) + 4
+                Row {
+                    spacing: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    FaceView {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        size: 22
+                        page: panel.page
+                        row: person.modelData.id
+                        tint: cell.tint
+                    }
+                    Column {
+                        id: words
+                        anchors.verticalCenter: parent.verticalCenter
+                        OrbitText {
+                            width: person.width - 62
+                            style: "callout"
+                            weight: person.modelData.open ? Font.DemiBold : -1
+                            color: person.modelData.open ? Color.primary : Color.text
+                            wraps: true
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            text: person.modelData.name
+                        }
+                        OrbitText {
+                            visible: person.modelData.company.length > 0
+                            width: person.width - 62
+                            style: "caption"
+                            color: Color.muted
+                            text: person.modelData.company
+                        }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: cell.openPerson(person.modelData.id)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: dock
+        objectName: "mac.orbit.cell.dock"
+        Accessible.name: objectName
+        visible: cell.people.length > 0 && cell.checked > 0
+        x: 12
+        y: panel.height - height - 12
+        width: panel.width - 24
+        height: dockColumn.implicitHeight + 16
+        radius: 12
+        color: Color.raise
+        Column {
+            id: dockColumn
+            x: 8
+            y: 8
+            width: parent.width - 16
+            spacing: 4
+            OrbitText {
+                objectName: "mac.orbit.cell.checked"
+                Accessible.name: objectName
+                style: "caption"
+                weight: Font.DemiBold
+                text: cell.checkedLine
+            }
+            Flow {
+                width: parent.width
+                spacing: 4
+                QuietButton {
+                    objectName: "mac.orbit.cell.compose"
+                    Accessible.name: objectName
+                    Accessible.description: cell.composeHelp
+                    visible: cell.canCompose
+                    pink: true
+                    text: cell.composeTitle + "  \u270e"
+                    onClicked: cell.compose()
+                }
+                QuietButton {
+                    id: tagButton
+                    objectName: "mac.orbit.cell.tag"
+                    Accessible.name: objectName
+                    text: cell.tagWord
+                    onClicked: tagPopup.open()
+                }
+                QuietButton {
+                    id: cityButton
+                    objectName: "mac.orbit.cell.city"
+                    Accessible.name: objectName
+                    text: cell.cityWord
+                    onClicked: cityPopup.open()
+                }
+            }
+        }
+    }
+
+    Controls.Popup {
+        id: tagPopup
+        parent: tagButton
+        y: tagButton.height + 4
+        margins: 8
+        padding: 0
+        background: Rectangle { color: Color.sheet; radius: 10; border.width: 1; border.color: Color.line2 }
+        contentItem: Loader {
+            active: tagPopup.opened || tagPopup.visible
+            sourceComponent: BulkTagPopover { page: panel.page }
+        }
+    }
+    Controls.Popup {
+        id: cityPopup
+        parent: cityButton
+        y: cityButton.height + 4
+        margins: 8
+        padding: 0
+        background: Rectangle { color: Color.sheet; radius: 10; border.width: 1; border.color: Color.line2 }
+        contentItem: Loader {
+            active: cityPopup.opened || cityPopup.visible
+            sourceComponent: BulkCityPopover {
+                page: panel.page
+                onClose: cityPopup.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,280 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+import PlimsyOrbitViews
+
+// The map's interactive surface: the drawn map, the labels, the focused face, the drag ghost,
+// the hover card, the list of unplaced people or the open cell's panel, the side list's divider
+// and the zoom buttons. Pointer, wheel and pinch go to the stage as view points.
+Item {
+    id: root
+    required property MapStage stage
+    required property var page
+    property var panes: null
+    readonly property real zs: stage.zoomScale
+    readonly property real zx: stage.zoomX
+    readonly property real zy: stage.zoomY
+    function viewX(mx) { return mx * zs + zx }
+    function viewY(my) { return my * zs + zy }
+
+    objectName: "mac.orbit.map.stage"
+    clip: true
+    Accessible.role: Accessible.Graphic
+    Accessible.name: objectName
+    Accessible.description: stage.accessibleName
+
+    MapCanvas {
+        id: canvas
+        objectName: "mac.orbit.map.canvas"
+        anchors.fill: parent
+        stage: root.stage
+        countFont: MacFont.font("caption", Plimsy.textScale, 0, Font.ExtraBold)
+    }
+
+    MouseArea {
+        id: pointer
+        property real startX: 0
+        property real startY: 0
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton
+        onPressed: mouse => {
+            startX = mouse.x
+            startY = mouse.y
+            root.stage.dragChanged(mouse.x, mouse.y, startX, startY)
+        }
+        onPositionChanged: mouse => {
+            if (pressed) root.stage.dragChanged(mouse.x, mouse.y, startX, startY)
+            else root.stage.hoverAt(mouse.x, mouse.y)
+        }
+        onReleased: mouse => root.stage.dragEnded(mouse.x, mouse.y, (mouse.modifiers & Qt.ControlModifier) !== 0)
+        onCanceled: root.stage.cancelPress()
+        onExited: root.stage.hoverLeft()
+        onWheel: wheel => {
+            const pixels = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0
+            const dx = pixels ? wheel.pixelDelta.x : wheel.angleDelta.x / 8
+            const dy = pixels ? wheel.pixelDelta.y : wheel.angleDelta.y / 8
+            wheel.accepted = root.stage.wheel(wheel.x, wheel.y, dx, dy)
+        }
+    }
+    PinchHandler {
+        target: null
+        onActiveScaleChanged: if (active) root.stage.pinchChanged(activeScale, centroid.pressPosition.x, centroid.pressPosition.y)
+        onActiveChanged: if (!active) root.stage.pinchEnded()
+    }
+
+    // Labels.
+    Item {
+        anchors.fill: parent
+        enabled: false
+        Repeater {
+            model: root.stage.ringLabels
+            Rectangle {
+                objectName: "mac.orbit.map.ringName"
+                Accessible.name: objectName
+                x: root.viewX(modelData.x) - width / 2
+                y: root.viewY(modelData.y) - height / 2
+                width: ringWord.implicitWidth + 8
+                height: ringWord.implicitHeight
+                radius: height / 2
+                color: Color.surface
+                OrbitText {
+                    id: ringWord
+                    anchors.centerIn: parent
+                    style: "caption"
+                    weight: Font.DemiBold
+                    color: Color.muted
+                    text: modelData.text
+                }
+            }
+        }
+        Repeater {
+            model: root.stage.typeLabels
+            Item {
+                width: root.stage.typeLabelWidth
+                height: typeWord.implicitHeight
+                x: root.viewX(modelData.x) + modelData.side * width / 2 - width / 2
+                y: root.viewY(modelData.y) - height / 2
+                OrbitText {
+                    id: typeWord
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: modelData.side < 0 ? parent.width - implicitWidth
+                       : modelData.side > 0 ? 0 : (parent.width - implicitWidth) / 2
+                    style: "callout"
+                    weight: Font.ExtraBold
+                    color: modelData.color
+                    opacity: modelData.opacity
+                    text: modelData.text
+                }
+            }
+        }
+        OrbitText {
+            x: root.viewX(root.stage.centreX) - width / 2
+            y: root.viewY(root.stage.centreY) - height / 2
+            style: "callout"
+            weight: Font.ExtraBold
+            color: Color.onPrimary
+            text: root.stage.words.you
+        }
+        OrbitText {
+            objectName: "mac.orbit.map.empty"
+        Accessible.name: objectName
+            visible: root.stage.mapEmpty && !root.page.filterInUse
+            x: root.viewX(root.stage.centreX) - width / 2
+            y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
+            style: "callout"
+            color: Color.muted
+            text: root.stage.words.noneOnMap
+        }
+    }
+
+    // The focused face with its pull arcs and the hovered edge's word.
+    Item {
+        objectName: "mac.orbit.map.placed"
+        Accessible.name: objectName
+        Accessible.description: root.stage.markName
+        enabled: false
+        visible: root.stage.markShown
+        readonly property real side: root.stage.focusSize * root.zs
+        x: root.viewX(root.stage.markX)
+        y: root.viewY(root.stage.markY)
+        FaceView {
+            x: -width / 2
+            y: -height / 2
+            width: parent.side
+            height: parent.side
+            size: parent.side
+            page: root.page
+            row: root.stage.placedRow
+            tint: root.stage.markTint
+        }
+        Rectangle {
+            x: -width / 2
+            y: -height / 2
+            width: parent.side
+            height: parent.side
+            radius: width / 2
+            color: "transparent"
+            border.width: 1.4
+            border.color: Color.text
+        }
+        PullArcsPaint {
+            x: -width / 2
+            y: -height / 2
+            width: parent.side + 16
+            height: parent.side + 16
+            face: parent.side
+            stage: root.stage
+        }
+        Rectangle {
+            visible: root.stage.edgeWord.length > 0
+            width: edgeWords.implicitWidth + 16
+            height: edgeWords.implicitHeight + 4
+            x: -width / 2
+            y: -parent.side / 2 - 16 - height / 2
+            radius: height / 2
+            color: Color.toast
+            OrbitText {
+                id: edgeWords
+                anchors.centerIn: parent
+                style: "caption"
+                weight: Font.DemiBold
+                text: root.stage.edgeWord
+            }
+        }
+    }
+
+    DragGhostPaint {
+        objectName: "mac.orbit.map.ghost"
+        Accessible.name: objectName
+        anchors.fill: parent
+        enabled: false
+        visible: root.stage.dragging
+        stage: root.stage
+        font: MacFont.font("caption", Plimsy.textScale, 0, Font.ExtraBold)
+    }
+
+    // The hover card.
+    Rectangle {
+        objectName: "mac.orbit.map.hover"
+        Accessible.name: objectName
+        enabled: false
+        visible: root.stage.cardShown
+        width: cardWords.implicitWidth + 16
+        height: cardWords.implicitHeight + 8
+        x: root.stage.cardX - width / 2
+        y: root.stage.cardY - height / 2
+        radius: 8
+        color: Color.toast
+        border.width: 1
+        border.color: Color.toastLine
+        Column {
+            id: cardWords
+            x: 8
+            y: 4
+            OrbitText { style: "callout"; weight: Font.DemiBold; text: root.stage.cardTitle }
+            OrbitText { style: "caption"; color: Color.muted; text: root.stage.cardDetail }
+        }
+    }
+
+    // With a filter hiding everyone: clear it, one second-ring radius below the centre.
+    MapEmptyClear {
+        visible: root.stage.mapEmpty && root.page.filterInUse
+        page: root.page
+        stage: root.stage
+        x: root.viewX(root.stage.centreX) - width / 2
+        y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
+    }
+
+    MapTray {
+        width: root.stage.trayWidth
+        height: parent.height
+        stage: root.stage
+        page: root.page
+    }
+
+    MapCellPanel {
+        visible: root.stage.cellOpen
+        width: root.stage.trayWidth
+        height: parent.height
+        page: root.page
+        onClose: root.stage.closeCell()
+    }
+
+    // The side list's divider: drag to resize, double-click to fit the names again.
+    Item {
+        objectName: "mac.pane.mapList"
+        Accessible.role: Accessible.Separator
+        Accessible.name: objectName
+        Accessible.description: root.stage.words.paneHelpList
+        visible: root.panes !== null
+        x: root.stage.trayWidth - 4
+        width: 8
+        height: parent.height
+        MouseArea {
+            property real startWidth: 0
+            property real startX: 0
+            anchors.fill: parent
+            cursorShape: Qt.SplitHCursor
+            preventStealing: true
+            onPressed: mouse => {
+                startWidth = root.stage.trayWidth
+                startX = mapToGlobal(mouse.x, mouse.y).x
+            }
+            onPositionChanged: mouse => {
+                if (!pressed) return
+                const dx = mapToGlobal(mouse.x, mouse.y).x - startX
+                root.panes.setWidth("mapList", root.panes.dragged("mapList", startWidth, dx))
+            }
+            onReleased: root.panes.save()
+            onDoubleClicked: root.panes.saveResetting("mapList")
+        }
+    }
+
+    MapZoomControls {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        stage: root.stage
+    }
+}

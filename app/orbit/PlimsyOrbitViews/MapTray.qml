@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyOrbitViews
+
+// The unplaced people of the map at its left: a header and one row per person. A row is a
+// click (their card) or the start of a drag onto a cell. The list scrolls by wheel and scroll
+// bar only, so pressing and dragging a row always places.
+Rectangle {
+    id: tray
+    required property MapStage stage
+    required property var page
+
+    color: Color.surface
+
+    Column {
+        id: head
+        x: 12
+        y: 12
+        width: tray.width - 24
+        spacing: 8
+        OrbitText {
+            objectName: "mac.orbit.map.trayHeader"
+            width: parent.width
+            style: "caption"
+            weight: Font.DemiBold
+            color: Color.muted
+            text: tray.stage.trayHeader
+        }
+        OrbitText {
+            visible: list.count === 0
+            width: parent.width
+            style: "caption"
+            color: Color.dim
+            text: tray.stage.words.trayEmpty
+        }
+    }
+
+    ListView {
+        id: list
+        x: 12
+        y: head.y + head.children[0].height + 8
+        width: tray.width - 24
+        height: tray.height - y - 12
+        clip: true
+        interactive: false
+        spacing: 4
+        model: tray.stage.trayRows
+        Controls.ScrollBar.vertical: Controls.ScrollBar { id: bar; policy: Controls.ScrollBar.AsNeeded }
+        delegate: Item {
+            id: entry
+            required property var modelData
+            objectName: "mac.orbit.map.tray"
+            Accessible.role: Accessible.Button
+            Accessible.name: objectName
+            Accessible.description: modelData.name
+            width: list.width
+            height: Math.max(26, name.implicitHeight)
+            opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1
+            Row {
+                spacing: 8
+                anchors.verticalCenter: parent.verticalCenter
+                Item {
+                    width: 26
+                    height: 26
+                    FaceView {
+                        id: face
+                        anchors.fill: parent
+                        visible: showsPhoto
+                        size: 26
+                        page: tray.page
+                        row: entry.modelData.id
+                        tint: Color.primary
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Color.primary
+                    }
+                    OrbitText {
+                        anchors.centerIn: parent
+                        visible: !face.showsPhoto
+                        style: "caption"
+                        weight: Font.ExtraBold
+                        text: entry.modelData.initials
+                    }
+                }
+                OrbitText {
+                    id: name
+                    width: entry.width - 34
+                    anchors.verticalCenter: parent.verticalCenter
+                    style: "callout"
+                    text: entry.modelData.name
+                }
+            }
+            MouseArea {
+                property real startX: 0
+                property real startY: 0
+                property bool dragging: false
+                anchors.fill: parent
+                preventStealing: true
+                function stagePoint(x, y) { return mapToItem(tray.parent, x, y) }
+                onPressed: mouse => {
+                    startX = mouse.x
+                    startY = mouse.y
+                    dragging = false
+                }
+                onPositionChanged: mouse => {
+                    if (!dragging && Math.hypot(mouse.x - startX, mouse.y - startY) <= tray.stage.dragSlop) return
+                    dragging = true
+                    const at = stagePoint(mouse.x, mouse.y)
+                    const from = stagePoint(startX, startY)
+                    tray.stage.trayDragChanged(entry.modelData.id, at.x, at.y, from.x, from.y)
+                }
+                onReleased: mouse => {
+                    if (dragging) {
+                        const at = stagePoint(mouse.x, mouse.y)
+                        tray.stage.trayDragEnded(at.x, at.y)
+                    } else {
+                        tray.stage.tap(entry.modelData.id, "", (mouse.modifiers & Qt.ControlModifier) !== 0)
+                    }
+                    dragging = false
+                }
+                onCanceled: {
+                    dragging = false
+                    tray.stage.cancelPress()
+                }
+            }
+        }
+        // Wheel scrolling while the list takes no drags.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
+                const dy = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 8 * 3
+                const most = Math.max(0, list.contentHeight - list.height)
+                list.contentY = Math.max(0, Math.min(most, list.contentY - dy))
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyOrbitViews
+
+// The map's zoom buttons: in, out and back to the whole map.
+Column {
+    id: controls
+    required property MapStage stage
+
+    padding: 8
+    spacing: 4
+
+    QuietButton {
+        objectName: "mac.orbit.map.zoomIn"
+        Accessible.name: objectName
+        Accessible.description: controls.stage.words.zoomInHelp
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: controls.stage.words.zoomIn
+        enabled: controls.stage.canZoomIn
+        onClicked: controls.stage.zoomBy(1.25)
+    }
+    QuietButton {
+        objectName: "mac.orbit.map.zoomOut"
+        Accessible.name: objectName
+        Accessible.description: controls.stage.words.zoomOutHelp
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: controls.stage.words.zoomOut
+        enabled: controls.stage.canZoomOut
+        onClicked: controls.stage.zoomBy(0.8)
+    }
+    QuietButton {
+        objectName: "mac.orbit.map.zoomFit"
+        Accessible.name: objectName
+        Accessible.description: controls.stage.words.zoomFitHelp
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: controls.stage.words.zoomFit
+        enabled: !controls.stage.zoomIsFit
+        onClicked: controls.stage.zoomToFit()
+    }
+}

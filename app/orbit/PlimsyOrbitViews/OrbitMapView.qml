@@ -1,0 +1,83 @@
+import QtQuick
+import PlimsyStyle
+import PlimsyText
+import PlimsyOrbitViews
+
+// The Orbit page's map block: the hint line, the map stage and the legend in one rounded card.
+// It keeps the zoom, the focused person and the map's keys; the stage draws the rest.
+FocusScope {
+    id: view
+    /// The orbit page model.
+    required property var page
+    /// The window's kept pane widths (a PaneState), or null: the side list keeps its fitted width.
+    property var panes: null
+    readonly property alias stage: mapStage
+
+    objectName: "mac.orbit.map"
+    Accessible.role: Accessible.Pane
+    Accessible.name: objectName
+    focus: true
+
+    MapStage {
+        id: mapStage
+        page: view.page
+        nameFont: MacFont.font("callout", Plimsy.textScale, 0, -1)
+        sideFont: MacFont.font("callout", Plimsy.textScale, 0, Font.ExtraBold)
+        keptWidth: view.panes && view.panes.kept.mapList !== undefined ? view.panes.kept.mapList : -1
+        areaWidth: area.width
+        areaHeight: area.height
+        onFocusWanted: view.forceActiveFocus()
+    }
+
+    Component.onCompleted: forceActiveFocus()
+
+    Keys.onPressed: event => {
+        const command = (event.modifiers & Qt.ControlModifier) !== 0
+        event.accepted = mapStage.key(event.text, command, event.key === Qt.Key_Escape)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Color.surface
+        clip: true
+
+        OrbitText {
+            id: hint
+            objectName: "mac.orbit.map.hint"
+            Accessible.name: objectName
+            x: 12
+            y: 8
+            width: parent.width - 24
+            style: "caption"
+            weight: Font.DemiBold
+            text: mapStage.hint
+        }
+
+        Item {
+            id: area
+            y: hint.y + hint.height + 8
+            width: parent.width
+            height: legend.y - 8 - y
+            MapStageView {
+                anchors.fill: parent
+                stage: mapStage
+                page: view.page
+                panes: view.panes
+            }
+        }
+
+        OrbitText {
+            id: legend
+            x: 12
+            y: parent.height - height - 8
+            width: parent.width - 24
+            style: "caption"
+            color: Color.muted
+            wraps: true
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            text: mapStage.legend
+        }
+    }
+}

@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// The bar over the page while people are ticked: pick a Type, then a ring, and every ticked
+// person is placed there; Tag and City edit them all, Compose hands them to the Composer, Clear
+// unticks them. The ticks and the Type chosen live in the page's placing state.
+Rectangle {
+    id: dock
+    required property var page
+    /// The window's Composer hand-off of the ticked people; none: no Compose button.
+    property var composeFromOrbit: null
+    /// The bulk tag and city popovers, each made fresh when it opens (the city one sets
+    /// `cityOpen` false when it is done).
+    property Component tagPopover: null
+    property Component cityPopover: null
+    property bool tagOpen: false
+    property bool cityOpen: false
+
+    readonly property bool ringStep: page.dockType.length > 0
+
+    objectName: "mac.orbit.dock"
+    implicitWidth: content.implicitWidth + 32
+    implicitHeight: content.implicitHeight + 16
+    radius: 12
+    color: Color.raise
+    border.width: 1
+    border.color: Color.line2
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: page.dockLine
+
+    Row {
+        id: content
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+
+        OrbitText {
+            objectName: "mac.orbit.dock.line"
+            anchors.verticalCenter: parent.verticalCenter
+            style: "callout"
+            weight: Font.DemiBold
+            text: dock.page.dockLine
+        }
+        // The Type step: six chips; the ring step: the chosen Type, on.
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Repeater {
+                model: dock.ringStep ? [dock.page.dockType]
+                                     : ["family", "friend", "social", "community", "business", "providers"]
+                TypeChip {
+                    required property string modelData
+                    objectName: "mac.orbit.dock.type." + modelData
+                    page: dock.page
+                    type: modelData
+                    on: dock.ringStep
+                    onClicked: dock.ringStep ? dock.page.dockRepick() : dock.page.dockPick(modelData)
+                }
+            }
+        }
+        Row {
+            visible: dock.ringStep
+            anchors.verticalCenter: parent.verticalCenter
+            Repeater {
+                model: ["Inner", "2nd", "3rd", "4th", "Outer"]
+                Item {
+                    id: stop
+                    required property int index
+                    required property string modelData
+                    objectName: "mac.orbit.dock.ring." + index
+                    width: Math.max(40, ringWord.implicitWidth + 4)
+                    height: ringColumn.implicitHeight
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData
+                    Accessible.onPressAction: dock.page.dockPlace(index)
+                    Column {
+                        id: ringColumn
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 2
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 12; height: 12; radius: 6
+                            color: "transparent"
+                            border.width: 1.4
+                            border.color: dock.ringStep ? dock.page.typeColor(dock.page.dockType) : Color.line2
+                        }
+                        OrbitText {
+                            id: ringWord
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            style: "caption"
+                            color: Color.dim
+                            text: stop.modelData
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: dock.page.dockPlace(stop.index)
+                    }
+                }
+            }
+        }
+        // Labels and Compose, in the Type step.
+        Row {
+            visible: !dock.ringStep
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 1
+                height: 12
+                color: Color.line2
+            }
+            QuietButton {
+                id: tagButton
+                objectName: "mac.orbit.dock.tag"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Tag \u25be"
+                onClicked: dock.tagOpen = true
+            }
+            QuietButton {
+                id: cityButton
+                objectName: "mac.orbit.dock.city"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "City \u25be"
+                onClicked: dock.cityOpen = true
+            }
+            Rectangle {
+                id: compose
+                objectName: "mac.orbit.dock.compose"
+                visible: dock.composeFromOrbit !== null
+                anchors.verticalCenter: parent.verticalCenter
+                width: composeMark.implicitWidth + 24
+                height: composeMark.implicitHeight + 8
+                radius: height / 2
+                color: Color.gold
+                Accessible.role: Accessible.Button
+                Accessible.name: dock.page.dockCompose
+                Accessible.description: dock.page.dockComposeTooltip
+                Accessible.onPressAction: dock.composeChecked()
+                Controls.ToolTip.visible: composeHover.hovered
+                Controls.ToolTip.text: dock.page.dockComposeTooltip
+                HoverHandler { id: composeHover }
+                OrbitText {
+                    id: composeMark
+                    anchors.centerIn: parent
+                    style: "callout"
+                    weight: Font.DemiBold
+                    color: Color.onPrimary
+                    text: "\u270e"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: dock.composeChecked()
+                }
+            }
+        }
+        Item { width: 8; height: 1 }
+        OrbitText {
+            objectName: "mac.orbit.dock.clear"
+            anchors.verticalCenter: parent.verticalCenter
+            style: "callout"
+            color: Color.muted
+            text: "Clear"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: dock.page.clearSelection()
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                onClicked: dock.page.clearSelection()
+            }
+        }
+    }
+
+    function composeChecked() {
+        if (composeFromOrbit) composeFromOrbit.composeChecked(page)
+    }
+
+    // The bulk tag and city popovers, anchored on their buttons; each is fresh when it opens.
+    Controls.Popup {
+        parent: tagButton
+        y: -height - 8
+        visible: dock.tagOpen && dock.tagPopover !== null && !dock.ringStep
+        padding: 0
+        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+        onClosed: dock.tagOpen = false
+        background: Rectangle { color: Color.sheet; radius: 10; border.color: Color.line; border.width: 1 }
+        contentItem: Loader { active: dock.tagOpen; sourceComponent: dock.tagPopover }
+    }
+    Controls.Popup {
+        parent: cityButton
+        y: -height - 8
+        visible: dock.cityOpen && dock.cityPopover !== null && !dock.ringStep
+        padding: 0
+        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+        onClosed: dock.cityOpen = false
+        background: Rectangle { color: Color.sheet; radius: 10; border.color: Color.line; border.width: 1 }
+        contentItem: Loader { active: dock.cityOpen; sourceComponent: dock.cityPopover }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQml.Models
+import QtQuick.Controls as Controls
+import PlimsyStyle
+import PlimsyText
+
+// The person's numbers and addresses from this computer's card, each a flat button opening a
+// menu of hand-offs; an item without a link is disabled.
+Column {
+    id: list
+    required property var card
+    signal open(string url)
+
+    objectName: "mac.orbit.drawer.reach"
+    spacing: 4
+
+    Repeater {
+        model: list.card.reach
+        Item {
+            id: entry
+            required property var modelData
+            objectName: "mac.orbit.drawer.reach." + modelData.text
+            implicitWidth: label.implicitWidth
+            implicitHeight: label.implicitHeight + 4
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: modelData.text
+            Accessible.onPressAction: menu.popup(entry, 0, entry.height)
+            OrbitText {
+                id: label
+                y: 2
+                style: "callout"
+                elide: Text.ElideNone
+                text: entry.modelData.text
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: menu.popup(entry, 0, entry.height)
+            }
+            Controls.Menu {
+                id: menu
+                Instantiator {
+                    model: entry.modelData.items
+                    delegate: Controls.MenuItem {
+                        required property var modelData
+                        text: modelData.title
+                        font: MacFont.font("callout", Plimsy.textScale)
+                        enabled: modelData.url.length > 0
+                        onTriggered: list.open(modelData.url)
+                    }
+                    onObjectAdded: (index, object) => menu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => menu.removeItem(object)
+                }
+            }
+        }
+    }
+    OrbitText {
+        width: list.width
+        style: "caption"
+        color: Color.dim
+        wraps: true
+        text: "From this Mac's Contacts card. Plimsy hands these to your Mac's own apps."
+    }
+}

@@ -1,0 +1,135 @@
+#include "app/orbit/map/bulk_edit.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+#include "signals/grid/mac_grid_copy.h"
+#include "signals/placing/mac_edit_copy.h"
+
+namespace plimsy {
+
+namespace {
+
+QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
+
+std::string trimSpacesAndTabs(std::string text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+BulkEdit::BulkEdit(QObject* parent) : QObject(parent) {}
+
+void BulkEdit::setPage(MacOrbitModel* page) {
+    if (page_ == page) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) {
+        connect(page_, &MacOrbitModel::placingChanged, this, [this] {
+            ++revision_;
+            Q_EMIT changed();
+        });
+    }
+    ++revision_;
+    Q_EMIT changed();
+}
+
+QVariantMap BulkEdit::words() {
+    return {{"other", QString::fromUtf8(MacEditCopy::other)},
+            {"otherPrompt", QString::fromUtf8(MacEditCopy::otherPrompt)},
+            {"reasonPrompt", QString::fromUtf8(MacEditCopy::reasonPrompt)},
+            {"contactsFooter", QString::fromUtf8(MacEditCopy::contactsFooter)},
+            {"cityPrompt", QString::fromUtf8(MacEditCopy::cityPrompt)},
+            {"newCity", QString::fromUtf8(MacEditCopy::newCity)},
+            {"clearCity", QString::fromUtf8(MacEditCopy::clearCity)}};
+}
+
+QString BulkEdit::tagTitle() const {
+    const auto reached = page_ ? static_cast<std::int64_t>(page_->placing().checkedReached().size()) : 0;
+    return upper(MacGridCopy::bulkTagTitle(reached));
+}
+
+QString BulkEdit::cityTitle() const {
+    const auto reached = page_ ? static_cast<std::int64_t>(page_->placing().checkedReached().size()) : 0;
+    return upper(MacGridCopy::bulkCityTitle(reached));
+}
+
+QString BulkEdit::readOnlyNote() const {
+    if (!page_) return {};
+    const auto note = MacEditCopy::readOnly(page_->placing().editing());
+    return note ? QString::fromStdString(*note) : QString();
+}
+
+QString BulkEdit::skippedLine() const {
+    if (!page_) return {};
+    const auto line = page_->placing().checkedSkippedLine();
+    return line ? QString::fromStdString(*line) : QString();
+}
+
+bool BulkEdit::editable() const {
+    return page_ && page_->placing().labelSink->canEdit() && !page_->placing().checkedReached().empty();
+}
+
+bool BulkEdit::takesReasons() const { return page_ && page_->placing().labelSink->takesReasons(); }
+
+QVariantList BulkEdit::tags() const {
+    QVariantList chips;
+    if (!page_) return chips;
+    for (const MacGridOptions::Value& tag : page_->options().tags) {
+        const bool on = page_->placing().bulkTick(tag.name) == MacBulkTick::all;
+        chips.push_back(QVariantMap{{"name", QString::fromStdString(tag.name)}, {"on", on}});
+    }
+    return chips;
+}
+
+void BulkEdit::toggleTag(const QString& tag) {
+    if (!page_) return;
+    page_->editPlacing([&](MacPlacing& placing) { placing.bulkToggleTag(tag.toStdString()); });
+}
+
+void BulkEdit::addTag(const QString& typed) {
+    if (!page_) return;
+    page_->editPlacing([&](MacPlacing& placing) { placing.bulkAddTag(typed.toStdString()); });
+}
+
+void BulkEdit::setReason(const QString& reason) {
+    if (!page_) return;
+    page_->editPlacing([&](MacPlacing& placing) { placing.bulkReason(reason.toStdString()); });
+}
+
+QVariantList BulkEdit::rail(const QString& query) {
+    QVariantList rows;
+    if (!page_) return rows;
+    const std::string folded = MacPersonRow::fold(trimSpacesAndTabs(query.toStdString()));
+    for (const MacGridOptions::Value& city : page_->cityOptions()) {
+        if (!folded.empty() && MacPersonRow::fold(city.name).find(folded) == std::string::npos) continue;
+        rows.push_back(QVariantMap{{"name", QString::fromStdString(city.name)},
+                                   {"text", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
+    }
+    return rows;
+}
+
+qreal BulkEdit::railHeight(int rows) const { return std::min(170.0, std::max(1, rows) * 32.0); }
+
+void BulkEdit::submitCity(const QString& query) {
+    const QVariantList matches = rail(query);
+    pickCity(matches.isEmpty() ? query : matches.front().toMap().value("name").toString());
+}
+
+void BulkEdit::pickCity(const QString& city) {
+    if (!page_) return;
+    pick(page_->cityBook().toWrite(city.toStdString()));
+}
+
+void BulkEdit::clearCity() { pick(std::nullopt); }
+
+void BulkEdit::pick(const std::optional<std::string>& city) {
+    if (!page_) return;
+    page_->editPlacing([&](MacPlacing& placing) { placing.bulkSetCity(city); });
+}
+
+}  // namespace plimsy

@@ -1,0 +1,103 @@
+#include "app/orbit/map/cell_panel.h"
+
+#include <QVariantMap>
+
+#include "app/orbit/layer_color.h"
+#include "signals/compose/compose_copy.h"
+#include "signals/grid/mac_grid_copy.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
+
+namespace plimsy {
+
+CellPanel::CellPanel(QObject* parent) : QObject(parent) {}
+
+void CellPanel::setPage(MacOrbitModel* page) {
+    if (page_ == page) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) {
+        connect(page_, &MacOrbitModel::placingChanged, this, &CellPanel::changed);
+        connect(page_, &MacOrbitModel::mapCellChanged, this, &CellPanel::changed);
+        connect(page_, &MacOrbitModel::openPersonChanged, this, &CellPanel::changed);
+        connect(page_, &MacOrbitModel::shownTokenChanged, this, &CellPanel::changed);
+    }
+    Q_EMIT changed();
+}
+
+std::vector<std::string> CellPanel::ids() const {
+    std::vector<std::string> ids;
+    if (!open()) return ids;
+    for (const MacPersonRow& row : page_->cellPeople(*page_->mapCell())) ids.push_back(row.id);
+    return ids;
+}
+
+QString CellPanel::title() const {
+    if (!open()) return {};
+    const auto count = static_cast<std::int64_t>(page_->cellPeople(*page_->mapCell()).size());
+    return QString::fromStdString(MacOrbitMapCopy::cellTitle(*page_->mapCell(), count));
+}
+
+QColor CellPanel::tint() const { return open() ? layerColor(page_->mapCell()->layer) : QColor(); }
+
+QVariantList CellPanel::people() const {
+    QVariantList people;
+    if (!open()) return people;
+    const std::string openID = page_->openPerson().value_or("");
+    for (const MacPersonRow& row : page_->cellPeople(*page_->mapCell())) {
+        people.push_back(QVariantMap{{"id", QString::fromStdString(row.id)},
+                                     {"name", QString::fromStdString(row.name)},
+                                     {"company", QString::fromStdString(row.company)},
+                                     {"ticked", page_->placing().selection.contains(row.id)},
+                                     {"open", row.id == openID}});
+    }
+    return people;
+}
+
+QString CellPanel::allLabel() const {
+    return QString::fromStdString(MacOrbitMapCopy::cellAll(static_cast<std::int64_t>(ids().size())));
+}
+
+bool CellPanel::allTicked() const { return page_ && page_->placing().allSelected(ids()); }
+
+QString CellPanel::checkedLine() const { return QString::fromStdString(MacOrbitMapCopy::cellChecked(checked())); }
+
+QString CellPanel::composeTitle() const { return QString::fromStdString(MacComposeCopy::dockCompose(checked())); }
+
+QString CellPanel::composeHelp() const { return QString::fromStdString(MacComposeCopy::dockComposeTooltip(checked())); }
+
+namespace {
+QString cellWords(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+QString CellPanel::emptyLine() { return cellWords(MacOrbitMapCopy::cellEmpty); }
+QString CellPanel::closeWord() { return cellWords(MacOrbitMapCopy::cellClose); }
+QString CellPanel::closeHelp() { return cellWords(MacOrbitMapCopy::cellCloseHelp); }
+QString CellPanel::tagWord() { return cellWords(MacGridCopy::dockTag); }
+QString CellPanel::cityWord() { return cellWords(MacGridCopy::dockCity); }
+
+void CellPanel::toggleAll() {
+    if (!page_) return;
+    const std::vector<std::string> cell = ids();
+    page_->editPlacing([&](MacPlacing& placing) { placing.toggleSelectAll(cell); });
+}
+
+void CellPanel::toggle(const QString& id) {
+    if (!page_) return;
+    page_->editPlacing([&](MacPlacing& placing) { placing.toggleSelect(id.toStdString()); });
+}
+
+void CellPanel::openPerson(const QString& id) {
+    if (page_) page_->setOpenPerson(id.toStdString());
+}
+
+void CellPanel::compose() {
+    if (!canCompose()) return;
+    std::vector<MacComposePerson> people;
+    // The selection is a sorted set: ascending ids already.
+    for (const std::string& id : page_->placing().selection) {
+        if (const MacPersonRow* row = page_->placing().row(id)) people.emplace_back(*row);
+    }
+    page_->composeFromOrbit(people);
+}
+
+}  // namespace plimsy

@@ -1,0 +1,204 @@
+#include "app/orbit/map/mac_faces.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHashFunctions>
+#include <QImageReader>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/orbit/orbit_page_model.h"
+#include "signals/orbit-map/mac_orbit_map_layout.h"
+
+namespace plimsy {
+
+namespace {
+constexpr std::size_t stampEdge = 64;
+constexpr std::size_t facesPerBatch = 96;
+
+std::size_t processSeed() {
+    static const std::size_t seed = QHashSeed::globalSeed();
+    return seed;
+}
+}  // namespace
+
+struct MacFaces::Job {
+    struct Item {
+        QString id;
+        std::size_t stamp = 0;
+        QByteArray data;
+    };
+    std::vector<Item> items;
+};
+
+MacFaces& MacFaces::shared() {
+    static MacFaces* faces = new MacFaces;
+    return *faces;
+}
+
+std::size_t MacFaces::stamp(const Bytes& data) {
+    std::size_t seed = qHash(static_cast<quint64>(data.size()), processSeed());
+    const std::size_t edge = std::min(stampEdge, data.size());
+    seed = qHashBits(data.data(), edge, seed);
+    seed = qHashBits(data.data() + (data.size() - edge), edge, seed);
+    return seed;
+}
+
+QImage MacFaces::decode(const Bytes& data) {
+    if (data.empty()) return {};
+    QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && std::min(full.width(), full.height()) > maxSide) {
+        reader.setScaledSize(full.scaled(maxSide, maxSide, Qt::KeepAspectRatioByExpanding));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (std::min(image.width(), image.height()) > maxSide) {
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+MacFaces::MacFaces() {
+    pool_.setMaxThreadCount(1);
+}
+
+MacFaces::~MacFaces() {
+    pool_.waitForDone();
+}
+
+QImage MacFaces::image(const MacPersonRow& row) {
+    if (!row.details.photo) return {};
+    const std::size_t photoStamp = stamp(*row.details.photo);
+    const QString id = QString::fromStdString(row.id);
+    if (auto found = images_.constFind(id); found != images_.cend() && found->stamp == photoStamp) return found->image;
+    if (pending_.value(id, 0) == photoStamp && pending_.contains(id)) return {};
+    if (failed_.contains(id) && failed_.value(id) == photoStamp) return {};
+    queue(row.id, photoStamp, *row.details.photo);
+    return {};
+}
+
+MacFaces::Faces MacFaces::faces(const std::vector<MacMapDot>& dots, const RowLookup& row) {
+    Faces result;
+    std::size_t key = processSeed();
+    for (const MacMapDot& dot : dots) {
+        if (!dot.photo || result.images.contains(dot.row)) continue;
+        const MacPersonRow* person = row(dot.row);
+        if (!person || !person->details.photo) continue;
+        QImage face = image(*person);
+        if (face.isNull()) continue;
+        result.images.emplace(dot.row, std::move(face));
+        key = qHashMulti(key, QByteArrayView(dot.row.data(), static_cast<qsizetype>(dot.row.size())),
+                         images_.value(QString::fromStdString(dot.row)).stamp);
+    }
+    result.key = key;
+    return result;
+}
+
+void MacFaces::prepare(const std::vector<MacPersonRow>& rows) {
+    for (const MacPersonRow& row : rows) {
+        if (!row.details.photo) continue;
+        const std::size_t photoStamp = stamp(*row.details.photo);
+        const QString id = QString::fromStdString(row.id);
+        if (auto found = images_.constFind(id); found != images_.cend() && found->stamp == photoStamp) continue;
+        if (pending_.contains(id) && pending_.value(id) == photoStamp) continue;
+        failed_.remove(id);
+        queue(row.id, photoStamp, *row.details.photo);
+    }
+}
+
+void MacFaces::follow(MacOrbitModel* model) {
+    if (!model || followed_.contains(model)) return;
+    followed_.insert(model);
+    connect(model, &QObject::destroyed, this, [this, model] { followed_.remove(model); });
+    connect(model, &MacOrbitModel::loaded, this, [this, model] { prepare(model->rows()); });
+    prepare(model->rows());
+}
+
+void MacFaces::queue(const std::string& id, std::size_t photoStamp, const Bytes& data) {
+    const QString key = QString::fromStdString(id);
+    pending_.insert(key, photoStamp);
+    if (!gathering_) {
+        gathering_ = std::make_shared<Job>();
+        QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+    }
+    gathering_->items.push_back(
+        {key, photoStamp, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
+}
+
+void MacFaces::flush() {
+    if (!gathering_) return;
+    std::shared_ptr<Job> all = std::move(gathering_);
+    gathering_.reset();
+    for (std::size_t from = 0; from < all->items.size(); from += facesPerBatch) {
+        auto batch = std::make_shared<Job>();
+        const std::size_t to = std::min(all->items.size(), from + facesPerBatch);
+        batch->items.assign(std::make_move_iterator(all->items.begin() + static_cast<std::ptrdiff_t>(from)),
+                            std::make_move_iterator(all->items.begin() + static_cast<std::ptrdiff_t>(to)));
+        ++running_;
+        pool_.start([this, batch] {
+            std::vector<std::pair<QString, Entry>> done;
+            std::vector<std::pair<QString, std::size_t>> failed;
+            for (Job::Item& item : batch->items) {
+                const auto* begin = reinterpret_cast<const std::uint8_t*>(item.data.constData());
+                QImage face = decode(Bytes(begin, begin + item.data.size()));
+                if (face.isNull()) {
+                    failed.emplace_back(item.id, item.stamp);
+                } else {
+                    done.emplace_back(item.id, Entry{item.stamp, std::move(face)});
+                }
+            }
+            QMetaObject::invokeMethod(
+                this, [this, done = std::move(done), failed = std::move(failed)] { take(done, failed); },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void MacFaces::take(const std::vector<std::pair<QString, Entry>>& done,
+                    const std::vector<std::pair<QString, std::size_t>>& failed) {
+    QElapsedTimer timer;
+    timer.start();
+    --running_;
+    bool changed = false;
+    for (const auto& [id, entry] : done) {
+        // A newer photo of the person may have been queued since; only the stamp asked for last counts.
+        if (!pending_.contains(id) || pending_.value(id) != entry.stamp) continue;
+        pending_.remove(id);
+        images_.insert(id, entry);
+        changed = true;
+    }
+    for (const auto& [id, photoStamp] : failed) {
+        if (!pending_.contains(id) || pending_.value(id) != photoStamp) continue;
+        pending_.remove(id);
+        failed_.insert(id, photoStamp);
+    }
+    if (changed) {
+        ++revision_;
+        Q_EMIT arrived();
+    }
+    longestTakeMs_ = std::max(longestTakeMs_, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+}
+
+bool MacFaces::settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        flush();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (running_ == 0 && !gathering_) return true;
+        if (timer.elapsed() >= milliseconds) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+}  // namespace plimsy

@@ -1,0 +1,85 @@
+// The static picture of the orbit map: ring circles, spokes, every dot (a face cut to a circle,
+// or a disc filled per Type), selection rings, the count markers of full cells, the centre disc
+// and the initials. Drawn again only when the layout, the selection, the faces' key or the zoom
+// differ from the last drawing; hover, press and drag never reach it.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "app/orbit/map/map_stage.h"
+
+namespace plimsy {
+
+class MapCanvas : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(plimsy::MapStage* stage READ stage WRITE setStage NOTIFY stageChanged)
+    /// The font of the count markers.
+    Q_PROPERTY(QFont countFont READ countFont WRITE setCountFont NOTIFY countFontChanged)
+    /// How many times the picture was asked to be drawn again.
+    Q_PROPERTY(int repaints READ repaints NOTIFY repainted)
+
+public:
+    // What the picture shows; two equal inputs draw the same picture.
+    struct Inputs {
+        const MapStage* stage = nullptr;
+        int layoutRevision = -1;
+        std::set<std::string> selection;
+        std::size_t facesKey = 0;
+        MacMapZoom zoom;
+        QFont countFont;
+        bool operator==(const Inputs&) const = default;
+    };
+    // Faces cut to a circle at the pixel size they are drawn at, so drawing one is a plain copy
+    // of pixels; a person keeps the sizes of their last few zooms.
+    struct CutFaces {
+        struct Cuts {
+            qint64 from = 0;                 // the decoded face's cache key
+            std::vector<QImage> bySize;      // newest last
+        };
+        QHash<QString, Cuts> cut;
+        const QImage& of(const std::string& id, const QImage& face, int side, qreal pixelRatio);
+    };
+
+    explicit MapCanvas(QQuickItem* parent = nullptr);
+
+    MapStage* stage() const { return stage_; }
+    void setStage(MapStage* stage);
+    QFont countFont() const { return countFont_; }
+    void setCountFont(const QFont& font);
+    int repaints() const { return repaints_; }
+
+    // Compares the stage's current inputs with the drawn ones; asks for a drawing when they differ.
+    void refresh();
+    void paint(QPainter* painter) override;
+
+    // The whole picture onto a painter whose origin is the stage's top-left corner; `view` is the
+    // stage's size, used to leave out dots outside it.
+    static void draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,
+                     const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
+                     const QFont& countFont, QSizeF view, CutFaces& cuts);
+
+Q_SIGNALS:
+    void stageChanged();
+    void countFontChanged();
+    void repainted();
+
+private:
+    QPointer<MapStage> stage_;
+    QFont countFont_;
+    Inputs drawn_;
+    std::unordered_map<std::string, QImage> faces_;
+    CutFaces cuts_;
+    int repaints_ = 0;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,567 @@
+#include "app/orbit/map/map_stage.h"
+
+#include <QFontMetricsF>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/orbit/layer_color.h"
+#include "signals/grid/mac_filter_line.h"
+#include "signals/navigation/mac_panes.h"
+#include "signals/orbit-map/mac_orbit_map.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
+
+namespace plimsy {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString edgeName(MacMapEdge edge) {
+    switch (edge) {
+        case MacMapEdge::inner: return QStringLiteral("inner");
+        case MacMapEdge::centre: return QStringLiteral("centre");
+        case MacMapEdge::outer: return QStringLiteral("outer");
+    }
+    return {};
+}
+
+// The chrome of a side-list row beside its name: face, tick, gaps and padding.
+constexpr double listChrome = 26 + 24 + 24 + 8;
+
+}  // namespace
+
+MapStage::MapStage(QObject* parent) : QObject(parent) {
+    connect(&MacFaces::shared(), &MacFaces::arrived, this, &MapStage::canvasInputsChanged);
+}
+
+void MapStage::setPage(MacOrbitModel* page) {
+    if (page_ == page) return;
+    if (page_) disconnect(page_, nullptr, this, nullptr);
+    page_ = page;
+    if (page_) {
+        MacFaces::shared().follow(page_);
+        connect(page_, &MacOrbitModel::placingChanged, this, [this] {
+            relayout();
+            Q_EMIT placedChanged();
+            Q_EMIT overlayChanged();
+            Q_EMIT canvasInputsChanged();
+        });
+        connect(page_, &MacOrbitModel::shownTokenChanged, this, &MapStage::relayout);
+        connect(page_, &MacOrbitModel::loaded, this, &MapStage::relayout);
+        connect(page_, &MacOrbitModel::mapCellChanged, this, [this] {
+            Q_EMIT cellChanged();
+            relayout();
+        });
+    }
+    Q_EMIT pageChanged();
+    Q_EMIT cellChanged();
+    relayout();
+}
+
+void MapStage::setAreaWidth(qreal width) {
+    if (areaWidth_ == width) return;
+    areaWidth_ = width;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+void MapStage::setAreaHeight(qreal height) {
+    if (areaHeight_ == height) return;
+    areaHeight_ = height;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+void MapStage::setSideName(qreal width) {
+    if (std::abs(width - sideName_) <= 0.5) return;
+    sideName_ = width;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+void MapStage::setWidestName(qreal width) {
+    const std::optional<double> next = width > 0 ? std::optional<double>(width) : std::nullopt;
+    if (next == widestName_) return;
+    widestName_ = next;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+void MapStage::setKeptWidth(qreal width) {
+    const std::optional<double> next = width >= 0 ? std::optional<double>(width) : std::nullopt;
+    if (next == keptWidth_) return;
+    keptWidth_ = next;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+void MapStage::setSideFont(const QFont& font) {
+    if (sideFont_ == font) return;
+    sideFont_ = font;
+    const QFontMetricsF metrics(font);
+    const double widest = std::max(metrics.horizontalAdvance(qs(name(Layer::friend_))),
+                                   metrics.horizontalAdvance(qs(name(Layer::providers))));
+    if (std::abs(widest - sideName_) > 0.5) sideName_ = widest;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+void MapStage::setNameFont(const QFont& font) {
+    if (nameFont_ == font) return;
+    nameFont_ = font;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
+QString MapStage::legend() { return qs(MacOrbitMapCopy::legend); }
+
+QVariantMap MapStage::words() {
+    return {{"you", qs(MacOrbitMapCopy::you)},
+            {"noneOnMap", qs(MacOrbitMapCopy::noneOnMap)},
+            {"trayEmpty", qs(MacOrbitMapCopy::trayEmpty)},
+            {"cellEmpty", qs(MacOrbitMapCopy::cellEmpty)},
+            {"mapEmptyFiltered", qs(MacFilterLineWords::mapEmptyFiltered)},
+            {"clearFilters", qs(MacFilterLineWords::clearFilters)},
+            {"paneHelpList", qs(MacOrbitMapCopy::paneHelpList)},
+            {"zoomIn", qs(MacOrbitMapCopy::zoomIn)},
+            {"zoomOut", qs(MacOrbitMapCopy::zoomOut)},
+            {"zoomFit", qs(MacOrbitMapCopy::zoomFit)},
+            {"zoomInHelp", qs(MacOrbitMapCopy::zoomInHelp)},
+            {"zoomOutHelp", qs(MacOrbitMapCopy::zoomOutHelp)},
+            {"zoomFitHelp", qs(MacOrbitMapCopy::zoomFitHelp)}};
+}
+
+double MapStage::sideMargin() const {
+    const MacOrbitMapMetrics& standard = MacOrbitMapMetrics::standard();
+    return std::max(standard.side, sideName_ + standard.rim / 2 + 8);
+}
+
+double MapStage::listWidth() const {
+    const double fitted = MacPaneRule::fit(widestName_, listChrome);
+    MacPaneWidths kept;
+    kept.mapList = keptWidth_;
+    double width = MacPaneRule::width(MacPane::mapList, kept, fitted);
+    if (areaWidth_ > 0) width = MacPaneRule::mapList(width, areaWidth_);
+    return width;
+}
+
+void MapStage::relayout() {
+    if (!page_) return;
+    if (nameFont_) {
+        const QFontMetricsF metrics(*nameFont_);
+        std::optional<double> widest;
+        for (const std::string& listed : page_->mapListNames()) {
+            widest = std::max(widest.value_or(0), metrics.horizontalAdvance(QString::fromStdString(listed)));
+        }
+        widestName_ = widest;
+    }
+    MacOrbitMapMetrics metrics = MacOrbitMapMetrics::standard();
+    metrics.side = sideMargin();
+    metrics.tray = listWidth();
+    const MacOrbitMapLayout& next = page_->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
+    if (next == layout_ && layoutRevision_ > 0) return;
+    layout_ = next;
+    ++layoutRevision_;
+    Q_EMIT layoutChanged();
+    Q_EMIT overlayChanged();
+    Q_EMIT canvasInputsChanged();
+}
+
+QVariantList MapStage::ringLabels() const {
+    QVariantList labels;
+    for (const auto& label : layout_.ringLabels) {
+        labels.push_back(QVariantMap{{"text", qs(MacOrbitMapCopy::ring(label.key))}, {"x", label.x}, {"y", label.y}});
+    }
+    return labels;
+}
+
+QVariantList MapStage::typeLabels() const {
+    QVariantList labels;
+    const std::optional<Layer> only = page_ ? page_->filter().type() : std::nullopt;
+    for (const auto& label : layout_.typeLabels) {
+        labels.push_back(QVariantMap{{"text", qs(name(label.key))},
+                                     {"x", label.x},
+                                     {"y", label.y},
+                                     {"side", label.side},
+                                     {"color", layerColor(label.key)},
+                                     {"opacity", !only || *only == label.key ? 1.0 : 0.4}});
+    }
+    return labels;
+}
+
+QVariantList MapStage::trayRows() const {
+    QVariantList rows;
+    if (!page_) return rows;
+    for (const std::string& id : layout_.tray) {
+        const MacPersonRow* person = page_->placing().row(id);
+        if (!person) continue;
+        rows.push_back(QVariantMap{{"id", QString::fromStdString(id)},
+                                   {"name", QString::fromStdString(person->name)},
+                                   {"initials", QString::fromStdString(MacOrbitMapLayout::initials(person->name))}});
+    }
+    return rows;
+}
+
+QString MapStage::trayHeader() const {
+    return QString::fromStdString(MacOrbitMapCopy::unplaced(static_cast<std::int64_t>(layout_.tray.size()),
+                                                            page_ ? page_->unplacedTotal() : 0));
+}
+
+QString MapStage::accessibleName() const {
+    return QString::fromStdString(
+        MacOrbitMapCopy::accessibility(layout_.placedLines(), static_cast<std::int64_t>(layout_.tray.size())));
+}
+
+void MapStage::setZoom(const MacMapZoom& zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    Q_EMIT zoomChanged();
+    Q_EMIT overlayChanged();
+    Q_EMIT canvasInputsChanged();
+}
+
+void MapStage::setPlaced(const std::optional<MacMapFocus>& placed) {
+    if (placed == placed_) return;
+    placed_ = placed;
+    Q_EMIT placedChanged();
+    Q_EMIT overlayChanged();
+    if (placed_) Q_EMIT focusWanted();
+}
+
+QString MapStage::hint() const {
+    if (placed_) {
+        if (const MacPersonRow* person = row(placed_->row)) {
+            return QString::fromStdString(
+                MacOrbitMapCopy::focusHint(person->firstName.empty() ? person->name : person->firstName,
+                                           placed_->layer == Layer::providers));
+        }
+    }
+    return QStringLiteral(" ");
+}
+
+const MacPersonRow* MapStage::row(const std::string& id) const { return page_ ? page_->placing().row(id) : nullptr; }
+
+std::optional<MacMapDot> MapStage::placedDot() const {
+    if (!placed_) return std::nullopt;
+    return layout_.dotFor(*placed_);
+}
+
+bool MapStage::markShown() const {
+    if (press_ && press_->moved) return false;
+    return placedDot().has_value() && row(placed_->row) != nullptr;
+}
+
+qreal MapStage::markX() const {
+    const auto dot = placedDot();
+    return dot ? dot->x : 0;
+}
+
+qreal MapStage::markY() const {
+    const auto dot = placedDot();
+    return dot ? dot->y : 0;
+}
+
+QString MapStage::markName() const {
+    const MacPersonRow* person = placed_ ? row(placed_->row) : nullptr;
+    return person ? QString::fromStdString(person->name) : QString();
+}
+
+QColor MapStage::markTint() const { return placed_ ? layerColor(placed_->layer) : QColor(); }
+
+QString MapStage::markPull() const {
+    const MacPersonRow* person = placed_ ? row(placed_->row) : nullptr;
+    if (!person) return {};
+    const auto line = person->line(placed_->layer);
+    if (!line || !line->pull) return {};
+    return qs(rawValue(*line->pull));
+}
+
+QString MapStage::hoverEdgeName() const { return hoverEdge_ ? edgeName(*hoverEdge_) : QString(); }
+
+QString MapStage::edgeWord() const { return hoverEdge_ ? qs(MacOrbitMapCopy::edge(*hoverEdge_)) : QString(); }
+
+bool MapStage::cardShown() const {
+    if (press_) return false;
+    if (hover_) return row(hover_->row) != nullptr;
+    return hoverMore_.has_value();
+}
+
+QString MapStage::cardTitle() const {
+    if (!cardShown()) return {};
+    if (hover_) return QString::fromStdString(row(hover_->row)->name);
+    return QString::fromStdString(MacOrbitMapCopy::overflow(hoverMore_->hidden));
+}
+
+QString MapStage::cardDetail() const {
+    if (!cardShown()) return {};
+    if (hover_) return QString::fromStdString(MacOrbitMapCopy::hoverDetail(hover_->layer, hover_->ring, hover_->pull));
+    return QString::fromStdString(MacOrbitMapCopy::overflowList(hoverMore_->hidden, hoverMore_->layer, hoverMore_->ring));
+}
+
+qreal MapStage::cardX() const {
+    if (!cardShown()) return 0;
+    return zoom_.toScreen(hover_ ? hover_->x : hoverMore_->x, 0).x;
+}
+
+qreal MapStage::cardY() const {
+    if (!cardShown()) return 0;
+    const double top = hover_ ? hover_->y - hover_->size / 2 : hoverMore_->y - layout_.metrics.face / 2;
+    return zoom_.toScreen(0, top).y - 22;
+}
+
+std::optional<MacMapCell> MapStage::ghostCell() const {
+    if (!press_ || !press_->moved) return std::nullopt;
+    const auto ring = layout_.ring(press_->x, press_->y);
+    const auto layer = layout_.layer(press_->x, press_->y);
+    if (!ring || !layer) return std::nullopt;
+    return MacMapCell{*layer, *ring};
+}
+
+QString MapStage::pressInitials() const {
+    const MacPersonRow* person = press_ ? row(press_->row) : nullptr;
+    return person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();
+}
+
+QString MapStage::cellLayer() const { return cellOpen() ? qs(rawValue(page_->mapCell()->layer)) : QString(); }
+
+int MapStage::cellRing() const { return cellOpen() ? static_cast<int>(page_->mapCell()->ring) : -1; }
+
+std::set<std::string> MapStage::selection() const { return page_ ? page_->placing().selection : std::set<std::string>{}; }
+
+MacFaces::Faces MapStage::faces() const {
+    return MacFaces::shared().faces(layout_.dots, [this](const std::string& id) { return row(id); });
+}
+
+// ---- Gestures ------------------------------------------------------------------------------
+
+void MapStage::setPress(const std::optional<Press>& press) {
+    if (press == press_) return;
+    const bool was = press_.has_value();
+    const bool wasMoved = press_ && press_->moved;
+    press_ = press;
+    Q_EMIT pressChanged();
+    if (was != press_.has_value() || wasMoved != (press_ && press_->moved)) Q_EMIT overlayChanged();
+}
+
+void MapStage::setHover(const std::optional<MacMapDot>& hover, const std::optional<MacMapOverflow>& more,
+                        const std::optional<MacMapEdge>& edge) {
+    if (hover == hover_ && more == hoverMore_ && edge == hoverEdge_) return;
+    hover_ = hover;
+    hoverMore_ = more;
+    hoverEdge_ = edge;
+    Q_EMIT overlayChanged();
+}
+
+void MapStage::dragChanged(qreal x, qreal y, qreal startX, qreal startY) {
+    const MacOrbitMapMetrics& metrics = layout_.metrics;
+    if (panBase_) {
+        setZoom(panBase_->panned(x - startX, y - startY, layout_.width, layout_.height));
+        return;
+    }
+    const MacMapPoint p = toMap(x, y);
+    if (press_) {
+        follow(p.x, p.y);
+        return;
+    }
+    const MacMapPoint s = toMap(startX, startY);
+    if (const auto dot = placedDot()) {
+        if (std::hypot(s.x - dot->x, s.y - dot->y) <= metrics.focus / 2 + metrics.hitSlop) {
+            setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, true});
+            follow(p.x, p.y);
+            return;
+        }
+    }
+    if (const auto dot = layout_.hit(s.x, s.y)) {
+        setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, false});
+        follow(p.x, p.y);
+        return;
+    }
+    if (!zoom_.isFit() && std::hypot(x - startX, y - startY) > metrics.dragSlop) panBase_ = zoom_;
+}
+
+void MapStage::follow(double x, double y) {
+    if (!press_) return;
+    Press next = *press_;
+    next.x = x;
+    next.y = y;
+    bool clearHover = false;
+    if (!next.moved && std::hypot(x - next.startX, y - next.startY) > layout_.metrics.dragSlop) {
+        next.moved = true;
+        clearHover = true;
+    }
+    setPress(next);
+    if (clearHover) setHover(std::nullopt, hoverMore_, hoverEdge_);
+}
+
+void MapStage::dragEnded(qreal x, qreal y, bool command) {
+    const MacMapPoint e = toMap(x, y);
+    if (panBase_) {
+        panBase_.reset();
+        setPress(std::nullopt);
+        return;
+    }
+    if (press_) {
+        const Press ended = *press_;
+        setPress(std::nullopt);
+        if (ended.moved) {
+            drop(ended, e.x, e.y);
+            return;
+        }
+        if (ended.onFocus) {
+            if (const auto dot = placedDot()) {
+                if (const auto edge = layout_.edge(*dot, ended.startX, ended.startY)) {
+                    pull(*edge);
+                    return;
+                }
+            }
+        }
+        tap(QString::fromStdString(ended.row), ended.layer ? qs(rawValue(*ended.layer)) : QString(), command);
+        return;
+    }
+    if (!page_) return;
+    if (const auto marker = layout_.overflowHit(e.x, e.y)) {
+        page_->setMapCell(MacMapCell{marker->layer, marker->ring});
+    } else if (const auto ring = layout_.ring(e.x, e.y)) {
+        if (const auto layer = layout_.layer(e.x, e.y)) page_->setMapCell(MacMapCell{*layer, *ring});
+    }
+}
+
+void MapStage::drop(const Press& press, double x, double y) {
+    if (!page_) return;
+    std::optional<MacMapCell> from;
+    if (press.layer && press.ring) from = MacMapCell{*press.layer, *press.ring};
+    const MacMapDrop dropped = layout_.drop(press.row, from, x, y);
+    if (dropped.kind == MacMapDrop::Kind::none) return;
+    bool took = false;
+    page_->editPlacing([&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
+    const MacMapFocus::AfterDrop after = MacMapFocus::after(dropped, took);
+    if (after.focus) setPlaced(after.focus);
+    if (after.openCard) page_->setOpenPerson(after.openCard);
+}
+
+void MapStage::tap(const QString& rowText, const QString& layerText, bool command) {
+    if (!page_) return;
+    const std::string id = rowText.toStdString();
+    if (command) {
+        page_->editPlacing([&](MacPlacing& placing) { placing.toggleSelect(id); });
+        return;
+    }
+    if (placed_ && placed_->row != id) setPlaced(std::nullopt);
+    page_->setOpenPerson(id);
+    const std::optional<Layer> layer = layerText.isEmpty() ? std::nullopt : layerFromRaw(layerText.toStdString());
+    page_->editPlacing([&](MacPlacing& placing) { placing.focusLine(id, layer); });
+}
+
+void MapStage::pull(MacMapEdge edge) {
+    if (!placed_ || !page_) return;
+    const MacMapFocus focus = *placed_;
+    page_->editPlacing([&](MacPlacing& placing) { MacOrbitMap::apply(edge, focus, placing); });
+}
+
+void MapStage::trayDragChanged(const QString& rowText, qreal x, qreal y, qreal startX, qreal startY) {
+    const MacMapPoint p = toMap(x, y);
+    if (!press_) {
+        const MacMapPoint s = toMap(startX, startY);
+        setPress(Press{rowText.toStdString(), std::nullopt, std::nullopt, s.x, s.y, p.x, p.y, false, false});
+    }
+    follow(p.x, p.y);
+}
+
+void MapStage::trayDragEnded(qreal x, qreal y) {
+    if (press_ && press_->moved) {
+        const Press ended = *press_;
+        setPress(std::nullopt);
+        const MacMapPoint e = toMap(x, y);
+        drop(ended, e.x, e.y);
+        return;
+    }
+    setPress(std::nullopt);
+}
+
+void MapStage::pinchChanged(qreal magnification, qreal startX, qreal startY) {
+    if (!pinchBase_) pinchBase_ = zoom_;
+    setZoom(pinchBase_->zoomed(magnification, startX, startY, layout_.width, layout_.height));
+}
+
+void MapStage::pinchEnded() { pinchBase_.reset(); }
+
+void MapStage::hoverAt(qreal x, qreal y) {
+    const MacMapPoint m = toMap(x, y);
+    const MacOrbitMapMetrics& metrics = layout_.metrics;
+    if (const auto dot = placedDot()) {
+        if (std::hypot(m.x - dot->x, m.y - dot->y) <= metrics.focus / 2 + metrics.hitSlop) {
+            setHover(std::nullopt, std::nullopt, layout_.edge(*dot, m.x, m.y));
+            return;
+        }
+    }
+    if (const auto dot = layout_.hit(m.x, m.y)) {
+        setHover(dot, std::nullopt, std::nullopt);
+        return;
+    }
+    setHover(std::nullopt, layout_.overflowHit(m.x, m.y), std::nullopt);
+}
+
+void MapStage::hoverLeft() { setHover(std::nullopt, std::nullopt, std::nullopt); }
+
+void MapStage::cancelPress() {
+    panBase_.reset();
+    setPress(std::nullopt);
+}
+
+void MapStage::closeCell() {
+    if (page_) page_->setMapCell(std::nullopt);
+}
+
+void MapStage::zoomBy(qreal factor) {
+    setZoom(zoom_.zoomed(factor, layout_.width * 0.5, layout_.height * 0.5, layout_.width, layout_.height));
+}
+
+void MapStage::zoomToFit() { setZoom(MacMapZoom::fit()); }
+
+bool MapStage::key(const QString& text, bool command, bool escape) {
+    if (!command && !escape) {
+        if (text == "+" || text == "=") {
+            zoomBy(MacMapZoom::step);
+            return true;
+        }
+        if (text == "-" || text == "_") {
+            zoomBy(1 / MacMapZoom::step);
+            return true;
+        }
+        if (text == "0") {
+            zoomToFit();
+            return true;
+        }
+    }
+    if (!page_) return false;
+    const auto placingKey = MacPlacingKey::from(escape ? std::string("\x1b") : text.toStdString(), command);
+    if (!placingKey) return false;
+    if (std::holds_alternative<MacPlacingKey::NextLine>(placingKey->value) ||
+        std::holds_alternative<MacPlacingKey::NextPerson>(placingKey->value)) {
+        return false;
+    }
+    if (std::holds_alternative<MacPlacingKey::Escape>(placingKey->value)) {
+        if (page_->mapCell()) {
+            page_->setMapCell(std::nullopt);
+            return true;
+        }
+        setPlaced(std::nullopt);
+    }
+    std::vector<std::string> order;
+    order.reserve(page_->mapShown().size());
+    for (std::size_t index : page_->mapShown()) order.push_back(page_->rows()[index].id);
+    bool handled = false;
+    page_->editPlacing([&](MacPlacing& placing) { handled = placing.handle(*placingKey, order); });
+    return handled;
+}
+
+bool MapStage::wheel(qreal x, qreal y, qreal dx, qreal dy) {
+    if (zoom_.isFit()) return false;
+    if (x < layout_.metrics.tray || x > layout_.width || y < 0 || y > layout_.height) return false;
+    setZoom(zoom_.panned(dx, dy, layout_.width, layout_.height));
+    return true;
+}
+
+}  // namespace plimsy

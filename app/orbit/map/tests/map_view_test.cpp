@@ -1,0 +1,289 @@
+// The Orbit page's map offscreen over the generated sample with its phone side and photos:
+// pictures of the map at fit and zoomed with a focused face, a drag ghost with and without
+// placing rights, a hover card, an open cell with its dock, both bulk popovers and the empty
+// filtered map, at the default text size and at 1.5.
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/orbit/map/map_canvas.h"
+#include "app/orbit/map/map_stage.h"
+#include "app/orbit/map/mac_faces.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
+#include "signals/cards/mac_people_load.h"
+#include "signals/reading/mac_sources.h"
+#include "tools/sample-source/sample_phone_side.h"
+#include "tools/sample-source/sample_source.h"
+
+namespace plimsy {
+namespace map_view_test {
+
+// The small sample read once for every test of this file.
+struct Sample {
+    QTemporaryDir dir;
+    std::vector<MacPersonRow> rows;
+
+    Sample() {
+        const std::filesystem::path root = dir.path().toStdString();
+        // A smaller world than the small sample's, so it is quick to write and read under the
+        // sanitizers: enough people for every cell, the tray and a few full cells.
+        SampleSourceOptions options = SampleSourceOptions::small();
+        options.people = 140;
+        options.cards = 110;
+        options.messages = 1200;
+        options.calls = 120;
+        options.groupChats = 8;
+        options.photoShare = 0.5;
+        const SampleSourceSummary summary = generateSampleSource(root / "root", options);
+        const std::string salt(64, 'a');
+        const SamplePhoneSide phone = makeSamplePhoneSide(summary, salt);
+        MacPeopleLoad::Arguments arguments;
+        arguments.sources = MacSources::locate(root / "root");
+        arguments.workDir = root / "work";
+        std::filesystem::create_directories(arguments.workDir);
+        arguments.salt = salt;
+        arguments.mirror = phone.mirror;
+        arguments.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+        arguments.readsSignals = true;
+        rows = MacPeopleLoad::live(arguments).rows;
+    }
+    static const Sample& shared() {
+        static const Sample* sample = new Sample;
+        return *sample;
+    }
+};
+
+MacOrbitLoad sampleLoad(bool canPlace) {
+    MacOrbitLoad load;
+    load.withSignals = true;
+    load.withMirror = true;
+    load.people = Sample::shared().rows;
+    if (canPlace) {
+        load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
+    } else {
+        load.sink = std::make_shared<MacReadOnlySink>();
+    }
+    load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+    return load;
+}
+
+struct MapPage {
+    std::shared_ptr<bool> canPlace;
+    MacOrbitModel model;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    explicit MapPage(double scale = 1.0)
+        : canPlace((Sample::shared(), std::make_shared<bool>(true))),
+          model([placing = canPlace] { return sampleLoad(*placing); }) {
+        model.reload();
+        EXPECT_TRUE(testing::waitUntil([&] { return model.ready(); }));
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyText\nimport PlimsyOrbitViews\n"
+                          "Item { id: host; required property QtObject model; property real scale: 1\n"
+                          "  Plimsy.textScale: scale\n"
+                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"map\" } }",
+                          QUrl(QStringLiteral("qrc:/map-view-test/Host.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"model", QVariant::fromValue(static_cast<QObject*>(&model))}, {"scale", scale}})));
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        window.resize(1280, 820);
+        if (root) {
+            root->setParentItem(window.contentItem());
+            root->setSize(window.size());
+        }
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(MacFaces::shared().settle());
+        testing::turn(80);
+    }
+
+    static QQuickItem* find(QQuickItem* under, const QString& name) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == name) return child;
+            if (QQuickItem* found = find(child, name)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return find(window.contentItem(), name); }
+    MapStage* stage() const {
+        QQuickItem* view = item("mac.orbit.map");
+        return view ? view->property("stage").value<MapStage*>() : nullptr;
+    }
+    QQuickItem* stageItem() const {
+        QQuickItem* canvas = item("mac.orbit.map.canvas");
+        return canvas ? canvas->parentItem() : nullptr;
+    }
+    // A stage view point in the window.
+    QPoint at(double x, double y) const {
+        return stageItem()->mapToScene(QPointF(x, y)).toPoint();
+    }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        testing::turn(30);
+    }
+    void shoot(const QString& name) {
+        testing::turn(60);
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(window.grabWindow().save(dir + "/" + name + ".png"));
+    }
+    const MacMapDot* firstDot(Layer layer) const {
+        for (const MacMapDot& dot : stage()->layout().dots) {
+            if (dot.layer == layer) return &dot;
+        }
+        return nullptr;
+    }
+};
+
+TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
+    MapPage page;
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        page.root->setProperty("scale", scale);
+        MapStage* stage = page.stage();
+        stage->zoomToFit();
+        stage->setPlaced(std::nullopt);
+        stage->hoverLeft();
+        ASSERT_NE(stage, nullptr);
+        EXPECT_FALSE(stage->layout().dots.empty());
+        EXPECT_GT(MacFaces::shared().images().size(), 0);
+        const QString suffix = scale > 1 ? "-text150" : "";
+        page.shoot("map-fit" + suffix);
+
+        // A face with a line and a pull, focused and zoomed about it, its outer edge hovered.
+        const MacMapDot* dot = page.firstDot(Layer::friend_);
+        ASSERT_NE(dot, nullptr);
+        stage->setPlaced(MacMapFocus{dot->row, dot->layer});
+        stage->setZoom(MacMapZoom::fit().zoomed(2, stage->zoom().toScreen(dot->x, dot->y).x,
+                                                stage->zoom().toScreen(dot->x, dot->y).y, stage->layout().width,
+                                                stage->layout().height));
+        const MacOrbitMapLayout& layout = stage->layout();
+        const double length = std::hypot(layout.cx - dot->x, layout.cy - dot->y);
+        const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14, dot->y - (layout.cy - dot->y) / length * 14};
+        const MacMapPoint view = stage->zoom().toScreen(outer.x, outer.y);
+        stage->hoverAt(view.x, view.y);
+        testing::turn(30);
+        EXPECT_EQ(stage->hoverEdgeName(), "outer");
+        EXPECT_EQ(stage->edgeWord(), "Let Drift");
+        QQuickItem* mark = page.item("mac.orbit.map.placed");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_NE(page.item("mac.orbit.map.hint")->property("text").toString(), " ");
+        page.shoot("map-zoom2-focused" + suffix);
+    }
+}
+
+TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
+    MapPage page;
+    for (bool canPlace : {true, false}) {
+        SCOPED_TRACE(canPlace);
+        if (!canPlace) {
+            *page.canPlace = false;
+            const int loads = page.model.loads();
+            page.model.reload();
+            EXPECT_TRUE(testing::waitUntil([&] { return page.model.loads() > loads; }));
+            page.model.setOpenPerson(std::nullopt);
+            testing::turn(50);
+        }
+        MapStage* stage = page.stage();
+        ASSERT_NE(stage, nullptr);
+        auto* canvas = qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas"));
+        ASSERT_NE(canvas, nullptr);
+        const MacMapDot* dot = page.firstDot(Layer::family);
+        ASSERT_NE(dot, nullptr);
+        const int repaints = canvas->repaints();
+        const MacOrbitMapLayout& layout = stage->layout();
+        // Toward the Social sector's third ring.
+        const double angle = MacOrbitMapLayout::angle(Layer::social);
+        const double radius = (layout.edges[2] + layout.edges[3]) / 2;
+        const QPoint from = page.at(dot->x, dot->y);
+        const QPoint to = page.at(layout.cx + radius * std::cos(angle), layout.cy + radius * std::sin(angle) + 6);
+        QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(&page.window, from + (to - from) * step / 10);
+        }
+        testing::turn(30);
+        EXPECT_TRUE(stage->dragging());
+        EXPECT_TRUE(stage->ghostCell().has_value());
+        EXPECT_EQ(canvas->repaints(), repaints);
+        page.shoot(canPlace ? "map-drag-ghost" : "map-drag-ghost-read-only");
+        QTest::mouseRelease(&page.window, Qt::LeftButton, {}, to);
+        testing::turn(30);
+        EXPECT_FALSE(stage->press());
+        EXPECT_EQ(page.model.openPerson().has_value(), canPlace);
+    }
+}
+
+TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
+    MapPage page;
+    MapStage* stage = page.stage();
+    ASSERT_NE(stage, nullptr);
+    const MacMapDot* dot = page.firstDot(Layer::business);
+    ASSERT_NE(dot, nullptr);
+    const MacMapPoint over = stage->zoom().toScreen(dot->x, dot->y);
+    stage->hoverAt(over.x, over.y);
+    testing::turn(30);
+    EXPECT_TRUE(stage->cardShown());
+    EXPECT_TRUE(page.item("mac.orbit.map.hover")->isVisible());
+    page.shoot("map-hover-card");
+
+    // Open the dot's cell and tick two of its people.
+    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
+    testing::turn(30);
+    QQuickItem* panel = page.item("mac.orbit.cell");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(page.item("mac.orbit.cell.dock")->isVisible());
+    const auto& people = page.model.cellPeople(*page.model.mapCell());
+    ASSERT_GE(people.size(), 1U);
+    page.model.toggleSelect(QString::fromStdString(people.front().id));
+    if (people.size() > 1) page.model.toggleSelect(QString::fromStdString(people[1].id));
+    testing::turn(30);
+    EXPECT_TRUE(page.item("mac.orbit.cell.dock")->isVisible());
+    page.shoot("map-cell-dock");
+
+    auto* tagPopup = panel->property("tagPopup").value<QObject*>();
+    ASSERT_NE(tagPopup, nullptr);
+    QMetaObject::invokeMethod(tagPopup, "open");
+    testing::turn(60);
+    page.shoot("map-bulk-tags");
+    QMetaObject::invokeMethod(tagPopup, "close");
+    auto* cityPopup = panel->property("cityPopup").value<QObject*>();
+    QMetaObject::invokeMethod(cityPopup, "open");
+    testing::turn(60);
+    page.shoot("map-bulk-city");
+    QMetaObject::invokeMethod(cityPopup, "close");
+
+    // Escape closes the cell while no card is open.
+    page.window.requestActivate();
+    QTest::keyClick(&page.window, Qt::Key_Escape);
+    testing::turn(30);
+    EXPECT_FALSE(page.model.mapCell());
+}
+
+TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
+    MapPage page;
+    page.model.setSearchText("nobody is called this");
+    testing::turn(50);
+    EXPECT_TRUE(page.stage()->mapEmpty());
+    EXPECT_TRUE(page.item("mac.orbit.map.emptyFiltered")->isVisible());
+    page.shoot("map-empty-filtered");
+    page.click(page.item("mac.orbit.map.clearFilters"));
+    EXPECT_FALSE(page.model.filterInUse());
+}
+
+}  // namespace map_view_test
+}  // namespace plimsy

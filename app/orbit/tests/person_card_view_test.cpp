@@ -1,0 +1,385 @@
+// The person card and the placing dock drawn offscreen on the People page, over the generated
+// sample with its phone side: what a click opens, Escape, the hand-off buttons on a stand-in
+// desktop, the group list's toggle, the dock's steps, and pictures at two text sizes.
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/handoff/handoff_opener.h"
+#include "app/orbit/orbit_compose_handoff.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/orbit/tests/orbit_rows.h"
+#include "app/tests/app_test_support.h"
+#include "people/handoff/desktop_apps.h"
+#pragma push_macro("signals")
+#undef signals
+#include "signals/cards/mac_people_load.h"
+#include "tools/sample-source/sample_phone_side.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+namespace person_card_view_test {
+
+using testing::orbitRow;
+using testing::placed;
+using testing::turn;
+using testing::waitUntil;
+
+// The small sample read once with its phone side: rows as the People page gets them.
+const std::vector<MacPersonRow>& sampleRows() {
+    static const std::vector<MacPersonRow> rows = [] {
+        QTemporaryDir dir;
+        const std::filesystem::path root = dir.path().toStdString();
+        const SampleSourceOptions options = SampleSourceOptions::tiny(3);
+        const SampleSourceSummary summary = generateSampleSource(root / "source", options);
+        const std::string salt = "card-view-salt";
+        const SamplePhoneSide phone = makeSamplePhoneSide(summary, salt);
+        MacPeopleLoad::Arguments arguments;
+        arguments.sources = MacSources::locate(root / "source");
+        arguments.workDir = root / "work";
+        arguments.salt = salt;
+        arguments.mirror = phone.mirror;
+        arguments.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
+        arguments.readsSignals = true;
+        return MacPeopleLoad::live(arguments).rows;
+    }();
+    return rows;
+}
+
+// The placed Business person with the most to show: kind, context, numbers, chats, crews.
+std::string fullestBusinessPerson(const std::vector<MacPersonRow>& rows) {
+    std::string best;
+    int bestScore = -1;
+    for (const MacPersonRow& row : rows) {
+        const auto business = row.line(Layer::business);
+        if (!business || !business->ring || row.source != MacPersonRow::Source::mac) continue;
+        const int score = (business->kind ? 4 : 0) + (row.context ? 4 : 0) + (!row.details.phones.empty() ? 2 : 0) +
+                          (!row.details.groups.empty() ? 2 : 0) + (!row.crewIDs.empty() ? 2 : 0) +
+                          (!row.tags.empty() ? 1 : 0);
+        if (score > bestScore) bestScore = score, best = row.id;
+    }
+    return best;
+}
+
+// A dozen of the sample's people and the ones named, in the sample's order: enough for the grid
+// behind the card, and quick to draw.
+std::vector<MacPersonRow> sampleSubset(const std::vector<std::string>& ids) {
+    std::vector<MacPersonRow> rows;
+    for (const MacPersonRow& row : sampleRows()) {
+        if (rows.size() < 12 || std::find(ids.begin(), ids.end(), row.id) != ids.end()) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string firstUnplaced(const std::vector<MacPersonRow>& rows) {
+    for (const MacPersonRow& row : rows)
+        if (row.isUnplaced() && row.source == MacPersonRow::Source::mac && !row.onIPhone) return row.id;
+    return {};
+}
+
+class RecordingDesktop : public DesktopApps {
+public:
+    std::vector<std::string> opened;
+    std::optional<std::string> defaultFor(std::string_view) override { return std::nullopt; }
+    std::set<std::string> allFor(std::string_view) override { return {}; }
+    bool launch(const std::string& app, const Url& url) override {
+        opened.push_back(app + " " + url.absoluteString());
+        return true;
+    }
+    bool openDefault(const Url& url) override {
+        opened.push_back(url.absoluteString());
+        return true;
+    }
+};
+
+struct CardPage {
+    std::unique_ptr<MacOrbitModel> model;
+    std::shared_ptr<RecordingDesktop> desktop = std::make_shared<RecordingDesktop>();
+    HandoffOpener opener{desktop};
+    std::vector<std::string> composed;
+    OrbitComposeHandoff compose{[this](const std::vector<MacComposePerson>& people) {
+        for (const auto& person : people) composed.push_back(person.id);
+    }};
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    // The People page with the card beside its grid, or (`cardOnly`) the card alone at its width.
+    CardPage(std::vector<MacPersonRow> people, int width = 1280, double scale = 1, bool withSignals = true,
+             double cardWidth = 300, int height = 860, bool cardOnly = false) {
+        model = std::make_unique<MacOrbitModel>([people, withSignals] {
+            MacOrbitLoad load;
+            load.withSignals = withSignals;
+            load.people = people;
+            load.sink = std::make_shared<MacPreviewSink>();
+            load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, false, true);
+            return load;
+        });
+        model->reload();
+        EXPECT_TRUE(waitUntil([&] { return model->ready(); }));
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        const QByteArray content =
+            cardOnly ? QByteArray("  PersonDrawer { width: host.cardWidth; height: parent.height; page: host.model\n"
+                                  "    rowId: host.model.openPerson; opener: host.opener } }")
+                     : QByteArray("  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\"\n"
+                                  "    opener: host.opener; composeFromOrbit: host.compose; cardWidth: host.cardWidth } }");
+        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+                          "Item { id: host; required property QtObject model; property real scale: 1\n"
+                          "  property QtObject opener; property QtObject compose; property real cardWidth: 300\n"
+                          "  Plimsy.textScale: scale\n" +
+                              content,
+                          QUrl(QStringLiteral("qrc:/orbit-test/CardHost.qml")));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"model", QVariant::fromValue<QObject*>(model.get())},
+             {"scale", scale},
+             {"opener", QVariant::fromValue<QObject*>(&opener)},
+             {"compose", QVariant::fromValue<QObject*>(&compose)},
+             {"cardWidth", cardWidth}})));
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        window.resize(cardOnly ? static_cast<int>(cardWidth) : width, height);
+        if (root) {
+            root->setParentItem(window.contentItem());
+            root->setSize(window.size());
+        }
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        turn(50);
+    }
+    ~CardPage() { root.reset(); }
+
+    static QQuickItem* findIn(QQuickItem* under, const QString& name) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == name && child->isVisible()) return child;
+            if (QQuickItem* found = findIn(child, name)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return findIn(window.contentItem(), name); }
+    QQuickItem* drawer() const { return item("mac.orbit.drawer"); }
+    QQuickItem* inDrawer(const QString& name) const {
+        QQuickItem* card = drawer();
+        return card ? findIn(card, name) : nullptr;
+    }
+    void open(const std::string& id) {
+        model->setOpenPerson(id);
+        turn(50);
+    }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        turn(30);
+    }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(&window, c.toLatin1());
+        turn(20);
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        turn(50);
+        EXPECT_TRUE(window.grabWindow().save(dir + "/" + name + ".png"));
+    }
+};
+
+TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
+    const std::string id = fullestBusinessPerson(sampleRows());
+    ASSERT_FALSE(id.empty());
+    for (double scale : {1.0, 1.5}) {
+        CardPage page(sampleSubset({id}), 1280, scale, true, 300, 860, scale != 1);
+        page.open(id);
+        QQuickItem* drawer = page.drawer();
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_NEAR(drawer->width(), 300, 0.5);
+        EXPECT_NE(page.item("mac.orbit.drawer.kind"), nullptr) << "a placed Business line shows its kind";
+        EXPECT_NE(page.item("mac.orbit.drawer.tags"), nullptr);
+        EXPECT_NE(page.item("mac.orbit.drawer.crews"), nullptr);
+        EXPECT_NE(page.item("mac.orbit.drawer.typeHeading"), nullptr);
+        EXPECT_EQ(page.item("mac.orbit.drawer.phoneOnly"), nullptr);
+        // Nothing of the card runs out of its width.
+        const double right = drawer->mapToScene(QPointF(drawer->width(), 0)).x();
+        for (const char* name : {"mac.orbit.drawer.lines", "mac.orbit.drawer.tags", "mac.card.context"}) {
+            QQuickItem* part = page.item(name);
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_LE(part->mapToScene(QPointF(part->width(), 0)).x(), right + 0.5) << name;
+        }
+        page.shoot(scale == 1 ? "card-business" : "card-business-1.5");
+    }
+}
+
+TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
+    const std::string id = firstUnplaced(sampleRows());
+    ASSERT_FALSE(id.empty());
+    CardPage page(sampleSubset({id}), 300, 1, true, 300, 860, true);
+    page.open(id);
+    ASSERT_NE(page.drawer(), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.drawer.tags"), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.drawer.crews"), nullptr);
+    EXPECT_NE(page.item("mac.orbit.drawer.cityLine"), nullptr);
+    EXPECT_NE(page.item("mac.card.context.why"), nullptr);
+    page.shoot("card-unplaced");
+}
+
+TEST(PersonCardView, TheCityCellTakesTheCardsWidthLessItsMargins) {
+    for (double width : {260.0, 520.0}) {
+        CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 600, 1, true, width, 860, true);
+        page.open("a");
+        QQuickItem* city = page.inDrawer("mac.orbit.cell.city");
+        ASSERT_NE(city, nullptr);
+        EXPECT_NEAR(city->width(), width - 32, 0.5);
+    }
+}
+
+TEST(PersonCardView, ANarrowWindowFloatsTheCardOverTheGrid) {
+    const std::string id = fullestBusinessPerson(sampleRows());
+    CardPage page(sampleSubset({id}), 760, 1, true, 260);
+    page.open(id);
+    QQuickItem* drawer = page.drawer();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_NEAR(drawer->width(), 260, 0.5);
+    EXPECT_NE(page.item("mac.orbit.grid"), nullptr);
+    page.shoot("card-260-over-grid");
+}
+
+TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})});
+    page.open("a");
+    page.click(page.item("mac.card.context.add"));
+    QQuickItem* field = page.item("mac.card.context.field");
+    ASSERT_NE(field, nullptr);
+    page.type("climbing");
+    page.shoot("card-context-editor");
+    QTest::keyClick(&page.window, Qt::Key_Escape);
+    turn(30);
+    EXPECT_EQ(page.item("mac.card.context.field"), nullptr);
+    EXPECT_NE(page.drawer(), nullptr) << "the editor's Cancel took Escape";
+    EXPECT_FALSE(page.model->placing().row("a")->context);
+
+    page.click(page.item("mac.card.context.add"));
+    page.type("met at the gym");
+    page.click(page.item("mac.card.context.save"));
+    EXPECT_EQ(page.model->placing().row("a")->context, "met at the gym");
+    EXPECT_NE(page.item("mac.card.context.edit"), nullptr);
+
+    QTest::keyClick(&page.window, Qt::Key_Escape);
+    turn(30);
+    EXPECT_EQ(page.drawer(), nullptr);
+    EXPECT_TRUE(!page.model->openPerson() || page.model->openPerson()->empty());
+}
+
+TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}),
+                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})},
+                  300, 1, true, 300, 860, true);
+    page.open("b");
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_NE(page.item("mac.orbit.drawer.typeChips"), nullptr);
+    page.click(page.item("mac.card.context.add"));
+    ASSERT_NE(page.item("mac.card.context.field"), nullptr);
+    page.open("a");
+    EXPECT_EQ(page.item("mac.card.context.field"), nullptr);
+    page.open("b");
+    EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
+}
+
+TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
+    MacPersonRow row = orbitRow("m", "Max Mail", {placed(Layer::friend_, Ring::inner)});
+    row.details.emails = {"max@x.example"};
+    CardPage page({row}, 300, 1, true, 300, 860, true);
+    page.open("m");
+    QQuickItem* call = page.item("mac.orbit.drawer.call");
+    ASSERT_NE(call, nullptr);
+    EXPECT_FALSE(call->isEnabled());
+    QSignalSpy finished(&page.opener, &HandoffOpener::finished);
+    page.click(call);
+    page.click(page.item("mac.orbit.drawer.message"));
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }));
+    EXPECT_EQ(page.desktop->opened, std::vector<std::string>{"sms:max@x.example"});
+    EXPECT_FALSE(page.opener.open("https://mail.google.com/mail/u/0/?fs=1&tf=cm&to=a"));
+    EXPECT_FALSE(page.opener.open("TEL:+14065550101"));
+}
+
+TEST(PersonCardView, FactsWithoutSignalsNeedFullDiskAccess) {
+    const std::string id = fullestBusinessPerson(sampleRows());
+    CardPage page(sampleSubset({id}), 300, 1, false, 300, 860, true);
+    page.open(id);
+    QQuickItem* last = page.item("mac.orbit.drawer.facts.last");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->property("text").toString(), "needs Full Disk Access");
+    EXPECT_EQ(page.item("mac.orbit.drawer.facts.counts"), nullptr);
+    page.shoot("card-facts-without-signals");
+}
+
+TEST(PersonCardView, EightChatsShowWholeNineFoldBehindAToggle) {
+    for (int chats : {8, 9}) {
+        MacPersonRow row = orbitRow("g", "Gus Gray", {placed(Layer::friend_, Ring::inner)});
+        for (int i = 0; i < chats; ++i) row.details.groups.push_back(MacPersonGroup{i + 1, "Chat", 3, std::nullopt});
+        CardPage page({row}, 300, 1, true, 300, 1600, true);
+        page.open("g");
+        auto titles = [&] {
+            int shown = 0;
+            std::function<void(QQuickItem*)> count = [&](QQuickItem* under) {
+                for (QQuickItem* child : under->childItems()) {
+                    if (!child->isVisible()) continue;
+                    if (child->objectName() == "mac.orbit.drawer.group.title") ++shown;
+                    count(child);
+                }
+            };
+            count(page.drawer());
+            return shown;
+        };
+        EXPECT_EQ(titles(), 8) << chats;
+        QQuickItem* more = page.item("mac.orbit.drawer.groups.more");
+        if (chats == 8) {
+            EXPECT_EQ(more, nullptr);
+            continue;
+        }
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(more->property("text").toString(), "+1 more");
+        page.click(more);
+        EXPECT_EQ(titles(), 9);
+        EXPECT_EQ(more->property("text").toString(), "Show fewer");
+        page.click(more);
+        EXPECT_EQ(titles(), 8);
+    }
+}
+
+TEST(PlacingDockView, TypeThenRingPlacesTheTickedAndComposeHandsThemOn) {
+    const std::vector<MacPersonRow> rows = sampleSubset({});
+    CardPage page(rows);
+    ASSERT_GE(rows.size(), 3u);
+    for (std::size_t i : {2u, 0u, 1u}) page.model->toggleSelect(QString::fromStdString(rows[i].id));
+    turn(30);
+    ASSERT_NE(page.item("mac.orbit.dock"), nullptr);
+    EXPECT_EQ(page.item("mac.orbit.dock.line")->property("text").toString(), "Place 3 \u00b7 pick a Type");
+    EXPECT_NE(page.item("mac.orbit.dock.tag"), nullptr);
+    page.shoot("dock-type-step");
+    page.click(page.item("mac.orbit.dock.type.community"));
+    EXPECT_EQ(page.item("mac.orbit.dock.line")->property("text").toString(), "3 selected \u00b7 how close?");
+    EXPECT_EQ(page.item("mac.orbit.dock.tag"), nullptr);
+    page.shoot("dock-ring-step");
+    page.click(page.item("mac.orbit.dock.ring.0"));
+    EXPECT_EQ(page.model->selectedCount(), 3);
+    EXPECT_EQ(page.model->placing().row(rows[0].id)->line(Layer::community)->ring, Ring::inner);
+
+    page.click(page.item("mac.orbit.dock.compose"));
+    EXPECT_EQ(page.composed, (std::vector<std::string>{rows[0].id, rows[1].id, rows[2].id}));
+    page.click(page.item("mac.orbit.dock.clear"));
+    EXPECT_EQ(page.item("mac.orbit.dock"), nullptr);
+}
+
+}  // namespace person_card_view_test
+}  // namespace plimsy
