@@ -157,8 +157,8 @@ Rectangle {
         }
     }
 
-    // People and Orbit: one page over the orbit model, pinned to the grid or the map. The map,
-    // the person card and the list before pairing come later; their slots stay empty.
+    // People and Orbit: one page over the orbit model, pinned to the grid or the map, with the
+    // person card (and its LinkedIn block) beside it.
     Component {
         id: orbitPage
         Item {
@@ -179,6 +179,7 @@ Rectangle {
             opener: detail.context.handoffOpener
             groupActions: detail.context.groupActions
             composeFromOrbit: detail.context.composeFromOrbit
+            linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
             cardWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
             cardDivider: Component {
                 PaneDivider {

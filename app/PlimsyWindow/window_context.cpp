@@ -8,6 +8,7 @@
 #include "app/compose/compose_window.h"
 #include "app/compose/group_actions.h"
 #include "app/handoff/handoff_opener.h"
+#include "app/linkedin-page/linkedin_card_block.h"
 #include "app/orbit/orbit_compose_handoff.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/crews_page_model.h"
@@ -51,7 +52,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       firstRun_(new MacFirstRunModel(model, this)),
       aloneList_(new MacAloneListModel(model, this)),
       reconnect_(new ReconnectPageView(model, this)),
-      linkedInTable_(new LinkedInPageView(model->linkedIn(), this)) {
+      linkedInTable_(new LinkedInPageView(model->linkedIn(), this)),
+      linkedInCard_(new LinkedInCardBlock(model->linkedIn(), this)) {
     // The sidebar counts the people of the draft.
     connect(compose_->composer(), &ComposeModel::sessionChanged, this,
             [this] { setComposerPeople(static_cast<int>(compose_->composer()->draft().sidebarCount())); });
@@ -94,6 +96,7 @@ QObject* WindowContext::firstRunObject() const { return firstRun_; }
 QObject* WindowContext::aloneListObject() const { return aloneList_; }
 QObject* WindowContext::reconnectObject() const { return reconnect_; }
 QObject* WindowContext::linkedInTableObject() const { return linkedInTable_; }
+QObject* WindowContext::linkedInCardObject() const { return linkedInCard_; }
 QObject* WindowContext::handoffOpenerObject() const { return model_ ? model_->handoffOpener() : nullptr; }
 QObject* WindowContext::groupActionsObject() const { return compose_->actions(); }
 QObject* WindowContext::composeFromOrbitObject() const { return compose_->orbitHandoff(); }

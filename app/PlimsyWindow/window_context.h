@@ -24,6 +24,7 @@ class ComposePageModel;
 class ComposeWindow;
 class CrewsPageModel;
 class ReconnectPageView;
+class LinkedInCardBlock;
 class LinkedInPageView;
 
 class MacDailyPages;
@@ -74,6 +75,8 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
     // The LinkedIn page's table, over the app model's LinkedIn page model.
     Q_PROPERTY(QObject* linkedInTable READ linkedInTableObject CONSTANT)
+    // The person card's LinkedIn block, over the same model.
+    Q_PROPERTY(QObject* linkedInCard READ linkedInCardObject CONSTANT)
     // What the person card and the placing dock hand their work to: the application's link
     // opener, this window's group actions and its Composer hand-off of checked people.
     Q_PROPERTY(QObject* handoffOpener READ handoffOpenerObject CONSTANT)
@@ -159,6 +162,7 @@ public:
     ReconnectPageView* reconnect() const { return reconnect_; }
     QObject* reconnectObject() const;
     QObject* linkedInTableObject() const;
+    QObject* linkedInCardObject() const;
     QObject* handoffOpenerObject() const;
     QObject* groupActionsObject() const;
     QObject* composeFromOrbitObject() const;
@@ -189,6 +193,7 @@ private:
     MacAloneListModel* aloneList_;
     ReconnectPageView* reconnect_;
     LinkedInPageView* linkedInTable_;
+    LinkedInCardBlock* linkedInCard_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -99,6 +99,9 @@ int PersonCardModel::visibleLength(const QString& line) {
 void PersonCardModel::refresh() {
     const MacPersonRow* row = page_ ? page_->placing().row(rowId_.toStdString()) : nullptr;
     known_ = row != nullptr;
+    keys_.clear();
+    if (row)
+        for (const std::string& key : row->keys) keys_ << text(key);
     if (!row) {
         Q_EMIT changed();
         return;

@@ -29,6 +29,8 @@ class PersonCardModel : public QObject {
     Q_PROPERTY(bool known READ known NOTIFY changed)
     // The head and facts.
     Q_PROPERTY(QString name READ name NOTIFY changed)
+    // The person's keys, for what else the card shows of them (their LinkedIn match).
+    Q_PROPERTY(QStringList keys READ keys NOTIFY changed)
     Q_PROPERTY(QString firstName READ firstName NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool phoneOnly READ phoneOnly NOTIFY changed)
@@ -117,6 +119,7 @@ public:
     bool canEditLabels() const { return canEditLabels_; }
     QVariantList tagChoices() const { return tagChoices_; }
     QStringList tags() const { return tags_; }
+    QStringList keys() const { return keys_; }
     QStringList crews() const { return crews_; }
     QString city() const { return city_; }
     QString cityLine() const { return cityLine_; }
@@ -152,7 +155,7 @@ private:
     bool phoneOnly_ = false;
     QColor faceTint_;
     QVariantList handoffs_, lines_, tagChoices_, reach_, groups_, crewPairs_, crewChoices_;
-    QStringList missingTypes_, tags_, crews_, cityValues_;
+    QStringList missingTypes_, tags_, crews_, cityValues_, keys_;
     bool labelsEditable_ = false, canEditLabels_ = false;
     QString city_, cityLine_;
     bool hasContext_ = false, contextLong_ = false, contextEditable_ = false;

@@ -109,6 +109,8 @@ Rectangle {
                 active: drawer.linkedInBox !== null
                 visible: active && item !== null && item.implicitHeight > 0
                 sourceComponent: drawer.linkedInBox
+                // The box learns whose card it is from the card itself.
+                onLoaded: if (item && item.hasOwnProperty("keys")) item.keys = Qt.binding(() => cardModel.keys)
             }
 
             // Labels: the editors, or what the person carries when a reason keeps them read-only.
