@@ -703,6 +703,10 @@ std::vector<MacPersonRow> LinkedInMacModel::otherCards(const LinkedInRecord& rec
     return rows;
 }
 
+std::vector<LinkedInPhonePerson> LinkedInMacModel::alternatives(const LinkedInListRow& row, std::size_t limit) const {
+    return backend_->engine.alternatives(row, people_, limit);
+}
+
 // ---- Selection, reasons, tags and archiving.
 
 void LinkedInMacModel::click(const LinkedInListRow& row, bool shift) {

@@ -208,6 +208,8 @@ public:
     void confirmAll();
     std::vector<std::string> reasonTargetURLs() const;
     std::vector<MacPersonRow> otherCards(const LinkedInRecord& record) const;
+    // The phone people who might be the row's person by name, never its match or the rejected.
+    std::vector<LinkedInPhonePerson> alternatives(const LinkedInListRow& row, std::size_t limit) const;
 
     // ---- Selection, reasons, tags and archiving.
     void click(const LinkedInListRow& row, bool shift);

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+
+// A review sheet inside the window: modal, 520 wide with 22 of padding and its parts in one
+// column 12 apart. It opens as soon as it is made; Escape runs `back` (the way back), Return runs
+// `forward` when the sheet has a way forward.
+Controls.Popup {
+    id: sheet
+    default property alias body: column.data
+    property bool hasForward: false
+    signal back()
+    signal forward()
+
+    parent: Controls.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Controls.Popup.NoAutoClose
+    padding: 22
+    width: 520
+    Component.onCompleted: open()
+    background: ShapeBox { radius: 12; fillColor: Color.sheet; strokeColor: Color.line2; strokeWidth: 1 }
+    contentItem: Column {
+        id: column
+        spacing: 12
+        focus: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.objectName
+        Keys.onEscapePressed: sheet.back()
+        Keys.onReturnPressed: if (sheet.hasForward) sheet.forward()
+        Keys.onEnterPressed: if (sheet.hasForward) sheet.forward()
+    }
+}

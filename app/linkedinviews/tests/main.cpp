@@ -1,0 +1,16 @@
+// The LinkedIn sheets' tests run under a widgets application, offscreen with the software
+// renderer.
+#include <QApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
