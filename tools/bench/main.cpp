@@ -142,6 +142,7 @@
 #include "tools/bench/linkedin_list_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/linkedin_page_case.h"
+#include "tools/bench/linkedin_round_case.h"
 #endif
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
@@ -568,6 +569,10 @@ int linkedInPage(const BenchOptions& options) {
     return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
 }
 
+int linkedInRound(const BenchOptions& options) {
+    return plimsy::bench::linkedInRound(options.data, options.seed, options.rounds);
+}
+
 int pageSwitch(const BenchOptions& options) {
     return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
 }
@@ -605,6 +610,7 @@ constexpr BenchCase kCases[] = {
     {"window-start", &windowStart},
     {"page-switch", &pageSwitch},
     {"linkedin-page", &linkedInPage},
+    {"linkedin-round", &linkedInRound},
 #endif
 };
 
