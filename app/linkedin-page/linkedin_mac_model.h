@@ -308,6 +308,9 @@ private:
     std::shared_ptr<Backend> backend_;
     std::shared_ptr<MainThreadRelay> relay_;
     QThreadPool pool_;
+    // The engine's actions, one at a time in the order they were asked: answers reach the phone's
+    // queue in the order the user gave them.
+    QThreadPool actions_;
     std::shared_ptr<LinkedInOutbound> door_;
     std::shared_ptr<AppSettings> settings_;
     std::function<Date()> clock_;

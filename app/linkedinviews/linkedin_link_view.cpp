@@ -10,7 +10,7 @@
 namespace plimsy {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString linkText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 LinkedInLinkView::LinkedInLinkView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
@@ -18,7 +18,7 @@ LinkedInLinkView::LinkedInLinkView(LinkedInMacModel* model, LinkedInListRow row,
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInLinkView::changed);
 }
 
-QString LinkedInLinkView::title() const { return qs(LinkedInMacCopy::linkTitle(row_.row().name)); }
+QString LinkedInLinkView::title() const { return linkText(LinkedInMacCopy::linkTitle(row_.row().name)); }
 
 void LinkedInLinkView::setQuery(const QString& query) {
     if (query_ == query.toStdString()) return;
@@ -37,7 +37,7 @@ std::vector<LinkedInPhonePerson> LinkedInLinkView::resultList() const {
 QVariantList LinkedInLinkView::results() const {
     QVariantList out;
     for (const auto& person : resultList())
-        out.push_back(QVariantMap{{"id", qs(person.id)}, {"label", qs(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        out.push_back(QVariantMap{{"id", linkText(person.id)}, {"label", linkText(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return out;
 }
 

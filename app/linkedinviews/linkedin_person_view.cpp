@@ -1,9 +1,9 @@
 #include "app/linkedinviews/linkedin_person_view.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
-#include "people/handoff/mac_handoff.h"
 #pragma push_macro("signals")
 #undef signals
+#include "people/handoff/mac_handoff.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
@@ -12,7 +12,7 @@
 namespace plimsy {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString personText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 LinkedInPersonView::LinkedInPersonView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
@@ -20,23 +20,23 @@ LinkedInPersonView::LinkedInPersonView(LinkedInMacModel* model, LinkedInListRow 
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInPersonView::changed);
 }
 
-QString LinkedInPersonView::name() const { return qs(row_.row().name); }
-QString LinkedInPersonView::companyTitle() const { return qs(LinkedInMacCopy::companyTitle(row_.row())); }
-QString LinkedInPersonView::known() const { return qs(LinkedInMacCopy::known(row_.row())); }
+QString LinkedInPersonView::name() const { return personText(row_.row().name); }
+QString LinkedInPersonView::companyTitle() const { return personText(LinkedInMacCopy::companyTitle(row_.row())); }
+QString LinkedInPersonView::known() const { return personText(LinkedInMacCopy::known(row_.row())); }
 
 QStringList LinkedInPersonView::pills() const {
     QStringList out;
-    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(qs(pill));
+    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(personText(pill));
     return out;
 }
 
 QString LinkedInPersonView::about() const {
     const auto& reason = row_.row().reconnectReason;
-    return reason ? qs(LinkedInMacCopy::about(*reason)) : QString();
+    return reason ? personText(LinkedInMacCopy::about(*reason)) : QString();
 }
 
 QString LinkedInPersonView::tags() const {
-    return row_.row().tags.empty() ? QString() : qs(LinkedInMacCopy::tagsLine(row_.row().tags));
+    return row_.row().tags.empty() ? QString() : personText(LinkedInMacCopy::tagsLine(row_.row().tags));
 }
 
 std::vector<LinkedInActionItem> LinkedInPersonView::items() const {
@@ -66,8 +66,8 @@ bool LinkedInPersonView::canPerform(LinkedInActionItem item) const {
 QVariantList LinkedInPersonView::actions() const {
     QVariantList out;
     for (LinkedInActionItem item : items())
-        out.push_back(QVariantMap{{"item", qs(rawValue(item))},
-                                  {"title", qs(LinkedInSheetWords::actionTitle(item))},
+        out.push_back(QVariantMap{{"item", personText(rawValue(item))},
+                                  {"title", personText(LinkedInSheetWords::actionTitle(item))},
                                   {"pink", item == LinkedInActionItem::reachOut},
                                   {"enabled", canPerform(item)}});
     return out;

@@ -1,8 +1,8 @@
 #include "app/linkedinviews/linkedin_placer_view.h"
 
-#include "people/linkedin/linkedin_places.h"
 #pragma push_macro("signals")
 #undef signals
+#include "people/linkedin/linkedin_places.h"
 #include "signals/linkedin-page/linkedin_mac_cards.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #pragma pop_macro("signals")
@@ -10,13 +10,13 @@
 namespace plimsy {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString placerText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 LinkedInPlacerView::LinkedInPlacerView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)), places_(LinkedInPlaces::clean(row_.row().places)) {}
 
-QString LinkedInPlacerView::title() const { return qs(LinkedInMacCopy::placerTitle(row_.firstName())); }
+QString LinkedInPlacerView::title() const { return placerText(LinkedInMacCopy::placerTitle(row_.firstName())); }
 
 const LinkedInPlace* LinkedInPlacerView::placeOf(Layer layer) const {
     for (const auto& place : places_)
@@ -27,29 +27,29 @@ const LinkedInPlace* LinkedInPlacerView::placeOf(Layer layer) const {
 QVariantList LinkedInPlacerView::places() const {
     QVariantList out;
     for (const auto& place : places_)
-        out.push_back(QVariantMap{{"layer", qs(rawValue(place.layer))},
-                                  {"line", qs(place.typeLine())},
-                                  {"remove", qs(LinkedInMacCopy::placerRemove(place.typeLine()))}});
+        out.push_back(QVariantMap{{"layer", placerText(rawValue(place.layer))},
+                                  {"line", placerText(place.typeLine())},
+                                  {"remove", placerText(LinkedInMacCopy::placerRemove(place.typeLine()))}});
     return out;
 }
 
 QVariantList LinkedInPlacerView::missing() const {
     QVariantList out;
     for (Layer layer : LinkedInPlaceEdit::missing(places_))
-        out.push_back(QVariantMap{{"layer", qs(rawValue(layer))}, {"title", qs(name(layer))}});
+        out.push_back(QVariantMap{{"layer", placerText(rawValue(layer))}, {"title", placerText(name(layer))}});
     return out;
 }
 
-QString LinkedInPlacerView::editorLayer() const { return layer_ ? qs(rawValue(*layer_)) : QString(); }
-QString LinkedInPlacerView::editorTitle() const { return layer_ ? qs(name(*layer_)) : QString(); }
+QString LinkedInPlacerView::editorLayer() const { return layer_ ? placerText(rawValue(*layer_)) : QString(); }
+QString LinkedInPlacerView::editorTitle() const { return layer_ ? placerText(name(*layer_)) : QString(); }
 
 QVariantList LinkedInPlacerView::rings() const {
     QVariantList out;
     if (!layer_) return out;
     const LinkedInPlace* place = placeOf(*layer_);
-    for (Ring ring : allRings)
-        out.push_back(QVariantMap{{"ring", qs(rawValue(ring))}, {"title", qs(name(ring))},
-                                  {"selected", place && place->ring == ring}});
+    for (Ring option : allRings)
+        out.push_back(QVariantMap{{"ring", placerText(rawValue(option))}, {"title", placerText(name(option))},
+                                  {"selected", place && place->ring == option}});
     return out;
 }
 
@@ -61,8 +61,9 @@ QVariantList LinkedInPlacerView::kinds() const {
     const LinkedInPlace* place = placeOf(Layer::business);
     const auto picked = place->kindWord ? businessKindFromRaw(*place->kindWord) : std::nullopt;
     for (const auto& line : BusinessKindAsk::grid())
-        for (BusinessKind kind : line)
-            out.push_back(QVariantMap{{"kind", qs(rawValue(kind))}, {"title", qs(name(kind))}, {"picked", picked == kind}});
+        for (BusinessKind option : line)
+            out.push_back(QVariantMap{{"kind", placerText(rawValue(option))}, {"title", placerText(name(option))},
+                                      {"picked", picked == option}});
     return out;
 }
 
@@ -73,28 +74,28 @@ void LinkedInPlacerView::openType(const QString& layer) {
     Q_EMIT changed();
 }
 
-void LinkedInPlacerView::commit(std::vector<LinkedInPlace> places, const std::string& toast) {
-    if (LinkedInPlaces::digest(places) == LinkedInPlaces::digest(places_)) return;
-    places_ = std::move(places);
+void LinkedInPlacerView::commit(std::vector<LinkedInPlace> next, const std::string& toast) {
+    if (LinkedInPlaces::digest(next) == LinkedInPlaces::digest(places_)) return;
+    places_ = std::move(next);
     if (model_) model_->setPlaces(row_, places_, toast);
 }
 
 void LinkedInPlacerView::ring(const QString& ringRaw) {
-    auto ring = ringFromRaw(ringRaw.toStdString());
-    if (!layer_ || !ring) return;
-    const Layer layer = *layer_;
-    auto next = LinkedInPlaceEdit::setting(layer, *ring, places_);
-    std::string line(name(layer));
+    auto chosen = ringFromRaw(ringRaw.toStdString());
+    if (!layer_ || !chosen) return;
+    const Layer type = *layer_;
+    auto next = LinkedInPlaceEdit::setting(type, *chosen, places_);
+    std::string line(name(type));
     for (const auto& place : next)
-        if (place.layer == layer) line = place.typeLine();
+        if (place.layer == type) line = place.typeLine();
     commit(std::move(next), LinkedInMacCopy::placedToast(row_.firstName(), line));
-    if (layer != Layer::business) layer_.reset();
+    if (type != Layer::business) layer_.reset();
     Q_EMIT changed();
 }
 
 void LinkedInPlacerView::kind(const QString& kindRaw) {
-    auto kind = kindRaw.isEmpty() ? std::nullopt : businessKindFromRaw(kindRaw.toStdString());
-    auto next = LinkedInPlaceEdit::settingKind(kind, places_);
+    auto chosen = kindRaw.isEmpty() ? std::nullopt : businessKindFromRaw(kindRaw.toStdString());
+    auto next = LinkedInPlaceEdit::settingKind(chosen, places_);
     std::string line(name(Layer::business));
     for (const auto& place : next)
         if (place.layer == Layer::business) line = place.typeLine();
@@ -113,10 +114,10 @@ void LinkedInPlacerView::kindSkip() {
 }
 
 void LinkedInPlacerView::remove(const QString& layerRaw) {
-    auto layer = layerFromRaw(layerRaw.toStdString());
-    if (!layer) return;
-    if (layer_ == layer) layer_.reset();
-    commit(LinkedInPlaceEdit::removing(*layer, places_), LinkedInMacCopy::unplacedToast(row_.firstName(), *layer));
+    auto type = layerFromRaw(layerRaw.toStdString());
+    if (!type) return;
+    if (layer_ == type) layer_.reset();
+    commit(LinkedInPlaceEdit::removing(*type, places_), LinkedInMacCopy::unplacedToast(row_.firstName(), *type));
     Q_EMIT changed();
 }
 

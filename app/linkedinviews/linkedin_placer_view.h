@@ -57,7 +57,7 @@ Q_SIGNALS:
     void closed();
 
 private:
-    void commit(std::vector<LinkedInPlace> places, const std::string& toast);
+    void commit(std::vector<LinkedInPlace> next, const std::string& toast);
     const LinkedInPlace* placeOf(Layer layer) const;
 
     QPointer<LinkedInMacModel> model_;

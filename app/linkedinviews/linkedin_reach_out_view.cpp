@@ -9,9 +9,9 @@ namespace plimsy {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString reachText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-LinkedInReachOut startingBuilder(const LinkedInMacModel::ReachOutTarget& target) {
+LinkedInReachOut reachStartingBuilder(const LinkedInMacModel::ReachOutTarget& target) {
     return target.requestOnly ? LinkedInReachOut::requestNumber(target.row) : LinkedInReachOut::merged(target.row);
 }
 
@@ -19,34 +19,34 @@ LinkedInReachOut startingBuilder(const LinkedInMacModel::ReachOutTarget& target)
 
 LinkedInReachOutView::LinkedInReachOutView(LinkedInMacModel* model, const LinkedInMacModel::ReachOutTarget& target,
                                            QObject* parent)
-    : QObject(parent), model_(model), target_(target), builder_(startingBuilder(target)),
+    : QObject(parent), model_(model), target_(target), builder_(reachStartingBuilder(target)),
       showsNumber_(LinkedInReachOut::showsNumber(target.row)) {
     builder_.saved = model->snapshot().savedLines;
     connect(model, &LinkedInMacModel::chromeChanged, this, &LinkedInReachOutView::chromeChanged);
 }
 
 QString LinkedInReachOutView::rowID() const { return QString::fromStdString(target_.row.id()); }
-QString LinkedInReachOutView::title() const { return qs(LinkedInMacCopy::reachOutTitle(builder_.firstName)); }
-QString LinkedInReachOutView::lead() const { return qs(LinkedInMacCopy::reachOutLead(builder_.firstName)); }
-QString LinkedInReachOutView::hiText() const { return qs(LinkedInMacCopy::lineHi(builder_.firstName)); }
+QString LinkedInReachOutView::title() const { return reachText(LinkedInMacCopy::reachOutTitle(builder_.firstName)); }
+QString LinkedInReachOutView::lead() const { return reachText(LinkedInMacCopy::reachOutLead(builder_.firstName)); }
+QString LinkedInReachOutView::hiText() const { return reachText(LinkedInMacCopy::lineHi(builder_.firstName)); }
 QString LinkedInReachOutView::connectedPlaceholder() const {
-    return builder_.employer ? qs(LinkedInMacCopy::lineConnected(*builder_.employer)) : QString();
+    return builder_.employer ? reachText(LinkedInMacCopy::lineConnected(*builder_.employer)) : QString();
 }
-QString LinkedInReachOutView::howAreThingsText() const { return qs(LinkedInMacCopy::lineHowAreThings(builder_.company)); }
+QString LinkedInReachOutView::howAreThingsText() const { return reachText(LinkedInMacCopy::lineHowAreThings(builder_.company)); }
 
 QVariantList LinkedInReachOutView::savedLines() const {
     QVariantList out;
     for (const auto& line : builder_.saved)
         out.push_back(QVariantMap{{"slot", static_cast<int>(line.slot)},
                                   {"text", QString::fromStdString(line.text)},
-                                  {"of", qs(LinkedInMacCopy::lineOf(line.slot))},
+                                  {"of", reachText(LinkedInMacCopy::lineOf(line.slot))},
                                   {"on", builder_.savedOn.count(line.slot) > 0}});
     return out;
 }
 
 QString LinkedInReachOutView::saveLineText() const {
-    if (auto slot = builder_.nextFreeSlot()) return qs(LinkedInMacCopy::saveAsLine(*slot));
-    return qs(LinkedInMacCopy::linesFull);
+    if (auto slot = builder_.nextFreeSlot()) return reachText(LinkedInMacCopy::saveAsLine(*slot));
+    return reachText(LinkedInMacCopy::linesFull);
 }
 
 bool LinkedInReachOutView::chromeOffered() const {
@@ -55,8 +55,8 @@ bool LinkedInReachOutView::chromeOffered() const {
 
 QString LinkedInReachOutView::chromeLabel() const {
     if (model_)
-        if (auto profile = model_->offeredChromeProfile()) return qs(LinkedInMacCopy::openIn(profile->name));
-    return qs(LinkedInMacCopy::openInDefault);
+        if (auto profile = model_->offeredChromeProfile()) return reachText(LinkedInMacCopy::openIn(profile->name));
+    return reachText(LinkedInMacCopy::openInDefault);
 }
 
 QVariantList LinkedInReachOutView::chromeProfiles() const {

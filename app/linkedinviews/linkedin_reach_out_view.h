@@ -38,6 +38,7 @@ class LinkedInReachOutView : public QObject {
     Q_PROPERTY(QString ownText READ ownText WRITE setOwnText NOTIFY changed)
     Q_PROPERTY(bool offersSaveLine READ offersSaveLine NOTIFY changed)
     Q_PROPERTY(QString saveLineText READ saveLineText NOTIFY changed)
+    Q_PROPERTY(bool slotFree READ slotFree NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString lineNote READ lineNote NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
@@ -79,6 +80,7 @@ public:
     bool offersSaveLine() const { return builder_.own && builder_.offersSaveLine(); }
     // "Save as line <slot>", or the all-slots-taken note when no slot is free.
     QString saveLineText() const;
+    bool slotFree() const { return builder_.nextFreeSlot().has_value(); }
     bool saving() const { return saving_; }
     QString lineNote() const { return lineNote_ ? QString::fromStdString(*lineNote_) : QString(); }
     QString message() const { return QString::fromStdString(builder_.message()); }

@@ -9,7 +9,7 @@
 namespace plimsy {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString reasonText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, QObject* parent) : QObject(parent), model_(model) {
@@ -26,7 +26,7 @@ LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow 
 }
 
 QString LinkedInReasonView::title() const {
-    return row_ ? qs(LinkedInMacCopy::reasonFor(row_->row().name)) : qs(LinkedInMacCopy::reconnectAbout);
+    return row_ ? reasonText(LinkedInMacCopy::reasonFor(row_->row().name)) : reasonText(LinkedInMacCopy::reconnectAbout);
 }
 
 std::vector<std::string> LinkedInReasonView::urls() const {
@@ -35,15 +35,15 @@ std::vector<std::string> LinkedInReasonView::urls() const {
 }
 
 QString LinkedInReasonView::lead() const {
-    return qs(LinkedInMacCopy::reasonLead(static_cast<std::int64_t>(urls().size())));
+    return reasonText(LinkedInMacCopy::reasonLead(static_cast<std::int64_t>(urls().size())));
 }
 
 QVariantList LinkedInReasonView::reasons() const {
     QVariantList out;
     if (!model_) return out;
     for (const auto& reason : model_->snapshot().reasons)
-        out.push_back(QVariantMap{{"reason", qs(reason.reason)},
-                                  {"count", qs(LinkedInMacCopy::people(reason.people))},
+        out.push_back(QVariantMap{{"reason", reasonText(reason.reason)},
+                                  {"count", reasonText(LinkedInMacCopy::people(reason.people))},
                                   {"selected", picked_ == reason.reason}});
     return out;
 }
@@ -59,7 +59,7 @@ std::optional<std::string> LinkedInReasonView::chosen() const { return LinkedInR
 bool LinkedInReasonView::canAdd() const { return chosen().has_value() && !urls().empty(); }
 
 QString LinkedInReasonView::addText() const {
-    return qs(LinkedInMacCopy::addToReconnect(static_cast<std::int64_t>(urls().size())));
+    return reasonText(LinkedInMacCopy::addToReconnect(static_cast<std::int64_t>(urls().size())));
 }
 
 void LinkedInReasonView::select(const QString& reason) {

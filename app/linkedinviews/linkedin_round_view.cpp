@@ -2,10 +2,9 @@
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#include "people/model/member_tag.h"
-#include "people/outreach/reconnect_everywhere_words.h"
 #pragma push_macro("signals")
 #undef signals
+#include "people/model/member_tag.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
@@ -17,13 +16,13 @@ namespace plimsy {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString roundText(const std::string& text) { return QString::fromStdString(text); }
+QString roundText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QVariantList personEntries(const std::vector<LinkedInPhonePerson>& people) {
+QVariantList roundPeople(const std::vector<LinkedInPhonePerson>& people) {
     QVariantList entries;
     for (const auto& person : people)
-        entries.push_back(QVariantMap{{"id", qs(person.id)}, {"label", qs(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        entries.push_back(QVariantMap{{"id", roundText(person.id)}, {"label", roundText(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return entries;
 }
 
@@ -74,31 +73,31 @@ void LinkedInRoundView::refresh() {
 
 QString LinkedInRoundView::progress() const {
     if (!current_) return {};
-    return qs(LinkedInMacCopy::of(position_, static_cast<std::int64_t>(left_) + position_ - 1));
+    return roundText(LinkedInMacCopy::of(position_, static_cast<std::int64_t>(left_) + position_ - 1));
 }
 
 bool LinkedInRoundView::isMatch() const { return current_ && current_->kind == LinkedInMatchUpdateCard::Kind::match; }
 
 QString LinkedInRoundView::updateAllText() const {
     if (left_ < 2 || saidNo_) return {};
-    return qs(LinkedInMacCopy::updateAllN(static_cast<std::int64_t>(left_)));
+    return roundText(LinkedInMacCopy::updateAllN(static_cast<std::int64_t>(left_)));
 }
 
 QString LinkedInRoundView::confirmAllText() const {
     if (!model_ || model_->roundOnly() || model_->snapshot().toConfirm.size() < 2) return {};
-    return qs(LinkedInMacCopy::confirmAllN(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
+    return roundText(LinkedInMacCopy::confirmAllN(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
 }
 
-QString LinkedInRoundView::name() const { return current_ ? qs(current_->row.row().name) : QString(); }
+QString LinkedInRoundView::name() const { return current_ ? roundText(current_->row.row().name) : QString(); }
 QString LinkedInRoundView::companyTitle() const {
-    return current_ ? qs(LinkedInMacCopy::companyTitle(current_->row.row())) : QString();
+    return current_ ? roundText(LinkedInMacCopy::companyTitle(current_->row.row())) : QString();
 }
-QString LinkedInRoundView::known() const { return current_ ? qs(LinkedInMacCopy::known(current_->row.row())) : QString(); }
+QString LinkedInRoundView::known() const { return current_ ? roundText(LinkedInMacCopy::known(current_->row.row())) : QString(); }
 
 QStringList LinkedInRoundView::pills() const {
     QStringList out;
     if (current_)
-        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row())) out.push_back(qs(pill));
+        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row())) out.push_back(roundText(pill));
     return out;
 }
 
@@ -106,7 +105,7 @@ QString LinkedInRoundView::changesTitle() const {
     std::string title(LinkedInMacCopy::wouldGet);
     if (current_ && current_->kind == LinkedInMatchUpdateCard::Kind::updateOnly)
         title += " \u00b7 " + std::string(LinkedInMacCopy::updateOnly);
-    return qs(title);
+    return roundText(title);
 }
 
 QVariantList LinkedInRoundView::fields() const {
@@ -115,46 +114,46 @@ QVariantList LinkedInRoundView::fields() const {
     const auto ticks = effectiveTicks(*current_);
     for (const auto& field : current_->fields) {
         const auto text = LinkedInFieldLineText::of(field);
-        out.push_back(QVariantMap{{"word", qs(field.id())},
-                                  {"name", qs(text.name)},
-                                  {"change", qs(text.change())},
-                                  {"kept", qs(text.kept.value_or(std::string()))},
+        out.push_back(QVariantMap{{"word", roundText(field.id())},
+                                  {"name", roundText(text.name)},
+                                  {"change", roundText(text.change())},
+                                  {"kept", roundText(text.kept.value_or(std::string()))},
                                   {"ticked", ticks.count(field.id()) > 0}});
     }
     return out;
 }
 
 QString LinkedInRoundView::phoneTitle() const {
-    if (phone_ && !phone_->isUnplaced()) return qs(LinkedInMacCopy::inYourPhonePlaced);
-    return qs(LinkedInMacCopy::inYourPhone);
+    if (phone_ && !phone_->isUnplaced()) return roundText(LinkedInMacCopy::inYourPhonePlaced);
+    return roundText(LinkedInMacCopy::inYourPhone);
 }
 
-QString LinkedInRoundView::phoneName() const { return phone_ ? qs(phone_->name) : QString(); }
+QString LinkedInRoundView::phoneName() const { return phone_ ? roundText(phone_->name) : QString(); }
 
 QStringList LinkedInRoundView::phoneLines() const {
     QStringList out;
     if (phone_)
-        for (const auto& line : phone_->lines) out.push_back(qs(LinkedInMacCopy::line(line)));
+        for (const auto& line : phone_->lines) out.push_back(roundText(LinkedInMacCopy::line(line)));
     return out;
 }
 
 QString LinkedInRoundView::phoneNumber() const {
     if (!phone_) return {};
-    if (auto preferred = phone_->details.preferredPhone()) return qs(*preferred);
-    return phone_->details.phones.empty() ? QString() : qs(phone_->details.phones.front());
+    if (auto preferred = phone_->details.preferredPhone()) return roundText(*preferred);
+    return phone_->details.phones.empty() ? QString() : roundText(phone_->details.phones.front());
 }
 
 QString LinkedInRoundView::twoCards() const {
     if (!current_ || !phone_ || !model_) return {};
     const auto others = model_->otherCards(current_->row.record);
-    return others.empty() ? QString() : qs(LinkedInMacCopy::twoCards(static_cast<std::int64_t>(others.size()) + 1));
+    return others.empty() ? QString() : roundText(LinkedInMacCopy::twoCards(static_cast<std::int64_t>(others.size()) + 1));
 }
 
 QVariantList LinkedInRoundView::otherCards() const {
     if (!current_ || !phone_ || !model_) return {};
     std::vector<LinkedInPhonePerson> people;
     for (const auto& row : model_->otherCards(current_->row.record)) people.push_back(LinkedInPhonePerson::fromRow(row));
-    return personEntries(people);
+    return roundPeople(people);
 }
 
 bool LinkedInRoundView::undoShown() const {
@@ -168,9 +167,9 @@ void LinkedInRoundView::setReconnectOn(bool on) {
 }
 
 QString LinkedInRoundView::reasonTitle() const {
-    if (alsoTopic_) return QStringLiteral("\u2197 ") + qs(*alsoTopic_);
-    if (alsoReconnect_.picked) return qs(LinkedInMacCopy::about(*alsoReconnect_.picked));
-    return qs(LinkedInMacCopy::pickAReason);
+    if (alsoTopic_) return QStringLiteral("\u2197 ") + roundText(*alsoTopic_);
+    if (alsoReconnect_.picked) return roundText(LinkedInMacCopy::about(*alsoReconnect_.picked));
+    return roundText(LinkedInMacCopy::pickAReason);
 }
 
 void LinkedInRoundView::setReasonTyped(const QString& typed) {
@@ -185,22 +184,22 @@ QStringList LinkedInRoundView::topics() const {
     bool business = false;
     for (const auto& line : phone_->lines) business = business || line.layer == Layer::business;
     if (!business) return out;
-    for (const auto& topic : reconnect_->topicNames()) out.push_back(qs(topic));
+    for (const auto& topic : reconnect_->topicNames()) out.push_back(roundText(topic));
     return out;
 }
 
 QStringList LinkedInRoundView::reasons() const {
     QStringList out;
     if (model_)
-        for (const auto& reason : model_->snapshot().reasons) out.push_back(qs(reason.reason));
+        for (const auto& reason : model_->snapshot().reasons) out.push_back(roundText(reason.reason));
     return out;
 }
 
-QString LinkedInRoundView::panelName() const { return saidNo_ ? qs(saidNo_->row().name) : QString(); }
+QString LinkedInRoundView::panelName() const { return saidNo_ ? roundText(saidNo_->row().name) : QString(); }
 
 QVariantList LinkedInRoundView::suggestions() const {
     if (!saidNo_ || !model_) return {};
-    return personEntries(model_->alternatives(*saidNo_, 3));
+    return roundPeople(model_->alternatives(*saidNo_, 3));
 }
 
 void LinkedInRoundView::setQuery(const QString& query) {
@@ -214,14 +213,14 @@ void LinkedInRoundView::runSearch() {
     found_ = model_ ? LinkedInMacEngine::search(query_, model_->people(), 12) : std::vector<LinkedInPhonePerson>{};
 }
 
-QVariantList LinkedInRoundView::found() const { return personEntries(found_); }
+QVariantList LinkedInRoundView::found() const { return roundPeople(found_); }
 
 QString LinkedInRoundView::applyAllTitle() const {
-    return applyAll_ ? qs(LinkedInMacCopy::applyAllTitle(static_cast<std::int64_t>(applyAll_->cards()))) : QString();
+    return applyAll_ ? roundText(LinkedInMacCopy::applyAllTitle(static_cast<std::int64_t>(applyAll_->cards()))) : QString();
 }
 
 QString LinkedInRoundView::applyAllBody() const {
-    return applyAll_ ? qs(LinkedInMacCopy::applyAllBody(*applyAll_)) : QString();
+    return applyAll_ ? roundText(LinkedInMacCopy::applyAllBody(*applyAll_)) : QString();
 }
 
 // ---- Keys.

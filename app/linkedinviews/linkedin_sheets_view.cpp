@@ -11,9 +11,9 @@
 #include "app/linkedinviews/linkedin_reason_view.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#include "people/outreach/reconnect_everywhere_words.h"
 #pragma push_macro("signals")
 #undef signals
+#include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
@@ -25,11 +25,11 @@ namespace plimsy {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString sheetsText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Drops a sheet's state once the event that closed it has finished with it.
 template <typename T>
-void drop(T*& view) {
+void dropSheet(T*& view) {
     if (!view) return;
     view->deleteLater();
     view = nullptr;
@@ -71,7 +71,7 @@ void LinkedInSheetsView::followRound() {
         connect(round_, &LinkedInRoundView::dismiss, this, &LinkedInSheetsView::closeRound);
     } else {
         // Its end tells the model the round is over.
-        drop(round_);
+        dropSheet(round_);
     }
     Q_EMIT roundChanged();
 }
@@ -83,15 +83,16 @@ void LinkedInSheetsView::followReason() {
         reason_ = new LinkedInReasonView(model_, this);
         connect(reason_, &LinkedInReasonView::dismiss, this, &LinkedInSheetsView::closeReason);
     } else {
-        drop(reason_);
+        dropSheet(reason_);
     }
     Q_EMIT reasonChanged();
 }
 
 void LinkedInSheetsView::followReachOut() {
-    const auto& target = model_ ? model_->reachOut() : std::nullopt;
+    const std::optional<LinkedInMacModel::ReachOutTarget> target =
+        model_ ? model_->reachOut() : std::optional<LinkedInMacModel::ReachOutTarget>{};
     if (target && reachOut_ && reachOut_->rowID().toStdString() == target->row.id()) return;
-    drop(reachOut_);
+    dropSheet(reachOut_);
     if (target) {
         reachOut_ = new LinkedInReachOutView(model_, *target, this);
         connect(reachOut_, &LinkedInReachOutView::dismiss, this, &LinkedInSheetsView::closeReachOut);
@@ -100,9 +101,9 @@ void LinkedInSheetsView::followReachOut() {
 }
 
 void LinkedInSheetsView::followPerson() {
-    const auto& row = model_ ? model_->personSheet() : std::nullopt;
+    const std::optional<LinkedInListRow> row = model_ ? model_->personSheet() : std::optional<LinkedInListRow>{};
     if (row && person_ && person_->rowID().toStdString() == row->id()) return;
-    drop(person_);
+    dropSheet(person_);
     if (row) {
         person_ = new LinkedInPersonView(model_, *row, this);
         connect(person_, &LinkedInPersonView::dismiss, this, &LinkedInSheetsView::closePerson);
@@ -111,9 +112,9 @@ void LinkedInSheetsView::followPerson() {
 }
 
 void LinkedInSheetsView::followLink() {
-    const auto& row = model_ ? model_->linking() : std::nullopt;
+    const std::optional<LinkedInListRow> row = model_ ? model_->linking() : std::optional<LinkedInListRow>{};
     if (row && link_ && link_->rowID().toStdString() == row->id()) return;
-    drop(link_);
+    dropSheet(link_);
     if (row) {
         link_ = new LinkedInLinkView(model_, *row, this);
         connect(link_, &LinkedInLinkView::dismiss, this, &LinkedInSheetsView::closeLink);
@@ -152,21 +153,21 @@ void LinkedInSheetsView::closeConfirmTicked() {
 
 QString LinkedInSheetsView::confirmAllTitle() const {
     if (!model_) return {};
-    return qs(LinkedInMacCopy::confirmAllTitle(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
+    return sheetsText(LinkedInMacCopy::confirmAllTitle(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
 }
 
 QString LinkedInSheetsView::confirmTickedTitle() const {
     if (!confirmTickedOpen()) return {};
-    return qs(LinkedInMacCopy::confirmTickedTitle(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
+    return sheetsText(LinkedInMacCopy::confirmTickedTitle(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
 }
 
 QString LinkedInSheetsView::confirmTickedBody() const {
-    return confirmTickedOpen() ? qs(LinkedInMacCopy::confirmTickedBody(*model_->confirmTicked())) : QString();
+    return confirmTickedOpen() ? sheetsText(LinkedInMacCopy::confirmTickedBody(*model_->confirmTicked())) : QString();
 }
 
 QString LinkedInSheetsView::confirmTickedGoText() const {
     if (!confirmTickedOpen()) return {};
-    return qs(LinkedInMacCopy::confirmTickedGo(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
+    return sheetsText(LinkedInMacCopy::confirmTickedGo(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
 }
 
 bool LinkedInSheetsView::confirmTickedCanGo() const { return confirmTickedOpen() && model_->confirmTicked()->plan.cards() > 0; }
@@ -219,81 +220,80 @@ QObject* LinkedInSheetsView::placer(const QString& rowID) {
 }
 
 QString LinkedInSheetsView::word(const QString& name) const {
-    using namespace LinkedInMacCopy;
     static const std::map<QString, std::string> words{
-        {"legendTitle", std::string(legendTitle)},
-        {"legendMessagesPill", pillMessages(14)},
-        {"legendMessages", std::string(legendMessages)},
-        {"pillEndorsedYou", std::string(pillEndorsedYou)},
-        {"legendEndorsedYou", std::string(legendEndorsedYou)},
-        {"pillYouEndorsed", std::string(pillYouEndorsed)},
-        {"legendYouEndorsed", std::string(legendYouEndorsed)},
+        {"legendTitle", std::string(LinkedInMacCopy::legendTitle)},
+        {"legendMessagesPill", LinkedInMacCopy::pillMessages(14)},
+        {"legendMessages", std::string(LinkedInMacCopy::legendMessages)},
+        {"pillEndorsedYou", std::string(LinkedInMacCopy::pillEndorsedYou)},
+        {"legendEndorsedYou", std::string(LinkedInMacCopy::legendEndorsedYou)},
+        {"pillYouEndorsed", std::string(LinkedInMacCopy::pillYouEndorsed)},
+        {"legendYouEndorsed", std::string(LinkedInMacCopy::legendYouEndorsed)},
         {"legendEmployerPill", "Company"},
-        {"legendEmployer", std::string(legendEmployer)},
-        {"pillEmail", std::string(pillEmail)},
-        {"legendEmail", std::string(legendEmail)},
-        {"legendNotInPhone", std::string(legendNotInPhone)},
-        {"legendConfirmed", std::string(legendConfirmed)},
-        {"legendPending", std::string(legendPending)},
-        {"close", std::string(close)},
-        {"cancel", std::string(cancel)},
-        {"done", std::string(done)},
+        {"legendEmployer", std::string(LinkedInMacCopy::legendEmployer)},
+        {"pillEmail", std::string(LinkedInMacCopy::pillEmail)},
+        {"legendEmail", std::string(LinkedInMacCopy::legendEmail)},
+        {"legendNotInPhone", std::string(LinkedInMacCopy::legendNotInPhone)},
+        {"legendConfirmed", std::string(LinkedInMacCopy::legendConfirmed)},
+        {"legendPending", std::string(LinkedInMacCopy::legendPending)},
+        {"close", std::string(LinkedInMacCopy::close)},
+        {"cancel", std::string(LinkedInMacCopy::cancel)},
+        {"done", std::string(LinkedInMacCopy::done)},
         {"confirmAll", std::string(LinkedInMacCopy::confirmAll)},
-        {"confirmAllBody", std::string(confirmAllBody)},
+        {"confirmAllBody", std::string(LinkedInMacCopy::confirmAllBody)},
         {"applyAll", std::string(LinkedInMacCopy::applyAll)},
-        {"reviewAgain", std::string(reviewAgain)},
-        {"reviewIndividually", std::string(reviewIndividually)},
-        {"matchUpdateTitle", std::string(matchUpdateTitle)},
-        {"updateRoundDone", std::string(updateRoundDone)},
-        {"updateRoundFoot", std::string(updateRoundFoot)},
-        {"onLinkedIn", std::string(onLinkedIn)},
-        {"notFoundHere", std::string(notFoundHere)},
-        {"none", std::string(none)},
-        {"sameUpdate", std::string(sameUpdate)},
-        {"sameSkip", std::string(sameSkip)},
-        {"notThemPlain", std::string(notThemPlain)},
-        {"skip", std::string(skip)},
-        {"linkToContact", std::string(linkToContact)},
-        {"updatePhoneContact", std::string(updatePhoneContact)},
-        {"skipUpdate", std::string(skipUpdate)},
-        {"undoAuto", std::string(undoAuto)},
-        {"keyUp", std::string(keyUp)},
-        {"keyY", std::string(keyY)},
-        {"keyShiftUp", std::string(keyShiftUp)},
-        {"keyRight", std::string(keyRight)},
-        {"keyDown", std::string(keyDown)},
-        {"keyN", std::string(keyN)},
-        {"keyLeft", std::string(keyLeft)},
-        {"keyQ", std::string(keyQ)},
-        {"keyCmdF", std::string(keyCmdF)},
-        {"keyR", std::string(keyR)},
-        {"maybeOneOfThese", std::string(maybeOneOfThese)},
-        {"searchContacts", std::string(searchContacts)},
-        {"keepLinkedInOnly", std::string(keepLinkedInOnly)},
-        {"alsoReconnect", std::string(alsoReconnect)},
-        {"newReason", std::string(newReason)},
+        {"reviewAgain", std::string(LinkedInMacCopy::reviewAgain)},
+        {"reviewIndividually", std::string(LinkedInMacCopy::reviewIndividually)},
+        {"matchUpdateTitle", std::string(LinkedInMacCopy::matchUpdateTitle)},
+        {"updateRoundDone", std::string(LinkedInMacCopy::updateRoundDone)},
+        {"updateRoundFoot", std::string(LinkedInMacCopy::updateRoundFoot)},
+        {"onLinkedIn", std::string(LinkedInMacCopy::onLinkedIn)},
+        {"notFoundHere", std::string(LinkedInMacCopy::notFoundHere)},
+        {"none", std::string(LinkedInMacCopy::none)},
+        {"sameUpdate", std::string(LinkedInMacCopy::sameUpdate)},
+        {"sameSkip", std::string(LinkedInMacCopy::sameSkip)},
+        {"notThemPlain", std::string(LinkedInMacCopy::notThemPlain)},
+        {"skip", std::string(LinkedInMacCopy::skip)},
+        {"linkToContact", std::string(LinkedInMacCopy::linkToContact)},
+        {"updatePhoneContact", std::string(LinkedInMacCopy::updatePhoneContact)},
+        {"skipUpdate", std::string(LinkedInMacCopy::skipUpdate)},
+        {"undoAuto", std::string(LinkedInMacCopy::undoAuto)},
+        {"keyUp", std::string(LinkedInMacCopy::keyUp)},
+        {"keyY", std::string(LinkedInMacCopy::keyY)},
+        {"keyShiftUp", std::string(LinkedInMacCopy::keyShiftUp)},
+        {"keyRight", std::string(LinkedInMacCopy::keyRight)},
+        {"keyDown", std::string(LinkedInMacCopy::keyDown)},
+        {"keyN", std::string(LinkedInMacCopy::keyN)},
+        {"keyLeft", std::string(LinkedInMacCopy::keyLeft)},
+        {"keyQ", std::string(LinkedInMacCopy::keyQ)},
+        {"keyCmdF", std::string(LinkedInMacCopy::keyCmdF)},
+        {"keyR", std::string(LinkedInMacCopy::keyR)},
+        {"maybeOneOfThese", std::string(LinkedInMacCopy::maybeOneOfThese)},
+        {"searchContacts", std::string(LinkedInMacCopy::searchContacts)},
+        {"keepLinkedInOnly", std::string(LinkedInMacCopy::keepLinkedInOnly)},
+        {"alsoReconnect", std::string(LinkedInMacCopy::alsoReconnect)},
+        {"newReason", std::string(LinkedInMacCopy::newReason)},
         {"outreachLabel", std::string(ReconnectEverywhereWords::outreachLabel)},
-        {"lineCameToMind", std::string(lineCameToMind)},
-        {"lineNumber", std::string(lineNumber)},
-        {"lineOwn", std::string(lineOwn)},
-        {"yourLines", std::string(yourLines)},
-        {"whatsGettingSent", std::string(whatsGettingSent)},
-        {"copyAndOpen", std::string(copyAndOpen)},
-        {"openInDefault", std::string(openInDefault)},
-        {"chromeProfileHelp", std::string(chromeProfileHelp)},
-        {"reconnectAbout", std::string(reconnectAbout)},
-        {"clearReason", std::string(clearReason)},
-        {"reasonPickHelp", std::string(reasonPickHelp)},
-        {"addReconnect", std::string(addReconnect)},
-        {"placerLead", std::string(placerLead)},
-        {"placerAddType", std::string(placerAddType)},
-        {"placerX", std::string(placerX)},
+        {"lineCameToMind", std::string(LinkedInMacCopy::lineCameToMind)},
+        {"lineNumber", std::string(LinkedInMacCopy::lineNumber)},
+        {"lineOwn", std::string(LinkedInMacCopy::lineOwn)},
+        {"yourLines", std::string(LinkedInMacCopy::yourLines)},
+        {"whatsGettingSent", std::string(LinkedInMacCopy::whatsGettingSent)},
+        {"copyAndOpen", std::string(LinkedInMacCopy::copyAndOpen)},
+        {"openInDefault", std::string(LinkedInMacCopy::openInDefault)},
+        {"chromeProfileHelp", std::string(LinkedInMacCopy::chromeProfileHelp)},
+        {"reconnectAbout", std::string(LinkedInMacCopy::reconnectAbout)},
+        {"clearReason", std::string(LinkedInMacCopy::clearReason)},
+        {"reasonPickHelp", std::string(LinkedInMacCopy::reasonPickHelp)},
+        {"addReconnect", std::string(LinkedInMacCopy::addReconnect)},
+        {"placerLead", std::string(LinkedInMacCopy::placerLead)},
+        {"placerAddType", std::string(LinkedInMacCopy::placerAddType)},
+        {"placerX", std::string(LinkedInMacCopy::placerX)},
         {"ringOrTap", std::string(MacPeopleCopy::ringOrTap)},
         {"kindTitle", std::string(MacPeopleCopy::kindTitle)},
         {"save", std::string(BusinessKindAsk::words(BusinessKindAsk::Action::save))},
         {"kindSkip", std::string(BusinessKindAsk::words(BusinessKindAsk::Action::skip))},
-        {"linkLead", std::string(linkLead)},
-        {"noCardFound", std::string(noCardFound)},
+        {"linkLead", std::string(LinkedInMacCopy::linkLead)},
+        {"noCardFound", std::string(LinkedInMacCopy::noCardFound)},
     };
     auto found = words.find(name);
     return found == words.end() ? QString() : QString::fromStdString(found->second);

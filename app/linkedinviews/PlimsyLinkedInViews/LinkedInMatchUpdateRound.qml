@@ -25,7 +25,6 @@ LinkedInSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: sheet.round.hasCard
                 text: sheet.round.progress; style: "caption"; color: Color.muted
-                font.features: { "tnum": 1 }
             }
         }
         Row {

@@ -80,14 +80,14 @@ LinkedInSheet {
     }
     LinkedInButton {
         objectName: "mac.linkedin.reachOut.saveLine"
-        visible: sheet.reach.offersSaveLine && sheet.reach.saveLineText.indexOf("Save") === 0
+        visible: sheet.reach.offersSaveLine && sheet.reach.slotFree
         enabled: !sheet.reach.saving
         look: "goldOutline"
         text: sheet.reach.saveLineText
         onClicked: sheet.reach.saveLine()
     }
     LinkedInText {
-        visible: sheet.reach.offersSaveLine && sheet.reach.saveLineText.indexOf("Save") !== 0
+        visible: sheet.reach.offersSaveLine && !sheet.reach.slotFree
         width: parent.width; text: sheet.reach.saveLineText; style: "caption"; color: Color.muted; wraps: true
     }
     LinkedInText {

@@ -32,7 +32,7 @@ Column {
                     weight: pick.modelData.selected ? Font.DemiBold : Font.Normal
                     elide: Text.ElideRight
                 }
-                LinkedInText { id: count; text: pick.modelData.count; style: "caption"; color: Color.muted; font.features: { "tnum": 1 } }
+                LinkedInText { id: count; text: pick.modelData.count; style: "caption"; color: Color.muted }
             }
             MouseArea {
                 anchors.fill: parent

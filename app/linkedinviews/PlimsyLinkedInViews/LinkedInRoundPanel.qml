@@ -10,17 +10,18 @@ Column {
     required property QtObject round
     spacing: 12
 
-    component PersonButton: Controls.AbstractButton {
-        required property var modelData
-        Accessible.role: Accessible.Button
-        Accessible.name: modelData.label
-        contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
-        onClicked: panel.round.linkTo(modelData.id)
-    }
-
     LinkedInText { text: panel.round.panelName; style: "body"; weight: Font.DemiBold }
     LinkedInText { visible: panel.round.suggestions.length > 0; text: panel.sheets.word("maybeOneOfThese"); style: "callout"; weight: Font.DemiBold }
-    Repeater { model: panel.round.suggestions; delegate: PersonButton {} }
+    Repeater {
+        model: panel.round.suggestions
+        delegate: Controls.AbstractButton {
+            required property var modelData
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.label
+            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            onClicked: panel.round.linkTo(modelData.id)
+        }
+    }
     LinkedInButton {
         objectName: "mac.linkedin.round.link"
         visible: !panel.round.linking
@@ -38,7 +39,16 @@ Column {
         onVisibleChanged: if (visible) forceActiveFocus()
         Component.onCompleted: if (visible) forceActiveFocus()
     }
-    Repeater { model: panel.round.linking ? panel.round.found : []; delegate: PersonButton {} }
+    Repeater {
+        model: panel.round.linking ? panel.round.found : []
+        delegate: Controls.AbstractButton {
+            required property var modelData
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.label
+            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            onClicked: panel.round.linkTo(modelData.id)
+        }
+    }
     Item {
         width: panel.width
         height: keep.height

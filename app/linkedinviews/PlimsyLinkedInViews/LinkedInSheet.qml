@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
+import QtQuick.Templates as T
 import PlimsyStyle
 
 // A review sheet inside the window: modal, 520 wide with 22 of padding and its parts in one
@@ -12,7 +13,7 @@ Controls.Popup {
     signal back()
     signal forward()
 
-    parent: Controls.Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     focus: true
@@ -23,6 +24,7 @@ Controls.Popup {
     background: ShapeBox { radius: 12; fillColor: Color.sheet; strokeColor: Color.line2; strokeWidth: 1 }
     contentItem: Column {
         id: column
+        objectName: sheet.objectName
         spacing: 12
         focus: true
         Accessible.role: Accessible.Dialog

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/linkedinviews/linkedin_link_view.h"
@@ -69,6 +71,22 @@ std::vector<MacPersonRow> orbitRows(const SampleLinkedInExport& sample) {
         MacPersonRow row(made);
         row.details.emails = person.emails;
         row.details.phones = person.phones;
+        row.onIPhone = true;
+        rows.push_back(std::move(row));
+    }
+    // Namesakes at another company of a few connections the phone does not hold, so the round
+    // has likely matches to ask about.
+    int namesakes = 0;
+    for (const auto& connection : sample.connections) {
+        if (connection.phonePerson >= 0 || namesakes == 6) continue;
+        char key[17];
+        std::snprintf(key, sizeof key, "%016x", 0xabc000 + namesakes++);
+        MacPersonRow::Made made;
+        made.id = key;
+        made.keys = {key};
+        made.name = connection.firstName + " " + connection.lastName;
+        made.company = "Elsewhere Co";
+        MacPersonRow row(made);
         row.onIPhone = true;
         rows.push_back(std::move(row));
     }
@@ -130,7 +148,7 @@ public:
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
                           "Item { id: host; required property QtObject sheets; property real scale: 1\n"
                           "  Plimsy.textScale: scale\n"
-                          "  Rectangle { anchors.fill: parent; color: Color.page }\n"
+                          "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
                           "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
                           QUrl(QStringLiteral("qrc:/linkedinviews-test/Host.qml")));
         if (!component.isReady()) {
@@ -242,11 +260,20 @@ struct Fields {
     }
 };
 
-// Five match cards of the queue, each a row of its own.
+// Match cards, each a row of its own: the queue's, then, as the tiny export waits on few likely
+// matches, other rows asked as if they were (those tied to a phone card first).
 std::vector<LinkedInMatchUpdateCard> matchCards(const LinkedInMacModel& model, std::size_t count) {
     std::vector<LinkedInMatchUpdateCard> cards;
+    std::set<std::string> taken;
     for (const auto& card : model.matchUpdate())
-        if (card.kind == LinkedInMatchUpdateCard::Kind::match && cards.size() < count) cards.push_back(card);
+        if (card.kind == LinkedInMatchUpdateCard::Kind::match && cards.size() < count && taken.insert(card.id()).second)
+            cards.push_back(card);
+    for (bool tied : {true, false})
+        for (const auto& row : model.snapshot().rows) {
+            if (cards.size() == count) break;
+            if (tied == row.record.matchKeys.empty() || !taken.insert(row.id()).second) continue;
+            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match, LinkedInMacUpdate::fields(row.row(), "Elsewhere Inc")});
+        }
     return cards;
 }
 
@@ -264,12 +291,10 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     page.turn(30);
     EXPECT_TRUE(page.shows("mac.linkedin.round"));
     EXPECT_EQ(round->progress(), "1 of 5");
+    // Keys come faster than the page model's reloads: nothing is let land in between.
     const auto key = [&](const std::string& characters, bool shift = false, bool typing = false) {
-        const bool acted = round->handleKey(QString::fromStdString(characters), shift, false, false, false, typing);
-        page.settle();
-        return acted;
+        return round->handleKey(QString::fromStdString(characters), shift, false, false, false, typing);
     };
-    std::vector<std::string> ticked(5);
     const auto allFields = [](const LinkedInMatchUpdateCard& card) {
         std::set<std::string> all;
         for (const auto& field : card.fields) all.insert(field.id());
@@ -288,16 +313,13 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     EXPECT_EQ(round->saidNo()->id(), cards[2].id());
     EXPECT_EQ(round->progress(), "3 of 4");
     round->openSearch();
-    page.turn(30);
-    EXPECT_TRUE(page.shows("mac.linkedin.round.search"));
+    EXPECT_TRUE(round->linking());
     EXPECT_FALSE(key("y", false, true));  // typed into the search field
     EXPECT_FALSE(key("y"));               // the panel is open
     const LinkedInPhonePerson chosen = page.model->people().back();
     round->setQuery(QString::fromStdString(chosen.name));
     ASSERT_FALSE(round->found().isEmpty());
-    page.shoot("round-linking-panel");
     round->linkTo(QString::fromStdString(chosen.id));
-    page.settle();
     EXPECT_FALSE(round->saidNo());
     EXPECT_EQ(round->progress(), "4 of 5");
     // ?: skipped, nothing answered.
@@ -310,9 +332,6 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     EXPECT_TRUE(key("Y"));
     EXPECT_FALSE(round->hasCard());
     EXPECT_FALSE(key("y"));  // nothing left: every key reaches the window
-    page.turn(30);
-    EXPECT_TRUE(page.shows("mac.linkedin.round.doneText"));
-    page.shoot("round-done");
 
     // The queue: the answers in order, with their keys and the reason.
     struct Want {
@@ -336,15 +355,15 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
         SCOPED_TRACE(i);
         EXPECT_EQ(answers[i].kind, want[i].kind);
         EXPECT_EQ(answers[i].profileURL, want[i].url);
-        if (want[i].kind != Kind::update && want[i].kind != Kind::reason) EXPECT_EQ(answers[i].keys, want[i].keys);
+        if (want[i].kind != Kind::update && want[i].kind != Kind::reason) { EXPECT_EQ(answers[i].keys, want[i].keys); }
     }
     for (const auto& answer : answers) {
-        if (answer.kind == Kind::reason) EXPECT_EQ(answer.reason, "Denver conference");
+        if (answer.kind == Kind::reason) { EXPECT_EQ(answer.reason, "Denver conference"); }
         if (answer.kind != Kind::update) continue;
         ASSERT_TRUE(answer.update);
         // The first card sent every change; the second recorded the skip.
-        if (answer.profileURL == cards[0].id()) EXPECT_EQ(answer.update->choices.size(), allFields(cards[0]).size());
-        if (answer.profileURL == cards[1].id()) EXPECT_TRUE(answer.update->choices.empty());
+        if (answer.profileURL == cards[0].id()) { EXPECT_EQ(answer.update->choices.size(), allFields(cards[0]).size()); }
+        if (answer.profileURL == cards[1].id()) { EXPECT_TRUE(answer.update->choices.empty()); }
     }
     // Done closes the round, which ends it on the model.
     page.click("mac.linkedin.round.done");
@@ -373,6 +392,14 @@ TEST(LinkedInSheets, SamePersonWithoutAPairedPhoneSendsNothingAndKeepsTheCard) {
     round->sameSkip();
     EXPECT_TRUE(page.queued().empty());
     EXPECT_TRUE(page.model->answeredHere().empty());
+
+    // An empty queue: the done text, and every key is left to the window.
+    page.model->setMatchUpdate({});
+    EXPECT_FALSE(round->hasCard());
+    EXPECT_FALSE(round->handleKey("y", false, false, false, false, false));
+    page.turn(30);
+    EXPECT_TRUE(page.shows("mac.linkedin.round.doneText"));
+    page.shoot("round-done");
 }
 
 TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
@@ -395,6 +422,22 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_TRUE(page.shows("mac.linkedin.round.updateAll"));
     page.shoot("round-match-card");
 
+    // Cmd+F: the panel opens on its search, which takes the keys typed; Skip brings the card back.
+    const std::string asked = round->currentCard()->id();
+    EXPECT_TRUE(round->handleKey("f", false, true, false, false, false));
+    page.turn(40);
+    ASSERT_TRUE(page.shows("mac.linkedin.round.search"));
+    EXPECT_FALSE(page.shows("mac.linkedin.round.link"));
+    QTest::keyClick(&page.window(), Qt::Key_A);
+    page.turn(40);
+    EXPECT_EQ(round->query(), "a");
+    EXPECT_LE(round->found().size(), 12);
+    EXPECT_FALSE(round->found().isEmpty());
+    page.shoot("round-linking-panel");
+    round->panelSkip();
+    EXPECT_EQ(round->currentCard()->id(), asked);
+    EXPECT_EQ(round->position(), 2);
+
     // Ticks set by hand hold on their card only, and "Update all" plans with them.
     const auto first = *round->currentCard();
     ASSERT_FALSE(first.fields.empty());
@@ -407,7 +450,7 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_TRUE(page.shows("mac.linkedin.applyAll.go"));
     page.shoot("apply-all-sheet");
     for (const auto& update : round->pendingApplyAll()->updates)
-        if (update.url == first.id()) EXPECT_FALSE(update.ask.choices.count(word));
+        if (update.url == first.id()) { EXPECT_FALSE(update.ask.choices.count(word)); }
     page.click("mac.linkedin.applyAll.review");
     EXPECT_FALSE(round->pendingApplyAll());
     EXPECT_TRUE(page.model->roundShown());
@@ -427,7 +470,7 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     page.shoot("round-update-only-card");
 
     // Confirm all over the round.
-    if (page.model->snapshot().toConfirm.size() >= 2) EXPECT_TRUE(page.shows("mac.linkedin.round.confirmAll"));
+    if (page.model->snapshot().toConfirm.size() >= 2) { EXPECT_TRUE(page.shows("mac.linkedin.round.confirmAll")); }
     page.model->setConfirmAllShown(true);
     page.turn(30);
     EXPECT_TRUE(page.shows("mac.linkedin.confirmAll.go"));
