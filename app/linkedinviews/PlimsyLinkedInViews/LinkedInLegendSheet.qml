@@ -8,33 +8,43 @@ LinkedInSheet {
     objectName: "mac.linkedin.legend"
     onBack: sheets.closeLegend()
 
+    // The frame of the samples, 110 wide at the standard text size.
+    component LegendRow: Row {
+        id: legendRow
+        property alias sample: sampleHolder.data
+        property string meaning
+        readonly property real sampleWidth: Math.round(110 * Plimsy.textScale)
+        width: parent ? parent.width : 0
+        spacing: 12
+        Item {
+            id: sampleHolder
+            anchors.verticalCenter: parent.verticalCenter
+            width: legendRow.sampleWidth
+            height: childrenRect.height
+        }
+        LinkedInText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: legendRow.width - legendRow.sampleWidth - 12
+            text: legendRow.meaning
+            style: "callout"
+            wraps: true
+        }
+    }
+
     LinkedInText { text: sheet.sheets.word("legendTitle"); style: "headline" }
     Repeater {
         model: [["legendMessagesPill", "legendMessages"], ["pillEndorsedYou", "legendEndorsedYou"],
                 ["pillYouEndorsed", "legendYouEndorsed"], ["legendEmployerPill", "legendEmployer"],
                 ["pillEmail", "legendEmail"]]
-        delegate: Row {
+        delegate: LegendRow {
             required property var modelData
-            spacing: 12
-            LinkedInText { width: 110; text: sheet.sheets.word(modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold }
-            LinkedInText { text: sheet.sheets.word(modelData[1]); style: "callout" }
+            meaning: sheet.sheets.word(modelData[1])
+            sample: LinkedInText { text: sheet.sheets.word(modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold }
         }
     }
-    Row {
-        spacing: 12
-        Item { width: 110; height: noPhone.height; NoPhoneMark { id: noPhone } }
-        LinkedInText { anchors.verticalCenter: parent.verticalCenter; text: sheet.sheets.word("legendNotInPhone"); style: "callout" }
-    }
-    Row {
-        spacing: 12
-        Item { width: 110; height: blueBox.height; LinkedInBothBox { id: blueBox; confirmed: true } }
-        LinkedInText { anchors.verticalCenter: parent.verticalCenter; text: sheet.sheets.word("legendConfirmed"); style: "callout" }
-    }
-    Row {
-        spacing: 12
-        Item { width: 110; height: greyBox.height; LinkedInBothBox { id: greyBox; confirmed: false } }
-        LinkedInText { anchors.verticalCenter: parent.verticalCenter; text: sheet.sheets.word("legendPending"); style: "callout" }
-    }
+    LegendRow { meaning: sheet.sheets.word("legendNotInPhone"); sample: NoPhoneMark { size: Math.round(Marks.nameSize * Plimsy.textScale) } }
+    LegendRow { meaning: sheet.sheets.word("legendConfirmed"); sample: LinkedInBothBox { confirmed: true; size: Math.round(Marks.nameSize * Plimsy.textScale) } }
+    LegendRow { meaning: sheet.sheets.word("legendPending"); sample: LinkedInBothBox { confirmed: false; size: Math.round(Marks.nameSize * Plimsy.textScale) } }
     Item {
         width: parent.width
         height: closeButton.height

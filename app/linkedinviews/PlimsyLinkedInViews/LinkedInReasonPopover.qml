@@ -18,8 +18,10 @@ Controls.Popup {
         function onDismiss() { popover.close() }
     }
     background: ShapeBox { radius: 10; fillColor: Color.sheet; strokeColor: Color.line2; strokeWidth: 1 }
+    readonly property real zoom: parent ? parent.Plimsy.textScale : 1
     contentItem: Column {
         objectName: "mac.linkedin.reasonPopover"
+        Plimsy.textScale: popover.zoom
         spacing: 8
         Keys.onReturnPressed: popover.reasonView.add()
         LinkedInText { width: parent.width; text: popover.reasonView.title; style: "callout"; weight: Font.DemiBold; wraps: true }

@@ -7,11 +7,11 @@ Item {
     id: host
     required property QtObject sheets
 
-    Loader { active: host.sheets.legendShown; sourceComponent: LinkedInLegendSheet { sheets: host.sheets } }
-    Loader { active: host.sheets.round !== null; sourceComponent: LinkedInMatchUpdateRound { sheets: host.sheets; round: host.sheets.round } }
-    Loader { active: host.sheets.reason !== null; sourceComponent: LinkedInReasonSheet { sheets: host.sheets; reasonView: host.sheets.reason } }
-    Loader { active: host.sheets.reachOut !== null; sourceComponent: LinkedInReachOutSheet { sheets: host.sheets; reach: host.sheets.reachOut } }
-    Loader { active: host.sheets.person !== null; sourceComponent: LinkedInPersonCard { sheets: host.sheets; person: host.sheets.person } }
-    Loader { active: host.sheets.link !== null; sourceComponent: LinkedInLinkSheet { sheets: host.sheets; link: host.sheets.link } }
-    Loader { active: host.sheets.confirmTickedOpen; sourceComponent: LinkedInConfirmTickedSheet { sheets: host.sheets } }
+    Loader { anchors.fill: parent; active: host.sheets.legendShown; sourceComponent: LinkedInLegendSheet { sheets: host.sheets } }
+    Loader { anchors.fill: parent; active: host.sheets.round !== null; sourceComponent: LinkedInMatchUpdateRound { sheets: host.sheets; round: host.sheets.round } }
+    Loader { anchors.fill: parent; active: host.sheets.reason !== null; sourceComponent: LinkedInReasonSheet { sheets: host.sheets; reasonView: host.sheets.reason } }
+    Loader { anchors.fill: parent; active: host.sheets.reachOut !== null; sourceComponent: LinkedInReachOutSheet { sheets: host.sheets; reach: host.sheets.reachOut } }
+    Loader { anchors.fill: parent; active: host.sheets.person !== null; sourceComponent: LinkedInPersonCard { sheets: host.sheets; person: host.sheets.person } }
+    Loader { anchors.fill: parent; active: host.sheets.link !== null; sourceComponent: LinkedInLinkSheet { sheets: host.sheets; link: host.sheets.link } }
+    Loader { anchors.fill: parent; active: host.sheets.confirmTickedOpen; sourceComponent: LinkedInConfirmTickedSheet { sheets: host.sheets } }
 }

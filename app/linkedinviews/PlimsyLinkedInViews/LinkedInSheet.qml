@@ -13,8 +13,10 @@ Controls.Popup {
     signal back()
     signal forward()
 
-    parent: T.Overlay.overlay
-    anchors.centerIn: parent
+    // The text zoom where the sheet is declared: the overlay it shows in sits outside the page.
+    readonly property real zoom: parent ? parent.Plimsy.textScale : 1
+
+    anchors.centerIn: T.Overlay.overlay
     modal: true
     focus: true
     closePolicy: Controls.Popup.NoAutoClose
@@ -25,6 +27,7 @@ Controls.Popup {
     contentItem: Column {
         id: column
         objectName: sheet.objectName
+        Plimsy.textScale: sheet.zoom
         spacing: 12
         focus: true
         Accessible.role: Accessible.Dialog
