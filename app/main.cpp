@@ -35,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(PlimsySetupViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyFirstRunViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 namespace {

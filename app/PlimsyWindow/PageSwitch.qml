@@ -8,6 +8,7 @@ import PlimsyComposeViews
 import PlimsyFirstRunViews
 import PlimsyOrbitViews
 import PlimsyReconnectViews
+import PlimsyLinkedInViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
 // frames; People and Orbit share the orbit model, made when either first shows. The Setup page
@@ -81,7 +82,7 @@ Rectangle {
         id: linkedInPage
         LinkedInTabPage {
             page: detail.context.daily.linkedIn
-            table: pageFrame
+            table: linkedInTable
             placeholder: orbitPlaceholder
         }
     }
@@ -146,6 +147,7 @@ Rectangle {
         }
     }
     Component { id: reconnectPage; ReconnectPage { page: detail.context.reconnect } }
+    Component { id: linkedInTable; LinkedInOrbitPage { page: detail.context.linkedInTable } }
 
     Component {
         id: setupPage

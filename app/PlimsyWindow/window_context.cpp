@@ -17,6 +17,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
+#include "app/linkedinviews/linkedin_page_view.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 
@@ -46,7 +47,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       crewsPage_(new CrewsPageModel(model, compose_->actions(), {}, this)),
       firstRun_(new MacFirstRunModel(model, this)),
       aloneList_(new MacAloneListModel(model, this)),
-      reconnect_(new ReconnectPageView(model, this)) {
+      reconnect_(new ReconnectPageView(model, this)),
+      linkedInTable_(new LinkedInPageView(model->linkedIn(), this)) {
     // The sidebar counts the people of the draft.
     connect(compose_->composer(), &ComposeModel::sessionChanged, this,
             [this] { setComposerPeople(static_cast<int>(compose_->composer()->draft().sidebarCount())); });
@@ -88,6 +90,7 @@ QObject* WindowContext::firstRunObject() const { return firstRun_; }
 
 QObject* WindowContext::aloneListObject() const { return aloneList_; }
 QObject* WindowContext::reconnectObject() const { return reconnect_; }
+QObject* WindowContext::linkedInTableObject() const { return linkedInTable_; }
 
 void WindowContext::watchOrbit() {
     if (auto* orbit = model_ ? model_->orbit() : nullptr)

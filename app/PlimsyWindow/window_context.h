@@ -24,6 +24,7 @@ class ComposePageModel;
 class ComposeWindow;
 class CrewsPageModel;
 class ReconnectPageView;
+class LinkedInPageView;
 
 class MacDailyPages;
 class MacModel;
@@ -71,6 +72,8 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
     Q_PROPERTY(QObject* aloneList READ aloneListObject CONSTANT)
     Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
+    // The LinkedIn page's table, over the app model's LinkedIn page model.
+    Q_PROPERTY(QObject* linkedInTable READ linkedInTableObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -150,6 +153,7 @@ public:
     QObject* aloneListObject() const;
     ReconnectPageView* reconnect() const { return reconnect_; }
     QObject* reconnectObject() const;
+    QObject* linkedInTableObject() const;
 
 signals:
     void selectionChanged();
@@ -176,6 +180,7 @@ private:
     MacFirstRunModel* firstRun_;
     MacAloneListModel* aloneList_;
     ReconnectPageView* reconnect_;
+    LinkedInPageView* linkedInTable_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
 };

@@ -21,7 +21,11 @@
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/cards/person_handoff.h"
+#include "signals/linkedin/linkedin_url.h"
+#include "signals/linkedin-page/linkedin_placing_tags.h"
 #include "signals/placing/mac_edit_copy.h"
+#include "signals/placing/mac_placing.h"
 
 namespace plimsy {
 
@@ -403,6 +407,16 @@ void LinkedInMacModel::openMatchUpdateRound() {
     setRoundShown(true);
 }
 
+void LinkedInMacModel::openRound(const std::string& first, bool linking) {
+    opening_.open(first, linking);
+    Q_EMIT openingChanged();
+    if (roundOnly_) {
+        roundOnly_.reset();
+        Q_EMIT roundOnlyChanged();
+    }
+    setRoundShown(true);
+}
+
 // ---- Import.
 
 void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
@@ -546,6 +560,63 @@ void LinkedInMacModel::openPerson(const LinkedInListRow& row) {
         setPersonSheet(row);
 }
 
+std::optional<Url> LinkedInMacModel::handoffURL(MacHandoff kind, const LinkedInListRow& row) const {
+    std::optional<MacPersonRow> person = phoneRow(row.record);
+    if (!person) person = orbitPerson(row);
+    if (!person) return std::nullopt;
+    return Handoff::url(kind, person->details);
+}
+
+bool LinkedInMacModel::canPerform(LinkedInActionItem item, const LinkedInListRow& row) const {
+    switch (item) {
+        case LinkedInActionItem::call: return handoffURL(MacHandoff::call, row).has_value();
+        case LinkedInActionItem::message: return handoffURL(MacHandoff::message, row).has_value();
+        default: return true;
+    }
+}
+
+void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& row) {
+    const std::string& url = row.id();
+    switch (item) {
+        case LinkedInActionItem::place:
+            if (row.inPhoneState() == LinkedInInPhone::notInPhone)
+                setLinkedInPlacing(url);
+            else
+                addType(row, true);
+            return;
+        case LinkedInActionItem::addType: addType(row, false); return;
+        case LinkedInActionItem::reconnect:
+            setReasonTarget(LinkedInReasonTarget{url});
+            setReasonShown(true);
+            return;
+        case LinkedInActionItem::reachOut: setReachOut(ReachOutTarget{row, false}); return;
+        case LinkedInActionItem::call:
+        case LinkedInActionItem::message: {
+            const auto link = handoffURL(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, row);
+            if (link) door_->open(link->absoluteString());
+            return;
+        }
+        case LinkedInActionItem::addToContacts: addToContacts(row.row()); return;
+        case LinkedInActionItem::linkToContact: setLinking(row); return;
+        case LinkedInActionItem::unlink: unlink(row); return;
+        case LinkedInActionItem::archive:
+            answer(SyncLinkedInAnswer::Kind::archive, url, std::nullopt);
+            setToast(LinkedInMacCopy::archivedToast(row.row().name));
+            return;
+        case LinkedInActionItem::openOnLinkedIn: {
+            const auto canonical = LinkedInURL::canonical(url);
+            if (!canonical) return;
+            const auto profile = offeredChromeProfile();
+            if (profile)
+                door_->openInChrome(*canonical, profile->directory);
+            else
+                door_->open(*canonical);
+            return;
+        }
+        case LinkedInActionItem::undoAuto: undoAuto(row); return;
+    }
+}
+
 void LinkedInMacModel::openProfile(const std::string& url) {
     auto profile = offeredChromeProfile();
     LinkedInReachOutSend::openProfile(url, *door_,
@@ -577,9 +648,20 @@ void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {
 
 void LinkedInMacModel::cancelTypePicker() {
     if (!typePicker_) return;
+    const std::string person = typePicker_->person;
     setTypePicker(std::nullopt);
-    // The orbit page model's placing state (its picker and half-made lines) arrives with the
-    // orbit page; until then there is nothing of it to undo here.
+    // A Type picked without a ring was never sent: its line goes again.
+    MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
+    if (!orbit) return;
+    const MacPersonRow* row = orbit->placing().row(person);
+    if (!row) return;
+    std::vector<Layer> unringed;
+    for (const MacLine& line : row->lines)
+        if (!line.ring) unringed.push_back(line.layer);
+    orbit->editPlacing([&](MacPlacing& placing) {
+        placing.closePicker();
+        for (Layer layer : unringed) placing.remove(person, layer);
+    });
 }
 
 void LinkedInMacModel::addToContacts(const LinkedInRow& row) {
@@ -741,16 +823,10 @@ LinkedInTagTargets LinkedInMacModel::tagTargets() const {
     std::vector<LinkedInListRow> picked;
     for (const auto& row : list_->rows)
         if (selection_.contains(row.id())) picked.push_back(row);
-    // The orbit page model does not hold its placing state yet, so a person's reach is read
-    // from the row the way the placing state reads it: placed in a Type, and on the phone.
     std::vector<LinkedInTagSplit::Card> cards;
-    for (const MacPersonRow& person : orbitPeople()) {
-        bool placed = false;
-        for (const auto& line : person.lines) placed = placed || line.ring.has_value();
-        const MacTagReach reach = placed ? MacTagReach::takes
-                                  : person.onIPhone ? MacTagReach::notPlaced
-                                                    : MacTagReach::notOnIPhone;
-        cards.push_back({person.id, person.keys, reach});
+    if (MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr) {
+        const MacPlacing& placing = orbit->placing();
+        for (const MacPersonRow& person : placing.people) cards.push_back({person.id, person.keys, placing.tagReach(person)});
     }
     return LinkedInTagSplit::split(picked, cards, true);
 }
@@ -760,16 +836,21 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
     for (const auto& word : unicode::splitOnWhitespace(textTyped)) tag += (tag.empty() ? "" : " ") + word;
     if (tag.empty()) return;
     LinkedInTagTargets targets = tagTargets();
+    MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
+    if (!orbit) targets.people.clear();
     if (targets.tagged() < 1) {
         setToast(std::string(LinkedInMacCopy::barTagNone));
         return;
     }
-    if (!targets.people.empty()) {
-        // Phone people are tagged through the orbit page's placing state and its label sink,
-        // which the orbit page model does not hold yet: the phone side refuses as unpaired.
-        setToast(MacEditCopy::readOnly(MacPlacingAvailability::notPaired).value_or(std::string(LinkedInMacCopy::pairFirst)));
-        if (targets.linkedIn.empty()) return;
-        targets.people.clear();
+    if (orbit && !targets.people.empty()) {
+        bool applied = false;
+        orbit->editPlacing([&](MacPlacing& placing) { applied = LinkedInPlacingTags::addTag(placing, tag, targets.people); });
+        if (!applied) {
+            const MacPlacingAvailability availability = orbit->placing().editing();
+            setToast(MacEditCopy::readOnly(availability).value_or(std::string(LinkedInMacCopy::pairFirst)));
+            if (targets.linkedIn.empty()) return;
+            targets.people.clear();
+        }
     }
     if (!targets.linkedIn.empty()) {
         engineAction([tag, urls = targets.linkedIn](LinkedInMacEngine& engine, Date at) {

@@ -25,6 +25,7 @@
 #pragma push_macro("signals")
 #undef signals
 #include "people/base/date.h"
+#include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
 #include "signals/linkedin-page/chrome_profiles.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"
@@ -33,6 +34,7 @@
 #include "signals/linkedin-page/linkedin_match_round.h"
 #include "signals/linkedin-page/linkedin_reach_out.h"
 #include "signals/linkedin-page/linkedin_round_plans.h"
+#include "signals/linkedin-page/linkedin_row_actions.h"
 #include "signals/linkedin-page/linkedin_selection.h"
 #include "signals/linkedin-page/linkedin_table_state.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
@@ -168,6 +170,8 @@ public:
     std::vector<LinkedInMatchUpdateCard> roundCards() const;
     void roundDismissed();
     void openMatchUpdateRound();
+    // Opens the round at one row, linking or not, over the whole queue.
+    void openRound(const std::string& first, bool linking);
 
     // ---- List upkeep and Chrome.
     void rebuild();
@@ -188,6 +192,12 @@ public:
     std::optional<MacPersonRow> phoneRow(const LinkedInRecord& record) const;
     std::optional<MacPersonRow> orbitPerson(const LinkedInListRow& row) const;
     void openPerson(const LinkedInListRow& row);
+    // The call or message link of the row's phone person (the matched card, else the orbit
+    // person); none without a person or a usable number or address.
+    std::optional<Url> handoffURL(MacHandoff kind, const LinkedInListRow& row) const;
+    // What a row's action menu offers and does: call and message need a hand-off link.
+    bool canPerform(LinkedInActionItem item, const LinkedInListRow& row) const;
+    void perform(LinkedInActionItem item, const LinkedInListRow& row);
     void openProfile(const std::string& url);
     void clickHeader(LinkedInColumn column);
     void setColumnWidth(LinkedInColumn column, std::optional<double> width);

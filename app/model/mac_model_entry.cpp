@@ -159,6 +159,14 @@ MacOrbitModel* MacModel::orbitModel() {
         weak->linkedIn_->refreshPeople();
         emit weak->orbitChanged();
     };
+    // The grid's LinkedIn marks follow the LinkedIn snapshot; a mark opens the matched profile.
+    orbit_->openLinkedIn = [weak](const std::vector<std::string>& keys) {
+        if (!weak) return;
+        if (const auto row = weak->linkedIn_->snapshot().row(keys)) weak->linkedIn_->openProfile(row->id());
+    };
+    orbit_->setLinkedInMarks(linkedIn_->snapshot().marks);
+    connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_,
+            [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks); });
     emit orbitChanged();
     return orbit_;
 }

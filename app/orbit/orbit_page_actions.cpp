@@ -42,6 +42,13 @@ void MacOrbitModel::toggleSelect(const QString& row) {
     editPlacing([&](MacPlacing& placing) { placing.toggleSelect(id(row)); });
 }
 
+void MacOrbitModel::openLinkedInProfile(const QString& row) {
+    if (!openLinkedIn) return;
+    const auto found = placing_.index.find(id(row));
+    if (found == placing_.index.end() || found->second >= placing_.people.size()) return;
+    openLinkedIn(placing_.people[found->second].keys);
+}
+
 void MacOrbitModel::tapPlace(const QString& row) {
     editPlacing([&](MacPlacing& placing) { placing.tapPlace(id(row)); });
 }

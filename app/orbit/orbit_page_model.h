@@ -253,6 +253,10 @@ public:
     // ---- Placing actions of the views: one change of the placing state each, then a refresh
     Q_INVOKABLE void toggleSelect(const QString& id);
     Q_INVOKABLE void tapPlace(const QString& id);
+    // The grid's LinkedIn mark: opens the profile matched to the person's keys, through the
+    // hook the app model installs (nothing without it or without the person).
+    Q_INVOKABLE void openLinkedInProfile(const QString& id);
+    std::function<void(const std::vector<std::string>& keys)> openLinkedIn;
     Q_INVOKABLE void tapAddType(const QString& id);
     Q_INVOKABLE void closePicker();
     Q_INVOKABLE void pickType(const QString& layer);

@@ -383,6 +383,68 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
     EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::barTagNone));
 }
 
+TEST(LinkedInPageModel, RowActionsCallAndMessageThroughTheMatchedPersonsHandOffLinks) {
+    PageWorld world;
+    const fs::path file = world.dir / "downloads" / "export.zip";
+    const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    auto rows = orbitRows(sample);
+    MacOrbitModel orbit([rows] {
+        MacOrbitLoad load;
+        load.people = rows;
+        return load;
+    });
+    orbit.reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit.ready(); }));
+    auto& model = world.make();
+    model.orbitModel = [&orbit] { return &orbit; };
+    world.settle();
+    world.importAndSettle(file);
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    model.setFilter(everyone);
+    world.settle();
+
+    const LinkedInListRow* reachable = nullptr;
+    const LinkedInListRow* nobody = nullptr;
+    for (const auto& row : model.list().rows) {
+        if (!reachable && row.inPhoneState() == LinkedInInPhone::confirmed) {
+            auto person = model.orbitPerson(row);
+            if (person && !person->details.phones.empty()) reachable = &row;
+        }
+        if (!nobody && row.inPhoneState() == LinkedInInPhone::notInPhone) nobody = &row;
+    }
+    ASSERT_TRUE(reachable && nobody);
+    const auto call = model.handoffURL(MacHandoff::call, *reachable);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->absoluteString().rfind("tel:", 0), 0u);
+    EXPECT_EQ(model.handoffURL(MacHandoff::message, *reachable)->absoluteString().rfind("sms:", 0), 0u);
+    EXPECT_TRUE(model.canPerform(LinkedInActionItem::call, *reachable));
+    EXPECT_FALSE(model.handoffURL(MacHandoff::call, *nobody));
+    EXPECT_FALSE(model.canPerform(LinkedInActionItem::message, *nobody));
+    EXPECT_TRUE(model.canPerform(LinkedInActionItem::archive, *nobody));
+
+    world.door->opened.clear();
+    model.perform(LinkedInActionItem::call, *reachable);
+    model.perform(LinkedInActionItem::call, *nobody);  // no link: nothing opens
+    ASSERT_EQ(world.door->opened.size(), 1u);
+    EXPECT_EQ(world.door->opened[0], call->absoluteString());
+
+    // Open on LinkedIn goes through the door canonically; reconnect targets the one row.
+    model.perform(LinkedInActionItem::openOnLinkedIn, *nobody);
+    ASSERT_EQ(world.door->opened.size(), 2u);
+    EXPECT_NE(world.door->opened[1].find("linkedin.com/in/"), std::string::npos);
+    model.perform(LinkedInActionItem::reconnect, *nobody);
+    EXPECT_EQ(model.reasonTarget().one, nobody->id());
+    EXPECT_TRUE(model.reasonShown());
+    model.perform(LinkedInActionItem::place, *nobody);  // not in the phone: the LinkedIn-only placer
+    EXPECT_EQ(model.linkedInPlacing(), nobody->id());
+
+    const LinkedInListRow archived = *nobody;
+    model.perform(LinkedInActionItem::archive, archived);
+    EXPECT_TRUE(model.answeredHere().count(archived.id()));
+    EXPECT_EQ(model.toast(), LinkedInMacCopy::archivedToast(archived.row().name));
+}
+
 TEST(LinkedInPageModel, AddToContactsWritesAPrivateCardAndHandsItToTheDesktop) {
     PageWorld world;
     auto& model = world.make();

@@ -143,6 +143,7 @@
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/linkedin_page_case.h"
 #include "tools/bench/linkedin_round_case.h"
+#include "tools/bench/linkedin_table_case.h"
 #endif
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
@@ -573,6 +574,10 @@ int linkedInRound(const BenchOptions& options) {
     return plimsy::bench::linkedInRound(options.data, options.seed, options.rounds);
 }
 
+int linkedInTable(const BenchOptions& options) {
+    return plimsy::bench::linkedInTable(options.data, options.seed, options.rounds);
+}
+
 int pageSwitch(const BenchOptions& options) {
     return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
 }
@@ -611,6 +616,7 @@ constexpr BenchCase kCases[] = {
     {"page-switch", &pageSwitch},
     {"linkedin-page", &linkedInPage},
     {"linkedin-round", &linkedInRound},
+    {"linkedin-table", &linkedInTable},
 #endif
 };
 

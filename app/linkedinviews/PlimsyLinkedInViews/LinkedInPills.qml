@@ -1,21 +1,35 @@
 import QtQuick
+import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 
-// The gold signal pills of a connection; clicking any of them shows the legend.
-Flow {
-    id: pills
-    property var texts: []
+// The signal pills of one connection on one line, each a plain button that opens the legend.
+Row {
+    id: root
+    property var pills: []
+    property int step: 0
     signal legend()
-    spacing: 6
+    spacing: 4
+    clip: true
+
     Repeater {
-        model: pills.texts
-        delegate: Item {
+        model: root.pills
+        Controls.AbstractButton {
             required property string modelData
-            width: pillText.implicitWidth + 12
-            height: pillText.implicitHeight + 4
-            ShapeBox { anchors.fill: parent; radius: height / 2; fillColor: "transparent"; strokeColor: Color.gold; strokeWidth: 1 }
-            LinkedInText { id: pillText; anchors.centerIn: parent; text: modelData; style: "caption"; weight: Font.DemiBold; color: Color.gold }
-            MouseArea { anchors.fill: parent; onClicked: pills.legend() }
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData
+            implicitWidth: label.implicitWidth + 8
+            implicitHeight: label.implicitHeight
+            background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
+            contentItem: LinkedInText {
+                id: label
+                text: modelData
+                style: "caption"
+                weight: Font.DemiBold
+                step: root.step
+                color: Color.gold
+                horizontalAlignment: Text.AlignHCenter
+            }
+            onClicked: root.legend()
         }
     }
 }

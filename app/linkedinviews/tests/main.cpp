@@ -1,4 +1,4 @@
-// The LinkedIn sheets' tests run under a widgets application, offscreen with the software
+// The LinkedIn page's tests run under a widgets application, offscreen with the software
 // renderer.
 #include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -8,6 +8,7 @@
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

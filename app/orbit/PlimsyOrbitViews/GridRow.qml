@@ -27,6 +27,7 @@ Rectangle {
     required property string added
     required property string last
     required property string context
+    required property string linkedIn
 
     /// What the page's Type picker points at for this row, and its kind question.
     readonly property Item pickerAnchor: lines.length === 0 ? placeButton : addType
@@ -64,10 +65,21 @@ Rectangle {
             Column {
                 id: nameBlock
                 width: parent.width
-                OrbitText {
+                Row {
                     width: parent.width
-                    weight: Font.DemiBold
-                    text: row.name
+                    spacing: 4
+                    OrbitText {
+                        width: Math.min(implicitWidth, parent.width - (inMark.visible ? inMark.width + 4 : 0))
+                        weight: Font.DemiBold
+                        text: row.name
+                    }
+                    GridInMark {
+                        id: inMark
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.linkedIn !== ""
+                        confirmed: row.linkedIn === "confirmed"
+                        onClicked: row.page.openLinkedInProfile(row.rowId)
+                    }
                 }
                 OrbitText {
                     width: parent.width

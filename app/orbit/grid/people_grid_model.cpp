@@ -54,7 +54,8 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
             {CanAddTypeRole, "canAddType"}, {PickerRole, "picker"}, {KindAskRole, "kindAsk"},
             {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
             {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
-            {ContextRole, "context"}};
+            {ContextRole, "context"},
+            {LinkedInRole, "linkedIn"}};
 }
 
 int PeopleGridModel::indexOf(const QString& id) const {
@@ -132,6 +133,11 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now()));
         case ContextRole:
             return row.context ? QString::fromStdString(*row.context) : QString();
+        case LinkedInRole: {
+            const auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks());
+            if (!mark) return QString();
+            return mark->kind == LinkedInGridMark::Kind::confirmed ? QStringLiteral("confirmed") : QStringLiteral("pending");
+        }
         default:
             return {};
     }
@@ -159,7 +165,7 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row) const {
     }
     if (placing.picker && placing.picker->row == row.id) mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
     if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
-    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13);
+    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
     return seed;
 }
 

@@ -41,6 +41,8 @@ public:
         AddedRole,
         LastRole,
         ContextRole,
+        // "confirmed" or "pending" for a person with a LinkedIn match; empty otherwise.
+        LinkedInRole,
     };
     Q_ENUM(Role)
 

@@ -1,0 +1,95 @@
+#include "app/linkedin-page/linkedin_card_block.h"
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/linkedin-page/linkedin_table_words.h"
+
+namespace plimsy {
+
+namespace {
+
+QString text(const std::string& words) { return QString::fromStdString(words); }
+QString text(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
+
+std::vector<std::string> keysOf(const QStringList& keys) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(keys.size()));
+    for (const QString& key : keys) out.push_back(key.toStdString());
+    return out;
+}
+
+}  // namespace
+
+LinkedInCardBlock::LinkedInCardBlock(LinkedInMacModel* model, QObject* parent) : QObject(parent), model_(model) {
+    if (!model) return;
+    connect(model, &LinkedInMacModel::isOnChanged, this, &LinkedInCardBlock::changed);
+    connect(model, &LinkedInMacModel::snapshotChanged, this, &LinkedInCardBlock::changed);
+    connect(model, &LinkedInMacModel::stripChanged, this, &LinkedInCardBlock::changed);
+}
+
+QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
+    if (!model_ || !model_->isOn()) return {};
+    const auto found = model_->snapshot().row(keysOf(keys));
+    if (!found) return {};
+    namespace Copy = LinkedInMacCopy;
+    const LinkedInRow& row = found->row();
+    QString state;
+    switch (found->inPhoneState()) {
+        case LinkedInInPhone::confirmed: state = QStringLiteral("confirmed"); break;
+        case LinkedInInPhone::toConfirm: state = QStringLiteral("toConfirm"); break;
+        case LinkedInInPhone::notInPhone: state = QStringLiteral("notInPhone"); break;
+    }
+    return {{"state", state},
+            {"url", text(found->id())},
+            {"header", text(Copy::cardSection)},
+            {"companyTitle", text(Copy::companyTitle(row))},
+            {"known", text(Copy::known(row))},
+            {"likely", text(Copy::cardLikely(row))},
+            {"matchAuto", row.matchAuto},
+            {"stripOpen", model_->strip() == found->id()},
+            {"openProfileHelp", text(Copy::openProfileHelp)},
+            {"undoAuto", text(Copy::undoAuto)},
+            {"autoHelp", text(Copy::autoHelp)},
+            {"samePerson", text(Copy::samePersonPlain)},
+            {"notThem", text(Copy::helpNo)},
+            {"notSure", text(Copy::notSurePlain)}};
+}
+
+const LinkedInListRow* LinkedInCardBlock::row(const QString& url) const {
+    if (!model_) return nullptr;
+    const std::string wanted = url.toStdString();
+    for (const auto& listed : model_->snapshot().rows)
+        if (listed.id() == wanted) return &listed;
+    return nullptr;
+}
+
+void LinkedInCardBlock::openProfileFor(const QStringList& keys) {
+    if (!model_) return;
+    if (const auto found = model_->snapshot().row(keysOf(keys))) model_->openProfile(found->id());
+}
+
+void LinkedInCardBlock::openProfile(const QString& url) {
+    if (model_) model_->openProfile(url.toStdString());
+}
+
+void LinkedInCardBlock::samePerson(const QString& url) {
+    if (const auto* found = row(url)) model_->confirmMatch(LinkedInRecord(found->record));
+}
+
+void LinkedInCardBlock::notThem(const QString& url) {
+    const auto* found = row(url);
+    if (!found) return;
+    const LinkedInListRow kept = *found;
+    model_->hold(kept.id());
+    model_->answer(SyncLinkedInAnswer::Kind::notThem, kept.id(), kept.record.matchKeys);
+}
+
+void LinkedInCardBlock::notSure(const QString& url) {
+    if (model_) model_->markNotSure(url.toStdString());
+}
+
+void LinkedInCardBlock::undoAuto(const QString& url) {
+    if (const auto* found = row(url)) model_->undoAuto(LinkedInListRow(*found));
+}
+
+}  // namespace plimsy

@@ -1,0 +1,43 @@
+// What the orbit pages show of a phone person's LinkedIn match: the person card's LinkedIn block
+// (the matched connection, and for a likely match its answers) and the grid's LinkedIn mark.
+// Over the LinkedIn page model, which may be absent: then there is nothing to show.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace plimsy {
+
+class LinkedInMacModel;
+struct LinkedInListRow;
+
+class LinkedInCardBlock : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LinkedInCardBlock(LinkedInMacModel* model, QObject* parent = nullptr);
+
+    // Empty while the feature is off or no row matches the keys; else state ("confirmed",
+    // "toConfirm", "notInPhone"), url, header, companyTitle, known, likely, matchAuto,
+    // stripOpen and the words of the block's buttons.
+    Q_INVOKABLE QVariantMap connection(const QStringList& keys) const;
+    // The grid mark: opens the profile of the row matched to the keys; nothing without one.
+    Q_INVOKABLE void openProfileFor(const QStringList& keys);
+    Q_INVOKABLE void openProfile(const QString& url);
+    Q_INVOKABLE void samePerson(const QString& url);
+    Q_INVOKABLE void notThem(const QString& url);
+    Q_INVOKABLE void notSure(const QString& url);
+    Q_INVOKABLE void undoAuto(const QString& url);
+
+Q_SIGNALS:
+    // The feature, the snapshot or the open strip changed: read the block again.
+    void changed();
+
+private:
+    const LinkedInListRow* row(const QString& url) const;
+    LinkedInMacModel* model_ = nullptr;  // outlives the views
+};
+
+}  // namespace plimsy

@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+import PlimsyText
+
+// The LinkedIn page once connections exist: the title, the Match & update button and the counts;
+// the search with Clear, the filter chips and the sort menu; the selection bar while rows are
+// ticked; the table; the hint; the toast over the bottom. Escape clears the ticked rows. The
+// review sheets and the person card's drawer are presented from the page model's flags at the
+// spots named below.
+FocusScope {
+    id: pageRoot
+    required property QtObject page
+
+    objectName: "mac.linkedin.page"
+    Accessible.role: Accessible.Pane
+    Accessible.name: objectName
+    focus: true
+    Keys.onEscapePressed: page.clearSelection()
+
+    // The drawer's pane: the person card opens here while `page.card` is set.
+    property Component drawer: null
+    readonly property real paneWidth: 300
+    readonly property bool wide: width - paneWidth >= 520
+    readonly property bool drawerOpen: page.card !== "" && drawer !== null
+
+    Item {
+        id: column
+        width: pageRoot.wide && pageRoot.drawerOpen ? pageRoot.width - pageRoot.paneWidth : pageRoot.width
+        height: pageRoot.height
+
+        Column {
+            id: top
+            x: 22
+            y: 22
+            width: column.width - 44
+            spacing: 12
+
+            // Header line.
+            Item {
+                width: top.width
+                height: Math.max(titleText.implicitHeight, matchButton.implicitHeight)
+                Row {
+                    spacing: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    LinkedInText {
+                        id: titleText
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageRoot.page.title
+                        style: "title"
+                        weight: Font.Bold
+                    }
+                    LinkedInButton {
+                        id: matchButton
+                        objectName: "mac.linkedin.matchUpdate"
+                        visible: pageRoot.page.matchUpdateTitle !== ""
+                        look: "pinkOutline"
+                        text: pageRoot.page.matchUpdateTitle
+                        onClicked: pageRoot.page.openMatchUpdateRound()
+                    }
+                }
+                LinkedInText {
+                    objectName: "mac.linkedin.count"
+                    visible: pageRoot.page.hasConnections
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pageRoot.page.countLine
+                    style: "callout"
+                    color: Color.muted
+                }
+            }
+            LinkedInText {
+                objectName: "mac.linkedin.noFileYet"
+                visible: !pageRoot.page.hasConnections
+                width: top.width
+                text: pageRoot.page.noFileYet
+                style: "callout"
+                color: Color.muted
+                wraps: true
+            }
+
+            // Filter bar: the search, then the chips, wrapping onto further lines as needed.
+            Flow {
+                id: filterBar
+                visible: pageRoot.page.hasConnections
+                width: top.width
+                spacing: 8
+                Row {
+                    spacing: 8
+                    Controls.TextField {
+                        id: search
+                        objectName: "mac.linkedin.search"
+                        Accessible.name: objectName
+                        width: 290 * Plimsy.textScale
+                        font: MacFont.font("callout", Plimsy.textScale)
+                        placeholderText: pageRoot.page.searchPrompt
+                        text: pageRoot.page.search
+                        onTextEdited: pageRoot.page.search = text
+                    }
+                    LinkedInButton {
+                        objectName: "mac.linkedin.clear"
+                        anchors.verticalCenter: parent.verticalCenter
+                        look: "quiet"
+                        text: pageRoot.page.word("clear")
+                        enabled: pageRoot.page.clearEnabled
+                        onClicked: pageRoot.page.clearFilter()
+                    }
+                }
+                Repeater {
+                    model: pageRoot.page.chipsOne
+                    LinkedInFilterPill { required property var modelData; page: pageRoot.page; chip: modelData }
+                }
+                Repeater {
+                    model: pageRoot.page.chipsTwo
+                    LinkedInFilterPill { required property var modelData; page: pageRoot.page; chip: modelData }
+                }
+                LinkedInFilterPill {
+                    page: pageRoot.page
+                    chip: ({ id: "sort", title: pageRoot.page.sortLabel, on: false,
+                             choices: pageRoot.page.sortChoices.map(label => ({ label: label, value: label })) })
+                }
+            }
+
+            Loader {
+                id: selectionBar
+                width: top.width
+                active: pageRoot.page.tickedCount > 0
+                visible: active
+                sourceComponent: LinkedInSelectionBar { page: pageRoot.page }
+            }
+        }
+
+        LinkedInTable {
+            id: table
+            visible: pageRoot.page.hasConnections
+            x: 22
+            y: top.y + top.height + 12
+            width: column.width - 44
+            height: Math.max(0, hint.y - 12 - y)
+            page: pageRoot.page
+        }
+        LinkedInText {
+            id: hint
+            objectName: "mac.linkedin.hint"
+            visible: pageRoot.page.hasConnections
+            x: 22
+            y: column.height - 12 - height
+            width: column.width - 44
+            text: pageRoot.page.word("hint")
+            style: "caption"
+            color: Color.muted
+        }
+        LinkedInPageToast {
+            page: pageRoot.page
+            width: column.width
+            anchors.bottom: parent.bottom
+        }
+    }
+
+    // The person card's drawer: beside the column on a wide page, over its right side otherwise.
+    Loader {
+        objectName: "mac.linkedin.drawer"
+        active: pageRoot.drawerOpen
+        x: pageRoot.width - pageRoot.paneWidth
+        width: pageRoot.paneWidth
+        height: pageRoot.height
+        sourceComponent: pageRoot.drawer
+        Keys.onEscapePressed: pageRoot.page.card = ""
+    }
+
+    // The review sheets, presented while their flags are set: the legend, the round, the
+    // reconnect reason, reach-out, the person sheet, the link sheet and confirm-ticked. Each
+    // spot takes the sheet's component; closing a sheet writes its flag back to false.
+    property Component legendSheet: null
+    property Component roundSheet: null
+    property Component reasonSheet: null
+    property Component reachOutSheet: null
+    property Component personSheet: null
+    property Component linkSheet: null
+    property Component confirmTickedSheet: null
+    Loader { objectName: "mac.linkedin.sheet.legend"; active: pageRoot.page.legendShown; sourceComponent: pageRoot.legendSheet }
+    Loader { objectName: "mac.linkedin.sheet.round"; active: pageRoot.page.roundShown; sourceComponent: pageRoot.roundSheet }
+    Loader { objectName: "mac.linkedin.sheet.reason"; active: pageRoot.page.reasonShown; sourceComponent: pageRoot.reasonSheet }
+    Loader { objectName: "mac.linkedin.sheet.reachOut"; active: pageRoot.page.reachOutShown; sourceComponent: pageRoot.reachOutSheet }
+    Loader { objectName: "mac.linkedin.sheet.person"; active: pageRoot.page.personSheetShown; sourceComponent: pageRoot.personSheet }
+    Loader { objectName: "mac.linkedin.sheet.link"; active: pageRoot.page.linkingShown; sourceComponent: pageRoot.linkSheet }
+    Loader {
+        objectName: "mac.linkedin.sheet.confirmTicked"
+        active: pageRoot.page.confirmTickedShown
+        sourceComponent: pageRoot.confirmTickedSheet
+    }
+}

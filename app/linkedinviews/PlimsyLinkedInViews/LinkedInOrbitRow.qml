@@ -1,0 +1,235 @@
+import QtQuick
+import QtQml
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+
+// One connection as one line of the table: the tick, the name with its mark, company and title,
+// the Actions menu, the profile button, then the phone, place, known-through, signals, reason and
+// last-contact cells in the table's column widths; the update strip under it while it is open.
+Item {
+    id: rowView
+    required property QtObject page
+    required property var columns
+    required property int index
+    required property string rowId
+    required property string name
+    required property string companyTitle
+    required property string markKind
+    required property bool profileGrey
+    required property string phoneState
+    required property string phoneName
+    required property string phoneLine
+    required property bool phoneAuto
+    required property string updateStatus
+    required property string updateStatusText
+    required property string cardsTitle
+    required property var cards
+    required property string place
+    required property string known
+    required property var pills
+    required property string reason
+    required property string last
+    required property bool ticked
+    required property bool stripOpen
+    required property var actions
+    required property bool toConfirm
+    property int step: 0
+    readonly property real cellsY: 4
+
+    objectName: "mac.linkedin.row"
+    Accessible.role: Accessible.Row
+    Accessible.name: name
+    implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
+
+    function widthOf(i) { return columns.length > i ? columns[i].width : 0 }
+    function openActions() { actionsMenu.popup(actionsButton, 0, actionsButton.height) }
+
+    Rectangle {
+        anchors.fill: parent
+        color: hover.hovered && !rowView.toConfirm ? Color.surface2 : "transparent"
+    }
+    HoverHandler { id: hover }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: actionsMenu.popup()
+    }
+
+    Row {
+        id: line
+        x: 12
+        y: rowView.cellsY
+        spacing: 12
+        Controls.CheckBox {
+            objectName: "mac.linkedin.row.tick"
+            Accessible.name: rowView.name
+            width: 20
+            height: 22
+            padding: 0
+            checked: rowView.ticked
+            checkable: false
+            // The model decides: a click never stores the proposed value; only Shift is read.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: mouse => rowView.page.click(rowView.rowId, (mouse.modifiers & Qt.ShiftModifier) !== 0)
+            }
+        }
+        Row {
+            width: rowView.widthOf(0)
+            spacing: 4
+            Controls.AbstractButton {
+                objectName: "mac.linkedin.row.name"
+                width: parent.width - actionsButton.width - 4
+                Accessible.role: Accessible.Button
+                Accessible.name: rowView.name
+                implicitHeight: nameColumn.implicitHeight
+                contentItem: Column {
+                    id: nameColumn
+                    spacing: 0
+                    Row {
+                        height: Math.max(22, nameText.implicitHeight)
+                        spacing: 4
+                        LinkedInText {
+                            id: nameText
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, nameColumn.width - mark.width - 4)
+                            text: rowView.name
+                            style: "body"
+                            weight: Font.DemiBold
+                            step: rowView.step
+                        }
+                        LinkedInRowMark { id: mark; anchors.verticalCenter: parent.verticalCenter; kind: rowView.markKind }
+                    }
+                    LinkedInText {
+                        width: nameColumn.width
+                        text: rowView.companyTitle
+                        style: "caption"
+                        step: rowView.step
+                        color: Color.dim
+                    }
+                }
+                onClicked: rowView.page.openPerson(rowView.rowId)
+            }
+            LinkedInButton {
+                id: actionsButton
+                objectName: "mac.linkedin.row.actions"
+                look: "goldOutline"
+                text: rowView.page.word("actions")
+                Accessible.description: rowView.page.word("actionsHelp")
+                onClicked: rowView.openActions()
+            }
+        }
+        Controls.AbstractButton {
+            objectName: "mac.linkedin.row.profile"
+            Accessible.role: Accessible.Button
+            Accessible.name: rowView.page.word("openProfileHelp")
+            width: 22
+            height: 22
+            contentItem: Item { LinkedInRowMark { anchors.centerIn: parent; kind: rowView.profileGrey ? "inGrey" : "inBlue" } }
+            onClicked: rowView.page.openProfile(rowView.rowId)
+        }
+        LinkedInPhoneCell {
+            width: rowView.widthOf(1)
+            page: rowView.page
+            row: rowView
+            step: rowView.step
+        }
+        LinkedInText {
+            objectName: "mac.linkedin.row.place"
+            width: rowView.widthOf(2)
+            text: rowView.place === "" ? rowView.page.word("none") : rowView.place
+            style: "callout"
+            step: rowView.step
+            color: rowView.place === "" ? Color.muted : Color.text
+        }
+        LinkedInText {
+            width: rowView.widthOf(3)
+            text: rowView.known
+            style: "callout"
+            step: rowView.step
+            color: Color.muted
+            wraps: true
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        LinkedInPills {
+            width: rowView.widthOf(4)
+            pills: rowView.pills
+            step: rowView.step
+            onLegend: rowView.page.showLegend()
+        }
+        Controls.AbstractButton {
+            objectName: "mac.linkedin.row.reasonCell"
+            width: rowView.widthOf(5)
+            implicitHeight: reasonText.implicitHeight + 2
+            Accessible.role: Accessible.Button
+            Accessible.name: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
+            Accessible.description: rowView.page.word("reasonCellHelp")
+            contentItem: Item {
+                implicitHeight: reasonText.implicitHeight
+                ShapeBox {
+                    objectName: "mac.linkedin.row.reason"
+                    visible: rowView.reason !== ""
+                    width: Math.min(reasonText.implicitWidth + 8, parent.width)
+                    height: parent.height
+                    radius: height / 2
+                    strokeColor: Color.line2
+                    strokeWidth: 1
+                }
+                LinkedInText {
+                    id: reasonText
+                    x: rowView.reason !== "" ? 4 : 0
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    text: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
+                    style: rowView.reason === "" ? "callout" : "caption"
+                    weight: rowView.reason === "" ? -1 : Font.DemiBold
+                    step: rowView.step
+                    color: Color.muted
+                }
+            }
+            // The reason popover belongs to the review sheets; it opens over this cell.
+            onClicked: rowView.page.reasonFor(rowView.rowId)
+        }
+        LinkedInText {
+            width: rowView.widthOf(6)
+            text: rowView.last
+            style: "callout"
+            step: rowView.step
+            color: Color.muted
+            horizontalAlignment: Text.AlignRight
+        }
+    }
+    Loader {
+        id: strip
+        y: line.y + line.height + 4
+        width: parent.width
+        active: rowView.stripOpen
+        sourceComponent: LinkedInUpdateStrip { page: rowView.page }
+    }
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Color.line }
+
+    // The Type picker opens under the Actions button while the page model names this row.
+    Loader {
+        active: rowView.page.typePickerRow === rowView.rowId
+        sourceComponent: LinkedInTypePicker {
+            page: rowView.page
+            parent: actionsButton
+            y: actionsButton.height + 6
+        }
+    }
+    Controls.Menu {
+        id: actionsMenu
+        objectName: "mac.linkedin.row.actionsMenu"
+        Instantiator {
+            model: rowView.actions
+            delegate: Controls.MenuItem {
+                required property var modelData
+                objectName: "mac.linkedin.row.action." + modelData.item
+                text: modelData.title
+                enabled: modelData.enabled
+                onTriggered: rowView.page.perform(rowView.rowId, modelData.item)
+            }
+            onObjectAdded: (index, item) => actionsMenu.insertItem(index, item)
+            onObjectRemoved: (index, item) => actionsMenu.removeItem(item)
+        }
+    }
+}

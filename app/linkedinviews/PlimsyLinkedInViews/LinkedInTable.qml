@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+import PlimsyLinkedInViews
+
+// The table of connections: a rounded container with the Ctrl+A reader, the header row pinned
+// over a lazy list of rows that reuses its delegates, and the show-everyone line under the last
+// row. Columns share the widths the page computes from the available width; the list scrolls
+// sideways only when they need more than that width plus one point. A change of filter, sort or
+// header sort starts the list afresh at its top.
+Item {
+    id: table
+    required property QtObject page
+    readonly property int step: page.bigText ? 1 : 0
+    readonly property real contentWidth: page.scrollsSideways ? page.totalWidth : width
+
+    objectName: "mac.linkedin.grid"
+    Accessible.role: Accessible.Table
+    Accessible.name: objectName
+    onWidthChanged: page.availableWidth = width
+    Component.onCompleted: page.availableWidth = width
+
+    LinkedInSelectAllReader { onSelectAll: table.page.selectAll() }
+
+    ShapeBox { anchors.fill: parent; radius: 12; fillColor: Color.surface }
+    Flickable {
+        id: sideways
+        anchors.fill: parent
+        clip: true
+        contentWidth: table.contentWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: table.page.scrollsSideways
+        boundsBehavior: Flickable.StopAtBounds
+        Controls.ScrollBar.horizontal: Controls.ScrollBar { policy: table.page.scrollsSideways ? Controls.ScrollBar.AsNeeded : Controls.ScrollBar.AlwaysOff }
+
+        ListView {
+            id: list
+            objectName: "mac.linkedin.list"
+            width: table.contentWidth
+            height: sideways.height
+            clip: true
+            model: table.page.rows
+            reuseItems: true
+            cacheBuffer: 200
+            boundsBehavior: Flickable.StopAtBounds
+            headerPositioning: ListView.OverlayHeader
+            Controls.ScrollBar.vertical: Controls.ScrollBar {}
+            property string key: table.page.scrollKey
+            onKeyChanged: positionViewAtBeginning()
+
+            header: Item {
+                z: 2
+                width: list.width
+                height: headerRow.implicitHeight + 16 + 1
+                Rectangle { anchors.fill: parent; color: Color.surface }
+                Row {
+                    id: headerRow
+                    x: 12
+                    y: 8
+                    spacing: 12
+                    Controls.CheckBox {
+                        objectName: "mac.linkedin.uncheckAll"
+                        Accessible.name: table.page.tickedCount > 0 ? table.page.word("uncheckAll") : table.page.word("checkAll")
+                        width: 20
+                        padding: 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: table.page.tickedCount > 0
+                        checkable: false
+                        enabled: !table.page.listEmpty
+                        onClicked: table.page.toggleCheckAll()
+                    }
+                    // A fixed count of cells, so a drag's new widths never rebuild the cell under it.
+                    Repeater {
+                        model: 7
+                        Row {
+                            required property int index
+                            readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", width: 0 })
+                            // Each grip reaches into the gap after its column, over the next one.
+                            z: 100 - index
+                            spacing: 12
+                            LinkedInHeaderCell {
+                                page: table.page
+                                column: modelData
+                                step: table.step
+                            }
+                            // "in" over the profile marks sits after the person column.
+                            LinkedInText {
+                                visible: index === 0
+                                width: 22
+                                text: table.page.word("colIn")
+                                style: "caption"
+                                weight: Font.DemiBold
+                                step: table.step
+                                color: Color.dim
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                        }
+                    }
+                }
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Color.line }
+            }
+
+            delegate: LinkedInOrbitRow {
+                width: list.width
+                page: table.page
+                columns: table.page.columns
+                step: table.step
+            }
+
+            footer: Item {
+                width: list.width
+                height: column.implicitHeight
+                Column {
+                    id: column
+                    LinkedInText {
+                        objectName: "mac.linkedin.nobody"
+                        visible: table.page.listEmpty
+                        padding: 16
+                        text: table.page.word("nobody")
+                        style: "callout"
+                        color: Color.muted
+                    }
+                    Controls.AbstractButton {
+                        objectName: table.page.everyoneShowsMore ? "mac.linkedin.showEveryone" : "mac.linkedin.showWithHistory"
+                        visible: table.page.everyoneLine !== ""
+                        Accessible.role: Accessible.Button
+                        Accessible.name: table.page.everyoneLine
+                        padding: 12
+                        contentItem: LinkedInText {
+                            text: table.page.everyoneLine
+                            style: "callout"
+                            weight: Font.DemiBold
+                            color: Color.primary
+                        }
+                        onClicked: table.page.showEveryone(table.page.everyoneShowsMore)
+                    }
+                }
+            }
+        }
+    }
+}

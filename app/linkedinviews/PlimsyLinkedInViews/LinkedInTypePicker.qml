@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+import PlimsyText
+
+// The Type picker under a row's Actions button: first the Types the matched person lacks, then
+// the ring stops of the chosen Type (and for Business its kind). A ring places the line and
+// closes the picker, except for Business; Done, Escape or a click outside close it, and a Type
+// left without a ring is taken back.
+Controls.Popup {
+    id: picker
+    required property QtObject page
+    // The Type chosen in this picker; empty in the first step.
+    property string layer: ""
+
+    padding: 16
+    width: 324 * Math.max(1, Plimsy.textScale)
+    focus: true
+    closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+    background: ShapeBox { radius: 10; fillColor: Color.sheet; strokeColor: Color.line2; strokeWidth: 1 }
+    Component.onCompleted: open()
+    onClosed: page.cancelTypePicker()
+
+    contentItem: Column {
+        objectName: "mac.linkedin.typePicker"
+        spacing: 8
+        // First step.
+        LinkedInText {
+            visible: picker.layer === ""
+            width: parent.width
+            text: picker.page.typePickerTitle
+            style: "callout"
+            weight: Font.DemiBold
+            wraps: true
+        }
+        Flow {
+            visible: picker.layer === ""
+            width: parent.width
+            spacing: 4
+            Repeater {
+                model: picker.page.typePickerTypes
+                Controls.AbstractButton {
+                    required property var modelData
+                    objectName: "mac.linkedin.typePicker.type." + modelData.value
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    implicitWidth: typeText.implicitWidth + 20
+                    implicitHeight: typeText.implicitHeight + 8
+                    background: ShapeBox { radius: height / 2; fillColor: Color.surface2; strokeColor: Color.line2; strokeWidth: 1 }
+                    contentItem: LinkedInText { id: typeText; text: modelData.label; style: "callout"; horizontalAlignment: Text.AlignHCenter }
+                    onClicked: {
+                        picker.page.pickerType(modelData.value)
+                        picker.layer = modelData.value
+                    }
+                }
+            }
+        }
+        LinkedInText {
+            visible: picker.layer === ""
+            text: picker.page.word("typePickerRing")
+            style: "caption"
+            color: Color.muted
+        }
+        // Second step.
+        Item {
+            visible: picker.layer !== ""
+            width: parent.width
+            height: Math.max(typeTitle.implicitHeight, done.implicitHeight)
+            LinkedInText {
+                id: typeTitle
+                anchors.verticalCenter: parent.verticalCenter
+                text: picker.page.typeName(picker.layer)
+                style: "callout"
+                weight: Font.DemiBold
+            }
+            LinkedInButton {
+                id: done
+                objectName: "mac.linkedin.typePicker.done"
+                visible: picker.layer !== "business"
+                anchors.right: parent.right
+                look: "quiet"
+                text: picker.page.word("kindDone")
+                onClicked: picker.close()
+            }
+        }
+        LinkedInText {
+            visible: picker.layer !== ""
+            text: picker.page.word("ringOrTap")
+            style: "caption"
+            weight: Font.DemiBold
+            color: Color.muted
+        }
+        Row {
+            id: stops
+            visible: picker.layer !== ""
+            width: parent.width
+            spacing: 4
+            property int selected: picker.layer === "" ? -1 : picker.page.pickerRingOf(picker.layer)
+            Connections {
+                target: picker.page
+                function onTypePickerChanged() { stops.selected = picker.layer === "" ? -1 : picker.page.pickerRingOf(picker.layer) }
+            }
+            Repeater {
+                model: picker.page.rings
+                Controls.AbstractButton {
+                    required property var modelData
+                    required property int index
+                    readonly property bool chosen: stops.selected === index
+                    objectName: "mac.linkedin.typePicker.ring." + modelData.value
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    Accessible.checked: chosen
+                    width: (stops.width - 4 * stops.spacing) / 5
+                    implicitHeight: ringText.implicitHeight + 8
+                    background: ShapeBox {
+                        radius: 8
+                        fillColor: parent.chosen ? Color.primary : Color.surface2
+                        strokeColor: Color.line2
+                        strokeWidth: 1
+                    }
+                    contentItem: LinkedInText {
+                        id: ringText
+                        text: modelData.label
+                        style: "callout"
+                        weight: Font.Medium
+                        color: parent.chosen ? Color.onPrimary : Color.text
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    onClicked: picker.page.pickerRing(picker.layer, index)
+                }
+            }
+        }
+        // Business: the kind question.
+        LinkedInText {
+            visible: picker.layer === "business"
+            text: picker.page.word("kindTitle")
+            style: "caption"
+            weight: Font.DemiBold
+            color: Color.muted
+        }
+        Flow {
+            id: kinds
+            visible: picker.layer === "business"
+            width: parent.width
+            spacing: 4
+            property string current: picker.layer === "business" ? picker.page.pickerKind() : ""
+            Connections {
+                target: picker.page
+                function onTypePickerChanged() { kinds.current = picker.layer === "business" ? picker.page.pickerKind() : "" }
+            }
+            Repeater {
+                model: picker.page.kinds
+                Controls.AbstractButton {
+                    required property var modelData
+                    readonly property bool chosen: kinds.current === modelData.value
+                    objectName: "mac.linkedin.typePicker.kind"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
+                    implicitWidth: kindText.implicitWidth + 16
+                    implicitHeight: kindText.implicitHeight + 6
+                    background: ShapeBox { radius: height / 2; fillColor: parent.chosen ? Color.primary : Color.surface2 }
+                    contentItem: LinkedInText {
+                        id: kindText
+                        text: modelData.label
+                        style: "callout"
+                        color: parent.chosen ? Color.onPrimary : Color.text
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    onClicked: picker.page.pickerSetKind(modelData.value)
+                }
+            }
+        }
+        Row {
+            visible: picker.layer === "business"
+            spacing: 8
+            LinkedInButton {
+                objectName: "mac.linkedin.typePicker.save"
+                look: "pink"
+                small: true
+                text: picker.page.word("kindDone")
+                onClicked: picker.close()
+            }
+            LinkedInButton {
+                objectName: "mac.linkedin.typePicker.skip"
+                look: "quiet"
+                text: picker.page.word("kindSkip")
+                onClicked: {
+                    picker.page.pickerSkipKind()
+                    picker.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "app/linkedinviews/linkedin_key_readers.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+// The logic headers name things "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/linkedin-page/linkedin_round_keys.h"
+#pragma pop_macro("signals")
+
+namespace plimsy {
+
+LinkedInKeyPress LinkedInKeyPress::of(const QKeyEvent& event) {
+    LinkedInKeyPress key;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    key.shift = modifiers.testFlag(Qt::ShiftModifier);
+    key.command = modifiers.testFlag(Qt::ControlModifier);
+    key.option = modifiers.testFlag(Qt::AltModifier);
+    key.control = modifiers.testFlag(Qt::MetaModifier);
+    const int code = event.key();
+    switch (code) {
+    case Qt::Key_Up: key.characters = LinkedInRoundArrows::up; return key;
+    case Qt::Key_Down: key.characters = LinkedInRoundArrows::down; return key;
+    case Qt::Key_Left: key.characters = LinkedInRoundArrows::left; return key;
+    case Qt::Key_Right: key.characters = LinkedInRoundArrows::right; return key;
+    default: break;
+    }
+    if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+        // The letter as typed without Command or Option: Shift makes it a capital.
+        const char letter = static_cast<char>((key.shift ? 'A' : 'a') + (code - Qt::Key_A));
+        key.characters = std::string(1, letter);
+        return key;
+    }
+    if (code >= 0x20 && code < 0x7f) {
+        key.characters = std::string(1, static_cast<char>(code));
+        return key;
+    }
+    key.characters = event.text().toStdString();
+    return key;
+}
+
+LinkedInKeyReader::LinkedInKeyReader(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, false);
+}
+
+LinkedInKeyReader::~LinkedInKeyReader() { watch(nullptr); }
+
+bool LinkedInKeyReader::typingIn(QQuickWindow* window) {
+    if (!window) return false;
+    QQuickItem* focus = window->activeFocusItem();
+    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+}
+
+void LinkedInKeyReader::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange) watch(data.window);
+}
+
+void LinkedInKeyReader::watch(QQuickWindow* window) {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = window;
+    if (watched_) watched_->installEventFilter(this);
+}
+
+bool LinkedInKeyReader::eventFilter(QObject* object, QEvent* event) {
+    if (object != watched_ || event->type() != QEvent::KeyPress) return QQuickItem::eventFilter(object, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if (read(LinkedInKeyPress::of(*press), typingIn(watched_))) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+LinkedInSelectAllReader::LinkedInSelectAllReader(QQuickItem* parent) : LinkedInKeyReader(parent) {}
+
+bool LinkedInSelectAllReader::read(const LinkedInKeyPress& key, bool typing) {
+    // Other modifiers beside Command do not matter; Shift turns the letter into "A".
+    if (!key.command || key.characters != "a" || typing) return false;
+    Q_EMIT selectAll();
+    return true;
+}
+
+LinkedInRoundKeyReader::LinkedInRoundKeyReader(QQuickItem* parent) : LinkedInKeyReader(parent) {}
+
+void LinkedInRoundKeyReader::setHandle(const QJSValue& handle) {
+    handle_ = handle;
+    Q_EMIT handleChanged();
+}
+
+QString LinkedInRoundKeyReader::keyName(const LinkedInKeyPress& key, bool typing) {
+    const auto found =
+        LinkedInRoundKeys::updateRoundKey(key.characters, key.shift, key.command, key.control, key.option, typing);
+    if (!found) return {};
+    switch (*found) {
+    case LinkedInUpdateRoundKey::sameAndUpdate: return QStringLiteral("sameAndUpdate");
+    case LinkedInUpdateRoundKey::sameSkipUpdate: return QStringLiteral("sameSkipUpdate");
+    case LinkedInUpdateRoundKey::notThem: return QStringLiteral("notThem");
+    case LinkedInUpdateRoundKey::skip: return QStringLiteral("skip");
+    case LinkedInUpdateRoundKey::link: return QStringLiteral("link");
+    case LinkedInUpdateRoundKey::reconnect: return QStringLiteral("reconnect");
+    }
+    return {};
+}
+
+bool LinkedInRoundKeyReader::read(const LinkedInKeyPress& key, bool typing) {
+    const QString name = keyName(key, typing);
+    if (name.isEmpty() || !handle_.isCallable()) return false;
+    // Copied first: the handler may replace itself.
+    QJSValue handler = handle_;
+    return handler.call({QJSValue(name)}).toBool();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,71 @@
+// The rows of the LinkedIn table as a list model: one entry per listed connection, its cells'
+// words made when a delegate asks for them, so 30,000 rows cost only what is on screen. A new
+// list resets the model; ticks, the open strip and the phone people only refresh their roles.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPointer>
+
+#include <string>
+#include <unordered_map>
+
+namespace plimsy {
+
+class LinkedInMacModel;
+struct LinkedInListRow;
+
+class LinkedInTableRows : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        idRole = Qt::UserRole + 1,
+        nameRole,
+        companyTitleRole,
+        markKindRole,      // "boxBlue", "boxGrey" or "noPhone"
+        profileGreyRole,
+        phoneStateRole,    // "confirmed", "toConfirm" or "notInPhone"
+        phoneNameRole,
+        phoneLineRole,
+        phoneAutoRole,
+        updateStatusRole,  // "", "sent", "applied" or "undone"
+        updateStatusTextRole,
+        cardsTitleRole,    // empty without other cards
+        cardsRole,         // names: the matched card first
+        placeRole,
+        knownRole,
+        pillsRole,
+        reasonRole,        // empty without one
+        lastRole,
+        tickedRole,
+        stripOpenRole,
+        actionsRole,       // [{item, title, enabled}]
+        toConfirmRole,
+    };
+
+    explicit LinkedInTableRows(LinkedInMacModel* model, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return rowCount(); }
+
+    // The listed row with this id; null when it is not listed.
+    const LinkedInListRow* find(const std::string& id) const;
+    int indexOf(const std::string& id) const;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void reset();
+    void refresh(const QList<int>& roles);
+
+    LinkedInMacModel* model_ = nullptr;  // outlives the views
+    int count_ = 0;
+    mutable std::unordered_map<std::string, int> positions_;
+    mutable bool positionsMade_ = false;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,525 @@
+// The LinkedIn table page over the real page model, in an offscreen window: the tiny sample
+// export imported into a scratch state folder, the sample's phone people in an orbit model that
+// takes label edits, and a door that opens nothing. Each state worth seeing is written as a
+// picture.
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/linkedin-page/linkedin_card_block.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_page_view.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
+#include "tools/testsupport/test_support.h"
+// The logic headers name things "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "signals/linkedin-page/linkedin_reach_words.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/placing/mac_label_sink.h"
+#include "signals/placing/mac_placement_sink.h"
+#include "tools/sample-source/linkedin_export.h"
+#pragma pop_macro("signals")
+// A table column is named "signals", which Qt's keyword macro would rewrite.
+#undef signals
+
+namespace plimsy {
+namespace linkedin_page_test {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+using testing::waitUntil;
+
+class QuietDoor : public LinkedInOutbound {
+public:
+    std::vector<std::string> opened;
+    void copy(const std::string&) override {}
+    void open(const std::string& url) override { opened.push_back(url); }
+    void openInChrome(const std::string& url, const std::optional<std::string>&) override { opened.push_back(url); }
+    std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
+    bool openInContacts(const fs::path&) override { return false; }
+};
+
+// The sample's phone people as orbit rows, each placed among friends.
+std::vector<MacPersonRow> orbitRows(const SampleLinkedInExport& sample) {
+    std::vector<MacPersonRow> rows;
+    for (const auto& person : sample.phonePeople) {
+        MacPersonRow::Made made;
+        made.id = person.id;
+        made.keys = person.keys;
+        made.name = person.name;
+        made.company = person.company;
+        made.lines = {MacLine(Layer::friend_, Ring::third)};
+        MacPersonRow row(made);
+        row.details.emails = person.emails;
+        row.details.phones = person.phones;
+        row.onIPhone = true;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The imported tiny export and the orbit model beside the page model.
+struct World {
+    ScratchDir dir;
+    std::shared_ptr<QuietDoor> door = std::make_shared<QuietDoor>();
+    SampleLinkedInExport sample =
+        writeLinkedInExport(dir / "downloads" / "export.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    std::unique_ptr<MacOrbitModel> orbit;
+    std::unique_ptr<LinkedInMacModel> model;
+
+    World() {
+        auto rows = orbitRows(sample);
+        orbit = std::make_unique<MacOrbitModel>([rows] {
+            MacOrbitLoad load;
+            load.people = rows;
+            load.sink = std::make_shared<MacPreviewSink>();
+            load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+            return load;
+        });
+        orbit->reload();
+        EXPECT_TRUE(waitUntil([&] { return orbit->ready(); }));
+        model = std::make_unique<LinkedInMacModel>(LinkedInMacModel::Environment{
+            dir / "state", dir / "work", testing::memorySettings(), door, {}, dir / "cache"});
+        model->orbitModel = [this] { return orbit.get(); };
+        model->isPaired = [] { return true; };
+        settle();
+        model->importArchive(sample.file);
+        EXPECT_TRUE(waitUntil([&] { return !model->step().has_value(); }, 20000));
+        settle();
+        model->refreshPeople();
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            model->waitForWork();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+// The page over a world, in an offscreen window of the given size and text scale.
+class PageHost {
+public:
+    World& world;
+    LinkedInPageView view;
+
+    PageHost(World& w, QSize size = {1600, 900}, double scale = 1.0) : world(w), view(w.model.get()) {
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine_);
+        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
+                          "Item { id: host; required property QtObject model; property real scale: 1\n"
+                          "  Plimsy.textScale: scale\n"
+                          "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
+                          QUrl(QStringLiteral("qrc:/linkedinviews-test/Host.qml")));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        root_.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&view)}, {"scale", scale}})));
+        EXPECT_TRUE(root_) << component.errorString().toStdString();
+        window_.resize(size);
+        if (root_) {
+            root_->setParentItem(window_.contentItem());
+            root_->setSize(window_.size());
+        }
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        turn(30);
+    }
+    ~PageHost() { root_.reset(); }
+
+    QQuickWindow& window() { return window_; }
+    void turn(int ms) {
+        world.settle();
+        QTest::qWait(ms);
+    }
+    QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
+    static QQuickItem* findIn(QQuickItem* item, const QString& id) {
+        if (item->objectName() == id && item->isVisible()) return item;
+        for (auto* child : item->childItems())
+            if (auto* found = findIn(child, id)) return found;
+        return nullptr;
+    }
+    // Every visible item with the id, in the order of their scene positions from the top.
+    std::vector<QQuickItem*> all(const QString& id) const {
+        std::vector<QQuickItem*> found;
+        collect(window_.contentItem(), id, found);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return found;
+    }
+    static void collect(QQuickItem* item, const QString& id, std::vector<QQuickItem*>& found) {
+        if (!item->isVisible()) return;
+        if (item->objectName() == id) found.push_back(item);
+        for (auto* child : item->childItems()) collect(child, id, found);
+    }
+    QPoint centre(QQuickItem* item) const {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(QQuickItem* item, Qt::KeyboardModifiers modifiers = {}) {
+        ASSERT_TRUE(item);
+        QTest::mouseClick(&window_, Qt::LeftButton, modifiers, centre(item));
+        turn(30);
+    }
+    void click(const QString& id) {
+        auto* item = find(id);
+        ASSERT_TRUE(item) << id.toStdString();
+        click(item);
+    }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(&window_, c.toLatin1());
+        turn(30);
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&window_, key, modifiers);
+        turn(30);
+    }
+    // Drags a column's grip by `by` points in a few steps.
+    void drag(const QString& column, int by) {
+        auto* grip = find(QStringLiteral("mac.linkedin.header.grip.") + column);
+        ASSERT_TRUE(grip) << column.toStdString();
+        const QPoint from = centre(grip);
+        QTest::mousePress(&window_, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, from + QPoint(by * step / 4, 0), from + QPoint(by * step / 4, 0),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&window_, &move);
+            QTest::qWait(5);
+        }
+        QTest::mouseRelease(&window_, Qt::LeftButton, {}, from + QPoint(by, 0));
+        turn(30);
+    }
+    void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        turn(50);
+        EXPECT_TRUE(window_.grabWindow().save(dir + "/" + name + ".png"));
+    }
+
+private:
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> root_;
+};
+
+World& sharedWorld() {
+    static World world;
+    return world;
+}
+
+// Puts the page model back to its plain state between tests.
+void reset(World& world) {
+    world.model->setFilter(LinkedInListFilter{});
+    world.model->setSelection(LinkedInSelection{});
+    world.model->setTable(LinkedInTableState{});
+    world.model->setToast(std::nullopt);
+    world.settle();
+}
+
+double width(const LinkedInPageView& view, const char* column) {
+    for (const QVariant& entry : view.columns()) {
+        const QVariantMap map = entry.toMap();
+        if (map["id"].toString() == QLatin1String(column)) return map["width"].toDouble();
+    }
+    return -1;
+}
+
+TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnce) {
+    World& world = sharedWorld();
+    reset(world);
+    {
+        PageHost page(world, {1600 + 44, 900});
+        // The table gets the page column's width less its padding.
+        EXPECT_DOUBLE_EQ(page.view.availableWidth(), 1600);
+        EXPECT_DOUBLE_EQ(width(page.view, "person"), 360);
+        EXPECT_NEAR(width(page.view, "phone"), 230 + 118.0 / 6, 1e-9);
+        EXPECT_NEAR(width(page.view, "last"), 90 + 118.0 / 6, 1e-9);
+        EXPECT_NEAR(page.view.totalWidth(), 1600, 1e-9);
+        EXPECT_FALSE(page.view.scrollsSideways());
+        EXPECT_TRUE(page.view.bigText());  // the window is wider than 1600: one text step up
+        page.shoot("table-plain");
+    }
+    {
+        PageHost page(world, {1300 + 44, 900});
+        EXPECT_DOUBLE_EQ(width(page.view, "person"), 220);
+        EXPECT_DOUBLE_EQ(width(page.view, "phone"), 230);
+        EXPECT_NEAR(page.view.totalWidth(), 1342, 1e-9);
+        EXPECT_TRUE(page.view.scrollsSideways());
+        EXPECT_FALSE(page.view.bigText());
+
+        const fs::path file = world.dir / "state" / LinkedInTableStore::fileName;
+        fs::remove(file);
+        const int saves = page.view.tableSaves();
+        page.drag("person", -600);
+        EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 160);
+        EXPECT_EQ(page.view.tableSaves(), saves + 1);
+        EXPECT_TRUE(fs::exists(file));
+        page.drag("signals", -400);
+        EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::signals), 60);
+        page.drag("signals", 900);
+        EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::signals), 600);
+        page.drag("person", 900);
+        EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 720);
+        EXPECT_EQ(page.view.tableSaves(), saves + 4);  // once per drag
+        EXPECT_EQ(LinkedInTableStore(file).load(), world.model->table());
+
+        // A double click gives the standard width back and saves.
+        auto* grip = page.find(QStringLiteral("mac.linkedin.header.grip.person"));
+        ASSERT_TRUE(grip);
+        QTest::mouseDClick(&page.window(), Qt::LeftButton, {}, page.centre(grip));
+        page.turn(30);
+        EXPECT_FALSE(world.model->table().width(LinkedInColumn::person));
+        EXPECT_GE(page.view.tableSaves(), saves + 5);
+    }
+}
+
+TEST(LinkedInTablePage, SearchHeaderSortAndKeys) {
+    World& world = sharedWorld();
+    reset(world);
+    PageHost page(world);
+    const auto everyone = world.model->list().rows.size();
+    ASSERT_GT(everyone, 3u);
+    ASSERT_FALSE(page.all(QStringLiteral("mac.linkedin.row")).empty());
+
+    // A search typed into the field narrows the rows.
+    const std::string name = world.model->list().rows[0].row().name;
+    const QString first = QString::fromStdString(name.substr(0, name.find(' ')));
+    page.click(QStringLiteral("mac.linkedin.search"));
+    page.type(first);
+    page.turn(50);
+    EXPECT_EQ(world.model->filter().search, first.toStdString());
+    EXPECT_LT(world.model->list().rows.size(), everyone);
+    EXPECT_TRUE(page.view.clearEnabled());
+    page.shoot("table-search");
+
+    // Ctrl+A in the search field selects its text, not the rows.
+    page.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(world.model->selection().isEmpty());
+    page.click(QStringLiteral("mac.linkedin.clear"));
+    EXPECT_EQ(world.model->filter(), LinkedInListFilter{});
+
+    // Signals three times: sorted, reversed, sorted again; the menu's label says "by column".
+    for (bool reversed : {false, true, false}) {
+        page.click(QStringLiteral("mac.linkedin.header.signals"));
+        ASSERT_TRUE(world.model->table().header);
+        EXPECT_EQ(world.model->table().header->column, LinkedInColumn::signals);
+        EXPECT_EQ(world.model->table().header->reversed, reversed);
+    }
+    EXPECT_EQ(page.view.sortLabel(), QStringLiteral("Sort \u00b7 by column"));
+    page.click(QStringLiteral("mac.linkedin.header.last"));
+    EXPECT_EQ(world.model->table().header->column, LinkedInColumn::last);
+    EXPECT_FALSE(world.model->table().header->reversed);
+    page.shoot("table-header-sort");
+
+    // Ctrl+A away from a text field ticks every listed row; Escape clears them.
+    page.find(QStringLiteral("mac.linkedin.page"))->forceActiveFocus();
+    page.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(world.model->selection().count(), world.model->list().rows.size());
+    EXPECT_TRUE(page.find(QStringLiteral("mac.linkedin.select.bar")));
+    page.key(Qt::Key_Escape);
+    EXPECT_TRUE(world.model->selection().isEmpty());
+    EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.select.bar")));
+}
+
+TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
+    World& world = sharedWorld();
+    reset(world);
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    world.model->setFilter(everyone);
+    world.settle();
+    PageHost page(world, {1600, 1100});
+    auto ticks = page.all(QStringLiteral("mac.linkedin.row.tick"));
+    ASSERT_GE(ticks.size(), 5u);
+    page.click(ticks[1]);
+    page.click(ticks[4], Qt::ShiftModifier);
+    const auto& rows = world.model->list().rows;
+    EXPECT_EQ(world.model->selection().count(), 4u);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(world.model->selection().contains(rows[static_cast<std::size_t>(i)].id()));
+    EXPECT_EQ(world.model->selection().anchor, rows[4].id());
+    page.click(ticks[2]);  // a plain click unticks
+    EXPECT_EQ(world.model->selection().count(), 3u);
+    page.shoot("table-ticked");
+
+    // Tick every row, open the tag popover and add a tag typed into its field.
+    world.model->selectAll();
+    page.turn(30);
+    const LinkedInTagTargets targets = world.model->tagTargets();
+    ASSERT_FALSE(targets.people.empty());
+    ASSERT_FALSE(targets.linkedIn.empty());
+    page.click(QStringLiteral("mac.linkedin.select.tag"));
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.select.tagEditor")));
+    page.shoot("table-tag-popover");
+    page.click(QStringLiteral("mac.linkedin.select.tagOther"));
+    page.type(QStringLiteral("old  team"));
+    page.key(Qt::Key_Return);
+    EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.select.tagEditor")));
+    page.turn(50);
+
+    std::size_t tagged = 0;
+    for (const MacPersonRow& person : world.orbit->placing().people)
+        for (const auto& tag : person.tags) tagged += tag == "old team";
+    EXPECT_EQ(tagged, targets.people.size());
+    std::int64_t stored = 0;
+    for (const auto& record : world.model->macStore().records())
+        for (const auto& tag : record.row.tags) stored += tag == "old team";
+    EXPECT_EQ(stored, static_cast<std::int64_t>(targets.linkedIn.size()));
+    EXPECT_EQ(world.model->toast(), LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), "old team", targets));
+    page.shoot("table-tagged-toast");
+}
+
+TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
+    World& world = sharedWorld();
+    reset(world);
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    world.model->setFilter(everyone);
+    world.settle();
+    PageHost page(world, {1600, 1000});
+
+    page.click(page.all(QStringLiteral("mac.linkedin.row.actions")).front());
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.row.actionsMenu")));
+    page.shoot("table-actions-menu");
+    page.key(Qt::Key_Escape);
+
+    // "✓" on a likely match whose LinkedIn side offers changes opens the strip under its row.
+    auto yes = page.all(QStringLiteral("mac.linkedin.row.yes"));
+    ASSERT_FALSE(yes.empty());
+    for (QQuickItem* button : yes) {
+        page.click(button);
+        if (world.model->strip()) break;
+    }
+    ASSERT_TRUE(world.model->strip());
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.strip")));
+    EXPECT_FALSE(page.view.stripFields().isEmpty());
+    page.shoot("table-update-strip");
+    page.click(QStringLiteral("mac.linkedin.strip.skip"));
+    EXPECT_FALSE(world.model->strip());
+
+    // "+ Type" on a confirmed row opens the Type picker under its Actions button; a Type and a
+    // ring place the line through the orbit page's placing state and close the picker.
+    const LinkedInListRow* confirmed = nullptr;
+    for (const auto& row : world.model->list().rows)
+        if (row.inPhoneState() == LinkedInInPhone::confirmed && world.model->orbitPerson(row)) {
+            confirmed = &row;
+            break;
+        }
+    ASSERT_TRUE(confirmed);
+    const std::string person = world.model->orbitPerson(*confirmed)->id;
+    world.model->perform(LinkedInActionItem::addType, *confirmed);
+    page.turn(50);
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.typePicker")));
+    page.shoot("table-type-picker");
+    page.click(QStringLiteral("mac.linkedin.typePicker.type.family"));
+    page.click(QStringLiteral("mac.linkedin.typePicker.ring.inner"));
+    EXPECT_FALSE(world.model->typePicker());
+    EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.typePicker")));
+    const MacPersonRow* placed = world.orbit->placing().row(person);
+    ASSERT_TRUE(placed);
+    bool family = false;
+    for (const MacLine& line : placed->lines) family = family || (line.layer == Layer::family && line.ring == Ring::inner);
+    EXPECT_TRUE(family);
+
+    // A Type left without a ring is taken back when the picker closes.
+    world.model->perform(LinkedInActionItem::addType, *confirmed);
+    page.turn(50);
+    page.click(QStringLiteral("mac.linkedin.typePicker.type.social"));
+    page.click(QStringLiteral("mac.linkedin.typePicker.done"));
+    EXPECT_FALSE(world.model->typePicker());
+    for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::social);
+}
+
+// The person card's LinkedIn block on its own, for a confirmed and a likely connection, and
+// nothing without the page model or a connection.
+TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) {
+    World& world = sharedWorld();
+    reset(world);
+    LinkedInCardBlock block(world.model.get());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+                      "Rectangle { id: host; width: 320; height: 200; color: Color.surface\n"
+                      "  property QtObject linkedIn: null; property var keys: []; property real scale: 1\n"
+                      "  Plimsy.textScale: scale\n"
+                      "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.linkedIn; keys: host.keys } }",
+                      QUrl(QStringLiteral("qrc:/linkedinviews-test/Card.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(320, 200);
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root);
+    root->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto shows = [&](const char* id) { return PageHost::findIn(window.contentItem(), QString::fromUtf8(id)) != nullptr; };
+    auto keysOf = [](const std::vector<std::string>& keys) {
+        QStringList out;
+        for (const auto& key : keys) out << QString::fromStdString(key);
+        return out;
+    };
+    auto shoot = [&](const QString& name) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QTest::qWait(50);
+        EXPECT_TRUE(window.grabWindow().save(dir + "/" + name + ".png"));
+    };
+
+    const LinkedInListRow* confirmed = nullptr;
+    const LinkedInListRow* likely = nullptr;
+    for (const auto& row : world.model->snapshot().rows) {
+        if (row.record.matchKeys.empty()) continue;
+        if (!confirmed && row.inPhoneState() == LinkedInInPhone::confirmed) confirmed = &row;
+        if (!likely && row.inPhoneState() == LinkedInInPhone::toConfirm) likely = &row;
+    }
+    ASSERT_TRUE(confirmed);
+    root->setProperty("keys", keysOf(confirmed->record.matchKeys));
+    QTest::qWait(30);
+    EXPECT_FALSE(shows("mac.orbit.drawer.linkedin"));  // no page model
+    root->setProperty("linkedIn", QVariant::fromValue<QObject*>(&block));
+    QTest::qWait(30);
+    EXPECT_TRUE(shows("mac.orbit.drawer.linkedin.box"));
+    EXPECT_FALSE(shows("mac.orbit.drawer.linkedin.same"));
+    shoot("card-linkedin-confirmed");
+    root->setProperty("scale", 1.5);
+    shoot("card-linkedin-confirmed-large");
+    root->setProperty("scale", 1.0);
+    QTest::mouseClick(&window, Qt::LeftButton, {},
+                      PageHost::findIn(window.contentItem(), QStringLiteral("mac.orbit.drawer.linkedin.box"))
+                          ->mapToScene(QPointF(10, 10)).toPoint());
+    ASSERT_FALSE(world.door->opened.empty());
+    EXPECT_NE(world.door->opened.back().find("linkedin.com"), std::string::npos);
+
+    root->setProperty("keys", QStringList{QStringLiteral("nobody's key")});
+    QTest::qWait(30);
+    EXPECT_FALSE(shows("mac.orbit.drawer.linkedin"));
+
+    if (likely) {
+        const std::string url = likely->id();
+        root->setProperty("keys", keysOf(likely->record.matchKeys));
+        QTest::qWait(30);
+        ASSERT_TRUE(shows("mac.orbit.drawer.linkedin.same"));
+        shoot("card-linkedin-likely");
+        auto* same = PageHost::findIn(window.contentItem(), QStringLiteral("mac.orbit.drawer.linkedin.same"));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, same->mapToScene(QPointF(5, 5)).toPoint());
+        world.settle();
+        EXPECT_TRUE(world.model->answeredHere().count(url) || world.model->strip() == url);
+    }
+}
+
+}  // namespace linkedin_page_test
+}  // namespace plimsy

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+import PlimsyText
+
+// A grid person's LinkedIn mark: the "in" square, blue for a confirmed match, grey for a likely
+// one; a click opens their LinkedIn profile.
+Controls.AbstractButton {
+    id: mark
+    property bool confirmed: false
+
+    objectName: "mac.orbit.row.linkedin"
+    Accessible.role: Accessible.Button
+    Accessible.name: "Open their LinkedIn profile"
+    readonly property real side: Math.round(MacFont.pointSize("callout", Plimsy.textScale) + 3)
+    implicitWidth: side
+    implicitHeight: side
+    contentItem: LinkedInMark { blue: mark.confirmed; size: mark.side }
+}
