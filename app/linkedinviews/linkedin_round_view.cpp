@@ -1,5 +1,7 @@
 #include "app/linkedinviews/linkedin_round_view.h"
 
+#include <map>
+
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #pragma push_macro("signals")
@@ -256,6 +258,15 @@ bool LinkedInRoundView::handle(LinkedInUpdateRoundKey key) {
         case LinkedInUpdateRoundKey::reconnect: break;
     }
     return false;
+}
+
+bool LinkedInRoundView::handleName(const QString& name) {
+    static const std::map<QString, LinkedInUpdateRoundKey> keys{
+        {"sameAndUpdate", LinkedInUpdateRoundKey::sameAndUpdate}, {"sameSkipUpdate", LinkedInUpdateRoundKey::sameSkipUpdate},
+        {"notThem", LinkedInUpdateRoundKey::notThem},             {"skip", LinkedInUpdateRoundKey::skip},
+        {"link", LinkedInUpdateRoundKey::link},                   {"reconnect", LinkedInUpdateRoundKey::reconnect}};
+    auto key = keys.find(name);
+    return key != keys.end() && handle(key->second);
 }
 
 bool LinkedInRoundView::handleKey(const QString& characters, bool shift, bool command, bool control, bool option,

@@ -128,6 +128,9 @@ public:
     bool handle(LinkedInUpdateRoundKey key);
     // A key press as the window reports it: the characters (arrows as U+F700 to U+F703),
     // the modifiers, and whether a text field has the focus.
+    // A round key by its name ("sameAndUpdate", "sameSkipUpdate", "notThem", "skip", "link",
+    // "reconnect"), as the window's round key reader gives it.
+    Q_INVOKABLE bool handleName(const QString& name);
     Q_INVOKABLE bool handleKey(const QString& characters, bool shift, bool command, bool control, bool option,
                                bool typing);
 

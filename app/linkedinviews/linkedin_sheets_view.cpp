@@ -55,6 +55,8 @@ LinkedInSheetsView::LinkedInSheetsView(LinkedInMacModel* model, MacReconnectMode
     followLink();
 }
 
+void LinkedInSheetsView::setReconnect(MacReconnectModel* reconnect) { reconnect_ = reconnect; }
+
 QObject* LinkedInSheetsView::round() const { return round_; }
 QObject* LinkedInSheetsView::reason() const { return reason_; }
 QObject* LinkedInSheetsView::reachOut() const { return reachOut_; }

@@ -41,6 +41,8 @@ public:
     LinkedInSheetsView(LinkedInMacModel* model, MacReconnectModel* reconnect = nullptr, QObject* parent = nullptr);
 
     LinkedInMacModel* model() const { return model_; }
+    // The Reconnect page model, once the window has one; rounds opened afterwards offer its topics.
+    void setReconnect(MacReconnectModel* reconnect);
     bool legendShown() const { return model_ && model_->legendShown(); }
     QObject* round() const;
     QObject* reason() const;

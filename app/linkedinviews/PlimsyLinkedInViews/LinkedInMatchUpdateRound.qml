@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The match-and-update round: one card at a time, answered by its buttons or keys, with "Update
 // all", "Confirm all", the linking panel and the done text; "Done" and Escape close it. Hosts the
@@ -12,6 +13,12 @@ LinkedInSheet {
     width: 900
     onBack: round.done()
     Component.onCompleted: round.appear()
+
+    // The one-key answers, read from the window wherever the focus is, unless a field is typed in.
+    LinkedInRoundKeyReader {
+        visible: false
+        handle: (name) => sheet.round.handleName(name)
+    }
 
     Item {
         width: parent.width
