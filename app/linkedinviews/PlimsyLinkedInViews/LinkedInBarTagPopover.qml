@@ -11,6 +11,8 @@ Controls.Popup {
     property string typed: ""
 
     padding: 16
+    // Kept inside the window: pushed up when it would reach past the bottom.
+    margins: 8
     focus: true
     width: 260 + 32 + Math.max(0, (Plimsy.textScale - 1) * 120)
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
@@ -70,12 +72,10 @@ Controls.Popup {
                 }
             }
         }
-        Controls.TextField {
+        LinkedInField {
             objectName: "mac.linkedin.select.tagOther"
-            Accessible.name: objectName
             visible: !popover.page.tagReachesNobody
             width: parent.width
-            font: MacFont.font("callout", Plimsy.textScale)
             placeholderText: popover.page.word("otherPrompt")
             text: popover.typed
             onTextEdited: popover.typed = text

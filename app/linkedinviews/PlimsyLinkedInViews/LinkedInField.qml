@@ -3,26 +3,22 @@ import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
 
-// A text field of the sheets: rounded border, the page's callout text at the window's zoom,
-// growing with its text when `grows`.
-Controls.TextArea {
+// A text field of the LinkedIn page on the page's surface, its outline gold while it has the
+// keyboard focus; the text follows the window's text zoom.
+Controls.TextField {
     id: field
-    property bool grows: false
-    signal submitted()
-
-    font: MacFont.font("callout", Plimsy.textScale, 0, -1)
-    color: Color.text
-    placeholderTextColor: Color.dim
-    wrapMode: grows ? TextEdit.Wrap : TextEdit.NoWrap
-    padding: 6
-    Accessible.role: Accessible.EditableText
     Accessible.name: objectName
-    Keys.onReturnPressed: (event) => { if (!grows || !(event.modifiers & Qt.ShiftModifier)) { field.submitted(); event.accepted = true } else event.accepted = false }
-    Keys.onEnterPressed: field.submitted()
+    font: MacFont.font("callout", Plimsy.textScale)
+    color: Color.text
+    placeholderTextColor: Color.muted
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 5
+    bottomPadding: 5
     background: ShapeBox {
         radius: 6
         fillColor: Color.surface
-        strokeColor: field.activeFocus ? Color.primary : Color.line2
+        strokeColor: field.activeFocus ? Color.gold : Color.line2
         strokeWidth: 1
     }
 }

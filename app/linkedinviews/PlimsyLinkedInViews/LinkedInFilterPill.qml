@@ -30,6 +30,7 @@ Controls.AbstractButton {
         weight: pill.on ? Font.DemiBold : Font.Normal
         color: pill.on ? Color.onPrimary : Color.text
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
     onClicked: {
         if (chip.toggle) page.toggleMatchedAuto()

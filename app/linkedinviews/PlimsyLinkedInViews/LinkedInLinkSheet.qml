@@ -13,7 +13,7 @@ LinkedInSheet {
 
     LinkedInText { width: parent.width; text: sheet.link.title; style: "headline"; wraps: true }
     LinkedInText { width: parent.width; text: sheet.sheets.word("linkLead"); style: "callout"; color: Color.muted; wraps: true }
-    LinkedInField {
+    LinkedInSheetField {
         id: search
         objectName: "mac.linkedin.link.search"
         width: parent.width

@@ -87,12 +87,10 @@ FocusScope {
                 spacing: 8
                 Row {
                     spacing: 8
-                    Controls.TextField {
+                    LinkedInField {
                         id: search
                         objectName: "mac.linkedin.search"
-                        Accessible.name: objectName
                         width: 290 * Plimsy.textScale
-                        font: MacFont.font("callout", Plimsy.textScale)
                         placeholderText: pageRoot.page.searchPrompt
                         text: pageRoot.page.search
                         onTextEdited: pageRoot.page.search = text

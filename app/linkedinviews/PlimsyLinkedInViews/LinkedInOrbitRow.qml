@@ -41,8 +41,12 @@ Item {
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
 
+    // The table's one actions menu opens over this row (under the Actions button, or at the
+    // pointer for a secondary click).
+    signal actionsAsked(Item anchor, point at)
+
     function widthOf(i) { return columns.length > i ? columns[i].width : 0 }
-    function openActions() { actionsMenu.popup(actionsButton, 0, actionsButton.height) }
+    function openActions() { actionsAsked(actionsButton, Qt.point(0, actionsButton.height)) }
 
     Rectangle {
         anchors.fill: parent
@@ -51,7 +55,7 @@ Item {
     HoverHandler { id: hover }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: actionsMenu.popup()
+        onTapped: eventPoint => rowView.actionsAsked(rowView, eventPoint.position)
     }
 
     Row {
@@ -59,19 +63,12 @@ Item {
         x: 12
         y: rowView.cellsY
         spacing: 12
-        Controls.CheckBox {
+        LinkedInCheck {
             objectName: "mac.linkedin.row.tick"
             Accessible.name: rowView.name
-            width: 20
-            height: 22
-            padding: 0
-            checked: rowView.ticked
-            checkable: false
-            // The model decides: a click never stores the proposed value; only Shift is read.
-            MouseArea {
-                anchors.fill: parent
-                onClicked: mouse => rowView.page.click(rowView.rowId, (mouse.modifiers & Qt.ShiftModifier) !== 0)
-            }
+            on: rowView.ticked
+            // The model decides: only Shift is read, so a Ctrl-click is a plain click.
+            onClickedWith: shift => rowView.page.click(rowView.rowId, shift)
         }
         Row {
             width: rowView.widthOf(0)
@@ -214,22 +211,6 @@ Item {
             page: rowView.page
             parent: actionsButton
             y: actionsButton.height + 6
-        }
-    }
-    Controls.Menu {
-        id: actionsMenu
-        objectName: "mac.linkedin.row.actionsMenu"
-        Instantiator {
-            model: rowView.actions
-            delegate: Controls.MenuItem {
-                required property var modelData
-                objectName: "mac.linkedin.row.action." + modelData.item
-                text: modelData.title
-                enabled: modelData.enabled
-                onTriggered: rowView.page.perform(rowView.rowId, modelData.item)
-            }
-            onObjectAdded: (index, item) => actionsMenu.insertItem(index, item)
-            onObjectRemoved: (index, item) => actionsMenu.removeItem(item)
         }
     }
 }

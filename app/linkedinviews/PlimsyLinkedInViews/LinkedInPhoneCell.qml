@@ -62,8 +62,15 @@ Column {
         implicitWidth: cardsText.implicitWidth
         implicitHeight: cardsText.implicitHeight
         contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; style: "callout"; step: cell.step }
-        onClicked: cardsMenu.popup(cards, 0, cards.height)
-        Controls.Menu {
+        onClicked: cardsLoader.item.popup(cards, 0, cards.height)
+        Loader {
+            id: cardsLoader
+            active: cards.visible
+            sourceComponent: cardsComponent
+        }
+        Component {
+            id: cardsComponent
+            Controls.Menu {
             id: cardsMenu
             Instantiator {
                 model: cell.row.cards
@@ -75,6 +82,7 @@ Column {
                 }
                 onObjectAdded: (index, item) => cardsMenu.insertItem(index, item)
                 onObjectRemoved: (index, item) => cardsMenu.removeItem(item)
+            }
             }
         }
     }

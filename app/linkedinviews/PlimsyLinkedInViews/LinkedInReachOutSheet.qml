@@ -22,7 +22,7 @@ LinkedInSheet {
         width: parent.width
         on: sheet.reach.connected
         onToggled: (on) => sheet.reach.connected = on
-        label: LinkedInField {
+        label: LinkedInSheetField {
             objectName: "mac.linkedin.reachOut.connected.words"
             width: parent.width
             grows: true
@@ -69,7 +69,7 @@ LinkedInSheet {
         width: parent.width; text: sheet.sheets.word("lineOwn")
         on: sheet.reach.own; onToggled: (on) => sheet.reach.own = on
     }
-    LinkedInField {
+    LinkedInSheetField {
         objectName: "mac.linkedin.reachOut.own"
         visible: sheet.reach.own
         width: parent.width

@@ -41,7 +41,7 @@ Column {
             }
         }
     }
-    LinkedInField {
+    LinkedInSheetField {
         objectName: "mac.linkedin.reason.new"
         width: picker.width
         placeholderText: picker.placeholder

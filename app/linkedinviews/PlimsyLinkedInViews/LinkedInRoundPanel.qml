@@ -28,7 +28,7 @@ Column {
         look: "quiet"; text: panel.sheets.word("linkToContact")
         onClicked: panel.round.openSearch()
     }
-    LinkedInField {
+    LinkedInSheetField {
         id: search
         objectName: "mac.linkedin.round.search"
         visible: panel.round.linking

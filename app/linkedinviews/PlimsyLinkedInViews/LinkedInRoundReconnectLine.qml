@@ -45,7 +45,7 @@ Row {
             }
         }
     }
-    LinkedInField {
+    LinkedInSheetField {
         objectName: "mac.linkedin.round.reasonNew"
         visible: line.round.reconnectOn
         anchors.verticalCenter: parent.verticalCenter

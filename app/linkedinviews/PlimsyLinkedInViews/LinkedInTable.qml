@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyLinkedInViews
+import QtQml
 
 // The table of connections: a rounded container with the Ctrl+A reader, the header row pinned
 // over a lazy list of rows that reuses its delegates, and the show-everyone line under the last
@@ -23,6 +24,31 @@ Item {
     LinkedInSelectAllReader { onSelectAll: table.page.selectAll() }
 
     ShapeBox { anchors.fill: parent; radius: 12; fillColor: Color.surface }
+
+    // The rows' actions, one menu for the whole table: the row's own items, call and message
+    // greyed out without a hand-off link.
+    Controls.Menu {
+        id: actionsMenu
+        property string rowId: ""
+        property var items: []
+        function show(row, actions, anchor, at) {
+            rowId = row
+            items = actions
+            popup(anchor, at.x, at.y)
+        }
+        Instantiator {
+            model: actionsMenu.items
+            delegate: Controls.MenuItem {
+                required property var modelData
+                objectName: "mac.linkedin.row.action." + modelData.item
+                text: modelData.title
+                enabled: modelData.enabled
+                onTriggered: table.page.perform(actionsMenu.rowId, modelData.item)
+            }
+            onObjectAdded: (index, item) => actionsMenu.insertItem(index, item)
+            onObjectRemoved: (index, item) => actionsMenu.removeItem(item)
+        }
+    }
     Flickable {
         id: sideways
         anchors.fill: parent
@@ -59,16 +85,13 @@ Item {
                     x: 12
                     y: 8
                     spacing: 12
-                    Controls.CheckBox {
+                    LinkedInCheck {
                         objectName: "mac.linkedin.uncheckAll"
                         Accessible.name: table.page.tickedCount > 0 ? table.page.word("uncheckAll") : table.page.word("checkAll")
-                        width: 20
-                        padding: 0
                         anchors.verticalCenter: parent.verticalCenter
-                        checked: table.page.tickedCount > 0
-                        checkable: false
+                        on: table.page.tickedCount > 0
                         enabled: !table.page.listEmpty
-                        onClicked: table.page.toggleCheckAll()
+                        onClickedWith: table.page.toggleCheckAll()
                     }
                     // A fixed count of cells, so a drag's new widths never rebuild the cell under it.
                     Repeater {
@@ -106,6 +129,7 @@ Item {
                 page: table.page
                 columns: table.page.columns
                 step: table.step
+                onActionsAsked: (anchor, at) => actionsMenu.show(rowId, actions, anchor, at)
             }
 
             footer: Item {

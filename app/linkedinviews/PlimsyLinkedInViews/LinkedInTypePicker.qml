@@ -14,6 +14,8 @@ Controls.Popup {
     property string layer: ""
 
     padding: 16
+    // Kept inside the window: pushed up when it would reach past the bottom.
+    margins: 8
     width: 324 * Math.max(1, Plimsy.textScale)
     focus: true
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
@@ -48,9 +50,12 @@ Controls.Popup {
                     implicitHeight: typeText.implicitHeight + 8
                     background: ShapeBox { radius: height / 2; fillColor: Color.surface2; strokeColor: Color.line2; strokeWidth: 1 }
                     contentItem: LinkedInText { id: typeText; text: modelData.label; style: "callout"; horizontalAlignment: Text.AlignHCenter }
+                    // The Type chips are made again once the Type is picked: read all first.
                     onClicked: {
-                        picker.page.pickerType(modelData.value)
-                        picker.layer = modelData.value
+                        const chosen = modelData.value
+                        const shown = picker
+                        shown.layer = chosen
+                        shown.page.pickerType(chosen)
                     }
                 }
             }

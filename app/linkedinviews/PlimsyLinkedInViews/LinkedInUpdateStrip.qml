@@ -28,11 +28,11 @@ Item {
                 required property var modelData
                 spacing: 6
                 width: column.width
-                Controls.CheckBox {
+                LinkedInCheck {
                     objectName: "mac.linkedin.strip.field." + line.modelData.word
                     Accessible.name: line.modelData.name
-                    checked: line.modelData.ticked
-                    onToggled: strip.page.setStripTick(line.modelData.word, checked)
+                    on: line.modelData.ticked
+                    onClickedWith: strip.page.setStripTick(line.modelData.word, !on)
                 }
                 Column {
                     width: line.width - 40

@@ -113,12 +113,13 @@ public:
     World& world;
     LinkedInPageView view;
 
-    PageHost(World& w, QSize size = {1600, 900}, double scale = 1.0) : world(w), view(w.model.get()) {
+    PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0) : world(w), view(w.model.get()) {
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
                           "Item { id: host; required property QtObject model; property real scale: 1\n"
                           "  Plimsy.textScale: scale\n"
+                          "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
                           "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
                           QUrl(QStringLiteral("qrc:/linkedinviews-test/Host.qml")));
         if (!component.isReady()) {
@@ -142,7 +143,7 @@ public:
     QQuickWindow& window() { return window_; }
     void turn(int ms) {
         world.settle();
-        QTest::qWait(ms);
+        QTest::qWait(ms / 3);
     }
     QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
     static QQuickItem* findIn(QQuickItem* item, const QString& id) {
@@ -241,7 +242,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
     World& world = sharedWorld();
     reset(world);
     {
-        PageHost page(world, {1600 + 44, 900});
+        PageHost page(world, {1600 + 44, 640});
         // The table gets the page column's width less its padding.
         EXPECT_DOUBLE_EQ(page.view.availableWidth(), 1600);
         EXPECT_DOUBLE_EQ(width(page.view, "person"), 360);
@@ -253,7 +254,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         page.shoot("table-plain");
     }
     {
-        PageHost page(world, {1300 + 44, 900});
+        PageHost page(world, {1300 + 44, 300});
         EXPECT_DOUBLE_EQ(width(page.view, "person"), 220);
         EXPECT_DOUBLE_EQ(width(page.view, "phone"), 230);
         EXPECT_NEAR(page.view.totalWidth(), 1342, 1e-9);
@@ -283,6 +284,12 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         page.turn(30);
         EXPECT_FALSE(world.model->table().width(LinkedInColumn::person));
         EXPECT_GE(page.view.tableSaves(), saves + 5);
+    }
+    {
+        // At text size 1.5 the rows, chips and buttons grow with the text.
+        world.model->setTable(LinkedInTableState{});
+        PageHost page(world, {1300 + 44, 640}, 1.5);
+        page.shoot("table-plain-large");
     }
 }
 
@@ -341,7 +348,7 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     everyone.showEveryone = true;
     world.model->setFilter(everyone);
     world.settle();
-    PageHost page(world, {1600, 1100});
+    PageHost page(world, {1600, 640});
     auto ticks = page.all(QStringLiteral("mac.linkedin.row.tick"));
     ASSERT_GE(ticks.size(), 5u);
     page.click(ticks[1]);
@@ -388,14 +395,16 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     everyone.showEveryone = true;
     world.model->setFilter(everyone);
     world.settle();
-    PageHost page(world, {1600, 1000});
+    PageHost page(world, {1600, 640});
 
     page.click(page.all(QStringLiteral("mac.linkedin.row.actions")).front());
-    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.row.actionsMenu")));
+    ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.row.action.openOnLinkedIn")));
     page.shoot("table-actions-menu");
     page.key(Qt::Key_Escape);
 
     // "✓" on a likely match whose LinkedIn side offers changes opens the strip under its row.
+    page.view.chooseChip(QStringLiteral("inPhone"), QStringLiteral("toConfirm"));
+    page.turn(50);
     auto yes = page.all(QStringLiteral("mac.linkedin.row.yes"));
     ASSERT_FALSE(yes.empty());
     for (QQuickItem* button : yes) {
@@ -411,6 +420,8 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
 
     // "+ Type" on a confirmed row opens the Type picker under its Actions button; a Type and a
     // ring place the line through the orbit page's placing state and close the picker.
+    world.model->setFilter(everyone);
+    page.turn(30);
     const LinkedInListRow* confirmed = nullptr;
     for (const auto& row : world.model->list().rows)
         if (row.inPhoneState() == LinkedInInPhone::confirmed && world.model->orbitPerson(row)) {

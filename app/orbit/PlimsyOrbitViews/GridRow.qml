@@ -89,6 +89,8 @@ Rectangle {
                 }
             }
             MouseArea {
+                // Under the name block, so its LinkedIn mark takes its own clicks.
+                z: -1
                 anchors.fill: nameBlock
                 onClicked: row.page.openPerson = row.rowId
             }

@@ -116,6 +116,7 @@ Rectangle {
                 required property string added
                 required property string last
                 required property string context
+                required property string linkedIn
                 readonly property alias row: gridRow
 
                 GridRow {
@@ -140,6 +141,7 @@ Rectangle {
                     added: entry.added
                     last: entry.last
                     context: entry.context
+                    linkedIn: entry.linkedIn
                 }
                 Rectangle { width: entry.width; height: 1; color: Color.line }
             }

@@ -13,6 +13,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
 namespace orbit_page_test {
@@ -101,6 +102,27 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     testing::turn(30);
     EXPECT_TRUE(page.item("mac.orbit.noMatches")->isVisible());
     EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
+}
+
+TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
+    PeoplePage page;
+    auto shownMarks = [&] {
+        QList<QQuickItem*> marks;
+        for (QQuickItem* row : page.rows())
+            if (QQuickItem* mark = PeoplePage::find(row, "mac.orbit.row.linkedin"); mark && mark->isVisible()) marks << mark;
+        return marks;
+    };
+    EXPECT_TRUE(shownMarks().isEmpty());
+    std::vector<std::string> asked;
+    page.model.openLinkedIn = [&](const std::vector<std::string>& keys) { asked = keys; };
+    const MacPersonRow& ann = *page.model.placing().row("a");
+    ASSERT_FALSE(ann.keys.empty());
+    page.model.setLinkedInMarks({{ann.keys.front(), LinkedInGridMark::confirmed("Example Co")}});
+    testing::turn(30);
+    const QList<QQuickItem*> marks = shownMarks();
+    ASSERT_EQ(marks.size(), 1);
+    page.click(marks.front());
+    EXPECT_EQ(asked, ann.keys);
 }
 
 TEST(OrbitPageTest, HeaderTitlesSortAndCarryTheArrow) {

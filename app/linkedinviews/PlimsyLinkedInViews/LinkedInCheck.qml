@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+import PlimsyText
+
+// A tick box of the table: drawn ticked while `on`; a click reports itself with whether Shift
+// was held, and the page model decides what changes.
+Controls.AbstractButton {
+    id: check
+    property bool on: false
+    signal clickedWith(bool shift)
+
+    // The box follows the text size; its column keeps 20 points at the standard size.
+    readonly property real side: Math.round(14 * Plimsy.textScale)
+    implicitWidth: Math.max(20, side)
+    implicitHeight: Math.max(22, side)
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: on
+    opacity: enabled ? 1 : Size.disabledOpacity
+    background: Item {}
+    contentItem: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: check.side
+            height: check.side
+            radius: 3
+            color: check.on ? Color.primary : "transparent"
+            border.width: check.on ? 0 : 1.4
+            border.color: Color.muted
+            Symbol {
+                anchors.centerIn: parent
+                visible: check.on
+                name: "checkmark"
+                size: Math.round(10 * Plimsy.textScale)
+                color: Color.onPrimary
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: check.enabled
+        onClicked: mouse => check.clickedWith((mouse.modifiers & Qt.ShiftModifier) !== 0)
+    }
+}
