@@ -146,7 +146,21 @@ Rectangle {
             }
         }
     }
-    Component { id: reconnectPage; ReconnectPage { page: detail.context.reconnect } }
+    Component {
+        id: reconnectPage
+        Item {
+            ReconnectPage { anchors.fill: parent; page: detail.context.reconnect }
+            // The Reconnect page presents the same reach-out sheet as the LinkedIn page, from the
+            // same field of the LinkedIn page model.
+            Loader {
+                id: reconnectReachOut
+                readonly property QtObject sheets: detail.context.linkedInTable ? detail.context.linkedInTable.sheets : null
+                anchors.fill: parent
+                active: sheets !== null && sheets.reachOut !== null
+                sourceComponent: LinkedInReachOutSheet { sheets: reconnectReachOut.sheets; reach: reconnectReachOut.sheets.reachOut }
+            }
+        }
+    }
     Component { id: linkedInTable; LinkedInOrbitPage { page: detail.context.linkedInTable } }
 
     Component {

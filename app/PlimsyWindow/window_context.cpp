@@ -22,6 +22,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/linkedinviews/linkedin_page_view.h"
+#include "app/linkedinviews/linkedin_sheets_view.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 
@@ -80,6 +81,8 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
                 [this, reconnect] { setReconnectDueToday(reconnect->todayCount()); });
     connect(model, &MacModel::pendingLinkCodeChanged, this, &WindowContext::linkQuestionChanged);
     connect(model, &MacModel::pairingChanged, this, &WindowContext::linkQuestionChanged);
+    // The round's outreach topics come from the Reconnect page model.
+    if (auto* sheets = linkedInTable_->sheets()) sheets->setReconnect(model->reconnect());
     watchOrbit();
 }
 

@@ -55,6 +55,7 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
+    actions_.setMaxThreadCount(1);
     if (settings_) chromeProfile_ = settings_->string(QString::fromUtf8(ChromeProfiles::rememberedKey));
     table_ = tableStore_.load();
     isOn_ = true;
@@ -64,13 +65,17 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
 
 LinkedInMacModel::~LinkedInMacModel() {
     relay_->detach();
+    actions_.waitForDone();
     pool_.waitForDone();
 }
 
 std::shared_ptr<LinkedInHostStore> LinkedInMacModel::store() const { return backend_->store; }
 LinkedInMacStore& LinkedInMacModel::macStore() const { return *backend_->store; }
 
-void LinkedInMacModel::waitForWork() { pool_.waitForDone(); }
+void LinkedInMacModel::waitForWork() {
+    actions_.waitForDone();
+    pool_.waitForDone();
+}
 
 template <typename T>
 void LinkedInMacModel::onPool(std::function<T()> work, std::function<void(LinkedInMacModel&, T)> done) {
@@ -474,16 +479,17 @@ void LinkedInMacModel::showInTab(MacModel& mac) {
 
 void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call) {
     const Date at = now();
-    onPool<bool>(
-        [backend = backend_, call = std::move(call), at] {
-            try {
-                call(backend->engine, at);
-            } catch (const std::exception&) {
-                // Never shown: the reload brings back what is stored.
-            }
-            return true;
-        },
-        [](LinkedInMacModel& self, bool) { self.reload(); });
+    QPointer<LinkedInMacModel> self(this);
+    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self] {
+        try {
+            call(backend->engine, at);
+        } catch (const std::exception&) {
+            // Never shown: the reload brings back what is stored.
+        }
+        relay->post([self] {
+            if (self) self->reload();
+        });
+    });
 }
 
 void LinkedInMacModel::insertAnswered(const std::string& url) {
@@ -783,6 +789,10 @@ std::vector<MacPersonRow> LinkedInMacModel::otherCards(const LinkedInRecord& rec
     for (std::size_t index : phoneCards_.others(record.otherKeys, phoneCards_.card(record.matchKeys)))
         if (index < phoneRows_.size()) rows.push_back(phoneRows_[index]);
     return rows;
+}
+
+std::vector<LinkedInPhonePerson> LinkedInMacModel::alternatives(const LinkedInListRow& row, std::size_t limit) const {
+    return backend_->engine.alternatives(row, people_, limit);
 }
 
 // ---- Selection, reasons, tags and archiving.

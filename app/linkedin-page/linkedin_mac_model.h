@@ -218,6 +218,8 @@ public:
     void confirmAll();
     std::vector<std::string> reasonTargetURLs() const;
     std::vector<MacPersonRow> otherCards(const LinkedInRecord& record) const;
+    // The phone people who might be the row's person by name, never its match or the rejected.
+    std::vector<LinkedInPhonePerson> alternatives(const LinkedInListRow& row, std::size_t limit) const;
 
     // ---- Selection, reasons, tags and archiving.
     void click(const LinkedInListRow& row, bool shift);
@@ -316,6 +318,9 @@ private:
     std::shared_ptr<Backend> backend_;
     std::shared_ptr<MainThreadRelay> relay_;
     QThreadPool pool_;
+    // The engine's actions, one at a time in the order they were asked: answers reach the phone's
+    // queue in the order the user gave them.
+    QThreadPool actions_;
     std::shared_ptr<LinkedInOutbound> door_;
     std::shared_ptr<AppSettings> settings_;
     std::function<Date()> clock_;

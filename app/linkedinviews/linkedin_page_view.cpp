@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_sheets_view.h"
 #include "app/orbit/orbit_page_model.h"
 // The logic headers name things "signals", which Qt's keyword macro would rewrite.
 #pragma push_macro("signals")
@@ -53,6 +54,7 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
     : QObject(parent), model_(model), rows_(new LinkedInTableRows(model, this)),
       tagOptions_(std::make_unique<MacGridOptionsCache>()) {
     if (!model) return;
+    sheets_ = new LinkedInSheetsView(model, nullptr, this);
     auto scroll = [this] { Q_EMIT scrollKeyChanged(); };
     connect(model, &LinkedInMacModel::snapshotChanged, this, [this] {
         Q_EMIT snapshotChanged();
@@ -511,6 +513,8 @@ void LinkedInPageView::perform(const QString& id, const QString& item) {
     const LinkedInListRow kept = *found;
     if (model_->canPerform(*parsed, kept)) model_->perform(*parsed, kept);
 }
+
+QObject* LinkedInPageView::sheetsObject() const { return sheets_; }
 
 void LinkedInPageView::showLegend() {
     if (model_) model_->setLegendShown(true);

@@ -17,6 +17,8 @@
 
 namespace plimsy {
 
+class LinkedInSheetsView;
+
 class LinkedInMacModel;
 class MacGridOptionsCache;
 
@@ -72,6 +74,8 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(bool personSheetShown READ personSheetShown WRITE setPersonSheetShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool linkingShown READ linkingShown WRITE setLinkingShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool confirmTickedShown READ confirmTickedShown WRITE setConfirmTickedShown NOTIFY sheetsChanged)
+    // The review sheets' own state, presented from the same flags.
+    Q_PROPERTY(QObject* sheets READ sheetsObject CONSTANT)
     Q_PROPERTY(QString card READ card WRITE setCard NOTIFY cardChanged)
     // The Type picker: the row it opens on (empty while none), its title and the Types offered.
     Q_PROPERTY(QString typePickerRow READ typePickerRow NOTIFY typePickerChanged)
@@ -85,6 +89,8 @@ public:
     ~LinkedInPageView() override;
 
     LinkedInMacModel* model() const { return model_; }
+    LinkedInSheetsView* sheets() const { return sheets_; }
+    QObject* sheetsObject() const;
 
     QString title() const;
     bool hasConnections() const;
@@ -231,6 +237,7 @@ private:
     QVariantMap chip(const QString& id, const QString& title, bool on, const QVariantList& choices) const;
 
     LinkedInMacModel* model_ = nullptr;  // outlives the views
+    LinkedInSheetsView* sheets_ = nullptr;
     LinkedInTableRows* rows_;
     std::unique_ptr<MacGridOptionsCache> tagOptions_;
     double availableWidth_ = 0;

@@ -51,7 +51,7 @@ std::string requestNumberSub(std::string_view copied) {
 }
 
 std::string lineOf(std::int64_t lines) { return std::to_string(lines) + " of 3"; }
-std::string saveAsLine(std::int64_t slot) { return "Save as line " + std::to_string(slot) + " of 3"; }
+std::string saveAsLine(std::int64_t slot) { return "Save as line " + std::to_string(slot); }
 std::string lineSaved(std::int64_t slot) { return "Saved as line " + std::to_string(slot) + " of 3"; }
 
 std::string lineProblem(const LinkedInSavedLineProblem& problem) {

@@ -32,11 +32,11 @@ std::string roundCount(std::int64_t position, std::int64_t total, const std::str
 }
 
 std::string confirmAllN(std::int64_t count, const std::string& locale) {
-    return "Confirm all " + formatWholeNumber(count, locale) + "\u2026";
+    return "Confirm all " + formatWholeNumber(count, locale);
 }
 
 std::string updateAllN(std::int64_t count, const std::string& locale) {
-    return "Update all " + formatWholeNumber(count, locale) + "\u2026";
+    return "Update all " + formatWholeNumber(count, locale);
 }
 
 std::string fieldName(LinkedInMacUpdateField::Field field) {

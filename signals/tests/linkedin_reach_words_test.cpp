@@ -28,7 +28,7 @@ TEST(LinkedInReachWords, TagsAndReasons) {
 }
 
 TEST(LinkedInReachWords, LinesAndPlacer) {
-    EXPECT_EQ(saveAsLine(2), "Save as line 2 of 3");
+    EXPECT_EQ(saveAsLine(2), "Save as line 2");
     EXPECT_EQ(lineOf(3), "3 of 3");
     LinkedInSavedLineProblem holds;
     holds.kind = LinkedInSavedLineProblem::Kind::holdsName;

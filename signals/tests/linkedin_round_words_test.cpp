@@ -47,7 +47,7 @@ TEST(LinkedInRoundWords, CountersAndChanges) {
     EXPECT_EQ(confirmAllTitle(1, "en_US"), "Confirm 1 likely matches?");
     EXPECT_EQ(roundCount(3, 1200, "de_DE"), "3 of 1.200 \u00b7 keys Y same \u00b7 N not them \u00b7 ? not sure");
     EXPECT_EQ(fieldName(LinkedInMacUpdateField::Field::profile), "LinkedIn profile");
-    EXPECT_EQ(updateAllN(4, "en_US"), "Update all 4\u2026");
+    EXPECT_EQ(updateAllN(4, "en_US"), "Update all 4");
 }
 
 }  // namespace linkedin_round_words_test

@@ -156,6 +156,7 @@
 #include "tools/bench/linkedin_list_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/linkedin_page_case.h"
+#include "tools/bench/linkedin_round_case.h"
 #include "tools/bench/linkedin_table_case.h"
 #endif
 #include "tools/bench/placing_mirror_case.h"
@@ -586,6 +587,10 @@ int linkedInPage(const BenchOptions& options) {
     return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
 }
 
+int linkedInRound(const BenchOptions& options) {
+    return plimsy::bench::linkedInRound(options.data, options.seed, options.rounds);
+}
+
 int linkedInTable(const BenchOptions& options) {
     return plimsy::bench::linkedInTable(options.data, options.seed, options.rounds);
 }
@@ -639,6 +644,7 @@ constexpr BenchCase kCases[] = {
     {"page-switch", &pageSwitch},
     {"people-grid", &peopleGrid},
     {"linkedin-page", &linkedInPage},
+    {"linkedin-round", &linkedInRound},
     {"linkedin-table", &linkedInTable},
     {"card-open", &cardOpen},
     {"map-frames", &mapFrames},

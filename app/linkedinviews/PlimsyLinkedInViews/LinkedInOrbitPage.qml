@@ -166,25 +166,10 @@ FocusScope {
         Keys.onEscapePressed: pageRoot.page.card = ""
     }
 
-    // The review sheets, presented while their flags are set: the legend, the round, the
-    // reconnect reason, reach-out, the person sheet, the link sheet and confirm-ticked. Each
-    // spot takes the sheet's component; closing a sheet writes its flag back to false.
-    property Component legendSheet: null
-    property Component roundSheet: null
-    property Component reasonSheet: null
-    property Component reachOutSheet: null
-    property Component personSheet: null
-    property Component linkSheet: null
-    property Component confirmTickedSheet: null
-    Loader { objectName: "mac.linkedin.sheet.legend"; active: pageRoot.page.legendShown; sourceComponent: pageRoot.legendSheet }
-    Loader { objectName: "mac.linkedin.sheet.round"; active: pageRoot.page.roundShown; sourceComponent: pageRoot.roundSheet }
-    Loader { objectName: "mac.linkedin.sheet.reason"; active: pageRoot.page.reasonShown; sourceComponent: pageRoot.reasonSheet }
-    Loader { objectName: "mac.linkedin.sheet.reachOut"; active: pageRoot.page.reachOutShown; sourceComponent: pageRoot.reachOutSheet }
-    Loader { objectName: "mac.linkedin.sheet.person"; active: pageRoot.page.personSheetShown; sourceComponent: pageRoot.personSheet }
-    Loader { objectName: "mac.linkedin.sheet.link"; active: pageRoot.page.linkingShown; sourceComponent: pageRoot.linkSheet }
-    Loader {
-        objectName: "mac.linkedin.sheet.confirmTicked"
-        active: pageRoot.page.confirmTickedShown
-        sourceComponent: pageRoot.confirmTickedSheet
+    // The review sheets, each presented while its field of the page model says so, with fresh
+    // state of its own every time it opens; closing one writes back only its field.
+    LinkedInReviewSheets {
+        anchors.fill: parent
+        sheets: pageRoot.page.sheets
     }
 }

@@ -1,0 +1,34 @@
+import QtQuick
+import PlimsyStyle
+
+// The round's apply-all plan in words: "Apply all" applies it and ends the round; the way back
+// (and Escape) returns to the cards.
+LinkedInSheet {
+    id: sheet
+    required property QtObject sheets
+    required property QtObject round
+    objectName: "mac.linkedin.applyAll"
+    onBack: round.applyAllBack()
+
+    LinkedInText { width: parent.width; text: sheet.round.applyAllTitle; style: "headline"; wraps: true }
+    LinkedInText {
+        objectName: "mac.linkedin.applyAll.body"
+        width: parent.width; text: sheet.round.applyAllBody; style: "callout"; color: Color.muted; wraps: true
+    }
+    Row {
+        anchors.right: parent.right
+        spacing: 8
+        LinkedInButton {
+            objectName: "mac.linkedin.applyAll.review"
+            look: "quiet"; text: sheet.sheets.word("reviewAgain")
+            onClicked: sheet.round.applyAllBack()
+        }
+        LinkedInButton {
+            objectName: "mac.linkedin.applyAll.go"
+            look: "pink"; small: true
+            enabled: sheet.round.applyAllCanGo
+            text: sheet.sheets.word("applyAll")
+            onClicked: sheet.round.applyAllGo()
+        }
+    }
+}

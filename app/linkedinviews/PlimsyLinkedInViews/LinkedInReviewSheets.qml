@@ -1,0 +1,17 @@
+import QtQuick
+import PlimsyStyle
+
+// The seven review sheets of the LinkedIn page, each shown while its field of the page model
+// says so and built afresh each time it opens. Put it over the page.
+Item {
+    id: host
+    property QtObject sheets: null
+
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.legendShown; sourceComponent: LinkedInLegendSheet { sheets: host.sheets } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.round !== null; sourceComponent: LinkedInMatchUpdateRound { sheets: host.sheets; round: host.sheets.round } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.reason !== null; sourceComponent: LinkedInReasonSheet { sheets: host.sheets; reasonView: host.sheets.reason } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.reachOut !== null; sourceComponent: LinkedInReachOutSheet { sheets: host.sheets; reach: host.sheets.reachOut } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.person !== null; sourceComponent: LinkedInPersonCard { sheets: host.sheets; person: host.sheets.person } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.link !== null; sourceComponent: LinkedInLinkSheet { sheets: host.sheets; link: host.sheets.link } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.confirmTickedOpen; sourceComponent: LinkedInConfirmTickedSheet { sheets: host.sheets } }
+}

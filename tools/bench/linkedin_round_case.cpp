@@ -1,0 +1,110 @@
+#include "tools/bench/linkedin_round_case.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_round_view.h"
+#include "tools/sample-source/linkedin_export.h"
+
+namespace plimsy::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+using RoundClock = std::chrono::steady_clock;
+
+class TimedApplication : public QGuiApplication {
+public:
+    using QGuiApplication::QGuiApplication;
+    double longestMs = 0;
+    bool notify(QObject* receiver, QEvent* event) override {
+        const auto start = RoundClock::now();
+        const bool handled = QGuiApplication::notify(receiver, event);
+        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(RoundClock::now() - start).count());
+        return handled;
+    }
+};
+
+class ClosedDoor : public LinkedInOutbound {
+public:
+    void copy(const std::string&) override {}
+    void open(const std::string&) override {}
+    void openInChrome(const std::string&, const std::optional<std::string>&) override {}
+    std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
+    bool openInContacts(const fs::path&) override { return false; }
+};
+
+template <typename Done>
+void runUntil(LinkedInMacModel& model, Done done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    for (int i = 0; i < 4; ++i) {
+        model.waitForWork();
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
+    const fs::path folder = data / ("linkedin-page-" + std::to_string(seed));
+    const fs::path zip = folder / "large.zip";
+    if (!fs::exists(zip)) {
+        std::fprintf(stderr, "writing the large LinkedIn export into %s ...\n", folder.c_str());
+        writeLinkedInExport(zip, SampleSourceOptions::large(seed), SampleLinkedInOptions::large(seed));
+    }
+    int argc = 1;
+    char name[] = "plimsy-bench";
+    char* argv[] = {name, nullptr};
+    TimedApplication app(argc, argv);
+    constexpr std::size_t waiting = 2000;
+    constexpr int answers = 50;
+
+    for (int round = 0; round < rounds; ++round) {
+        const fs::path state = folder / ("round-state-" + std::to_string(round));
+        fs::remove_all(state);
+        LinkedInMacModel model(
+            LinkedInMacModel::Environment{state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
+        model.isPaired = [] { return true; };
+        runUntil(model, [&] { return model.snapshot().isOn; });
+        model.importArchive(zip);
+        runUntil(model, [&] { return !model.step().has_value(); });
+
+        // 2,000 cards of the large export, each offering its changes to a card of another company.
+        std::vector<LinkedInMatchUpdateCard> cards;
+        for (const auto& row : model.snapshot().rows) {
+            if (cards.size() == waiting) break;
+            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match, LinkedInMacUpdate::fields(row.row(), "Elsewhere")});
+        }
+        model.setMatchUpdate(cards);
+        LinkedInRoundView view(&model, nullptr);
+
+        app.longestMs = 0;
+        double slowest = 0, total = 0;
+        for (int answer = 0; answer < answers; ++answer) {
+            const std::string before = view.currentCard() ? view.currentCard()->id() : std::string();
+            const auto start = RoundClock::now();
+            // Alternately Y (same person with the update) and "?" (skip).
+            view.handleKey(answer % 2 ? "?" : "y", false, false, false, false, false);
+            const double ms = std::chrono::duration<double, std::milli>(RoundClock::now() - start).count();
+            if (!view.currentCard() || view.currentCard()->id() == before) std::fprintf(stderr, "no next card\n");
+            slowest = std::max(slowest, ms);
+            total += ms;
+            QCoreApplication::processEvents();
+        }
+        runUntil(model, [] { return true; });
+        std::printf("round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms at "
+                    "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
+                    round + 1, cards.size(), total / answers, slowest, app.longestMs);
+        std::fflush(stdout);
+        fs::remove_all(state);
+    }
+    return 0;
+}
+
+}  // namespace plimsy::bench
