@@ -1,4 +1,5 @@
 #include "app/PlimsyWindow/first_open_model.h"
+#include "app/core/qt_text.h"
 
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -15,7 +16,6 @@ namespace plimsy {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 QString stepName(MacStepState state) {
     switch (state) {
@@ -150,7 +150,7 @@ bool MacFirstOpenModel::showsCodeEntry() const {
 QString MacFirstOpenModel::fingerprintLine() const {
     // Only the salt's fingerprint is ever shown, never the salt.
     const auto& record = model_->pairing();
-    return record ? text(MacCopy::pairedDetail(record->fingerprint())) : QString();
+    return record ? QtText::of(MacCopy::pairedDetail(record->fingerprint())) : QString();
 }
 
 bool MacFirstOpenModel::pairing() const { return model_->phase().kind == MacModel::Phase::Kind::pairing; }
@@ -176,7 +176,7 @@ QString MacFirstOpenModel::wifiLineKind() const {
 QString MacFirstOpenModel::wifiLine() const {
     auto* sync = model_->sync();
     if (!sync) return {};
-    return text(MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).text);
+    return QtText::of(MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).text);
 }
 
 QString MacFirstOpenModel::syncProblem() const {
@@ -184,14 +184,14 @@ QString MacFirstOpenModel::syncProblem() const {
     return sync && sync->problem() ? *sync->problem() : QString();
 }
 
-QString MacFirstOpenModel::fda() const { return text(FullDiskAccess::name(model_->fda())); }
+QString MacFirstOpenModel::fda() const { return QtText::of(FullDiskAccess::name(model_->fda())); }
 
-QString MacFirstOpenModel::fdaDetail() const { return text(MacCopy::fullDiskAccessDetail(model_->fda())); }
+QString MacFirstOpenModel::fdaDetail() const { return QtText::of(MacCopy::fullDiskAccessDetail(model_->fda())); }
 
 QStringList MacFirstOpenModel::accessHelpSteps() const {
     QStringList lines;
     for (const auto& line : MacReadAccessHelp::steps(model_->readSourceFolder().toStdString()))
-        lines.append(text(line));
+        lines.append(QtText::of(line));
     return lines;
 }
 
@@ -199,19 +199,19 @@ QString MacFirstOpenModel::onboarding() const { return onboardingName(model_->on
 
 QString MacFirstOpenModel::syncedLine() const {
     const MacSyncOnboarding state = model_->onboarding();
-    return state.kind == MacSyncOnboarding::Case::synced ? text(MacSyncCopy::synced(state.people)) : QString();
+    return state.kind == MacSyncOnboarding::Case::synced ? QtText::of(MacSyncCopy::synced(state.people)) : QString();
 }
 
 QString MacFirstOpenModel::reasonLine() const {
     const MacSyncOnboarding state = model_->onboarding();
-    return state.isNotReached() ? text(MacSyncCopy::fallbackReason(state.reason)) : QString();
+    return state.isNotReached() ? QtText::of(MacSyncCopy::fallbackReason(state.reason)) : QString();
 }
 
 QObject* MacFirstOpenModel::airDropObject() const { return airDrop_; }
 
 QString MacFirstOpenModel::buildLine() const {
     const auto& info = model_->buildInfo();
-    return text(info.stamp.line()) + QStringLiteral(" \u00B7 ") +
+    return QtText::of(info.stamp.line()) + QStringLiteral(" \u00B7 ") +
            (info.kind == MacBuildKind::developer ? QStringLiteral("Developer build (includes Rank check data)")
                                                  : QStringLiteral("Release"));
 }

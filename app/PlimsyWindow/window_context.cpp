@@ -1,4 +1,5 @@
 #include "app/PlimsyWindow/window_context.h"
+#include "app/core/qt_text.h"
 
 #include <QLocale>
 #include <QVariantMap>
@@ -30,7 +31,6 @@ namespace plimsy {
 
 namespace {
 
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
 
 QString countText(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
 
@@ -117,9 +117,9 @@ void WindowContext::watchOrbit() {
     }
 }
 
-QString WindowContext::selection() const { return model_ ? text(rawValue(model_->selection())) : QString(); }
+QString WindowContext::selection() const { return model_ ? QtText::of(rawValue(model_->selection())) : QString(); }
 
-QString WindowContext::selectionTitle() const { return model_ ? text(title(model_->selection())) : QString(); }
+QString WindowContext::selectionTitle() const { return model_ ? QtText::of(title(model_->selection())) : QString(); }
 
 bool WindowContext::showsSyncPage() const {
     return model_ && model_->selection() == MacNav::syncPlace.page && model_->setupRow() == MacNav::syncPlace.setupRow;
@@ -127,7 +127,7 @@ bool WindowContext::showsSyncPage() const {
 
 QString WindowContext::pageTitle(const QString& page) const {
     const auto known = macPageFromRaw(page.toStdString());
-    return known ? text(title(*known)) : QString();
+    return known ? QtText::of(title(*known)) : QString();
 }
 
 QVariantList WindowContext::sidebarGroups() const {
@@ -137,9 +137,9 @@ QVariantList WindowContext::sidebarGroups() const {
         for (const auto item : group) {
             const auto key = MacSidebar::shortcut(item);
             rows.append(QVariantMap{
-                {"item", text(MacSidebar::rawValue(item))},
-                {"title", text(MacSidebar::title(item))},
-                {"symbol", text(MacSidebar::systemImage(item))},
+                {"item", QtText::of(MacSidebar::rawValue(item))},
+                {"title", QtText::of(MacSidebar::title(item))},
+                {"symbol", QtText::of(MacSidebar::systemImage(item))},
                 {"help", key ? QStringLiteral("Ctrl+") + QChar::fromLatin1(*key) : QString()},
             });
         }
@@ -149,8 +149,8 @@ QVariantList WindowContext::sidebarGroups() const {
 }
 
 QVariantMap WindowContext::meItem() const {
-    return {{"title", text(MacSidebar::title(MacSidebarItem::me))},
-            {"symbol", text(MacSidebar::systemImage(MacSidebarItem::me))}};
+    return {{"title", QtText::of(MacSidebar::title(MacSidebarItem::me))},
+            {"symbol", QtText::of(MacSidebar::systemImage(MacSidebarItem::me))}};
 }
 
 bool WindowContext::firstOpenOnly() const {
@@ -247,7 +247,7 @@ void WindowContext::pageCommand(const QString& key) {
         return;
     }
     for (const auto& shortcut : MacNav::viewMenuShortcuts())
-        if (shortcut.key == pressed) selectItem(text(MacSidebar::rawValue(shortcut.item)));
+        if (shortcut.key == pressed) selectItem(QtText::of(MacSidebar::rawValue(shortcut.item)));
 }
 
 void WindowContext::openSetupRow(const QString& row) {

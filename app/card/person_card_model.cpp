@@ -1,4 +1,5 @@
 #include "app/card/person_card_model.h"
+#include "app/core/qt_text.h"
 
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
@@ -26,7 +27,6 @@ namespace plimsy {
 
 namespace {
 
-QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
 
 QString kindName(MacHandoff kind) {
     switch (kind) {
@@ -38,11 +38,11 @@ QString kindName(MacHandoff kind) {
     return {};
 }
 
-QString link(const std::optional<Url>& url) { return url ? text(url->absoluteString()) : QString(); }
+QString link(const std::optional<Url>& url) { return url ? QtText::of(url->absoluteString()) : QString(); }
 
 // One entry of a number's or address's menu.
 QVariantMap menuItem(MacHandoff kind, const std::optional<Url>& url) {
-    return QVariantMap{{"title", text(MacOrbitMapCopy::handoff(kind))}, {"url", link(url)}};
+    return QVariantMap{{"title", QtText::of(MacOrbitMapCopy::handoff(kind))}, {"url", link(url)}};
 }
 
 QString pullTone(std::optional<Pull> pull) {
@@ -101,7 +101,7 @@ void PersonCardModel::refresh() {
     known_ = row != nullptr;
     keys_.clear();
     if (row)
-        for (const std::string& key : row->keys) keys_ << text(key);
+        for (const std::string& key : row->keys) keys_ << QtText::of(key);
     if (!row) {
         Q_EMIT changed();
         return;
@@ -112,34 +112,34 @@ void PersonCardModel::refresh() {
     const MacCityBook& book = page_->cityBook();
 
     // Head and facts.
-    name_ = text(card.name);
-    firstName_ = text(row->firstName);
+    name_ = QtText::of(card.name);
+    firstName_ = QtText::of(row->firstName);
     const std::string shownCity = book.label(card.city);
-    city_ = text(shownCity);
-    cityLine_ = card.city.empty() ? text(MacPeopleCopy::none) : city_;
+    city_ = QtText::of(shownCity);
+    cityLine_ = card.city.empty() ? QtText::of(MacPeopleCopy::none) : city_;
     cityValues_ = card.city.empty() ? QStringList() : QStringList{city_};
     MacPersonCard headCard = card;
     headCard.city = shownCity;
-    subtitle_ = text(headCard.subtitle());
+    subtitle_ = QtText::of(headCard.subtitle());
     phoneOnly_ = row->source == MacPersonRow::Source::phoneOnly;
     faceTint_ = row->lines.empty() ? QColor(0xFF, 0x3E, 0xB5) : layerColor(row->lines.front().layer);
     photoHelp_ = !row->details.photoFrom                            ? QString()
-                 : *row->details.photoFrom == MacPhotoSource::iPhone ? text(MacOrbitMapCopy::photoFromIPhone)
-                                                                     : text(MacOrbitMapCopy::photoFromMac);
+                 : *row->details.photoFrom == MacPhotoSource::iPhone ? QtText::of(MacOrbitMapCopy::photoFromIPhone)
+                                                                     : QtText::of(MacOrbitMapCopy::photoFromMac);
     const Date now = Date::now();
     const std::string zone = QTimeZone::systemTimeZoneId().toStdString();
-    lastContact_ = text(MacPeopleCopy::lastWhen(card.lastDay, row->lastAt, now, zone).value_or(MacPeopleCopy::none));
-    counts_ = text(MacOrbitMapCopy::counts(card.msgs90d, card.msgsTotal));
-    whyLine_ = text(MacPeopleCopy::why(row->msgs90d));
+    lastContact_ = QtText::of(MacPeopleCopy::lastWhen(card.lastDay, row->lastAt, now, zone).value_or(MacPeopleCopy::none));
+    counts_ = QtText::of(MacOrbitMapCopy::counts(card.msgs90d, card.msgsTotal));
+    whyLine_ = QtText::of(MacPeopleCopy::why(row->msgs90d));
 
     // Hand-offs.
     handoffs_.clear();
     for (const auto& [kind, url] : MacPersonCard::handoffs(*row)) {
         handoffs_.append(QVariantMap{{"kind", kindName(kind)},
-                                     {"title", text(MacOrbitMapCopy::handoff(kind))},
+                                     {"title", QtText::of(MacOrbitMapCopy::handoff(kind))},
                                      {"url", link(url)},
                                      {"on", url.has_value()},
-                                     {"help", text(MacOrbitMapCopy::handoffHelp(kind, url.has_value()))}});
+                                     {"help", QtText::of(MacOrbitMapCopy::handoffHelp(kind, url.has_value()))}});
     }
 
     // Type lines.
@@ -147,33 +147,33 @@ void PersonCardModel::refresh() {
     for (const MacLine& line : row->lines) {
         const bool placed = line.ring.has_value();
         lines_.append(QVariantMap{
-            {"layer", text(rawValue(line.layer))},
-            {"word", text(MacPeopleCopy::word(line.layer))},
+            {"layer", QtText::of(rawValue(line.layer))},
+            {"word", QtText::of(MacPeopleCopy::word(line.layer))},
             {"color", layerColor(line.layer)},
             {"ring", placed ? static_cast<int>(*line.ring) : -1},
-            {"pull", text(MacPeopleCopy::pull(line.pull))},
+            {"pull", QtText::of(MacPeopleCopy::pull(line.pull))},
             {"pullTone", pullTone(line.pull)},
             {"pullCell", line.layer == Layer::providers ? "noPull" : placed ? "pull" : "pickARing"},
-            {"removeHelp", text(MacPeopleCopy::removed(line.layer, row->name))},
-            {"accessible", name_ + QStringLiteral(" \u00b7 ") + text(MacPeopleCopy::word(line.layer))},
+            {"removeHelp", QtText::of(MacPeopleCopy::removed(line.layer, row->name))},
+            {"accessible", name_ + QStringLiteral(" \u00b7 ") + QtText::of(MacPeopleCopy::word(line.layer))},
             {"showsKind", line.layer == Layer::business && placed},
-            {"kind", line.kind ? text(rawValue(*line.kind)) : QString()},
-            {"kindLine", text(MacPeopleCopy::cardKindLine(line.kind))},
+            {"kind", line.kind ? QtText::of(rawValue(*line.kind)) : QString()},
+            {"kindLine", QtText::of(MacPeopleCopy::cardKindLine(line.kind))},
         });
     }
     missingTypes_.clear();
-    for (Layer layer : row->missingLayers()) missingTypes_.append(text(rawValue(layer)));
+    for (Layer layer : row->missingLayers()) missingTypes_.append(QtText::of(rawValue(layer)));
 
     // Labels.
     labelsEditable_ = !row->isUnplaced() || !placing.unplacedWhy(id);
     canEditLabels_ = placing.canEdit(id);
     tagChoices_.clear();
     for (const std::string& tag : page_->tagChoices(id))
-        tagChoices_.append(QVariantMap{{"tag", text(tag)}, {"on", placing.hasTag(id, tag)}});
+        tagChoices_.append(QVariantMap{{"tag", QtText::of(tag)}, {"on", placing.hasTag(id, tag)}});
     tags_.clear();
-    for (const std::string& tag : card.tags) tags_.append(text(tag));
+    for (const std::string& tag : card.tags) tags_.append(QtText::of(tag));
     crews_.clear();
-    for (const std::string& crew : card.crews) crews_.append(text(crew));
+    for (const std::string& crew : card.crews) crews_.append(QtText::of(crew));
 
     // Numbers and addresses, each with its menu.
     reach_.clear();
@@ -181,13 +181,13 @@ void PersonCardModel::refresh() {
         QVariantList items;
         for (MacHandoff kind : {MacHandoff::call, MacHandoff::message, MacHandoff::faceTime})
             items.append(menuItem(kind, Handoff::url(kind, phone)));
-        reach_.append(QVariantMap{{"text", text(phone)}, {"items", items}});
+        reach_.append(QVariantMap{{"text", QtText::of(phone)}, {"items", items}});
     }
     for (const std::string& address : row->details.emails) {
         QVariantList items;
         for (MacHandoff kind : {MacHandoff::email, MacHandoff::message, MacHandoff::faceTime})
             items.append(menuItem(kind, Handoff::urlForEmail(kind, address)));
-        reach_.append(QVariantMap{{"text", text(address)}, {"items", items}});
+        reach_.append(QVariantMap{{"text", QtText::of(address)}, {"items", items}});
     }
 
     // Group chats: the Composer index's titles when the window has group actions.
@@ -201,32 +201,32 @@ void PersonCardModel::refresh() {
         groups_.append(QVariantMap{
             {"id", QString::number(group.id)},
             {"key", QStringLiteral("chat:") + QString::number(group.id)},
-            {"title", text(title)},
-            {"line", text(MacShellCopy::groupChatLine(group.members, group.lastAt, now, zone))},
+            {"title", QtText::of(title)},
+            {"line", QtText::of(MacShellCopy::groupChatLine(group.members, group.lastAt, now, zone))},
         });
     }
     crewChoices_.clear();
     for (const MacCrewChoice& crew : placing.crewChoices) {
         const bool member = std::find(row->crewIDs.begin(), row->crewIDs.end(), crew.id) != row->crewIDs.end();
         crewChoices_.append(
-            QVariantMap{{"id", text(crew.id)}, {"name", text(crew.name)}, {"member", member}, {"smart", crew.smart}});
+            QVariantMap{{"id", QtText::of(crew.id)}, {"name", QtText::of(crew.name)}, {"member", member}, {"smart", crew.smart}});
     }
     crewPairs_.clear();
     for (std::size_t i = 0; i < std::min(row->crewIDs.size(), row->crews.size()); ++i) {
-        crewPairs_.append(QVariantMap{{"id", text(row->crewIDs[i])},
-                                      {"key", QStringLiteral("crew:") + text(row->crewIDs[i])},
-                                      {"name", text(row->crews[i])}});
+        crewPairs_.append(QVariantMap{{"id", QtText::of(row->crewIDs[i])},
+                                      {"key", QStringLiteral("crew:") + QtText::of(row->crewIDs[i])},
+                                      {"name", QtText::of(row->crews[i])}});
     }
 
     // Context.
     hasContext_ = row->context.has_value();
-    context_ = hasContext_ ? text(*row->context) : QString();
+    context_ = hasContext_ ? QtText::of(*row->context) : QString();
     contextLong_ = hasContext_ && visibleLength(context_) >= longContext;
     contextEditable_ = placing.canEditContext(id);
     const std::optional<std::string> why = placing.contextWhy(id);
-    contextWhy_ = why ? text(*why) : QString();
-    contextTitle_ = text(ContextWords::label(row->firstName));
-    contextAsk_ = text(ContextWords::ask(row->firstName));
+    contextWhy_ = why ? QtText::of(*why) : QString();
+    contextTitle_ = QtText::of(ContextWords::label(row->firstName));
+    contextAsk_ = QtText::of(ContextWords::ask(row->firstName));
 
     Q_EMIT changed();
 }

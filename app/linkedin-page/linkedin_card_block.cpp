@@ -1,4 +1,5 @@
 #include "app/linkedin-page/linkedin_card_block.h"
+#include "app/core/qt_text.h"
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
@@ -8,8 +9,6 @@ namespace plimsy {
 
 namespace {
 
-QString text(const std::string& words) { return QString::fromStdString(words); }
-QString text(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
 
 std::vector<std::string> keysOf(const QStringList& keys) {
     std::vector<std::string> out;
@@ -40,19 +39,19 @@ QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
         case LinkedInInPhone::notInPhone: state = QStringLiteral("notInPhone"); break;
     }
     return {{"state", state},
-            {"url", text(found->id())},
-            {"header", text(Copy::cardSection)},
-            {"companyTitle", text(Copy::companyTitle(row))},
-            {"known", text(Copy::known(row))},
-            {"likely", text(Copy::cardLikely(row))},
+            {"url", QtText::of(found->id())},
+            {"header", QtText::of(Copy::cardSection)},
+            {"companyTitle", QtText::of(Copy::companyTitle(row))},
+            {"known", QtText::of(Copy::known(row))},
+            {"likely", QtText::of(Copy::cardLikely(row))},
             {"matchAuto", row.matchAuto},
             {"stripOpen", model_->strip() == found->id()},
-            {"openProfileHelp", text(Copy::openProfileHelp)},
-            {"undoAuto", text(Copy::undoAuto)},
-            {"autoHelp", text(Copy::autoHelp)},
-            {"samePerson", text(Copy::samePersonPlain)},
-            {"notThem", text(Copy::helpNo)},
-            {"notSure", text(Copy::notSurePlain)}};
+            {"openProfileHelp", QtText::of(Copy::openProfileHelp)},
+            {"undoAuto", QtText::of(Copy::undoAuto)},
+            {"autoHelp", QtText::of(Copy::autoHelp)},
+            {"samePerson", QtText::of(Copy::samePersonPlain)},
+            {"notThem", QtText::of(Copy::helpNo)},
+            {"notSure", QtText::of(Copy::notSurePlain)}};
 }
 
 const LinkedInListRow* LinkedInCardBlock::row(const QString& url) const {

@@ -1,4 +1,5 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/core/qt_text.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -37,9 +38,6 @@ struct LinkedInMacModel::Backend {
     LinkedInMacEngine engine;
 };
 
-namespace {
-QString text(std::string_view words) { return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())); }
-}  // namespace
 
 LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
     : QObject(parent),
@@ -423,7 +421,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     if (!isOn_ || extension != ".zip") {
-        setProblem(text(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
+        setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
         return;
     }
     setProblem(std::nullopt);

@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_link_view.h"
+#include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #pragma push_macro("signals")
@@ -9,16 +10,13 @@
 
 namespace plimsy {
 
-namespace {
-QString linkText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 LinkedInLinkView::LinkedInLinkView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)), query_(row_.row().name) {
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInLinkView::changed);
 }
 
-QString LinkedInLinkView::title() const { return linkText(LinkedInMacCopy::linkTitle(row_.row().name)); }
+QString LinkedInLinkView::title() const { return QtText::of(LinkedInMacCopy::linkTitle(row_.row().name)); }
 
 void LinkedInLinkView::setQuery(const QString& query) {
     if (query_ == query.toStdString()) return;
@@ -37,7 +35,7 @@ std::vector<LinkedInPhonePerson> LinkedInLinkView::resultList() const {
 QVariantList LinkedInLinkView::results() const {
     QVariantList out;
     for (const auto& person : resultList())
-        out.push_back(QVariantMap{{"id", linkText(person.id)}, {"label", linkText(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        out.push_back(QVariantMap{{"id", QtText::of(person.id)}, {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return out;
 }
 

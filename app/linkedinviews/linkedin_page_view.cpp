@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_page_view.h"
+#include "app/core/qt_text.h"
 
 #include <QVariantMap>
 
@@ -28,8 +29,6 @@ namespace plimsy {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string ss(const QString& text) { return text.toStdString(); }
 
 // The fixed part of a row and the standard widths of phone, known, signals, reconnect, last, place.
@@ -39,7 +38,7 @@ const std::vector<double> tableBase{230, 170, 190, 130, 90, 150};
 // The words after " · " of a chip title: its value's label.
 QString labelOf(const std::string& chipTitle) {
     const auto at = chipTitle.find(" \u00b7 ");
-    return qs(at == std::string::npos ? chipTitle : chipTitle.substr(at + std::string(" \u00b7 ").size()));
+    return QtText::of(at == std::string::npos ? chipTitle : chipTitle.substr(at + std::string(" \u00b7 ").size()));
 }
 
 QVariantMap choice(const QString& label, const QString& value) { return {{"label", label}, {"value", value}}; }
@@ -111,17 +110,17 @@ bool LinkedInPageView::hasConnections() const { return model_ && model_->snapsho
 QString LinkedInPageView::countLine() const {
     if (!hasConnections()) return {};
     const auto& counts = model_->snapshot().counts;
-    return qs(LinkedInMacCopy::headerCount(counts.connections, counts.inPhone, counts.confirmed));
+    return QtText::of(LinkedInMacCopy::headerCount(counts.connections, counts.inPhone, counts.confirmed));
 }
 
 QString LinkedInPageView::matchUpdateTitle() const {
     if (!hasConnections() || model_->matchUpdate().empty()) return {};
-    return qs(LinkedInMacCopy::matchUpdateButton(static_cast<std::int64_t>(model_->matchUpdate().size())));
+    return QtText::of(LinkedInMacCopy::matchUpdateButton(static_cast<std::int64_t>(model_->matchUpdate().size())));
 }
 
-QString LinkedInPageView::noFileYet() const { return qs(LinkedInMacCopy::noFileYetOrbit); }
-QString LinkedInPageView::searchPrompt() const { return qs(LinkedInMacCopy::searchPrompt); }
-QString LinkedInPageView::search() const { return model_ ? qs(model_->filter().search) : QString(); }
+QString LinkedInPageView::noFileYet() const { return QtText::of(LinkedInMacCopy::noFileYetOrbit); }
+QString LinkedInPageView::searchPrompt() const { return QtText::of(LinkedInMacCopy::searchPrompt); }
+QString LinkedInPageView::search() const { return model_ ? QtText::of(model_->filter().search) : QString(); }
 
 void LinkedInPageView::setSearch(const QString& text) {
     if (!model_) return;
@@ -147,14 +146,14 @@ QVariantList LinkedInPageView::chipsOne() const {
     const auto& options = model_->snapshot().options;
     auto listed = [](const std::vector<std::string>& values) {
         QVariantList out;
-        for (const auto& value : values) out.append(choice(qs(value), qs(value)));
+        for (const auto& value : values) out.append(choice(QtText::of(value), QtText::of(value)));
         return out;
     };
-    return {chip("company", qs(LinkedInMacCopy::chip(LinkedInListField::company, f.company)), f.company.has_value(),
+    return {chip("company", QtText::of(LinkedInMacCopy::chip(LinkedInListField::company, f.company)), f.company.has_value(),
                  listed(options.companies)),
-            chip("title", qs(LinkedInMacCopy::chip(LinkedInListField::title, f.title)), f.title.has_value(),
+            chip("title", QtText::of(LinkedInMacCopy::chip(LinkedInListField::title, f.title)), f.title.has_value(),
                  listed(options.titles)),
-            chip("era", qs(LinkedInMacCopy::chip(LinkedInListField::era, f.era)), f.era.has_value(), listed(options.eras))};
+            chip("era", QtText::of(LinkedInMacCopy::chip(LinkedInListField::era, f.era)), f.era.has_value(), listed(options.eras))};
 }
 
 QVariantList LinkedInPageView::chipsTwo() const {
@@ -164,21 +163,21 @@ QVariantList LinkedInPageView::chipsTwo() const {
     QVariantList out;
     QVariantList signalChoices, phoneChoices;
     for (LinkedInSignal signal : allLinkedInSignals)
-        signalChoices.append(choice(qs(LinkedInMacCopy::signalName(signal)), qs(rawValue(signal))));
+        signalChoices.append(choice(QtText::of(LinkedInMacCopy::signalName(signal)), QtText::of(rawValue(signal))));
     for (LinkedInInPhone state : allLinkedInInPhoneStates)
-        phoneChoices.append(choice(qs(LinkedInMacCopy::inPhoneName(state)), qs(rawValue(state))));
+        phoneChoices.append(choice(QtText::of(LinkedInMacCopy::inPhoneName(state)), QtText::of(rawValue(state))));
     out.append(chip("signal",
-                    qs(LinkedInMacCopy::chip(LinkedInListField::signal,
+                    QtText::of(LinkedInMacCopy::chip(LinkedInListField::signal,
                                              f.signal ? std::optional<std::string>(LinkedInMacCopy::signalName(*f.signal))
                                                       : std::nullopt)),
                     f.signal.has_value(), signalChoices));
     out.append(chip("inPhone",
-                    qs(LinkedInMacCopy::chip(LinkedInListField::inPhone,
+                    QtText::of(LinkedInMacCopy::chip(LinkedInListField::inPhone,
                                              f.inPhone ? std::optional<std::string>(LinkedInMacCopy::inPhoneName(*f.inPhone))
                                                        : std::nullopt)),
                     f.inPhone.has_value(), phoneChoices));
     if (f.offersMatchedAuto(snapshot.rows)) {
-        QVariantMap toggle = chip("matchedAuto", qs(LinkedInMacCopy::matchedAutoChip), f.matchedAuto, {});
+        QVariantMap toggle = chip("matchedAuto", QtText::of(LinkedInMacCopy::matchedAutoChip), f.matchedAuto, {});
         toggle.insert("toggle", true);
         out.append(toggle);
     }
@@ -187,22 +186,22 @@ QVariantList LinkedInPageView::chipsTwo() const {
                                         [](const LinkedInListRow& row) { return !row.row().places.empty(); });
     if (placeChips) {
         QVariantList types, rings, kinds;
-        for (Layer layer : allLayers) types.append(choice(labelOf(LinkedInMacCopy::placeTypeChip(layer)), qs(rawValue(layer))));
-        for (Ring ring : allRings) rings.append(choice(labelOf(LinkedInMacCopy::placeRingChip(ring)), qs(rawValue(ring))));
+        for (Layer layer : allLayers) types.append(choice(labelOf(LinkedInMacCopy::placeTypeChip(layer)), QtText::of(rawValue(layer))));
+        for (Ring ring : allRings) rings.append(choice(labelOf(LinkedInMacCopy::placeRingChip(ring)), QtText::of(rawValue(ring))));
         for (BusinessKind kind : allBusinessKinds) {
             const std::string raw(rawValue(kind));
-            kinds.append(choice(labelOf(LinkedInMacCopy::placeKindChip(raw)), qs(raw)));
+            kinds.append(choice(labelOf(LinkedInMacCopy::placeKindChip(raw)), QtText::of(raw)));
         }
         const std::string notSet(LinkedInListFilter::kindNotSet);
-        kinds.append(choice(labelOf(LinkedInMacCopy::placeKindChip(notSet)), qs(notSet)));
-        out.append(chip("placeType", qs(LinkedInMacCopy::placeTypeChip(f.placeLayer)), f.placeLayer.has_value(), types));
-        out.append(chip("placeRing", qs(LinkedInMacCopy::placeRingChip(f.placeRing)), f.placeRing.has_value(), rings));
-        out.append(chip("placeKind", qs(LinkedInMacCopy::placeKindChip(f.placeKind)), f.placeKind.has_value(), kinds));
+        kinds.append(choice(labelOf(LinkedInMacCopy::placeKindChip(notSet)), QtText::of(notSet)));
+        out.append(chip("placeType", QtText::of(LinkedInMacCopy::placeTypeChip(f.placeLayer)), f.placeLayer.has_value(), types));
+        out.append(chip("placeRing", QtText::of(LinkedInMacCopy::placeRingChip(f.placeRing)), f.placeRing.has_value(), rings));
+        out.append(chip("placeKind", QtText::of(LinkedInMacCopy::placeKindChip(f.placeKind)), f.placeKind.has_value(), kinds));
     }
     if (!snapshot.reasons.empty()) {
         QVariantList reasons;
-        for (const auto& reason : snapshot.reasons) reasons.append(choice(qs("about " + reason.reason), qs(reason.reason)));
-        out.append(chip("reason", f.reason ? qs("Reconnect \u00b7 about " + *f.reason) : QStringLiteral("Reconnect \u00b7 any"),
+        for (const auto& reason : snapshot.reasons) reasons.append(choice(QtText::of("about " + reason.reason), QtText::of(reason.reason)));
+        out.append(chip("reason", f.reason ? QtText::of("Reconnect \u00b7 about " + *f.reason) : QStringLiteral("Reconnect \u00b7 any"),
                         f.reason.has_value(), reasons));
     }
     return out;
@@ -238,13 +237,13 @@ void LinkedInPageView::toggleMatchedAuto() {
 
 QString LinkedInPageView::sortLabel() const {
     if (!model_) return {};
-    if (model_->table().header) return qs(LinkedInMacCopy::sortByHeader);
-    return qs(LinkedInMacCopy::sortLabel(model_->sort()));
+    if (model_->table().header) return QtText::of(LinkedInMacCopy::sortByHeader);
+    return QtText::of(LinkedInMacCopy::sortLabel(model_->sort()));
 }
 
 QStringList LinkedInPageView::sortChoices() const {
     QStringList out;
-    for (LinkedInListSort sort : allLinkedInListSorts) out << qs(LinkedInMacCopy::sortName(sort));
+    for (LinkedInListSort sort : allLinkedInListSorts) out << QtText::of(LinkedInMacCopy::sortName(sort));
     return out;
 }
 
@@ -270,12 +269,12 @@ void LinkedInPageView::clearFilter() {
 
 int LinkedInPageView::tickedCount() const { return model_ ? static_cast<int>(model_->selection().count()) : 0; }
 QString LinkedInPageView::selectedText() const {
-    return qs(LinkedInMacCopy::selected(static_cast<std::int64_t>(tickedCount())));
+    return QtText::of(LinkedInMacCopy::selected(static_cast<std::int64_t>(tickedCount())));
 }
 
 QString LinkedInPageView::confirmText() const {
     if (!model_) return {};
-    return qs(LinkedInMacCopy::confirmTickedN(LinkedInConfirmTicked::count(model_->matchUpdateCards(), model_->selection().ids)));
+    return QtText::of(LinkedInMacCopy::confirmTickedN(LinkedInConfirmTicked::count(model_->matchUpdateCards(), model_->selection().ids)));
 }
 
 bool LinkedInPageView::confirmEnabled() const {
@@ -283,7 +282,7 @@ bool LinkedInPageView::confirmEnabled() const {
 }
 
 QString LinkedInPageView::confirmHelp() const {
-    return confirmEnabled() ? confirmText() : qs(LinkedInMacCopy::confirmTickedNone);
+    return confirmEnabled() ? confirmText() : QtText::of(LinkedInMacCopy::confirmTickedNone);
 }
 
 void LinkedInPageView::clearSelection() {
@@ -323,12 +322,12 @@ void LinkedInPageView::tagTicked(const QString& text) {
 
 void LinkedInPageView::refreshTag() { Q_EMIT tagChanged(); }
 
-QString LinkedInPageView::tagTitle() const { return model_ ? qs(LinkedInMacCopy::barTagTitle(model_->tagTargets())) : QString(); }
+QString LinkedInPageView::tagTitle() const { return model_ ? QtText::of(LinkedInMacCopy::barTagTitle(model_->tagTargets())) : QString(); }
 
 QString LinkedInPageView::tagSkips() const {
     if (!model_) return {};
     const LinkedInTagTargets targets = model_->tagTargets();
-    return targets.skipped() >= 1 ? qs(LinkedInMacCopy::barTagSkips(targets)) : QString();
+    return targets.skipped() >= 1 ? QtText::of(LinkedInMacCopy::barTagSkips(targets)) : QString();
 }
 
 bool LinkedInPageView::tagReachesNobody() const { return !model_ || model_->tagTargets().tagged() == 0; }
@@ -340,7 +339,7 @@ QStringList LinkedInPageView::tagChips() const {
     MacOrbitModel* orbit = hasOrbit() ? model_->orbitModel() : nullptr;
     if (!orbit) return out;
     const MacPlacing& placing = orbit->placing();
-    for (const auto& tag : tagOptions_->options(placing.people, placing.labelsToken).tags) out << qs(tag.name);
+    for (const auto& tag : tagOptions_->options(placing.people, placing.labelsToken).tags) out << QtText::of(tag.name);
     return out;
 }
 
@@ -380,9 +379,9 @@ QVariantList LinkedInPageView::columns() const {
     QVariantList out;
     for (LinkedInColumn column : allLinkedInColumns) {
         const auto arrow = LinkedInHeaderSort::arrow(column, header);
-        QString label = qs(title(column));
+        QString label = QtText::of(title(column));
         if (arrow) label += *arrow ? QStringLiteral(" \u25b4") : QStringLiteral(" \u25be");
-        out.append(QVariantMap{{"id", qs(rawValue(column))},
+        out.append(QVariantMap{{"id", QtText::of(rawValue(column))},
                                {"title", label},
                                {"sorted", arrow.has_value()},
                                {"width", layout.width(column)},
@@ -413,13 +412,13 @@ QString LinkedInPageView::scrollKey() const {
     std::string key = model_->filter().scrollKey() + "|" + std::string(rawValue(model_->sort())) + "|";
     if (const auto& header = model_->table().header)
         key += std::string(rawValue(header->column)) + (header->reversed ? " reversed" : "");
-    return qs(key);
+    return QtText::of(key);
 }
 
 QString LinkedInPageView::everyoneLine() const {
     if (!model_) return {};
-    if (model_->list().hiddenWithoutHistory >= 1) return qs(LinkedInMacCopy::showEveryone(model_->list().hiddenWithoutHistory));
-    if (model_->filter().showEveryone) return qs(LinkedInMacCopy::showWithHistory);
+    if (model_->list().hiddenWithoutHistory >= 1) return QtText::of(LinkedInMacCopy::showEveryone(model_->list().hiddenWithoutHistory));
+    if (model_->filter().showEveryone) return QtText::of(LinkedInMacCopy::showWithHistory);
     return {};
 }
 
@@ -537,13 +536,13 @@ QVariantList LinkedInPageView::stripFields() const {
     for (const auto& field : LinkedInMacUpdate::fields(open->row(), person ? person->company : std::string())) {
         const LinkedInFieldLineText text = LinkedInFieldLineText::of(field);
         const std::string word(rawValue(field.field));
-        out.append(QVariantMap{{"word", qs(word)},
-                               {"name", qs(text.name)},
+        out.append(QVariantMap{{"word", QtText::of(word)},
+                               {"name", QtText::of(text.name)},
                                {"hasOld", text.old.has_value()},
-                               {"old", qs(text.old.value_or(std::string()))},
+                               {"old", QtText::of(text.old.value_or(std::string()))},
                                {"struck", text.old && *text.old != LinkedInMacCopy::blank},
-                               {"newValue", qs(text.newValue)},
-                               {"kept", qs(text.kept.value_or(std::string()))},
+                               {"newValue", QtText::of(text.newValue)},
+                               {"kept", QtText::of(text.kept.value_or(std::string()))},
                                {"ticked", model_->stripTicked().count(word) > 0}});
     }
     return out;
@@ -583,7 +582,7 @@ void LinkedInPageView::stripSkip() {
 
 // ---- Toast, sheets and the drawer.
 
-QString LinkedInPageView::toast() const { return model_ && model_->toast() ? qs(*model_->toast()) : QString(); }
+QString LinkedInPageView::toast() const { return model_ && model_->toast() ? QtText::of(*model_->toast()) : QString(); }
 void LinkedInPageView::closeToast() {
     if (model_) model_->setToast(std::nullopt);
 }
@@ -616,7 +615,7 @@ bool LinkedInPageView::confirmTickedShown() const { return model_ && model_->con
 void LinkedInPageView::setConfirmTickedShown(bool shown) {
     if (model_ && !shown) model_->setConfirmTicked(std::nullopt);
 }
-QString LinkedInPageView::card() const { return model_ && model_->card() ? qs(*model_->card()) : QString(); }
+QString LinkedInPageView::card() const { return model_ && model_->card() ? QtText::of(*model_->card()) : QString(); }
 void LinkedInPageView::setCard(const QString& id) {
     if (model_) model_->setCard(id.isEmpty() ? std::nullopt : std::optional<std::string>(ss(id)));
 }
@@ -624,7 +623,7 @@ void LinkedInPageView::setCard(const QString& id) {
 // ---- Type picker.
 
 QString LinkedInPageView::typePickerRow() const {
-    return model_ && model_->typePicker() ? qs(model_->typePicker()->row) : QString();
+    return model_ && model_->typePicker() ? QtText::of(model_->typePicker()->row) : QString();
 }
 
 QString LinkedInPageView::typePickerTitle() const {
@@ -632,7 +631,7 @@ QString LinkedInPageView::typePickerTitle() const {
     const auto& pick = *model_->typePicker();
     const LinkedInListRow* listed = rows_->find(pick.row);
     const std::string first = listed ? listed->firstName() : std::string();
-    return qs(pick.placing ? MacPeopleCopy::pickerPlace(first) : LinkedInMacCopy::typePickerTitle(first));
+    return QtText::of(pick.placing ? MacPeopleCopy::pickerPlace(first) : LinkedInMacCopy::typePickerTitle(first));
 }
 
 QVariantList LinkedInPageView::typePickerTypes() const {
@@ -641,25 +640,25 @@ QVariantList LinkedInPageView::typePickerTypes() const {
     const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
     if (!person) return out;
     for (Layer layer : person->missingLayers())
-        out.append(choice(qs(MacPeopleCopy::word(layer)), qs(rawValue(layer))));
+        out.append(choice(QtText::of(MacPeopleCopy::word(layer)), QtText::of(rawValue(layer))));
     return out;
 }
 
 QVariantList LinkedInPageView::rings() const {
     QVariantList out;
-    for (Ring ring : allRings) out.append(choice(qs(MacPeopleCopy::word(ring)), qs(rawValue(ring))));
+    for (Ring ring : allRings) out.append(choice(QtText::of(MacPeopleCopy::word(ring)), QtText::of(rawValue(ring))));
     return out;
 }
 
 QVariantList LinkedInPageView::kinds() const {
     QVariantList out;
-    for (BusinessKind kind : allBusinessKinds) out.append(choice(qs(MacPeopleCopy::word(kind)), qs(rawValue(kind))));
+    for (BusinessKind kind : allBusinessKinds) out.append(choice(QtText::of(MacPeopleCopy::word(kind)), QtText::of(rawValue(kind))));
     return out;
 }
 
 QString LinkedInPageView::typeName(const QString& layer) const {
     const auto parsed = layerFromRaw(ss(layer));
-    return parsed ? qs(MacPeopleCopy::word(*parsed)) : QString();
+    return parsed ? QtText::of(MacPeopleCopy::word(*parsed)) : QString();
 }
 
 void LinkedInPageView::pickerType(const QString& layer) {
@@ -704,7 +703,7 @@ QString LinkedInPageView::pickerKind() const {
     const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
     if (!person) return {};
     for (const MacLine& line : person->lines)
-        if (line.layer == Layer::business && line.kind) return qs(rawValue(*line.kind));
+        if (line.layer == Layer::business && line.kind) return QtText::of(rawValue(*line.kind));
     return {};
 }
 
@@ -754,7 +753,7 @@ QString LinkedInPageView::word(const QString& name) const {
         {"kindSkip", MacPeopleCopy::kindSkip},
         {"kindTitle", MacPeopleCopy::kindTitle}};
     auto found = words.find(name);
-    return found == words.end() ? QString() : qs(found->second);
+    return found == words.end() ? QString() : QtText::of(found->second);
 }
 
 }  // namespace plimsy

@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_person_view.h"
+#include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #pragma push_macro("signals")
@@ -11,32 +12,29 @@
 
 namespace plimsy {
 
-namespace {
-QString personText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 LinkedInPersonView::LinkedInPersonView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)) {
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInPersonView::changed);
 }
 
-QString LinkedInPersonView::name() const { return personText(row_.row().name); }
-QString LinkedInPersonView::companyTitle() const { return personText(LinkedInMacCopy::companyTitle(row_.row())); }
-QString LinkedInPersonView::known() const { return personText(LinkedInMacCopy::known(row_.row())); }
+QString LinkedInPersonView::name() const { return QtText::of(row_.row().name); }
+QString LinkedInPersonView::companyTitle() const { return QtText::of(LinkedInMacCopy::companyTitle(row_.row())); }
+QString LinkedInPersonView::known() const { return QtText::of(LinkedInMacCopy::known(row_.row())); }
 
 QStringList LinkedInPersonView::pills() const {
     QStringList out;
-    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(personText(pill));
+    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(QtText::of(pill));
     return out;
 }
 
 QString LinkedInPersonView::about() const {
     const auto& reason = row_.row().reconnectReason;
-    return reason ? personText(LinkedInMacCopy::about(*reason)) : QString();
+    return reason ? QtText::of(LinkedInMacCopy::about(*reason)) : QString();
 }
 
 QString LinkedInPersonView::tags() const {
-    return row_.row().tags.empty() ? QString() : personText(LinkedInMacCopy::tagsLine(row_.row().tags));
+    return row_.row().tags.empty() ? QString() : QtText::of(LinkedInMacCopy::tagsLine(row_.row().tags));
 }
 
 std::vector<LinkedInActionItem> LinkedInPersonView::items() const {
@@ -66,8 +64,8 @@ bool LinkedInPersonView::canPerform(LinkedInActionItem item) const {
 QVariantList LinkedInPersonView::actions() const {
     QVariantList out;
     for (LinkedInActionItem item : items())
-        out.push_back(QVariantMap{{"item", personText(rawValue(item))},
-                                  {"title", personText(LinkedInSheetWords::actionTitle(item))},
+        out.push_back(QVariantMap{{"item", QtText::of(rawValue(item))},
+                                  {"title", QtText::of(LinkedInSheetWords::actionTitle(item))},
                                   {"pink", item == LinkedInActionItem::reachOut},
                                   {"enabled", canPerform(item)}});
     return out;

@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_placer_view.h"
+#include "app/core/qt_text.h"
 
 #pragma push_macro("signals")
 #undef signals
@@ -9,14 +10,11 @@
 
 namespace plimsy {
 
-namespace {
-QString placerText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 LinkedInPlacerView::LinkedInPlacerView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)), places_(LinkedInPlaces::clean(row_.row().places)) {}
 
-QString LinkedInPlacerView::title() const { return placerText(LinkedInMacCopy::placerTitle(row_.firstName())); }
+QString LinkedInPlacerView::title() const { return QtText::of(LinkedInMacCopy::placerTitle(row_.firstName())); }
 
 const LinkedInPlace* LinkedInPlacerView::placeOf(Layer layer) const {
     for (const auto& place : places_)
@@ -27,28 +25,28 @@ const LinkedInPlace* LinkedInPlacerView::placeOf(Layer layer) const {
 QVariantList LinkedInPlacerView::places() const {
     QVariantList out;
     for (const auto& place : places_)
-        out.push_back(QVariantMap{{"layer", placerText(rawValue(place.layer))},
-                                  {"line", placerText(place.typeLine())},
-                                  {"remove", placerText(LinkedInMacCopy::placerRemove(place.typeLine()))}});
+        out.push_back(QVariantMap{{"layer", QtText::of(rawValue(place.layer))},
+                                  {"line", QtText::of(place.typeLine())},
+                                  {"remove", QtText::of(LinkedInMacCopy::placerRemove(place.typeLine()))}});
     return out;
 }
 
 QVariantList LinkedInPlacerView::missing() const {
     QVariantList out;
     for (Layer layer : LinkedInPlaceEdit::missing(places_))
-        out.push_back(QVariantMap{{"layer", placerText(rawValue(layer))}, {"title", placerText(name(layer))}});
+        out.push_back(QVariantMap{{"layer", QtText::of(rawValue(layer))}, {"title", QtText::of(name(layer))}});
     return out;
 }
 
-QString LinkedInPlacerView::editorLayer() const { return layer_ ? placerText(rawValue(*layer_)) : QString(); }
-QString LinkedInPlacerView::editorTitle() const { return layer_ ? placerText(name(*layer_)) : QString(); }
+QString LinkedInPlacerView::editorLayer() const { return layer_ ? QtText::of(rawValue(*layer_)) : QString(); }
+QString LinkedInPlacerView::editorTitle() const { return layer_ ? QtText::of(name(*layer_)) : QString(); }
 
 QVariantList LinkedInPlacerView::rings() const {
     QVariantList out;
     if (!layer_) return out;
     const LinkedInPlace* place = placeOf(*layer_);
     for (Ring option : allRings)
-        out.push_back(QVariantMap{{"ring", placerText(rawValue(option))}, {"title", placerText(name(option))},
+        out.push_back(QVariantMap{{"ring", QtText::of(rawValue(option))}, {"title", QtText::of(name(option))},
                                   {"selected", place && place->ring == option}});
     return out;
 }
@@ -62,7 +60,7 @@ QVariantList LinkedInPlacerView::kinds() const {
     const auto picked = place->kindWord ? businessKindFromRaw(*place->kindWord) : std::nullopt;
     for (const auto& line : BusinessKindAsk::grid())
         for (BusinessKind option : line)
-            out.push_back(QVariantMap{{"kind", placerText(rawValue(option))}, {"title", placerText(name(option))},
+            out.push_back(QVariantMap{{"kind", QtText::of(rawValue(option))}, {"title", QtText::of(name(option))},
                                       {"picked", picked == option}});
     return out;
 }

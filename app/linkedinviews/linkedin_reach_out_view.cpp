@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_reach_out_view.h"
+#include "app/core/qt_text.h"
 
 #pragma push_macro("signals")
 #undef signals
@@ -9,7 +10,6 @@ namespace plimsy {
 
 namespace {
 
-QString reachText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 LinkedInReachOut reachStartingBuilder(const LinkedInMacModel::ReachOutTarget& target) {
     return target.requestOnly ? LinkedInReachOut::requestNumber(target.row) : LinkedInReachOut::merged(target.row);
@@ -26,27 +26,27 @@ LinkedInReachOutView::LinkedInReachOutView(LinkedInMacModel* model, const Linked
 }
 
 QString LinkedInReachOutView::rowID() const { return QString::fromStdString(target_.row.id()); }
-QString LinkedInReachOutView::title() const { return reachText(LinkedInMacCopy::reachOutTitle(builder_.firstName)); }
-QString LinkedInReachOutView::lead() const { return reachText(LinkedInMacCopy::reachOutLead(builder_.firstName)); }
-QString LinkedInReachOutView::hiText() const { return reachText(LinkedInMacCopy::lineHi(builder_.firstName)); }
+QString LinkedInReachOutView::title() const { return QtText::of(LinkedInMacCopy::reachOutTitle(builder_.firstName)); }
+QString LinkedInReachOutView::lead() const { return QtText::of(LinkedInMacCopy::reachOutLead(builder_.firstName)); }
+QString LinkedInReachOutView::hiText() const { return QtText::of(LinkedInMacCopy::lineHi(builder_.firstName)); }
 QString LinkedInReachOutView::connectedPlaceholder() const {
-    return builder_.employer ? reachText(LinkedInMacCopy::lineConnected(*builder_.employer)) : QString();
+    return builder_.employer ? QtText::of(LinkedInMacCopy::lineConnected(*builder_.employer)) : QString();
 }
-QString LinkedInReachOutView::howAreThingsText() const { return reachText(LinkedInMacCopy::lineHowAreThings(builder_.company)); }
+QString LinkedInReachOutView::howAreThingsText() const { return QtText::of(LinkedInMacCopy::lineHowAreThings(builder_.company)); }
 
 QVariantList LinkedInReachOutView::savedLines() const {
     QVariantList out;
     for (const auto& line : builder_.saved)
         out.push_back(QVariantMap{{"slot", static_cast<int>(line.slot)},
                                   {"text", QString::fromStdString(line.text)},
-                                  {"of", reachText(LinkedInMacCopy::lineOf(line.slot))},
+                                  {"of", QtText::of(LinkedInMacCopy::lineOf(line.slot))},
                                   {"on", builder_.savedOn.count(line.slot) > 0}});
     return out;
 }
 
 QString LinkedInReachOutView::saveLineText() const {
-    if (auto slot = builder_.nextFreeSlot()) return reachText(LinkedInMacCopy::saveAsLine(*slot));
-    return reachText(LinkedInMacCopy::linesFull);
+    if (auto slot = builder_.nextFreeSlot()) return QtText::of(LinkedInMacCopy::saveAsLine(*slot));
+    return QtText::of(LinkedInMacCopy::linesFull);
 }
 
 bool LinkedInReachOutView::chromeOffered() const {
@@ -55,8 +55,8 @@ bool LinkedInReachOutView::chromeOffered() const {
 
 QString LinkedInReachOutView::chromeLabel() const {
     if (model_)
-        if (auto profile = model_->offeredChromeProfile()) return reachText(LinkedInMacCopy::openIn(profile->name));
-    return reachText(LinkedInMacCopy::openInDefault);
+        if (auto profile = model_->offeredChromeProfile()) return QtText::of(LinkedInMacCopy::openIn(profile->name));
+    return QtText::of(LinkedInMacCopy::openInDefault);
 }
 
 QVariantList LinkedInReachOutView::chromeProfiles() const {

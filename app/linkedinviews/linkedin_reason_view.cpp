@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_reason_view.h"
+#include "app/core/qt_text.h"
 
 #pragma push_macro("signals")
 #undef signals
@@ -8,9 +9,6 @@
 
 namespace plimsy {
 
-namespace {
-QString reasonText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, QObject* parent) : QObject(parent), model_(model) {
     connect(model, &LinkedInMacModel::snapshotChanged, this, &LinkedInReasonView::changed);
@@ -26,7 +24,7 @@ LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow 
 }
 
 QString LinkedInReasonView::title() const {
-    return row_ ? reasonText(LinkedInMacCopy::reasonFor(row_->row().name)) : reasonText(LinkedInMacCopy::reconnectAbout);
+    return row_ ? QtText::of(LinkedInMacCopy::reasonFor(row_->row().name)) : QtText::of(LinkedInMacCopy::reconnectAbout);
 }
 
 std::vector<std::string> LinkedInReasonView::urls() const {
@@ -35,15 +33,15 @@ std::vector<std::string> LinkedInReasonView::urls() const {
 }
 
 QString LinkedInReasonView::lead() const {
-    return reasonText(LinkedInMacCopy::reasonLead(static_cast<std::int64_t>(urls().size())));
+    return QtText::of(LinkedInMacCopy::reasonLead(static_cast<std::int64_t>(urls().size())));
 }
 
 QVariantList LinkedInReasonView::reasons() const {
     QVariantList out;
     if (!model_) return out;
     for (const auto& reason : model_->snapshot().reasons)
-        out.push_back(QVariantMap{{"reason", reasonText(reason.reason)},
-                                  {"count", reasonText(LinkedInMacCopy::people(reason.people))},
+        out.push_back(QVariantMap{{"reason", QtText::of(reason.reason)},
+                                  {"count", QtText::of(LinkedInMacCopy::people(reason.people))},
                                   {"selected", picked_ == reason.reason}});
     return out;
 }
@@ -59,7 +57,7 @@ std::optional<std::string> LinkedInReasonView::chosen() const { return LinkedInR
 bool LinkedInReasonView::canAdd() const { return chosen().has_value() && !urls().empty(); }
 
 QString LinkedInReasonView::addText() const {
-    return reasonText(LinkedInMacCopy::addToReconnect(static_cast<std::int64_t>(urls().size())));
+    return QtText::of(LinkedInMacCopy::addToReconnect(static_cast<std::int64_t>(urls().size())));
 }
 
 void LinkedInReasonView::select(const QString& reason) {

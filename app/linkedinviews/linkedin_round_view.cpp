@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_round_view.h"
+#include "app/core/qt_text.h"
 
 #include <map>
 
@@ -18,13 +19,11 @@ namespace plimsy {
 
 namespace {
 
-QString roundText(const std::string& text) { return QString::fromStdString(text); }
-QString roundText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QVariantList roundPeople(const std::vector<LinkedInPhonePerson>& people) {
     QVariantList entries;
     for (const auto& person : people)
-        entries.push_back(QVariantMap{{"id", roundText(person.id)}, {"label", roundText(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        entries.push_back(QVariantMap{{"id", QtText::of(person.id)}, {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return entries;
 }
 
@@ -75,31 +74,31 @@ void LinkedInRoundView::refresh() {
 
 QString LinkedInRoundView::progress() const {
     if (!current_) return {};
-    return roundText(LinkedInMacCopy::of(position_, static_cast<std::int64_t>(left_) + position_ - 1));
+    return QtText::of(LinkedInMacCopy::of(position_, static_cast<std::int64_t>(left_) + position_ - 1));
 }
 
 bool LinkedInRoundView::isMatch() const { return current_ && current_->kind == LinkedInMatchUpdateCard::Kind::match; }
 
 QString LinkedInRoundView::updateAllText() const {
     if (left_ < 2 || saidNo_) return {};
-    return roundText(LinkedInMacCopy::updateAllN(static_cast<std::int64_t>(left_)));
+    return QtText::of(LinkedInMacCopy::updateAllN(static_cast<std::int64_t>(left_)));
 }
 
 QString LinkedInRoundView::confirmAllText() const {
     if (!model_ || model_->roundOnly() || model_->snapshot().toConfirm.size() < 2) return {};
-    return roundText(LinkedInMacCopy::confirmAllN(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
+    return QtText::of(LinkedInMacCopy::confirmAllN(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
 }
 
-QString LinkedInRoundView::name() const { return current_ ? roundText(current_->row.row().name) : QString(); }
+QString LinkedInRoundView::name() const { return current_ ? QtText::of(current_->row.row().name) : QString(); }
 QString LinkedInRoundView::companyTitle() const {
-    return current_ ? roundText(LinkedInMacCopy::companyTitle(current_->row.row())) : QString();
+    return current_ ? QtText::of(LinkedInMacCopy::companyTitle(current_->row.row())) : QString();
 }
-QString LinkedInRoundView::known() const { return current_ ? roundText(LinkedInMacCopy::known(current_->row.row())) : QString(); }
+QString LinkedInRoundView::known() const { return current_ ? QtText::of(LinkedInMacCopy::known(current_->row.row())) : QString(); }
 
 QStringList LinkedInRoundView::pills() const {
     QStringList out;
     if (current_)
-        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row())) out.push_back(roundText(pill));
+        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row())) out.push_back(QtText::of(pill));
     return out;
 }
 
@@ -107,7 +106,7 @@ QString LinkedInRoundView::changesTitle() const {
     std::string title(LinkedInMacCopy::wouldGet);
     if (current_ && current_->kind == LinkedInMatchUpdateCard::Kind::updateOnly)
         title += " \u00b7 " + std::string(LinkedInMacCopy::updateOnly);
-    return roundText(title);
+    return QtText::of(title);
 }
 
 QVariantList LinkedInRoundView::fields() const {
@@ -116,39 +115,39 @@ QVariantList LinkedInRoundView::fields() const {
     const auto ticks = effectiveTicks(*current_);
     for (const auto& field : current_->fields) {
         const auto text = LinkedInFieldLineText::of(field);
-        out.push_back(QVariantMap{{"word", roundText(field.id())},
-                                  {"name", roundText(text.name)},
-                                  {"change", roundText(text.change())},
-                                  {"kept", roundText(text.kept.value_or(std::string()))},
+        out.push_back(QVariantMap{{"word", QtText::of(field.id())},
+                                  {"name", QtText::of(text.name)},
+                                  {"change", QtText::of(text.change())},
+                                  {"kept", QtText::of(text.kept.value_or(std::string()))},
                                   {"ticked", ticks.count(field.id()) > 0}});
     }
     return out;
 }
 
 QString LinkedInRoundView::phoneTitle() const {
-    if (phone_ && !phone_->isUnplaced()) return roundText(LinkedInMacCopy::inYourPhonePlaced);
-    return roundText(LinkedInMacCopy::inYourPhone);
+    if (phone_ && !phone_->isUnplaced()) return QtText::of(LinkedInMacCopy::inYourPhonePlaced);
+    return QtText::of(LinkedInMacCopy::inYourPhone);
 }
 
-QString LinkedInRoundView::phoneName() const { return phone_ ? roundText(phone_->name) : QString(); }
+QString LinkedInRoundView::phoneName() const { return phone_ ? QtText::of(phone_->name) : QString(); }
 
 QStringList LinkedInRoundView::phoneLines() const {
     QStringList out;
     if (phone_)
-        for (const auto& line : phone_->lines) out.push_back(roundText(LinkedInMacCopy::line(line)));
+        for (const auto& line : phone_->lines) out.push_back(QtText::of(LinkedInMacCopy::line(line)));
     return out;
 }
 
 QString LinkedInRoundView::phoneNumber() const {
     if (!phone_) return {};
-    if (auto preferred = phone_->details.preferredPhone()) return roundText(*preferred);
-    return phone_->details.phones.empty() ? QString() : roundText(phone_->details.phones.front());
+    if (auto preferred = phone_->details.preferredPhone()) return QtText::of(*preferred);
+    return phone_->details.phones.empty() ? QString() : QtText::of(phone_->details.phones.front());
 }
 
 QString LinkedInRoundView::twoCards() const {
     if (!current_ || !phone_ || !model_) return {};
     const auto others = model_->otherCards(current_->row.record);
-    return others.empty() ? QString() : roundText(LinkedInMacCopy::twoCards(static_cast<std::int64_t>(others.size()) + 1));
+    return others.empty() ? QString() : QtText::of(LinkedInMacCopy::twoCards(static_cast<std::int64_t>(others.size()) + 1));
 }
 
 QVariantList LinkedInRoundView::otherCards() const {
@@ -169,9 +168,9 @@ void LinkedInRoundView::setReconnectOn(bool on) {
 }
 
 QString LinkedInRoundView::reasonTitle() const {
-    if (alsoTopic_) return QStringLiteral("\u2197 ") + roundText(*alsoTopic_);
-    if (alsoReconnect_.picked) return roundText(LinkedInMacCopy::about(*alsoReconnect_.picked));
-    return roundText(LinkedInMacCopy::pickAReason);
+    if (alsoTopic_) return QStringLiteral("\u2197 ") + QtText::of(*alsoTopic_);
+    if (alsoReconnect_.picked) return QtText::of(LinkedInMacCopy::about(*alsoReconnect_.picked));
+    return QtText::of(LinkedInMacCopy::pickAReason);
 }
 
 void LinkedInRoundView::setReasonTyped(const QString& typed) {
@@ -186,18 +185,18 @@ QStringList LinkedInRoundView::topics() const {
     bool business = false;
     for (const auto& line : phone_->lines) business = business || line.layer == Layer::business;
     if (!business) return out;
-    for (const auto& topic : reconnect_->topicNames()) out.push_back(roundText(topic));
+    for (const auto& topic : reconnect_->topicNames()) out.push_back(QtText::of(topic));
     return out;
 }
 
 QStringList LinkedInRoundView::reasons() const {
     QStringList out;
     if (model_)
-        for (const auto& reason : model_->snapshot().reasons) out.push_back(roundText(reason.reason));
+        for (const auto& reason : model_->snapshot().reasons) out.push_back(QtText::of(reason.reason));
     return out;
 }
 
-QString LinkedInRoundView::panelName() const { return saidNo_ ? roundText(saidNo_->row().name) : QString(); }
+QString LinkedInRoundView::panelName() const { return saidNo_ ? QtText::of(saidNo_->row().name) : QString(); }
 
 QVariantList LinkedInRoundView::suggestions() const {
     if (!saidNo_ || !model_) return {};
@@ -218,11 +217,11 @@ void LinkedInRoundView::runSearch() {
 QVariantList LinkedInRoundView::found() const { return roundPeople(found_); }
 
 QString LinkedInRoundView::applyAllTitle() const {
-    return applyAll_ ? roundText(LinkedInMacCopy::applyAllTitle(static_cast<std::int64_t>(applyAll_->cards()))) : QString();
+    return applyAll_ ? QtText::of(LinkedInMacCopy::applyAllTitle(static_cast<std::int64_t>(applyAll_->cards()))) : QString();
 }
 
 QString LinkedInRoundView::applyAllBody() const {
-    return applyAll_ ? roundText(LinkedInMacCopy::applyAllBody(*applyAll_)) : QString();
+    return applyAll_ ? QtText::of(LinkedInMacCopy::applyAllBody(*applyAll_)) : QString();
 }
 
 // ---- Keys.

@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_sheets_view.h"
+#include "app/core/qt_text.h"
 
 #include <QQmlEngine>
 
@@ -25,7 +26,6 @@ namespace plimsy {
 
 namespace {
 
-QString sheetsText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Drops a sheet's state once the event that closed it has finished with it.
 template <typename T>
@@ -155,21 +155,21 @@ void LinkedInSheetsView::closeConfirmTicked() {
 
 QString LinkedInSheetsView::confirmAllTitle() const {
     if (!model_) return {};
-    return sheetsText(LinkedInMacCopy::confirmAllTitle(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
+    return QtText::of(LinkedInMacCopy::confirmAllTitle(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
 }
 
 QString LinkedInSheetsView::confirmTickedTitle() const {
     if (!confirmTickedOpen()) return {};
-    return sheetsText(LinkedInMacCopy::confirmTickedTitle(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
+    return QtText::of(LinkedInMacCopy::confirmTickedTitle(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
 }
 
 QString LinkedInSheetsView::confirmTickedBody() const {
-    return confirmTickedOpen() ? sheetsText(LinkedInMacCopy::confirmTickedBody(*model_->confirmTicked())) : QString();
+    return confirmTickedOpen() ? QtText::of(LinkedInMacCopy::confirmTickedBody(*model_->confirmTicked())) : QString();
 }
 
 QString LinkedInSheetsView::confirmTickedGoText() const {
     if (!confirmTickedOpen()) return {};
-    return sheetsText(LinkedInMacCopy::confirmTickedGo(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
+    return QtText::of(LinkedInMacCopy::confirmTickedGo(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
 }
 
 bool LinkedInSheetsView::confirmTickedCanGo() const { return confirmTickedOpen() && model_->confirmTicked()->plan.cards() > 0; }

@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_table_rows.h"
+#include "app/core/qt_text.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,24 +19,22 @@ namespace plimsy {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString actionTitle(LinkedInActionItem item) {
     namespace Copy = LinkedInMacCopy;
     switch (item) {
-    case LinkedInActionItem::place: return qs(Copy::place);
-    case LinkedInActionItem::addType: return qs(Copy::addType);
-    case LinkedInActionItem::reconnect: return qs(Copy::addReconnect);
-    case LinkedInActionItem::reachOut: return qs(Copy::reachOut);
-    case LinkedInActionItem::call: return qs(Copy::call);
-    case LinkedInActionItem::message: return qs(Copy::message);
-    case LinkedInActionItem::addToContacts: return qs(Copy::addToContacts);
-    case LinkedInActionItem::linkToContact: return qs(Copy::linkToAContact);
-    case LinkedInActionItem::unlink: return qs(Copy::unlink);
-    case LinkedInActionItem::archive: return qs(Copy::archive);
-    case LinkedInActionItem::openOnLinkedIn: return qs(Copy::openOnLinkedIn);
-    case LinkedInActionItem::undoAuto: return qs(Copy::undoAuto);
+    case LinkedInActionItem::place: return QtText::of(Copy::place);
+    case LinkedInActionItem::addType: return QtText::of(Copy::addType);
+    case LinkedInActionItem::reconnect: return QtText::of(Copy::addReconnect);
+    case LinkedInActionItem::reachOut: return QtText::of(Copy::reachOut);
+    case LinkedInActionItem::call: return QtText::of(Copy::call);
+    case LinkedInActionItem::message: return QtText::of(Copy::message);
+    case LinkedInActionItem::addToContacts: return QtText::of(Copy::addToContacts);
+    case LinkedInActionItem::linkToContact: return QtText::of(Copy::linkToAContact);
+    case LinkedInActionItem::unlink: return QtText::of(Copy::unlink);
+    case LinkedInActionItem::archive: return QtText::of(Copy::archive);
+    case LinkedInActionItem::openOnLinkedIn: return QtText::of(Copy::openOnLinkedIn);
+    case LinkedInActionItem::undoAuto: return QtText::of(Copy::undoAuto);
     }
     return {};
 }
@@ -125,9 +124,9 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     const LinkedInRow& row = listed.row();
     namespace Copy = LinkedInMacCopy;
     switch (role) {
-    case idRole: return qs(listed.id());
-    case nameRole: return qs(row.name);
-    case companyTitleRole: return qs(Copy::companyTitle(row));
+    case idRole: return QtText::of(listed.id());
+    case nameRole: return QtText::of(row.name);
+    case companyTitleRole: return QtText::of(Copy::companyTitle(row));
     case markKindRole:
         switch (listed.inPhoneState()) {
         case LinkedInInPhone::confirmed: return QStringLiteral("boxBlue");
@@ -140,11 +139,11 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     case toConfirmRole: return listed.inPhoneState() == LinkedInInPhone::toConfirm;
     case phoneNameRole: {
         auto person = model_->phoneRow(listed.record);
-        return person ? qs(person->name) : qs(Copy::none);
+        return person ? QtText::of(person->name) : QtText::of(Copy::none);
     }
     case phoneLineRole: {
         auto person = model_->phoneRow(listed.record);
-        return person ? qs(phoneLineOf(*person)) : QString();
+        return person ? QtText::of(phoneLineOf(*person)) : QString();
     }
     case phoneAutoRole: return row.matchAuto;
     case updateStatusRole:
@@ -153,11 +152,11 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
         if (!status) return QString();
         switch (*status) {
         case LinkedInMacUpdateStatus::sent:
-            return role == updateStatusRole ? QStringLiteral("sent") : qs(Copy::updateSent);
+            return role == updateStatusRole ? QStringLiteral("sent") : QtText::of(Copy::updateSent);
         case LinkedInMacUpdateStatus::applied:
-            return role == updateStatusRole ? QStringLiteral("applied") : qs(Copy::updateApplied);
+            return role == updateStatusRole ? QStringLiteral("applied") : QtText::of(Copy::updateApplied);
         case LinkedInMacUpdateStatus::undone:
-            return role == updateStatusRole ? QStringLiteral("undone") : qs(Copy::updateUndone);
+            return role == updateStatusRole ? QStringLiteral("undone") : QtText::of(Copy::updateUndone);
         }
         return QString();
     }
@@ -166,11 +165,11 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
         if (listed.inPhoneState() != LinkedInInPhone::toConfirm) return role == cardsRole ? QVariant(QStringList()) : QString();
         const auto others = model_->otherCards(listed.record);
         if (others.empty()) return role == cardsRole ? QVariant(QStringList()) : QString();
-        if (role == cardsTitleRole) return qs(Copy::twoCards(static_cast<std::int64_t>(others.size() + 1)));
+        if (role == cardsTitleRole) return QtText::of(Copy::twoCards(static_cast<std::int64_t>(others.size() + 1)));
         QStringList names;
         auto person = model_->phoneRow(listed.record);
-        names << (person ? qs(person->name) : qs(Copy::none));
-        for (const auto& other : others) names << qs(other.name);
+        names << (person ? QtText::of(person->name) : QtText::of(Copy::none));
+        for (const auto& other : others) names << QtText::of(other.name);
         return names;
     }
     case placeRole:
@@ -187,20 +186,20 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
             if (phone) return layerColor(found->second.front().layer);
             return QColor(Qt::transparent);
         }
-        if (kept) return qs(Copy::placeCell(row));
-        return phone ? qs(Copy::phonePlaceCell(found->second)) : QString();
+        if (kept) return QtText::of(Copy::placeCell(row));
+        return phone ? QtText::of(Copy::phonePlaceCell(found->second)) : QString();
     }
-    case knownRole: return qs(Copy::known(row));
+    case knownRole: return QtText::of(Copy::known(row));
     case pillsRole: {
         QStringList pills;
-        if (row.messageCount >= 1) pills << qs(Copy::pillMessages(row.messageCount));
-        if (row.endorsedYou) pills << qs(Copy::pillEndorsedYou);
-        if (row.youEndorsed) pills << qs(Copy::pillYouEndorsed);
-        if (row.sharedEmployer) pills << qs(*row.sharedEmployer);
-        if (row.email) pills << qs(Copy::pillEmail);
+        if (row.messageCount >= 1) pills << QtText::of(Copy::pillMessages(row.messageCount));
+        if (row.endorsedYou) pills << QtText::of(Copy::pillEndorsedYou);
+        if (row.youEndorsed) pills << QtText::of(Copy::pillYouEndorsed);
+        if (row.sharedEmployer) pills << QtText::of(*row.sharedEmployer);
+        if (row.email) pills << QtText::of(Copy::pillEmail);
         return pills;
     }
-    case reasonRole: return row.reconnectReason ? qs("about " + *row.reconnectReason) : QString();
+    case reasonRole: return row.reconnectReason ? QtText::of("about " + *row.reconnectReason) : QString();
     case lastRole: {
         std::optional<Date> phoneLast;
         if (listed.inPhoneState() != LinkedInInPhone::notInPhone) {
@@ -213,7 +212,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
                 }
             }
         }
-        return qs(Copy::lastLine(row, phoneLast, model_->now()));
+        return QtText::of(Copy::lastLine(row, phoneLast, model_->now()));
     }
     case tickedRole: return model_->selection().contains(listed.id());
     case stripOpenRole: return model_->strip() == listed.id();
@@ -223,7 +222,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
         const bool phonePlaced = !person || !person->isUnplaced();
         QVariantList items;
         for (LinkedInActionItem item : LinkedInRowActions::items(listed, phonePlaced))
-            items.append(QVariantMap{{"item", qs(rawValue(item))},
+            items.append(QVariantMap{{"item", QtText::of(rawValue(item))},
                                      {"title", actionTitle(item)},
                                      {"enabled", model_->canPerform(item, listed)}});
         return items;

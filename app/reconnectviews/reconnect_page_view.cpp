@@ -1,4 +1,5 @@
 #include "app/reconnectviews/reconnect_page_view.h"
+#include "app/core/qt_text.h"
 
 #include <set>
 
@@ -18,11 +19,9 @@ namespace Words = ReconnectEverywhereWords;
 
 namespace {
 
-QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 QString chipKey(const ReconnectChip& chip) {
-    return (chip.kind == ReconnectChip::Kind::topic ? QStringLiteral("t:") : QStringLiteral("r:")) + text(chip.text);
+    return (chip.kind == ReconnectChip::Kind::topic ? QStringLiteral("t:") : QStringLiteral("r:")) + QtText::of(chip.text);
 }
 
 // A day of the date picker as a moment in the calendar: noon of that day, so the day key comes
@@ -33,7 +32,7 @@ Date dayMoment(const QDate& day, const Calendar& calendar) {
 
 std::optional<MacReconnect::When> whenOf(const QString& raw) {
     for (MacReconnect::When when : MacReconnect::allWhens)
-        if (raw == text(MacReconnect::rawValue(when))) return when;
+        if (raw == QtText::of(MacReconnect::rawValue(when))) return when;
     return std::nullopt;
 }
 
@@ -124,7 +123,7 @@ QVariantMap ReconnectPageView::offerRow(const MacPossibleTry& offer) const {
     std::string first;
     if (auto subject = ReconnectSubject::fromKey(offer.subject)) first = rc_->directory().person(*subject).first;
     const OutreachBook book = rc_->page() ? rc_->page()->book : OutreachBook{};
-    return {{"key", text(offer.id())}, {"line", text(MacReconnect::sawLine(offer, first, book, calendar()))}};
+    return {{"key", QtText::of(offer.id())}, {"line", QtText::of(MacReconnect::sawLine(offer, first, book, calendar()))}};
 }
 
 // ---- Rebuilding what the views read ---------------------------------------------------------
@@ -140,16 +139,16 @@ void ReconnectPageView::update() {
     if (page) {
         for (ReconnectSide side : allReconnectSides) {
             const std::int64_t n = page->list.count(side);
-            sides << QVariantMap{{"key", text(rawValue(side))},
-                                 {"label", text(Words::side(side, n))},
-                                 {"a11y", text(Words::sideA11y(side, n))},
+            sides << QVariantMap{{"key", QtText::of(rawValue(side))},
+                                 {"label", QtText::of(Words::side(side, n))},
+                                 {"a11y", QtText::of(Words::sideA11y(side, n))},
                                  {"on", rc_->filter().side == side}};
         }
         const std::optional<ReconnectChip>& on = rc_->filter().chip;
         for (const auto& reason : page->list.reasons) {
             const ReconnectChip chip = ReconnectChip::ofReason(reason.reason);
             chips << QVariantMap{{"key", chipKey(chip)},
-                                 {"text", text(ReconnectQueueWords::reason(reason.reason)) + " " +
+                                 {"text", QtText::of(ReconnectQueueWords::reason(reason.reason)) + " " +
                                               QString::number(reason.count)},
                                  {"on", on == chip},
                                  {"topic", false},
@@ -159,7 +158,7 @@ void ReconnectPageView::update() {
         for (const ReconnectTopicChip& topic : page->list.topics) {
             const ReconnectChip chip = ReconnectChip::ofTopic(topic.key);
             chips << QVariantMap{{"key", chipKey(chip)},
-                                 {"text", text(Words::topicChip(topic.name, topic.people))},
+                                 {"text", QtText::of(Words::topicChip(topic.name, topic.people))},
                                  {"on", on == chip},
                                  {"topic", true},
                                  {"first", first}};
@@ -175,12 +174,12 @@ void ReconnectPageView::update() {
     if (page && page->list.strip) {
         const OutreachStrip& strip = *page->list.strip;
         const OutreachTopic* topic = page->book.topic(strip.topic);
-        stripTopic_ = text(strip.topic);
-        stripTitle_ = text(Words::stripTitle(topic ? topic->name : strip.topic));
-        stripCounts_ = text(Words::stripCounts(strip));
-        stripGap_ = text(Words::dueAgainAfter(topic ? topic->gapDays : 7)) + QStringLiteral(" \u2304");
+        stripTopic_ = QtText::of(strip.topic);
+        stripTitle_ = QtText::of(Words::stripTitle(topic ? topic->name : strip.topic));
+        stripCounts_ = QtText::of(Words::stripCounts(strip));
+        stripGap_ = QtText::of(Words::dueAgainAfter(topic ? topic->gapDays : 7)) + QStringLiteral(" \u2304");
         const std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
-        if (!offers.empty()) stripReview_ = text(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
+        if (!offers.empty()) stripReview_ = QtText::of(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
         for (const MacPossibleTry& offer : offers) stripOffers << offerRow(offer);
     }
     stripOffers_->replace(std::move(stripOffers));
@@ -194,22 +193,22 @@ void ReconnectPageView::update() {
     if (page) {
         const std::optional<ReconnectChip>& chip = page->list.filter.chip;
         for (const auto& section : page->list.sections) {
-            QVariantMap header{{"key", QStringLiteral("section:") + text(Words::group(section.group))},
+            QVariantMap header{{"key", QStringLiteral("section:") + QtText::of(Words::group(section.group))},
                                {"header", true},
-                               {"title", text(Words::group(section.group)) + QStringLiteral(" \u00b7 ") +
+                               {"title", QtText::of(Words::group(section.group)) + QStringLiteral(" \u00b7 ") +
                                              QString::number(section.rows.size())}};
             if (section.group == ReconnectRowGroup::dueAgain && chip && chip->kind == ReconnectChip::Kind::topic) {
                 const OutreachTopic* topic = page->book.topic(chip->text);
-                header["subtitle"] = text(Words::dueAgainSub(topic ? topic->gapDays : 7));
+                header["subtitle"] = QtText::of(Words::dueAgainSub(topic ? topic->gapDays : 7));
             }
             rows << header;
             for (const ReconnectRow& row : section.rows) {
                 const MacReconnectPerson person = rc_->directory().person(row.subject);
-                const QString key = text(row.subject.key());
+                const QString key = QtText::of(row.subject.key());
                 ReconnectListModel* pills = child(keptPills, pills_, key, {"key", "text", "tried"});
                 QList<QVariantMap> pillRows;
                 for (const MacReconnect::Pill& pill : MacReconnect::pills(row, page->book, cal))
-                    pillRows << QVariantMap{{"key", text(pill.topic)}, {"text", text(pill.text)}, {"tried", pill.tried}};
+                    pillRows << QVariantMap{{"key", QtText::of(pill.topic)}, {"text", QtText::of(pill.text)}, {"tried", pill.tried}};
                 pills->replace(std::move(pillRows));
                 ReconnectListModel* offers = child(keptOffers, rowOffers_, key, {"key", "line"});
                 QList<QVariantMap> offerRows;
@@ -218,15 +217,15 @@ void ReconnectPageView::update() {
                 rows << QVariantMap{
                     {"key", key},
                     {"header", false},
-                    {"name", text(person.name)},
-                    {"sub", text(person.sub)},
-                    {"due", row.isOut ? text(ReconnectQueueWords::readyNow)
-                                      : text(ReconnectQueueWords::row(row.at, at, cal))},
+                    {"name", QtText::of(person.name)},
+                    {"sub", QtText::of(person.sub)},
+                    {"due", row.isOut ? QtText::of(ReconnectQueueWords::readyNow)
+                                      : QtText::of(ReconnectQueueWords::row(row.at, at, cal))},
                     {"out", row.isOut},
                     {"person", !row.subject.isLinkedInOnly()},
                     {"hasPhone", person.phone.has_value()},
                     {"hasProfile", person.profileURL.has_value()},
-                    {"first", text(person.first)},
+                    {"first", QtText::of(person.first)},
                     {"pills", QVariant::fromValue<QObject*>(pills)},
                     {"offers", QVariant::fromValue<QObject*>(offers)},
                 };
@@ -248,23 +247,23 @@ void ReconnectPageView::update() {
     QList<QVariantMap> open;
     if (page && cardRow_) {
         card_ = rc_->directory().person(cardRow_->subject);
-        why_ = text(MacReconnect::why(*cardRow_, page->list, *page));
+        why_ = QtText::of(MacReconnect::why(*cardRow_, page->list, *page));
         boxRows_ = MacReconnect::box(cardRow_->subject, page->book, at, cal);
         for (const MacReconnect::BoxRow& row : boxRows_) {
-            const QString key = text(row.topic);
+            const QString key = QtText::of(row.topic);
             ReconnectListModel* tries = child(keptTries, tries_, key, {"key", "day", "dayKey"});
             QList<QVariantMap> tryRows;
             for (const OutreachTry& attempt : row.tries)
-                tryRows << QVariantMap{{"key", text(attempt.id)},
-                                       {"day", text(Words::day(attempt.day, cal))},
-                                       {"dayKey", text(attempt.day)}};
+                tryRows << QVariantMap{{"key", QtText::of(attempt.id)},
+                                       {"day", QtText::of(Words::day(attempt.day, cal))},
+                                       {"dayKey", QtText::of(attempt.day)}};
             tries->replace(std::move(tryRows));
             box << QVariantMap{{"key", key},
-                               {"name", text(row.name)},
-                               {"line", text(row.line)},
+                               {"name", QtText::of(row.name)},
+                               {"line", QtText::of(row.line)},
                                {"done", row.done},
                                {"tries", QVariant::fromValue<QObject*>(tries)}};
-            if (!row.done) open << QVariantMap{{"key", key}, {"name", text(row.name)}};
+            if (!row.done) open << QVariantMap{{"key", key}, {"name", QtText::of(row.name)}};
         }
     }
     box_->replace(std::move(box));
@@ -278,8 +277,8 @@ void ReconnectPageView::updateRemoveAsk() {
     if (rc_ && rc_->removeAsk()) {
         int index = 0;
         for (const ReconnectPrompt& prompt : rc_->removeAsk()->prompts) {
-            const QString words = rc_->page() ? text(Words::prompt(prompt, rc_->page()->cycles, rc_->page()->book))
-                                              : text(prompt.value);
+            const QString words = rc_->page() ? QtText::of(Words::prompt(prompt, rc_->page()->cycles, rc_->page()->book))
+                                              : QtText::of(prompt.value);
             choices << QVariantMap{{"key", index++}, {"label", words}};
         }
     }
@@ -302,35 +301,35 @@ void ReconnectPageView::updatePicker() {
 
 // ---- Reads ------------------------------------------------------------------------------------
 
-QString ReconnectPageView::title() const { return text(plimsy::title(MacPage::reconnect)); }
+QString ReconnectPageView::title() const { return QtText::of(plimsy::title(MacPage::reconnect)); }
 
 bool ReconnectPageView::hasPage() const { return rc_ && rc_->page().has_value(); }
 
-QString ReconnectPageView::quietLine() const { return hasPage() ? text(rc_->page()->quietLine) : QString(); }
+QString ReconnectPageView::quietLine() const { return hasPage() ? QtText::of(rc_->page()->quietLine) : QString(); }
 
-QString ReconnectPageView::outreachLabel() const { return text(Words::outreachLabel); }
+QString ReconnectPageView::outreachLabel() const { return QtText::of(Words::outreachLabel); }
 
 bool ReconnectPageView::hasStrip() const { return !stripTitle_.isEmpty(); }
 
 QString ReconnectPageView::emptyText() const {
     if (!hasPage() || !rc_->page()->list.sections.empty()) return {};
-    return rc_->page()->list.filter.chip ? text(ReconnectQueueWords::emptyFiltered) : text(Words::nobodyDue);
+    return rc_->page()->list.filter.chip ? QtText::of(ReconnectQueueWords::emptyFiltered) : QtText::of(Words::nobodyDue);
 }
 
 QString ReconnectPageView::selected() const {
-    return rc_ && rc_->selected() ? text(rc_->selected()->key()) : QString();
+    return rc_ && rc_->selected() ? QtText::of(rc_->selected()->key()) : QString();
 }
 
 QString ReconnectPageView::cardPlaceholder() const {
     if (card_ || !hasPage() || rc_->page()->list.rows().empty()) return {};
-    return text(Words::pickSomeone);
+    return QtText::of(Words::pickSomeone);
 }
 
-QString ReconnectPageView::cardKey() const { return card_ ? text(card_->subject.key()) : QString(); }
+QString ReconnectPageView::cardKey() const { return card_ ? QtText::of(card_->subject.key()) : QString(); }
 
-QString ReconnectPageView::name() const { return card_ ? text(card_->name) : QString(); }
+QString ReconnectPageView::name() const { return card_ ? QtText::of(card_->name) : QString(); }
 
-QString ReconnectPageView::sub() const { return card_ ? text(card_->sub) : QString(); }
+QString ReconnectPageView::sub() const { return card_ ? QtText::of(card_->sub) : QString(); }
 
 bool ReconnectPageView::canAddTopic() const {
     if (!card_) return false;
@@ -345,20 +344,20 @@ bool ReconnectPageView::showsBox() const { return card_ && (canAddTopic() || !bo
 QString ReconnectPageView::ask() const {
     if (!card_) return {};
     auto it = rc_->asks().find(card_->subject);
-    return it == rc_->asks().end() ? QString() : text(question(it->second));
+    return it == rc_->asks().end() ? QString() : QtText::of(question(it->second));
 }
 
 QString ReconnectPageView::askOther() const {
     if (!card_) return {};
     auto it = rc_->asks().find(card_->subject);
-    return it == rc_->asks().end() ? QString() : text(otherButton(it->second));
+    return it == rc_->asks().end() ? QString() : QtText::of(otherButton(it->second));
 }
 
 bool ReconnectPageView::canSnooze() const { return card_ && (rc_->live() || card_->isLinkedInOnly()); }
 
 bool ReconnectPageView::canRemove() const { return cardRow_ && rc_->canRemove(*cardRow_); }
 
-QString ReconnectPageView::toastText() const { return hasToast() ? text(rc_->toast()->text) : QString(); }
+QString ReconnectPageView::toastText() const { return hasToast() ? QtText::of(rc_->toast()->text) : QString(); }
 
 QDate ReconnectPageView::today() const {
     const CivilDate day = civilInZone(now(), calendar().zoneId).date;
@@ -386,11 +385,11 @@ QString ReconnectPageView::word(const QString& name) const {
         {"doubleClickHint", Words::doubleClickHint},
     };
     auto it = words.find(name);
-    return it == words.end() ? QString() : text(it->second);
+    return it == words.end() ? QString() : QtText::of(it->second);
 }
 
 QString ReconnectPageView::removeFromTopic(const QString& name) const {
-    return text(Words::removeFromTopic(name.toStdString()));
+    return QtText::of(Words::removeFromTopic(name.toStdString()));
 }
 
 // ---- The page ---------------------------------------------------------------------------------
@@ -410,7 +409,7 @@ void ReconnectPageView::tick() {
 void ReconnectPageView::setSide(const QString& side) {
     if (!rc_) return;
     for (ReconnectSide candidate : allReconnectSides)
-        if (side == text(rawValue(candidate))) rc_->setFilter(rc_->filter().switching(candidate));
+        if (side == QtText::of(rawValue(candidate))) rc_->setFilter(rc_->filter().switching(candidate));
 }
 
 void ReconnectPageView::toggleChip(const QString& key) {
@@ -489,7 +488,7 @@ QDate ReconnectPageView::tryDate(const QString& dayKey) const {
 QString ReconnectPageView::markTriedPrePick() const {
     if (!card_) return {};
     const OutreachBook book = rc_->page() ? rc_->page()->book : OutreachBook{};
-    if (auto topic = MacReconnect::markTriedPrePick(card_->subject, rc_->filter().chip, book)) return text(*topic);
+    if (auto topic = MacReconnect::markTriedPrePick(card_->subject, rc_->filter().chip, book)) return QtText::of(*topic);
     if (openTopics_->count() == 1) return openTopics_->rows().front().value("key").toString();
     return {};
 }
@@ -499,7 +498,7 @@ QString ReconnectPageView::markTriedTitle(const QString& when, const QDate& pick
     if (!choice) return {};
     const Calendar cal = calendar();
     const std::string day = MacReconnect::day(*choice, dayMoment(std::min(picked, today()), cal), now(), cal);
-    return text(Words::markTriedOn(Words::day(day, cal)));
+    return QtText::of(Words::markTriedOn(Words::day(day, cal)));
 }
 
 void ReconnectPageView::markTried(const QString& topic, const QString& when, const QDate& picked) {
@@ -516,7 +515,7 @@ void ReconnectPageView::markTried(const QString& topic, const QString& when, con
 
 QStringList ReconnectPageView::snoozeTexts() const {
     QStringList texts;
-    for (std::int64_t n : Words::snoozeChoices) texts << text(Words::days(n));
+    for (std::int64_t n : Words::snoozeChoices) texts << QtText::of(Words::days(n));
     return texts;
 }
 
@@ -557,7 +556,7 @@ void ReconnectPageView::cancelRemove() {
 
 QStringList ReconnectPageView::gapTexts() const {
     QStringList texts;
-    for (std::int64_t n : OutreachGap::choices) texts << text(Words::days(n));
+    for (std::int64_t n : OutreachGap::choices) texts << QtText::of(Words::days(n));
     return texts;
 }
 
@@ -571,7 +570,7 @@ void ReconnectPageView::setGap(int index) {
 std::optional<MacPossibleTry> ReconnectPageView::offer(const QString& id) const {
     if (!rc_) return std::nullopt;
     for (const MacPossibleTry& offer : rc_->offers())
-        if (text(offer.id()) == id) return offer;
+        if (QtText::of(offer.id()) == id) return offer;
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "app/settings/linkedin_switch_settings.h"
+#include "app/core/qt_text.h"
 
 #include <QByteArray>
 #include <QString>
@@ -7,19 +8,16 @@
 
 namespace plimsy {
 
-namespace {
-QString keyText(std::string_view key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
-}  // namespace
 
 std::optional<std::string> AppLinkedInSwitchSettings::value(std::string_view key) {
-    const auto stored = settings_->value(keyText(key));
+    const auto stored = settings_->value(QtText::of(key));
     if (!stored) return std::nullopt;
     const QByteArray bytes = stored->toByteArray();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void AppLinkedInSwitchSettings::setValue(std::string_view key, const std::string& value) {
-    settings_->set(keyText(key), QByteArray(value.data(), static_cast<qsizetype>(value.size())));
+    settings_->set(QtText::of(key), QByteArray(value.data(), static_cast<qsizetype>(value.size())));
 }
 
 }  // namespace plimsy

@@ -1,4 +1,5 @@
 #include "app/syncviews/sync_page_model.h"
+#include "app/core/qt_text.h"
 
 #include <QTimer>
 
@@ -13,7 +14,6 @@ namespace plimsy {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
@@ -52,13 +52,13 @@ bool MacSyncPageModel::hasSync() const { return model_->sync() != nullptr; }
 bool MacSyncPageModel::paired() const { return hasSync() && model_->sync()->status().paired; }
 
 QString MacSyncPageModel::statusLine() const {
-    if (MacSync* sync = model_->sync()) return text(MacShellCopy::yourIPhoneLine(sync->status(), clock_(), timeZone_));
+    if (MacSync* sync = model_->sync()) return QtText::of(MacShellCopy::yourIPhoneLine(sync->status(), clock_(), timeZone_));
     return model_->airDropPaired() ? MacSyncCopy::pairedTitle : MacSyncCopy::notPaired;
 }
 
 QString MacSyncPageModel::statusDetail() const {
     if (hasSync()) return {};
-    return text(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
+    return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
 }
 
 QString MacSyncPageModel::problem() const { return hasSync() ? model_->sync()->problem().value_or(QString()) : QString(); }
@@ -84,17 +84,17 @@ bool MacSyncPageModel::showsWhatChanged() const { return paired() && model_->wha
 QString MacSyncPageModel::whatChangedTotal() const {
     auto what = model_->whatChanged();
     if (!paired() || !what || what->total() <= 0) return {};
-    return text(formatWholeNumber(what->total()));
+    return QtText::of(formatWholeNumber(what->total()));
 }
 
 QString MacSyncPageModel::whatChangedLine() const {
     auto what = model_->whatChanged();
-    return paired() && what ? text(what->iPhoneLine()) : QString();
+    return paired() && what ? QtText::of(what->iPhoneLine()) : QString();
 }
 
 QString MacSyncPageModel::whatChangedMacLine() const {
     auto what = model_->whatChanged();
-    return paired() && what ? text(what->macLine()) : QString();
+    return paired() && what ? QtText::of(what->macLine()) : QString();
 }
 
 bool MacSyncPageModel::showsSystemSettings() const { return model_->fda() == FullDiskAccess::State::missing; }
@@ -104,7 +104,7 @@ bool MacSyncPageModel::showsAirDropLines() const {
     return !hasSync() || model_->onboarding().showsAirDropSteps();
 }
 
-QString MacSyncPageModel::sourcesLine() const { return text(model_->sourceLines().words()); }
+QString MacSyncPageModel::sourcesLine() const { return QtText::of(model_->sourceLines().words()); }
 
 MacSyncPairingLine MacSyncPageModel::pairing() const {
     MacSync* sync = model_->sync();
@@ -124,21 +124,21 @@ QString MacSyncPageModel::pairingFirst() const {
     return QStringLiteral("none");
 }
 
-QString MacSyncPageModel::pairingLine() const { return text(pairing().text); }
+QString MacSyncPageModel::pairingLine() const { return QtText::of(pairing().text); }
 
 QString MacSyncPageModel::keptLine() const {
-    return paired() ? text(MacSyncMirrorLines::kept(model_->sync()->status())) : QString();
+    return paired() ? QtText::of(MacSyncMirrorLines::kept(model_->sync()->status())) : QString();
 }
 
 QString MacSyncPageModel::onlyOnPhoneButton() const {
     if (!paired()) return {};
     auto count = model_->sync()->status().onlyOnPhone;
-    return count && *count > 0 ? text(MacShellCopy::cardsOnlyOnThisIPhone(*count)) : QString();
+    return count && *count > 0 ? QtText::of(MacShellCopy::cardsOnlyOnThisIPhone(*count)) : QString();
 }
 
 QString MacSyncPageModel::onlyOnPhoneLine() const {
     if (onlyOnPhoneButton().isEmpty()) return {};
-    return text(MacSyncMirrorLines::onlyOnPhone(*model_->sync()->status().onlyOnPhone));
+    return QtText::of(MacSyncMirrorLines::onlyOnPhone(*model_->sync()->status().onlyOnPhone));
 }
 
 void MacSyncPageModel::setShowsOnlyOnPhone(bool value) {

@@ -1,4 +1,5 @@
 #include "app/orbit/grid/people_grid_model.h"
+#include "app/core/qt_text.h"
 
 #include <QVariantMap>
 
@@ -16,7 +17,6 @@ namespace plimsy {
 
 namespace {
 
-QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
 
 QStringList texts(const std::vector<std::string>& values) {
     QStringList list;
@@ -81,7 +81,7 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()); mark && !mark->company.empty()) {
                 return QString::fromStdString(mark->company);
             }
-            return text(MacPeopleCopy::none);
+            return QtText::of(MacPeopleCopy::none);
         }
         case TickedRole:
             return placing.selection.contains(row.id);
@@ -91,8 +91,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             QVariantList lines;
             for (const MacLine& line : row.lines) {
                 QVariantMap entry;
-                entry["layer"] = text(rawValue(line.layer));
-                entry["word"] = text(MacPeopleCopy::word(line.layer));
+                entry["layer"] = QtText::of(rawValue(line.layer));
+                entry["word"] = QtText::of(MacPeopleCopy::word(line.layer));
                 entry["color"] = layerColor(line.layer);
                 entry["ring"] = line.ring ? static_cast<int>(*line.ring) : -1;
                 entry["pull"] = QString::fromStdString(MacPeopleCopy::pull(line.pull));
@@ -118,8 +118,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return placing.kindAsk && placing.kindAsk->row == row.id && !placing.picker;
         case KindRole: {
             const auto line = row.line(Layer::business);
-            if (!line || !line->kind) return text(MacPeopleCopy::none);
-            return text(MacPeopleCopy::word(*line->kind));
+            if (!line || !line->kind) return QtText::of(MacPeopleCopy::none);
+            return QtText::of(MacPeopleCopy::word(*line->kind));
         }
         case TagsRole:
             return texts(row.tags);

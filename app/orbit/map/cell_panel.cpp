@@ -1,4 +1,5 @@
 #include "app/orbit/map/cell_panel.h"
+#include "app/core/qt_text.h"
 
 #include <QVariantMap>
 
@@ -65,15 +66,12 @@ QString CellPanel::composeTitle() const { return QString::fromStdString(MacCompo
 
 QString CellPanel::composeHelp() const { return QString::fromStdString(MacComposeCopy::dockComposeTooltip(checked())); }
 
-namespace {
-QString cellWords(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
-QString CellPanel::emptyLine() { return cellWords(MacOrbitMapCopy::cellEmpty); }
-QString CellPanel::closeWord() { return cellWords(MacOrbitMapCopy::cellClose); }
-QString CellPanel::closeHelp() { return cellWords(MacOrbitMapCopy::cellCloseHelp); }
-QString CellPanel::tagWord() { return cellWords(MacGridCopy::dockTag); }
-QString CellPanel::cityWord() { return cellWords(MacGridCopy::dockCity); }
+QString CellPanel::emptyLine() { return QtText::of(MacOrbitMapCopy::cellEmpty); }
+QString CellPanel::closeWord() { return QtText::of(MacOrbitMapCopy::cellClose); }
+QString CellPanel::closeHelp() { return QtText::of(MacOrbitMapCopy::cellCloseHelp); }
+QString CellPanel::tagWord() { return QtText::of(MacGridCopy::dockTag); }
+QString CellPanel::cityWord() { return QtText::of(MacGridCopy::dockCity); }
 
 void CellPanel::toggleAll() {
     if (!page_) return;

@@ -1,4 +1,5 @@
 #include "app/orbit/map/map_stage.h"
+#include "app/core/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QVariantMap>
@@ -16,7 +17,6 @@ namespace plimsy {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString edgeName(MacMapEdge edge) {
     switch (edge) {
@@ -101,8 +101,8 @@ void MapStage::setSideFont(const QFont& font) {
     if (sideFont_ == font) return;
     sideFont_ = font;
     const QFontMetricsF metrics(font);
-    const double widest = std::max(metrics.horizontalAdvance(qs(name(Layer::friend_))),
-                                   metrics.horizontalAdvance(qs(name(Layer::providers))));
+    const double widest = std::max(metrics.horizontalAdvance(QtText::of(name(Layer::friend_))),
+                                   metrics.horizontalAdvance(QtText::of(name(Layer::providers))));
     if (std::abs(widest - sideName_) > 0.5) sideName_ = widest;
     Q_EMIT inputsChanged();
     relayout();
@@ -115,22 +115,22 @@ void MapStage::setNameFont(const QFont& font) {
     relayout();
 }
 
-QString MapStage::legend() { return qs(MacOrbitMapCopy::legend); }
+QString MapStage::legend() { return QtText::of(MacOrbitMapCopy::legend); }
 
 QVariantMap MapStage::words() {
-    return {{"you", qs(MacOrbitMapCopy::you)},
-            {"noneOnMap", qs(MacOrbitMapCopy::noneOnMap)},
-            {"trayEmpty", qs(MacOrbitMapCopy::trayEmpty)},
-            {"cellEmpty", qs(MacOrbitMapCopy::cellEmpty)},
-            {"mapEmptyFiltered", qs(MacFilterLineWords::mapEmptyFiltered)},
-            {"clearFilters", qs(MacFilterLineWords::clearFilters)},
-            {"paneHelpList", qs(MacOrbitMapCopy::paneHelpList)},
-            {"zoomIn", qs(MacOrbitMapCopy::zoomIn)},
-            {"zoomOut", qs(MacOrbitMapCopy::zoomOut)},
-            {"zoomFit", qs(MacOrbitMapCopy::zoomFit)},
-            {"zoomInHelp", qs(MacOrbitMapCopy::zoomInHelp)},
-            {"zoomOutHelp", qs(MacOrbitMapCopy::zoomOutHelp)},
-            {"zoomFitHelp", qs(MacOrbitMapCopy::zoomFitHelp)}};
+    return {{"you", QtText::of(MacOrbitMapCopy::you)},
+            {"noneOnMap", QtText::of(MacOrbitMapCopy::noneOnMap)},
+            {"trayEmpty", QtText::of(MacOrbitMapCopy::trayEmpty)},
+            {"cellEmpty", QtText::of(MacOrbitMapCopy::cellEmpty)},
+            {"mapEmptyFiltered", QtText::of(MacFilterLineWords::mapEmptyFiltered)},
+            {"clearFilters", QtText::of(MacFilterLineWords::clearFilters)},
+            {"paneHelpList", QtText::of(MacOrbitMapCopy::paneHelpList)},
+            {"zoomIn", QtText::of(MacOrbitMapCopy::zoomIn)},
+            {"zoomOut", QtText::of(MacOrbitMapCopy::zoomOut)},
+            {"zoomFit", QtText::of(MacOrbitMapCopy::zoomFit)},
+            {"zoomInHelp", QtText::of(MacOrbitMapCopy::zoomInHelp)},
+            {"zoomOutHelp", QtText::of(MacOrbitMapCopy::zoomOutHelp)},
+            {"zoomFitHelp", QtText::of(MacOrbitMapCopy::zoomFitHelp)}};
 }
 
 double MapStage::sideMargin() const {
@@ -172,7 +172,7 @@ void MapStage::relayout() {
 QVariantList MapStage::ringLabels() const {
     QVariantList labels;
     for (const auto& label : layout_.ringLabels) {
-        labels.push_back(QVariantMap{{"text", qs(MacOrbitMapCopy::ring(label.key))}, {"x", label.x}, {"y", label.y}});
+        labels.push_back(QVariantMap{{"text", QtText::of(MacOrbitMapCopy::ring(label.key))}, {"x", label.x}, {"y", label.y}});
     }
     return labels;
 }
@@ -181,7 +181,7 @@ QVariantList MapStage::typeLabels() const {
     QVariantList labels;
     const std::optional<Layer> only = page_ ? page_->filter().type() : std::nullopt;
     for (const auto& label : layout_.typeLabels) {
-        labels.push_back(QVariantMap{{"text", qs(name(label.key))},
+        labels.push_back(QVariantMap{{"text", QtText::of(name(label.key))},
                                      {"x", label.x},
                                      {"y", label.y},
                                      {"side", label.side},
@@ -275,12 +275,12 @@ QString MapStage::markPull() const {
     if (!person) return {};
     const auto line = person->line(placed_->layer);
     if (!line || !line->pull) return {};
-    return qs(rawValue(*line->pull));
+    return QtText::of(rawValue(*line->pull));
 }
 
 QString MapStage::hoverEdgeName() const { return hoverEdge_ ? edgeName(*hoverEdge_) : QString(); }
 
-QString MapStage::edgeWord() const { return hoverEdge_ ? qs(MacOrbitMapCopy::edge(*hoverEdge_)) : QString(); }
+QString MapStage::edgeWord() const { return hoverEdge_ ? QtText::of(MacOrbitMapCopy::edge(*hoverEdge_)) : QString(); }
 
 bool MapStage::cardShown() const {
     if (press_) return false;
@@ -324,7 +324,7 @@ QString MapStage::pressInitials() const {
     return person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();
 }
 
-QString MapStage::cellLayer() const { return cellOpen() ? qs(rawValue(page_->mapCell()->layer)) : QString(); }
+QString MapStage::cellLayer() const { return cellOpen() ? QtText::of(rawValue(page_->mapCell()->layer)) : QString(); }
 
 int MapStage::cellRing() const { return cellOpen() ? static_cast<int>(page_->mapCell()->ring) : -1; }
 
@@ -417,7 +417,7 @@ void MapStage::dragEnded(qreal x, qreal y, bool command) {
                 }
             }
         }
-        tap(QString::fromStdString(ended.row), ended.layer ? qs(rawValue(*ended.layer)) : QString(), command);
+        tap(QString::fromStdString(ended.row), ended.layer ? QtText::of(rawValue(*ended.layer)) : QString(), command);
         return;
     }
     if (!page_) return;
