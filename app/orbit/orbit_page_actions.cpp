@@ -298,8 +298,6 @@ bool MacOrbitModel::hasPhoneCity(const QString& row) const {
     return person && person->phoneCity.has_value();
 }
 
-bool MacOrbitModel::hasRow(const QString& row) const { return placing_.row(id(row)) != nullptr; }
-
 bool MacOrbitModel::allShownSelected() const { return !shown_.empty() && placing_.allSelected(shownIDs()); }
 
 QString MacOrbitModel::toastText() const {

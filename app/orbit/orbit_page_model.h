@@ -350,8 +350,6 @@ public:
     // Enter in the city field: the rail's first city, else the text as typed.
     Q_INVOKABLE void enterCity(const QString& id, const QString& query);
     Q_INVOKABLE bool hasPhoneCity(const QString& id) const;
-    // Whether the placing state still holds the person.
-    Q_INVOKABLE bool hasRow(const QString& id) const;
     // The city options that fit a query: all of them for a query of nothing but spaces and tabs,
     // else those whose folded name holds the folded, trimmed query; in the options' order.
     static std::vector<MacGridOptions::Value> cityMatches(const std::vector<MacGridOptions::Value>& options,
