@@ -161,7 +161,23 @@ Rectangle {
             }
         }
     }
-    Component { id: linkedInTable; LinkedInOrbitPage { page: detail.context.linkedInTable } }
+    Component {
+        id: linkedInTable
+        LinkedInOrbitPage {
+            page: detail.context.linkedInTable
+            // The person card of the phone person a row was opened for.
+            drawer: Component {
+                PersonDrawer {
+                    page: detail.context.orbit
+                    rowId: detail.context.linkedInTable.card
+                    opener: detail.context.handoffOpener
+                    groupActions: detail.context.groupActions
+                    linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
+                    onClose: detail.context.linkedInTable.card = ""
+                }
+            }
+        }
+    }
 
     Component {
         id: setupPage
