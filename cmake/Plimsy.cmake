@@ -136,7 +136,7 @@ endfunction()
 # Qt target (one with moc on: the app's libraries, the QML modules' backing libraries, their tests and
 # the programs) is a unity build of its hand-written sources when PLIMSY_UNITY is on, like the logic
 # libraries; what Qt's tools generate (moc, qmlcachegen, type registrations, resources) compiles file
-# by file as before. Every Qt target builds with QT_NO_KEYWORDS (the code writes Q_SIGNALS, Q_SLOTS and
+# by file as before. A target that must compile file by file sets PLIMSY_NO_UNITY. Every Qt target builds with QT_NO_KEYWORDS (the code writes Q_SIGNALS, Q_SLOTS and
 # Q_EMIT), so the Qt-free headers a unit pulls in may use `signals`, `slots` and `emit` as names.
 function(plimsy_unity_for_qt_targets_everywhere)
   _plimsy_targets_below(${PROJECT_SOURCE_DIR} targets)
@@ -151,7 +151,8 @@ function(plimsy_unity_for_qt_targets_everywhere)
       continue()
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
-    if(NOT PLIMSY_UNITY)
+    get_target_property(file_by_file ${target} PLIMSY_NO_UNITY)
+    if(NOT PLIMSY_UNITY OR file_by_file)
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "tools/bench/linkedin_bench_support.h"
 #include "tools/sample-source/linkedin_export.h"
 
 namespace plimsy::bench {
@@ -16,41 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using PageClock = std::chrono::steady_clock;
-
-// Times the handling of every event the GUI thread delivers, keeping the longest.
-class TimedApplication : public QGuiApplication {
-public:
-    using QGuiApplication::QGuiApplication;
-    double longestMs = 0;
-    bool notify(QObject* receiver, QEvent* event) override {
-        const auto start = PageClock::now();
-        const bool handled = QGuiApplication::notify(receiver, event);
-        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(PageClock::now() - start).count());
-        return handled;
-    }
-};
-
-// A door that opens nothing.
-class ClosedDoor : public LinkedInOutbound {
-public:
-    void copy(const std::string&) override {}
-    void open(const std::string&) override {}
-    void openInChrome(const std::string&, const std::optional<std::string>&) override {}
-    std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
-    bool openInContacts(const fs::path&) override { return false; }
-};
-
-// Runs the loop until `done` holds, then lets the model's rebuilds land.
-template <typename Done>
-void runUntil(LinkedInMacModel& model, Done done) {
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    for (int i = 0; i < 4; ++i) {
-        model.waitForWork();
-        QCoreApplication::processEvents();
-    }
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "tools/bench/linkedin_bench_support.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "tools/sample-source/linkedin_export.h"
 
@@ -18,36 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using RoundClock = std::chrono::steady_clock;
-
-class TimedApplication : public QGuiApplication {
-public:
-    using QGuiApplication::QGuiApplication;
-    double longestMs = 0;
-    bool notify(QObject* receiver, QEvent* event) override {
-        const auto start = RoundClock::now();
-        const bool handled = QGuiApplication::notify(receiver, event);
-        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(RoundClock::now() - start).count());
-        return handled;
-    }
-};
-
-class ClosedDoor : public LinkedInOutbound {
-public:
-    void copy(const std::string&) override {}
-    void open(const std::string&) override {}
-    void openInChrome(const std::string&, const std::optional<std::string>&) override {}
-    std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
-    bool openInContacts(const fs::path&) override { return false; }
-};
-
-template <typename Done>
-void runUntil(LinkedInMacModel& model, Done done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    for (int i = 0; i < 4; ++i) {
-        model.waitForWork();
-        QCoreApplication::processEvents();
-    }
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "tools/bench/linkedin_bench_support.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "tools/sample-source/linkedin_export.h"
 
@@ -26,15 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TableClock = std::chrono::steady_clock;
-
-class ShutDoor : public LinkedInOutbound {
-public:
-    void copy(const std::string&) override {}
-    void open(const std::string&) override {}
-    void openInChrome(const std::string&, const std::optional<std::string>&) override {}
-    std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
-    bool openInContacts(const fs::path&) override { return false; }
-};
 
 double msSince(TableClock::time_point start) {
     return std::chrono::duration<double, std::milli>(TableClock::now() - start).count();
@@ -71,7 +63,7 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
     const fs::path state = folder / "table-state";
     fs::remove_all(state);
     LinkedInMacModel model(
-        LinkedInMacModel::Environment{state, folder / "work", nullptr, std::make_shared<ShutDoor>(), {}, folder / "cards"});
+        LinkedInMacModel::Environment{state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
     while (!model.snapshot().isOn) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     model.importArchive(zip);
     while (model.step().has_value() || model.list().rows.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
