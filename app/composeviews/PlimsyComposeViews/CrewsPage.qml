@@ -123,6 +123,7 @@ Flickable {
             ListCard {
                 visible: root.page.crews.length > 0
                 Repeater {
+                    id: crewRows
                     model: root.page.crews
                     delegate: Column {
                         id: crewSlot
@@ -131,7 +132,7 @@ Flickable {
                         width: stack.width
                         PlimsyCrewRow { width: parent.width; crew: crewSlot.modelData; page: root.page }
                         Rectangle {
-                            visible: crewSlot.index < root.page.crews.length - 1
+                            visible: crewSlot.index < crewRows.count - 1
                             width: parent.width
                             height: 1
                             color: Color.line
@@ -154,7 +155,10 @@ Flickable {
         ListCard {
             objectName: "mac.crews.chats"
             visible: root.page.threadsScanned
+            // Each row asks its Repeater how many rows there are: reading the page's list from a
+            // row would build the whole list again for every row.
             Repeater {
+                id: chatRows
                 model: root.page.threadsScanned ? root.page.chats : []
                 delegate: Column {
                     id: chatSlot
@@ -163,7 +167,7 @@ Flickable {
                     width: stack.width
                     GroupChatRow { width: parent.width; chat: chatSlot.modelData; page: root.page }
                     Rectangle {
-                        visible: chatSlot.index < root.page.chats.length - 1
+                        visible: chatSlot.index < chatRows.count - 1
                         width: parent.width
                         height: 1
                         color: Color.line
