@@ -165,8 +165,11 @@ Item {
                         visible: table.count === 0
                         x: 16
                         width: parent.width - 32
-                        height: visible ? implicitHeight + 32 : 0
-                        verticalAlignment: Text.AlignVCenter
+                        // Padding, not a height over the text's own: a height set from the text's
+                        // height made a binding loop.
+                        topPadding: 16
+                        bottomPadding: 16
+                        height: visible ? implicitHeight : 0
                         style: "callout"
                         color: Color.muted
                         text: root.list.words.noMatches
