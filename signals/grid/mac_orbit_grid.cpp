@@ -52,18 +52,38 @@ std::uint64_t prefixOf(const std::string& text) {
     return out;
 }
 
+// A text's length for `restOrder`: longer than eight bytes counts as nine.
+std::uint8_t shortLength(const std::string& text) {
+    return static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 9));
+}
+
+// The order of two texts whose first eight bytes are equal, as -1, 0 or 1: texts of at most
+// eight bytes are told apart by their lengths alone, longer ones are read.
+int restOrder(std::uint8_t aLength, std::uint8_t bLength, const std::string& a, const std::string& b) {
+    if (aLength <= 8 && bLength <= 8) return (aLength > bLength) - (aLength < bLength);
+    const int order = a.compare(b);
+    return (order > 0) - (order < 0);
+}
+
 // City keys of one pass, each distinct city parsed and folded once.
 using CityKeyMemo = std::unordered_map<std::string, std::string>;
 
 // `cityKey` receives the row's city key, which stays in the memo for the pass.
+// `names` receives a copy of the row's folded name.
 Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zoneId, CityKeyMemo& cityKeys,
-            const std::string*& cityKey) {
+            const std::string*& cityKey, std::string& names) {
     Ranked ranked;
-    ranked.row = &row;
     ranked.namePrefix = prefixOf(row.sortName);
-    ranked.name = row.sortName;
-    ranked.id = row.id;
+    ranked.nameAt = static_cast<std::uint32_t>(names.size());
+    ranked.nameSize = static_cast<std::uint32_t>(row.sortName.size());
+    names += row.sortName;
+    ranked.idPrefix = prefixOf(row.id);
+    ranked.idLength = shortLength(row.id);
     ranked.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
+    const auto setWhen = [&ranked](double when) {
+        ranked.when = when;
+        ranked.hasWhen = true;
+    };
     switch (key) {
         case MacGridSort::Key::ringType:
         case MacGridSort::Key::typeRing:
@@ -76,16 +96,16 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
             break;
         case MacGridSort::Key::last:
             if (row.lastAt) {
-                ranked.when = row.lastAt->secondsSince1970;
+                setWhen(row.lastAt->secondsSince1970);
             } else if (row.lastDay) {
-                if (auto day = dayNumber(*row.lastDay)) ranked.when = static_cast<double>(*day) * 86400.0 + 43200.0;
+                if (auto day = dayNumber(*row.lastDay)) setWhen(static_cast<double>(*day) * 86400.0 + 43200.0);
             }
             break;
         case MacGridSort::Key::lastCounts:
             if (row.lastAt) {
-                ranked.when = static_cast<double>(daysFromCivil(civilInZone(*row.lastAt, zoneId).date));
+                setWhen(static_cast<double>(daysFromCivil(civilInZone(*row.lastAt, zoneId).date)));
             } else if (row.lastDay) {
-                if (auto day = dayNumber(*row.lastDay)) ranked.when = static_cast<double>(*day);
+                if (auto day = dayNumber(*row.lastDay)) setWhen(static_cast<double>(*day));
             }
             ranked.numbers = numbersOf({-row.msgs90d, -row.msgsTotal});
             break;
@@ -96,36 +116,41 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
             break;
         }
         case MacGridSort::Key::added:
-            if (row.addedAt) ranked.when = row.addedAt->secondsSince1970;
+            if (row.addedAt) setWhen(row.addedAt->secondsSince1970);
             break;
         case MacGridSort::Key::name: break;
     }
     return ranked;
 }
 
-// Whether a comes before b.
-bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort) {
+// Whether a comes before b; `rows` are the rows the records were made from, `names` their names.
+bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort, const std::vector<MacPersonRow>& rows,
+            const std::string& names) {
     if (a.placed != b.placed) return a.placed;
-    if (a.when && b.when) {
-        if (*a.when != *b.when) return sort.reversed ? *a.when < *b.when : *a.when > *b.when;
-    } else if (a.when || b.when) {
-        return a.when.has_value();
+    if (a.hasWhen && b.hasWhen) {
+        if (a.when != b.when) return sort.reversed ? a.when < b.when : a.when > b.when;
+    } else if (a.hasWhen || b.hasWhen) {
+        return a.hasWhen;
     }
-    if (a.text && b.text) {
-        if (*a.text != *b.text) return sort.reversed ? *a.text > *b.text : *a.text < *b.text;
-    } else if (a.text || b.text) {
-        return a.text.has_value();
+    if (a.hasText && b.hasText) {
+        if (a.text != b.text) return sort.reversed ? a.text > b.text : a.text < b.text;
+    } else if (a.hasText || b.hasText) {
+        return a.hasText;
     }
     if (!(a.numbers == b.numbers)) return sort.reversed ? b.numbers < a.numbers : a.numbers < b.numbers;
-    if (a.namePrefix != b.namePrefix) {
-        bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
-        return nameReversed ? a.namePrefix > b.namePrefix : a.namePrefix < b.namePrefix;
+    const bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
+    if (a.namePrefix != b.namePrefix) return nameReversed ? a.namePrefix > b.namePrefix : a.namePrefix < b.namePrefix;
+    if (a.nameSize > 8 || b.nameSize > 8) {
+        const std::string_view aName(names.data() + a.nameAt, a.nameSize);
+        const std::string_view bName(names.data() + b.nameAt, b.nameSize);
+        if (aName != bName) return nameReversed ? aName > bName : aName < bName;
+    } else if (a.nameSize != b.nameSize) {  // the shorter name is the other's beginning
+        return nameReversed ? a.nameSize > b.nameSize : a.nameSize < b.nameSize;
     }
-    if (a.name != b.name) {
-        bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
-        return nameReversed ? a.name > b.name : a.name < b.name;
-    }
-    return a.id < b.id;
+    if (a.idPrefix != b.idPrefix) return a.idPrefix < b.idPrefix;
+    if (const int order = restOrder(a.idLength, b.idLength, rows[a.index].id, rows[b.index].id)) return order < 0;
+    // Rows alike in every key keep their order in the list.
+    return a.index < b.index;
 }
 
 std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, std::vector<std::size_t> kept,
@@ -134,29 +159,35 @@ std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, st
     std::vector<Ranked> ranked;
     ranked.reserve(kept.size());
     CityKeyMemo cityKeys;
+    std::string names;
+    names.reserve(kept.size() * 24);
     std::vector<const std::string*> texts;  // each row's, or null
-    texts.reserve(kept.size());
+    if (sort.key == MacGridSort::Key::city) texts.reserve(kept.size());
     for (std::size_t index : kept) {
         const std::string* cityKey = nullptr;
-        ranked.push_back(rank(rows[index], sort.key, zone, cityKeys, cityKey));
-        ranked.back().index = index;
-        texts.push_back(cityKey);
+        ranked.push_back(rank(rows[index], sort.key, zone, cityKeys, cityKey, names));
+        ranked.back().index = static_cast<std::uint32_t>(index);
+        if (sort.key == MacGridSort::Key::city) texts.push_back(cityKey);
     }
     std::vector<const std::string*> distinct;
     for (const auto& [city, key] : cityKeys) distinct.push_back(&key);
     if (!distinct.empty()) {
         // Each row's text becomes its place among the distinct texts, so rows compare by number.
         std::ranges::sort(distinct, [](const std::string* a, const std::string* b) { return *a < *b; });
-        std::unordered_map<const std::string*, std::size_t> place;
-        std::size_t position = 0;
+        std::unordered_map<const std::string*, std::uint32_t> place;
+        std::uint32_t position = 0;
         for (std::size_t i = 0; i < distinct.size(); ++i) {
             if (i > 0 && *distinct[i] != *distinct[i - 1]) ++position;
             place[distinct[i]] = position;
         }
-        for (std::size_t i = 0; i < ranked.size(); ++i)
-            if (texts[i]) ranked[i].text = place[texts[i]];
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            if (!texts[i]) continue;
+            ranked[i].text = place[texts[i]];
+            ranked[i].hasText = true;
+        }
     }
-    std::ranges::stable_sort(ranked, [&](const Ranked& a, const Ranked& b) { return before(a, b, sort); });
+    // The last tie-break is the position in the list, so an unstable sort gives the stable order.
+    std::ranges::sort(ranked, [&](const Ranked& a, const Ranked& b) { return before(a, b, sort, rows, names); });
     std::vector<std::size_t> result;
     result.reserve(ranked.size());
     for (const Ranked& each : ranked) result.push_back(each.index);

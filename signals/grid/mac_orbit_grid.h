@@ -27,24 +27,29 @@ int typePosition(Layer layer);
 // Up to three numbers compared in order, a shorter list before a longer one it begins.
 struct RankedNumbers {
     std::array<std::int64_t, 3> values{};
-    std::size_t size = 0;
+    std::uint8_t size = 0;
 
     bool operator==(const RankedNumbers& other) const;
     bool operator<(const RankedNumbers& other) const;
 };
 
-// What one sort pass computes once per row, kept side by side so that comparing rarely
-// reaches into the rows themselves.
+// What one sort pass computes once per row, kept small and side by side so that comparing
+// rarely reaches into the rows themselves: the texts are compared by their first bytes as
+// numbers; equal beginnings of names go on in one block holding the pass's names side by side,
+// and only equal beginnings of long ids look at the rows.
 struct Ranked {
-    const MacPersonRow* row = nullptr;
-    std::size_t index = 0;  // the row's position in the list sorted
-    bool placed = false;
-    std::optional<std::size_t> text;  // the position of the row's text among the pass's texts
-    std::optional<double> when;
-    RankedNumbers numbers;
     std::uint64_t namePrefix = 0;  // the first eight bytes of the folded name, big-endian
-    std::string_view name;         // the row's folded name
-    std::string_view id;           // the row's id
+    std::uint64_t idPrefix = 0;    // the first eight bytes of the id, big-endian
+    double when = 0;               // with `hasWhen`
+    RankedNumbers numbers;
+    std::uint32_t index = 0;  // the row's position in the list sorted
+    std::uint32_t text = 0;   // with `hasText`: the position of the row's text among the pass's texts
+    bool placed = false;
+    bool hasWhen = false;
+    bool hasText = false;
+    std::uint8_t idLength = 0;  // the id's length, 9 for any longer than eight bytes
+    std::uint32_t nameAt = 0;   // where the folded name starts in the pass's copy of the names
+    std::uint32_t nameSize = 0;
 };
 
 // The rows that pass the filter, sorted. An empty zone id means the user's current zone.
