@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -28,6 +29,20 @@ double millisecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The processor time of this thread alone: on a shared machine, a pass of 10 ms is nearly always
+// interrupted by other programs where one of 0.3 ms seldom is, so wall time would grow with the
+// machine's load rather than with the rows.
+double threadMillisecondsOf(const std::function<void()>& work) {
+    const auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 double medianOf(std::vector<double> values) {
@@ -134,14 +149,20 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     std::vector<double> perRow;
     for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
         const std::vector<MacPersonRow> some = rowsOf(rows, count);
-        std::vector<double> times;
-        for (int round = 0; round < rounds; ++round)
+        std::vector<double> times, processorTimes;
+        for (int round = 0; round < rounds; ++round) {
+            double processor = 0;
             times.push_back(millisecondsOf([&] {
-                MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
-                MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+                processor = threadMillisecondsOf([&] {
+                    MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
+                    MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+                });
             }));
-        perRow.push_back(medianOf(times) / static_cast<double>(count));
-        std::printf("  %5zu rows %7.2f ms  %6.2f us per row\n", count, medianOf(times), perRow.back() * 1000);
+            processorTimes.push_back(processor);
+        }
+        perRow.push_back(medianOf(processorTimes) / static_cast<double>(count));
+        std::printf("  %5zu rows %7.2f ms  %6.2f us per row of processor time (%.2f ms on the clock)\n", count,
+                    medianOf(processorTimes), perRow.back() * 1000, medianOf(times));
     }
     std::printf("  per row, largest/smallest %.2f (aim within 1.5)\n",
                 *std::max_element(perRow.begin(), perRow.end()) / *std::min_element(perRow.begin(), perRow.end()));
