@@ -70,22 +70,24 @@ void LinkedInRecord::setOthers(const std::vector<std::vector<std::string>>& keyL
 
 LinkedInCounts LinkedInCounts::of(const std::vector<LinkedInRecord>& records) {
     LinkedInCounts counts;
-    for (const LinkedInRecord& record : records) {
-        ++counts.connections;
-        if (record.row.archived) ++counts.archived;
-        if (record.row.hasHistory) ++counts.withHistory;
-        const auto kind = record.row.match.kind;
-        if (kind == LinkedInMatch::Kind::rejected || kind == LinkedInMatch::Kind::none || record.phoneHoldsNoOne) {
-            ++counts.notInPhone;
-        } else if (kind == LinkedInMatch::Kind::confirmed) {
-            ++counts.confirmed;
-            ++counts.inPhone;
-        } else {
-            ++counts.toConfirm;
-            ++counts.inPhone;
-        }
-    }
+    for (const LinkedInRecord& record : records) counts.add(record);
     return counts;
+}
+
+void LinkedInCounts::add(const LinkedInRecord& record) {
+    ++connections;
+    if (record.row.archived) ++archived;
+    if (record.row.hasHistory) ++withHistory;
+    const auto kind = record.row.match.kind;
+    if (kind == LinkedInMatch::Kind::rejected || kind == LinkedInMatch::Kind::none || record.phoneHoldsNoOne) {
+        ++notInPhone;
+    } else if (kind == LinkedInMatch::Kind::confirmed) {
+        ++confirmed;
+        ++inPhone;
+    } else {
+        ++toConfirm;
+        ++inPhone;
+    }
 }
 
 }  // namespace plimsy

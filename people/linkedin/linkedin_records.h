@@ -66,6 +66,8 @@ struct LinkedInCounts {
     std::int64_t archived = 0;
 
     static LinkedInCounts of(const std::vector<LinkedInRecord>& records);
+    // Counts one more record.
+    void add(const LinkedInRecord& record);
 
     bool operator==(const LinkedInCounts&) const = default;
 };

@@ -19,7 +19,7 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     report(LinkedInImportStep::saving);
     const LinkedInImportSummary summary{fileName, now, std::move(archive.report)};
     store.upsert(built, summary);
-    return LinkedInCounts::of(store.records());
+    return store.counts();
 }
 
 }  // namespace plimsy::LinkedInImporter

@@ -79,6 +79,8 @@ public:
     std::int64_t replace(const std::vector<LinkedInRecord>& records);
     // Every stored record, with `phoneHoldsNoOne` set from the phone's not-held list.
     std::vector<LinkedInRecord> records();
+    // The counts of `records()`, read from the few columns they need.
+    LinkedInCounts counts();
     // The last import's summary; nothing when none was stored or it does not read.
     std::optional<LinkedInImportSummary> summary();
     // The profile addresses a contact update was asked for on the Mac.

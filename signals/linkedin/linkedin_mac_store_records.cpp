@@ -428,6 +428,32 @@ std::vector<LinkedInRecord> LinkedInMacStore::records() {
     return out;
 }
 
+LinkedInCounts LinkedInMacStore::counts() {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    const std::set<std::string> notHeld = kvSet("phone_not_held");
+    LinkedInCounts counts;
+    LinkedInRecord record;  // only what the counts read
+    query("SELECT url, archived, has_history, match_kind, match_id FROM linkedin_person", {},
+          [&](sqlite3_stmt* s) {
+              const auto* url = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+              record.phoneHoldsNoOne =
+                  url && notHeld.count(std::string(url, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))));
+              record.row.archived = sqlite3_column_int64(s, 1) != 0;
+              record.row.hasHistory = sqlite3_column_int64(s, 2) != 0;
+              // As `readRecord` reads the match: a kind without an id, or an unknown kind, is none.
+              const auto kind = columnText(s, 3);
+              record.row.match.kind = LinkedInMatch::Kind::none;
+              if (kind && !isNull(s, 4)) {
+                  if (*kind == "l") record.row.match.kind = LinkedInMatch::Kind::likely;
+                  if (*kind == "c") record.row.match.kind = LinkedInMatch::Kind::confirmed;
+                  if (*kind == "r") record.row.match.kind = LinkedInMatch::Kind::rejected;
+              }
+              counts.add(record);
+          });
+    return counts;
+}
+
 std::optional<LinkedInImportSummary> LinkedInMacStore::summary() {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();

@@ -196,6 +196,33 @@ TEST(LinkedInStore, RevisionsGrowOnlyWithTheWireForm) {
     EXPECT_EQ(revisions(store.url()).at(renamed.row.profileURL), 13);
 }
 
+TEST(LinkedInStore, CountsAreThoseOfTheStoredRecords) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    EXPECT_EQ(store.counts(), LinkedInCounts{});
+    std::vector<LinkedInRecord> records{
+        storeRecord("none"),
+        storeRecord("likely", LinkedInMatch::likely("p1")),
+        storeRecord("confirmed", LinkedInMatch::confirmed("p2")),
+        storeRecord("rejected", LinkedInMatch::rejected("p3")),
+        storeRecord("held-by-none", LinkedInMatch::confirmed("p4")),
+        storeRecord("archived", LinkedInMatch::likely("p5")),
+    };
+    records[2].row.hasHistory = true;
+    records[5].row.archived = true;
+    records[5].row.hasHistory = true;
+    store.upsert(records, std::nullopt);
+    {
+        LinkedInStoreSideDb db(store.url());
+        db.exec("INSERT INTO linkedin_kv(k, v) VALUES ('phone_not_held', '[\"" + records[4].row.profileURL + "\"]')");
+        // A kind without its person reads as no match.
+        db.exec("UPDATE linkedin_person SET match_id = NULL WHERE url = '" + records[1].row.profileURL + "'");
+    }
+    const LinkedInCounts counts = store.counts();
+    EXPECT_EQ(counts, LinkedInCounts::of(store.records()));
+    EXPECT_EQ(counts, (LinkedInCounts{6, 2, 2, 1, 1, 4, 1}));
+}
+
 TEST(LinkedInStore, AnImportKeepsTheMembersDecisions) {
     const auto imported = [](LinkedInMatch match, bool automatic) {
         LinkedInRecord r = storeRecord("x", std::move(match));
