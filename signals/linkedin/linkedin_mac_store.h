@@ -195,8 +195,10 @@ public:
     void writeRecord(const LinkedInRecord& record, std::int64_t rev, bool keepRev);
     static LinkedInRecord readRecord(sqlite3_stmt* statement);
     // The revision rule over a list, in one transaction: unchanged records are not written,
-    // records whose wire form is unchanged keep their revision, the others take the next ones.
-    std::int64_t writeRecords(std::vector<LinkedInRecord> records, const std::map<std::string, LinkedInRecord>& existing);
+    // records whose wire form is unchanged keep their revision, the others take the next ones;
+    // `alsoInTransaction` runs last inside the same transaction.
+    std::int64_t writeRecords(std::vector<LinkedInRecord> records, const std::map<std::string, LinkedInRecord>& existing,
+                              const std::function<void()>& alsoInTransaction = {});
     // The record to store for an imported one: the stored answers, places, tags and settled
     // match carried over it.
     static LinkedInRecord mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored);

@@ -278,31 +278,54 @@ LinkedInRecord LinkedInMacStore::mergeImported(const LinkedInRecord& imported, c
 }
 
 std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
-                                            const std::map<std::string, LinkedInRecord>& existing) {
+                                            const std::map<std::string, LinkedInRecord>& existing,
+                                            const std::function<void()>& alsoInTransaction) {
     std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
     std::int64_t changed = 0;
+    // What each record needs, decided in the list's order (so revisions follow it): nothing,
+    // a write keeping its stored revision, or a write with the next revision.
+    constexpr std::int64_t unchanged = -1, keepsRevision = 0;
+    std::vector<std::int64_t> revisions(records.size(), unchanged);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        LinkedInRecord& record = records[i];
+        record.phoneHoldsNoOne = false;
+        const auto stored = existing.find(record.row.profileURL);
+        if (stored != existing.end()) {
+            // The flag is never stored, so it takes no part in the comparison.
+            const LinkedInRecord& storedRecord = stored->second;
+            if (sameIgnoringPhoneHold(storedRecord, record)) continue;
+            if (wireForm(storedRecord) == wireForm(record)) {
+                revisions[i] = keepsRevision;
+                continue;
+            }
+        }
+        revisions[i] = ++revision;
+        ++changed;
+    }
+    // Written in address order, the table's key: rows then go into the table's pages one after
+    // another instead of all over it, which matters for the tens of thousands of an import.
+    std::vector<std::size_t> order;
+    order.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (revisions[i] != unchanged) order.push_back(i);
+    std::ranges::sort(order, [&records](std::size_t a, std::size_t b) {
+        return records[a].row.profileURL < records[b].row.profileURL;
+    });
     transaction([&]() {
         // One prepared form of each write serves the whole list; an import writes tens of
         // thousands of rows, and preparing the statement costs more than running it.
         PreparedWrite keepingRevision(*this, writeStatement(true));
         PreparedWrite takingRevision(*this, writeStatement(false));
-        for (LinkedInRecord& record : records) {
-            record.phoneHoldsNoOne = false;
-            const auto stored = existing.find(record.row.profileURL);
-            if (stored != existing.end()) {
-                // The flag is never stored, so it takes no part in the comparison.
-                const LinkedInRecord& storedRecord = stored->second;
-                if (sameIgnoringPhoneHold(storedRecord, record)) continue;
-                if (wireForm(storedRecord) == wireForm(record)) {
-                    keepingRevision.run(recordValues(record));
-                    continue;
-                }
+        for (std::size_t i : order) {
+            std::vector<SQLValue> values = recordValues(records[i]);
+            if (revisions[i] == keepsRevision) {
+                keepingRevision.run(values);
+            } else {
+                values.emplace_back(revisions[i]);
+                takingRevision.run(values);
             }
-            std::vector<SQLValue> values = recordValues(record);
-            values.emplace_back(++revision);
-            takingRevision.run(values);
-            ++changed;
         }
+        if (alsoInTransaction) alsoInTransaction();
     });
     return changed;
 }
@@ -336,9 +359,10 @@ std::int64_t LinkedInMacStore::upsert(const std::vector<LinkedInRecord>& records
         merged.push_back(mergeImported(record, stored == existing.end() ? std::nullopt
                                                                         : std::optional<LinkedInRecord>(stored->second)));
     }
-    const std::int64_t changed = writeRecords(std::move(merged), existing);
-    if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
-    return changed;
+    // The summary goes in with the rows: one commit, and never the one without the other.
+    return writeRecords(std::move(merged), existing, [&]() {
+        if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
+    });
 }
 
 std::int64_t LinkedInMacStore::replace(const std::vector<LinkedInRecord>& records) {

@@ -196,6 +196,24 @@ TEST(LinkedInStore, RevisionsGrowOnlyWithTheWireForm) {
     EXPECT_EQ(revisions(store.url()).at(renamed.row.profileURL), 13);
 }
 
+TEST(LinkedInStore, RevisionsFollowTheListNotTheAddresses) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    std::vector<LinkedInRecord> records;
+    for (const char* slug : {"c", "a", "d", "b"}) records.push_back(storeRecord(slug));
+    EXPECT_EQ(store.upsert(records, std::nullopt), 4);
+    EXPECT_EQ(revisions(store.url()),
+              (std::map<std::string, std::int64_t>{{records[0].row.profileURL, 1}, {records[1].row.profileURL, 2},
+                                                   {records[2].row.profileURL, 3}, {records[3].row.profileURL, 4}}));
+    // Of a later list, only the changed rows take revisions, again in the list's order.
+    records[3].row.name = "Renamed b";
+    records[0].row.name = "Renamed c";
+    EXPECT_EQ(store.replace({records[3], records[1], records[0]}), 2);
+    EXPECT_EQ(revisions(store.url()).at(records[3].row.profileURL), 5);
+    EXPECT_EQ(revisions(store.url()).at(records[0].row.profileURL), 6);
+    EXPECT_EQ(revisions(store.url()).at(records[1].row.profileURL), 2);
+}
+
 TEST(LinkedInStore, CountsAreThoseOfTheStoredRecords) {
     ScratchDir dir;
     LinkedInMacStore store(dir.path());
