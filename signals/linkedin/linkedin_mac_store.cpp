@@ -94,22 +94,34 @@ void LinkedInMacStore::openIfNeeded() {
     // From here the handle stays, even when a step below fails.
     db_ = handle;
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-    for (const char* statement : kLinkedInSchema)
-        if (sqlite3_exec(db_, statement, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-    std::set<std::string> columns;
-    {
-        LinkedInStatement info{prepare("PRAGMA table_info(linkedin_person)")};
-        int stepped = SQLITE_ROW;
-        while ((stepped = sqlite3_step(info.statement)) == SQLITE_ROW) {
-            const auto* name = sqlite3_column_text(info.statement, 1);
-            if (name) columns.insert(reinterpret_cast<const char*>(name));
+    // The tables and any columns an earlier layout lacks, in one transaction: one commit to wait
+    // for instead of one per statement, and a layout changed whole or not at all. A deferred
+    // one: a file already in the present layout is only read, so its opening takes no write
+    // lock, as before.
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    try {
+        for (const char* statement : kLinkedInSchema)
+            if (sqlite3_exec(db_, statement, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+        std::set<std::string> columns;
+        {
+            LinkedInStatement info{prepare("PRAGMA table_info(linkedin_person)")};
+            int stepped = SQLITE_ROW;
+            while ((stepped = sqlite3_step(info.statement)) == SQLITE_ROW) {
+                const auto* name = sqlite3_column_text(info.statement, 1);
+                if (name) columns.insert(reinterpret_cast<const char*>(name));
+            }
+            if (stepped != SQLITE_DONE) fail();
         }
-        if (stepped != SQLITE_DONE) fail();
-    }
-    for (const auto& [name, type] : kLinkedInMigration) {
-        if (columns.count(name)) continue;
-        const std::string alter = std::string("ALTER TABLE linkedin_person ADD COLUMN ") + name + " " + type;
-        if (sqlite3_exec(db_, alter.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+        for (const auto& [name, type] : kLinkedInMigration) {
+            if (columns.count(name)) continue;
+            const std::string alter = std::string("ALTER TABLE linkedin_person ADD COLUMN ") + name + " " + type;
+            if (sqlite3_exec(db_, alter.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+        }
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    } catch (...) {
+        // A failed rollback is dropped: the caller hears of the first failure only.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
