@@ -45,10 +45,12 @@ endfunction()
 # plimsy_precompile_headers_everywhere(): called once at the end of the top-level CMakeLists, after
 # every folder has declared its targets, so a target added later by anyone gets precompiled headers
 # with no CMake of its own:
-# - a QML module's target with PLIMSY_PCH_MIN_SOURCES or more QML files: cmake/pch_qt.h, for the C++
-#   that qmlcachegen writes per QML file, which is nearly all Qt headers (three to four times faster
-#   with them precompiled; precompiling them costs about two such files). Only those files
-#   take it: Qt defines `signals`, `slots` and `emit` as macros, and the project's own headers use
+# - a QML module's target: none when its QML files are compiled to bytecode only into unity batches
+#   (see plimsy_unity_for_qt_targets_everywhere), which is cheaper than precompiling Qt's headers for
+#   them. With PLIMSY_QML_AOT, a target with PLIMSY_PCH_MIN_SOURCES or more QML files takes
+#   cmake/pch_qt.h for the C++ that qmlcachegen writes per QML file, which is nearly all Qt headers
+#   (three to four times faster with them precompiled; precompiling them costs about two such
+#   files). Only those files take it: Qt defines `signals`, `slots` and `emit` as macros, and the project's own headers use
 #   them as names, so hand-written sources must keep including Qt after them, as they do now.
 # - any other compiled target with PLIMSY_PCH_MIN_SOURCES or more C++ sources: cmake/pch.h, which
 #   holds no Qt, and the GoogleTest headers when it links GoogleTest.
