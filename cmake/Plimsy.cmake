@@ -42,6 +42,25 @@ function(plimsy_tests label library)
   set_tests_properties(${label} PROPERTIES LABELS ${label} ENVIRONMENT "PLIMSY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# plimsy_sharded_test(<name> <target> <shards> [COST <seconds>] [LABELS ...] [ENVIRONMENT ...]): a
+# long GoogleTest binary as <shards> CTest entries (<name>_1 ... <name>_<shards>), each running every
+# <shards>-th test (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX), so that CTest can keep both cores busy
+# instead of waiting on one long entry at the end. Every test still runs once; `ctest -L <label>`
+# runs them all. COST is each shard's expected seconds: CTest starts the costliest first on a fresh
+# build, when it has no timings of its own.
+function(plimsy_sharded_test name target shards)
+  cmake_parse_arguments(ARG "" "COST" "LABELS;ENVIRONMENT" ${ARGN})
+  foreach(shard RANGE 1 ${shards})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}_${shard} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name}_${shard} PROPERTIES LABELS "${ARG_LABELS}"
+      ENVIRONMENT "${ARG_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    if(ARG_COST)
+      set_tests_properties(${name}_${shard} PROPERTIES COST ${ARG_COST})
+    endif()
+  endforeach()
+endfunction()
+
 # plimsy_precompile_headers_everywhere(): called once at the end of the top-level CMakeLists, after
 # every folder has declared its targets, so a target added later by anyone gets precompiled headers
 # with no CMake of its own:
