@@ -69,8 +69,9 @@ endfunction()
 #   them. With PLIMSY_QML_AOT, a target with PLIMSY_PCH_MIN_SOURCES or more QML files takes
 #   cmake/pch_qt.h for the C++ that qmlcachegen writes per QML file, which is nearly all Qt headers
 #   (three to four times faster with them precompiled; precompiling them costs about two such
-#   files). Only those files take it: Qt defines `signals`, `slots` and `emit` as macros, and the project's own headers use
-#   them as names, so hand-written sources must keep including Qt after them, as they do now.
+#   files). Only those files take it: Qt defines `signals`, `slots` and `emit` as macros, and the
+#   project's own headers use them as names, so hand-written sources must keep including Qt after
+#   them, as they do now.
 # - any other compiled target with PLIMSY_PCH_MIN_SOURCES or more C++ sources: cmake/pch.h, which
 #   holds no Qt, and the GoogleTest headers when it links GoogleTest.
 # A target with precompiled headers of its own keeps them. One that must not take any sets
@@ -205,16 +206,17 @@ function(plimsy_unity_for_qt_targets_everywhere)
       set(hand_written ${sources})
       list(FILTER hand_written EXCLUDE REGEX "^${PROJECT_BINARY_DIR}/")
       list(FILTER hand_written INCLUDE REGEX "\\.(cpp|cc|cxx)$")
-      _plimsy_unity_groups(${target} code ${CMAKE_UNITY_BUILD_BATCH_SIZE} ${hand_written})
+      get_target_property(batch_size ${target} UNITY_BUILD_BATCH_SIZE)
+      if(NOT batch_size)
+        set(batch_size 8)
+      endif()
+      _plimsy_unity_groups(${target} code ${batch_size} ${hand_written})
       _plimsy_unity_groups(${target} qml ${PLIMSY_QML_UNITY_BATCH_SIZE} ${qml_code})
       set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
     endif()
   endforeach()
 endfunction()
 set(PLIMSY_QML_UNITY_BATCH_SIZE 40)
-if(NOT CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
-endif()
 
 # Puts <files> of <target> into unity groups named <prefix>_<n> of <size> files each.
 function(_plimsy_unity_groups target prefix size)
