@@ -42,14 +42,36 @@ function(plimsy_tests label library)
   set_tests_properties(${label} PROPERTIES LABELS ${label} ENVIRONMENT "PLIMSY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# plimsy_sharded_test(<name> <target> <shards> [COST <seconds>] [LABELS ...] [ENVIRONMENT ...]): a
+# long GoogleTest binary as <shards> CTest entries (<name>_1 ... <name>_<shards>), each running every
+# <shards>-th test (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX), so that CTest can keep both cores busy
+# instead of waiting on one long entry at the end. Every test still runs once; `ctest -L <label>`
+# runs them all. COST is each shard's expected seconds: CTest starts the costliest first on a fresh
+# build, when it has no timings of its own.
+function(plimsy_sharded_test name target shards)
+  cmake_parse_arguments(ARG "" "COST" "LABELS;ENVIRONMENT" ${ARGN})
+  foreach(shard RANGE 1 ${shards})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}_${shard} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${name}_${shard} PROPERTIES LABELS "${ARG_LABELS}"
+      ENVIRONMENT "${ARG_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    if(ARG_COST)
+      set_tests_properties(${name}_${shard} PROPERTIES COST ${ARG_COST})
+    endif()
+  endforeach()
+endfunction()
+
 # plimsy_precompile_headers_everywhere(): called once at the end of the top-level CMakeLists, after
 # every folder has declared its targets, so a target added later by anyone gets precompiled headers
 # with no CMake of its own:
-# - a QML module's target with PLIMSY_PCH_MIN_SOURCES or more QML files: cmake/pch_qt.h, for the C++
-#   that qmlcachegen writes per QML file, which is nearly all Qt headers (three to four times faster
-#   with them precompiled; precompiling them costs about two such files). Only those files
-#   take it: Qt defines `signals`, `slots` and `emit` as macros, and the project's own headers use
-#   them as names, so hand-written sources must keep including Qt after them, as they do now.
+# - a QML module's target: none when its QML files are compiled to bytecode only into unity batches
+#   (see plimsy_unity_for_qt_targets_everywhere), which is cheaper than precompiling Qt's headers for
+#   them. With PLIMSY_QML_AOT, a target with PLIMSY_PCH_MIN_SOURCES or more QML files takes
+#   cmake/pch_qt.h for the C++ that qmlcachegen writes per QML file, which is nearly all Qt headers
+#   (three to four times faster with them precompiled; precompiling them costs about two such
+#   files). Only those files take it: Qt defines `signals`, `slots` and `emit` as macros, and the
+#   project's own headers use them as names, so hand-written sources must keep including Qt after
+#   them, as they do now.
 # - any other compiled target with PLIMSY_PCH_MIN_SOURCES or more C++ sources: cmake/pch.h, which
 #   holds no Qt, and the GoogleTest headers when it links GoogleTest.
 # A target with precompiled headers of its own keeps them. One that must not take any sets
@@ -86,7 +108,13 @@ function(plimsy_precompile_headers_everywhere)
     set(qml_code ${sources})
     list(FILTER qml_code INCLUDE REGEX "/\\.rcc/qmlcache/")
     list(LENGTH qml_code qml_code_count)
-    if(qml_code_count GREATER_EQUAL PLIMSY_PCH_MIN_SOURCES)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(qml_code AND unity AND NOT PLIMSY_QML_AOT)
+      # Bytecode only, the QML files' C++ goes into unity batches (see
+      # plimsy_unity_for_qt_targets_everywhere): Qt's headers are parsed once per batch, cheaper
+      # than precompiling them.
+      continue()
+    elseif(qml_code_count GREATER_EQUAL PLIMSY_PCH_MIN_SOURCES)
       set(hand_written ${sources})
       list(FILTER hand_written EXCLUDE REGEX "/\\.rcc/qmlcache/")
       if(hand_written)
@@ -159,10 +187,46 @@ function(plimsy_unity_for_qt_targets_everywhere)
     set(generated ${sources})
     list(FILTER generated INCLUDE REGEX "^${PROJECT_BINARY_DIR}/")
     list(FILTER generated INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    set(qml_code)
+    if(NOT PLIMSY_QML_AOT)
+      # Compiled to bytecode only, a QML file's C++ is a byte array in a namespace of its own that
+      # includes one Qt header (qqmlprivate.h): in batches of PLIMSY_QML_UNITY_BATCH_SIZE, a module's
+      # QML files cost about one compiler run instead of one each.
+      set(qml_code ${generated})
+      list(FILTER qml_code INCLUDE REGEX "/\\.rcc/qmlcache/")
+      list(FILTER generated EXCLUDE REGEX "/\\.rcc/qmlcache/")
+    endif()
     if(generated)
       set_source_files_properties(${generated} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    if(qml_code)
+      # Hand-written files keep the usual batches; the QML files' byte arrays go into larger ones.
+      set(hand_written ${sources})
+      list(FILTER hand_written EXCLUDE REGEX "^${PROJECT_BINARY_DIR}/")
+      list(FILTER hand_written INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+      get_target_property(batch_size ${target} UNITY_BUILD_BATCH_SIZE)
+      if(NOT batch_size)
+        set(batch_size 8)
+      endif()
+      _plimsy_unity_groups(${target} code ${batch_size} ${hand_written})
+      _plimsy_unity_groups(${target} qml ${PLIMSY_QML_UNITY_BATCH_SIZE} ${qml_code})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    endif()
+  endforeach()
+endfunction()
+set(PLIMSY_QML_UNITY_BATCH_SIZE 40)
+
+# Puts <files> of <target> into unity groups named <prefix>_<n> of <size> files each.
+function(_plimsy_unity_groups target prefix size)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(index 0)
+  foreach(file IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${source_dir})
+    math(EXPR group "${index} / ${size}")
+    set_source_files_properties(${file} TARGET_DIRECTORY ${target}
+      PROPERTIES UNITY_GROUP ${prefix}_${group})
+    math(EXPR index "${index} + 1")
   endforeach()
 endfunction()
