@@ -62,7 +62,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
             status = statusOf(statusFile);
             return status && status->value("listening", false) && status->value("waiting_for_phone", false);
         },
-        20000))
+        60000))
         << (status ? status->dump() : "no status file");
     const int port = status->at("port").get<int>();
     ASSERT_GT(port, 0);

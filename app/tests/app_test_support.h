@@ -15,8 +15,9 @@
 
 namespace plimsy::testing {
 
-// Turns the event loop until `condition` holds or `ms` have passed; whether it held.
-inline bool waitUntil(const std::function<bool()>& condition, int ms = 10000) {
+// Turns the event loop until `condition` holds or `ms` have passed; whether it held. The default
+// is generous: the waits are for child processes and threads under the sanitizers on a busy machine.
+inline bool waitUntil(const std::function<bool()>& condition, int ms = 30000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > until) return false;

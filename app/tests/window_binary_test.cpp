@@ -104,6 +104,17 @@ TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(binary(), launch(dir / "state", dir / "src"));
     ASSERT_TRUE(first.waitForStarted(10000));
+    // Only once the first launch answers on its socket is it the one instance: a second launch
+    // before that could take the folder itself. A busy machine under the sanitizers can take many
+    // seconds to get there.
+    const QString socketName = SingleInstance(dir / "state").serverName();
+    ASSERT_TRUE(plimsy::testing::waitUntil(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(socketName);
+            return probe.waitForConnected(200);
+        },
+        60000));
 
     // The second launch ends at once with status 0 once the first one took the link.
     bool handed = false;
