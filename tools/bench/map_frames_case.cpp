@@ -208,25 +208,35 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
         const MacOrbitMapLayout& layout = stage->layout();
         const MacMapZoom zoom = MacMapZoom::fit().zoomed(scale, layout.width / 2, layout.height / 2, layout.width, layout.height);
         const MacFaces::Faces faces = stage->faces();
-        MapCanvas::CutFaces cuts;
+        MapCanvas::Cache cache;
         QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height), QImage::Format_ARGB32_Premultiplied);
         std::vector<double> times;
+        double first = 0;
         for (int round = 0; round < std::max(rounds, 10) + 1; ++round) {
             image.fill(Qt::transparent);
             const auto start = Clock::now();
             QPainter painter(&image);
-            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(), cuts);
+            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(), cache);
             painter.end();
-            if (round > 0) times.push_back(msSince(start));  // the first round cuts the faces
+            // The first drawing at a zoom makes the sprites the later ones copy; shown apart.
+            if (round == 0) {
+                first = msSince(start);
+            } else {
+                times.push_back(msSince(start));
+            }
         }
-        return std::make_pair(median(times), *std::max_element(times.begin(), times.end()));
+        struct Figures {
+            double median, worst, first;
+        };
+        return Figures{median(times), *std::max_element(times.begin(), times.end()), first};
     };
     const auto fit = frame(1);
     const auto zoomed = frame(2.5);
     std::printf("  canvas frame   %.1f ms at fit (worst %.1f), %.1f ms at 2.5x (worst %.1f); %zu dots, %zu faces "
-                "(aim under 16 ms)\n",
-                fit.first, fit.second, zoomed.first, zoomed.second, stage->layout().dots.size(),
-                stage->faces().images.size());
+                "(aim under 16 ms)\n"
+                "                 first drawing at a new zoom, sprites made: %.1f ms at fit, %.1f ms at 2.5x\n",
+                fit.median, fit.worst, zoomed.median, zoomed.worst, stage->layout().dots.size(),
+                stage->faces().images.size(), fit.first, zoomed.first);
 
     // A 200-step drag of a dot across the map, one drawn frame per step.
     const MacOrbitMapLayout layout = stage->layout();
