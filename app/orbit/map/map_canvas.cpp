@@ -61,11 +61,10 @@ void MapCanvas::setCountFont(const QFont& font) {
 
 void MapCanvas::refresh() {
     if (!stage_) return;
-    MacFaces::Faces faces = stage_->faces();
+    const MacFaces::Faces& faces = stage_->faces();
     Inputs next{stage_, stage_->layoutRevision(), stage_->selection(), faces.key, stage_->zoom(), countFont_};
     if (next == drawn_) return;
     drawn_ = std::move(next);
-    faces_ = std::move(faces.images);
     ++repaints_;
     update();
     Q_EMIT repainted();
@@ -73,7 +72,8 @@ void MapCanvas::refresh() {
 
 void MapCanvas::paint(QPainter* painter) {
     if (!stage_) return;
-    draw(*painter, stage_->layout(), drawn_.selection, faces_, drawn_.zoom, countFont_, size(), cache_);
+    // The stage's layout and faces as they are now: a change since the request asks for another.
+    draw(*painter, stage_->layout(), drawn_.selection, stage_->faces().images, drawn_.zoom, countFont_, size(), cache_);
 }
 
 void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,

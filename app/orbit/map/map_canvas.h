@@ -76,7 +76,6 @@ private:
     QPointer<MapStage> stage_;
     QFont countFont_;
     Inputs drawn_;
-    std::unordered_map<std::string, QImage> faces_;
     Cache cache_;
     int repaints_ = 0;
 };
