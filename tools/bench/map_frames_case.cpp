@@ -163,6 +163,12 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
     window.show();
+    // The window's first frame builds the whole page; it is shown apart from the decoding's waits.
+    const auto showing = Clock::now();
+    QElapsedTimer shown;
+    shown.start();
+    while (!swapped && shown.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const double firstFrameMs = msSince(showing);
 
     double longestGap = 0;
     auto lastTick = Clock::now();
@@ -180,12 +186,13 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     while (decoding.elapsed() < 120000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // Done once something was asked for and nothing is left to decode.
-        if (MacFaces::shared().images().size() > 0 && MacFaces::shared().settle(0)) break;
+        if (MacFaces::shared().images().size() > 0 && MacFaces::shared().waiting() == 0) break;
     }
     ticker.stop();
     const double decodeMs = msSince(decodeStart);
-    std::printf("  faces          %zu decoded in %.0f ms; the window's thread waited at most %.1f ms "
-                "(taking a batch in: %.1f ms; aim under 16 ms)\n",
+    std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
+    std::printf("  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
+                "most %.1f ms meanwhile (taking a batch in: %.1f ms; aim under 16 ms)\n",
                 static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap,
                 MacFaces::shared().longestTakeMs());
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
