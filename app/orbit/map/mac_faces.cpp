@@ -19,7 +19,7 @@ namespace plimsy {
 
 namespace {
 constexpr std::size_t stampEdge = 64;
-constexpr std::size_t facesPerBatch = 96;
+constexpr std::size_t facesPerBatch = 32;
 
 std::size_t processSeed() {
     static const std::size_t seed = QHashSeed::globalSeed();
