@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-// The style's photo header still names its signals with Qt's keyword.
-#pragma push_macro("signals")
-#define signals Q_SIGNALS
-#include "design-tokens/PlimsyStyle/face_photos.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -66,16 +61,25 @@ const QImage& MapSprites::face(const std::string& id, const QImage& photo, QColo
     Cut made = wanted;
     made.image = transparentSquare(across, width, pixelRatio);
     {
+        // The photo covers the circle, the disc keeps what lies inside it, the ring goes on top:
+        // three copies, where cutting along a path and stroking each face took far longer.
         const int side = std::max(1, static_cast<int>(std::lround(across)));
-        const QImage cut = PlimsyStyle::circleCrop(photo, side);
+        const QImage scaled = photo.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        QImage covered = scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
+        covered.setDevicePixelRatio(pixelRatio);
+        const QImage& inside = disc(Qt::black, across, pixelRatio);
+        const QImage& around = this->ring(ring, across, width, pixelRatio);
+        // Every image here has the same pixel ratio: corners in device pixels, drawn 1:1.
+        const auto centred = [&](const QImage& part) {
+            return QPointF((made.image.width() - part.width()) / 2 / pixelRatio,
+                           (made.image.height() - part.height()) / 2 / pixelRatio);
+        };
         QPainter painter(&made.image);
-        painter.scale(1 / pixelRatio, 1 / pixelRatio);  // draw in device pixels
-        const int inset = (made.image.width() - side) / 2;
-        painter.drawImage(QPoint(inset, inset), cut);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ring, width));
-        painter.drawEllipse(circleIn(made.image, across));
+        painter.drawImage(centred(covered), covered);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(centred(inside), inside);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(centred(around), around);
     }
     cuts.sizes.push_back(std::move(made));
     return cuts.sizes.back().image;
