@@ -75,6 +75,9 @@ QImage MacFaces::decode(const Bytes& data) {
 
 MacFaces::MacFaces() {
     pool_.setMaxThreadCount(1);
+    announcing_.setSingleShot(true);
+    announcing_.setInterval(announceEveryMs);
+    connect(&announcing_, &QTimer::timeout, this, &MacFaces::announce);
 }
 
 MacFaces::~MacFaces() {
@@ -192,14 +195,13 @@ void MacFaces::take(std::vector<std::pair<std::string, Entry>>& done,
     QElapsedTimer timer;
     timer.start();
     --running_;
-    arrivedLast_.clear();
     for (auto& [id, entry] : done) {
         // A newer photo of the person may have been queued since; only the stamp asked for last counts.
         const auto asked = pending_.find(id);
         if (asked == pending_.end() || asked->second != entry.stamp) continue;
         pending_.erase(asked);
         images_[id] = std::move(entry);
-        arrivedLast_.push_back(id);
+        arriving_.push_back(id);
     }
     for (const auto& [id, photoStamp] : failed) {
         const auto asked = pending_.find(id);
@@ -207,10 +209,19 @@ void MacFaces::take(std::vector<std::pair<std::string, Entry>>& done,
         pending_.erase(asked);
         failed_[id] = photoStamp;
     }
-    if (!arrivedLast_.empty()) {
-        ++revision_;
-        Q_EMIT arrived();
-    }
+    if (!arriving_.empty() && !announcing_.isActive()) announcing_.start();
+    longestTakeMs_ = std::max(longestTakeMs_, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+}
+
+void MacFaces::announce() {
+    announcing_.stop();
+    if (arriving_.empty()) return;
+    QElapsedTimer timer;
+    timer.start();
+    arrivedLast_ = std::move(arriving_);
+    arriving_.clear();
+    ++revision_;
+    Q_EMIT arrived();
     longestTakeMs_ = std::max(longestTakeMs_, static_cast<double>(timer.nsecsElapsed()) / 1e6);
 }
 
@@ -220,7 +231,10 @@ bool MacFaces::settle(int milliseconds) {
     for (;;) {
         flush();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (running_ == 0 && !gathering_) return true;
+        if (running_ == 0 && !gathering_) {
+            announce();
+            return true;
+        }
         if (timer.elapsed() >= milliseconds) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

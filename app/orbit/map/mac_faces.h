@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -73,12 +74,16 @@ public:
 
     int revision() const { return revision_; }
     const std::unordered_map<std::string, Entry>& images() const { return images_; }
-    // Waits for queued decodes and takes their results in; for tests and benchmarks. Whether
+    // Waits for queued decodes, takes their results in and announces them; for tests and benchmarks. Whether
     // all came in within the time.
     bool settle(int milliseconds = 30000);
-    // How many photos are queued or being decoded.
-    std::size_t waiting() const { return pending_.size(); }
-    // The longest the window's thread spent taking one batch in, in milliseconds.
+    // How many photos are queued, being decoded or decoded but not announced yet.
+    std::size_t waiting() const { return pending_.size() + arriving_.size(); }
+    // Decoded faces are announced together at most this often, so the map is drawn again a few
+    // times a second while faces come in rather than once per group.
+    static constexpr int announceEveryMs = 50;
+    // The longest the window's thread spent taking one batch in or announcing faces (what the
+    // window does at once in answer), in milliseconds.
     double longestTakeMs() const { return longestTakeMs_; }
 
 Q_SIGNALS:
@@ -96,7 +101,11 @@ private:
               const std::vector<std::pair<std::string, std::size_t>>& failed);
 
     std::unordered_map<std::string, Entry> images_;
+    void announce();
+
+    std::vector<std::string> arriving_;     // decoded since the last announcement
     std::vector<std::string> arrivedLast_;  // the people whose faces the last announcement brought
+    QTimer announcing_;
     std::unordered_map<std::string, std::size_t> pending_;  // id: stamp being decoded
     std::unordered_map<std::string, std::size_t> failed_;   // id: stamp that did not decode
     std::vector<std::shared_ptr<Job>> waiting_;
