@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,13 @@ double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The calling thread's processor time, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 long residentKb() {
@@ -170,16 +178,23 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     while (!swapped && shown.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const double firstFrameMs = msSince(showing);
 
+    // Besides the wall-clock gap, the thread's own processor time between two ticks: on a shared,
+    // loaded machine the gap also holds the time the thread was waiting for a core.
     double longestGap = 0;
+    double longestBusy = 0;
     auto lastTick = Clock::now();
+    double lastBusy = threadCpuMs();
     QTimer ticker;
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, msSince(lastTick));
+        longestBusy = std::max(longestBusy, threadCpuMs() - lastBusy);
         lastTick = Clock::now();
+        lastBusy = threadCpuMs();
     });
     const auto decodeStart = Clock::now();
     lastTick = decodeStart;
+    lastBusy = threadCpuMs();
     ticker.start();
     QElapsedTimer decoding;
     decoding.start();
@@ -192,8 +207,9 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     const double decodeMs = msSince(decodeStart);
     std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
     std::printf("  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
-                "most %.1f ms meanwhile (taking a batch in: %.1f ms; aim under 16 ms)\n",
-                static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap,
+                "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
+                "faces: %.1f ms; aim under 16 ms)\n",
+                static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
                 MacFaces::shared().longestTakeMs());
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
@@ -260,20 +276,24 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     const MacMapPoint from = stage->zoom().toScreen(dot->x, dot->y);
     const MacMapPoint to{layout.cx + layout.outer() * 0.6, layout.cy + layout.outer() * 0.3};
     std::vector<double> steps;
+    double busiestStep = 0;  // the thread's own processor time, as for the decoding above
     stage->dragChanged(from.x, from.y, from.x, from.y);
     for (int step = 1; step <= 200; ++step) {
         const auto start = Clock::now();
+        const double busyFrom = threadCpuMs();
         const double x = from.x + (to.x - from.x) * step / 200;
         const double y = from.y + (to.y - from.y) * step / 200;
         stage->dragChanged(x, y, from.x, from.y);
         const double drawn = nextFrame(window, swapped);
         if (drawn < 0) return 1;
         steps.push_back(msSince(start));
+        busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
     }
     stage->cancelPress();
-    std::printf("  drag           200 steps: median %.1f ms, worst %.1f ms per frame (aim under 16 ms); canvas "
-                "repainted %d times (aim 0)\n",
-                median(steps), *std::max_element(steps.begin(), steps.end()), canvas->repaints() - repaints);
+    std::printf("  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
+                "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
+                median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
+                canvas->repaints() - repaints);
 
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::printf("  idle window    %ld MB resident with the map drawn (aim under 300 MB)\n", residentKb() / 1024);
