@@ -163,7 +163,12 @@ void MapStage::relayout() {
     metrics.side = sideMargin();
     metrics.tray = listWidth();
     const MacOrbitMapLayout& next = page_->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
-    if (next == layout_ && layoutRevision_ > 0) return;
+    if (next == layout_ && layoutRevision_ > 0) {
+        // The rows behind the faces may have changed all the same: the canvas gathers them again
+        // now, on this thread, rather than while it is being drawn.
+        Q_EMIT canvasInputsChanged();
+        return;
+    }
     layout_ = next;
     ++layoutRevision_;
     Q_EMIT layoutChanged();
