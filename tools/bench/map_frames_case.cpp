@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,13 @@ double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The calling thread's processor time, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 long residentKb() {
@@ -163,30 +171,45 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
     window.show();
+    // The window's first frame builds the whole page; it is shown apart from the decoding's waits.
+    const auto showing = Clock::now();
+    QElapsedTimer shown;
+    shown.start();
+    while (!swapped && shown.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const double firstFrameMs = msSince(showing);
 
+    // Besides the wall-clock gap, the thread's own processor time between two ticks: on a shared,
+    // loaded machine the gap also holds the time the thread was waiting for a core.
     double longestGap = 0;
+    double longestBusy = 0;
     auto lastTick = Clock::now();
+    double lastBusy = threadCpuMs();
     QTimer ticker;
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, msSince(lastTick));
+        longestBusy = std::max(longestBusy, threadCpuMs() - lastBusy);
         lastTick = Clock::now();
+        lastBusy = threadCpuMs();
     });
     const auto decodeStart = Clock::now();
     lastTick = decodeStart;
+    lastBusy = threadCpuMs();
     ticker.start();
     QElapsedTimer decoding;
     decoding.start();
     while (decoding.elapsed() < 120000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // Done once something was asked for and nothing is left to decode.
-        if (MacFaces::shared().images().size() > 0 && MacFaces::shared().settle(0)) break;
+        if (MacFaces::shared().images().size() > 0 && MacFaces::shared().waiting() == 0) break;
     }
     ticker.stop();
     const double decodeMs = msSince(decodeStart);
-    std::printf("  faces          %zu decoded in %.0f ms; the window's thread waited at most %.1f ms "
-                "(taking a batch in: %.1f ms; aim under 16 ms)\n",
-                static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap,
+    std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
+    std::printf("  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
+                "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
+                "faces: %.1f ms; aim under 16 ms)\n",
+                static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
                 MacFaces::shared().longestTakeMs());
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
@@ -208,25 +231,35 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
         const MacOrbitMapLayout& layout = stage->layout();
         const MacMapZoom zoom = MacMapZoom::fit().zoomed(scale, layout.width / 2, layout.height / 2, layout.width, layout.height);
         const MacFaces::Faces faces = stage->faces();
-        MapCanvas::CutFaces cuts;
+        MapCanvas::Cache cache;
         QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height), QImage::Format_ARGB32_Premultiplied);
         std::vector<double> times;
+        double first = 0;
         for (int round = 0; round < std::max(rounds, 10) + 1; ++round) {
             image.fill(Qt::transparent);
             const auto start = Clock::now();
             QPainter painter(&image);
-            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(), cuts);
+            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(), cache);
             painter.end();
-            if (round > 0) times.push_back(msSince(start));  // the first round cuts the faces
+            // The first drawing at a zoom makes the sprites the later ones copy; shown apart.
+            if (round == 0) {
+                first = msSince(start);
+            } else {
+                times.push_back(msSince(start));
+            }
         }
-        return std::make_pair(median(times), *std::max_element(times.begin(), times.end()));
+        struct Figures {
+            double median, worst, first;
+        };
+        return Figures{median(times), *std::max_element(times.begin(), times.end()), first};
     };
     const auto fit = frame(1);
     const auto zoomed = frame(2.5);
     std::printf("  canvas frame   %.1f ms at fit (worst %.1f), %.1f ms at 2.5x (worst %.1f); %zu dots, %zu faces "
-                "(aim under 16 ms)\n",
-                fit.first, fit.second, zoomed.first, zoomed.second, stage->layout().dots.size(),
-                stage->faces().images.size());
+                "(aim under 16 ms)\n"
+                "                 first drawing at a new zoom, sprites made: %.1f ms at fit, %.1f ms at 2.5x\n",
+                fit.median, fit.worst, zoomed.median, zoomed.worst, stage->layout().dots.size(),
+                stage->faces().images.size(), fit.first, zoomed.first);
 
     // A 200-step drag of a dot across the map, one drawn frame per step.
     const MacOrbitMapLayout layout = stage->layout();
@@ -243,20 +276,24 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     const MacMapPoint from = stage->zoom().toScreen(dot->x, dot->y);
     const MacMapPoint to{layout.cx + layout.outer() * 0.6, layout.cy + layout.outer() * 0.3};
     std::vector<double> steps;
+    double busiestStep = 0;  // the thread's own processor time, as for the decoding above
     stage->dragChanged(from.x, from.y, from.x, from.y);
     for (int step = 1; step <= 200; ++step) {
         const auto start = Clock::now();
+        const double busyFrom = threadCpuMs();
         const double x = from.x + (to.x - from.x) * step / 200;
         const double y = from.y + (to.y - from.y) * step / 200;
         stage->dragChanged(x, y, from.x, from.y);
         const double drawn = nextFrame(window, swapped);
         if (drawn < 0) return 1;
         steps.push_back(msSince(start));
+        busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
     }
     stage->cancelPress();
-    std::printf("  drag           200 steps: median %.1f ms, worst %.1f ms per frame (aim under 16 ms); canvas "
-                "repainted %d times (aim 0)\n",
-                median(steps), *std::max_element(steps.begin(), steps.end()), canvas->repaints() - repaints);
+    std::printf("  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
+                "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
+                median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
+                canvas->repaints() - repaints);
 
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::printf("  idle window    %ld MB resident with the map drawn (aim under 300 MB)\n", residentKb() / 1024);

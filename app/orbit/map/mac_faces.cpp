@@ -19,17 +19,22 @@ namespace plimsy {
 
 namespace {
 constexpr std::size_t stampEdge = 64;
-constexpr std::size_t facesPerBatch = 96;
+constexpr std::size_t facesPerBatch = 32;
 
 std::size_t processSeed() {
     static const std::size_t seed = QHashSeed::globalSeed();
     return seed;
 }
+
+// One face's share of the map's faces key.
+std::size_t keyShare(const std::string& id, std::size_t photoStamp) {
+    return qHashMulti(processSeed(), QByteArrayView(id.data(), static_cast<qsizetype>(id.size())), photoStamp);
+}
 }  // namespace
 
 struct MacFaces::Job {
     struct Item {
-        QString id;
+        std::string id;
         std::size_t stamp = 0;
         QByteArray data;
     };
@@ -70,6 +75,9 @@ QImage MacFaces::decode(const Bytes& data) {
 
 MacFaces::MacFaces() {
     pool_.setMaxThreadCount(1);
+    announcing_.setSingleShot(true);
+    announcing_.setInterval(announceEveryMs);
+    connect(&announcing_, &QTimer::timeout, this, &MacFaces::announce);
 }
 
 MacFaces::~MacFaces() {
@@ -78,40 +86,59 @@ MacFaces::~MacFaces() {
 
 QImage MacFaces::image(const MacPersonRow& row) {
     if (!row.details.photo) return {};
-    const std::size_t photoStamp = stamp(*row.details.photo);
-    const QString id = QString::fromStdString(row.id);
-    if (auto found = images_.constFind(id); found != images_.cend() && found->stamp == photoStamp) return found->image;
-    if (pending_.value(id, 0) == photoStamp && pending_.contains(id)) return {};
-    if (failed_.contains(id) && failed_.value(id) == photoStamp) return {};
-    queue(row.id, photoStamp, *row.details.photo);
+    return lookUp(row.id, stamp(*row.details.photo), *row.details.photo);
+}
+
+QImage MacFaces::lookUp(const std::string& id, std::size_t photoStamp, const Bytes& data) {
+    if (auto found = images_.find(id); found != images_.end() && found->second.stamp == photoStamp) {
+        return found->second.image;
+    }
+    if (auto found = pending_.find(id); found != pending_.end() && found->second == photoStamp) return {};
+    if (auto found = failed_.find(id); found != failed_.end() && found->second == photoStamp) return {};
+    queue(id, photoStamp, data);
     return {};
 }
 
 MacFaces::Faces MacFaces::faces(const std::vector<MacMapDot>& dots, const RowLookup& row) {
     Faces result;
+    result.images.reserve(dots.size());
     std::size_t key = processSeed();
     for (const MacMapDot& dot : dots) {
         if (!dot.photo || result.images.contains(dot.row)) continue;
         const MacPersonRow* person = row(dot.row);
         if (!person || !person->details.photo) continue;
-        QImage face = image(*person);
-        if (face.isNull()) continue;
+        const std::size_t photoStamp = stamp(*person->details.photo);
+        QImage face = lookUp(dot.row, photoStamp, *person->details.photo);
+        if (face.isNull()) {
+            if (pending_.contains(dot.row)) result.waiting.emplace(dot.row, photoStamp);
+            continue;
+        }
         result.images.emplace(dot.row, std::move(face));
-        key = qHashMulti(key, QByteArrayView(dot.row.data(), static_cast<qsizetype>(dot.row.size())),
-                         images_.value(QString::fromStdString(dot.row)).stamp);
+        key += keyShare(dot.row, photoStamp);
     }
     result.key = key;
     return result;
+}
+
+void MacFaces::addArrived(Faces& faces) const {
+    for (const std::string& id : arrivedLast_) {
+        const auto waited = faces.waiting.find(id);
+        if (waited == faces.waiting.end()) continue;
+        const auto decoded = images_.find(id);
+        if (decoded == images_.end() || decoded->second.stamp != waited->second) continue;
+        faces.images.emplace(id, decoded->second.image);
+        faces.key += keyShare(id, waited->second);
+        faces.waiting.erase(waited);
+    }
 }
 
 void MacFaces::prepare(const std::vector<MacPersonRow>& rows) {
     for (const MacPersonRow& row : rows) {
         if (!row.details.photo) continue;
         const std::size_t photoStamp = stamp(*row.details.photo);
-        const QString id = QString::fromStdString(row.id);
-        if (auto found = images_.constFind(id); found != images_.cend() && found->stamp == photoStamp) continue;
-        if (pending_.contains(id) && pending_.value(id) == photoStamp) continue;
-        failed_.remove(id);
+        if (auto found = images_.find(row.id); found != images_.end() && found->second.stamp == photoStamp) continue;
+        if (auto found = pending_.find(row.id); found != pending_.end() && found->second == photoStamp) continue;
+        failed_.erase(row.id);
         queue(row.id, photoStamp, *row.details.photo);
     }
 }
@@ -125,14 +152,13 @@ void MacFaces::follow(MacOrbitModel* model) {
 }
 
 void MacFaces::queue(const std::string& id, std::size_t photoStamp, const Bytes& data) {
-    const QString key = QString::fromStdString(id);
-    pending_.insert(key, photoStamp);
+    pending_[id] = photoStamp;
     if (!gathering_) {
         gathering_ = std::make_shared<Job>();
         QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
     }
     gathering_->items.push_back(
-        {key, photoStamp, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
+        {id, photoStamp, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
 }
 
 void MacFaces::flush() {
@@ -146,8 +172,8 @@ void MacFaces::flush() {
                             std::make_move_iterator(all->items.begin() + static_cast<std::ptrdiff_t>(to)));
         ++running_;
         pool_.start([this, batch] {
-            std::vector<std::pair<QString, Entry>> done;
-            std::vector<std::pair<QString, std::size_t>> failed;
+            std::vector<std::pair<std::string, Entry>> done;
+            std::vector<std::pair<std::string, std::size_t>> failed;
             for (Job::Item& item : batch->items) {
                 const auto* begin = reinterpret_cast<const std::uint8_t*>(item.data.constData());
                 QImage face = decode(Bytes(begin, begin + item.data.size()));
@@ -158,34 +184,44 @@ void MacFaces::flush() {
                 }
             }
             QMetaObject::invokeMethod(
-                this, [this, done = std::move(done), failed = std::move(failed)] { take(done, failed); },
+                this, [this, done = std::move(done), failed = std::move(failed)]() mutable { take(done, failed); },
                 Qt::QueuedConnection);
         });
     }
 }
 
-void MacFaces::take(const std::vector<std::pair<QString, Entry>>& done,
-                    const std::vector<std::pair<QString, std::size_t>>& failed) {
+void MacFaces::take(std::vector<std::pair<std::string, Entry>>& done,
+                    const std::vector<std::pair<std::string, std::size_t>>& failed) {
     QElapsedTimer timer;
     timer.start();
     --running_;
-    bool changed = false;
-    for (const auto& [id, entry] : done) {
+    for (auto& [id, entry] : done) {
         // A newer photo of the person may have been queued since; only the stamp asked for last counts.
-        if (!pending_.contains(id) || pending_.value(id) != entry.stamp) continue;
-        pending_.remove(id);
-        images_.insert(id, entry);
-        changed = true;
+        const auto asked = pending_.find(id);
+        if (asked == pending_.end() || asked->second != entry.stamp) continue;
+        pending_.erase(asked);
+        images_[id] = std::move(entry);
+        arriving_.push_back(id);
     }
     for (const auto& [id, photoStamp] : failed) {
-        if (!pending_.contains(id) || pending_.value(id) != photoStamp) continue;
-        pending_.remove(id);
-        failed_.insert(id, photoStamp);
+        const auto asked = pending_.find(id);
+        if (asked == pending_.end() || asked->second != photoStamp) continue;
+        pending_.erase(asked);
+        failed_[id] = photoStamp;
     }
-    if (changed) {
-        ++revision_;
-        Q_EMIT arrived();
-    }
+    if (!arriving_.empty() && !announcing_.isActive()) announcing_.start();
+    longestTakeMs_ = std::max(longestTakeMs_, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+}
+
+void MacFaces::announce() {
+    announcing_.stop();
+    if (arriving_.empty()) return;
+    QElapsedTimer timer;
+    timer.start();
+    arrivedLast_ = std::move(arriving_);
+    arriving_.clear();
+    ++revision_;
+    Q_EMIT arrived();
     longestTakeMs_ = std::max(longestTakeMs_, static_cast<double>(timer.nsecsElapsed()) / 1e6);
 }
 
@@ -195,7 +231,10 @@ bool MacFaces::settle(int milliseconds) {
     for (;;) {
         flush();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        if (running_ == 0 && !gathering_) return true;
+        if (running_ == 0 && !gathering_) {
+            announce();
+            return true;
+        }
         if (timer.elapsed() >= milliseconds) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -4,12 +4,12 @@
 // cache announces each batch of decoded faces. Everything else runs on the window's thread.
 #pragma once
 
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +40,12 @@ public:
         QImage image;
     };
     // The map's faces: one image per person id, and a key that changes whenever a face is added
-    // or dropped, the faces change order or one gets a new photo.
+    // or dropped or one gets a new photo (the sum of each face's share, so adding one is a step).
     struct Faces {
         std::unordered_map<std::string, QImage> images;
         std::size_t key = 0;
+        // People on the map whose photo is being decoded: the stamp asked for.
+        std::unordered_map<std::string, std::size_t> waiting;
     };
     using RowLookup = std::function<const MacPersonRow*(const std::string&)>;
 
@@ -62,17 +64,26 @@ public:
     // the photo is queued for decoding unless it failed before with the same stamp.
     QImage image(const MacPersonRow& row);
     Faces faces(const std::vector<MacMapDot>& dots, const RowLookup& row);
+    // Adds to `faces`, made by `faces` before the last announcement, the faces that came with it:
+    // the same as asking `faces` again, in a step per face that came.
+    void addArrived(Faces& faces) const;
     // Queues every row whose photo is not decoded under its stamp; failed photos are tried again.
     void prepare(const std::vector<MacPersonRow>& rows);
     // Prepares the model's rows now and after each of its loads; once per model.
     void follow(MacOrbitModel* model);
 
     int revision() const { return revision_; }
-    const QHash<QString, Entry>& images() const { return images_; }
-    // Waits for queued decodes and takes their results in; for tests and benchmarks. Whether
+    const std::unordered_map<std::string, Entry>& images() const { return images_; }
+    // Waits for queued decodes, takes their results in and announces them; for tests and benchmarks. Whether
     // all came in within the time.
     bool settle(int milliseconds = 30000);
-    // The longest the window's thread spent taking one batch in, in milliseconds.
+    // How many photos are queued, being decoded or decoded but not announced yet.
+    std::size_t waiting() const { return pending_.size() + arriving_.size(); }
+    // Decoded faces are announced together at most this often, so the map is drawn again a few
+    // times a second while faces come in rather than once per group.
+    static constexpr int announceEveryMs = 50;
+    // The longest the window's thread spent taking one batch in or announcing faces (what the
+    // window does at once in answer), in milliseconds.
     double longestTakeMs() const { return longestTakeMs_; }
 
 Q_SIGNALS:
@@ -81,13 +92,22 @@ Q_SIGNALS:
 
 private:
     struct Job;
+    // The face decoded under `stamp`, else null after queueing the photo unless it is being
+    // decoded or failed under that stamp.
+    QImage lookUp(const std::string& id, std::size_t stamp, const Bytes& data);
     void queue(const std::string& id, std::size_t stamp, const Bytes& data);
     void flush();
-    void take(const std::vector<std::pair<QString, Entry>>& done, const std::vector<std::pair<QString, std::size_t>>& failed);
+    void take(std::vector<std::pair<std::string, Entry>>& done,
+              const std::vector<std::pair<std::string, std::size_t>>& failed);
 
-    QHash<QString, Entry> images_;
-    QHash<QString, std::size_t> pending_;  // id: stamp being decoded
-    QHash<QString, std::size_t> failed_;   // id: stamp that did not decode
+    std::unordered_map<std::string, Entry> images_;
+    void announce();
+
+    std::vector<std::string> arriving_;     // decoded since the last announcement
+    std::vector<std::string> arrivedLast_;  // the people whose faces the last announcement brought
+    QTimer announcing_;
+    std::unordered_map<std::string, std::size_t> pending_;  // id: stamp being decoded
+    std::unordered_map<std::string, std::size_t> failed_;   // id: stamp that did not decode
     std::vector<std::shared_ptr<Job>> waiting_;
     std::shared_ptr<Job> gathering_;
     QSet<MacOrbitModel*> followed_;

@@ -9,11 +9,6 @@
 #include <map>
 
 #include "app/orbit/layer_color.h"
-// The style's photo header still names its signals with Qt's keyword.
-#pragma push_macro("signals")
-#define signals Q_SIGNALS
-#include "design-tokens/PlimsyStyle/face_photos.h"
-#pragma pop_macro("signals")
 #include "design-tokens/PlimsyStyle/token_colors.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 
@@ -23,23 +18,24 @@ namespace {
 
 QColor canvasColour(PlimsyStyle::Color::Token which) { return PlimsyStyle::Color::token(which); }
 
-}  // namespace
-
-const QImage& MapCanvas::CutFaces::of(const std::string& id, const QImage& face, int side, qreal pixelRatio) {
-    Cuts& cuts = cut[QString::fromStdString(id)];
-    if (cuts.from != face.cacheKey()) {
-        cuts.from = face.cacheKey();
-        cuts.bySize.clear();
+// The ring circles and the spokes between the innermost and the outermost ring, in map points.
+void drawBackdrop(QPainter& painter, const MacOrbitMapLayout& layout, const QColor& rings, const QColor& spokes) {
+    const QPointF centre(layout.cx, layout.cy);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(rings, 1));
+    for (double radius : layout.edges) painter.drawEllipse(centre, radius, radius);
+    QPainterPath path;
+    const double from = layout.edges.front();
+    const double to = layout.outer();
+    for (double angle : MacOrbitMapLayout::spokes()) {
+        path.moveTo(layout.cx + from * std::cos(angle), layout.cy + from * std::sin(angle));
+        path.lineTo(layout.cx + to * std::cos(angle), layout.cy + to * std::sin(angle));
     }
-    for (const QImage& made : cuts.bySize) {
-        if (made.width() == side && made.devicePixelRatio() == pixelRatio) return made;
-    }
-    constexpr std::size_t keptSizes = 4;
-    if (cuts.bySize.size() >= keptSizes) cuts.bySize.erase(cuts.bySize.begin());
-    cuts.bySize.push_back(PlimsyStyle::circleCrop(face, side));
-    cuts.bySize.back().setDevicePixelRatio(pixelRatio);
-    return cuts.bySize.back();
+    painter.setPen(QPen(spokes, 1));
+    painter.drawPath(path);
 }
+
+}  // namespace
 
 MapCanvas::MapCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -65,11 +61,10 @@ void MapCanvas::setCountFont(const QFont& font) {
 
 void MapCanvas::refresh() {
     if (!stage_) return;
-    MacFaces::Faces faces = stage_->faces();
+    const MacFaces::Faces& faces = stage_->faces();
     Inputs next{stage_, stage_->layoutRevision(), stage_->selection(), faces.key, stage_->zoom(), countFont_};
     if (next == drawn_) return;
     drawn_ = std::move(next);
-    faces_ = std::move(faces.images);
     ++repaints_;
     update();
     Q_EMIT repainted();
@@ -77,87 +72,93 @@ void MapCanvas::refresh() {
 
 void MapCanvas::paint(QPainter* painter) {
     if (!stage_) return;
-    draw(*painter, stage_->layout(), drawn_.selection, faces_, drawn_.zoom, countFont_, size(), cuts_);
+    // The stage's layout and faces as they are now: a change since the request asks for another.
+    draw(*painter, stage_->layout(), drawn_.selection, stage_->faces().images, drawn_.zoom, countFont_, size(), cache_);
 }
 
 void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,
                      const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
-                     const QFont& countFont, QSizeF view, CutFaces& cuts) {
+                     const QFont& countFont, QSizeF view, Cache& cache) {
     if (layout.edges.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QTransform base = painter.worldTransform();
-    painter.translate(zoom.x, zoom.y);
-    painter.scale(zoom.scale, zoom.scale);
-    const QPointF centre(layout.cx, layout.cy);
+    const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
-    // Rings and spokes.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(canvasColour(PlimsyStyle::Color::Token::line2), 1));
-    for (double radius : layout.edges) painter.drawEllipse(centre, radius, radius);
-    QPainterPath spokes;
-    const double from = layout.edges.front();
-    const double to = layout.outer();
-    for (double angle : MacOrbitMapLayout::spokes()) {
-        spokes.moveTo(layout.cx + from * std::cos(angle), layout.cy + from * std::sin(angle));
-        spokes.lineTo(layout.cx + to * std::cos(angle), layout.cy + to * std::sin(angle));
+    // Rings and spokes, drawn again only when the layout's rings, the zoom or the size change.
+    const QColor ringColour = canvasColour(PlimsyStyle::Color::Token::line2);
+    const QColor spokeColour = canvasColour(PlimsyStyle::Color::Token::line);
+    if (view.isEmpty()) {
+        painter.translate(zoom.x, zoom.y);
+        painter.scale(zoom.scale, zoom.scale);
+        drawBackdrop(painter, layout, ringColour, spokeColour);
+    } else {
+        std::vector<double> key = layout.edges;
+        key.insert(key.end(), {layout.cx, layout.cy, zoom.scale, zoom.x, zoom.y, view.width(), view.height(), pixelRatio,
+                               static_cast<double>(ringColour.rgba()), static_cast<double>(spokeColour.rgba())});
+        if (key != cache.backdropKey || cache.backdrop.isNull()) {
+            cache.backdropKey = std::move(key);
+            cache.backdrop = QImage(static_cast<int>(std::ceil(view.width() * pixelRatio)),
+                                    static_cast<int>(std::ceil(view.height() * pixelRatio)),
+                                    QImage::Format_ARGB32_Premultiplied);
+            cache.backdrop.setDevicePixelRatio(pixelRatio);
+            cache.backdrop.fill(Qt::transparent);
+            QPainter backdrop(&cache.backdrop);
+            backdrop.setRenderHint(QPainter::Antialiasing);
+            backdrop.translate(zoom.x, zoom.y);
+            backdrop.scale(zoom.scale, zoom.scale);
+            drawBackdrop(backdrop, layout, ringColour, spokeColour);
+        }
+        painter.drawImage(QPointF(0, 0), cache.backdrop);
+        painter.translate(zoom.x, zoom.y);
+        painter.scale(zoom.scale, zoom.scale);
     }
-    painter.setPen(QPen(canvasColour(PlimsyStyle::Color::Token::line), 1));
-    painter.drawPath(spokes);
+    const QTransform zoomed = painter.worldTransform();
 
-    // Dots: faces drawn one by one, plain dots gathered into one path per Type.
+    // Dots, each a sprite copied at whole device pixels: a face with its Type's ring, else a disc
+    // in its Type's colour. Only dots inside the view are drawn.
     const MacMapPoint topLeft = zoom.toMap(0, 0);
     const MacMapPoint bottomRight = zoom.toMap(view.width(), view.height());
     const QRectF seen(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y));
-    // Gathered per Type and drawn with one brush or pen each; the raster engine fills small
-    // ellipses one by one faster than one path of thousands of them.
-    std::map<Layer, std::vector<QRectF>> fills;
-    std::map<Layer, std::vector<QRectF>> faceRings;
-    std::vector<QRectF> selected;
+    const double toDevice = zoom.scale * pixelRatio;
+    const double ringWidth = 1.4 * toDevice;
+    struct Selected {
+        QPointF middle;
+        double diameter;
+    };
+    std::vector<Selected> selected;
     std::map<double, std::vector<const MacMapDot*>> lettered;
-    // Faces go straight to device pixels: each is cut at the size it shows and copied as it is.
-    const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform zoomed = painter.worldTransform();
+    painter.setWorldTransform(base);
     for (const MacMapDot& dot : layout.dots) {
         const QRectF box(dot.x - dot.size / 2, dot.y - dot.size / 2, dot.size, dot.size);
         if (!view.isEmpty() && !seen.intersects(box)) continue;
+        const MacMapPoint centre = zoom.toScreen(dot.x, dot.y);
+        const QPointF middle(centre.x * pixelRatio, centre.y * pixelRatio);
+        const double diameter = dot.size * toDevice;
         const auto face = faces.find(dot.row);
-        if (face != faces.end()) {
-            const int side = std::max(1, static_cast<int>(std::lround(dot.size * zoom.scale * pixelRatio)));
-            const QImage& cut = cuts.of(dot.row, face->second, side, pixelRatio);
-            const MacMapPoint middle = zoom.toScreen(dot.x, dot.y);
-            painter.setWorldTransform(base);
-            painter.drawImage(QPointF(std::round(middle.x * pixelRatio - side / 2.0) / pixelRatio,
-                                      std::round(middle.y * pixelRatio - side / 2.0) / pixelRatio),
-                              cut);
-            painter.setWorldTransform(zoomed);
-            faceRings[dot.layer].push_back(box);
-        } else {
-            fills[dot.layer].push_back(box);
-            if (layout.lettered(dot)) lettered[dot.size].push_back(&dot);
-        }
-        if (selection.contains(dot.row)) selected.push_back(box);
-    }
-    painter.setPen(Qt::NoPen);
-    for (const auto& [layer, boxes] : fills) {
-        painter.setBrush(layerColor(layer));
-        for (const QRectF& box : boxes) painter.drawEllipse(box);
-    }
-    painter.setBrush(Qt::NoBrush);
-    for (const auto& [layer, boxes] : faceRings) {
-        painter.setPen(QPen(layerColor(layer), 1.4));
-        for (const QRectF& box : boxes) painter.drawEllipse(box);
+        const QImage& sprite = face != faces.end()
+                                   ? cache.sprites.face(dot.row, face->second, layerColor(dot.layer), diameter,
+                                                        ringWidth, pixelRatio)
+                                   : cache.sprites.disc(layerColor(dot.layer), diameter, pixelRatio);
+        painter.drawImage(MapSprites::corner(middle, sprite), sprite);
+        if (face == faces.end() && layout.lettered(dot)) lettered[dot.size].push_back(&dot);
+        if (selection.contains(dot.row)) selected.push_back({middle, diameter});
     }
     if (!selected.empty()) {
-        painter.setPen(QPen(canvasColour(PlimsyStyle::Color::Token::text), 1.4));
-        for (const QRectF& box : selected) painter.drawEllipse(box);
+        const QColor ring = canvasColour(PlimsyStyle::Color::Token::text);
+        for (const Selected& one : selected) {
+            const QImage& sprite = cache.sprites.ring(ring, one.diameter, ringWidth, pixelRatio);
+            painter.drawImage(MapSprites::corner(one.middle, sprite), sprite);
+        }
     }
+    painter.setWorldTransform(zoomed);
 
     // Count markers of full cells.
     painter.setFont(countFont);
     const double marker = layout.metrics.face;
     for (const MacMapOverflow& more : layout.overflow) {
         const QRectF box(more.x - marker / 2, more.y - marker / 2, marker, marker);
+        if (!view.isEmpty() && !seen.intersects(box)) continue;
         painter.setBrush(canvasColour(PlimsyStyle::Color::Token::toast));
         painter.setPen(QPen(layerColor(more.layer), 1));
         painter.drawEllipse(box);
@@ -167,6 +168,7 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const s
     }
 
     // The centre disc.
+    const QPointF centre(layout.cx, layout.cy);
     painter.setPen(Qt::NoPen);
     painter.setBrush(canvasColour(PlimsyStyle::Color::Token::gold));
     painter.drawEllipse(centre, layout.metrics.you, layout.metrics.you);

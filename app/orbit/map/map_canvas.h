@@ -14,7 +14,9 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "app/orbit/map/map_sprites.h"
 #include "app/orbit/map/map_stage.h"
 
 namespace plimsy {
@@ -39,15 +41,12 @@ public:
         QFont countFont;
         bool operator==(const Inputs&) const = default;
     };
-    // Faces cut to a circle at the pixel size they are drawn at, so drawing one is a plain copy
-    // of pixels; a person keeps the sizes of their last few zooms.
-    struct CutFaces {
-        struct Cuts {
-            qint64 from = 0;                 // the decoded face's cache key
-            std::vector<QImage> bySize;      // newest last
-        };
-        QHash<QString, Cuts> cut;
-        const QImage& of(const std::string& id, const QImage& face, int side, qreal pixelRatio);
+    // What one canvas keeps between drawings: the dots' sprites, and the rings and spokes drawn
+    // once at the current zoom and size.
+    struct Cache {
+        MapSprites sprites;
+        QImage backdrop;
+        std::vector<double> backdropKey;
     };
 
     explicit MapCanvas(QQuickItem* parent = nullptr);
@@ -63,10 +62,10 @@ public:
     void paint(QPainter* painter) override;
 
     // The whole picture onto a painter whose origin is the stage's top-left corner; `view` is the
-    // stage's size, used to leave out dots outside it.
+    // stage's size: only what falls inside it is drawn.
     static void draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,
                      const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
-                     const QFont& countFont, QSizeF view, CutFaces& cuts);
+                     const QFont& countFont, QSizeF view, Cache& cache);
 
 Q_SIGNALS:
     void stageChanged();
@@ -77,8 +76,7 @@ private:
     QPointer<MapStage> stage_;
     QFont countFont_;
     Inputs drawn_;
-    std::unordered_map<std::string, QImage> faces_;
-    CutFaces cuts_;
+    Cache cache_;
     int repaints_ = 0;
 };
 

@@ -40,6 +40,7 @@ void MapStage::setPage(MacOrbitModel* page) {
     if (page_ == page) return;
     if (page_) disconnect(page_, nullptr, this, nullptr);
     page_ = page;
+    faces_.reset();
     if (page_) {
         MacFaces::shared().follow(page_);
         connect(page_, &MacOrbitModel::placingChanged, this, [this] {
@@ -149,6 +150,7 @@ double MapStage::listWidth() const {
 
 void MapStage::relayout() {
     if (!page_) return;
+    faces_.reset();  // the rows may have changed even where the layout did not
     if (nameFont_) {
         const QFontMetricsF metrics(*nameFont_);
         std::optional<double> widest;
@@ -161,7 +163,12 @@ void MapStage::relayout() {
     metrics.side = sideMargin();
     metrics.tray = listWidth();
     const MacOrbitMapLayout& next = page_->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
-    if (next == layout_ && layoutRevision_ > 0) return;
+    if (next == layout_ && layoutRevision_ > 0) {
+        // The rows behind the faces may have changed all the same: the canvas gathers them again
+        // now, on this thread, rather than while it is being drawn.
+        Q_EMIT canvasInputsChanged();
+        return;
+    }
     layout_ = next;
     ++layoutRevision_;
     Q_EMIT layoutChanged();
@@ -330,8 +337,17 @@ int MapStage::cellRing() const { return cellOpen() ? static_cast<int>(page_->map
 
 std::set<std::string> MapStage::selection() const { return page_ ? page_->placing().selection : std::set<std::string>{}; }
 
-MacFaces::Faces MapStage::faces() const {
-    return MacFaces::shared().faces(layout_.dots, [this](const std::string& id) { return row(id); });
+const MacFaces::Faces& MapStage::faces() const {
+    MacFaces& cache = MacFaces::shared();
+    if (faces_ && facesRevision_ == cache.revision()) return *faces_;
+    // Faces arrive in small groups while the map is shown: each adds its own, not the whole map's.
+    if (faces_ && facesRevision_ + 1 == cache.revision()) {
+        cache.addArrived(*faces_);
+    } else {
+        faces_ = cache.faces(layout_.dots, [this](const std::string& id) { return row(id); });
+    }
+    facesRevision_ = cache.revision();
+    return *faces_;
 }
 
 // ---- Gestures ------------------------------------------------------------------------------

@@ -197,7 +197,8 @@ public:
 
     // The canvas's inputs besides the layout and the zoom.
     std::set<std::string> selection() const;
-    MacFaces::Faces faces() const;
+    // Gathered again only after the rows, the layout or the decoded faces changed.
+    const MacFaces::Faces& faces() const;
     const MacPersonRow* row(const std::string& id) const;
 
     // ---- Events, all in view points of the stage -------------------------------------------
@@ -260,6 +261,8 @@ private:
     std::optional<QFont> nameFont_;
     MacOrbitMapLayout layout_;
     int layoutRevision_ = 0;
+    mutable std::optional<MacFaces::Faces> faces_;
+    mutable int facesRevision_ = 0;  // the face cache's revision `faces_` holds
     MacMapZoom zoom_;
     std::optional<MacMapFocus> placed_;
     std::optional<MacMapDot> hover_;

@@ -372,8 +372,8 @@ TEST(MapCanvasTest, DrawsMapPointsAtTheZoom) {
     QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    MapCanvas::CutFaces cuts;
-    MapCanvas::draw(painter, layout, {}, {}, MacMapZoom{2, -100, -50}, QFont(), QSizeF(600, 400), cuts);
+    MapCanvas::Cache cache;
+    MapCanvas::draw(painter, layout, {}, {}, MacMapZoom{2, -100, -50}, QFont(), QSizeF(600, 400), cache);
     painter.end();
     EXPECT_EQ(image.pixelColor(300, 150).rgb(), QColor::fromRgb(143, 176, 106).rgb());
     EXPECT_EQ(image.pixelColor(200, 100).rgb(), QColor(Qt::white).rgb());
