@@ -20,6 +20,7 @@
 
 // The style and text modules are imported by the window's cases of this program.
 Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
 
 namespace plimsy::bench {
 

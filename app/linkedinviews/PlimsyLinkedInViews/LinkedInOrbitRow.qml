@@ -36,6 +36,10 @@ Item {
     required property var actions
     required property bool toConfirm
     property int step: 0
+    // On while the reason popover of this row is open; a row item shown for another connection
+    // starts with it closed.
+    property bool reasonPicker: false
+    onRowIdChanged: reasonPicker = false
     readonly property real cellsY: 4
 
     objectName: "mac.linkedin.row"
@@ -76,6 +80,7 @@ Item {
             width: rowView.widthOf(0)
             spacing: 4
             Controls.AbstractButton {
+                id: nameButton
                 objectName: "mac.linkedin.row.name"
                 width: parent.width - actionsButton.width - 4
                 Accessible.role: Accessible.Button
@@ -179,6 +184,7 @@ Item {
             onLegend: rowView.page.showLegend()
         }
         Controls.AbstractButton {
+            id: reasonCell
             objectName: "mac.linkedin.row.reasonCell"
             width: rowView.widthOf(5)
             implicitHeight: reasonText.implicitHeight + 2
@@ -207,8 +213,7 @@ Item {
                     color: Color.muted
                 }
             }
-            // The reason popover belongs to the review sheets; it opens over this cell.
-            onClicked: rowView.page.reasonFor(rowView.rowId)
+            onClicked: rowView.reasonPicker = true
         }
         LinkedInText {
             width: rowView.widthOf(6)
@@ -228,6 +233,27 @@ Item {
     }
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Color.line }
 
+    // The reason popover under the reason cell.
+    Loader {
+        active: rowView.reasonPicker
+        sourceComponent: LinkedInRowReason {
+            sheets: rowView.page.sheets
+            rowId: rowView.rowId
+            anchor: reasonCell
+            onClosed: rowView.reasonPicker = false
+        }
+    }
+    // The placer of a person only on LinkedIn opens under the name while the page model names
+    // this row.
+    Loader {
+        active: rowView.page.placingRow === rowView.rowId
+        sourceComponent: LinkedInPlacerPopover {
+            page: rowView.page
+            rowId: rowView.rowId
+            parent: nameButton
+            y: nameButton.height + 4
+        }
+    }
     // The Type picker opens under the Actions button while the page model names this row.
     Loader {
         active: rowView.page.typePickerRow === rowView.rowId
