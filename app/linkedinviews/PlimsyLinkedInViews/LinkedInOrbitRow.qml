@@ -46,6 +46,10 @@ Item {
     Accessible.role: Accessible.Row
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
+    // The software renderer works out what a scroll uncovers node by node, at a cost that grows
+    // with the square of the nodes on screen (a row has some forty): there each row is drawn once
+    // into an image of its own, and scrolling moves one image per row.
+    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).
@@ -54,9 +58,10 @@ Item {
     function widthOf(i) { return columns.length > i ? columns[i].width : 0 }
     function openActions() { actionsAsked(actionsButton, Qt.point(0, actionsButton.height)) }
 
+    // The table's own colour under the row: the row's image has no see-through parts.
     Rectangle {
         anchors.fill: parent
-        color: hover.hovered && !rowView.toConfirm ? Color.surface2 : "transparent"
+        color: hover.hovered && !rowView.toConfirm ? Color.surface2 : Color.surface
     }
     HoverHandler { id: hover }
     TapHandler {
