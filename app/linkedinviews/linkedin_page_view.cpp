@@ -91,6 +91,7 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
     connect(model, &LinkedInMacModel::toastChanged, this, &LinkedInPageView::toastChanged);
     connect(model, &LinkedInMacModel::cardChanged, this, &LinkedInPageView::cardChanged);
     connect(model, &LinkedInMacModel::typePickerChanged, this, &LinkedInPageView::typePickerChanged);
+    connect(model, &LinkedInMacModel::linkedInPlacingChanged, this, &LinkedInPageView::placingChanged);
     for (auto signal : {&LinkedInMacModel::legendShownChanged, &LinkedInMacModel::roundShownChanged,
                         &LinkedInMacModel::reasonShownChanged, &LinkedInMacModel::reachOutChanged,
                         &LinkedInMacModel::personSheetChanged, &LinkedInMacModel::linkingChanged,
@@ -519,12 +520,6 @@ void LinkedInPageView::showLegend() {
     if (model_) model_->setLegendShown(true);
 }
 
-void LinkedInPageView::reasonFor(const QString& id) {
-    if (!model_) return;
-    model_->setReasonTarget(LinkedInReasonTarget{ss(id)});
-    model_->setReasonShown(true);
-}
-
 // ---- Update strip.
 
 QVariantList LinkedInPageView::stripFields() const {
@@ -618,6 +613,16 @@ void LinkedInPageView::setConfirmTickedShown(bool shown) {
 QString LinkedInPageView::card() const { return model_ && model_->card() ? QtText::of(*model_->card()) : QString(); }
 void LinkedInPageView::setCard(const QString& id) {
     if (model_) model_->setCard(id.isEmpty() ? std::nullopt : std::optional<std::string>(ss(id)));
+}
+
+// ---- The LinkedIn-only placer.
+
+QString LinkedInPageView::placingRow() const {
+    return model_ && model_->linkedInPlacing() ? QtText::of(*model_->linkedInPlacing()) : QString();
+}
+
+void LinkedInPageView::closePlacer(const QString& id) {
+    if (model_ && model_->linkedInPlacing() == ss(id)) model_->setLinkedInPlacing(std::nullopt);
 }
 
 // ---- Type picker.

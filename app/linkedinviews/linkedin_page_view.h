@@ -81,6 +81,8 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(QString typePickerRow READ typePickerRow NOTIFY typePickerChanged)
     Q_PROPERTY(QString typePickerTitle READ typePickerTitle NOTIFY typePickerChanged)
     Q_PROPERTY(QVariantList typePickerTypes READ typePickerTypes NOTIFY typePickerChanged)
+    // The row whose LinkedIn-only placer is open; empty while none is.
+    Q_PROPERTY(QString placingRow READ placingRow NOTIFY placingChanged)
     Q_PROPERTY(QVariantList rings READ rings CONSTANT)
     Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
 
@@ -146,6 +148,9 @@ public:
     QString card() const;
     void setCard(const QString& id);
     QString typePickerRow() const;
+    QString placingRow() const;
+    // The placer of the row was closed: it stops only while the model still names that row.
+    Q_INVOKABLE void closePlacer(const QString& id);
     QString typePickerTitle() const;
     QVariantList typePickerTypes() const;
     QVariantList rings() const;
@@ -206,7 +211,6 @@ public:
     Q_INVOKABLE void pickCard(const QString& id, int index);
     Q_INVOKABLE void perform(const QString& id, const QString& item);
     Q_INVOKABLE void showLegend();
-    Q_INVOKABLE void reasonFor(const QString& id);
 
     // The update strip.
     Q_INVOKABLE void setStripTick(const QString& field, bool on);
@@ -231,6 +235,7 @@ Q_SIGNALS:
     void sheetsChanged();
     void cardChanged();
     void typePickerChanged();
+    void placingChanged();
 
 private:
     const LinkedInListRow* row(const QString& id) const;

@@ -1,5 +1,7 @@
 #include "app/linkedinviews/linkedin_reason_view.h"
 #include "app/core/qt_text.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_picker_view.h"
 
 #pragma push_macro("signals")
 #undef signals
@@ -10,18 +12,33 @@
 namespace plimsy {
 
 
-LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, QObject* parent) : QObject(parent), model_(model) {
+LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, MacReconnectModel* reconnect, QObject* parent)
+    : QObject(parent), model_(model) {
     connect(model, &LinkedInMacModel::snapshotChanged, this, &LinkedInReasonView::changed);
     connect(model, &LinkedInMacModel::selectionChanged, this, &LinkedInReasonView::changed);
     connect(model, &LinkedInMacModel::reasonTargetChanged, this, &LinkedInReasonView::changed);
+    handOver(reconnect);
 }
 
-LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
+LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow row, MacReconnectModel* reconnect,
+                                       QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)) {
     // The popover opens on the row's own reason.
     picked_ = row_->row().reconnectReason;
     connect(model, &LinkedInMacModel::snapshotChanged, this, &LinkedInReasonView::changed);
+    handOver(reconnect);
 }
+
+void LinkedInReasonView::handOver(MacReconnectModel* reconnect) {
+    if (!reconnect) return;
+    std::optional<MacReconnectModel::PickerTarget> target = reconnect->pickerTarget(urls());
+    if (!target) return;
+    picker_ = new ReconnectPickerView(reconnect, std::move(*target), this);
+    // The picker's Add, double-click and Cancel end this sheet or popover too.
+    connect(picker_, &ReconnectPickerView::finished, this, &LinkedInReasonView::dismiss);
+}
+
+QObject* LinkedInReasonView::picker() const { return picker_; }
 
 QString LinkedInReasonView::title() const {
     return row_ ? QtText::of(LinkedInMacCopy::reasonFor(row_->row().name)) : QtText::of(LinkedInMacCopy::reconnectAbout);

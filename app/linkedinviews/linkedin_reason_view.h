@@ -1,6 +1,8 @@
 // The reconnect-reason sheet (the ticked rows or one row) and the popover of one row's reason
 // cell, with the picker they share: the reasons in use, the one selected, the one being typed,
-// and what adding, choosing and clearing do. Typed text wins over a selected reason.
+// and what adding, choosing and clearing do. Typed text wins over a selected reason. When the
+// Reconnect page model can make a picker target for the rows, both hand the rows to its picker
+// sheet instead (topics and reason together), and its end closes them.
 #pragma once
 
 #include <QObject>
@@ -15,6 +17,9 @@
 
 namespace plimsy {
 
+class MacReconnectModel;
+class ReconnectPickerView;
+
 class LinkedInReasonView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool popover READ popover CONSTANT)
@@ -25,12 +30,15 @@ class LinkedInReasonView : public QObject {
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
     Q_PROPERTY(QString addText READ addText NOTIFY changed)
     Q_PROPERTY(bool showsClear READ showsClear CONSTANT)
+    // The Reconnect page's picker for the same rows, or null: then this view's own content shows.
+    Q_PROPERTY(QObject* picker READ picker CONSTANT)
 
 public:
     // The sheet, over the model's reason target.
-    explicit LinkedInReasonView(LinkedInMacModel* model, QObject* parent = nullptr);
+    LinkedInReasonView(LinkedInMacModel* model, MacReconnectModel* reconnect, QObject* parent = nullptr);
     // The popover of one row.
-    LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent = nullptr);
+    LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow row, MacReconnectModel* reconnect,
+                       QObject* parent = nullptr);
 
     bool popover() const { return row_.has_value(); }
     QString title() const;
@@ -44,6 +52,8 @@ public:
     bool canAdd() const;
     QString addText() const;
     bool showsClear() const { return row_ && row_->row().reconnectReason.has_value(); }
+    QObject* picker() const;
+    ReconnectPickerView* pickerView() const { return picker_; }
 
     // A click on a listed reason selects it; a double click chooses it.
     Q_INVOKABLE void select(const QString& reason);
@@ -61,11 +71,13 @@ Q_SIGNALS:
 private:
     std::vector<std::string> urls() const;
     void done(const std::string& reason);
+    void handOver(MacReconnectModel* reconnect);
 
     QPointer<LinkedInMacModel> model_;
     std::optional<LinkedInListRow> row_;
     std::optional<std::string> picked_;
     std::string typed_;
+    ReconnectPickerView* picker_ = nullptr;
 };
 
 }  // namespace plimsy

@@ -82,7 +82,7 @@ void LinkedInSheetsView::followReason() {
     const bool shown = model_ && model_->reasonShown();
     if (shown == (reason_ != nullptr)) return;
     if (shown) {
-        reason_ = new LinkedInReasonView(model_, this);
+        reason_ = new LinkedInReasonView(model_, reconnect_, this);
         connect(reason_, &LinkedInReasonView::dismiss, this, &LinkedInSheetsView::closeReason);
     } else {
         dropSheet(reason_);
@@ -208,7 +208,7 @@ std::optional<LinkedInListRow> LinkedInSheetsView::listed(const QString& rowID) 
 QObject* LinkedInSheetsView::reasonPopover(const QString& rowID) {
     auto row = listed(rowID);
     if (!row) return nullptr;
-    auto* view = new LinkedInReasonView(model_, *row);
+    auto* view = new LinkedInReasonView(model_, *row, reconnect_);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::JavaScriptOwnership);
     return view;
 }

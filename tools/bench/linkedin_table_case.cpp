@@ -20,6 +20,7 @@
 
 // The style and text modules are imported by the window's cases of this program.
 Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
 
 namespace plimsy::bench {
 
@@ -106,6 +107,14 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
             view.setSearch(QString::fromUtf8(typed));
             slowest = std::max(slowest, untilDrawn(window, start, [&] { return model.listRevision() > before; }));
         }
+        // Scrolling is timed over a list at rest: the search's trailing work (the model's
+        // follow-up updates and the rows made ahead of the view) lands first.
+        for (int i = 0; i < 4; ++i) {
+            model.waitForWork();
+            QCoreApplication::processEvents();
+        }
+        for (const auto settle = TableClock::now(); msSince(settle) < 1000;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // Scrolling: 200 frames of 60 points each.
         double longestFrame = 0, total = 0;
         const int frames = 200;

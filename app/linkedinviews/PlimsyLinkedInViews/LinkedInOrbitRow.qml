@@ -36,12 +36,20 @@ Item {
     required property var actions
     required property bool toConfirm
     property int step: 0
+    // On while the reason popover of this row is open; a row item shown for another connection
+    // starts with it closed.
+    property bool reasonPicker: false
+    onRowIdChanged: reasonPicker = false
     readonly property real cellsY: 4
 
     objectName: "mac.linkedin.row"
     Accessible.role: Accessible.Row
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
+    // The software renderer works out what a scroll uncovers node by node, at a cost that grows
+    // with the square of the nodes on screen (a row has some forty): there each row is drawn once
+    // into an image of its own, and scrolling moves one image per row.
+    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).
@@ -50,9 +58,10 @@ Item {
     function widthOf(i) { return columns.length > i ? columns[i].width : 0 }
     function openActions() { actionsAsked(actionsButton, Qt.point(0, actionsButton.height)) }
 
+    // The table's own colour under the row: the row's image has no see-through parts.
     Rectangle {
         anchors.fill: parent
-        color: hover.hovered && !rowView.toConfirm ? Color.surface2 : "transparent"
+        color: hover.hovered && !rowView.toConfirm ? Color.surface2 : Color.surface
     }
     HoverHandler { id: hover }
     TapHandler {
@@ -76,6 +85,7 @@ Item {
             width: rowView.widthOf(0)
             spacing: 4
             Controls.AbstractButton {
+                id: nameButton
                 objectName: "mac.linkedin.row.name"
                 width: parent.width - actionsButton.width - 4
                 Accessible.role: Accessible.Button
@@ -179,6 +189,7 @@ Item {
             onLegend: rowView.page.showLegend()
         }
         Controls.AbstractButton {
+            id: reasonCell
             objectName: "mac.linkedin.row.reasonCell"
             width: rowView.widthOf(5)
             implicitHeight: reasonText.implicitHeight + 2
@@ -207,8 +218,7 @@ Item {
                     color: Color.muted
                 }
             }
-            // The reason popover belongs to the review sheets; it opens over this cell.
-            onClicked: rowView.page.reasonFor(rowView.rowId)
+            onClicked: rowView.reasonPicker = true
         }
         LinkedInText {
             width: rowView.widthOf(6)
@@ -228,6 +238,27 @@ Item {
     }
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Color.line }
 
+    // The reason popover under the reason cell.
+    Loader {
+        active: rowView.reasonPicker
+        sourceComponent: LinkedInRowReason {
+            sheets: rowView.page.sheets
+            rowId: rowView.rowId
+            anchor: reasonCell
+            onClosed: rowView.reasonPicker = false
+        }
+    }
+    // The placer of a person only on LinkedIn opens under the name while the page model names
+    // this row.
+    Loader {
+        active: rowView.page.placingRow === rowView.rowId
+        sourceComponent: LinkedInPlacerPopover {
+            page: rowView.page
+            rowId: rowView.rowId
+            parent: nameButton
+            y: nameButton.height + 4
+        }
+    }
     // The Type picker opens under the Actions button while the page model names this row.
     Loader {
         active: rowView.page.typePickerRow === rowView.rowId

@@ -97,13 +97,14 @@ Column {
             step: cell.step
             color: Color.muted
         }
+        // The four buttons are made once; a likely match shows all four, anyone else only the
+        // link button, so a reused row makes no new items.
         Repeater {
-            model: cell.row.phoneState === "toConfirm"
-                   ? [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"],
-                      ["link", "rowLink", "helpLink"]]
-                   : [["link", "rowLink", "helpLink"]]
+            model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"],
+                    ["link", "rowLink", "helpLink"]]
             LinkedInButton {
                 required property var modelData
+                visible: modelData[0] === "link" || cell.row.phoneState === "toConfirm"
                 objectName: "mac.linkedin.row." + modelData[0]
                 look: "goldOutline"
                 text: cell.page.word(modelData[1])

@@ -3,6 +3,8 @@ import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 
 // The signal pills of one connection on one line, each a plain button that opens the legend.
+// A row has at most five pills: the five slots are made once and only shown or hidden, so a
+// table row reused for another connection makes no new items.
 Row {
     id: root
     property var pills: []
@@ -12,9 +14,11 @@ Row {
     clip: true
 
     Repeater {
-        model: root.pills
+        model: 5
         Controls.AbstractButton {
-            required property string modelData
+            required property int index
+            readonly property string modelData: index < root.pills.length ? root.pills[index] : ""
+            visible: modelData !== ""
             Accessible.role: Accessible.Button
             Accessible.name: modelData
             implicitWidth: label.implicitWidth + 8

@@ -13,6 +13,7 @@ Controls.Popup {
     modal: false
     focus: true
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+    Component.onCompleted: open()
     Connections {
         target: popover.reasonView
         function onDismiss() { popover.close() }

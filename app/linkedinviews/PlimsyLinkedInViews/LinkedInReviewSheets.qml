@@ -9,7 +9,9 @@ Item {
 
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.legendShown; sourceComponent: LinkedInLegendSheet { sheets: host.sheets } }
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.round !== null; sourceComponent: LinkedInMatchUpdateRound { sheets: host.sheets; round: host.sheets.round } }
-    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.reason !== null; sourceComponent: LinkedInReasonSheet { sheets: host.sheets; reasonView: host.sheets.reason } }
+    // The reason sheet, or the Reconnect page's picker when the Reconnect page model takes the rows.
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.reason !== null && host.sheets.reason.picker === null; sourceComponent: LinkedInReasonSheet { sheets: host.sheets; reasonView: host.sheets.reason } }
+    Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.reason !== null && host.sheets.reason.picker !== null; sourceComponent: LinkedInReconnectPicker { picker: host.sheets.reason.picker } }
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.reachOut !== null; sourceComponent: LinkedInReachOutSheet { sheets: host.sheets; reach: host.sheets.reachOut } }
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.person !== null; sourceComponent: LinkedInPersonCard { sheets: host.sheets; person: host.sheets.person } }
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.link !== null; sourceComponent: LinkedInLinkSheet { sheets: host.sheets; link: host.sheets.link } }

@@ -17,6 +17,8 @@
 #include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
+#include "app/linkedinviews/linkedin_sheets_view.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "tools/testsupport/test_support.h"
@@ -530,6 +532,103 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
         QTest::mouseClick(&window, Qt::LeftButton, {}, same->mapToScene(QPointF(5, 5)).toPoint());
         world.settle();
         EXPECT_TRUE(world.model->answeredHere().count(url) || world.model->strip() == url);
+    }
+}
+
+// A Reconnect page model over the page model's rows and reasons, linked as the app model links it.
+std::unique_ptr<MacReconnectModel> reconnectOver(LinkedInMacModel& model) {
+    auto reconnect = std::make_unique<MacReconnectModel>();
+    LinkedInMacModel* page = &model;
+    MacReconnectLinks links;
+    links.linkedInRows = [page] {
+        std::vector<LinkedInRecord> rows;
+        for (const LinkedInListRow& row : page->list().rows) rows.push_back(row.record);
+        return rows;
+    };
+    links.linkedInReasons = [page] {
+        ReconnectPicker::ReasonCounts reasons;
+        for (const LinkedInReasonCount& count : page->snapshot().reasons) reasons.emplace_back(count.reason, count.people);
+        return reasons;
+    };
+    links.phoneRow = [page](const LinkedInRecord& record) { return page->phoneRow(record); };
+    links.reconnectAbout = [page](const std::optional<std::string>& reason, const std::vector<std::string>& urls) {
+        page->reconnect(reason, urls);
+    };
+    reconnect->setMac(page, std::move(links));
+    return reconnect;
+}
+
+std::optional<std::string> storedReason(LinkedInMacModel& model, const std::string& url) {
+    for (const auto& record : model.macStore().records())
+        if (record.row.profileURL == url) return record.row.reconnectReason;
+    return std::nullopt;
+}
+
+// A click on a row's reason cell opens that row's reason popover, never the sheet; "Place" on a
+// person only on LinkedIn opens the placer under the row's name. With a Reconnect page model
+// that takes the rows, the popover and the sheet both hand over to its picker.
+TEST(LinkedInTablePage, ReasonPopoverPlacerAndTheReconnectPicker) {
+    World& world = sharedWorld();
+    for (double scale : {1.0, 1.5}) {
+        const QString suffix = scale > 1 ? QStringLiteral("-large") : QString();
+        reset(world);
+        const LinkedInListRow* only = nullptr;
+        for (const auto& row : world.model->snapshot().rows)
+            if (row.inPhoneState() == LinkedInInPhone::notInPhone) {
+                only = &row;
+                break;
+            }
+        ASSERT_TRUE(only);
+        const std::string url = only->id();
+        LinkedInListFilter one;
+        one.showEveryone = true;
+        one.search = only->row().name;
+        world.model->setFilter(one);
+        world.settle();
+        ASSERT_FALSE(world.model->list().rows.empty());
+        ASSERT_EQ(world.model->list().rows.front().id(), url);
+        PageHost page(world, {1600, 640}, scale);
+
+        page.click(page.all(QStringLiteral("mac.linkedin.row.reasonCell")).front());
+        EXPECT_FALSE(world.model->reasonShown());
+        ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.reasonPopover")));
+        page.click(QStringLiteral("mac.linkedin.reason.new"));
+        page.type(QStringLiteral("Old  team"));
+        page.shoot("table-reason-popover" + suffix);
+        page.key(Qt::Key_Return);
+        world.settle();
+        EXPECT_EQ(storedReason(*world.model, url), "Old team");
+        EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.reasonPopover")));
+
+        world.model->perform(LinkedInActionItem::place, world.model->list().rows.front());
+        page.turn(50);
+        EXPECT_EQ(world.model->linkedInPlacing(), url);
+        ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.placer")));
+        page.shoot("table-placer" + suffix);
+        page.key(Qt::Key_Escape);
+        EXPECT_FALSE(world.model->linkedInPlacing());
+        EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.placer")));
+
+        auto reconnect = reconnectOver(*world.model);
+        page.view.sheets()->setReconnect(reconnect.get());
+        page.click(page.all(QStringLiteral("mac.linkedin.row.reasonCell")).front());
+        ASSERT_TRUE(page.find(QStringLiteral("mac.reconnect.picker")));
+        EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.reasonPopover")));
+        page.shoot("table-reason-reconnect" + suffix);
+        page.click(QStringLiteral("mac.reconnect.picker.cancel"));
+        EXPECT_FALSE(page.find(QStringLiteral("mac.reconnect.picker")));
+        // The row's "+ Reconnect" asks the sheet, which hands over the same way; Escape ends both.
+        world.model->perform(LinkedInActionItem::reconnect, world.model->list().rows.front());
+        page.turn(50);
+        EXPECT_TRUE(world.model->reasonShown());
+        ASSERT_TRUE(page.find(QStringLiteral("mac.reconnect.picker")));
+        EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.reason")));
+        page.key(Qt::Key_Escape);
+        EXPECT_FALSE(world.model->reasonShown());
+        EXPECT_FALSE(page.find(QStringLiteral("mac.reconnect.picker")));
+        EXPECT_EQ(storedReason(*world.model, url), "Old team");
+        world.model->reconnect(std::nullopt, {url});
+        page.view.sheets()->setReconnect(nullptr);
     }
 }
 

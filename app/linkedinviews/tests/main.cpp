@@ -9,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
+Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -27,9 +27,12 @@ Controls.Popup {
         }
     }
     background: ShapeBox { radius: 12; fillColor: Color.surface; strokeColor: Color.line2; strokeWidth: 1 }
+    // The text zoom where the sheet is declared: the overlay it shows in sits outside the page.
+    readonly property real zoom: parent ? parent.Plimsy.textScale : 1
 
     contentItem: Column {
         objectName: "mac.reconnect.picker"
+        Plimsy.textScale: sheet.zoom
         Accessible.role: Accessible.Dialog
         Accessible.name: objectName
         spacing: 12
