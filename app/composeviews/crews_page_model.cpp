@@ -21,6 +21,8 @@ namespace plimsy {
 
 CrewsPageModel::CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader, QObject* parent)
     : QObject(parent), model_(model), actions_(actions), reader_(std::move(reader)) {
+    // First of all connections, so that whatever the change wakes reads the new chats.
+    connect(this, &CrewsPageModel::chatsChanged, this, [this] { chats_.reset(); });
     readers_.setMaxThreadCount(2);
     for (auto changed : {&MacModel::threadListChanged, &MacModel::fdaChanged, &MacModel::preparedChanged,
                          &MacModel::localNamesChanged})
@@ -75,7 +77,8 @@ QString CrewsPageModel::crewsEmptyLine() const {
 bool CrewsPageModel::threadsScanned() const { return model_->threadsScanned(); }
 
 QVariantList CrewsPageModel::chats() const {
-    QVariantList list;
+    if (chats_) return *chats_;
+    QVariantList& list = chats_.emplace();
     const MacLocalNames& names = model_->localNames();
     const Date now = Date::now();
     const std::string zone = QTimeZone::systemTimeZoneId().toStdString();

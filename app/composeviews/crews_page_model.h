@@ -98,6 +98,8 @@ private:
     std::vector<MacPlimsyCrew> crews_;
     QSet<QString> openCrews_;
     QSet<qint64> openChats_;
+    // The chats as last built, until chatsChanged: the view reads the list once per element.
+    mutable std::optional<QVariantList> chats_;
     std::optional<Key> lastKey_;
     std::uint64_t generation_ = 0;  // the newest read; older results are dropped
     std::shared_ptr<MainThreadRelay> relay_ = std::make_shared<MainThreadRelay>(this);

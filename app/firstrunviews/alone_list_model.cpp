@@ -1,6 +1,6 @@
 #include "app/firstrunviews/alone_list_model.h"
 
-#include <QRegularExpression>
+#include <unordered_map>
 
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
@@ -24,9 +24,10 @@ bool searching(const std::string& search) {
 // the first two letters of the only one; "?" without any.
 QString initialsOf(const std::string& name) {
     QStringList words;
-    for (const QString& part :
-         QString::fromStdString(name).split(QRegularExpression(QStringLiteral("[ \\-]")), Qt::SkipEmptyParts))
-        if (part.at(0).isLetter()) words << part;
+    const QString text = QString::fromStdString(name);
+    for (const QStringView part : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts))
+        for (const QStringView word : part.tokenize(u'-', Qt::SkipEmptyParts))
+            if (word.at(0).isLetter()) words << word.toString();
     if (words.isEmpty()) return QStringLiteral("?");
     if (words.size() == 1) {
         QString letters;
@@ -36,6 +37,9 @@ QString initialsOf(const std::string& name) {
     }
     return (QString(words[0].at(0)) + words[1].at(0)).toUpper();
 }
+
+// An item's key among the items of one list: bands by their letter, people by their row id.
+std::string keyOf(const MacAloneItem& item) { return item.band ? "\x01" + *item.band : item.rowID; }
 
 }  // namespace
 
@@ -65,26 +69,104 @@ void MacAloneListModel::watchOrbit() {
     watched_ = orbit;
     if (!orbit) return;
     connect(orbit, &MacOrbitModel::loaded, this, &MacAloneListModel::rebuild);
-    connect(orbit, &MacOrbitModel::aloneChanged, this, &MacAloneListModel::rebuild);
+    connect(orbit, &MacOrbitModel::aloneChanged, this, &MacAloneListModel::refilter);
 }
 
 void MacAloneListModel::rebuild() {
     beginResetModel();
-    if (MacOrbitModel* orbit = model_->orbit(); orbit && orbit->ready())
+    MacOrbitModel* orbit = model_->orbit();
+    if (orbit && orbit->ready()) {
         items_ = orbit->aloneList().items;
-    else
+        builtFrom_ = orbit;
+        builtToken_ = orbit->shownToken();
+        builtSort_ = orbit->aloneSort();
+    } else {
         items_.clear();
+        builtFrom_ = nullptr;
+    }
     endResetModel();
     Q_EMIT changed();
 }
 
+void MacAloneListModel::refilter() {
+    MacOrbitModel* orbit = model_->orbit();
+    if (!orbit || !orbit->ready() || orbit != builtFrom_ || orbit->shownToken() != builtToken_ ||
+        !(orbit->aloneSort() == builtSort_) || !spliceTo(orbit->aloneList().items)) {
+        rebuild();
+        return;
+    }
+    Q_EMIT changed();
+    Q_EMIT refiltered();
+}
+
+bool MacAloneListModel::spliceTo(std::vector<MacAloneItem> next) {
+    constexpr std::size_t absent = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string, std::size_t> oldAt;
+    oldAt.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!oldAt.emplace(keyOf(items_[i]), i).second) return false;
+    // Where each new item stands in the old list; the items both lists hold must keep one order.
+    std::vector<std::size_t> from(next.size(), absent);
+    std::size_t last = 0;
+    bool any = false;
+    for (std::size_t j = 0; j < next.size(); ++j) {
+        const auto found = oldAt.find(keyOf(next[j]));
+        if (found == oldAt.end()) continue;
+        if (any && found->second <= last) return false;
+        from[j] = last = found->second;
+        any = true;
+    }
+
+    // Rows are next_'s first nextDone_ items, then the old ones from oldDone_; each step below
+    // moves that split with one removal or insertion of a run.
+    next_ = std::move(next);
+    splicing_ = true;
+    nextDone_ = 0;
+    oldDone_ = 0;
+    const auto removeOldUpTo = [this](std::size_t end) {
+        if (end <= oldDone_) return;
+        const int first = static_cast<int>(nextDone_);
+        beginRemoveRows({}, first, first + static_cast<int>(end - oldDone_) - 1);
+        oldDone_ = end;
+        endRemoveRows();
+    };
+    for (std::size_t j = 0; j < next_.size();) {
+        if (from[j] != absent) {
+            removeOldUpTo(from[j]);
+            ++nextDone_;
+            ++oldDone_;
+            ++j;
+            continue;
+        }
+        std::size_t run = j;
+        while (run < next_.size() && from[run] == absent) ++run;
+        const int first = static_cast<int>(nextDone_);
+        beginInsertRows({}, first, first + static_cast<int>(run - j) - 1);
+        nextDone_ += run - j;
+        endInsertRows();
+        j = run;
+    }
+    removeOldUpTo(items_.size());
+    items_ = std::move(next_);
+    next_.clear();
+    splicing_ = false;
+    return true;
+}
+
+const MacAloneItem& MacAloneListModel::itemAt(std::size_t row) const {
+    if (!splicing_) return items_[row];
+    return row < nextDone_ ? next_[row] : items_[oldDone_ + (row - nextDone_)];
+}
+
 int MacAloneListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(splicing_ ? nextDone_ + (items_.size() - oldDone_) : items_.size());
 }
 
 QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const MacAloneItem& item = items_[static_cast<std::size_t>(index.row())];
+    if (role < KindRole || role > CrewsRole) return {};
+    const MacAloneItem& item = itemAt(static_cast<std::size_t>(index.row()));
     if (role == KindRole) return item.isBand() ? QStringLiteral("band") : QStringLiteral("person");
     if (item.isBand()) return role == LetterRole ? of(*item.band) : QVariant(QString());
     const MacOrbitModel* orbit = model_->orbit();

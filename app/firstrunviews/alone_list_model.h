@@ -90,15 +90,33 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The search took rows out or put them back: the table starts again from its top.
+    void refiltered();
 
 private:
     void watchOrbit();
     // Takes the orbit model's list again: a reset of every item.
     void rebuild();
+    // After a search or sort change: a new search over the same rows and sort only removes and
+    // inserts rows, so the view keeps the delegates of the rows that stay; anything else resets.
+    void refilter();
+    // Moves from items_ to `next` through row removals and insertions; false, changing nothing,
+    // when the two lists do not keep their common items in one order.
+    bool spliceTo(std::vector<MacAloneItem> next);
+    const MacAloneItem& itemAt(std::size_t row) const;
 
     MacModel* model_;  // outlives every window
     MacOrbitModel* watched_ = nullptr;
     std::vector<MacAloneItem> items_;
+    // What items_ was built from: the orbit model, its rows' token and the sort.
+    const MacOrbitModel* builtFrom_ = nullptr;
+    std::string builtToken_;
+    MacAloneSort builtSort_;
+    // While spliceTo runs, the rows are next_'s first nextDone_ items, then items_ from oldDone_.
+    std::vector<MacAloneItem> next_;
+    bool splicing_ = false;
+    std::size_t nextDone_ = 0;
+    std::size_t oldDone_ = 0;
     Clock clock_ = [] { return Date::now(); };
     std::string timeZone_;
 };

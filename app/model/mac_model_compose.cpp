@@ -26,8 +26,15 @@ void MacModel::followComposeInputs() {
 }
 
 void MacModel::rebuildComposeIndex() {
+    // Compared where they live first: copying every person row only to find them unchanged
+    // cost the window a frame each time a page entered the threads.
+    static const std::vector<MacPersonRow> noRows;
+    static const std::vector<MacCrewChoice> noCrews;
+    if ((orbit_ ? orbit_->rows() : noRows) == composeWanted_.rows &&
+        (orbit_ ? orbit_->crewChoices() : noCrews) == composeWanted_.crews &&
+        threadList_.shown == composeWanted_.threads && localNames_ == composeWanted_.localNames)
+        return;
     MacComposeInputs inputs = composeInputs();
-    if (inputs == composeWanted_) return;
     composeWanted_ = inputs;
     const std::int64_t revision = ++composeRevision_;
     using Index = std::shared_ptr<const MacComposeIndex>;

@@ -63,6 +63,15 @@ TEST(DateTest, ZonesAndPatterns) {
     EXPECT_EQ(formatDate(date, "EEEE d MMMM", "en_US", "UTC"), "Tuesday 14 November");
     EXPECT_EQ(formatDate(date, "EEEE", "de_DE", "UTC"), "Dienstag");
     EXPECT_EQ(bestDatePattern("MMMd", "en_US"), "MMM d");
+    // Formatters are kept per pattern, locale and zone: each of them still counts, also when the
+    // same one comes round again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(formatDate(date, "EEE HH:mm", "en_US", "Asia/Tokyo"), "Wed 07:13");
+        EXPECT_EQ(formatDate(date, "EEE HH:mm", "en_US", "UTC"), "Tue 22:13");
+        EXPECT_EQ(formatDate(date, "EEE HH:mm", "de_DE", "UTC"), "Di. 22:13");
+        EXPECT_EQ(formatDate(date, "MMM d", "en_US", "UTC"), "Nov 14");
+        EXPECT_EQ(formatDate(Date::since1970(0), "MMM d", "en_US", "UTC"), "Jan 1");
+    }
 }
 
 TEST(AtomicFileTest, WritesWholeFilesAndCreatesFolders) {

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QThread>
@@ -61,6 +63,15 @@ double untilNextFrame(QQuickWindow& window, Clock::time_point since, const bool&
     }
     if (!swapped) return -1;
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// The shown item carrying the identifier.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
 }
 
 int runOnce(const std::filesystem::path& sample, int rounds) {
@@ -120,8 +131,8 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
         }
     }
 
-    // Before a phone is paired People is the list A to Z: a search keystroke, then its removal,
-    // each to the first frame after it, once the people have loaded.
+    // Before a phone is paired People is the list A to Z: a key typed into its search field, then
+    // Backspace, each to the first frame after it, once the people have loaded.
     std::vector<double> keystrokes;
     std::int64_t listed = 0;
     model->go({MacPage::people, std::nullopt});
@@ -132,6 +143,12 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
     if (model->orbit() && model->orbit()->ready() && model->firstScreen() != MacFirstScreen::today) {
         listed = model->orbit()->people();
         MacAloneListModel* list = window->context()->aloneList();
+        QQuickItem* field = findItem(shown.contentItem(), QStringLiteral("mac.orbit.alone.search"));
+        if (!field) {
+            std::fprintf(stderr, "no search field on the A-to-Z list\n");
+            return 1;
+        }
+        field->forceActiveFocus();
         for (int round = 0; round < rounds; ++round) {
             for (const char* typed : {"a", ""}) {
                 QElapsedTimer idle;
@@ -139,8 +156,16 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
                 while (idle.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 swapped = false;
                 const auto start = Clock::now();
-                list->setSearch(QString::fromLatin1(typed));
+                // A key typed into the page's own search field, as the user types it.
+                const bool adds = *typed != '\0';
+                QKeyEvent press(QEvent::KeyPress, adds ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                                adds ? QStringLiteral("a") : QString());
+                QCoreApplication::sendEvent(field, &press);
                 keystrokes.push_back(untilNextFrame(shown, start, swapped));
+                if (list->search() != QLatin1String(typed)) {
+                    std::fprintf(stderr, "the search field did not take the keystroke\n");
+                    return 1;
+                }
             }
         }
     }

@@ -5,16 +5,21 @@ import PlimsyText
 import PlimsyComposeViews
 
 // The Crews page: what a crew and a group chat are, the crews from the phone and this
-// computer's Messages group chats, each with its buttons and its members.
-Flickable {
+// computer's Messages group chats, each with its buttons and its members. The chats are the
+// list's rows, built only as they scroll into view; everything above them is its header and
+// what follows them its footer.
+ListView {
     id: root
     required property QtObject page
     /// Shown in a card when there are no crews and no phone: the phone-only line.
     property Component phoneOnlyLine: null
 
+    // The page's chats, read once for each change of them; the rows read theirs from here. A
+    // change that keeps their number keeps the rows and the scroll position.
+    readonly property var chatRows: root.page.threadsScanned ? root.page.chats : []
+    readonly property real columnWidth: Math.max(0, Math.min(width - 64, 860))
+
     objectName: "mac.crews"
-    contentWidth: width
-    contentHeight: stack.implicitHeight + 64
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     Controls.ScrollBar.vertical: Controls.ScrollBar {}
@@ -54,159 +59,203 @@ Flickable {
         Column { id: inner; x: 16; y: 16; width: parent.width - 32; spacing: 12 }
     }
 
-    Column {
-        id: stack
-        x: 32
-        y: 32
-        width: Math.max(0, Math.min(root.width - 64, 860))
-        spacing: 12
-
-        ComposeText {
-            text: ComposeWords.word("crewsTitle")
-            style: "title2"
-            weight: Font.Bold
-            Accessible.role: Accessible.Heading
-        }
-
-        Rectangle {
-            objectName: "mac.crews.explainer"
-            width: parent.width
-            height: explainerLines.implicitHeight + 24
-            radius: 12
-            color: Color.surface
-            border.width: 1
-            border.color: Color.line
-            Accessible.role: Accessible.StaticText
-            Accessible.name: root.page.explainer.join(" ")
-            Column {
-                id: explainerLines
-                x: 12
-                y: 12
-                width: parent.width - 24
-                spacing: 4
-                Repeater {
-                    model: root.page.explainer
-                    delegate: ComposeText {
-                        required property string modelData
-                        width: explainerLines.width
-                        wraps: true
-                        text: modelData
-                        style: "callout"
-                        color: Color.muted
-                    }
-                }
-            }
-        }
-
+    header: Item {
+        width: root.width
+        // 32 above the column, 12 before the chats' card or the find card.
+        height: stack.implicitHeight + 44
         Column {
-            objectName: "mac.crews.plimsy"
-            width: parent.width
+            id: stack
+            x: 32
+            y: 32
+            width: root.columnWidth
             spacing: 12
-            SectionHead { text: ComposeWords.word("plimsyCrews").toUpperCase() }
-            Card {
-                visible: root.page.crews.length === 0
-                Loader {
-                    width: parent.width
-                    active: root.page.alone && root.phoneOnlyLine !== null
-                    visible: active
-                    sourceComponent: root.phoneOnlyLine
-                }
-                ComposeText {
-                    objectName: "mac.crews.empty"
-                    visible: !root.page.alone || root.phoneOnlyLine === null
-                    width: parent.width
-                    wraps: true
-                    text: root.page.crewsEmptyLine
-                    color: Color.muted
-                }
+
+            ComposeText {
+                text: ComposeWords.word("crewsTitle")
+                style: "title2"
+                weight: Font.Bold
+                Accessible.role: Accessible.Heading
             }
-            ListCard {
-                visible: root.page.crews.length > 0
-                Repeater {
-                    id: crewRows
-                    model: root.page.crews
-                    delegate: Column {
-                        id: crewSlot
-                        required property var modelData
-                        required property int index
-                        width: stack.width
-                        PlimsyCrewRow { width: parent.width; crew: crewSlot.modelData; page: root.page }
-                        Rectangle {
-                            visible: crewSlot.index < crewRows.count - 1
-                            width: parent.width
-                            height: 1
-                            color: Color.line
+
+            Rectangle {
+                objectName: "mac.crews.explainer"
+                width: parent.width
+                height: explainerLines.implicitHeight + 24
+                radius: 12
+                color: Color.surface
+                border.width: 1
+                border.color: Color.line
+                Accessible.role: Accessible.StaticText
+                Accessible.name: root.page.explainer.join(" ")
+                Column {
+                    id: explainerLines
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 4
+                    Repeater {
+                        model: root.page.explainer
+                        delegate: ComposeText {
+                            required property string modelData
+                            width: explainerLines.width
+                            wraps: true
+                            text: modelData
+                            style: "callout"
+                            color: Color.muted
                         }
                     }
                 }
             }
-            ComposeText {
-                visible: root.page.crews.length > 0
+
+            Column {
+                objectName: "mac.crews.plimsy"
                 width: parent.width
-                wraps: true
-                text: ComposeWords.word("crewsReadOnly")
-                style: "caption"
-                color: Color.muted
-            }
-        }
-
-        SectionHead { text: ComposeWords.word("messagesGroupChats").toUpperCase() }
-
-        ListCard {
-            objectName: "mac.crews.chats"
-            visible: root.page.threadsScanned
-            // Each row asks its Repeater how many rows there are: reading the page's list from a
-            // row would build the whole list again for every row.
-            Repeater {
-                id: chatRows
-                model: root.page.threadsScanned ? root.page.chats : []
-                delegate: Column {
-                    id: chatSlot
-                    required property var modelData
-                    required property int index
-                    width: stack.width
-                    GroupChatRow { width: parent.width; chat: chatSlot.modelData; page: root.page }
-                    Rectangle {
-                        visible: chatSlot.index < chatRows.count - 1
+                spacing: 12
+                SectionHead { text: ComposeWords.word("plimsyCrews").toUpperCase() }
+                Card {
+                    visible: root.page.crews.length === 0
+                    Loader {
                         width: parent.width
-                        height: 1
-                        color: Color.line
+                        active: root.page.alone && root.phoneOnlyLine !== null
+                        visible: active
+                        sourceComponent: root.phoneOnlyLine
+                    }
+                    ComposeText {
+                        objectName: "mac.crews.empty"
+                        visible: !root.page.alone || root.phoneOnlyLine === null
+                        width: parent.width
+                        wraps: true
+                        text: root.page.crewsEmptyLine
+                        color: Color.muted
                     }
                 }
+                ListCard {
+                    visible: root.page.crews.length > 0
+                    Repeater {
+                        id: crewRows
+                        model: root.page.crews
+                        delegate: Column {
+                            id: crewSlot
+                            required property var modelData
+                            required property int index
+                            width: stack.width
+                            PlimsyCrewRow { width: parent.width; crew: crewSlot.modelData; page: root.page }
+                            Rectangle {
+                                visible: crewSlot.index < crewRows.count - 1
+                                width: parent.width
+                                height: 1
+                                color: Color.line
+                            }
+                        }
+                    }
+                }
+                ComposeText {
+                    visible: root.page.crews.length > 0
+                    width: parent.width
+                    wraps: true
+                    text: ComposeWords.word("crewsReadOnly")
+                    style: "caption"
+                    color: Color.muted
+                }
+            }
+
+            SectionHead { text: ComposeWords.word("messagesGroupChats").toUpperCase() }
+        }
+    }
+
+    model: root.chatRows.length
+    delegate: Item {
+        id: chatSlot
+        required property int index
+        readonly property var chat: root.chatRows[index]
+        readonly property bool last: index === root.chatRows.length - 1
+
+        width: root.width
+        height: chatColumn.implicitHeight
+
+        // This row's slice of the chats' card: its outline, rounded at the first and last row.
+        Item {
+            x: 32
+            width: root.columnWidth
+            height: parent.height
+            clip: true
+            Rectangle {
+                y: chatSlot.index === 0 ? 0 : -radius * 2
+                width: parent.width
+                height: parent.height - y + (chatSlot.last ? 0 : radius * 2)
+                radius: 12
+                color: Color.surface
+                border.width: 1
+                border.color: Color.line
             }
         }
-        ComposeText {
-            objectName: "mac.crews.chatsFoot"
-            visible: root.page.threadsScanned
-            width: parent.width
-            wraps: true
-            text: root.page.chatsFoot
-            style: "caption"
-            color: Color.muted
+        Column {
+            id: chatColumn
+            x: 32
+            width: root.columnWidth
+            GroupChatRow { width: parent.width; chat: chatSlot.chat; page: root.page }
+            Rectangle {
+                visible: !chatSlot.last
+                width: parent.width
+                height: 1
+                color: Color.line
+            }
         }
+    }
 
-        Card {
-            objectName: "mac.crews.find"
-            visible: !root.page.threadsScanned
+    footer: Item {
+        width: root.width
+        height: foot.implicitHeight + 32
+        Column {
+            id: foot
+            x: 32
+            width: root.columnWidth
+            topPadding: root.page.threadsScanned && root.chatRows.length > 0 ? 12 : 0
+            spacing: 12
+            // Without chats the card is its outline alone.
+            Rectangle {
+                objectName: "mac.crews.chats"
+                visible: root.page.threadsScanned && root.chatRows.length === 0
+                width: parent.width
+                height: 2
+                radius: 1
+                color: Color.surface
+                border.width: 1
+                border.color: Color.line
+            }
             ComposeText {
+                objectName: "mac.crews.chatsFoot"
+                visible: root.page.threadsScanned
                 width: parent.width
                 wraps: true
-                text: ComposeWords.word("crewsEmpty")
-                color: Color.muted
-            }
-            MacButton {
-                objectName: "mac.crews.findButton"
-                look: "pink"
-                small: true
-                text: ComposeWords.word("crewsFind")
-                enabled: root.page.canFind
-                onClicked: root.page.find()
-            }
-            ComposeText {
-                visible: text !== ""
-                text: root.page.findLine
+                text: root.page.chatsFoot
                 style: "caption"
                 color: Color.muted
+            }
+
+            Card {
+                objectName: "mac.crews.find"
+                visible: !root.page.threadsScanned
+                ComposeText {
+                    width: parent.width
+                    wraps: true
+                    text: ComposeWords.word("crewsEmpty")
+                    color: Color.muted
+                }
+                MacButton {
+                    objectName: "mac.crews.findButton"
+                    look: "pink"
+                    small: true
+                    text: ComposeWords.word("crewsFind")
+                    enabled: root.page.canFind
+                    onClicked: root.page.find()
+                }
+                ComposeText {
+                    visible: text !== ""
+                    text: root.page.findLine
+                    style: "caption"
+                    color: Color.muted
+                }
             }
         }
     }

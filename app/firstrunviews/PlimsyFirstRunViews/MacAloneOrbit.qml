@@ -122,6 +122,12 @@ Item {
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AlwaysOn }
 
+            // A new search shows its matches from the top, as a new list would.
+            Connections {
+                target: root.list
+                function onRefiltered() { table.positionViewAtBeginning() }
+            }
+
             header: Rectangle {
                 z: 2
                 width: table.width
@@ -166,10 +172,9 @@ Item {
                         x: 16
                         width: parent.width - 32
                         // Padding, not a height over the text's own: a height set from the text's
-                        // height made a binding loop.
+                        // height made a binding loop. Hidden, the column leaves it out.
                         topPadding: 16
                         bottomPadding: 16
-                        height: visible ? implicitHeight : 0
                         style: "callout"
                         color: Color.muted
                         text: root.list.words.noMatches

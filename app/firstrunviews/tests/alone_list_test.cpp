@@ -1,7 +1,11 @@
 // The people list before pairing over a started app model whose people load is a small fixture:
 // bands and rows A to Z, the count line, header presses flipping only the active column, a search
 // matching nobody, a row opening its person, the list without signals (the signals-off line above
-// it), and nobody at all (the no-access state or the empty one).
+// it), nobody at all (the no-access state or the empty one), and typing a search over a list
+// that scrolls: rows taken out and put back rather than a reset, shown from the top.
+#include <QAbstractItemModelTester>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -136,6 +140,93 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_TRUE(host.shows("mac.orbit.alone.noMatches"));
     EXPECT_TRUE(host.shows("mac.orbit.alone.header.person"));
     host.shoot("alone-list-no-matches");
+}
+
+// Sixty people over a dozen letters, more than the table shows at once.
+MacOrbitLoad sixtyFriends() {
+    const char* first[] = {"Ada", "Ben", "Cleo", "Dan", "Eva", "Finn", "Gia", "Hal", "Ines", "Jon", "Kai", "Lena"};
+    const char* last[] = {"Moss", "Park", "Reed", "Shaw", "Vale"};
+    MacOrbitLoad load;
+    load.withSignals = true;
+    int id = 0;
+    for (const char* given : first)
+        for (const char* family : last) {
+            ++id;
+            load.people.push_back(person("p" + std::to_string(id), std::string(given) + " " + family, id, 0,
+                                         "2024-06-01"));
+        }
+    return load;
+}
+
+// The orbit model's list as the names and bands itemsOf gives.
+QStringList expectedItems(MacOrbitModel& orbit) {
+    QStringList items;
+    for (const MacAloneItem& item : orbit.aloneList().items)
+        items << (item.band ? "[" + QString::fromStdString(*item.band) + "]"
+                            : QString::fromStdString(orbit.rows()[item.index].name));
+    return items;
+}
+
+// The person rows the table shows, top to bottom, as the view itself places them.
+QStringList drawnRows(QQuickItem& table) {
+    QStringList names;
+    const qreal top = table.property("contentY").toReal();
+    for (qreal y = top; y < top + table.height(); y += 8) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(&table, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(qreal, 20), Q_ARG(qreal, y));
+        if (!item || item->property("kind") != "person") continue;
+        const QString name = item->property("name").toString();
+        if (names.isEmpty() || names.last() != name) names << name;
+    }
+    return names;
+}
+
+TEST(AloneList, TypingASearchTakesRowsOutAndPutsThemBackFromTheTop) {
+    AloneWindow w(sixtyFriends());
+    auto& host = *w.host;
+    MacOrbitModel& orbit = *w.model->orbit();
+    QAbstractItemModelTester checks(w.list.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(w.list.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(w.list.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(w.list.get(), &QAbstractItemModel::rowsInserted);
+    auto* table = host.find("mac.orbit.alone.table");
+    auto* field = host.find("mac.orbit.alone.search");
+    ASSERT_TRUE(table && field);
+
+    // Each step is keys typed into the field (Backspace as "\b"), then the search it leaves.
+    struct Step {
+        const char* keys;
+        const char* search;
+    };
+    const Step steps[] = {{"e", "e"},   {"n", "en"},  {"\b", "e"}, {"\b", ""},
+                          {"zz", "zz"}, {"\b\bk", "k"}, {"\ba", "a"}};
+    for (const Step& step : steps) {
+        table->setProperty("contentY", 400);  // scrolled down before each keystroke
+        turn(20);
+        for (const char* key = step.keys; *key; ++key) {
+            const bool back = *key == '\b';
+            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A + (*key - 'a'), Qt::NoModifier,
+                            back ? QString() : QString(QChar(*key)));
+            QCoreApplication::sendEvent(field, &press);
+        }
+        turn(30);
+        ASSERT_EQ(w.list->search(), step.search);
+        const QStringList expected = expectedItems(orbit);
+        EXPECT_EQ(itemsOf(*w.list), expected) << step.search;
+        EXPECT_TRUE(table->property("atYBeginning").toBool()) << step.search;
+        const QStringList people = expected.filter(QRegularExpression("^[^\\[]"));
+        const QStringList drawn = drawnRows(*table);
+        ASSERT_EQ(drawn.isEmpty(), people.isEmpty()) << step.search;
+        EXPECT_EQ(drawn, people.mid(0, drawn.size())) << step.search;
+    }
+    EXPECT_EQ(resets.count(), 0) << "a search over the same rows and sort never resets";
+    EXPECT_GT(removed.count(), 0);
+    EXPECT_GT(inserted.count(), 0);
+
+    // Another sort is a new list: a reset.
+    host.click("mac.orbit.alone.header.messages");
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(itemsOf(*w.list), expectedItems(orbit));
 }
 
 TEST(AloneList, WithoutSignalsOnlyPersonAndCrewsUnderTheSignalsOffLine) {
