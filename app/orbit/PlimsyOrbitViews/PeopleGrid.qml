@@ -28,7 +28,7 @@ Rectangle {
     Accessible.role: Accessible.Table
     Accessible.name: objectName
 
-    OrbitColumnsLayout { id: plan; visible: false; columns: grid.columns }
+    OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 
     PeopleGridModel {
         id: people
