@@ -128,7 +128,7 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     const auto delegates = [&] {
         int made = 0;
         for (QQuickItem* child : content->childItems())
-            if (child->objectName() != "mac.orbit.grid.header") ++made;
+            if (child->objectName() == "mac.orbit.row") ++made;
         return made;
     };
 
@@ -164,7 +164,7 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
     for (QQuickItem* child : content->childItems())
-        if (child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
+        if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
     const int visibleRows = rowHeight > 0 ? static_cast<int>(std::ceil(list->height() / rowHeight)) + 1 : 0;
 
     // A search keystroke and its removal, and a ring click on the top row, each to the next frame.

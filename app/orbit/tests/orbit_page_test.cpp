@@ -102,11 +102,8 @@ struct PeoplePage {
         auto* list = item("mac.orbit.grid.rows");
         if (!list) return shown;
         auto* content = list->property("contentItem").value<QQuickItem*>();
-        for (QQuickItem* entry : content->childItems()) {
-            if (!entry->isVisible()) continue;
-            for (QQuickItem* row : entry->childItems()) {
-                if (row->objectName() == "mac.orbit.row") shown.push_back(row);
-            }
+        for (QQuickItem* row : content->childItems()) {
+            if (row->isVisible() && row->objectName() == "mac.orbit.row") shown.push_back(row);
         }
         return shown;
     }
