@@ -33,17 +33,20 @@ Rectangle {
     PeopleGridModel {
         id: people
         page: grid.page
-        onModelAboutToBeReset: grid.topId = grid.topRowId() || ""
+        // A new order or set of rows keeps the top row at the top while it is still shown,
+        // else starts again from the first row.
+        onReordering: grid.topId = grid.topRowId()
         onReordered: {
             const index = indexOf(grid.topId)
             if (index >= 0) rows.positionViewAtIndex(index, ListView.Beginning)
+            else rows.positionViewAtBeginning()
         }
     }
     property string topId
     function topRowId() {
         if (!rows.headerItem) return ""
         const index = rows.indexAt(10, rows.contentY + rows.headerItem.height + 1)
-        return index < 0 ? "" : people.data(people.index(index, 0), PeopleGridModel.RowIdRole)
+        return people.idAt(index)
     }
 
     Keys.onPressed: (event) => {
