@@ -62,6 +62,11 @@ TEST(DateTest, ZonesAndPatterns) {
     EXPECT_EQ(dateFromCivil(tokyo, "Asia/Tokyo"), date);
     EXPECT_EQ(formatDate(date, "EEEE d MMMM", "en_US", "UTC"), "Tuesday 14 November");
     EXPECT_EQ(formatDate(date, "EEEE", "de_DE", "UTC"), "Dienstag");
+    // Formatters are kept per pattern, locale and zone: each answers in its own zone.
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(formatDate(date, "HH:mm", "en_US", "UTC"), "22:13");
+        EXPECT_EQ(formatDate(date, "HH:mm", "en_US", "Asia/Tokyo"), "07:13");
+    }
     EXPECT_EQ(bestDatePattern("MMMd", "en_US"), "MMM d");
 }
 
