@@ -232,43 +232,27 @@ Date dateFromCivil(const CivilDateTime& civil, const std::string& zoneId) {
     });
 }
 
-namespace {
-
-std::unique_ptr<icu::SimpleDateFormat> dateFormat(const std::string& pattern, const std::string& locale,
-                                                  const std::string& zoneId) {
-    UErrorCode status = U_ZERO_ERROR;
-    auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
-                                                          icu::Locale(locale.c_str()), status);
-    if (U_FAILURE(status)) return nullptr;
-    format->adoptCalendar(calendarIn(zoneId).release());
-    return format;
-}
-
-}  // namespace
-
 std::string formatDate(Date date, const std::string& pattern, const std::string& locale, const std::string& zoneId) {
-    // As with the calendars, a named zone's formatter is made once per pattern, locale and thread:
-    // making one costs far more than formatting a date.
-    std::unique_ptr<icu::SimpleDateFormat> made;
-    icu::SimpleDateFormat* format = nullptr;
-    if (zoneId.empty()) {
-        made = dateFormat(pattern, locale, zoneId);
-        format = made.get();
-    } else {
-        thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
-        std::string key = pattern;
-        key.append(1, '\0').append(locale).append(1, '\0').append(zoneId);
-        auto found = formats.find(key);
-        if (found == formats.end()) {
-            // Callers use a few patterns; a thread that somehow meets many starts over.
-            if (formats.size() >= 64) formats.clear();
-            found = formats.emplace(std::move(key), dateFormat(pattern, locale, zoneId)).first;
-        }
-        format = found->second.get();
+    // Making a formatter reads the locale's data, which costs far more than formatting: one
+    // formatter per pattern, locale and zone is kept per thread (a few dozen at most). The
+    // machine's own zone can change, so that formatter takes a fresh calendar each time.
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
+    std::string key = pattern;
+    key.append(1, '\0').append(locale).append(1, '\0').append(zoneId);
+    auto found = formats.find(key);
+    if (found == formats.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
+                                                            icu::Locale(locale.c_str()), status);
+        if (U_FAILURE(status)) return {};
+        made->adoptCalendar(calendarIn(zoneId).release());
+        if (formats.size() >= 64) formats.clear();
+        found = formats.emplace(std::move(key), std::move(made)).first;
+    } else if (zoneId.empty()) {
+        found->second->adoptCalendar(calendarIn(zoneId).release());
     }
-    if (!format) return {};
     icu::UnicodeString text;
-    format->format(date.secondsSince1970 * 1000.0, text);
+    found->second->format(date.secondsSince1970 * 1000.0, text);
     std::string out;
     text.toUTF8String(out);
     return out;

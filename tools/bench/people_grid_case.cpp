@@ -30,19 +30,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// One turn of the event loop as the window's own loop takes it: events, then the objects
+// released with deleteLater (processEvents outside exec() never deletes them, so delegates
+// the list let go would pile up here as they never do in the application).
+void turn(int milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Turns the event loop until the window has drawn a frame after `since`; milliseconds from
 // `since`, or a negative number after five seconds without one.
 double frameAfter(QQuickWindow& window, Clock::time_point since, const bool& swapped) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     window.update();
-    while (!swapped && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    while (!swapped && Clock::now() < deadline) turn(2);
     if (!swapped) return -1;
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
 void settle(int milliseconds) {
     const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (Clock::now() < until) turn(5);
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -86,7 +94,7 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     const std::size_t people = load.people.size();
     MacOrbitModel model([load] { return load; });
     model.reload();
-    while (!model.ready()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!model.ready()) turn(10);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -120,7 +128,7 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     const auto delegates = [&] {
         int made = 0;
         for (QQuickItem* child : content->childItems())
-            if (child->objectName() != "mac.orbit.grid.header") ++made;
+            if (child->objectName() == "mac.orbit.row") ++made;
         return made;
     };
 
@@ -156,7 +164,7 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
     for (QQuickItem* child : content->childItems())
-        if (child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
+        if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
     const int visibleRows = rowHeight > 0 ? static_cast<int>(std::ceil(list->height() / rowHeight)) + 1 : 0;
 
     // A search keystroke and its removal, and a ring click on the top row, each to the next frame.

@@ -10,8 +10,10 @@ Item {
     property string label
     signal toggled()
 
-    implicitWidth: 22
-    implicitHeight: 28
+    readonly property real zoom: Plimsy.textScale
+
+    implicitWidth: 22 * zoom
+    implicitHeight: 28 * zoom
     Accessible.role: Accessible.CheckBox
     Accessible.name: label
     Accessible.checkable: true
@@ -20,8 +22,8 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: 14
-        height: 14
+        width: 14 * check.zoom
+        height: width
         radius: 3
         color: check.on ? Color.primary : "transparent"
         border.width: check.on ? 0 : 1.4
@@ -32,7 +34,7 @@ Item {
             visible: check.on
             text: "\u2713"
             color: Color.onPrimary
-            font.pixelSize: 11
+            font.pixelSize: Math.round(11 * check.zoom)
             font.bold: true
         }
     }

@@ -9,6 +9,7 @@ Rectangle {
     required property var page
     /// The optional columns drawn, by raw value.
     required property var columns
+    readonly property real zoom: Plimsy.textScale
 
     color: Color.surface
     implicitHeight: cells.implicitHeight + 16 + 1
@@ -19,6 +20,7 @@ Rectangle {
         y: 8
         width: header.width - 24
         height: implicitHeight
+        zoom: header.zoom
         centered: true
         columns: header.columns
 
@@ -33,12 +35,12 @@ Rectangle {
         Row {
             leftPadding: 4
             rightPadding: 4
-            SortTitle { page: header.page; header: "type"; text: "Type"; width: 104 }
+            SortTitle { page: header.page; header: "type"; text: "Type"; width: 104 * header.zoom }
             Item {
                 id: rings
                 objectName: "mac.orbit.header.ring"
                 readonly property bool active: header.page.sortKey === "ringType"
-                width: 200
+                width: 200 * header.zoom
                 height: ringWords.implicitHeight
                 Accessible.role: Accessible.Button
                 Accessible.name: "Rings" + (active ? (header.page.sortReversed ? " \u25b4" : " \u25be") : "")
@@ -48,7 +50,7 @@ Rectangle {
                         model: ["Inner", "2nd", "3rd", "4th", "Outer"]
                         OrbitText {
                             required property string modelData
-                            width: 40
+                            width: 40 * header.zoom
                             horizontalAlignment: Text.AlignHCenter
                             style: "caption"
                             weight: Font.DemiBold
@@ -62,8 +64,8 @@ Rectangle {
                     onClicked: header.page.clickHeader("ring")
                 }
             }
-            Item { width: 8; height: 1 }
-            SortTitle { page: header.page; header: "pull"; text: "Pull"; width: 76 }
+            Item { width: 8 * header.zoom; height: 1 }
+            SortTitle { page: header.page; header: "pull"; text: "Pull"; width: 76 * header.zoom }
         }
         OrbitText {
             visible: header.columns.indexOf("kind") >= 0

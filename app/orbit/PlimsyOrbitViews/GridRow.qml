@@ -5,7 +5,10 @@ import PlimsyOrbitViews
 
 // One person of the People grid: tick, name and company, the placement lines with their
 // controls, then the drawn optional columns, each cell in its slot of the column plan and
-// hanging from the row's top.
+// hanging from the row's top, over a line that parts it from the next row.
+//
+// The grid's delegate: the list hands a reused row the roles of another person, so the row
+// keeps a fixed set of items and only its lines follow the person's count of lines.
 Rectangle {
     id: row
     required property var page
@@ -33,14 +36,20 @@ Rectangle {
     readonly property Item pickerAnchor: lines.length === 0 ? placeButton : addType
     readonly property Item kindAnchor: typeCell
     readonly property bool hovering: hover.hovered
+    readonly property real zoom: Plimsy.textScale
+    readonly property real lineHeight: 28 * zoom
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
     function labelCell(field) {
         return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
     }
+    // What a line slot shows for a moment while the row changes person.
+    readonly property var noLine: ({ layer: "", word: "", color: "transparent", ring: -1, pull: "",
+                                     pullTone: "muted", pullCell: "noPull", focused: false })
 
     objectName: "mac.orbit.row"
-    implicitHeight: cells.implicitHeight + 8
-    color: ticked || focused ? Color.surface2 : "transparent"
+    implicitHeight: cells.implicitHeight + 8 + 1
+    // Opaque, so the renderer need not look through a row to what lies under it.
+    color: ticked || focused ? Color.surface2 : Color.surface
     Accessible.role: Accessible.Row
     Accessible.name: name
 
@@ -52,6 +61,7 @@ Rectangle {
         y: 4
         width: row.width - 24
         height: implicitHeight
+        zoom: row.zoom
         columns: row.columns
 
         GridCheck {
@@ -60,102 +70,98 @@ Rectangle {
             onToggled: row.page.toggleSelect(row.rowId)
         }
         Item {
-            implicitHeight: 28
-            implicitWidth: nameBlock.implicitWidth
-            Column {
-                id: nameBlock
-                width: parent.width
-                Row {
-                    width: parent.width
-                    spacing: 4
-                    OrbitText {
-                        width: Math.min(implicitWidth, parent.width - (inMark.visible ? inMark.width + 4 : 0))
-                        weight: Font.DemiBold
-                        text: row.name
-                    }
-                    GridInMark {
-                        id: inMark
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: row.linkedIn !== ""
-                        confirmed: row.linkedIn === "confirmed"
-                        onClicked: row.page.openLinkedInProfile(row.rowId)
-                    }
-                }
-                OrbitText {
-                    width: parent.width
-                    style: "caption"
-                    color: Color.dim
-                    text: row.subtitle
-                }
-            }
+            id: nameCell
+            implicitHeight: Math.max(row.lineHeight, subtitleText.y + subtitleText.implicitHeight)
             MouseArea {
-                // Under the name block, so its LinkedIn mark takes its own clicks.
-                z: -1
-                anchors.fill: nameBlock
+                // Under the name, so its LinkedIn mark takes its own clicks.
+                width: nameCell.width
+                height: nameCell.height
                 onClicked: row.page.openPerson = row.rowId
+            }
+            OrbitText {
+                id: nameText
+                width: Math.min(implicitWidth, nameCell.width - (inMark.visible ? inMark.width + 4 : 0))
+                weight: Font.DemiBold
+                text: row.name
+            }
+            GridInMark {
+                id: inMark
+                x: nameText.width + 4
+                y: (nameText.height - height) / 2
+                visible: row.linkedIn !== ""
+                confirmed: row.linkedIn === "confirmed"
+                onClicked: row.page.openLinkedInProfile(row.rowId)
+            }
+            OrbitText {
+                id: subtitleText
+                y: nameText.implicitHeight
+                width: nameCell.width
+                style: "caption"
+                color: Color.dim
+                text: row.subtitle
             }
         }
         Item {
             id: typeCell
-            implicitHeight: row.lines.length === 0 ? 28 : lineStack.implicitHeight
-            Row {
+            implicitHeight: row.lines.length === 0 ? row.lineHeight : row.lines.length * row.lineHeight
+            Rectangle {
+                id: placeButton
+                objectName: "mac.orbit.row.place"
+                y: (row.lineHeight - height) / 2
                 visible: row.lines.length === 0
-                height: 28
-                spacing: 12
-                Rectangle {
-                    id: placeButton
-                    objectName: "mac.orbit.row.place"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: placeWord.implicitWidth + 24
-                    height: placeWord.implicitHeight + 8
-                    radius: height / 2
-                    color: Color.primary
-                    border.width: row.focused ? 1.4 : 0
-                    border.color: Color.text
-                    Accessible.role: Accessible.Button
-                    Accessible.name: placeWord.text
-                    OrbitText {
-                        id: placeWord
-                        anchors.centerIn: parent
-                        style: "callout"
-                        weight: Font.DemiBold
-                        color: Color.onPrimary
-                        text: "Place"
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: row.page.tapPlace(row.rowId)
-                    }
-                }
+                width: placeWord.implicitWidth + 24
+                height: placeWord.implicitHeight + 8
+                radius: height / 2
+                color: Color.primary
+                border.width: row.focused ? 1.4 : 0
+                border.color: Color.text
+                Accessible.role: Accessible.Button
+                Accessible.name: placeWord.text
                 OrbitText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    style: "caption"
-                    color: Color.dim
-                    text: "unplaced \u00b7 pick a Type, then how close"
+                    id: placeWord
+                    x: 12
+                    y: 4
+                    style: "callout"
+                    weight: Font.DemiBold
+                    color: Color.onPrimary
+                    text: "Place"
+                }
+                MouseArea {
+                    width: placeButton.width
+                    height: placeButton.height
+                    onClicked: row.page.tapPlace(row.rowId)
                 }
             }
-            Column {
-                id: lineStack
-                visible: row.lines.length > 0
-                Repeater {
-                    model: row.lines
-                    PlacementLine {
-                        required property var modelData
-                        page: row.page
-                        rowId: row.rowId
-                        personName: row.name
-                        entry: modelData
-                        showRemove: row.hovering || row.focused
-                    }
+            OrbitText {
+                x: placeButton.width + 12
+                y: (row.lineHeight - height) / 2
+                width: typeCell.width - x
+                visible: row.lines.length === 0
+                style: "caption"
+                color: Color.dim
+                text: "unplaced \u00b7 pick a Type, then how close"
+            }
+            Repeater {
+                // A count, not the lines themselves: a row handed a person with as many lines
+                // keeps its line items and only gives them new entries.
+                model: row.lines.length
+                PlacementLine {
+                    required property int index
+                    y: index * row.lineHeight
+                    page: row.page
+                    rowId: row.rowId
+                    personName: row.name
+                    entry: index < row.lines.length ? row.lines[index] : row.noLine
+                    showRemove: row.hovering || row.focused
                 }
             }
             OrbitText {
                 id: addType
                 objectName: "mac.orbit.row.addType"
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                width: 48
-                height: 28
+                x: typeCell.width - width
+                y: typeCell.height - height
+                width: 48 * row.zoom
+                height: row.lineHeight
                 verticalAlignment: Text.AlignVCenter
                 visible: row.lines.length > 0 && row.canAddType
                          && (row.hovering || row.focused || row.picker === "add")
@@ -164,14 +170,15 @@ Rectangle {
                 color: Color.muted
                 text: "+ Type"
                 MouseArea {
-                    anchors.fill: parent
+                    width: addType.width
+                    height: addType.height
                     onClicked: row.page.tapAddType(row.rowId)
                 }
             }
         }
         OrbitText {
             visible: row.columns.indexOf("kind") >= 0
-            height: 28
+            height: row.lineHeight
             verticalAlignment: Text.AlignVCenter
             style: "callout"
             color: row.kind === "\u2014" ? Color.dim : Color.muted
@@ -195,7 +202,7 @@ Rectangle {
         OrbitText {
             objectName: "mac.orbit.added"
             visible: row.columns.indexOf("added") >= 0
-            height: 28
+            height: row.lineHeight
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignRight
             style: "callout"
@@ -204,7 +211,7 @@ Rectangle {
         }
         OrbitText {
             visible: row.columns.indexOf("last") >= 0
-            height: 28
+            height: row.lineHeight
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignRight
             style: "callout"
@@ -214,7 +221,7 @@ Rectangle {
         OrbitText {
             objectName: "mac.orbit.row.context"
             visible: row.columns.indexOf("context") >= 0
-            height: 28
+            height: row.lineHeight
             verticalAlignment: Text.AlignVCenter
             style: "callout"
             color: row.context ? Color.muted : Color.dim
@@ -223,5 +230,11 @@ Rectangle {
             Controls.ToolTip.text: row.context
             HoverHandler { id: contextHover }
         }
+    }
+    Rectangle {
+        y: row.height - 1
+        width: row.width
+        height: 1
+        color: Color.line
     }
 }

@@ -21,7 +21,7 @@ Item {
         if (page.editorInCard) return cardCell && rowId === cardRow ? cardCell : null
         if (!grid) return null
         const entry = grid.rowItem(rowId)
-        return entry ? entry.row.labelCell(field) : null
+        return entry ? entry.labelCell(field) : null
     }
 
     Controls.Popup {

@@ -118,6 +118,7 @@ Rectangle {
             width: people.width
             spacing: 8
             GridCheck {
+                id: personCheck
                 objectName: "mac.orbit.cell.check"
                 Accessible.name: objectName
                 Accessible.description: person.modelData.name
@@ -130,7 +131,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: objectName
                 Accessible.description: person.modelData.name
-                width: person.width - 24
+                width: person.width - personCheck.width - person.spacing
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
                     spacing: 8

@@ -13,7 +13,7 @@ Rectangle {
     readonly property var columns: (page.columns.allShown, page.columns.drawn(page.readWithSignals))
     readonly property real leastWidth: plan.leastWidth
     readonly property alias list: rows
-    /// The row item of a person, when it is built.
+    /// The row item (a GridRow) of a person, when it is built.
     function rowItem(id) {
         const index = people.indexOf(id)
         return index < 0 ? null : rows.itemAtIndex(index)
@@ -28,22 +28,25 @@ Rectangle {
     Accessible.role: Accessible.Table
     Accessible.name: objectName
 
-    OrbitColumnsLayout { id: plan; visible: false; columns: grid.columns }
+    OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 
     PeopleGridModel {
         id: people
         page: grid.page
-        onModelAboutToBeReset: grid.topId = grid.topRowId() || ""
+        // A new order or set of rows keeps the top row at the top while it is still shown,
+        // else starts again from the first row.
+        onReordering: grid.topId = grid.topRowId()
         onReordered: {
             const index = indexOf(grid.topId)
             if (index >= 0) rows.positionViewAtIndex(index, ListView.Beginning)
+            else rows.positionViewAtBeginning()
         }
     }
     property string topId
     function topRowId() {
         if (!rows.headerItem) return ""
         const index = rows.indexAt(10, rows.contentY + rows.headerItem.height + 1)
-        return index < 0 ? "" : people.data(people.index(index, 0), PeopleGridModel.RowIdRole)
+        return people.idAt(index)
     }
 
     Keys.onPressed: (event) => {
@@ -96,54 +99,10 @@ Rectangle {
                 columns: grid.columns
             }
 
-            delegate: Column {
-                id: entry
+            delegate: GridRow {
                 width: rows.width
-                required property int index
-                required property string rowId
-                required property string name
-                required property string subtitle
-                required property bool ticked
-                required property bool focused
-                required property var lines
-                required property bool canAddType
-                required property string picker
-                required property bool kindAsk
-                required property string kind
-                required property var tags
-                required property string city
-                required property var crews
-                required property string added
-                required property string last
-                required property string context
-                required property string linkedIn
-                readonly property alias row: gridRow
-
-                GridRow {
-                    id: gridRow
-                    width: entry.width
-                    page: grid.page
-                    columns: grid.columns
-                    index: entry.index
-                    rowId: entry.rowId
-                    name: entry.name
-                    subtitle: entry.subtitle
-                    ticked: entry.ticked
-                    focused: entry.focused
-                    lines: entry.lines
-                    canAddType: entry.canAddType
-                    picker: entry.picker
-                    kindAsk: entry.kindAsk
-                    kind: entry.kind
-                    tags: entry.tags
-                    city: entry.city
-                    crews: entry.crews
-                    added: entry.added
-                    last: entry.last
-                    context: entry.context
-                    linkedIn: entry.linkedIn
-                }
-                Rectangle { width: entry.width; height: 1; color: Color.line }
+                page: grid.page
+                columns: grid.columns
             }
 
             OrbitText {

@@ -3,7 +3,10 @@ import PlimsyStyle
 
 // One placement line of a grid row: the Type's dot and word, the five ring stops and the pull.
 // A ring stop places the line, the pull chip moves the pull on, × removes the line and a click
-// elsewhere gives the line the placing keys' focus.
+// elsewhere gives the line the placing keys' focus. Its widths grow with the text size.
+//
+// The grid builds one of these per line of every row it draws and hands it a new entry on each
+// scroll, so it is kept flat: plain items placed by x and y, one click area for the five stops.
 Item {
     id: line
     required property var page
@@ -14,117 +17,129 @@ Item {
     property bool showRemove: false
     property bool readOnly: false
 
-    implicitWidth: 4 + 104 + 200 + 8 + 76 + 4
-    implicitHeight: 28
+    readonly property real zoom: Plimsy.textScale
+    readonly property real typeWidth: 104 * zoom
+    readonly property real stopWidth: 40 * zoom
+    readonly property real pullWidth: 76 * zoom
+    readonly property real pullX: 4 + typeWidth + 5 * stopWidth + 8 * zoom
+    readonly property bool pullChip: entry.pullCell === "pull"
+    readonly property color tone: entry.pullTone === "lean" ? DesignTokens.lean
+                                : entry.pullTone === "drift" ? DesignTokens.drift : Color.muted
+
+    implicitWidth: pullX + pullWidth + 4
+    implicitHeight: 28 * zoom
     Accessible.role: Accessible.Grouping
     Accessible.name: personName + " \u00b7 " + entry.word
 
     MouseArea {
-        anchors.fill: parent
+        width: line.width
+        height: line.height
         enabled: !line.readOnly
         onClicked: line.page.focusLine(line.rowId, line.entry.layer)
     }
     Rectangle {
-        anchors.fill: parent
+        width: line.width
+        height: line.height
+        visible: line.entry.focused && !line.readOnly
         radius: 10
         color: "transparent"
         border.width: 1.4
-        border.color: line.entry.focused && !line.readOnly ? Color.line2 : "transparent"
+        border.color: Color.line2
     }
-    Row {
+
+    // The type cell: dot, word and, on a hovered or focused row, ×.
+    Rectangle {
         x: 4
-        height: parent.height
-        Row {
-            width: 104
-            height: parent.height
-            spacing: 4
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 8; height: 8; radius: 4
-                color: line.entry.color
-            }
-            OrbitText {
-                anchors.verticalCenter: parent.verticalCenter
-                style: "callout"
-                weight: Font.Medium
-                text: line.entry.word
-            }
-            OrbitText {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: line.showRemove && !line.readOnly
-                style: "callout"
-                color: Color.dim
-                text: "\u00d7"
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -4
-                    onClicked: line.page.removeLine(line.rowId, line.entry.layer)
-                }
-            }
+        y: (line.height - height) / 2
+        width: 8 * line.zoom
+        height: width
+        radius: width / 2
+        color: line.entry.color
+    }
+    OrbitText {
+        id: word
+        x: 4 + 12 * line.zoom
+        y: (line.height - height) / 2
+        width: Math.min(implicitWidth, line.typeWidth - 12 * line.zoom - (remove.visible ? remove.implicitWidth + 4 : 0))
+        style: "callout"
+        weight: Font.Medium
+        text: line.entry.word
+    }
+    OrbitText {
+        id: remove
+        x: word.x + word.width + 4
+        y: (line.height - height) / 2
+        visible: line.showRemove && !line.readOnly
+        style: "callout"
+        color: Color.dim
+        text: "\u00d7"
+        MouseArea {
+            x: -4
+            y: -4
+            width: parent.width + 8
+            height: parent.height + 8
+            onClicked: line.page.removeLine(line.rowId, line.entry.layer)
         }
-        Repeater {
-            model: ["Inner", "2nd", "3rd", "4th", "Outer"]
-            Item {
-                id: stop
-                required property int index
-                required property string modelData
-                readonly property bool current: line.entry.ring === index
-                width: 40
-                height: 28
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData
-                Accessible.selected: current
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 12; height: 12; radius: 6
-                    color: stop.current ? line.entry.color : "transparent"
-                    border.width: 1.4
-                    border.color: stop.current ? line.entry.color : (line.entry.ring >= 0 ? Color.line2 : Color.line)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !line.readOnly
-                    onClicked: line.page.setRing(line.rowId, line.entry.layer, stop.index)
-                }
-            }
+    }
+
+    // The five ring stops: one dot per ring, centred in its cell; one click area takes them all.
+    component Stop: Rectangle {
+        required property int ring
+        required property string word
+        readonly property bool current: line.entry.ring === ring
+        x: 4 + line.typeWidth + ring * line.stopWidth + (line.stopWidth - width) / 2
+        y: (line.height - height) / 2
+        width: 12 * line.zoom
+        height: width
+        radius: width / 2
+        color: current ? line.entry.color : "transparent"
+        border.width: 1.4
+        border.color: current ? line.entry.color : (line.entry.ring >= 0 ? Color.line2 : Color.line)
+        Accessible.role: Accessible.Button
+        Accessible.name: word
+        Accessible.selected: current
+        Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.rowId, line.entry.layer, ring)
+    }
+    Stop { ring: 0; word: "Inner" }
+    Stop { ring: 1; word: "2nd" }
+    Stop { ring: 2; word: "3rd" }
+    Stop { ring: 3; word: "4th" }
+    Stop { ring: 4; word: "Outer" }
+    MouseArea {
+        x: 4 + line.typeWidth
+        width: 5 * line.stopWidth
+        height: line.height
+        enabled: !line.readOnly
+        onClicked: (mouse) => line.page.setRing(line.rowId, line.entry.layer,
+                                                Math.min(4, Math.floor(mouse.x / line.stopWidth)))
+    }
+
+    // The pull cell: the pull chip on a placed line, else why there is none.
+    Rectangle {
+        id: chip
+        x: line.pullX
+        y: (line.height - height) / 2
+        visible: line.pullChip
+        width: pull.implicitWidth + 16 * line.zoom
+        height: pull.implicitHeight + 4 * line.zoom
+        radius: height / 2
+        color: "transparent"
+        border.width: 1.4
+        border.color: line.tone
+        MouseArea {
+            width: chip.width
+            height: chip.height
+            enabled: !line.readOnly
+            onClicked: line.page.cyclePull(line.rowId, line.entry.layer)
         }
-        Item { width: 8; height: 1 }
-        Item {
-            width: 76
-            height: parent.height
-            OrbitText {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: line.entry.pullCell !== "pull"
-                style: "caption"
-                color: Color.dim
-                text: line.entry.pullCell === "noPull" ? "no pull" : "pick a ring"
-            }
-            Rectangle {
-                id: chip
-                anchors.verticalCenter: parent.verticalCenter
-                visible: line.entry.pullCell === "pull"
-                readonly property color tone: line.entry.pullTone === "lean" ? DesignTokens.lean
-                                            : line.entry.pullTone === "drift" ? DesignTokens.drift : Color.muted
-                width: pullWord.implicitWidth + 16
-                height: pullWord.implicitHeight + 4
-                radius: height / 2
-                color: "transparent"
-                border.width: 1.4
-                border.color: tone
-                OrbitText {
-                    id: pullWord
-                    anchors.centerIn: parent
-                    style: "caption"
-                    weight: Font.DemiBold
-                    color: chip.tone
-                    text: line.entry.pull
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !line.readOnly
-                    onClicked: line.page.cyclePull(line.rowId, line.entry.layer)
-                }
-            }
-        }
+    }
+    OrbitText {
+        id: pull
+        x: line.pullChip ? chip.x + 8 * line.zoom : line.pullX
+        y: (line.height - height) / 2
+        style: "caption"
+        weight: line.pullChip ? Font.DemiBold : -1
+        color: line.pullChip ? line.tone : Color.dim
+        text: line.pullChip ? line.entry.pull : line.entry.pullCell === "noPull" ? "no pull" : "pick a ring"
     }
 }

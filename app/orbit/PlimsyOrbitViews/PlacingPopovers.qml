@@ -13,7 +13,7 @@ Item {
     function anchorOf(id, kind) {
         if (!grid || id.length === 0) return null
         const entry = grid.rowItem(id)
-        return entry ? (kind ? entry.row.kindAnchor : entry.row.pickerAnchor) : null
+        return entry ? (kind ? entry.kindAnchor : entry.pickerAnchor) : null
     }
 
     Controls.Popup {

@@ -8,21 +8,36 @@ OrbitColumnsLayout::OrbitColumnsLayout(QQuickItem* parent) : QQuickItem(parent),
     setImplicitWidth(plan_.leastWidth() - 2 * plan_.side);
 }
 
-MacGridColumnPlan OrbitColumnsLayout::planFor(const QStringList& columns) {
+MacGridColumnPlan OrbitColumnsLayout::planFor(const QStringList& columns, double zoom) {
     std::vector<MacGridColumn> shown;
     for (const QString& name : columns) {
         if (auto column = MacGridColumnRules::fromRaw(name.toStdString())) shown.push_back(*column);
     }
-    return MacGridColumnPlan::standard(shown);
+    MacGridColumnPlan plan = MacGridColumnPlan::standard(shown);
+    if (zoom != 1) {
+        for (double* width : {&plan.check, &plan.person, &plan.type, &plan.room, &plan.tagsLeast}) *width *= zoom;
+        for (MacGridColumnPlan::Column& column : plan.columns) column.width *= zoom;
+    }
+    return plan;
+}
+
+void OrbitColumnsLayout::replan() {
+    plan_ = planFor(columns_, zoom_);
+    setImplicitWidth(plan_.leastWidth() - 2 * plan_.side);
+    polish();
+    Q_EMIT columnsChanged();
 }
 
 void OrbitColumnsLayout::setColumns(const QStringList& columns) {
     if (columns == columns_) return;
     columns_ = columns;
-    plan_ = planFor(columns);
-    setImplicitWidth(plan_.leastWidth() - 2 * plan_.side);
-    polish();
-    Q_EMIT columnsChanged();
+    replan();
+}
+
+void OrbitColumnsLayout::setZoom(double zoom) {
+    if (zoom <= 0 || zoom == zoom_) return;
+    zoom_ = zoom;
+    replan();
 }
 
 void OrbitColumnsLayout::setCentered(bool centered) {

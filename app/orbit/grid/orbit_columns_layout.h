@@ -1,7 +1,7 @@
 // Lays the cells of one grid header or row into the slots of the grid's column plan: the n-th
 // child into the n-th slot, the person slot taking what width is left over and only the Tags
 // slot giving way when the row is narrow. Rows hang their cells from the top; the header centres
-// them on its middle line.
+// them on its middle line. Every width of the plan grows with the text size (`zoom`).
 #pragma once
 
 #include <QQuickItem>
@@ -19,6 +19,8 @@ class OrbitColumnsLayout : public QQuickItem {
     Q_PROPERTY(QStringList columns READ columns WRITE setColumns NOTIFY columnsChanged)
     // True for the header.
     Q_PROPERTY(bool centered READ centered WRITE setCentered NOTIFY centeredChanged)
+    // The text size the widths follow: 1 draws the plan as it stands.
+    Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY columnsChanged)
     // The width a row needs including both sides and the room.
     Q_PROPERTY(double leastWidth READ leastWidth NOTIFY columnsChanged)
 
@@ -27,13 +29,16 @@ public:
 
     QStringList columns() const { return columns_; }
     void setColumns(const QStringList& columns);
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
     bool centered() const { return centered_; }
     void setCentered(bool centered);
     double leastWidth() const { return plan_.leastWidth(); }
     const MacGridColumnPlan& plan() const { return plan_; }
 
-    // The plan for the drawn columns given by raw value; unknown names are left out.
-    static MacGridColumnPlan planFor(const QStringList& columns);
+    // The plan for the drawn columns given by raw value; unknown names are left out. At a
+    // zoom other than 1 every width but the sides and gaps is that many times wider.
+    static MacGridColumnPlan planFor(const QStringList& columns, double zoom = 1);
 
 Q_SIGNALS:
     void columnsChanged();
@@ -46,8 +51,10 @@ protected:
 
 private:
     void watch(QQuickItem* child);
+    void replan();
 
     QStringList columns_;
+    double zoom_ = 1;
     bool centered_ = false;
     MacGridColumnPlan plan_;
 };

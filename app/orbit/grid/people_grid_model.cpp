@@ -3,6 +3,7 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <functional>
 
 #pragma push_macro("signals")
@@ -64,6 +65,11 @@ int PeopleGridModel::indexOf(const QString& id) const {
         if (ids_[index] == wanted) return static_cast<int>(index);
     }
     return -1;
+}
+
+QString PeopleGridModel::idAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(ids_.size())) return {};
+    return QString::fromStdString(ids_[static_cast<std::size_t>(row)]);
 }
 
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
@@ -182,10 +188,30 @@ void PeopleGridModel::follow() {
         }
     }
     if (ids != ids_) {
-        beginResetModel();
-        ids_ = std::move(ids);
-        hashes_ = std::move(hashes);
-        endResetModel();
+        Q_EMIT reordering();
+        const std::size_t before = ids_.size();
+        const std::size_t after = ids.size();
+        // The rows the two orders share by position, and where in them the person changed.
+        const std::size_t common = std::min(before, after);
+        std::size_t first = 0;
+        while (first < common && ids[first] == ids_[first] && hashes[first] == hashes_[first]) ++first;
+        std::size_t last = common;
+        while (last > first && ids[last - 1] == ids_[last - 1] && hashes[last - 1] == hashes_[last - 1]) --last;
+        if (after < before) {
+            beginRemoveRows({}, static_cast<int>(after), static_cast<int>(before) - 1);
+            ids_ = std::move(ids);
+            hashes_ = std::move(hashes);
+            endRemoveRows();
+        } else if (after > before) {
+            beginInsertRows({}, static_cast<int>(before), static_cast<int>(after) - 1);
+            ids_ = std::move(ids);
+            hashes_ = std::move(hashes);
+            endInsertRows();
+        } else {
+            ids_ = std::move(ids);
+            hashes_ = std::move(hashes);
+        }
+        if (first < last) Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last) - 1));
         Q_EMIT reordered();
         return;
     }

@@ -1,6 +1,8 @@
 // The People grid's rows as a list model over the orbit page model's shown rows: small roles
 // read from the row in place (never a copy of the row or its photo per read). A refresh that
-// keeps the order updates only the rows whose shown values changed; a new order resets.
+// keeps the order updates only the rows whose shown values changed. A new order or a new set
+// of rows never resets: rows are added or taken away at the end and the rows in between whose
+// person changed are updated, so the list keeps its row items and rebinds only those it shows.
 #pragma once
 
 #include <QAbstractListModel>
@@ -57,10 +59,14 @@ public:
 
     // The position of a row id among the rows, or -1.
     Q_INVOKABLE int indexOf(const QString& id) const;
+    // The id of the row at a position as the list last learned it (until `reordered`, the
+    // order before the change), or empty.
+    Q_INVOKABLE QString idAt(int row) const;
 
 Q_SIGNALS:
     void pageChanged();
-    // After a new order: the row the list should keep at its top.
+    // Before and after a new order or set of rows: the list keeps its top row in view.
+    void reordering();
     void reordered();
 
 private:

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
@@ -226,6 +227,38 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     EXPECT_EQ(model->placing().selection.size(), 4u) << "same placing answer: the state carries over";
     model->toggleSelectAllShown();
     EXPECT_TRUE(model->placing().selection.empty());
+}
+
+// The grid's rows follow a new order or set of rows without a reset, which would rebuild every
+// row item of the list.
+TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    QSignalSpy resets(&grid, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+    const auto ids = [&] {
+        std::vector<std::string> out;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            out.push_back(grid.data(grid.index(row), PeopleGridModel::RowIdRole).toString().toStdString());
+        return out;
+    };
+    ASSERT_EQ(ids(), model->shownIDs());
+
+    model->setSearchText("ann");
+    EXPECT_EQ(ids(), std::vector<std::string>{"a"});
+    EXPECT_EQ(removed.count(), 1);
+    model->setSearchText("");
+    EXPECT_EQ(ids(), model->shownIDs());
+    EXPECT_EQ(inserted.count(), 1);
+    model->clickHeader("person");
+    const std::vector<std::string> byName = ids();
+    model->clickHeader("person");
+    EXPECT_EQ(ids(), model->shownIDs());
+    EXPECT_NE(ids(), byName) << "the reversed sort is a new order";
+    EXPECT_EQ(grid.idAt(0).toStdString(), model->shownIDs().front());
+    EXPECT_EQ(resets.count(), 0);
 }
 
 }  // namespace orbit_model_test

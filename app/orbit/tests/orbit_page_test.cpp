@@ -102,11 +102,8 @@ struct PeoplePage {
         auto* list = item("mac.orbit.grid.rows");
         if (!list) return shown;
         auto* content = list->property("contentItem").value<QQuickItem*>();
-        for (QQuickItem* entry : content->childItems()) {
-            if (!entry->isVisible()) continue;
-            for (QQuickItem* row : entry->childItems()) {
-                if (row->objectName() == "mac.orbit.row") shown.push_back(row);
-            }
+        for (QQuickItem* row : content->childItems()) {
+            if (row->isVisible() && row->objectName() == "mac.orbit.row") shown.push_back(row);
         }
         return shown;
     }
@@ -364,6 +361,11 @@ TEST(GridColumnsLayoutTest, PlanWidths) {
     EXPECT_EQ(OrbitColumnsLayout::planFor({"kind", "tags", "city", "crews", "added", "last", "context"}).leastWidth(),
               1830);
     EXPECT_EQ(OrbitColumnsLayout::planFor({"tags", "nonsense"}).columns.size(), 1u);
+    // At text size 1.5 every slot is half as wide again; the sides and gaps stay.
+    EXPECT_EQ(OrbitColumnsLayout::planFor({}, 1.5).leastWidth(), 2 * 12 + 2 * 12 + 1.5 * (22 + 220 + 444 + 24));
+    const auto zoomed = OrbitColumnsLayout::planFor({"tags"}, 1.5).slots(2000);
+    EXPECT_EQ(zoomed[2].width, 1.5 * 444) << "the Type slot holds the ring stops at their zoomed widths";
+    EXPECT_EQ(zoomed[3].width, 1.5 * 150);
 }
 
 TEST(ChipFlowTest, BreaksRowsAtTheWidth) {
