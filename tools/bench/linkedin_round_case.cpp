@@ -15,6 +15,7 @@
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "tools/bench/linkedin_bench_support.h"
+#include "tools/bench/offscreen_page.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "tools/sample-source/linkedin_export.h"
@@ -75,21 +76,13 @@ int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
         LinkedInSheetsView sheets(&model);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport PlimsyLinkedInViews\n"
-                          "Item { id: host; required property QtObject sheets\n"
-                          "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
-                          QUrl(QStringLiteral("qrc:/bench/Round.qml")));
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"sheets", QVariant::fromValue<QObject*>(&sheets)}})));
-        if (!root) {
-            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-            return 1;
-        }
         QQuickWindow window;
-        window.resize(1440, 900);
-        root->setParentItem(window.contentItem());
-        root->setSize(window.size());
+        auto root = placeInWindow(engine, window,
+                                        "import QtQuick\nimport PlimsyLinkedInViews\n"
+                                        "Item { id: host; required property QtObject sheets\n"
+                                        "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
+                                        QUrl(QStringLiteral("qrc:/bench/Round.qml")), QStringLiteral("sheets"), &sheets);
+        if (!root) return 1;
         window.show();
         model.setRoundShown(true);
         untilNextFrame(window);

@@ -15,6 +15,7 @@
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "tools/bench/linkedin_bench_support.h"
+#include "tools/bench/offscreen_page.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "tools/sample-source/linkedin_export.h"
 
@@ -77,21 +78,13 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
     LinkedInPageView view(&model);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyLinkedInViews\n"
-                      "Item { id: host; required property QtObject model\n"
-                      "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
-                      QUrl(QStringLiteral("qrc:/bench/Table.qml")));
-    std::unique_ptr<QQuickItem> root(
-        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&view)}})));
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
-    }
     QQuickWindow window;
-    window.resize(1440, 900);
-    root->setParentItem(window.contentItem());
-    root->setSize(window.size());
+    auto root = placeInWindow(engine, window,
+                                    "import QtQuick\nimport PlimsyLinkedInViews\n"
+                                    "Item { id: host; required property QtObject model\n"
+                                    "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
+                                    QUrl(QStringLiteral("qrc:/bench/Table.qml")), QStringLiteral("model"), &view);
+    if (!root) return 1;
     window.show();
     untilDrawn(window, TableClock::now(), [] { return true; });
     auto* list = root->findChild<QQuickItem*>(QStringLiteral("mac.linkedin.list"));

@@ -35,6 +35,7 @@
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
+#include "tools/bench/offscreen_page.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
@@ -153,21 +154,13 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     // 1 ms timer measures the longest the window's thread was kept from it.
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyOrbitViews\n"
-                      "Item { required property QtObject model\n"
-                      "  OrbitPage { anchors.fill: parent; page: model; pinned: \"map\" } }",
-                      QUrl(QStringLiteral("qrc:/bench/MapFrames.qml")));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"model", QVariant::fromValue(static_cast<QObject*>(&model))}})));
-    if (!page) {
-        std::fprintf(stderr, "%s\n", component.errorString().toStdString().c_str());
-        return 1;
-    }
     QQuickWindow window;
-    window.resize(1440, 900);
-    page->setParentItem(window.contentItem());
-    page->setSize(window.size());
+    auto page = placeInWindow(engine, window,
+                                    "import QtQuick\nimport PlimsyOrbitViews\n"
+                                    "Item { required property QtObject model\n"
+                                    "  OrbitPage { anchors.fill: parent; page: model; pinned: \"map\" } }",
+                                    QUrl(QStringLiteral("qrc:/bench/MapFrames.qml")), QStringLiteral("model"), &model);
+    if (!page) return 1;
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
     window.show();

@@ -23,6 +23,7 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "tools/bench/grid_case.h"
+#include "tools/bench/offscreen_page.h"
 
 namespace plimsy::bench {
 
@@ -98,22 +99,15 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                      "Item { id: host; required property QtObject model\n"
-                      "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
-                      "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
-                      QUrl(QStringLiteral("qrc:/bench/PeopleGrid.qml")));
-    std::unique_ptr<QQuickItem> root(
-        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&model)}})));
-    if (!root) {
-        std::fprintf(stderr, "%s\n", component.errorString().toUtf8().constData());
-        return 1;
-    }
     QQuickWindow window;
-    window.resize(1280, 800);
-    root->setParentItem(window.contentItem());
-    root->setSize(window.size());
+    auto root = placeInWindow(engine, window,
+                                    "import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+                                    "Item { id: host; required property QtObject model\n"
+                                    "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
+                                    "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
+                                    QUrl(QStringLiteral("qrc:/bench/PeopleGrid.qml")), QStringLiteral("model"), &model,
+                                    QSize(1280, 800));
+    if (!root) return 1;
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
     window.show();
