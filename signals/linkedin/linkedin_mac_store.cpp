@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace plimsy {
@@ -65,7 +67,13 @@ const char* const LinkedInMacStore::readingSelect =
 LinkedInMacStore::LinkedInMacStore(const fs::path& stateDir) : url_(stateDir / fileName) {}
 
 LinkedInMacStore::~LinkedInMacStore() {
-    if (db_) sqlite3_close_v2(db_);
+    if (!db_) return;
+    try {
+        deleteSettledQueue();
+    } catch (const std::exception&) {
+        // Left in the table: settled items are never read again, whether deleted or not.
+    }
+    sqlite3_close_v2(db_);
 }
 
 bool LinkedInMacStore::exists() const {
@@ -256,17 +264,33 @@ void LinkedInMacStore::transaction(const std::function<void()>& body) {
         // A failed rollback is dropped: the caller hears of the first failure only.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     };
+    const std::int64_t deletedBefore = queueDeletedThrough_;
     try {
+        deleteSettledQueue();
         body();
     } catch (...) {
         rollBack();
+        queueDeletedThrough_ = deletedBefore;
         throw;
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         LinkedInStoreError error(sqlite3_errmsg(db_));
         rollBack();
+        queueDeletedThrough_ = deletedBefore;
         throw error;
     }
+}
+
+void LinkedInMacStore::settleQueueThrough(std::int64_t answerID) {
+    // Only the items there now: a mark beyond the queue's end settles nothing queued later.
+    const std::int64_t last = queryInt("SELECT COALESCE(MAX(id), 0) FROM linkedin_answer");
+    queueSettledThrough_ = std::max(queueSettledThrough_, std::min(answerID, last));
+}
+
+void LinkedInMacStore::deleteSettledQueue() {
+    if (queueSettledThrough_ <= queueDeletedThrough_) return;
+    execute("DELETE FROM linkedin_answer WHERE id <= ?", {SQLValue{queueSettledThrough_}});
+    queueDeletedThrough_ = queueSettledThrough_;
 }
 
 }  // namespace plimsy

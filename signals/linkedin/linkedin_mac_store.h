@@ -188,6 +188,7 @@ public:
     std::set<std::string> kvSet(const std::string& key);
     void kvWrite(const std::string& key, const std::string& value);
     // Runs `body` between "BEGIN IMMEDIATE" and "COMMIT", rolling back on the first failure.
+    // The queue items a phone's mark has settled leave the queue in the same transaction.
     void transaction(const std::function<void()>& body);
 
     // One "INSERT OR REPLACE" of all 36 columns; with `keepRev` the row keeps its revision (0
@@ -229,9 +230,21 @@ private:
     std::vector<LinkedInRecord> allRecords();
     std::map<std::string, LinkedInRecord> storedByURL();
 
+    // Settles the queue at a phone's usable mark: the items at or below it are never read again,
+    // and they leave the table in the next write transaction (or when the store closes) rather
+    // than in a commit of their own, whose disk sync would cost a sync more than all the rest.
+    void settleQueueThrough(std::int64_t answerID);
+    // Deletes the settled items; inside a transaction, or on closing.
+    void deleteSettledQueue();
+
     std::filesystem::path url_;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;  // guarded by mutex_; none until the first operation opens the file
+    // Queue ids at or below `queueSettledThrough_` are settled and never read; those at or
+    // below `queueDeletedThrough_` are gone from the table too. Queue ids only grow, so an item
+    // queued later is never settled by an earlier mark. Both guarded by mutex_.
+    std::int64_t queueSettledThrough_ = 0;
+    std::int64_t queueDeletedThrough_ = 0;
 };
 
 }  // namespace plimsy

@@ -306,15 +306,15 @@ std::vector<LinkedInSavedLine> LinkedInMacStore::savedLineEntries() {
 }
 
 std::vector<std::pair<std::int64_t, SyncLinkedInAnswer>> LinkedInMacStore::queuedAnswers(std::int64_t after) {
-    return answersDetail::readQueue<SyncLinkedInAnswer>(*this, after);
+    return answersDetail::readQueue<SyncLinkedInAnswer>(*this, std::max(after, queueSettledThrough_));
 }
 
 std::vector<std::pair<std::int64_t, SyncLinkedInTags>> LinkedInMacStore::queuedTags(std::int64_t after) {
-    return answersDetail::readQueue<SyncLinkedInTags>(*this, after);
+    return answersDetail::readQueue<SyncLinkedInTags>(*this, std::max(after, queueSettledThrough_));
 }
 
 std::vector<std::pair<std::int64_t, SyncLinkedInPlaces>> LinkedInMacStore::queuedPlaces(std::int64_t after) {
-    return answersDetail::readQueue<SyncLinkedInPlaces>(*this, after);
+    return answersDetail::readQueue<SyncLinkedInPlaces>(*this, std::max(after, queueSettledThrough_));
 }
 
 }  // namespace plimsy

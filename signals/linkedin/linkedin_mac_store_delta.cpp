@@ -196,7 +196,7 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
         }
     }
 
-    if (mark) execute("DELETE FROM linkedin_answer WHERE id <= ?", {SQLValue{markAnswer}});
+    if (mark) settleQueueThrough(markAnswer);
 
     const auto answers = queuedAnswers(markAnswer);
     const auto tags = queuedTags(markAnswer);

@@ -103,11 +103,13 @@ TEST(LinkedInSyncDelta, MarksDecideBetweenFullAndIncremental) {
     EXPECT_FALSE(next.full);
     EXPECT_TRUE(next.rows.empty());
     EXPECT_TRUE(next.answers.empty());
-    EXPECT_EQ(s.queueSize(), 0u);
+    EXPECT_TRUE(s.store.queuedAnswers(0).empty());
+    EXPECT_EQ(s.queueSize(), 1u);  // leaves the table with the next write
     EXPECT_EQ(next.mark, table + ":3:1");
 
     // A new row and a not-held row at or below the mark come back.
     s.store.replace({deltaRecord(7)});
+    EXPECT_EQ(s.queueSize(), 0u);
     hello.notHeld = std::vector<std::string>{deltaURL(1), deltaURL(1), "https://www.linkedin.com/in/nobody"};
     hello.rows = 4;
     next = s.delta(hello);
@@ -126,6 +128,45 @@ TEST(LinkedInSyncDelta, MarksDecideBetweenFullAndIncremental) {
     hello.notHeld.reset();
     s.delta(hello);
     EXPECT_EQ(s.kv("phone_not_held"), "[]");
+}
+
+TEST(LinkedInSyncDelta, SettledQueueLeavesWithTheNextCommittedWriteOrOnClosing) {
+    ScratchDir dir;
+    const Date now = Date::since1970(1'700'000'000);
+    const auto rawQueue = [](LinkedInMacStore& store) {
+        std::lock_guard<std::mutex> held(store.lock());
+        store.openIfNeeded();
+        return store.queryInt("SELECT COUNT(*) FROM linkedin_answer");
+    };
+    {
+        LinkedInMacStore store(dir / "state");
+        store.replace({deltaRecord(0), deltaRecord(1)});
+        store.answerOnMac(Kind::archive, deltaURL(0), std::nullopt, now);
+        store.answerOnMac(Kind::archive, deltaURL(1), std::nullopt, now);
+        SyncLinkedInHello hello;
+        hello.mark = store.tableID() + ":2:99";  // past the queue's end
+        hello.rows = 2;
+        EXPECT_TRUE(store.syncDelta(hello)->answers.empty());
+
+        // Queued after the delta: read although its id is below the mark's.
+        store.answerOnMac(Kind::unarchive, deltaURL(0), std::nullopt, now.adding(1));
+        ASSERT_EQ(store.queuedAnswers(0).size(), 1u);
+        EXPECT_EQ(store.queuedAnswers(0).front().second.kind, Kind::unarchive);
+        EXPECT_EQ(rawQueue(store), 3);
+
+        // A write that fails takes the deletion back with it; the settled items stay unread.
+        {
+            std::lock_guard<std::mutex> held(store.lock());
+            store.execute("CREATE TRIGGER refuse BEFORE INSERT ON linkedin_person BEGIN SELECT RAISE(ABORT, 'no'); END");
+        }
+        EXPECT_THROW(store.replace({deltaRecord(5)}), LinkedInStoreError);
+        EXPECT_EQ(rawQueue(store), 3);
+        EXPECT_EQ(store.queuedAnswers(0).size(), 1u);
+    }
+    // Closing the store deletes them.
+    LinkedInMacStore reopened(dir / "state");
+    EXPECT_EQ(rawQueue(reopened), 1);
+    EXPECT_EQ(reopened.queuedAnswers(0).size(), 1u);
 }
 
 TEST(LinkedInSyncDelta, ManyNotHeldRowsAreLookedUpInSlices) {

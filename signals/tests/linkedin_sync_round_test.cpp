@@ -117,7 +117,8 @@ struct LinkedInRoundWorld {
     std::int64_t macQueue() {
         std::lock_guard<std::mutex> held(macLinkedIn->lock());
         macLinkedIn->openIfNeeded();
-        return macLinkedIn->queryInt("SELECT COUNT(*) FROM linkedin_answer");
+        return static_cast<std::int64_t>(macLinkedIn->queuedAnswers(0).size() + macLinkedIn->queuedTags(0).size() +
+                                         macLinkedIn->queuedPlaces(0).size());
     }
     LinkedInRecord macRecord(const std::string& slug) {
         for (const LinkedInRecord& record : macLinkedIn->records())
