@@ -1,6 +1,7 @@
 #include "signals/grid/mac_orbit_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -123,6 +124,25 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
     return ranked;
 }
 
+// How many rows ahead a pass asks for the texts it will read. A pass reads a few texts of each
+// row, each in a block of its own: once the rows outgrow the processor's caches, every one of
+// them is a wait for memory unless asked for while earlier rows are read.
+constexpr std::size_t rankAhead = 8;
+
+void prefetchRank(const MacPersonRow& row) {
+    __builtin_prefetch(row.sortName.data());
+    __builtin_prefetch(row.id.data());
+    __builtin_prefetch(row.lines.data());
+    __builtin_prefetch(row.city().data());
+}
+
+void prefetchFilter(const MacPersonRow& row) {
+    __builtin_prefetch(row.tags.data());
+    __builtin_prefetch(row.lines.data());
+    __builtin_prefetch(row.city().data());
+    __builtin_prefetch(row.searchKey.data());
+}
+
 // Whether a comes before b; `rows` are the rows the records were made from, `names` their names.
 bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort, const std::vector<MacPersonRow>& rows,
             const std::string& names) {
@@ -153,6 +173,58 @@ bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort, const std
     return a.index < b.index;
 }
 
+// A record's leading number: records whose numbers differ are in the order of their numbers,
+// records whose numbers are equal are compared whole. It holds the keys `before` compares
+// first, in its order, each exactly, but for the last, of which it holds the first bits only.
+struct Leading {
+    std::uint64_t key = 0;
+    std::uint32_t at = 0;  // the record's place among the pass's records
+};
+
+// A number in the order of the doubles, for all but NaN; both zeros are one number.
+std::uint64_t orderedBits(double value) {
+    if (value == 0) value = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// `lastText` is the largest `text` of the pass.
+std::uint64_t leadingKey(const Ranked& ranked, const MacGridSort& sort, std::uint32_t lastText) {
+    const std::uint64_t unplaced = ranked.placed ? 0 : std::uint64_t{1} << 63;
+    switch (sort.key) {
+        case MacGridSort::Key::last:
+        case MacGridSort::Key::lastCounts:
+        case MacGridSort::Key::added: {
+            if (!ranked.hasWhen) return unplaced | std::uint64_t{1} << 62;
+            const std::uint64_t when = orderedBits(ranked.when);
+            return unplaced | (sort.reversed ? when : ~when) >> 2;
+        }
+        case MacGridSort::Key::city: {
+            // The text's place takes the bits the pass's largest place needs; the name the rest.
+            if (!ranked.hasText) return unplaced | std::uint64_t{1} << 62;
+            const std::uint64_t text = sort.reversed ? lastText - ranked.text : ranked.text;
+            const int textBits = std::bit_width(std::uint64_t{lastText});
+            return unplaced | text << (62 - textBits) | ranked.namePrefix >> (textBits + 2);
+        }
+        case MacGridSort::Key::ringType:
+        case MacGridSort::Key::typeRing:
+        case MacGridSort::Key::pullTypeRing: {
+            // Each number as a byte, 0 for none, so a shorter list comes before one it begins.
+            std::uint64_t numbers = 0;
+            for (std::size_t i = 0; i < ranked.numbers.values.size(); ++i) {
+                const std::int64_t value = i < ranked.numbers.size ? ranked.numbers.values[i] : -1;
+                if (value < -1 || value > 254) return unplaced;  // not as a byte: the records decide
+                numbers = numbers << 8 | static_cast<std::uint64_t>(value + 1);
+            }
+            if (sort.reversed) numbers = 0xFF'FFFFu - numbers;
+            return unplaced | numbers << 39 | ranked.namePrefix >> 25;
+        }
+        case MacGridSort::Key::name:
+            return unplaced | (sort.reversed ? ~ranked.namePrefix : ranked.namePrefix) >> 1;
+    }
+    return unplaced;
+}
+
 std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, std::vector<std::size_t> kept,
                                        const MacGridSort& sort, const std::string& zoneId) {
     std::string zone = zoneId.empty() ? currentTimeZoneId() : zoneId;
@@ -163,13 +235,16 @@ std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, st
     names.reserve(kept.size() * 24);
     std::vector<const std::string*> texts;  // each row's, or null
     if (sort.key == MacGridSort::Key::city) texts.reserve(kept.size());
-    for (std::size_t index : kept) {
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        if (at + rankAhead < kept.size()) prefetchRank(rows[kept[at + rankAhead]]);
+        const std::size_t index = kept[at];
         const std::string* cityKey = nullptr;
         ranked.push_back(rank(rows[index], sort.key, zone, cityKeys, cityKey, names));
         ranked.back().index = static_cast<std::uint32_t>(index);
         if (sort.key == MacGridSort::Key::city) texts.push_back(cityKey);
     }
     std::vector<const std::string*> distinct;
+    std::uint32_t lastText = 0;
     for (const auto& [city, key] : cityKeys) distinct.push_back(&key);
     if (!distinct.empty()) {
         // Each row's text becomes its place among the distinct texts, so rows compare by number.
@@ -180,17 +255,27 @@ std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, st
             if (i > 0 && *distinct[i] != *distinct[i - 1]) ++position;
             place[distinct[i]] = position;
         }
+        lastText = position;
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             if (!texts[i]) continue;
             ranked[i].text = place[texts[i]];
             ranked[i].hasText = true;
         }
     }
-    // The last tie-break is the position in the list, so an unstable sort gives the stable order.
-    std::ranges::sort(ranked, [&](const Ranked& a, const Ranked& b) { return before(a, b, sort, rows, names); });
+    // What is sorted is a number and a place per row, small enough to stay in the processor's
+    // nearest caches; the records are read only where the numbers tie. The last tie-break is the
+    // position in the list, so an unstable sort gives the stable order.
+    std::vector<Leading> leading;
+    leading.reserve(ranked.size());
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        leading.push_back({leadingKey(ranked[i], sort, lastText), static_cast<std::uint32_t>(i)});
+    std::ranges::sort(leading, [&](const Leading& a, const Leading& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return before(ranked[a.at], ranked[b.at], sort, rows, names);
+    });
     std::vector<std::size_t> result;
     result.reserve(ranked.size());
-    for (const Ranked& each : ranked) result.push_back(each.index);
+    for (const Leading& each : leading) result.push_back(ranked[each.at].index);
     return result;
 }
 
@@ -258,6 +343,7 @@ std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, con
         if (filter.quietSince) quietCutoff = MacQuietSinceRules::cutoffDay(*filter.quietSince, now);
         Prepared prepared = Prepared::make(filter, std::move(q), std::move(quietCutoff), now, marks);
         for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i + rankAhead < rows.size()) prefetchFilter(rows[i + rankAhead]);
             if (matches(rows[i], prepared)) kept.push_back(i);
         }
     }

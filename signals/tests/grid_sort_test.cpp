@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "people/base/json_coding.h"
 #include "signals/cards/city_fold.h"
@@ -162,6 +164,44 @@ TEST(GridSort, NameAndCityOrdersFollowTheRuleWhereNamesShareLongBeginnings) {
                   gridSortIds(byCity))
             << reversed;
     }
+}
+
+// Rows close enough in their first key that only the whole records tell them apart, where the
+// names would order them the other way round.
+TEST(GridSort, KeysDecideBeforeNamesHoweverCloseTheKeys) {
+    MacLine placed{Layer::friend_, Ring::third};
+    const auto addedAt = [&](std::string id, std::string name, double when) {
+        MacPersonRow row = gridSortRow(std::move(id), std::move(name), {placed});
+        row.addedAt = Date::since1970(when);
+        return row;
+    };
+    const double when = 1'700'000'000.5;
+    const std::vector<MacPersonRow> close{addedAt("z", "Zed", std::nextafter(when, 2e9)), addedAt("a", "Al", when)};
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(close, {MacGridSort::Key::added, false}, "UTC")),
+              (std::vector<std::string>{"z", "a"}));
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(close, {MacGridSort::Key::added, true}, "UTC")),
+              (std::vector<std::string>{"a", "z"}));
+    // The two zeros are one time: the names decide.
+    const std::vector<MacPersonRow> zeros{addedAt("z", "Zed", 0.0), addedAt("a", "Al", -0.0),
+                                          addedAt("m", "Mo", -1.0)};
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(zeros, {MacGridSort::Key::added, false}, "UTC")),
+              (std::vector<std::string>{"a", "z", "m"}));
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(zeros, {MacGridSort::Key::added, true}, "UTC")),
+              (std::vector<std::string>{"m", "a", "z"}));
+
+    // Cities reversed, names alike in their first bytes within a city.
+    std::vector<MacPersonRow> rows;
+    for (const auto& [id, name, city] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"1", "Alexandra Smyth", "Boston, MA"}, {"2", "Alexandra Smith", "Boston, MA"},
+             {"3", "Alexandra Smith", "Austin, TX"}, {"4", "Zed", "Chicago, IL"}}) {
+        MacPersonRow row = gridSortRow(id, name, {placed});
+        row.cardCity = city;
+        rows.push_back(std::move(row));
+    }
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, {MacGridSort::Key::city, true}, "UTC")),
+              (std::vector<std::string>{"4", "2", "1", "3"}));
+    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, {MacGridSort::Key::city, false}, "UTC")),
+              (std::vector<std::string>{"3", "2", "1", "4"}));
 }
 
 TEST(GridSort, RowsFilterThenSort) {
