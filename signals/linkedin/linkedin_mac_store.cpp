@@ -89,8 +89,10 @@ void LinkedInMacStore::openIfNeeded() {
     if (db_) return;
     fs::create_directories(url_.parent_path());
     sqlite3* handle = nullptr;
+    // The store's own mutex guards every use of the handle, so SQLite's lock around each call
+    // (taken and released for every column of every row read) would only cost time.
     const int opened = sqlite3_open_v2(url_.c_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         std::string message = "open";
         if (handle) {
