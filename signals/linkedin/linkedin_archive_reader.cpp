@@ -222,12 +222,14 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
     // The same sender or recipient cells come back on row after row: each pair of texts is
     // resolved once; every resolution still counts in its unknown party's tally.
     std::unordered_map<std::string, std::optional<std::int32_t>> resolved;
+    std::string cacheKey;  // one buffer for every row's look-up; copied into the map only when new
     const auto resolve = [&](const std::string* profile, const std::string* name) -> std::optional<std::int32_t> {
-        std::string cacheKey = profile ? *profile : std::string();
+        cacheKey.clear();
+        if (profile) cacheKey += *profile;
         cacheKey += '\x1f';
         if (name) cacheKey += *name;
         auto found = resolved.find(cacheKey);
-        if (found == resolved.end()) found = resolved.emplace(std::move(cacheKey), resolveAnew(profile, name)).first;
+        if (found == resolved.end()) found = resolved.emplace(cacheKey, resolveAnew(profile, name)).first;
         const std::optional<std::int32_t> party = found->second;
         if (party && *party < 0) ++tallies[static_cast<std::size_t>(-*party - 1)];
         return party;
