@@ -43,12 +43,18 @@ Rectangle {
     // building a new set beside the old one.
     function showAtTop(index) {
         if (rows.count > 0 && !rows.itemAtIndex(index)) {
+            // The rows' average height as the list measures it, from the rows on screen.
             const header = rows.headerItem ? rows.headerItem.height : 0
-            const footer = rows.footerItem ? rows.footerItem.height : 0
-            const rowHeight = (rows.contentHeight - header - footer) / rows.count
             const top = rows.indexAt(10, rows.contentY + header + 1)
-            if (top >= 0) rows.contentY += (index - top) * rowHeight
-            else rows.contentY = rows.originY + index * rowHeight
+            const bottom = rows.indexAt(10, rows.contentY + rows.height - 1)
+            const first = top >= 0 ? rows.itemAtIndex(top) : null
+            const last = bottom > top ? rows.itemAtIndex(bottom) : null
+            if (first && last) {
+                rows.contentY += (index - top) * (last.y - first.y) / (bottom - top)
+            } else {
+                const footer = rows.footerItem ? rows.footerItem.height : 0
+                rows.contentY = rows.originY + index * (rows.contentHeight - header - footer) / rows.count
+            }
         }
         rows.positionViewAtIndex(index, ListView.Beginning)
     }
