@@ -38,6 +38,11 @@ Rectangle {
     readonly property bool hovering: hover.hovered
     readonly property real zoom: Plimsy.textScale
     readonly property real lineHeight: 28 * zoom
+    /// How many line items the row keeps: the most lines any person it showed had.
+    property int lineSlots: 0
+    function keepLineSlots() { if (lines.length > lineSlots) lineSlots = lines.length }
+    onLinesChanged: keepLineSlots()
+    Component.onCompleted: keepLineSlots()
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
     function labelCell(field) {
         return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
@@ -142,11 +147,13 @@ Rectangle {
                 text: "unplaced \u00b7 pick a Type, then how close"
             }
             Repeater {
-                // A count, not the lines themselves: a row handed a person with as many lines
-                // keeps its line items and only gives them new entries.
-                model: row.lines.length
+                // Line slots, not the lines themselves: the count only grows, so a row handed
+                // a person with fewer lines hides the slots it does not need and keeps them for
+                // the next person, and a scroll seldom builds a line item.
+                model: Math.max(row.lineSlots, row.lines.length)
                 PlacementLine {
                     required property int index
+                    visible: index < row.lines.length
                     y: index * row.lineHeight
                     page: row.page
                     rowId: row.rowId

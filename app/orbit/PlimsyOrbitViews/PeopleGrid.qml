@@ -36,11 +36,27 @@ Rectangle {
         // A new order or set of rows keeps the top row at the top while it is still shown,
         // else starts again from the first row.
         onReordering: grid.topId = grid.topRowId()
-        onReordered: {
-            const index = indexOf(grid.topId)
-            if (index >= 0) rows.positionViewAtIndex(index, ListView.Beginning)
-            else rows.positionViewAtBeginning()
+        onReordered: grid.showAtTop(Math.max(0, indexOf(grid.topId)))
+    }
+    // Puts a row at the top. A row the list has not built is first scrolled near by its
+    // estimated place, so the list fills the view with the row items it has instead of
+    // building a new set beside the old one.
+    function showAtTop(index) {
+        if (rows.count > 0 && !rows.itemAtIndex(index)) {
+            // The rows' average height as the list measures it, from the rows on screen.
+            const header = rows.headerItem ? rows.headerItem.height : 0
+            const top = rows.indexAt(10, rows.contentY + header + 1)
+            const bottom = rows.indexAt(10, rows.contentY + rows.height - 1)
+            const first = top >= 0 ? rows.itemAtIndex(top) : null
+            const last = bottom > top ? rows.itemAtIndex(bottom) : null
+            if (first && last) {
+                rows.contentY += (index - top) * (last.y - first.y) / (bottom - top)
+            } else {
+                const footer = rows.footerItem ? rows.footerItem.height : 0
+                rows.contentY = rows.originY + index * (rows.contentHeight - header - footer) / rows.count
+            }
         }
+        rows.positionViewAtIndex(index, ListView.Beginning)
     }
     property string topId
     function topRowId() {

@@ -5,9 +5,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/orbit/grid/chip_flow.h"
 #include "app/orbit/grid/orbit_columns_layout.h"
@@ -128,6 +131,74 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     testing::turn(30);
     EXPECT_TRUE(page.item("mac.orbit.noMatches")->isVisible());
     EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
+}
+
+// Three hundred people, "even" ones with two lines and "odd" ones unplaced.
+MacOrbitLoad manyLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.people.clear();
+    for (int number = 0; number < 300; ++number) {
+        const bool even = number % 2 == 0;
+        std::vector<MacLine> lines;
+        if (even) lines = {placed(Layer::family, Ring::inner), placed(Layer::business, Ring::third)};
+        const std::string digits = std::to_string(1000 + number).substr(1);
+        load.people.push_back(orbitRow("p" + digits, std::string(even ? "Even " : "Odd ") + "Person " + digits, lines));
+    }
+    return load;
+}
+
+// A search that moves the top row far from where it was keeps that row at the top and refills
+// the list with the row items it has; rows handed people with fewer lines hide the extra ones.
+TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
+    PeoplePage page(1280, manyLoad);
+    QQuickItem* grid = page.item("mac.orbit.grid");
+    QQuickItem* list = page.item("mac.orbit.grid.rows");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(list, nullptr);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const auto rowItems = [&] {
+        QSet<QQuickItem*> items;
+        for (QQuickItem* child : content->childItems())
+            if (child->objectName() == "mac.orbit.row") items.insert(child);
+        return items;
+    };
+    const auto topId = [&] {
+        QVariant id;
+        QMetaObject::invokeMethod(grid, "topRowId", Q_RETURN_ARG(QVariant, id));
+        return id.toString();
+    };
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 200), Q_ARG(int, 0));  // ListView.Beginning
+    testing::turn(50);
+    const QString top = topId();
+    ASSERT_FALSE(top.isEmpty());
+    const bool even = page.model.placing().row(top.toStdString())->lines.size() == 2;
+    const QSet<QQuickItem*> before = rowItems();
+
+    page.model.setSearchText(even ? "even" : "odd");
+    testing::turn(50);
+    EXPECT_EQ(topId(), top);
+    // A rebuilt list would be all new items; shorter rows may take a few more.
+    EXPECT_LT((rowItems() - before).size(), page.rows().size() / 2) << "the list built a new set of rows";
+
+    // Back to everyone: the unplaced rows show no line, the placed ones their two.
+    page.model.setSearchText("");
+    testing::turn(50);
+    EXPECT_EQ(topId(), top);
+    EXPECT_LT((rowItems() - before).size(), page.rows().size() / 2);
+    const std::function<int(QQuickItem*)> shownLines = [&](QQuickItem* under) {
+        int lines = 0;
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible()) continue;
+            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine")) ++lines;
+            else lines += shownLines(child);
+        }
+        return lines;
+    };
+    for (QQuickItem* row : page.rows()) {
+        const int lines = shownLines(row);
+        const QString id = row->property("rowId").toString();
+        EXPECT_EQ(lines, static_cast<int>(page.model.placing().row(id.toStdString())->lines.size())) << id.toStdString();
+    }
 }
 
 TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
