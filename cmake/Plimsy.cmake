@@ -1,5 +1,14 @@
 # Project helpers: one library per folder, one test binary per folder.
 
+# The sanitizer options of the page tests that run Qt. Qt's libraries have no frame pointers,
+# so allocation stacks are taken with the slow unwinder, or the suppressions of Qt's own one-time
+# allocations would not match; that unwinding is most of these tests' time, so the stacks keep
+# the dozen innermost frames (deep enough for every suppression) rather than thirty. Only the
+# stacks printed in a report get shorter; every error and leak is still found.
+if(NOT DEFINED PLIMSY_QT_TEST_ASAN_OPTIONS)
+  set(PLIMSY_QT_TEST_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=12")
+endif()
+
 # plimsy_library(<name> <folder-glob-root> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # Collects every .cpp below the folder except tests/, so adding a file needs no CMake edit.
 function(plimsy_library name)

@@ -16,6 +16,7 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/linkedin_orbit_people.h"
 #include "people/base/atomic_file.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
@@ -61,6 +62,7 @@ struct PageWorld {
     ScratchDir dir;
     std::shared_ptr<FakeDoor> door = std::make_shared<FakeDoor>();
     std::shared_ptr<AppSettings> settings = testing::memorySettings();
+    std::unique_ptr<MacOrbitModel> orbit;
     std::unique_ptr<LinkedInMacModel> model;
 
     LinkedInMacModel& make() {
@@ -79,6 +81,16 @@ struct PageWorld {
         const fs::path file = dir / "downloads" / "Basic_LinkedInDataExport.zip";
         if (!fs::exists(file)) writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
         return file;
+    }
+    // The page model beside an Orbit model of the sample's phone people, the sample imported.
+    LinkedInMacModel& makeWithOrbit() {
+        const fs::path file = dir / "downloads" / "export.zip";
+        const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        orbit = testing::linkedInOrbitModel(sample);
+        make().orbitModel = [this] { return orbit.get(); };
+        settle();
+        importAndSettle(file);
+        return *model;
     }
     void importAndSettle(const fs::path& file) {
         model->importArchive(file);
@@ -313,41 +325,9 @@ TEST(LinkedInPageModel, AnswersForThePhoneWaitForAPairing) {
     EXPECT_EQ(model.answeredHere().size(), toConfirm.size());
 }
 
-// The sample's phone people as orbit rows, each placed among friends.
-std::vector<MacPersonRow> orbitRows(const SampleLinkedInExport& sample) {
-    std::vector<MacPersonRow> rows;
-    for (const auto& person : sample.phonePeople) {
-        MacPersonRow::Made made;
-        made.id = person.id;
-        made.keys = person.keys;
-        made.name = person.name;
-        made.company = person.company;
-        made.lines = {MacLine(Layer::friend_, Ring::third)};
-        MacPersonRow row(made);
-        row.details.emails = person.emails;
-        row.details.phones = person.phones;
-        row.onIPhone = true;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhonePeople) {
     PageWorld world;
-    const fs::path file = world.dir / "downloads" / "export.zip";
-    const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
-    auto rows = orbitRows(sample);
-    MacOrbitModel orbit([rows] {
-        MacOrbitLoad load;
-        load.people = rows;
-        return load;
-    });
-    orbit.reload();
-    ASSERT_TRUE(waitUntil([&] { return orbit.ready(); }));
-    auto& model = world.make();
-    model.orbitModel = [&orbit] { return &orbit; };
-    world.settle();
-    world.importAndSettle(file);
+    auto& model = world.makeWithOrbit();
     ASSERT_GT(model.snapshot().counts.confirmed, 0);
 
     LinkedInListFilter everyone;
@@ -385,20 +365,7 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
 
 TEST(LinkedInPageModel, RowActionsCallAndMessageThroughTheMatchedPersonsHandOffLinks) {
     PageWorld world;
-    const fs::path file = world.dir / "downloads" / "export.zip";
-    const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
-    auto rows = orbitRows(sample);
-    MacOrbitModel orbit([rows] {
-        MacOrbitLoad load;
-        load.people = rows;
-        return load;
-    });
-    orbit.reload();
-    ASSERT_TRUE(waitUntil([&] { return orbit.ready(); }));
-    auto& model = world.make();
-    model.orbitModel = [&orbit] { return &orbit; };
-    world.settle();
-    world.importAndSettle(file);
+    auto& model = world.makeWithOrbit();
     LinkedInListFilter everyone;
     everyone.showEveryone = true;
     model.setFilter(everyone);

@@ -200,8 +200,14 @@ TEST(MainWindow, PageCommandsAndTextSize) {
 
 TEST(MainWindow, SidebarCountsFollowTheModels) {
     WindowFixture w;
-    EXPECT_FALSE(w.shows("mac.sidebar.people.count"));
-    EXPECT_FALSE(w.shows("mac.sidebar.crews.count"));
+    // No count before its model has its numbers (the model may get there on its own while the
+    // window opens; the flags and the window change only as events are handled, as here).
+    if (!w.model->orbit() || !w.model->orbit()->ready()) {
+        EXPECT_FALSE(w.shows("mac.sidebar.people.count"));
+    }
+    if (!w.model->threadsScanned()) {
+        EXPECT_FALSE(w.shows("mac.sidebar.crews.count"));
+    }
 
     // The people count shows once the orbit model is loaded, while the Mac has no phone.
     w.context()->requestOrbit();

@@ -22,7 +22,7 @@ inline constexpr std::string_view grid = "Grid";
 inline constexpr std::string_view you = "You";
 inline constexpr std::string_view legend =
     "Hover a face for the name \u00b7 click it to open their card \u00b7 drag a face to another ring or Type "
-    "\u00b7 drag someone from Unplaced onto a ring to place them \u00b7 \u2318-click to select several";
+    "\u00b7 drag someone from Unplaced onto a ring to place them \u00b7 Ctrl-click to select several";
 inline constexpr std::string_view noneOnMap = "No one placed here yet";
 inline constexpr std::string_view trayEmpty = "Everyone here is placed.";
 inline constexpr std::string_view cellClose = "\u2715";

@@ -67,6 +67,8 @@ TEST(OrbitMapWords, WordLists) {
     EXPECT_EQ(Copy::tab(MacOrbitView::grid), "Grid");
     EXPECT_EQ(Copy::handoff(MacHandoff::faceTime), "FaceTime");
     EXPECT_EQ(Copy::zoomOut, "\u2212");
+    // The map selects several with the desktop's Ctrl key, and the hint says so.
+    EXPECT_TRUE(Copy::legend.ends_with("Ctrl-click to select several"));
 }
 
 }  // namespace orbit_map_words_test

@@ -2,13 +2,6 @@
 // export imported into a scratch state folder, the sample's phone people in an orbit model that
 // takes label edits, and a door that opens nothing. Each state worth seeing is written as a
 // picture.
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +14,8 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/linkedin_orbit_people.h"
+#include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 // The logic headers name things "signals", which Qt's keyword macro would rewrite.
 #pragma push_macro("signals")
@@ -38,6 +33,7 @@ namespace plimsy {
 namespace linkedin_page_test {
 
 namespace fs = std::filesystem;
+using testing::QuickHost;
 using testing::ScratchDir;
 using testing::waitUntil;
 
@@ -51,25 +47,6 @@ public:
     bool openInContacts(const fs::path&) override { return false; }
 };
 
-// The sample's phone people as orbit rows, each placed among friends.
-std::vector<MacPersonRow> orbitRows(const SampleLinkedInExport& sample) {
-    std::vector<MacPersonRow> rows;
-    for (const auto& person : sample.phonePeople) {
-        MacPersonRow::Made made;
-        made.id = person.id;
-        made.keys = person.keys;
-        made.name = person.name;
-        made.company = person.company;
-        made.lines = {MacLine(Layer::friend_, Ring::third)};
-        MacPersonRow row(made);
-        row.details.emails = person.emails;
-        row.details.phones = person.phones;
-        row.onIPhone = true;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // The imported tiny export and the orbit model beside the page model.
 struct World {
     ScratchDir dir;
@@ -80,16 +57,11 @@ struct World {
     std::unique_ptr<LinkedInMacModel> model;
 
     World() {
-        auto rows = orbitRows(sample);
-        orbit = std::make_unique<MacOrbitModel>([rows] {
-            MacOrbitLoad load;
-            load.people = rows;
+        // Edits to the phone people land in memory, so tags reach them.
+        orbit = testing::linkedInOrbitModel(sample, [](MacOrbitLoad& load) {
             load.sink = std::make_shared<MacPreviewSink>();
             load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
-            return load;
         });
-        orbit->reload();
-        EXPECT_TRUE(waitUntil([&] { return orbit->ready(); }));
         model = std::make_unique<LinkedInMacModel>(LinkedInMacModel::Environment{
             dir / "state", dir / "work", testing::memorySettings(), door, {}, dir / "cache"});
         model->orbitModel = [this] { return orbit.get(); };
@@ -109,113 +81,55 @@ struct World {
     }
 };
 
-// The page over a world, in an offscreen window of the given size and text scale.
+// The page over a world, in the shared offscreen host at the given size and text scale; each
+// turn of the event loop waits on the page model's work first.
 class PageHost {
 public:
     World& world;
     LinkedInPageView view;
 
-    PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0) : world(w), view(w.model.get()) {
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
-                          "Item { id: host; required property QtObject model; property real scale: 1\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
-                          "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
-                          QUrl(QStringLiteral("qrc:/linkedinviews-test/Host.qml")));
-        if (!component.isReady()) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return;
-        }
-        root_.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(&view)}, {"scale", scale}})));
-        EXPECT_TRUE(root_) << component.errorString().toStdString();
-        window_.resize(size);
-        if (root_) {
-            root_->setParentItem(window_.contentItem());
-            root_->setSize(window_.size());
-        }
-        window_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
-        turn(30);
-    }
-    ~PageHost() { root_.reset(); }
+    PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0)
+        : world(w), view(w.model.get()),
+          host_({.modules = {QStringLiteral("PlimsyLinkedInViews")},
+                 .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.bg }\n"
+                                        "  LinkedInOrbitPage { anchors.fill: parent; page: host.model }"),
+                 .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&view)}},
+                 .size = size,
+                 .scale = scale,
+                 .settleMs = 10,
+                 .settle = [&w] { w.settle(); },
+                 .visibleOnly = true}) {}
 
-    QQuickWindow& window() { return window_; }
-    void turn(int ms) {
-        world.settle();
-        QTest::qWait(ms / 3);
-    }
-    QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
-    static QQuickItem* findIn(QQuickItem* item, const QString& id) {
-        if (item->objectName() == id && item->isVisible()) return item;
-        for (auto* child : item->childItems())
-            if (auto* found = findIn(child, id)) return found;
-        return nullptr;
-    }
+    QQuickWindow& window() { return host_.window(); }
+    void turn(int ms) { host_.turn(ms / 3); }
+    QQuickItem* find(const QString& id) const { return host_.find(id); }
+    static QQuickItem* findIn(QQuickItem* item, const QString& id) { return QuickHost::findVisibleIn(item, id); }
     // Every visible item with the id, in the order of their scene positions from the top.
-    std::vector<QQuickItem*> all(const QString& id) const {
-        std::vector<QQuickItem*> found;
-        collect(window_.contentItem(), id, found);
-        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return found;
-    }
-    static void collect(QQuickItem* item, const QString& id, std::vector<QQuickItem*>& found) {
-        if (!item->isVisible()) return;
-        if (item->objectName() == id) found.push_back(item);
-        for (auto* child : item->childItems()) collect(child, id, found);
-    }
-    QPoint centre(QQuickItem* item) const {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void click(QQuickItem* item, Qt::KeyboardModifiers modifiers = {}) {
-        ASSERT_TRUE(item);
-        QTest::mouseClick(&window_, Qt::LeftButton, modifiers, centre(item));
-        turn(30);
-    }
-    void click(const QString& id) {
-        auto* item = find(id);
-        ASSERT_TRUE(item) << id.toStdString();
-        click(item);
-    }
-    void type(const QString& text) {
-        for (QChar c : text) QTest::keyClick(&window_, c.toLatin1());
-        turn(30);
-    }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(&window_, key, modifiers);
-        turn(30);
-    }
+    std::vector<QQuickItem*> all(const QString& id) const { return host_.allVisible(id); }
+    QPoint centre(QQuickItem* item) const { return QuickHost::centre(item); }
+    void click(QQuickItem* item, Qt::KeyboardModifiers modifiers = {}) { host_.clickItem(item, modifiers); }
+    void click(const QString& id) { host_.click(id); }
+    void type(const QString& text) { host_.type(text); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { host_.key(key, modifiers); }
     // Drags a column's grip by `by` points in a few steps.
     void drag(const QString& column, int by) {
         auto* grip = find(QStringLiteral("mac.linkedin.header.grip.") + column);
         ASSERT_TRUE(grip) << column.toStdString();
         const QPoint from = centre(grip);
-        QTest::mousePress(&window_, Qt::LeftButton, {}, from);
+        QTest::mousePress(&window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 4; ++step) {
             QMouseEvent move(QEvent::MouseMove, from + QPoint(by * step / 4, 0), from + QPoint(by * step / 4, 0),
                              Qt::NoButton, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(&window_, &move);
+            QCoreApplication::sendEvent(&window(), &move);
             QTest::qWait(5);
         }
-        QTest::mouseRelease(&window_, Qt::LeftButton, {}, from + QPoint(by, 0));
-        turn(30);
+        QTest::mouseRelease(&window(), Qt::LeftButton, {}, from + QPoint(by, 0));
+        host_.settle();
     }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        turn(50);
-        EXPECT_TRUE(window_.grabWindow().save(dir + "/" + name + ".png"));
-    }
+    void shoot(const QString& name) { host_.shoot(name); }
 
 private:
-    QQmlEngine engine_;
-    QQuickWindow window_;
-    std::unique_ptr<QQuickItem> root_;
+    QuickHost host_;
 };
 
 World& sharedWorld() {

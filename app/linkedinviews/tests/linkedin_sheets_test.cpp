@@ -2,13 +2,6 @@
 // tiny sample export imported into a scratch state folder, the sample's phone people as the
 // orbit's rows, and a door that records what would leave the Mac. Each state worth seeing is
 // also written as a picture.
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +26,7 @@
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/sample-source/linkedin_export.h"
 #pragma pop_macro("signals")
+#include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
@@ -143,32 +137,18 @@ public:
         settle();
         sheets = std::make_unique<LinkedInSheetsView>(model.get());
 
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyLinkedInViews\n"
-                          "Item { id: host; required property QtObject sheets; property real scale: 1\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
-                          "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
-                          QUrl(QStringLiteral("qrc:/linkedinviews-test/Host.qml")));
-        if (!component.isReady()) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return;
-        }
-        root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"sheets", QVariant::fromValue<QObject*>(sheets.get())}, {"scale", scale}})));
-        EXPECT_TRUE(root_) << component.errorString().toStdString();
-        window_.resize(1100, 860);
-        if (root_) {
-            root_->setParentItem(window_.contentItem());
-            root_->setSize(window_.size());
-        }
-        window_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
-        turn(30);
+        host_ = std::make_unique<QuickHost>(QuickScene{
+            .modules = {QStringLiteral("PlimsyLinkedInViews")},
+            .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.bg }\n"
+                                   "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets }"),
+            .properties = {{QStringLiteral("sheets"), QVariant::fromValue<QObject*>(sheets.get())}},
+            .size = {1100, 860},
+            .scale = scale,
+            .settleMs = 30,
+            .visibleOnly = true});
     }
     ~Page() {
-        root_.reset();
+        host_.reset();
         sheets.reset();
         if (model) model->waitForWork();
     }
@@ -180,37 +160,15 @@ public:
         }
     }
     static void turn(int ms) { QTest::qWait(ms); }
-    QQuickWindow& window() { return window_; }
-
-    QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
-    static QQuickItem* findIn(QQuickItem* item, const QString& id) {
-        if (item->objectName() == id && item->isVisible()) return item;
-        for (auto* child : item->childItems())
-            if (auto* found = findIn(child, id)) return found;
-        return nullptr;
-    }
+    QQuickWindow& window() { return host_->window(); }
+    QQuickItem* find(const QString& id) const { return host_->find(id); }
     bool shows(const QString& id) const {
         auto* item = find(id);
         return item && item->width() > 0 && item->height() > 0;
     }
-    void click(const QString& id) {
-        auto* item = find(id);
-        ASSERT_TRUE(item) << id.toStdString();
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
-        turn(30);
-    }
-    void key(int key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(&window_, static_cast<Qt::Key>(key), modifiers);
-        turn(30);
-    }
-    void shoot(const QString& name) {
-        const QString folder = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
-        if (folder.isEmpty()) return;
-        QDir().mkpath(folder);
-        turn(50);
-        EXPECT_TRUE(window_.grabWindow().save(folder + "/" + name + ".png"));
-    }
+    void click(const QString& id) { host_->click(id); }
+    void key(int key, Qt::KeyboardModifiers modifiers = {}) { host_->key(key, modifiers); }
+    void shoot(const QString& name) { host_->shoot(name); }
 
     // The listed row of a connection in the given phone state.
     std::optional<LinkedInListRow> rowIn(LinkedInInPhone state) const {
@@ -226,9 +184,7 @@ public:
     }
 
 private:
-    QQmlEngine engine_;
-    QQuickWindow window_;
-    std::unique_ptr<QQuickItem> root_;
+    std::unique_ptr<QuickHost> host_;
 };
 
 // The fields a sheet could touch, to see that closing one changes only its own.

@@ -2,13 +2,6 @@
 // its phone side served by the Mac sync host, the outreach book in a LinkedIn database, the
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +26,7 @@
 #include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_phone_side.h"
 #pragma pop_macro("signals")
+#include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
@@ -145,67 +139,30 @@ public:
         model.setMac(&mac, std::move(links));
         view = std::make_unique<ReconnectPageView>(&model);
 
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyReconnectViews\n"
-                          "Item { id: host; required property QtObject model; property real scale: 1\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  ReconnectPage { anchors.fill: parent; page: host.model } }",
-                          QUrl(QStringLiteral("qrc:/reconnectviews-test/Host.qml")));
-        if (!component.isReady()) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return;
-        }
-        root_.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(view.get())}, {"scale", scale}})));
-        EXPECT_TRUE(root_) << component.errorString().toStdString();
-        window_.resize(1100, 800);
-        if (root_) {
-            root_->setParentItem(window_.contentItem());
-            root_->setSize(window_.size());
-        }
-        window_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        host_ = std::make_unique<QuickHost>(QuickScene{
+            .modules = {QStringLiteral("PlimsyReconnectViews")},
+            .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
+            .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
+            .size = {1100, 800},
+            .scale = scale,
+            .settleMs = 30,
+            .visibleOnly = true});
         EXPECT_TRUE(waitUntil([this] { return model.page().has_value(); }));
         turn(30);
     }
-    ~PageHost() { root_.reset(); }
+    ~PageHost() { host_.reset(); }
 
-    QQuickWindow& window() { return window_; }
+    QQuickWindow& window() { return host_->window(); }
     // Found anywhere in the window, popups included.
-    QQuickItem* find(const QString& id) const { return findIn(window_.contentItem(), id); }
-    static QQuickItem* findIn(QQuickItem* item, const QString& id) {
-        if (item->objectName() == id && item->isVisible()) return item;
-        for (auto* child : item->childItems())
-            if (auto* found = findIn(child, id)) return found;
-        return nullptr;
-    }
-    bool shows(const QString& id) const {
-        auto* item = find(id);
-        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-    }
-    void click(const QString& id) {
-        auto* item = find(id);
-        ASSERT_TRUE(item && item->isVisible()) << id.toStdString();
-        clickAt(item);
-    }
+    QQuickItem* find(const QString& id) const { return host_->find(id); }
+    bool shows(const QString& id) const { return host_->shows(id); }
+    void click(const QString& id) { host_->click(id); }
     void clickAt(QQuickItem* item, bool twice = false) {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        if (twice) QTest::mouseDClick(&window_, Qt::LeftButton, {}, centre.toPoint());
-        else QTest::mouseClick(&window_, Qt::LeftButton, {}, centre.toPoint());
-        turn(30);
+        if (twice) host_->doubleClickItem(item);
+        else host_->clickItem(item);
     }
-    void key(int key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(&window_, static_cast<Qt::Key>(key), modifiers);
-        turn(30);
-    }
-    void shoot(const QString& name) {
-        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        turn(50);
-        EXPECT_TRUE(window_.grabWindow().save(dir + "/" + name + ".png"));
-    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {}) { host_->key(key, modifiers); }
+    void shoot(const QString& name) { host_->shoot(name); }
     // Selects the first row whose person has a number.
     MacReconnectPerson selectReachable() {
         for (const ReconnectRow& row : model.page()->list.rows()) {
@@ -225,9 +182,7 @@ public:
     }
 
 private:
-    QQmlEngine engine_;
-    QQuickWindow window_;
-    std::unique_ptr<QQuickItem> root_;
+    std::unique_ptr<QuickHost> host_;
 };
 
 TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
