@@ -175,15 +175,15 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     const QSet<QQuickItem*> before = rowItems();
 
     page.model.setSearchText(even ? "even" : "odd");
+    EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
     testing::turn(50);
-    EXPECT_EQ(topId(), top);
     // A rebuilt list would be all new items; shorter rows may take a few more.
     EXPECT_LT((rowItems() - before).size(), page.rows().size() / 2) << "the list built a new set of rows";
 
     // Back to everyone: the unplaced rows show no line, the placed ones their two.
     page.model.setSearchText("");
+    EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
     testing::turn(50);
-    EXPECT_EQ(topId(), top);
     EXPECT_LT((rowItems() - before).size(), page.rows().size() / 2);
     const std::function<int(QQuickItem*)> shownLines = [&](QQuickItem* under) {
         int lines = 0;
@@ -194,6 +194,15 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
         }
         return lines;
     };
+    // Line items of rows filled in the list's spare time may take a few frames on a busy machine.
+    const auto linesOf = [&](QQuickItem* row) {
+        return static_cast<int>(page.model.placing().row(row->property("rowId").toString().toStdString())->lines.size());
+    };
+    waitUntil([&] {
+        for (QQuickItem* row : page.rows())
+            if (shownLines(row) != linesOf(row)) return false;
+        return true;
+    }, 5000);
     for (QQuickItem* row : page.rows()) {
         const int lines = shownLines(row);
         const QString id = row->property("rowId").toString();
