@@ -146,18 +146,19 @@ endfunction()
 
 # plimsy_share_precompiled_headers_everywhere(): called once at the end of the top-level CMakeLists,
 # after plimsy_precompile_headers_everywhere(). Targets that precompile the same headers with the
-# same compile flags build that header once: the first of them (a library before a program, one in
-# the default build before one outside it) builds it and the others reuse it
-# (PRECOMPILE_HEADERS_REUSE_FROM). gcc refuses a precompiled header made with other flags, and under
-# -Werror (-Winvalid-pch) that fails the build, so the grouping key is everything that reaches the
-# command line and changes what the header means: the target's type (-fPIC against -fPIE), its own
-# compile definitions, options, features, position-independent code and language level, its
+# same compile flags build that header once: one of them (a library in the default build if there
+# is one, else a program in it) builds it and the others reuse it (PRECOMPILE_HEADERS_REUSE_FROM).
+# gcc refuses a precompiled header made with other flags, and under -Werror (-Winvalid-pch) that
+# fails the build, so the grouping key is everything that reaches the command line and changes what
+# the header means: the target's own compile definitions, options, features, position-independent
+# code (with its type then: -fPIE for a program, -fPIC for a library) and language level, its
 # folder's compile definitions, and the same usage requirements of everything it links, followed
 # through the libraries' interfaces (-pthread from Threads, GoogleTest's definitions, Qt's
-# definitions and -fPIC, Asio's definitions). Generator expressions are compared as written, with
-# the ones that read the target's own properties ($<TARGET_PROPERTY:NAME>) filled in for the target,
-# so a key that might differ once evaluated always differs here. A target that must keep its own
-# precompiled header sets PLIMSY_OWN_PCH.
+# definitions and -fPIC, Asio's definitions). Generator expressions are compared as written once the
+# ones known when configuring are folded, with the ones that read the target's own properties
+# ($<TARGET_PROPERTY:NAME>) filled in for the target, so a key that might differ once evaluated
+# always differs here. A target that must keep its own precompiled header sets PLIMSY_OWN_PCH;
+# `cmake --log-level=VERBOSE` lists the groups.
 function(plimsy_share_precompiled_headers_everywhere)
   _plimsy_targets_below(${PROJECT_SOURCE_DIR} targets)
   set(groups)
