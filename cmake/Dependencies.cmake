@@ -24,4 +24,11 @@ target_link_libraries(plimsy_asio INTERFACE Threads::Threads)
 if(PLIMSY_BUILD_APP)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Svg Widgets Network Test QuickTest)
   qt_standard_project_setup()
+  # The tests are GoogleTest programs and never use QFINDTESTDATA. Without the folder paths that Qt
+  # Test defines for it (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR), the test programs of every
+  # folder compile with the same flags and share one precompiled header
+  # (plimsy_share_precompiled_headers_everywhere).
+  get_target_property(qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${qt_test_definitions}")
 endif()
