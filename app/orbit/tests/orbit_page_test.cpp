@@ -177,14 +177,15 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     page.model.setSearchText(even ? "even" : "odd");
     EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
     testing::turn(50);
-    // A rebuilt list would be all new items; shorter rows may take a few more.
-    EXPECT_LT((rowItems() - before).size(), page.rows().size() / 2) << "the list built a new set of rows";
+    // A rebuilt list would be all new items, more than the rows shown (69 for 36); shorter rows and
+    // a busy machine's pending rows may take a few more.
+    EXPECT_LT((rowItems() - before).size(), page.rows().size()) << "the list built a new set of rows";
 
     // Back to everyone: the unplaced rows show no line, the placed ones their two.
     page.model.setSearchText("");
     EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
     testing::turn(50);
-    EXPECT_LT((rowItems() - before).size(), page.rows().size() / 2);
+    EXPECT_LT((rowItems() - before).size(), page.rows().size());
     const std::function<int(QQuickItem*)> shownLines = [&](QQuickItem* under) {
         int lines = 0;
         for (QQuickItem* child : under->childItems()) {
