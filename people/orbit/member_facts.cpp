@@ -1,3 +1,4 @@
+#include "people/base/hash_combine.h"
 #include "people/orbit/member_facts.h"
 
 #include <utility>
@@ -9,10 +10,6 @@
 namespace plimsy {
 
 namespace {
-
-void combine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
 
 template <class T>
 std::set<T> requiredSet(const nlohmann::json& json, const char* key) {
@@ -54,11 +51,11 @@ void from_json(const nlohmann::json& json, MemberFacts& value) {
 std::size_t std::hash<plimsy::MemberFacts>::operator()(const plimsy::MemberFacts& value) const noexcept {
     std::size_t seed = 0;
     for (const auto& handle : value.ownHandles)
-        plimsy::combine(seed, std::hash<plimsy::NormalizedHandle>{}(handle));
-    plimsy::combine(seed, value.ownHandles.size());
+        plimsy::hashCombine(seed, std::hash<plimsy::NormalizedHandle>{}(handle));
+    plimsy::hashCombine(seed, value.ownHandles.size());
     for (const auto* set : {&value.surnames, &value.workDomains, &value.ownFullNames}) {
-        for (const auto& text : *set) plimsy::combine(seed, std::hash<std::string>{}(text));
-        plimsy::combine(seed, set->size());
+        for (const auto& text : *set) plimsy::hashCombine(seed, std::hash<std::string>{}(text));
+        plimsy::hashCombine(seed, set->size());
     }
     return seed;
 }

@@ -1,3 +1,4 @@
+#include "people/base/hash_combine.h"
 #include "people/orbit/suggestion.h"
 
 #include <array>
@@ -35,10 +36,6 @@ std::optional<E> caseOf(const std::array<std::pair<E, std::string_view>, N>& tab
     for (const auto& [candidate, text] : table)
         if (text == raw) return candidate;
     return std::nullopt;
-}
-
-void combine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
 }  // namespace
@@ -116,9 +113,9 @@ void from_json(const nlohmann::json& json, MemberName& value) {
 
 std::size_t std::hash<plimsy::Suggestion>::operator()(const plimsy::Suggestion& value) const noexcept {
     std::size_t seed = std::hash<int>{}(static_cast<int>(value.layer));
-    plimsy::combine(seed, std::hash<int>{}(static_cast<int>(value.ring)));
-    plimsy::combine(seed, value.pull ? std::hash<int>{}(static_cast<int>(*value.pull)) + 1 : 0);
-    plimsy::combine(seed, std::hash<std::string>{}(value.reason));
-    plimsy::combine(seed, std::hash<int>{}(static_cast<int>(value.confidence)));
+    plimsy::hashCombine(seed, std::hash<int>{}(static_cast<int>(value.ring)));
+    plimsy::hashCombine(seed, value.pull ? std::hash<int>{}(static_cast<int>(*value.pull)) + 1 : 0);
+    plimsy::hashCombine(seed, std::hash<std::string>{}(value.reason));
+    plimsy::hashCombine(seed, std::hash<int>{}(static_cast<int>(value.confidence)));
     return seed;
 }

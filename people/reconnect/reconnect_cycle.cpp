@@ -5,6 +5,7 @@
 #include "people/base/crypto.h"
 #include "people/repository/set_coding.h"
 #include "people/reconnect/reconnect_settings.h"
+#include "people/sync/placement_codings.h"
 
 namespace plimsy {
 
@@ -224,9 +225,6 @@ using setcoding::setOf;
 
 inline constexpr std::array<ReconnectWhen::Kind, 3> allWhenKinds{
     ReconnectWhen::Kind::time, ReconnectWhen::Kind::dayTime, ReconnectWhen::Kind::dateTime};
-inline constexpr auto layerCoding = enumeration<allLayers>;
-inline constexpr auto ringCoding = enumeration<allRings>;
-inline constexpr auto pullCoding = enumeration<allPulls>;
 inline constexpr auto whenCoding = coded<ReconnectWhen>;
 
 // Values are read as stored: no minute clamping, no default row, no automatic name.

@@ -4,6 +4,7 @@
 
 #include "people/base/json_coding.h"
 #include "people/repository/set_coding.h"
+#include "people/sync/placement_codings.h"
 
 namespace plimsy {
 
@@ -57,9 +58,6 @@ namespace {
 using namespace recordform;
 using setcoding::setOf;
 
-inline constexpr auto layerCoding = enumeration<allLayers>;
-inline constexpr auto ringCoding = enumeration<allRings>;
-inline constexpr auto pullCoding = enumeration<allPulls>;
 inline constexpr auto weekdayCoding = integer;
 inline constexpr auto cycleCoding = coded<ReconnectCycle>;
 

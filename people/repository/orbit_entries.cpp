@@ -1,6 +1,7 @@
 #include "people/repository/orbit_entries.h"
 
 #include "people/repository/set_coding.h"
+#include "people/sync/placement_codings.h"
 #include "people/sync/record_form.h"
 
 namespace plimsy {
@@ -23,9 +24,8 @@ using setcoding::setOf;
 inline constexpr std::array<ExclusionReason, 5> allExclusionReasons{
     ExclusionReason::notAPerson, ExclusionReason::carrier, ExclusionReason::shortcode, ExclusionReason::selfHandle,
     ExclusionReason::bot};
-inline constexpr auto pullCoding = enumeration<allPulls>;
 
-const Form<OrbitFilter> filterForm{
+const Form<OrbitFilter> orbitFilterForm{
     {"layers", &OrbitFilter::layers, setOf<enumeration<allLayers>>},
     {"pulls", &OrbitFilter::pulls, setOf<pullCoding>},
 };
@@ -53,11 +53,11 @@ const Form<DeferredEntry> deferredForm{
 }  // namespace
 
 void to_json(Json& json, const OrbitFilter& filter) {
-    filterForm.write(json, filter);
+    orbitFilterForm.write(json, filter);
 }
 
 void from_json(const Json& json, OrbitFilter& filter) {
-    filter = filterForm.read(json);
+    filter = orbitFilterForm.read(json);
 }
 
 void to_json(Json& json, const OrbitEntry& entry) {

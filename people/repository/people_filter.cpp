@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "people/repository/set_coding.h"
+#include "people/sync/placement_codings.h"
 #include "people/sync/record_form.h"
 
 namespace plimsy {
@@ -23,10 +24,8 @@ namespace {
 using namespace recordform;
 using setcoding::setOf;
 
-inline constexpr auto ringCoding = enumeration<allRings>;
-inline constexpr auto pullCoding = enumeration<allPulls>;
 
-const Form<PeopleFilter> filterForm{
+const Form<PeopleFilter> peopleFilterForm{
     {"layers", &PeopleFilter::layers, setOf<enumeration<allLayers>>},
     {"rings", &PeopleFilter::rings, setOf<ringCoding>},
     {"pulls", &PeopleFilter::pulls, setOf<pullCoding>},
@@ -35,11 +34,11 @@ const Form<PeopleFilter> filterForm{
 }  // namespace
 
 void to_json(Json& json, const PeopleFilter& filter) {
-    filterForm.write(json, filter);
+    peopleFilterForm.write(json, filter);
 }
 
 void from_json(const Json& json, PeopleFilter& filter) {
-    filter = filterForm.read(json);
+    filter = peopleFilterForm.read(json);
 }
 
 }  // namespace plimsy
