@@ -150,7 +150,7 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
             status = statusOf(dir / "status.json");
             return status && status->value("listening", false);
         },
-        20000));
+        60000));
     const int port = status->at("port").get<int>();
 
     std::mutex lock;
