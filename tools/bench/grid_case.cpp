@@ -146,19 +146,30 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     std::printf("  options                      %6.2f ms\n", medianOf(optionTimes));
     std::printf("  slowest pass %.2f ms (aim under 16 ms)\n", std::max(worst, medianOf(optionTimes)));
 
+    // Every sample covers 10,000 rows' worth of passes (ten passes over 1,000 rows, one over 10,000),
+    // after one pass that is not counted: a single pass over 1,000 rows takes a few tenths of a
+    // millisecond, where a cold cache or one interruption would move its figure by half.
+    constexpr std::size_t rowsPerSample = 10000;
+    const int samples = std::max(rounds, 9);
     std::vector<double> perRow;
     for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
         const std::vector<MacPersonRow> some = rowsOf(rows, count);
+        const std::size_t passes = rowsPerSample / count;
+        const auto pass = [&] {
+            MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
+            MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+        };
+        pass();
         std::vector<double> times, processorTimes;
-        for (int round = 0; round < rounds; ++round) {
+        for (int sample = 0; sample < samples; ++sample) {
             double processor = 0;
             times.push_back(millisecondsOf([&] {
                 processor = threadMillisecondsOf([&] {
-                    MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
-                    MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+                    for (std::size_t i = 0; i < passes; ++i) pass();
                 });
             }));
-            processorTimes.push_back(processor);
+            processorTimes.push_back(processor / static_cast<double>(passes));
+            times.back() /= static_cast<double>(passes);
         }
         perRow.push_back(medianOf(processorTimes) / static_cast<double>(count));
         std::printf("  %5zu rows %7.2f ms  %6.2f us per row of processor time (%.2f ms on the clock)\n", count,
