@@ -15,10 +15,10 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     report(LinkedInImportStep::readingArchive);
     LinkedInParsedArchive archive = LinkedInArchiveReader::read(source);
     report(LinkedInImportStep::matching);
-    const std::vector<LinkedInRecord> built = LinkedInBuild::records(archive, people, now);
+    std::vector<LinkedInRecord> built = LinkedInBuild::records(archive, people, now);
     report(LinkedInImportStep::saving);
     const LinkedInImportSummary summary{fileName, now, std::move(archive.report)};
-    store.upsert(built, summary);
+    store.upsert(std::move(built), summary);
     return store.counts();
 }
 
