@@ -587,7 +587,8 @@ std::optional<std::string> findFile(const std::vector<std::string>& entries, std
     return best;
 }
 
-LinkedInParsedArchive read(const LinkedInArchiveSource& source) {
+LinkedInParsedArchive read(const LinkedInArchiveSource& source,
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead) {
     const std::vector<std::string> entries = source.list();
     LinkedInParsedArchive out;
     LinkedInArchiveReport& report = out.report;
@@ -636,6 +637,7 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source) {
     report.filesRead.push_back(*connectionsFile);
     indexes = buildIndexes(out.connections);
     gate.open(indexes);
+    if (connectionsRead) connectionsRead(out.connections);
 
     if (messagesRead) {
         crew.finish(*messagesRead);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -84,7 +85,13 @@ namespace LinkedInArchiveReader {
 // file or without a connection in it, ::damaged when a wanted file ends inside an open
 // quote, and passes the source's errors on. Missing optional files and unreadable cells
 // never fail the read; they show in the report.
-LinkedInParsedArchive read(const LinkedInArchiveSource& source);
+//
+// The other files stream while the connections are read. `connectionsRead`, when given, is
+// called on the calling thread once there are connections, while the other files may still
+// stream: the connections' names, companies and addresses are final then, their message,
+// endorsement and area-code facts not yet. What it throws ends the read.
+LinkedInParsedArchive read(const LinkedInArchiveSource& source,
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {});
 
 // The two names, empty ones left out, joined by a space.
 std::string joinName(std::string_view first, std::string_view last);

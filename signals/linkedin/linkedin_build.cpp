@@ -184,14 +184,21 @@ void score(LinkedInRecord& record, const LinkedInMatcher& matcher, Date now) {
     record.row.reachBackOutScore = LinkedInReachBackOut::score(input, now);
 }
 
+LinkedInMatcher matcherFor(const std::vector<LinkedInConnection>& connections,
+                           const std::vector<LinkedInPhonePerson>& people) {
+    std::map<std::string, std::int64_t> names;
+    for (const LinkedInConnection& connection : connections)
+        if (auto key = LinkedInNames::key(connection.firstName, connection.lastName)) ++names[*key];
+    return LinkedInMatcher(people, std::move(names));
+}
+
 std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const std::vector<LinkedInPhonePerson>& people,
                                     Date now) {
-    std::map<std::string, std::int64_t> names;
-    for (const LinkedInConnection& connection : archive.connections)
-        if (auto key = LinkedInNames::key(connection.firstName, connection.lastName)) ++names[*key];
-    const LinkedInMatcher matcher(people, std::move(names));
-    const LinkedInEraIndex eras(archive.positions);
+    return records(archive, matcherFor(archive.connections, people), now);
+}
 
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher, Date now) {
+    const LinkedInEraIndex eras(archive.positions);
     std::vector<LinkedInRecord> out(archive.connections.size());
     // Each record depends on its connection and the two indexes only, which no one changes
     // while the records are built: the connections are shared out to threads in runs.
