@@ -1,7 +1,8 @@
 // The LinkedIn export read into what the import needs: one connection per profile with its
 // message counts, endorsements and area codes, the member's own positions, and a report of
-// what was read and what was missing. Every file is streamed through the CSV reader; the
-// messages file, the largest, is reduced to small fixed-size lines while it streams.
+// what was read and what was missing. Every file is streamed through the CSV reader, the
+// others beside the connections, each on a thread of its own; the messages file, the
+// largest, is reduced to small fixed-size lines while it streams.
 #pragma once
 
 #include <cstdint>
