@@ -287,6 +287,112 @@ struct MessagesRead {
     std::int64_t notTied = 0;
 };
 
+// The messages' rows handed from the thread parsing the file to a thread tying them to
+// parties, in batches: the tying takes about as long as the parsing, so the two run side by
+// side. Rows are tied in file order. A few batches at most are in flight, their cells' room kept
+// from batch to batch, so what the pipe holds does not grow with the file.
+class MessageRowPipe {
+public:
+    // The cells of a row, in this order.
+    enum Cell : std::size_t { draftCell, recipientURLsCell, toCell, senderURLCell, fromCell, dateCell, cellCount };
+    static constexpr std::size_t rowsPerBatch = 1024;
+    static constexpr std::size_t batchesInFlight = 4;
+
+    // `tie` runs on the pipe's thread, row by row.
+    explicit MessageRowPipe(std::function<void(const std::string* cells)> tie) : tie_(std::move(tie)) {
+        thread_ = std::thread([this] { tieAll(); });
+    }
+    MessageRowPipe(const MessageRowPipe&) = delete;
+    MessageRowPipe& operator=(const MessageRowPipe&) = delete;
+    // Without `finish`, what is not tied yet is dropped.
+    ~MessageRowPipe() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> held(mutex_);
+            abandoned_ = true;
+            changed_.notify_all();
+        }
+        thread_.join();
+    }
+
+    // The cells of the next row to fill, `cellCount` of them; throws what the tying threw.
+    std::string* nextRow() {
+        if (filling_ && filling_->rows == rowsPerBatch) hand(std::move(filling_));
+        if (!filling_) filling_ = emptyBatch();
+        return &filling_->cells[cellCount * filling_->rows++];
+    }
+    // Hands the last rows over and waits until every row is tied; throws what the tying threw.
+    void finish() {
+        if (filling_ && filling_->rows > 0) hand(std::move(filling_));
+        {
+            const std::lock_guard<std::mutex> held(mutex_);
+            done_ = true;
+            changed_.notify_all();
+        }
+        thread_.join();
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    struct Batch {
+        std::vector<std::string> cells = std::vector<std::string>(rowsPerBatch * cellCount);
+        std::size_t rows = 0;
+    };
+
+    std::unique_ptr<Batch> emptyBatch() {
+        std::unique_lock<std::mutex> held(mutex_);
+        changed_.wait(held, [this] { return error_ || !empty_.empty() || made_ < batchesInFlight; });
+        if (error_) std::rethrow_exception(error_);
+        if (empty_.empty()) {
+            ++made_;
+            return std::make_unique<Batch>();
+        }
+        std::unique_ptr<Batch> batch = std::move(empty_.back());
+        empty_.pop_back();
+        return batch;
+    }
+    void hand(std::unique_ptr<Batch> batch) {
+        const std::lock_guard<std::mutex> held(mutex_);
+        full_.push_back(std::move(batch));
+        changed_.notify_all();
+    }
+    void tieAll() {
+        try {
+            for (;;) {
+                std::unique_ptr<Batch> batch;
+                {
+                    std::unique_lock<std::mutex> held(mutex_);
+                    changed_.wait(held, [this] { return abandoned_ || done_ || !full_.empty(); });
+                    if (abandoned_ || full_.empty()) return;
+                    batch = std::move(full_.front());
+                    full_.pop_front();
+                }
+                for (std::size_t row = 0; row < batch->rows; ++row) tie_(&batch->cells[cellCount * row]);
+                batch->rows = 0;
+                const std::lock_guard<std::mutex> held(mutex_);
+                empty_.push_back(std::move(batch));
+                changed_.notify_all();
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> held(mutex_);
+            error_ = std::current_exception();
+            changed_.notify_all();
+        }
+    }
+
+    std::function<void(const std::string* cells)> tie_;
+    std::unique_ptr<Batch> filling_;  // the parsing thread's own
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Batch>> full_;   // guarded by mutex_
+    std::vector<std::unique_ptr<Batch>> empty_;  // guarded by mutex_
+    std::size_t made_ = 0;                       // guarded by mutex_
+    bool done_ = false;                          // guarded by mutex_
+    bool abandoned_ = false;                     // guarded by mutex_
+    std::exception_ptr error_;                   // guarded by mutex_; set once, by the tying thread
+    std::thread thread_;
+};
+
 MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string& entry, LinkedInArchiveReport& report,
                           const std::function<void()>& beforeChunk) {
     struct Wanted {
@@ -337,18 +443,12 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         insertIf(keep, found.draft);
         return keep;
     };
-    // A cell of the row as a view into it; empty when the row lacks it.
-    const auto cell = [](const Row& row, std::optional<int> column) -> std::string_view {
-        const std::string* text = column ? row.find(*column) : nullptr;
-        return text ? std::string_view(*text) : std::string_view();
-    };
-    const auto onRow = [&](const Row& row) {
-        if (at.draft) {
-            const std::string* draft = row.find(*at.draft);
-            if (draft && isYes(*draft)) return;
-        }
-        const std::string_view recipientProfiles = cell(row, at.recipientURLs);
-        const std::string_view recipientNames = cell(row, at.to);
+    using Cell = MessageRowPipe::Cell;
+    // One row's cells, a missing one empty, tied on the pipe's thread.
+    const auto tie = [&](const std::string* cells) {
+        if (at.draft && isYes(cells[Cell::draftCell])) return;
+        const std::string_view recipientProfiles = cells[Cell::recipientURLsCell];
+        const std::string_view recipientNames = cells[Cell::toCell];
         // Most rows name one recipient: the cells are split only when they hold a comma.
         std::string_view singleProfile;
         bool oneRecipient = true;
@@ -372,7 +472,7 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
             ++out.notTied;
             return;
         }
-        const auto sender = party(cell(row, at.senderURL), cell(row, at.from));
+        const auto sender = party(cells[Cell::senderURLCell], cells[Cell::fromCell]);
         if (!sender) {
             ++out.notTied;
             return;
@@ -383,10 +483,29 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
             return;
         }
         double date = 0;
-        if (const auto moment = LinkedInDates::moment(cell(row, at.date))) date = moment->secondsSince1970;
+        if (const auto moment = LinkedInDates::moment(cells[Cell::dateCell])) date = moment->secondsSince1970;
         out.lines.push_back({*sender, *recipient, date});
     };
+    MessageRowPipe pipe(tie);
+    const auto onRow = [&](const Row& row) {
+        std::string* cells = pipe.nextRow();
+        const auto copy = [&row, cells](Cell to, std::optional<int> column) {
+            const std::string* text = column ? row.find(*column) : nullptr;
+            if (text) {
+                cells[to].assign(*text);
+            } else {
+                cells[to].clear();
+            }
+        };
+        copy(Cell::draftCell, at.draft);
+        copy(Cell::recipientURLsCell, at.recipientURLs);
+        copy(Cell::toCell, at.to);
+        copy(Cell::senderURLCell, at.senderURL);
+        copy(Cell::fromCell, at.from);
+        copy(Cell::dateCell, at.date);
+    };
     out.foundHeader = readCSV(source, entry, isHeader, onRow, report, beforeChunk).header.has_value();
+    pipe.finish();
     return out;
 }
 
