@@ -1,7 +1,12 @@
 #include "signals/linkedin/linkedin_archive_reader.h"
 
+#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -85,11 +90,16 @@ struct FileRead {
 };
 
 // Streams one entry through a CSV reader; a file that ends inside an open quote was cut short.
+// `beforeChunk` runs before each chunk is parsed and may throw to stop the read.
 FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
                  const std::function<std::optional<Columns>(const Header&)>& isHeader,
-                 const std::function<void(const Row&)>& onRow, LinkedInArchiveReport& report) {
+                 const std::function<void(const Row&)>& onRow, LinkedInArchiveReport& report,
+                 const std::function<void()>& beforeChunk) {
     LinkedInCSVReader reader(isHeader, onRow);
-    source.read(entry, [&reader](std::string_view chunk) { reader.feed(chunk); });
+    source.read(entry, [&reader, &beforeChunk](std::string_view chunk) {
+        beforeChunk();
+        reader.feed(chunk);
+    });
     reader.finish();
     if (reader.endedInsideQuotes()) throw LinkedInArchiveError::damaged(lastPart(entry));
     if (reader.header()) report.columns[entry] = reader.header()->columns;
@@ -117,6 +127,87 @@ Indexes buildIndexes(const std::vector<LinkedInConnection>& connections) {
     }
     return indexes;
 }
+
+// Thrown into a reader whose read is no longer wanted: another entry refused the export.
+struct EntryReadStopped {};
+
+// What the other entries' readers wait on while the connections are read on the calling
+// thread: the connections' indexes once they stand, or the word that the read is over.
+// Thread-safe; the indexes must outlive every reader that waited.
+class ConnectionIndexGate {
+public:
+    void open(const Indexes& indexes) {
+        const std::lock_guard<std::mutex> held(mutex_);
+        indexes_ = &indexes;
+        changed_.notify_all();
+    }
+    void close() {
+        const std::lock_guard<std::mutex> held(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+    // The indexes once open; throws EntryReadStopped once closed.
+    const Indexes& wait() {
+        std::unique_lock<std::mutex> held(mutex_);
+        changed_.wait(held, [this] { return closed_ || indexes_ != nullptr; });
+        if (closed_) throw EntryReadStopped{};
+        return *indexes_;
+    }
+    // Throws EntryReadStopped once closed.
+    void stopIfClosed() {
+        const std::lock_guard<std::mutex> held(mutex_);
+        if (closed_) throw EntryReadStopped{};
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const Indexes* indexes_ = nullptr;  // guarded by mutex_
+    bool closed_ = false;               // guarded by mutex_
+};
+
+// The entries read beside the connections, each on a thread of its own (a source runs one
+// unzip per read). Leaving the crew's scope any way closes the gate and joins every thread,
+// so a refusal or an exception stops every read and, through the source, reaps its tool.
+class EntryReadCrew {
+public:
+    explicit EntryReadCrew(ConnectionIndexGate& gate) : gate_(gate) {}
+    EntryReadCrew(const EntryReadCrew&) = delete;
+    EntryReadCrew& operator=(const EntryReadCrew&) = delete;
+    ~EntryReadCrew() {
+        gate_.close();
+        for (const std::unique_ptr<EntryRead>& read : reads_)
+            if (read->thread.joinable()) read->thread.join();
+    }
+
+    // Runs `work` on a new thread; the number names it to `finish`.
+    std::size_t start(std::function<void()> work) {
+        reads_.push_back(std::make_unique<EntryRead>());
+        EntryRead& read = *reads_.back();
+        read.thread = std::thread([&read, work = std::move(work)]() {
+            try {
+                work();
+            } catch (...) {
+                read.error = std::current_exception();
+            }
+        });
+        return reads_.size() - 1;
+    }
+    // Waits for the work to end and throws what it threw.
+    void finish(std::size_t number) {
+        EntryRead& read = *reads_[number];
+        if (read.thread.joinable()) read.thread.join();
+        if (read.error) std::rethrow_exception(read.error);
+    }
+
+private:
+    struct EntryRead {
+        std::thread thread;
+        std::exception_ptr error;  // written by the thread, read after joining it
+    };
+    ConnectionIndexGate& gate_;
+    std::vector<std::unique_ptr<EntryRead>> reads_;
+};
 
 std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& source, const std::string& entry,
                                                 LinkedInArchiveReport& report) {
@@ -167,72 +258,170 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
             if (const std::string* cell = row.find(*at.connected)) connection.connectedOn = LinkedInDates::day(*cell);
         connections.push_back(std::move(connection));
     };
-    const FileRead read = readCSV(source, entry, isHeader, onRow, report);
+    const FileRead read = readCSV(source, entry, isHeader, onRow, report, [] {});
     report.preambleRows = read.preambleRows;
     return connections;
 }
 
-// One kept message: two party ids (a connection's position, or -(k+1) for the k-th unknown
-// party) and the time in seconds since 1970, 0 when unknown.
+// One kept message: two party numbers and the time in seconds since 1970, 0 when unknown.
 struct MessageLine {
     std::int32_t sender;
     std::int32_t recipient;
     double date;
 };
 
-void readMessages(const LinkedInArchiveSource& source, const std::string& entry, const Indexes& indexes,
-                  std::vector<LinkedInConnection>& connections, LinkedInArchiveReport& report) {
+// A sender's or recipient's pair of cells as far as it reads without the connections: the
+// canonical profile link and the name key, at least one of them, and how many rows named it.
+struct MessageParty {
+    std::optional<std::string> url;
+    std::optional<std::string> key;
+    std::int64_t uses = 0;
+};
+
+// The messages file read while the connections are still being read: the lines name parties
+// by their number in `parties`, to be tied to connections once those stand.
+struct MessagesRead {
+    bool foundHeader = false;
+    std::vector<MessageParty> parties;  // in the order rows first named them
+    std::deque<MessageLine> lines;
+    std::int64_t notTied = 0;
+};
+
+// The messages' rows handed from the thread parsing the file to a thread tying them to
+// parties, in batches: the tying takes about as long as the parsing, so the two run side by
+// side. Rows are tied in file order. A few batches at most are in flight, their cells' room kept
+// from batch to batch, so what the pipe holds does not grow with the file.
+class MessageRowPipe {
+public:
+    // The cells of a row, in this order.
+    enum Cell : std::size_t { draftCell, recipientURLsCell, toCell, senderURLCell, fromCell, dateCell, cellCount };
+    static constexpr std::size_t rowsPerBatch = 1024;
+    static constexpr std::size_t batchesInFlight = 4;
+
+    // `tie` runs on the pipe's thread, row by row.
+    explicit MessageRowPipe(std::function<void(const std::string* cells)> tie) : tie_(std::move(tie)) {
+        thread_ = std::thread([this] { tieAll(); });
+    }
+    MessageRowPipe(const MessageRowPipe&) = delete;
+    MessageRowPipe& operator=(const MessageRowPipe&) = delete;
+    // Without `finish`, what is not tied yet is dropped.
+    ~MessageRowPipe() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> held(mutex_);
+            abandoned_ = true;
+            changed_.notify_all();
+        }
+        thread_.join();
+    }
+
+    // The cells of the next row to fill, `cellCount` of them; throws what the tying threw.
+    std::string* nextRow() {
+        if (filling_ && filling_->rows == rowsPerBatch) hand(std::move(filling_));
+        if (!filling_) filling_ = emptyBatch();
+        return &filling_->cells[cellCount * filling_->rows++];
+    }
+    // Hands the last rows over and waits until every row is tied; throws what the tying threw.
+    void finish() {
+        if (filling_ && filling_->rows > 0) hand(std::move(filling_));
+        {
+            const std::lock_guard<std::mutex> held(mutex_);
+            done_ = true;
+            changed_.notify_all();
+        }
+        thread_.join();
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    struct Batch {
+        std::vector<std::string> cells = std::vector<std::string>(rowsPerBatch * cellCount);
+        std::size_t rows = 0;
+    };
+
+    std::unique_ptr<Batch> emptyBatch() {
+        std::unique_lock<std::mutex> held(mutex_);
+        changed_.wait(held, [this] { return error_ || !empty_.empty() || made_ < batchesInFlight; });
+        if (error_) std::rethrow_exception(error_);
+        if (empty_.empty()) {
+            ++made_;
+            return std::make_unique<Batch>();
+        }
+        std::unique_ptr<Batch> batch = std::move(empty_.back());
+        empty_.pop_back();
+        return batch;
+    }
+    void hand(std::unique_ptr<Batch> batch) {
+        const std::lock_guard<std::mutex> held(mutex_);
+        full_.push_back(std::move(batch));
+        changed_.notify_all();
+    }
+    void tieAll() {
+        try {
+            for (;;) {
+                std::unique_ptr<Batch> batch;
+                {
+                    std::unique_lock<std::mutex> held(mutex_);
+                    changed_.wait(held, [this] { return abandoned_ || done_ || !full_.empty(); });
+                    if (abandoned_ || full_.empty()) return;
+                    batch = std::move(full_.front());
+                    full_.pop_front();
+                }
+                for (std::size_t row = 0; row < batch->rows; ++row) tie_(&batch->cells[cellCount * row]);
+                batch->rows = 0;
+                const std::lock_guard<std::mutex> held(mutex_);
+                empty_.push_back(std::move(batch));
+                changed_.notify_all();
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> held(mutex_);
+            error_ = std::current_exception();
+            changed_.notify_all();
+        }
+    }
+
+    std::function<void(const std::string* cells)> tie_;
+    std::unique_ptr<Batch> filling_;  // the parsing thread's own
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Batch>> full_;   // guarded by mutex_
+    std::vector<std::unique_ptr<Batch>> empty_;  // guarded by mutex_
+    std::size_t made_ = 0;                       // guarded by mutex_
+    bool done_ = false;                          // guarded by mutex_
+    bool abandoned_ = false;                     // guarded by mutex_
+    std::exception_ptr error_;                   // guarded by mutex_; set once, by the tying thread
+    std::thread thread_;
+};
+
+MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string& entry, LinkedInArchiveReport& report,
+                          const std::function<void()>& beforeChunk) {
     struct Wanted {
         std::optional<int> date, from, senderURL, to, recipientURLs, draft;
     } at;
-    std::unordered_map<std::string, std::int32_t> unknowns;  // identity to its number
-    std::vector<std::int64_t> tallies;
-    std::deque<MessageLine> lines;
-    std::int64_t notTied = 0;
-
-    const auto resolveAnew = [&](const std::string* profile, const std::string* name) -> std::optional<std::int32_t> {
-        std::optional<std::string> url;
-        if (profile && !profile->empty()) {
-            url = LinkedInURL::canonical(*profile);
-            if (url) {
-                const auto found = indexes.byProfile.find(*url);
-                if (found != indexes.byProfile.end()) return found->second;
-            }
-        }
-        std::optional<std::string> key;
-        if (name && !name->empty()) {
-            key = LinkedInNames::keyOfWhole(*name);
-            if (key) {
-                const auto found = indexes.byName.find(*key);
-                if (found != indexes.byName.end()) return found->second;
-            }
-        }
-        std::string identity;
-        if (key) {
-            identity = "n:" + *key;
-        } else if (url) {
-            identity = "u:" + *url;
-        } else {
-            return std::nullopt;
-        }
-        const auto [it, added] = unknowns.emplace(std::move(identity), static_cast<std::int32_t>(unknowns.size()));
-        if (added) tallies.push_back(0);
-        return -(it->second + 1);
-    };
+    MessagesRead out;
     // The same sender or recipient cells come back on row after row: each pair of texts is
-    // resolved once; every resolution still counts in its unknown party's tally.
-    std::unordered_map<std::string, std::optional<std::int32_t>> resolved;
+    // read once; every row naming it still counts in its uses. Nothing for a pair with neither
+    // a profile link nor a name key: no connection can be it.
+    std::unordered_map<std::string, std::optional<std::int32_t>> seen;
     std::string cacheKey;  // one buffer for every row's look-up; copied into the map only when new
-    const auto resolve = [&](const std::string* profile, const std::string* name) -> std::optional<std::int32_t> {
-        cacheKey.clear();
-        if (profile) cacheKey += *profile;
+    const auto party = [&](std::string_view profile, std::string_view name) -> std::optional<std::int32_t> {
+        cacheKey.assign(profile);
         cacheKey += '\x1f';
-        if (name) cacheKey += *name;
-        auto found = resolved.find(cacheKey);
-        if (found == resolved.end()) found = resolved.emplace(cacheKey, resolveAnew(profile, name)).first;
-        const std::optional<std::int32_t> party = found->second;
-        if (party && *party < 0) ++tallies[static_cast<std::size_t>(-*party - 1)];
-        return party;
+        cacheKey += name;
+        auto found = seen.find(cacheKey);
+        if (found == seen.end()) {
+            MessageParty read;
+            if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
+            if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
+            std::optional<std::int32_t> number;
+            if (read.url || read.key) {
+                number = static_cast<std::int32_t>(out.parties.size());
+                out.parties.push_back(std::move(read));
+            }
+            found = seen.emplace(cacheKey, number).first;
+        }
+        if (found->second) ++out.parties[static_cast<std::size_t>(*found->second)].uses;
+        return found->second;
     };
 
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
@@ -254,17 +443,24 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
         insertIf(keep, found.draft);
         return keep;
     };
-    const auto onRow = [&](const Row& row) {
-        if (at.draft) {
-            const std::string* draft = row.find(*at.draft);
-            if (draft && isYes(*draft)) return;
+    using Cell = MessageRowPipe::Cell;
+    // One row's cells, a missing one empty, tied on the pipe's thread.
+    const auto tie = [&](const std::string* cells) {
+        if (at.draft && isYes(cells[Cell::draftCell])) return;
+        const std::string_view recipientProfiles = cells[Cell::recipientURLsCell];
+        const std::string_view recipientNames = cells[Cell::toCell];
+        // Most rows name one recipient: the cells are split only when they hold a comma.
+        std::string_view singleProfile;
+        bool oneRecipient = true;
+        if (recipientProfiles.find(',') == std::string_view::npos) {
+            singleProfile = trimSpacesAndTabs(recipientProfiles);
+        } else {
+            const auto profiles = splitCell(recipientProfiles, ",");
+            oneRecipient = profiles.size() <= 1;
+            if (!profiles.empty()) singleProfile = profiles.front();
         }
-        const std::string recipientProfiles = at.recipientURLs ? row.text(at.recipientURLs) : std::string{};
-        const std::string recipientNames = at.to ? row.text(at.to) : std::string{};
-        const auto profiles = splitCell(recipientProfiles, ",");
-        const auto names = splitCell(recipientNames, ",");
-        bool oneRecipient = profiles.empty() ? true : profiles.size() == 1;
-        if (profiles.empty() && names.size() > 1) {
+        if (singleProfile.empty() && recipientNames.find(',') != std::string_view::npos) {
+            const auto names = splitCell(recipientNames, ",");
             for (std::size_t i = 1; i < names.size() && oneRecipient; ++i)
                 for (const std::string& token : LinkedInNames::tokens(names[i]))
                     if (!LinkedInNames::isNameSuffix(token)) {
@@ -273,45 +469,97 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
                     }
         }
         if (!oneRecipient) {
-            ++notTied;
+            ++out.notTied;
             return;
         }
-        const std::string* senderProfile = at.senderURL ? row.find(*at.senderURL) : nullptr;
-        const std::string* senderName = at.from ? row.find(*at.from) : nullptr;
-        const auto sender = resolve(senderProfile, senderName);
+        const auto sender = party(cells[Cell::senderURLCell], cells[Cell::fromCell]);
         if (!sender) {
-            ++notTied;
+            ++out.notTied;
             return;
         }
-        const std::string singleProfile = profiles.empty() ? std::string{} : std::string(profiles.front());
-        const auto recipient = resolve(profiles.empty() ? nullptr : &singleProfile,
-                                       recipientNames.empty() ? nullptr : &recipientNames);
+        const auto recipient = party(singleProfile, recipientNames);
         if (!recipient) {
-            ++notTied;
+            ++out.notTied;
             return;
         }
         double date = 0;
-        if (const auto moment = LinkedInDates::moment(row.text(at.date))) date = moment->secondsSince1970;
-        lines.push_back({*sender, *recipient, date});
+        if (const auto moment = LinkedInDates::moment(cells[Cell::dateCell])) date = moment->secondsSince1970;
+        out.lines.push_back({*sender, *recipient, date});
     };
-    const FileRead read = readCSV(source, entry, isHeader, onRow, report);
-    if (!read.header) {
+    MessageRowPipe pipe(tie);
+    const auto onRow = [&](const Row& row) {
+        std::string* cells = pipe.nextRow();
+        const auto copy = [&row, cells](Cell to, std::optional<int> column) {
+            const std::string* text = column ? row.find(*column) : nullptr;
+            if (text) {
+                cells[to].assign(*text);
+            } else {
+                cells[to].clear();
+            }
+        };
+        copy(Cell::draftCell, at.draft);
+        copy(Cell::recipientURLsCell, at.recipientURLs);
+        copy(Cell::toCell, at.to);
+        copy(Cell::senderURLCell, at.senderURL);
+        copy(Cell::fromCell, at.from);
+        copy(Cell::dateCell, at.date);
+    };
+    out.foundHeader = readCSV(source, entry, isHeader, onRow, report, beforeChunk).header.has_value();
+    pipe.finish();
+    return out;
+}
+
+// Ties the messages to the connections: each party is a connection by its profile link, else
+// by its name key, else an unknown party by its key or link; the unknown party most rows name
+// is the member, and each message between the member and one connection counts for it.
+void countMessages(const MessagesRead& messages, const Indexes& indexes, std::vector<LinkedInConnection>& connections,
+                   LinkedInArchiveReport& report) {
+    if (!messages.foundHeader) {
         report.missing.push_back("messages");
         return;
     }
+    // A connection's position, or -(k+1) for the k-th unknown party.
+    std::vector<std::int32_t> ids;
+    ids.reserve(messages.parties.size());
+    std::unordered_map<std::string, std::int32_t> unknowns;  // identity to its number
+    std::vector<std::int64_t> tallies;
+    for (const MessageParty& party : messages.parties) {
+        if (party.url) {
+            const auto found = indexes.byProfile.find(*party.url);
+            if (found != indexes.byProfile.end()) {
+                ids.push_back(found->second);
+                continue;
+            }
+        }
+        if (party.key) {
+            const auto found = indexes.byName.find(*party.key);
+            if (found != indexes.byName.end()) {
+                ids.push_back(found->second);
+                continue;
+            }
+        }
+        std::string identity = party.key ? "n:" + *party.key : "u:" + *party.url;
+        const auto [it, added] = unknowns.emplace(std::move(identity), static_cast<std::int32_t>(unknowns.size()));
+        if (added) tallies.push_back(0);
+        tallies[static_cast<std::size_t>(it->second)] += party.uses;
+        ids.push_back(-(it->second + 1));
+    }
+    std::int64_t notTied = messages.notTied;
     if (unknowns.empty()) {
-        report.memberNotFound = !lines.empty();
-        report.messagesNotTied = static_cast<std::int64_t>(lines.size()) + notTied;
+        report.memberNotFound = !messages.lines.empty();
+        report.messagesNotTied = static_cast<std::int64_t>(messages.lines.size()) + notTied;
         return;
     }
     std::int32_t member = 0;
     for (std::size_t k = 1; k < tallies.size(); ++k)
         if (tallies[k] > tallies[static_cast<std::size_t>(member)]) member = static_cast<std::int32_t>(k);
     const std::int32_t memberId = -(member + 1);
-    for (const MessageLine& line : lines) {
-        const bool memberSent = line.sender == memberId;
-        const bool memberReceived = line.recipient == memberId;
-        const std::int32_t other = memberSent ? line.recipient : line.sender;
+    for (const MessageLine& line : messages.lines) {
+        const std::int32_t sender = ids[static_cast<std::size_t>(line.sender)];
+        const std::int32_t recipient = ids[static_cast<std::size_t>(line.recipient)];
+        const bool memberSent = sender == memberId;
+        const bool memberReceived = recipient == memberId;
+        const std::int32_t other = memberSent ? recipient : sender;
         if (other < 0 || memberSent == memberReceived) {
             ++notTied;
             continue;
@@ -330,7 +578,7 @@ void readMessages(const LinkedInArchiveSource& source, const std::string& entry,
 }
 
 std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source, const std::string& entry,
-                                            LinkedInArchiveReport& report) {
+                                            LinkedInArchiveReport& report, const std::function<void()>& beforeChunk) {
     struct Wanted {
         std::optional<int> company, start, finish;
     } at;
@@ -356,18 +604,20 @@ std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source,
         positions.push_back({std::move(company), LinkedInDates::year(start), LinkedInDates::year(finish),
                              LinkedInDates::startedOn(start), LinkedInDates::finishedOn(finish)});
     };
-    const FileRead read = readCSV(source, entry, isHeader, onRow, report);
+    const FileRead read = readCSV(source, entry, isHeader, onRow, report, beforeChunk);
     if (!read.header) report.missing.push_back("positions");
     report.positions = static_cast<std::int64_t>(positions.size());
     return positions;
 }
 
+// The endorsements' connections; waits at the gate for the connections before the first chunk.
 std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, const std::string& entry,
-                                        const Indexes& indexes, LinkedInArchiveReport& report) {
+                                        ConnectionIndexGate& gate, LinkedInArchiveReport& report) {
     struct Wanted {
         std::optional<int> url, first, last;
     } at;
     std::set<std::int32_t> named;
+    const Indexes* indexes = nullptr;
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
         Wanted found;
         found.url = header.indexContaining({"url"});
@@ -384,8 +634,8 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
     const auto onRow = [&](const Row& row) {
         if (at.url) {
             if (const auto url = LinkedInURL::canonical(row.text(at.url))) {
-                const auto found = indexes.byProfile.find(*url);
-                if (found != indexes.byProfile.end()) {
+                const auto found = indexes->byProfile.find(*url);
+                if (found != indexes->byProfile.end()) {
                     named.insert(found->second);
                     return;
                 }
@@ -393,21 +643,23 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
         }
         if (at.first && at.last) {
             if (const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last))) {
-                const auto found = indexes.byName.find(*key);
-                if (found != indexes.byName.end()) named.insert(found->second);
+                const auto found = indexes->byName.find(*key);
+                if (found != indexes->byName.end()) named.insert(found->second);
             }
         }
     };
-    readCSV(source, entry, isHeader, onRow, report);
+    readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); });
     return named;
 }
 
-void readContacts(const LinkedInArchiveSource& source, const std::string& entry, const Indexes& indexes,
-                  std::vector<LinkedInConnection>& connections, LinkedInArchiveReport& report) {
+// The area codes by connection; waits at the gate for the connections before the first chunk.
+std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchiveSource& source, const std::string& entry,
+                                                           ConnectionIndexGate& gate, LinkedInArchiveReport& report) {
     struct Wanted {
         std::optional<int> first, last, phone;
     } at;
     std::map<std::int32_t, std::set<std::string>> codes;
+    const Indexes* indexes = nullptr;
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
         Wanted found;
         found.first = header.indexContaining({"first", "name"});
@@ -420,15 +672,20 @@ void readContacts(const LinkedInArchiveSource& source, const std::string& entry,
     const auto onRow = [&](const Row& row) {
         const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last));
         if (!key) return;
-        const auto found = indexes.byName.find(*key);
-        if (found == indexes.byName.end()) return;
+        const auto found = indexes->byName.find(*key);
+        if (found == indexes->byName.end()) return;
         auto& set = codes[found->second];
         const std::string phones = row.text(at.phone);
         for (std::string_view part : splitCell(phones, ",;"))
             if (auto code = LinkedInNames::areaCode(part)) set.insert(std::move(*code));
     };
-    readCSV(source, entry, isHeader, onRow, report);
-    for (auto& [position, set] : codes) connections[static_cast<std::size_t>(position)].areaCodes = std::move(set);
+    readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); });
+    return codes;
+}
+
+// What a reader on its own thread found of the report: the columns it read and its counts.
+void mergeColumns(LinkedInArchiveReport& report, LinkedInArchiveReport& part) {
+    for (auto& [entry, columns] : part.columns) report.columns.insert_or_assign(entry, std::move(columns));
 }
 
 }  // namespace
@@ -449,33 +706,16 @@ std::optional<std::string> findFile(const std::vector<std::string>& entries, std
     return best;
 }
 
-LinkedInParsedArchive read(const LinkedInArchiveSource& source) {
+LinkedInParsedArchive read(const LinkedInArchiveSource& source,
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead) {
     const std::vector<std::string> entries = source.list();
     LinkedInParsedArchive out;
     LinkedInArchiveReport& report = out.report;
 
     const auto connectionsFile = findFile(entries, "connections");
     if (!connectionsFile) throw LinkedInArchiveError::noConnections();
-    out.connections = readConnections(source, *connectionsFile, report);
-    if (out.connections.empty()) throw LinkedInArchiveError::noConnections();
-    report.filesRead.push_back(*connectionsFile);
-
-    const Indexes indexes = buildIndexes(out.connections);
-
-    if (const auto messages = findFile(entries, "messages")) {
-        readMessages(source, *messages, indexes, out.connections, report);
-        report.filesRead.push_back(*messages);
-    } else {
-        report.missing.push_back("messages");
-    }
-
-    if (const auto positions = findFile(entries, "positions")) {
-        out.positions = readPositions(source, *positions, report);
-        report.filesRead.push_back(*positions);
-    } else {
-        report.missing.push_back("positions");
-    }
-
+    const auto messagesFile = findFile(entries, "messages");
+    const auto positionsFile = findFile(entries, "positions");
     std::vector<std::string> endorsementFiles;
     for (const std::string& entry : entries)
         if (lowerPart(entry).find("endorsement") != std::string::npos) endorsementFiles.push_back(entry);
@@ -484,26 +724,84 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source) {
             if (lowerPart(entry).find(direction) != std::string::npos) return entry;
         return std::nullopt;
     };
-    if (const auto received = endorsementFile("received")) {
-        const auto named = readEndorsements(source, *received, indexes, report);
-        for (std::int32_t position : named) out.connections[static_cast<std::size_t>(position)].endorsedYou = true;
-        report.endorsementsReceived = static_cast<std::int64_t>(named.size());
-        report.filesRead.push_back(*received);
+    const auto receivedFile = endorsementFile("received");
+    const auto givenFile = endorsementFile("given");
+    const auto contactsFile = findFile(entries, "contacts");
+
+    // Every other entry streams beside the connections, each through its own read. What they
+    // find is taken in the files' fixed order below, and so is the first refusal: the export
+    // reads, or refuses, exactly as if the files were read one after the other. The results
+    // and the indexes are declared before the crew, which joins the threads using them.
+    Indexes indexes;
+    LinkedInArchiveReport messagesReport, positionsReport, receivedReport, givenReport, contactsReport;
+    MessagesRead messages;
+    std::set<std::int32_t> received, given;
+    std::map<std::int32_t, std::set<std::string>> codes;
+    ConnectionIndexGate gate;
+    EntryReadCrew crew(gate);
+    const auto stopIfClosed = [&gate] { gate.stopIfClosed(); };
+    std::optional<std::size_t> messagesRead, positionsRead, receivedRead, givenRead, contactsRead;
+    if (messagesFile)
+        messagesRead = crew.start([&] { messages = readMessages(source, *messagesFile, messagesReport, stopIfClosed); });
+    if (positionsFile)
+        positionsRead = crew.start(
+            [&] { out.positions = readPositions(source, *positionsFile, positionsReport, stopIfClosed); });
+    if (receivedFile)
+        receivedRead = crew.start([&] { received = readEndorsements(source, *receivedFile, gate, receivedReport); });
+    if (givenFile) givenRead = crew.start([&] { given = readEndorsements(source, *givenFile, gate, givenReport); });
+    if (contactsFile) contactsRead = crew.start([&] { codes = readContacts(source, *contactsFile, gate, contactsReport); });
+
+    out.connections = readConnections(source, *connectionsFile, report);
+    if (out.connections.empty()) throw LinkedInArchiveError::noConnections();
+    report.filesRead.push_back(*connectionsFile);
+    indexes = buildIndexes(out.connections);
+    gate.open(indexes);
+    if (connectionsRead) connectionsRead(out.connections);
+
+    if (messagesRead) {
+        crew.finish(*messagesRead);
+        mergeColumns(report, messagesReport);
+        countMessages(messages, indexes, out.connections, report);
+        messages = {};
+        report.filesRead.push_back(*messagesFile);
+    } else {
+        report.missing.push_back("messages");
+    }
+
+    if (positionsRead) {
+        crew.finish(*positionsRead);
+        mergeColumns(report, positionsReport);
+        report.missing.insert(report.missing.end(), positionsReport.missing.begin(), positionsReport.missing.end());
+        report.positions = positionsReport.positions;
+        report.filesRead.push_back(*positionsFile);
+    } else {
+        report.missing.push_back("positions");
+    }
+
+    if (receivedRead) {
+        crew.finish(*receivedRead);
+        mergeColumns(report, receivedReport);
+        for (std::int32_t position : received) out.connections[static_cast<std::size_t>(position)].endorsedYou = true;
+        report.endorsementsReceived = static_cast<std::int64_t>(received.size());
+        report.filesRead.push_back(*receivedFile);
     } else {
         report.missing.push_back("endorsements received");
     }
-    if (const auto given = endorsementFile("given")) {
-        const auto named = readEndorsements(source, *given, indexes, report);
-        for (std::int32_t position : named) out.connections[static_cast<std::size_t>(position)].youEndorsed = true;
-        report.endorsementsGiven = static_cast<std::int64_t>(named.size());
-        report.filesRead.push_back(*given);
+    if (givenRead) {
+        crew.finish(*givenRead);
+        mergeColumns(report, givenReport);
+        for (std::int32_t position : given) out.connections[static_cast<std::size_t>(position)].youEndorsed = true;
+        report.endorsementsGiven = static_cast<std::int64_t>(given.size());
+        report.filesRead.push_back(*givenFile);
     } else {
         report.missing.push_back("endorsements given");
     }
 
-    if (const auto contacts = findFile(entries, "contacts")) {
-        readContacts(source, *contacts, indexes, out.connections, report);
-        report.filesRead.push_back(*contacts);
+    if (contactsRead) {
+        crew.finish(*contactsRead);
+        mergeColumns(report, contactsReport);
+        for (auto& [position, set] : codes) out.connections[static_cast<std::size_t>(position)].areaCodes = std::move(set);
+        report.filesRead.push_back(*contactsFile);
     }
 
     report.connections = static_cast<std::int64_t>(out.connections.size());

@@ -1,10 +1,12 @@
 // The LinkedIn export read into what the import needs: one connection per profile with its
 // message counts, endorsements and area codes, the member's own positions, and a report of
-// what was read and what was missing. Every file is streamed through the CSV reader; the
-// messages file, the largest, is reduced to small fixed-size lines while it streams.
+// what was read and what was missing. Every file is streamed through the CSV reader, the
+// others beside the connections, each on a thread of its own; the messages file, the
+// largest, is reduced to small fixed-size lines while it streams.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -84,7 +86,13 @@ namespace LinkedInArchiveReader {
 // file or without a connection in it, ::damaged when a wanted file ends inside an open
 // quote, and passes the source's errors on. Missing optional files and unreadable cells
 // never fail the read; they show in the report.
-LinkedInParsedArchive read(const LinkedInArchiveSource& source);
+//
+// The other files stream while the connections are read. `connectionsRead`, when given, is
+// called on the calling thread once there are connections, while the other files may still
+// stream: the connections' names, companies and addresses are final then, their message,
+// endorsement and area-code facts not yet. What it throws ends the read.
+LinkedInParsedArchive read(const LinkedInArchiveSource& source,
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {});
 
 // The two names, empty ones left out, joined by a space.
 std::string joinName(std::string_view first, std::string_view last);

@@ -19,7 +19,8 @@ public:
     // Every entry name in the archive's order (folders as the tool lists them).
     virtual std::vector<std::string> list() const = 0;
     // Hands the entry's bytes to `body` in order, in chunks; returns when the entry is done.
-    // `body` may have seen part of the entry when this throws.
+    // `body` may have seen part of the entry when this throws. The archive reader reads
+    // several entries at once, each on a thread of its own: a source must allow that.
     virtual void read(const std::string& name, const std::function<void(std::string_view)>& body) const = 0;
 };
 

@@ -1,5 +1,12 @@
 #include "signals/linkedin/linkedin_build.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "signals/linkedin/linkedin_era_index.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_reach_back_out.h"
@@ -79,6 +86,80 @@ void matchAgain(LinkedInRecord& record, const LinkedInMatcher& matcher) {
     takeLikely(record, candidates);
 }
 
+// The threads a build of `count` records takes: one for every few thousand records, no more
+// than the processors this process may run on.
+std::size_t buildThreads(std::size_t count) {
+    constexpr std::size_t recordsPerThread = 4096;
+    std::size_t processors = 1;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    return std::clamp<std::size_t>(count / recordsPerThread, 1, std::max<std::size_t>(processors, 1));
+}
+
+// Runs `build` over [0, count) in contiguous runs, one per thread, the first on the calling
+// thread; returns when every run is done and throws the first run's exception, in run order.
+void buildInRuns(std::size_t count, const std::function<void(std::size_t, std::size_t)>& build) {
+    const std::size_t threads = buildThreads(count);
+    if (threads <= 1) {
+        build(0, count);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(threads);
+    std::vector<std::thread> running;
+    running.reserve(threads - 1);
+    const auto runBounds = [count, threads](std::size_t run) { return count * run / threads; };
+    const auto runOne = [&](std::size_t run) {
+        try {
+            build(runBounds(run), runBounds(run + 1));
+        } catch (...) {
+            errors[run] = std::current_exception();
+        }
+    };
+    try {
+        for (std::size_t run = 1; run < threads; ++run) running.emplace_back(runOne, run);
+    } catch (const std::system_error&) {
+        // The runs whose thread did not start are built here, after the first.
+    }
+    runOne(0);
+    for (std::size_t run = running.size() + 1; run < threads; ++run) runOne(run);
+    for (std::thread& thread : running) thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
+}
+
+LinkedInRecord recordOf(const LinkedInConnection& connection, const LinkedInMatcher& matcher,
+                        const LinkedInEraIndex& eras, Date now) {
+    LinkedInRow row;
+    row.profileURL = connection.profileURL;
+    row.name = connection.name();
+    row.company = connection.company;
+    row.title = connection.position;
+    row.connectedOn = connection.connectedOn;
+    row.email = connection.email;
+    row.messageCount = connection.messageCount();
+    row.lastMessageAt = connection.lastMessageAt;
+    row.endorsedYou = connection.endorsedYou;
+    row.youEndorsed = connection.youEndorsed;
+    row.sharedEra = eras.era(connection.connectedOn);
+    row.sharedEmployer = eras.sharedEmployer(connection.company);
+    row.sharedEmployerOverlap = row.sharedEmployer && eras.sharedEmployerOverlaps(connection.company);
+
+    LinkedInRecord record = LinkedInRecord::make(std::move(row), {}, {}, false, connection.messagesSent,
+                                                 connection.messagesReceived, std::nullopt);
+    const auto candidates = matcher.candidates(connection.firstName, connection.lastName, connection.email,
+                                               connection.company, connection.areaCodes, {});
+    const auto automatic =
+        matcher.autoConfirms(connection.firstName, connection.lastName, connection.email, connection.company, {});
+    if (automatic) {
+        confirmAutomatically(record, *automatic);
+    } else if (!candidates.empty()) {
+        takeLikely(record, candidates);
+    }
+    score(record, matcher, now);
+    return record;
+}
+
 }  // namespace
 
 void score(LinkedInRecord& record, const LinkedInMatcher& matcher, Date now) {
@@ -103,46 +184,27 @@ void score(LinkedInRecord& record, const LinkedInMatcher& matcher, Date now) {
     record.row.reachBackOutScore = LinkedInReachBackOut::score(input, now);
 }
 
+LinkedInMatcher matcherFor(const std::vector<LinkedInConnection>& connections,
+                           const std::vector<LinkedInPhonePerson>& people) {
+    std::map<std::string, std::int64_t> names;
+    for (const LinkedInConnection& connection : connections)
+        if (auto key = LinkedInNames::key(connection.firstName, connection.lastName)) ++names[*key];
+    return LinkedInMatcher(people, std::move(names));
+}
+
 std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const std::vector<LinkedInPhonePerson>& people,
                                     Date now) {
-    std::map<std::string, std::int64_t> names;
-    for (const LinkedInConnection& connection : archive.connections)
-        if (auto key = LinkedInNames::key(connection.firstName, connection.lastName)) ++names[*key];
-    const LinkedInMatcher matcher(people, std::move(names));
+    return records(archive, matcherFor(archive.connections, people), now);
+}
+
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher, Date now) {
     const LinkedInEraIndex eras(archive.positions);
-
-    std::vector<LinkedInRecord> out;
-    out.reserve(archive.connections.size());
-    for (const LinkedInConnection& connection : archive.connections) {
-        LinkedInRow row;
-        row.profileURL = connection.profileURL;
-        row.name = connection.name();
-        row.company = connection.company;
-        row.title = connection.position;
-        row.connectedOn = connection.connectedOn;
-        row.email = connection.email;
-        row.messageCount = connection.messageCount();
-        row.lastMessageAt = connection.lastMessageAt;
-        row.endorsedYou = connection.endorsedYou;
-        row.youEndorsed = connection.youEndorsed;
-        row.sharedEra = eras.era(connection.connectedOn);
-        row.sharedEmployer = eras.sharedEmployer(connection.company);
-        row.sharedEmployerOverlap = row.sharedEmployer && eras.sharedEmployerOverlaps(connection.company);
-
-        LinkedInRecord record = LinkedInRecord::make(std::move(row), {}, {}, false, connection.messagesSent,
-                                                     connection.messagesReceived, std::nullopt);
-        const auto candidates = matcher.candidates(connection.firstName, connection.lastName, connection.email,
-                                                   connection.company, connection.areaCodes, {});
-        const auto automatic =
-            matcher.autoConfirms(connection.firstName, connection.lastName, connection.email, connection.company, {});
-        if (automatic) {
-            confirmAutomatically(record, *automatic);
-        } else if (!candidates.empty()) {
-            takeLikely(record, candidates);
-        }
-        score(record, matcher, now);
-        out.push_back(std::move(record));
-    }
+    std::vector<LinkedInRecord> out(archive.connections.size());
+    // Each record depends on its connection and the two indexes only, which no one changes
+    // while the records are built: the connections are shared out to threads in runs.
+    buildInRuns(archive.connections.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) out[i] = recordOf(archive.connections[i], matcher, eras, now);
+    });
     return out;
 }
 

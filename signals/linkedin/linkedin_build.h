@@ -16,6 +16,12 @@ namespace plimsy::LinkedInBuild {
 // One record per connection, in the archive's order.
 std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const std::vector<LinkedInPhonePerson>& people,
                                     Date now);
+// The matcher `records` builds first: the phone's people and how many connections carry each
+// name. It reads only the connections' names, so it can be made before their other facts.
+LinkedInMatcher matcherFor(const std::vector<LinkedInConnection>& connections,
+                           const std::vector<LinkedInPhonePerson>& people);
+// `records` over a matcher made by `matcherFor` from the same connections.
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher, Date now);
 // The records matched again over `people` and scored again; one per record, in order.
 std::vector<LinkedInRecord> refreshed(const std::vector<LinkedInRecord>& records,
                                       const std::vector<LinkedInPhonePerson>& people, Date now);

@@ -1,5 +1,7 @@
 #include "signals/linkedin/linkedin_importer.h"
 
+#include <optional>
+
 #include "signals/linkedin/linkedin_archive_reader.h"
 #include "signals/linkedin/linkedin_build.h"
 #include "signals/linkedin/linkedin_mac_store.h"
@@ -13,12 +15,17 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
         if (progress) progress(step);
     };
     report(LinkedInImportStep::readingArchive);
-    LinkedInParsedArchive archive = LinkedInArchiveReader::read(source);
+    // The matcher needs only the connections' names: it is made while the messages still stream.
+    std::optional<LinkedInMatcher> matcher;
+    LinkedInParsedArchive archive =
+        LinkedInArchiveReader::read(source, [&matcher, &people](const std::vector<LinkedInConnection>& connections) {
+            matcher.emplace(LinkedInBuild::matcherFor(connections, people));
+        });
     report(LinkedInImportStep::matching);
-    const std::vector<LinkedInRecord> built = LinkedInBuild::records(archive, people, now);
+    std::vector<LinkedInRecord> built = LinkedInBuild::records(archive, *matcher, now);
     report(LinkedInImportStep::saving);
     const LinkedInImportSummary summary{fileName, now, std::move(archive.report)};
-    store.upsert(built, summary);
+    store.upsert(std::move(built), summary);
     return store.counts();
 }
 

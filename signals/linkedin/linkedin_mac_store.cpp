@@ -10,9 +10,12 @@ namespace plimsy {
 
 namespace fs = std::filesystem;
 
+const char* const LinkedInMacStore::revisionIndex =
+    "CREATE INDEX IF NOT EXISTS linkedin_person_rev ON linkedin_person(rev)";
+
 namespace {
 
-constexpr const char* kLinkedInSchema[] = {
+const char* const kLinkedInSchema[] = {
     "CREATE TABLE IF NOT EXISTS linkedin_person(\n"
     "  url TEXT PRIMARY KEY, name TEXT NOT NULL, company TEXT NOT NULL, title TEXT NOT NULL, connected_on REAL, "
     "email TEXT,\n"
@@ -22,7 +25,7 @@ constexpr const char* kLinkedInSchema[] = {
     "  archived INTEGER NOT NULL, match_kind TEXT, match_id TEXT, match_keys TEXT, match_rank INTEGER, rejected "
     "TEXT,\n"
     "  keep_linkedin_only INTEGER NOT NULL, answered_at REAL, score REAL, rev INTEGER NOT NULL) WITHOUT ROWID",
-    "CREATE INDEX IF NOT EXISTS linkedin_person_rev ON linkedin_person(rev)",
+    LinkedInMacStore::revisionIndex,
     "CREATE TABLE IF NOT EXISTS linkedin_answer(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS linkedin_kv(k TEXT PRIMARY KEY, v TEXT NOT NULL) WITHOUT ROWID",
 };

@@ -57,6 +57,8 @@ public:
     // The 35 record columns in their fixed order, as the reading SELECT lists them.
     static const char* const recordColumns;
     static const char* const readingSelect;
+    // The index of the rows by revision, as the schema creates it.
+    static const char* const revisionIndex;
 
     // Touches neither the folder nor the file.
     explicit LinkedInMacStore(const std::filesystem::path& stateDir);
@@ -73,8 +75,9 @@ public:
 
     // Merges each imported record with its stored record (the member's decisions stay), writes
     // them in one transaction under the revision rule, then stores the summary when given.
-    // Returns the number of rows that took a new revision.
-    std::int64_t upsert(const std::vector<LinkedInRecord>& records, const std::optional<LinkedInImportSummary>& summary);
+    // Returns the number of rows that took a new revision. An import hands its records over
+    // (moved in): tens of thousands of them are not copied again.
+    std::int64_t upsert(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
     // Writes the records as they are, under the revision rule; other rows stay.
     std::int64_t replace(const std::vector<LinkedInRecord>& records);
     // Every stored record, with `phoneHoldsNoOne` set from the phone's not-held list.
@@ -213,6 +216,8 @@ private:
         PreparedWrite(const PreparedWrite&) = delete;
         PreparedWrite& operator=(const PreparedWrite&) = delete;
         void run(const std::vector<SQLValue>& values);
+        // The 35 columns of the record bound straight from it, then the revision when given.
+        void runRecord(const LinkedInRecord& record, std::optional<std::int64_t> rev);
 
     private:
         LinkedInMacStore& store_;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include "people/base/json.h"
@@ -18,23 +19,11 @@ namespace {
 
 using SQLValue = LinkedInMacStore::SQLValue;
 
-SQLValue textOrNull(const std::optional<std::string>& text) {
-    if (!text) return LinkedInMacStore::SQLNull{};
-    return *text;
-}
-
-SQLValue timeOrNull(const std::optional<Date>& time) {
-    if (!time) return LinkedInMacStore::SQLNull{};
-    return time->secondsSince1970;
-}
-
 // JSON text for a column or a value; a text that is not UTF-8 is written with U+FFFD in place
 // of its bad bytes rather than failing the write.
 std::string storedJson(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
-
-SQLValue flag(bool value) { return std::int64_t{value ? 1 : 0}; }
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -126,64 +115,178 @@ void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t re
     execute(writeStatement(keepRev), values);
 }
 
-std::vector<LinkedInMacStore::SQLValue> LinkedInMacStore::recordValues(const LinkedInRecord& record) {
+namespace {
+
+// Hands the 35 column values of a record, in the reading order, to `put`: a text of the record
+// as a view into it, a text made for the column as a string of its own, an integer, a real, or
+// SQLNull. Both the values of a statement and the binding of a prepared write come from here.
+template <class Put>
+void eachRecordValue(const LinkedInRecord& record, Put&& put) {
+    using SQLNull = LinkedInMacStore::SQLNull;
     const LinkedInRow& row = record.row;
-    std::vector<SQLValue> values;
-    values.reserve(36);
-    values.emplace_back(row.profileURL);
-    values.emplace_back(row.name);
-    values.emplace_back(row.company);
-    values.emplace_back(row.title);
-    values.push_back(timeOrNull(row.connectedOn));
-    values.push_back(textOrNull(row.email));
-    values.emplace_back(record.messagesSent);
-    values.emplace_back(record.messagesReceived);
-    values.push_back(timeOrNull(row.lastMessageAt));
-    values.push_back(flag(row.endorsedYou));
-    values.push_back(flag(row.youEndorsed));
-    values.push_back(row.sharedEra ? SQLValue{row.sharedEra->employer} : SQLValue{SQLNull{}});
-    values.push_back(row.sharedEra ? textOrNull(row.sharedEra->era) : SQLValue{SQLNull{}});
-    values.push_back(textOrNull(row.sharedEmployer));
-    values.push_back(flag(row.hasHistory));
-    values.push_back(flag(row.archived));
+    const auto text = [&put](const std::optional<std::string>& value) {
+        if (value) {
+            put(std::string_view(*value));
+        } else {
+            put(SQLNull{});
+        }
+    };
+    const auto time = [&put](const std::optional<Date>& value) {
+        if (value) {
+            put(value->secondsSince1970);
+        } else {
+            put(SQLNull{});
+        }
+    };
+    const auto flag = [&put](bool value) { put(std::int64_t{value ? 1 : 0}); };
+    put(std::string_view(row.profileURL));
+    put(std::string_view(row.name));
+    put(std::string_view(row.company));
+    put(std::string_view(row.title));
+    time(row.connectedOn);
+    text(row.email);
+    put(std::int64_t{record.messagesSent});
+    put(std::int64_t{record.messagesReceived});
+    time(row.lastMessageAt);
+    flag(row.endorsedYou);
+    flag(row.youEndorsed);
+    if (row.sharedEra) {
+        put(std::string_view(row.sharedEra->employer));
+        text(row.sharedEra->era);
+    } else {
+        put(SQLNull{});
+        put(SQLNull{});
+    }
+    text(row.sharedEmployer);
+    flag(row.hasHistory);
+    flag(row.archived);
     switch (row.match.kind) {
     case LinkedInMatch::Kind::none:
-        values.emplace_back(SQLNull{});
-        values.emplace_back(SQLNull{});
+        put(SQLNull{});
+        put(SQLNull{});
         break;
-    case LinkedInMatch::Kind::likely: values.emplace_back(std::string("l")); values.emplace_back(row.match.personID); break;
-    case LinkedInMatch::Kind::confirmed: values.emplace_back(std::string("c")); values.emplace_back(row.match.personID); break;
-    case LinkedInMatch::Kind::rejected: values.emplace_back(std::string("r")); values.emplace_back(row.match.personID); break;
+    case LinkedInMatch::Kind::likely: put(std::string_view("l")); put(std::string_view(row.match.personID)); break;
+    case LinkedInMatch::Kind::confirmed: put(std::string_view("c")); put(std::string_view(row.match.personID)); break;
+    case LinkedInMatch::Kind::rejected: put(std::string_view("r")); put(std::string_view(row.match.personID)); break;
     }
-    values.push_back(record.matchKeys.empty() ? SQLValue{SQLNull{}} : SQLValue{joined(record.matchKeys)});
-    values.push_back(row.matchRank ? SQLValue{*row.matchRank} : SQLValue{SQLNull{}});
-    values.push_back(record.rejected.empty() ? SQLValue{SQLNull{}} : SQLValue{joined(record.rejected)});
-    values.push_back(flag(record.keepLinkedInOnly));
-    values.push_back(timeOrNull(record.answeredAt));
-    values.push_back(row.reachBackOutScore ? SQLValue{*row.reachBackOutScore} : SQLValue{SQLNull{}});
+    if (record.matchKeys.empty()) {
+        put(SQLNull{});
+    } else {
+        put(joined(record.matchKeys));
+    }
+    if (row.matchRank) {
+        put(std::int64_t{*row.matchRank});
+    } else {
+        put(SQLNull{});
+    }
+    if (record.rejected.empty()) {
+        put(SQLNull{});
+    } else {
+        put(joined(record.rejected));
+    }
+    flag(record.keepLinkedInOnly);
+    time(record.answeredAt);
+    if (row.reachBackOutScore) {
+        put(double{*row.reachBackOutScore});
+    } else {
+        put(SQLNull{});
+    }
     std::int64_t autoValue = 0;
     if (record.autoUndone) {
         autoValue = 2;
     } else if (row.match.kind == LinkedInMatch::Kind::confirmed && row.matchAuto) {
         autoValue = 1;
     }
-    values.emplace_back(autoValue);
-    values.push_back(record.otherKeys.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(record.otherKeys))});
-    values.push_back(row.reconnectReason ? textOrNull(MemberTag::clean(*row.reconnectReason)) : SQLValue{SQLNull{}});
-    values.push_back(timeOrNull(record.reasonAt));
-    if (row.places.empty()) {
-        values.emplace_back(SQLNull{});
+    put(std::int64_t{autoValue});
+    if (record.otherKeys.empty()) {
+        put(SQLNull{});
     } else {
-        values.emplace_back(json::encode(nlohmann::json(LinkedInPlaces::clean(row.places))));
+        put(storedJson(nlohmann::json(record.otherKeys)));
     }
-    values.push_back(timeOrNull(record.placesAt));
-    values.push_back(timeOrNull(record.updateSentAt));
-    values.push_back(row.updateDone ? SQLValue{json::encode(nlohmann::json(*row.updateDone))} : SQLValue{SQLNull{}});
+    std::optional<std::string> reason;
+    if (row.reconnectReason) reason = MemberTag::clean(*row.reconnectReason);
+    if (reason) {
+        put(std::move(*reason));
+    } else {
+        put(SQLNull{});
+    }
+    time(record.reasonAt);
+    if (row.places.empty()) {
+        put(SQLNull{});
+    } else {
+        put(json::encode(nlohmann::json(LinkedInPlaces::clean(row.places))));
+    }
+    time(record.placesAt);
+    time(record.updateSentAt);
+    if (row.updateDone) {
+        put(json::encode(nlohmann::json(*row.updateDone)));
+    } else {
+        put(SQLNull{});
+    }
     const std::vector<std::string> tags = LinkedInTags::clean(row.tags);
-    values.push_back(tags.empty() ? SQLValue{SQLNull{}} : SQLValue{storedJson(nlohmann::json(tags))});
-    values.push_back(timeOrNull(record.tagsAt));
-    values.push_back(flag(row.sharedEmployer.has_value() && row.sharedEmployerOverlap));
+    if (tags.empty()) {
+        put(SQLNull{});
+    } else {
+        put(storedJson(nlohmann::json(tags)));
+    }
+    time(record.tagsAt);
+    flag(row.sharedEmployer.has_value() && row.sharedEmployerOverlap);
+}
+
+// Binds one value of `eachRecordValue` to the next parameter. A view is bound without a copy:
+// the record outlives the statement's step.
+struct RecordBinder {
+    sqlite3_stmt* statement;
+    int position = 0;
+    bool ok = true;
+
+    void operator()(std::string_view text) {
+        ok = ok && sqlite3_bind_text(statement, ++position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+                       SQLITE_OK;
+    }
+    void operator()(std::string&& text) {
+        ok = ok && sqlite3_bind_text(statement, ++position, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    void operator()(std::int64_t value) { ok = ok && sqlite3_bind_int64(statement, ++position, value) == SQLITE_OK; }
+    void operator()(double value) { ok = ok && sqlite3_bind_double(statement, ++position, value) == SQLITE_OK; }
+    void operator()(LinkedInMacStore::SQLNull) { ok = ok && sqlite3_bind_null(statement, ++position) == SQLITE_OK; }
+};
+
+}  // namespace
+
+std::vector<LinkedInMacStore::SQLValue> LinkedInMacStore::recordValues(const LinkedInRecord& record) {
+    std::vector<SQLValue> values;
+    values.reserve(36);
+    eachRecordValue(record, [&values](auto&& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string_view>) {
+            values.emplace_back(std::string(value));
+        } else {
+            values.emplace_back(std::forward<decltype(value)>(value));
+        }
+    });
     return values;
+}
+
+void LinkedInMacStore::PreparedWrite::runRecord(const LinkedInRecord& record, std::optional<std::int64_t> rev) {
+    if (!statement_) statement_ = store_.prepare(sql_);
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    RecordBinder binder{statement_};
+    eachRecordValue(record, binder);
+    if (rev) binder(std::int64_t{*rev});
+    if (!binder.ok) store_.fail();
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement_)) == SQLITE_ROW) {
+    }
+    // Reset at once: the views bound to the record must not outlive this call.
+    if (stepped != SQLITE_DONE) {
+        const LinkedInStoreError error(sqlite3_errmsg(store_.db_));
+        sqlite3_reset(statement_);
+        throw error;
+    }
+    sqlite3_reset(statement_);
 }
 
 LinkedInRecord LinkedInMacStore::readRecord(sqlite3_stmt* s) {
@@ -314,17 +417,20 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
     transaction([&]() {
         // One prepared form of each write serves the whole list; an import writes tens of
         // thousands of rows, and preparing the statement costs more than running it.
+        // Into an empty table, many rows go faster without the revision index, which is then
+        // built once from all of them, within this transaction.
+        const bool indexAfterwards = existing.empty() && order.size() >= 1000;
+        if (indexAfterwards) execute("DROP INDEX IF EXISTS linkedin_person_rev");
         PreparedWrite keepingRevision(*this, writeStatement(true));
         PreparedWrite takingRevision(*this, writeStatement(false));
         for (std::size_t i : order) {
-            std::vector<SQLValue> values = recordValues(records[i]);
             if (revisions[i] == keepsRevision) {
-                keepingRevision.run(values);
+                keepingRevision.runRecord(records[i], std::nullopt);
             } else {
-                values.emplace_back(revisions[i]);
-                takingRevision.run(values);
+                takingRevision.runRecord(records[i], revisions[i]);
             }
         }
+        if (indexAfterwards) execute(revisionIndex);
         if (alsoInTransaction) alsoInTransaction();
     });
     return changed;
@@ -347,20 +453,18 @@ std::map<std::string, LinkedInRecord> LinkedInMacStore::storedByURL() {
     return byURL;
 }
 
-std::int64_t LinkedInMacStore::upsert(const std::vector<LinkedInRecord>& records,
+std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
                                       const std::optional<LinkedInImportSummary>& summary) {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     const auto existing = storedByURL();
-    std::vector<LinkedInRecord> merged;
-    merged.reserve(records.size());
-    for (const LinkedInRecord& record : records) {
+    // A record without a stored one is stored as imported; the others take the stored decisions.
+    for (LinkedInRecord& record : records) {
         const auto stored = existing.find(record.row.profileURL);
-        merged.push_back(mergeImported(record, stored == existing.end() ? std::nullopt
-                                                                        : std::optional<LinkedInRecord>(stored->second)));
+        if (stored != existing.end()) record = mergeImported(record, stored->second);
     }
     // The summary goes in with the rows: one commit, and never the one without the other.
-    return writeRecords(std::move(merged), existing, [&]() {
+    return writeRecords(std::move(records), existing, [&]() {
         if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
     });
 }

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_source.h"
@@ -34,20 +39,50 @@ public:
         return names;
     }
     void read(const std::string& name, const std::function<void(std::string_view)>& body) const override {
-        reads.push_back(name);
+        {
+            const std::lock_guard<std::mutex> held(readsMutex_);
+            reads.push_back(name);
+        }
         for (const auto& [entry, data] : files_)
             if (entry == name)
                 for (std::size_t at = 0; at < data.size(); at += 3) body(std::string_view(data).substr(at, 3));
     }
-    mutable std::vector<std::string> reads;
+    mutable std::vector<std::string> reads;  // the reader reads entries on several threads
 
 private:
     std::vector<std::pair<std::string, std::string>> files_;
+    mutable std::mutex readsMutex_;
+};
+
+// An export whose connections are cut inside a quote while its other files stream rows
+// without end: each of those reads ends only when the reader stops it.
+class LinkedInEndlessExport final : public LinkedInArchiveSource {
+public:
+    std::vector<std::string> list() const override {
+        return {"Connections.csv", "messages.csv", "Positions.csv", "Endorsement_Received_Info.csv", "Contacts.csv"};
+    }
+    void read(const std::string& name, const std::function<void(std::string_view)>& body) const override;
+    mutable std::atomic<int> stopped{0};
 };
 
 const std::string kConnectionsHeader = "First Name,Last Name,URL,Email Address,Company,Position,Connected On\n";
 const std::string kMessagesHeader = "FROM,SENDER PROFILE URL,TO,RECIPIENT PROFILE URLS,DATE,IS MESSAGE DRAFT\n";
 const std::string kMe = "Mo Self,https://www.linkedin.com/in/mo";
+
+void LinkedInEndlessExport::read(const std::string& name, const std::function<void(std::string_view)>& body) const {
+    if (name == "Connections.csv") {
+        body(kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme");
+        return;
+    }
+    try {
+        const std::string row = kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09,No\n";
+        body(kMessagesHeader);
+        for (;;) body(row);
+    } catch (...) {
+        ++stopped;
+        throw;
+    }
+}
 
 std::string linkedInConnections() {
     return "Notes:\n\"about e-mail\"\n\n" + kConnectionsHeader +
@@ -159,6 +194,22 @@ TEST(LinkedInArchiveReader, WhatIsMissingAndWhatRefuses) {
          {{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
           {"messages.csv", kMessagesHeader + kMe + ",\"Ann"}},
          "messages.csv in this .zip is damaged. Download the export again."},
+        // The files are read side by side, but refuse in the order they would be read one by one.
+        {"a positions file cut inside a quote",
+         {{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
+          {"messages.csv", kMessagesHeader},
+          {"Positions.csv", "Company Name,Title\n\"Acme"}},
+         "Positions.csv in this .zip is damaged. Download the export again."},
+        {"positions and messages cut: the messages' refusal",
+         {{"Positions.csv", "Company Name,Title\n\"Acme"},
+          {"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
+          {"messages.csv", kMessagesHeader + kMe + ",\"Ann"}},
+         "messages.csv in this .zip is damaged. Download the export again."},
+        {"every file cut: the connections' refusal",
+         {{"messages.csv", kMessagesHeader + kMe + ",\"Ann"},
+          {"Positions.csv", "Company Name,Title\n\"Acme"},
+          {"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme"}},
+         "Connections.csv in this .zip is damaged. Download the export again."},
     };
     for (const Refusal& r : refusals) {
         try {
@@ -168,6 +219,19 @@ TEST(LinkedInArchiveReader, WhatIsMissingAndWhatRefuses) {
             EXPECT_EQ(std::string(error.what()), r.message) << r.what;
         }
     }
+}
+
+TEST(LinkedInArchiveReader, ARefusalStopsTheFilesReadBesideTheConnections) {
+    const LinkedInEndlessExport source;
+    try {
+        LinkedInArchiveReader::read(source);
+        ADD_FAILURE() << "read";
+    } catch (const LinkedInArchiveError& error) {
+        EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::damaged);
+    }
+    // Messages and positions were streaming; the endorsements and contacts were waiting for
+    // the connections.
+    EXPECT_EQ(source.stopped, 4);
 }
 
 // ---- Through unzip.
@@ -207,6 +271,17 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
     bomb.add("messages.csv", kMessagesHeader + std::string(3 << 20, ' '));
     sample_source::SampleZip noURL;
     noURL.add("Connections.csv", "First Name,Last Name,Company\nAnn,Lee,Acme\n");
+    // Cut connections while the other files, one long, stream beside them.
+    sample_source::SampleZip cutBesideOthers;
+    cutBesideOthers.add("Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme\n");
+    std::string manyMessages = kMessagesHeader;
+    while (manyMessages.size() < (900 << 10))
+        manyMessages += kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09 14:03:27 UTC,No\n";
+    cutBesideOthers.add("messages.csv", manyMessages);
+    cutBesideOthers.add("Positions.csv", "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,\n");
+    cutBesideOthers.add("Endorsement_Received_Info.csv",
+                        "Endorser First Name,Endorser Last Name,Endorser Public Url\nAnn,Lee,\n");
+    cutBesideOthers.add("Contacts.csv", "FirstName,LastName,PhoneNumbers\nAnn,Lee,212 555 0100\n");
 
     struct Case {
         const char* what;
@@ -224,6 +299,8 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
          sampleConnectionsZip(kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme\n"),
          "Connections.csv in this .zip is damaged. Download the export again."},
         {"no URL column", noURL.bytes(), noConnections},
+        {"an unclosed quote in Connections.csv beside a long messages file", cutBesideOthers.bytes(),
+         "Connections.csv in this .zip is damaged. Download the export again."},
     };
     for (const Case& c : cases) {
         const fs::path file = dir / "my export [1].zip";
@@ -242,6 +319,11 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
         EXPECT_FALSE(store.exists()) << c.what;
         EXPECT_FALSE(fs::exists(state)) << c.what;
         EXPECT_TRUE(workFolders(work).empty()) << c.what;
+        // Every unzip started for the files read side by side was stopped and reaped.
+        int status = 0;
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << c.what;
+        EXPECT_EQ(errno, ECHILD) << c.what;
     }
 }
 

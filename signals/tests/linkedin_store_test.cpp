@@ -319,6 +319,38 @@ TEST(LinkedInStore, AFailedWriteChangesNothing) {
     EXPECT_EQ(store.summary(), std::nullopt);
 }
 
+TEST(LinkedInStore, ALargeFirstImportKeepsTheRevisionIndexEvenWhenItFails) {
+    // Thousands of rows into an empty table take the revision index built after them: a
+    // failure part-way must leave the index as it was, and a whole write must end with it.
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    EXPECT_EQ(store.counts().connections, 0);  // opens the file with the empty table
+    std::vector<LinkedInRecord> records;
+    for (int i = 0; i < 2000; ++i) records.push_back(storeRecord("p" + std::to_string((i * 7919) % 2000)));
+    const auto indexes = [&store]() {
+        return LinkedInStoreSideDb(store.url())
+            .column("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'linkedin_person' AND sql "
+                    "IS NOT NULL");
+    };
+    {
+        LinkedInStoreSideDb db(store.url());
+        db.exec("CREATE TABLE insert_count(n INTEGER); INSERT INTO insert_count VALUES (0);"
+                "CREATE TRIGGER fail_late BEFORE INSERT ON linkedin_person BEGIN "
+                "UPDATE insert_count SET n = n + 1; "
+                "SELECT RAISE(ABORT, 'late insert refused') WHERE (SELECT n FROM insert_count) >= 1500; END");
+    }
+    EXPECT_THROW(store.upsert(records, std::nullopt), LinkedInStoreError);
+    EXPECT_EQ(store.counts().connections, 0);
+    EXPECT_EQ(indexes(), (std::vector<std::string>{"linkedin_person_rev"}));
+
+    LinkedInStoreSideDb(store.url()).exec("DROP TRIGGER fail_late");
+    EXPECT_EQ(store.upsert(records, std::nullopt), 2000);
+    EXPECT_EQ(indexes(), (std::vector<std::string>{"linkedin_person_rev"}));
+    const auto stored = revisions(store.url());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(stored.at(records[i].row.profileURL), static_cast<std::int64_t>(i) + 1);
+}
+
 TEST(LinkedInStore, KeyValuesThatDoNotReadAreEmpty) {
     ScratchDir dir;
     LinkedInMacStore store(dir.path());
