@@ -148,32 +148,38 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
 
     // Every sample covers 10,000 rows' worth of passes (ten passes over 1,000 rows, one over 10,000),
     // after one pass that is not counted: a single pass over 1,000 rows takes a few tenths of a
-    // millisecond, where a cold cache or one interruption would move its figure by half.
+    // millisecond, where a cold cache or one interruption would move its figure by half. The sizes
+    // take turns sample by sample, so that a spell of load elsewhere on the machine falls on all
+    // of them rather than on whichever size was being timed.
     constexpr std::size_t rowsPerSample = 10000;
+    const std::vector<std::size_t> counts{1000, 2000, 5000, 10000};
     const int samples = std::max(rounds, 9);
-    std::vector<double> perRow;
-    for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
-        const std::vector<MacPersonRow> some = rowsOf(rows, count);
-        const std::size_t passes = rowsPerSample / count;
-        const auto pass = [&] {
-            MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
-            MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
-        };
-        pass();
-        std::vector<double> times, processorTimes;
-        for (int sample = 0; sample < samples; ++sample) {
+    std::vector<std::vector<MacPersonRow>> someRows;
+    for (std::size_t count : counts) someRows.push_back(rowsOf(rows, count));
+    const auto pass = [&](const std::vector<MacPersonRow>& some) {
+        MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
+        MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+    };
+    std::vector<std::vector<double>> times(counts.size()), processorTimes(counts.size());
+    for (const auto& some : someRows) pass(some);
+    for (int sample = 0; sample < samples; ++sample) {
+        for (std::size_t size = 0; size < counts.size(); ++size) {
+            const std::size_t passes = rowsPerSample / counts[size];
             double processor = 0;
-            times.push_back(millisecondsOf([&] {
+            const double clock = millisecondsOf([&] {
                 processor = threadMillisecondsOf([&] {
-                    for (std::size_t i = 0; i < passes; ++i) pass();
+                    for (std::size_t i = 0; i < passes; ++i) pass(someRows[size]);
                 });
-            }));
-            processorTimes.push_back(processor / static_cast<double>(passes));
-            times.back() /= static_cast<double>(passes);
+            });
+            processorTimes[size].push_back(processor / static_cast<double>(passes));
+            times[size].push_back(clock / static_cast<double>(passes));
         }
-        perRow.push_back(medianOf(processorTimes) / static_cast<double>(count));
-        std::printf("  %5zu rows %7.2f ms  %6.2f us per row of processor time (%.2f ms on the clock)\n", count,
-                    medianOf(processorTimes), perRow.back() * 1000, medianOf(times));
+    }
+    std::vector<double> perRow;
+    for (std::size_t size = 0; size < counts.size(); ++size) {
+        perRow.push_back(medianOf(processorTimes[size]) / static_cast<double>(counts[size]));
+        std::printf("  %5zu rows %7.2f ms  %6.2f us per row of processor time (%.2f ms on the clock)\n", counts[size],
+                    medianOf(processorTimes[size]), perRow.back() * 1000, medianOf(times[size]));
     }
     std::printf("  per row, largest/smallest %.2f (aim within 1.5)\n",
                 *std::max_element(perRow.begin(), perRow.end()) / *std::min_element(perRow.begin(), perRow.end()));
