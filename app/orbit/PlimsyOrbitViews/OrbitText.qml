@@ -10,6 +10,8 @@ Text {
     property bool wraps: false
 
     font: MacFont.font(style, Plimsy.textScale, 0, weight)
+    // Names and words as they are, with no markup to look for in them.
+    textFormat: Text.PlainText
     color: Color.text
     wrapMode: wraps ? Text.Wrap : Text.NoWrap
     elide: wraps ? Text.ElideNone : Text.ElideRight

@@ -81,10 +81,18 @@ Rectangle {
             if (id.length === 0 || id === grid.lastFocused) return
             grid.lastFocused = id
             const index = people.indexOf(id)
-            if (index >= 0) rows.positionViewAtIndex(index, ListView.Contain)
+            if (index >= 0 && !grid.onScreen(index)) rows.positionViewAtIndex(index, ListView.Contain)
         }
     }
     property string lastFocused
+    // Whether the row at a position is built and wholly in view below the header: the list
+    // need not move for it (a move builds the rows it uncovers).
+    function onScreen(index) {
+        const item = rows.itemAtIndex(index)
+        if (!item) return false
+        const top = rows.contentY + (rows.headerItem ? rows.headerItem.height : 0)
+        return item.y >= top && item.y + item.height <= rows.contentY + rows.height
+    }
 
     Flickable {
         id: sideways
