@@ -156,7 +156,7 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
     std::mutex lock;
     std::vector<SyncBrowser::Result> found;
     SyncQueue queue("test.browse");
-    SyncBrowser browser(std::string(SyncWire::serviceType), std::string(SyncNetworkPolicy::domain));
+    SyncBrowser browser{std::string(SyncWire::serviceType), std::string(SyncNetworkPolicy::domain)};
     browser.setResultsHandler([&](const std::vector<SyncBrowser::Result>& results) {
         std::lock_guard guard(lock);
         found = results;

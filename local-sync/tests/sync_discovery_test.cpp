@@ -80,7 +80,7 @@ TEST(SyncDiscoveryTest, AdvertisedServerIsFoundAndPairedWith) {
 
     SyncQueue queue("test.browse");
     Found found;
-    SyncBrowser browser(std::string(SyncWire::serviceType), std::string(SyncNetworkPolicy::domain));
+    SyncBrowser browser{std::string(SyncWire::serviceType), std::string(SyncNetworkPolicy::domain)};
     browser.setResultsHandler(found.handler());
     browser.start(queue);
 

@@ -9,6 +9,8 @@ namespace headstart_refresh_changes_test {
 
 using Shape = RefreshChanges::Shape;
 
+RefreshChanges changes(std::int64_t threads, std::int64_t stars) { return {threads, stars}; }
+
 TEST(HeadStartRefreshChanges, Counting) {
     struct Case {
         const char* name;
@@ -41,16 +43,16 @@ TEST(HeadStartRefreshChanges, Counting) {
 }
 
 TEST(HeadStartRefreshChanges, Line) {
-    EXPECT_EQ(RefreshChanges(0, 0).line("en_US"), std::nullopt);
-    EXPECT_TRUE(RefreshChanges(0, 0).isEmpty());
-    EXPECT_FALSE(RefreshChanges(0, 1).isEmpty());
-    EXPECT_EQ(RefreshChanges(1, 0).line("en_US"), "1 group thread changed");
-    EXPECT_EQ(RefreshChanges(3, 0).line("en_US"), "3 group threads changed");
-    EXPECT_EQ(RefreshChanges(3, 2).line("en_US"), "3 group threads changed \u00B7 2 \u2605");
-    EXPECT_EQ(RefreshChanges(0, 2).line("en_US"), "2 \u2605 changed");
-    EXPECT_EQ(RefreshChanges(1234, 5678).line("en_US"), "1,234 group threads changed \u00B7 5,678 \u2605");
-    EXPECT_EQ(RefreshChanges(1234, 0).line("de_DE"), "1.234 group threads changed");
-    EXPECT_TRUE(RefreshChanges(2, 0).line().has_value());
+    EXPECT_EQ(changes(0, 0).line("en_US"), std::nullopt);
+    EXPECT_TRUE(changes(0, 0).isEmpty());
+    EXPECT_FALSE(changes(0, 1).isEmpty());
+    EXPECT_EQ(changes(1, 0).line("en_US"), "1 group thread changed");
+    EXPECT_EQ(changes(3, 0).line("en_US"), "3 group threads changed");
+    EXPECT_EQ(changes(3, 2).line("en_US"), "3 group threads changed \u00B7 2 \u2605");
+    EXPECT_EQ(changes(0, 2).line("en_US"), "2 \u2605 changed");
+    EXPECT_EQ(changes(1234, 5678).line("en_US"), "1,234 group threads changed \u00B7 5,678 \u2605");
+    EXPECT_EQ(changes(1234, 0).line("de_DE"), "1.234 group threads changed");
+    EXPECT_TRUE(changes(2, 0).line().has_value());
 }
 
 TEST(HeadStartRefreshChanges, Json) {

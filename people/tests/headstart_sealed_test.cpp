@@ -196,7 +196,9 @@ TEST(HeadStartSealed, PlainFilesAndReadingWithACode) {
     EXPECT_EQ(refusalOf([&] { (void)plain.fileBytes("another salt"); }), Refusal::wrongPairing());
 
     HeadStartBundle full = fullBundle();
-    for (const auto& [file, bundle] : {std::pair{full.fileBytes(kSalt), full}, std::pair{plainFile, plain}}) {
+    for (const auto& fileAndBundle : {std::pair{full.fileBytes(kSalt), full}, std::pair{plainFile, plain}}) {
+        const auto& file = fileAndBundle.first;
+        const auto& bundle = fileAndBundle.second;
         auto [read, salt] = HeadStartBundle::read(file, "k7m2qx", kRounds);
         EXPECT_EQ(read, bundle);
         EXPECT_EQ(salt, kSalt);

@@ -234,7 +234,7 @@ TEST(SessionPhonePairingTest, PairsWithTheHostSession) {
         });
         std::optional<SyncSecrets> secrets;
         std::string seen =
-            describe([&] { return *(secrets = SyncPhoneSession::pair(row.typed, *phoneEnd)); });
+            describe([&, phonePipe = phoneEnd.get()] { return *(secrets = SyncPhoneSession::pair(row.typed, *phonePipe)); });
         Outcome outcome = mac.get();
 
         EXPECT_EQ(seen, row.phoneSees);

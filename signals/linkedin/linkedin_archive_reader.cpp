@@ -730,16 +730,17 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
 
     // Every other entry streams beside the connections, each through its own read. What they
     // find is taken in the files' fixed order below, and so is the first refusal: the export
-    // reads, or refuses, exactly as if the files were read one after the other. The results
-    // and the indexes are declared before the crew, which joins the threads using them.
+    // reads, or refuses, exactly as if the files were read one after the other. Everything the
+    // threads use (results, indexes, the gate and its stop check) is declared before the crew,
+    // whose end joins them: a refusal from the connections must not end those first.
     Indexes indexes;
     LinkedInArchiveReport messagesReport, positionsReport, receivedReport, givenReport, contactsReport;
     MessagesRead messages;
     std::set<std::int32_t> received, given;
     std::map<std::int32_t, std::set<std::string>> codes;
     ConnectionIndexGate gate;
-    EntryReadCrew crew(gate);
     const auto stopIfClosed = [&gate] { gate.stopIfClosed(); };
+    EntryReadCrew crew(gate);
     std::optional<std::size_t> messagesRead, positionsRead, receivedRead, givenRead, contactsRead;
     if (messagesFile)
         messagesRead = crew.start([&] { messages = readMessages(source, *messagesFile, messagesReport, stopIfClosed); });

@@ -38,7 +38,7 @@ void pressEveryPage(WindowFixture& w) {
     };
     for (const auto& [key, id] : pages) {
         w.ctrl(key);
-        EXPECT_TRUE(waitUntil([&] { return w.shows(id); }, 5000)) << id.toStdString();
+        EXPECT_TRUE(waitUntil([&w, &id = id] { return w.shows(id); }, 5000)) << id.toStdString();
         turn(30);
         EXPECT_GT(detailColours(w), 8) << id.toStdString();
     }

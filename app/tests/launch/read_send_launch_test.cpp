@@ -136,7 +136,7 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
     const MacRead read = MacReader::read(MacSources::locate(source), copies.path(),
                                          [](std::string_view raw) { return HandleKey::normalize(raw); },
                                          {*generatedAt, std::nullopt, false});
-    const auto rows = SignalRows::build(read, [&](const std::string& h) { return HandleKey::key(salt, h); });
+    const auto rows = SignalRows::build(read, [&salt = salt](const std::string& h) { return HandleKey::key(salt, h); });
     ASSERT_GT(rows.size(), 0u);
     ASSERT_EQ(opened.rows.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
