@@ -8,7 +8,7 @@
 namespace plimsy::PlimsyStyle {
 
 namespace {
-constexpr auto providerName = "plimsyface";
+constexpr auto faceProviderName = "plimsyface";
 }
 
 void FacePhotoStore::set(const QString& id, const QImage& photo) {
@@ -61,8 +61,8 @@ FacePhotos::FacePhotos(std::shared_ptr<FacePhotoStore> store) : store_(std::move
 
 FacePhotos* FacePhotos::create(QQmlEngine* engine, QJSEngine*) {
     auto store = std::make_shared<FacePhotoStore>();
-    if (engine && !engine->imageProvider(QLatin1String(providerName))) {
-        engine->addImageProvider(QLatin1String(providerName), new FacePhotoProvider(store));
+    if (engine && !engine->imageProvider(QLatin1String(faceProviderName))) {
+        engine->addImageProvider(QLatin1String(faceProviderName), new FacePhotoProvider(store));
     }
     return new FacePhotos(std::move(store));
 }
@@ -90,7 +90,7 @@ bool FacePhotos::has(const QString& id) const {
 
 QUrl FacePhotos::url(const QString& id, int revision) const {
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
-    return QUrl(QStringLiteral("image://%1/%2?r=%3").arg(QLatin1String(providerName), encoded).arg(revision));
+    return QUrl(QStringLiteral("image://%1/%2?r=%3").arg(QLatin1String(faceProviderName), encoded).arg(revision));
 }
 
 }  // namespace plimsy::PlimsyStyle

@@ -11,7 +11,7 @@ namespace plimsy::PlimsyStyle {
 
 namespace {
 
-constexpr auto providerName = "plimsysymbol";
+constexpr auto symbolProviderName = "plimsysymbol";
 
 std::optional<QString> resourceOf(const QString& name) {
     const auto file = symbolFile(name.toStdString());
@@ -66,8 +66,8 @@ QImage SymbolImageProvider::requestImage(const QString& id, QSize* size, const Q
 }
 
 SymbolCatalog* SymbolCatalog::create(QQmlEngine* engine, QJSEngine*) {
-    if (engine && !engine->imageProvider(QLatin1String(providerName))) {
-        engine->addImageProvider(QLatin1String(providerName), new SymbolImageProvider);
+    if (engine && !engine->imageProvider(QLatin1String(symbolProviderName))) {
+        engine->addImageProvider(QLatin1String(symbolProviderName), new SymbolImageProvider);
     }
     return new SymbolCatalog;
 }
@@ -75,7 +75,7 @@ SymbolCatalog* SymbolCatalog::create(QQmlEngine* engine, QJSEngine*) {
 QUrl SymbolCatalog::url(const QString& name, const QColor& color) const {
     if (!has(name)) return {};
     const QString argb = color.name(QColor::HexArgb).mid(1);
-    return QUrl(QStringLiteral("image://%1/%2?%3").arg(QLatin1String(providerName), name, argb));
+    return QUrl(QStringLiteral("image://%1/%2?%3").arg(QLatin1String(symbolProviderName), name, argb));
 }
 
 bool SymbolCatalog::has(const QString& name) const {
