@@ -178,9 +178,9 @@ int linkedInImport(const fs::path& data, std::uint64_t seed, int rounds, const C
 
     // Memory. The import's threads peak at moments that shift from run to run by several
     // megabytes, more than the messages' rows add, so one import of each size says nothing of
-    // the rows. The rows live only while the export is read: the per-row figure is the growth
-    // of that part's peak, median of each size, the sizes taken in turns. The whole import's
-    // medians are shown beside it.
+    // the rows. What the messages leave in memory is held only while the export is read: the
+    // per-row figure is the growth of that part's peak, median of each size, the sizes taken
+    // in turns. The whole import's medians are shown beside it.
     std::vector<long> doubledPeaks, readPeaks, doubledReadPeaks;
     for (int round = 0; round < rounds; ++round) {
         double seconds = 0;
