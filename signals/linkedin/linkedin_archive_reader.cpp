@@ -1,5 +1,6 @@
 #include "signals/linkedin/linkedin_archive_reader.h"
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -263,12 +264,17 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
     return connections;
 }
 
-// One kept message: two party numbers and the time in seconds since 1970, 0 when unknown.
-struct MessageLine {
-    std::int32_t sender;
-    std::int32_t recipient;
-    double date;
+// The kept messages from one party to another: how many, and the latest time in seconds since
+// 1970 (0 when none of them has one after 1970).
+struct MessagePairCount {
+    std::int64_t messages = 0;
+    double latest = 0;
 };
+
+// A sender's and a recipient's party numbers as one key, the sender's in the high half.
+std::uint64_t messagePair(std::int32_t sender, std::int32_t recipient) {
+    return (std::uint64_t{static_cast<std::uint32_t>(sender)} << 32) | static_cast<std::uint32_t>(recipient);
+}
 
 // A sender's or recipient's pair of cells as far as it reads without the connections: the
 // canonical profile link and the name key, at least one of them, and how many rows named it.
@@ -278,12 +284,14 @@ struct MessageParty {
     std::int64_t uses = 0;
 };
 
-// The messages file read while the connections are still being read: the lines name parties
-// by their number in `parties`, to be tied to connections once those stand.
+// The messages file read while the connections are still being read: the kept rows are counted
+// by sender and recipient, named by their number in `parties`, to be tied to connections once
+// those stand. What it holds grows with the parties, not with the rows.
 struct MessagesRead {
     bool foundHeader = false;
     std::vector<MessageParty> parties;  // in the order rows first named them
-    std::deque<MessageLine> lines;
+    std::unordered_map<std::uint64_t, MessagePairCount> pairs;  // by `messagePair`
+    std::int64_t kept = 0;  // rows with both parties, the sum of the pairs' messages
     std::int64_t notTied = 0;
 };
 
@@ -404,24 +412,48 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
     // a profile link nor a name key: no connection can be it.
     std::unordered_map<std::string, std::optional<std::int32_t>> seen;
     std::string cacheKey;  // one buffer for every row's look-up; copied into the map only when new
+    // Rows of one conversation follow each other and name the same two parties, the member on
+    // almost every row: the last few look-ups are kept beside the map, and a row that names
+    // one of them costs no hashing and no walk through the map. The uses are counted apart
+    // from the parties, in a list small enough to stay in the cache.
+    struct RecentParty {
+        std::string key;  // never empty once used: a key holds the separator
+        std::optional<std::int32_t> number;
+    };
+    std::array<RecentParty, 4> recent;
+    std::size_t nextRecent = 0;
+    std::vector<std::int64_t> uses;  // by party number
+    std::array<std::pair<std::uint64_t, MessagePairCount*>, 2> recentPairs{};
     const auto party = [&](std::string_view profile, std::string_view name) -> std::optional<std::int32_t> {
         cacheKey.assign(profile);
         cacheKey += '\x1f';
         cacheKey += name;
-        auto found = seen.find(cacheKey);
-        if (found == seen.end()) {
-            MessageParty read;
-            if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
-            if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
-            std::optional<std::int32_t> number;
-            if (read.url || read.key) {
-                number = static_cast<std::int32_t>(out.parties.size());
-                out.parties.push_back(std::move(read));
+        std::optional<std::int32_t> number;
+        const auto known = std::ranges::find(recent, cacheKey, &RecentParty::key);
+        if (known != recent.end()) {
+            number = known->number;
+        } else {
+            auto found = seen.find(cacheKey);
+            if (found == seen.end()) {
+                MessageParty read;
+                if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
+                if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
+                std::optional<std::int32_t> made;
+                if (read.url || read.key) {
+                    made = static_cast<std::int32_t>(out.parties.size());
+                    out.parties.push_back(std::move(read));
+                    uses.push_back(0);
+                }
+                found = seen.emplace(cacheKey, made).first;
             }
-            found = seen.emplace(cacheKey, number).first;
+            number = found->second;
+            RecentParty& slot = recent[nextRecent];
+            nextRecent = (nextRecent + 1) % recent.size();
+            slot.key.assign(cacheKey);
+            slot.number = number;
         }
-        if (found->second) ++out.parties[static_cast<std::size_t>(*found->second)].uses;
-        return found->second;
+        if (number) ++uses[static_cast<std::size_t>(*number)];
+        return number;
     };
 
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
@@ -484,7 +516,20 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         }
         double date = 0;
         if (const auto moment = LinkedInDates::moment(cells[Cell::dateCell])) date = moment->secondsSince1970;
-        out.lines.push_back({*sender, *recipient, date});
+        // A conversation's rows go back and forth between the same two parties: its two pairs
+        // are kept at hand (the map's entries never move).
+        const std::uint64_t key = messagePair(*sender, *recipient);
+        MessagePairCount* count = nullptr;
+        for (const auto& [recentKey, recentCount] : recentPairs)
+            if (recentCount && recentKey == key) count = recentCount;
+        if (!count) {
+            count = &out.pairs[key];
+            recentPairs[1] = recentPairs[0];
+            recentPairs[0] = {key, count};
+        }
+        ++count->messages;
+        if (date > count->latest) count->latest = date;
+        ++out.kept;
     };
     MessageRowPipe pipe(tie);
     const auto onRow = [&](const Row& row) {
@@ -506,6 +551,7 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
     };
     out.foundHeader = readCSV(source, entry, isHeader, onRow, report, beforeChunk).header.has_value();
     pipe.finish();
+    for (std::size_t i = 0; i < out.parties.size(); ++i) out.parties[i].uses = uses[i];
     return out;
 }
 
@@ -546,33 +592,35 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
     }
     std::int64_t notTied = messages.notTied;
     if (unknowns.empty()) {
-        report.memberNotFound = !messages.lines.empty();
-        report.messagesNotTied = static_cast<std::int64_t>(messages.lines.size()) + notTied;
+        report.memberNotFound = messages.kept > 0;
+        report.messagesNotTied = messages.kept + notTied;
         return;
     }
     std::int32_t member = 0;
     for (std::size_t k = 1; k < tallies.size(); ++k)
         if (tallies[k] > tallies[static_cast<std::size_t>(member)]) member = static_cast<std::int32_t>(k);
     const std::int32_t memberId = -(member + 1);
-    for (const MessageLine& line : messages.lines) {
-        const std::int32_t sender = ids[static_cast<std::size_t>(line.sender)];
-        const std::int32_t recipient = ids[static_cast<std::size_t>(line.recipient)];
+    // Counts and latest times add up the same in any order: the pairs are taken as they lie.
+    for (const auto& [key, count] : messages.pairs) {
+        const std::int32_t sender = ids[static_cast<std::size_t>(key >> 32)];
+        const std::int32_t recipient = ids[static_cast<std::size_t>(key & 0xffffffffu)];
         const bool memberSent = sender == memberId;
         const bool memberReceived = recipient == memberId;
         const std::int32_t other = memberSent ? recipient : sender;
         if (other < 0 || memberSent == memberReceived) {
-            ++notTied;
+            notTied += count.messages;
             continue;
         }
         LinkedInConnection& connection = connections[static_cast<std::size_t>(other)];
         if (memberSent) {
-            ++connection.messagesSent;
+            connection.messagesSent += count.messages;
         } else {
-            ++connection.messagesReceived;
+            connection.messagesReceived += count.messages;
         }
-        if (line.date > 0 && (!connection.lastMessageAt || line.date > connection.lastMessageAt->secondsSince1970))
-            connection.lastMessageAt = Date::since1970(line.date);
-        ++report.messagesCounted;
+        if (count.latest > 0 &&
+            (!connection.lastMessageAt || count.latest > connection.lastMessageAt->secondsSince1970))
+            connection.lastMessageAt = Date::since1970(count.latest);
+        report.messagesCounted += count.messages;
     }
     report.messagesNotTied = notTied;
 }

@@ -2,7 +2,7 @@
 // message counts, endorsements and area codes, the member's own positions, and a report of
 // what was read and what was missing. Every file is streamed through the CSV reader, the
 // others beside the connections, each on a thread of its own; the messages file, the
-// largest, is reduced to small fixed-size lines while it streams.
+// largest, is reduced to a count per sender and recipient while it streams.
 #pragma once
 
 #include <cstdint>

@@ -208,6 +208,93 @@ std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const 
     return out;
 }
 
+std::vector<std::uint32_t> addressOrder(const std::vector<LinkedInConnection>& connections) {
+    std::vector<std::uint32_t> order(connections.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::ranges::sort(order, [&connections](std::uint32_t a, std::uint32_t b) {
+        return connections[a].profileURL < connections[b].profileURL;
+    });
+    return order;
+}
+
+namespace {
+
+// Records a run of `RecordRuns` holds: small enough for the first to be written soon, large
+// enough that handing runs over costs nothing next to making them.
+constexpr std::size_t recordsPerRun = 512;
+
+}  // namespace
+
+RecordRuns::RecordRuns(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher,
+                       std::vector<std::uint32_t> addressOrder, Date now)
+    : archive_(archive),
+      matcher_(matcher),
+      order_(std::move(addressOrder)),
+      eras_(archive.positions),
+      now_(now),
+      runs_((order_.size() + recordsPerRun - 1) / recordsPerRun) {
+    // The caller writes the runs as they come: one processor is left to it.
+    const std::size_t processors = buildThreads(order_.size());
+    const std::size_t threads = std::min(processors > 1 ? processors - 1 : 1, runs_.size());
+    try {
+        for (std::size_t t = 0; t < threads; ++t)
+            threads_.emplace_back([this] {
+                while (makeOne()) {
+                }
+            });
+    } catch (const std::system_error&) {
+        // Fewer threads, or none: `nextRun` makes what no thread does.
+    }
+}
+
+RecordRuns::~RecordRuns() {
+    stopping_ = true;
+    for (std::thread& thread : threads_) thread.join();
+}
+
+bool RecordRuns::makeOne() {
+    if (stopping_) return false;
+    const std::size_t number = claimed_++;
+    if (number >= runs_.size()) return false;
+    const std::size_t begin = number * recordsPerRun, end = std::min(begin + recordsPerRun, order_.size());
+    std::vector<Listed> made;
+    std::exception_ptr error;
+    try {
+        made.reserve(end - begin);
+        for (std::size_t k = begin; k < end; ++k) {
+            const std::uint32_t position = order_[k];
+            made.push_back({position, recordOf(archive_.connections[position], matcher_, eras_, now_)});
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> held(mutex_);
+    Run& run = runs_[number];
+    run.records = std::move(made);
+    run.error = error;
+    run.done = true;
+    runDone_.notify_all();
+    return true;
+}
+
+std::vector<LinkedInRecordFeed::Listed> RecordRuns::nextRun() {
+    if (handed_ >= runs_.size()) return {};
+    const std::size_t number = handed_++;
+    std::unique_lock<std::mutex> held(mutex_);
+    while (!runs_[number].done) {
+        if (claimed_ < runs_.size()) {
+            held.unlock();
+            makeOne();
+            held.lock();
+        } else {
+            runDone_.wait(held);
+        }
+    }
+    Run& run = runs_[number];
+    if (run.error) std::rethrow_exception(run.error);
+    return std::move(run.records);
+}
+
 std::vector<LinkedInRecord> refreshed(const std::vector<LinkedInRecord>& records,
                                       const std::vector<LinkedInPhonePerson>& people, Date now) {
     std::map<std::string, std::int64_t> names;

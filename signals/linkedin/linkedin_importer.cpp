@@ -15,17 +15,21 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
         if (progress) progress(step);
     };
     report(LinkedInImportStep::readingArchive);
-    // The matcher needs only the connections' names: it is made while the messages still stream.
+    // The matcher and the order the rows are written in need only the connections' names and
+    // addresses: they are made while the messages still stream.
     std::optional<LinkedInMatcher> matcher;
-    LinkedInParsedArchive archive =
-        LinkedInArchiveReader::read(source, [&matcher, &people](const std::vector<LinkedInConnection>& connections) {
+    std::vector<std::uint32_t> addressOrder;
+    LinkedInParsedArchive archive = LinkedInArchiveReader::read(
+        source, [&matcher, &addressOrder, &people](const std::vector<LinkedInConnection>& connections) {
             matcher.emplace(LinkedInBuild::matcherFor(connections, people));
+            addressOrder = LinkedInBuild::addressOrder(connections);
         });
     report(LinkedInImportStep::matching);
-    std::vector<LinkedInRecord> built = LinkedInBuild::records(archive, *matcher, now);
-    report(LinkedInImportStep::saving);
     const LinkedInImportSummary summary{fileName, now, std::move(archive.report)};
-    store.upsert(std::move(built), summary);
+    // The records are made on threads while the store opens and writes the runs already made.
+    LinkedInBuild::RecordRuns built(archive, *matcher, std::move(addressOrder), now);
+    report(LinkedInImportStep::saving);
+    store.upsert(built, summary);
     return store.counts();
 }
 

@@ -29,6 +29,7 @@
 #include "people/sync/sync_linkedin_answer.h"
 #include "people/sync/sync_linkedin_messages.h"
 #include "signals/linkedin/linkedin_import_summary.h"
+#include "signals/linkedin/linkedin_record_feed.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -78,6 +79,11 @@ public:
     // Returns the number of rows that took a new revision. An import hands its records over
     // (moved in): tens of thousands of them are not copied again.
     std::int64_t upsert(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
+    // The same for records still being made. An empty table takes each run as it comes, within
+    // the one transaction, so that the rows are written while the later runs are made (the file
+    // is opened meanwhile too); a table with rows takes every run first, then the list as above.
+    // Stores exactly what `upsert` of the list would store.
+    std::int64_t upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary);
     // Writes the records as they are, under the revision rule; other rows stay.
     std::int64_t replace(const std::vector<LinkedInRecord>& records);
     // Every stored record, with `phoneHoldsNoOne` set from the phone's not-held list.
@@ -203,6 +209,8 @@ public:
     // `alsoInTransaction` runs last inside the same transaction.
     std::int64_t writeRecords(std::vector<LinkedInRecord> records, const std::map<std::string, LinkedInRecord>& existing,
                               const std::function<void()>& alsoInTransaction = {});
+    // `upsert` with the lock held and the file open.
+    std::int64_t upsertHeld(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
     // The record to store for an imported one: the stored answers, places, tags and settled
     // match carried over it.
     static LinkedInRecord mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored);

@@ -457,6 +457,48 @@ std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
                                       const std::optional<LinkedInImportSummary>& summary) {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
+    return upsertHeld(std::move(records), summary);
+}
+
+std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary) {
+    std::lock_guard<std::mutex> held(mutex_);
+    openIfNeeded();
+    if (queryInt("SELECT EXISTS (SELECT 1 FROM linkedin_person)") != 0) {
+        // Stored records to merge with: the whole list first, in its order.
+        std::vector<std::vector<LinkedInRecordFeed::Listed>> runs;
+        for (auto run = feed.nextRun(); !run.empty(); run = feed.nextRun()) runs.push_back(std::move(run));
+        std::vector<std::pair<std::size_t, std::size_t>> at(feed.size());  // list position: run, index in it
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            for (std::size_t i = 0; i < runs[r].size(); ++i) at.at(runs[r][i].position) = {r, i};
+        std::vector<LinkedInRecord> records;
+        records.reserve(at.size());
+        for (const auto& [r, i] : at) records.push_back(std::move(runs[r][i].record));
+        runs.clear();
+        return upsertHeld(std::move(records), summary);
+    }
+    // The table is empty, so each record is new and takes the next revision by its place in the
+    // list; the rows go in by address, as `writeRecords` writes them, run by run as they come.
+    const std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
+    std::int64_t written = 0;
+    transaction([&]() {
+        const bool indexAfterwards = feed.size() >= 1000;
+        if (indexAfterwards) execute("DROP INDEX IF EXISTS linkedin_person_rev");
+        PreparedWrite takingRevision(*this, writeStatement(false));
+        for (auto run = feed.nextRun(); !run.empty(); run = feed.nextRun()) {
+            for (LinkedInRecordFeed::Listed& listed : run) {
+                listed.record.phoneHoldsNoOne = false;
+                takingRevision.runRecord(listed.record, revision + static_cast<std::int64_t>(listed.position) + 1);
+                ++written;
+            }
+        }
+        if (indexAfterwards) execute(revisionIndex);
+        if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
+    });
+    return written;
+}
+
+std::int64_t LinkedInMacStore::upsertHeld(std::vector<LinkedInRecord> records,
+                                          const std::optional<LinkedInImportSummary>& summary) {
     const auto existing = storedByURL();
     // A record without a stored one is stored as imported; the others take the stored decisions.
     for (LinkedInRecord& record : records) {

@@ -83,6 +83,48 @@ TEST(LinkedInBuild, RecordsFromAnArchive) {
     EXPECT_EQ(none[0].row.reachBackOutScore, 0.0);
 }
 
+TEST(LinkedInBuild, RunsHandOverEveryRecordByAddressWithItsPlace) {
+    // Enough connections for several runs on several threads, listed out of address order.
+    LinkedInParsedArchive archive;
+    std::vector<LinkedInPhonePerson> people;
+    for (int i = 0; i < 1500; ++i) {
+        const int n = (i * 7919) % 1500;
+        archive.connections.push_back(buildConnection("c" + std::to_string(n), "First" + std::to_string(n % 40),
+                                                      "Last" + std::to_string(n % 70), n % 2 ? "Acme" : ""));
+        archive.connections.back().messagesSent = n % 4;
+        if (n % 25 == 0)
+            people.push_back(buildPerson("p" + std::to_string(n), "First" + std::to_string(n % 40) + " Last" +
+                                                                    std::to_string(n % 70), "Acme"));
+    }
+    archive.positions = {{"Acme", 2018, std::nullopt, Date::since1970(1.5e9), std::nullopt}};
+    const std::vector<LinkedInRecord> expected = LinkedInBuild::records(archive, people, kBuildNow);
+    const LinkedInMatcher matcher = LinkedInBuild::matcherFor(archive.connections, people);
+
+    LinkedInBuild::RecordRuns runs(archive, matcher, LinkedInBuild::addressOrder(archive.connections), kBuildNow);
+    EXPECT_EQ(runs.size(), expected.size());
+    std::vector<bool> seen(expected.size(), false);
+    std::string lastURL;
+    std::size_t handed = 0, runCount = 0;
+    for (auto run = runs.nextRun(); !run.empty(); run = runs.nextRun()) {
+        ++runCount;
+        for (const LinkedInRecordFeed::Listed& listed : run) {
+            ASSERT_LT(listed.position, expected.size());
+            EXPECT_FALSE(seen[listed.position]);
+            seen[listed.position] = true;
+            EXPECT_EQ(listed.record, expected[listed.position]);
+            EXPECT_LT(lastURL, listed.record.row.profileURL);
+            lastURL = listed.record.row.profileURL;
+            ++handed;
+        }
+    }
+    EXPECT_EQ(handed, expected.size());
+    EXPECT_GT(runCount, 2u);
+    EXPECT_TRUE(runs.nextRun().empty());
+
+    // Dropped before anything is handed over, it stops its threads.
+    { LinkedInBuild::RecordRuns unread(archive, matcher, LinkedInBuild::addressOrder(archive.connections), kBuildNow); }
+}
+
 LinkedInRecord storedRecord(const std::string& name, LinkedInMatch match, std::vector<std::string> keys = {}) {
     LinkedInRow row;
     row.profileURL = "https://www.linkedin.com/in/" + name;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -349,6 +352,115 @@ TEST(LinkedInStore, ALargeFirstImportKeepsTheRevisionIndexEvenWhenItFails) {
     const auto stored = revisions(store.url());
     for (std::size_t i = 0; i < records.size(); ++i)
         EXPECT_EQ(stored.at(records[i].row.profileURL), static_cast<std::int64_t>(i) + 1);
+}
+
+// Hands a list over as an import's builder does: by address, in runs, each record with its
+// place in the list. Throws instead of handing over run `failAt`, when given.
+class ListInRuns final : public LinkedInRecordFeed {
+public:
+    ListInRuns(const std::vector<LinkedInRecord>& list, std::size_t runSize, std::optional<std::size_t> failAt = {})
+        : list_(list), runSize_(runSize), failAt_(failAt) {
+        for (std::size_t i = 0; i < list.size(); ++i) order_.push_back(i);
+        std::sort(order_.begin(), order_.end(), [&list](std::size_t a, std::size_t b) {
+            return list[a].row.profileURL < list[b].row.profileURL;
+        });
+    }
+    std::size_t size() const override { return list_.size(); }
+    std::vector<Listed> nextRun() override {
+        if (failAt_ && handed_ == *failAt_) throw std::runtime_error("run not made");
+        std::vector<Listed> run;
+        for (std::size_t k = handed_ * runSize_; k < std::min(order_.size(), (handed_ + 1) * runSize_); ++k)
+            run.push_back({order_[k], list_[order_[k]]});
+        ++handed_;
+        return run;
+    }
+
+private:
+    const std::vector<LinkedInRecord>& list_;
+    std::size_t runSize_;
+    std::optional<std::size_t> failAt_;
+    std::vector<std::size_t> order_;
+    std::size_t handed_ = 0;
+};
+
+// Every stored row, every column, in address order.
+std::vector<std::string> storedRows(const fs::path& file) {
+    return LinkedInStoreSideDb(file).column(
+        "SELECT quote(url)||quote(name)||quote(company)||quote(title)||quote(connected_on)||quote(email)||quote(sent)||"
+        "quote(received)||quote(last_message)||quote(endorsed_you)||quote(you_endorsed)||quote(era_employer)||"
+        "quote(era)||quote(shared_employer)||quote(has_history)||quote(archived)||quote(match_kind)||quote(match_id)||"
+        "quote(match_keys)||quote(match_rank)||quote(rejected)||quote(keep_linkedin_only)||quote(answered_at)||"
+        "quote(score)||quote(auto)||quote(other_keys)||quote(reason)||quote(reason_at)||quote(places)||"
+        "quote(places_at)||quote(update_sent)||quote(update_done)||quote(tags)||quote(tags_at)||"
+        "quote(shared_overlap)||quote(rev) FROM linkedin_person ORDER BY url");
+}
+
+TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
+    // The list out of address order, with matches, others and tags, as an import makes it.
+    std::vector<LinkedInRecord> list;
+    for (int i = 0; i < 2500; ++i) {
+        LinkedInRecord record = storeRecord("p" + std::to_string((i * 7919) % 2500),
+                                            i % 3 ? LinkedInMatch::likely("id" + std::to_string(i)) : LinkedInMatch::none());
+        if (i % 3) record.setOthers({{"o1", "o2"}, {"o3"}});
+        record.row.reachBackOutScore = i * 0.25;
+        list.push_back(std::move(record));
+    }
+    // A table with rows takes the stored decisions over the imported records.
+    const auto storeDecisions = [](LinkedInMacStore& store) {
+        LinkedInRecord earlier = storeRecord("p42", LinkedInMatch::rejected("id-old"));
+        earlier.rejected = {"id-old"};
+        earlier.row.archived = true;
+        earlier.row.tags = {"Friends"};
+        store.replace({earlier, storeRecord("zz-not-imported")});
+    };
+    const LinkedInImportSummary summary{"export.zip", Date::since1970(1'700'000'000), {}};
+    struct Case {
+        const char* name;
+        std::size_t records;
+        bool tableHasRows;
+    } cases[] = {{"many into an empty table", 2500, false},
+                 {"a few into an empty table", 7, false},
+                 {"into a table with rows", 2500, true}};
+    for (const Case& c : cases) {
+        const std::vector<LinkedInRecord> records(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(c.records));
+        ScratchDir wholeDir, runsDir;
+        LinkedInMacStore whole(wholeDir.path()), inRuns(runsDir.path());
+        if (c.tableHasRows) {
+            storeDecisions(whole);
+            storeDecisions(inRuns);
+        }
+        ListInRuns feed(records, 300);
+        EXPECT_EQ(inRuns.upsert(feed, summary), whole.upsert(records, summary)) << c.name;
+        EXPECT_EQ(storedRows(inRuns.url()), storedRows(whole.url())) << c.name;
+        EXPECT_EQ(inRuns.summary(), summary) << c.name;
+        EXPECT_EQ(LinkedInStoreSideDb(inRuns.url()).column("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                           "tbl_name = 'linkedin_person' AND sql IS NOT NULL"),
+                  std::vector<std::string>{"linkedin_person_rev"})
+            << c.name;
+        EXPECT_TRUE(feed.nextRun().empty()) << c.name;
+    }
+}
+
+TEST(LinkedInStore, RecordsThatFailToComePartWayStoreNothing) {
+    std::vector<LinkedInRecord> records;
+    for (int i = 0; i < 2000; ++i) records.push_back(storeRecord("p" + std::to_string(i)));
+    for (const bool tableHasRows : {false, true}) {
+        ScratchDir dir;
+        LinkedInMacStore store(dir.path());
+        if (tableHasRows) store.replace({storeRecord("p7", LinkedInMatch::likely("someone"))});
+        const auto before = storedRows(store.url());
+        ListInRuns feed(records, 300, 4);
+        EXPECT_THROW(store.upsert(feed, LinkedInImportSummary{"export.zip", Date::since1970(1), {}}),
+                     std::runtime_error);
+        EXPECT_EQ(storedRows(store.url()), before) << tableHasRows;
+        EXPECT_EQ(store.summary(), std::nullopt) << tableHasRows;
+        EXPECT_EQ(LinkedInStoreSideDb(store.url()).column("SELECT count(*) FROM sqlite_master WHERE name = "
+                                                          "'linkedin_person_rev'"),
+                  std::vector<std::string>{"1"});
+        // The store still writes afterwards.
+        ListInRuns again(records, 300);
+        EXPECT_EQ(store.upsert(again, std::nullopt), 2000);
+    }
 }
 
 TEST(LinkedInStore, KeyValuesThatDoNotReadAreEmpty) {

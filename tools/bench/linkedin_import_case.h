@@ -12,8 +12,10 @@
 namespace plimsy::bench {
 
 // Prints, over `rounds` rounds taken in turns: the import's time (in a child of its own), the
-// floor's time, the median ratio (aim: within 2), and the bytes of peak memory per added
-// message row when the messages double (aim: at most 32). 0 on success.
+// floor's time, the median ratio (aim: within 2); then, over as many rounds of each size, the
+// bytes of peak memory per added message row when the messages double, taken from the reading
+// of the export, which holds the rows (aim: at most 32), with the whole import's peaks beside
+// it. 0 on success.
 int linkedInImport(const std::filesystem::path& data, std::uint64_t seed, int rounds, const ChildRunner& runInChild);
 
 }  // namespace plimsy::bench

@@ -76,7 +76,8 @@
 //                the large sample LinkedIn export (30,000 connections) imported into a fresh
 //                database with the large sample's people, in a child, against unzip piping the
 //                same entries into a plain CSV splitter (aim: within 2 times); then the peak
-//                memory per added message row when the messages double (aim: at most 32 bytes).
+//                memory per added message row when the messages double (aim: at most 32 bytes),
+//                measured on the reading of the export, the part that holds the rows.
 //
 //   linkedin-list
 //                the LinkedIn list over the large export's 30,000 imported records: the rows with
