@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "people/base/unicode.h"
 #include "signals/cards/city_fold.h"
@@ -65,6 +66,33 @@ std::uint32_t placesOf(const std::vector<Value>& values, Less less, std::vector<
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && less(values[order[i - 1]], values[order[i]])) ++place;
         places[order[i]] = place;
+    }
+    return place;
+}
+
+// The same for texts, in byte order: compared by their first eight bytes as one number, and
+// whole only where those are equal.
+std::uint32_t textPlacesOf(const std::vector<std::string_view>& texts, std::vector<std::uint32_t>& places) {
+    struct Entry {
+        std::uint64_t prefix = 0;  // the first eight bytes, big-endian
+        std::uint32_t index = 0;
+    };
+    std::vector<Entry> entries(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::uint64_t prefix = 0;
+        for (std::size_t at = 0; at < 8; ++at)
+            prefix = prefix << 8 | (at < texts[i].size() ? static_cast<unsigned char>(texts[i][at]) : 0u);
+        entries[i] = {prefix, static_cast<std::uint32_t>(i)};
+    }
+    const auto less = [&](const Entry& a, const Entry& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : texts[a.index] < texts[b.index];
+    };
+    std::ranges::sort(entries, less);
+    places.assign(texts.size(), 0);
+    std::uint32_t place = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && less(entries[i - 1], entries[i])) ++place;
+        places[entries[i].index] = place;
     }
     return place;
 }
@@ -256,6 +284,31 @@ struct Leading {
     std::uint32_t at = 0;
 };
 
+// Sorts numbers below 2 to the `bits`: many of them a byte at a time from the lowest
+// (a radix sort, whose time per number stays the same however many there are), skipping the
+// bytes they all share; a few by comparing.
+void sortNumbers(std::vector<std::uint64_t>& numbers, int bits) {
+    constexpr std::size_t fewNumbers = 256;
+    if (numbers.size() < fewNumbers) {
+        std::ranges::sort(numbers);
+        return;
+    }
+    const int bytes = (bits + 7) / 8;
+    std::vector<std::array<std::uint32_t, 256>> counts(static_cast<std::size_t>(bytes));
+    for (std::uint64_t number : numbers) {
+        for (int byte = 0; byte < bytes; ++byte) ++counts[static_cast<std::size_t>(byte)][(number >> (8 * byte)) & 0xFF];
+    }
+    std::vector<std::uint64_t> other(numbers.size());
+    for (int byte = 0; byte < bytes; ++byte) {
+        auto& count = counts[static_cast<std::size_t>(byte)];
+        if (std::ranges::find(count, numbers.size()) != count.end()) continue;  // one value for all
+        std::uint32_t start = 0;
+        for (std::uint32_t& each : count) start += std::exchange(each, start);
+        for (std::uint64_t number : numbers) other[count[(number >> (8 * byte)) & 0xFF]++] = number;
+        numbers.swap(other);
+    }
+}
+
 std::vector<std::size_t> sortedIndexes(std::span<const MacPersonRow> rows, const MacGridKeys& keys,
                                        const std::vector<std::size_t>& kept, const MacGridSort& sort,
                                        const std::string& zoneId) {
@@ -266,11 +319,15 @@ std::vector<std::size_t> sortedIndexes(std::span<const MacPersonRow> rows, const
     // caches. The last tie-break is the position in the list, so an unstable sort gives the
     // stable order.
     if (layout.whole) {
+        // The flags and fields moved down to the lowest bits, the row's place below them.
+        const int keyBits = layout.primaryBits + layout.nameBits + layout.idBits;
         const std::uint64_t atMask = (std::uint64_t{1} << layout.atBits) - 1;
         std::vector<std::uint64_t> leading(kept.size());
-        for (std::size_t at = 0; at < kept.size(); ++at)
-            leading[at] = leadingKey(keys, keys.sort[kept[at]], sort, layout, std::nullopt) | at;
-        std::ranges::sort(leading);
+        for (std::size_t at = 0; at < kept.size(); ++at) {
+            const std::uint64_t key = leadingKey(keys, keys.sort[kept[at]], sort, layout, std::nullopt);
+            leading[at] = (key >> (62 - keyBits)) << layout.atBits | at;
+        }
+        sortNumbers(leading, 2 + keyBits + layout.atBits);
         for (std::uint64_t each : leading) result.push_back(kept[each & atMask]);
         return result;
     }
@@ -419,8 +476,10 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
         ofText.emplace(text, at->second);
         return at->second;
     };
-    std::unordered_map<std::string, std::string> cityKeyOfText;
-    std::vector<std::string> cityKeyOfRow(count), names(count), ids(count);
+    std::unordered_map<std::string_view, std::uint32_t> cityOfText;  // a place in `cityTexts`
+    std::vector<std::string> cityTexts;  // the city key of each distinct city text
+    std::vector<std::uint32_t> cityOfRow(count);
+    std::vector<std::string_view> names(count), ids(count);
     std::vector<double> lasts, addeds;
     std::vector<std::uint32_t> lastRows, addedRows;
     for (std::size_t i = 0; i < count; ++i) {
@@ -435,9 +494,9 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
         for (const std::string& tag : row.tags) keys.tags.push_back(placeOf(tag, tagOfText, tagOfKey, keys.tagKeys));
         filter.company = placeOf(row.company, companyOfText, companyOfKey, keys.companyKeys);
         filter.needsPlacing = row.needsPlacing();
-        auto city = cityKeyOfText.find(row.city());
-        if (city == cityKeyOfText.end()) city = cityKeyOfText.emplace(row.city(), MacCityFold::key(row.city())).first;
-        cityKeyOfRow[i] = city->second;
+        auto [city, added] = cityOfText.try_emplace(row.city(), static_cast<std::uint32_t>(cityTexts.size()));
+        if (added) cityTexts.push_back(MacCityFold::key(row.city()));
+        cityOfRow[i] = city->second;
         names[i] = row.sortName;
         ids[i] = row.id;
 
@@ -467,17 +526,15 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
     }
 
     std::vector<std::uint32_t> places;
-    const auto textLess = [](const std::string& a, const std::string& b) { return a < b; };
-    keys.lastName = placesOf(names, textLess, places);
+    keys.lastName = textPlacesOf(names, places);
     for (std::size_t i = 0; i < count; ++i) keys.sort[i].name = places[i];
-    keys.lastId = placesOf(ids, textLess, places);
+    keys.lastId = textPlacesOf(ids, places);
     for (std::size_t i = 0; i < count; ++i) keys.sort[i].id = places[i];
-    keys.lastCity = placesOf(cityKeyOfRow, textLess, places);
-    for (std::size_t i = 0; i < count; ++i) keys.filter[i].city = keys.sort[i].city = places[i];
-    keys.cityKeys.resize(count ? keys.lastCity + 1 : 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (keys.cityKeys[places[i]].empty()) keys.cityKeys[places[i]] = cityKeyOfRow[i];
-    }
+    // Distinct texts may fold to one key: each key's place among the distinct keys.
+    keys.lastCity = textPlacesOf(std::vector<std::string_view>(cityTexts.begin(), cityTexts.end()), places);
+    keys.cityKeys.resize(cityTexts.empty() ? 0 : keys.lastCity + 1);
+    for (std::size_t i = 0; i < cityTexts.size(); ++i) keys.cityKeys[places[i]] = cityTexts[i];
+    for (std::size_t i = 0; i < count; ++i) keys.filter[i].city = keys.sort[i].city = places[cityOfRow[i]];
     const auto timeLess = [](double a, double b) { return orderedBits(a) < orderedBits(b); };
     keys.lastLast = placesOf(lasts, timeLess, places);
     for (std::size_t i = 0; i < lastRows.size(); ++i) keys.sort[lastRows[i]].last = places[i];

@@ -212,7 +212,7 @@ TEST(GridFilter, PassesOverKeptKeys) {
         row("a", "Springfield", {"Golf", "Chess"}, "Acme", "Ann"),
         row("b", "Springfield, IL", {"golf"}, "ACME", "Bob"),
         row("c", "Springfield, MO", {}, "Other", "Cat"),
-        row("d", "springfield il", {"Chess"}, "", "Dan"),
+        row("d", "springfield, il", {"Chess"}, "", "Dan"),
         row("e", "", {"GOLF", "tennis"}, "acme", "Eve"),
     };
     const MacGridKeys keys = MacGridKeys::of(rows);

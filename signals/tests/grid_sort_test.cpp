@@ -215,9 +215,10 @@ TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
                                                   {},
                                                   {{Layer::business, Ring::inner}}};
     std::vector<MacPersonRow> rows;
-    for (int i = 0; i < 60; ++i) {
-        // Ids twice over from the middle on, one pair alike in its first eight bytes.
-        const std::string id = i % 7 == 0 ? "longidentifier" + std::to_string(i % 3) : "id" + std::to_string(i % 30);
+    // Enough rows that a pass sorts them a byte at a time rather than by comparing.
+    for (int i = 0; i < 300; ++i) {
+        // Each id twice, some alike in their first eight bytes.
+        const std::string id = i % 7 == 0 ? "longidentifier" + std::to_string(i % 3) : "id" + std::to_string(i % 150);
         MacPersonRow row = gridSortRow(id, names[static_cast<std::size_t>(i) % names.size()],
                                        lines[static_cast<std::size_t>(i / 3) % lines.size()]);
         row.cardCity = cities[static_cast<std::size_t>(i / 2) % cities.size()];
