@@ -97,7 +97,7 @@ std::uint32_t textPlacesOf(const std::vector<std::string_view>& texts, std::vect
     return place;
 }
 
-// The numbers of the row's first placed line in the order of `key`, as MacGridKeys keeps them.
+// The least numbers among the row's placed lines in the order of `key`, as MacGridKeys keeps them.
 std::array<std::uint8_t, 4> placementOf(const MacPersonRow& row, MacGridSort::Key key) {
     RankedNumbers least;
     for (const MacLine& line : row.lines) {
