@@ -36,7 +36,7 @@ struct MacGridKeys {
     // depends on the time zone of the pass and reads the rows).
     struct SortKeys {
         std::uint32_t name = 0;       // the folded name's place among the rows' distinct names
-        std::uint32_t id = 0;         // the id's place among the rows' distinct ids
+        std::uint32_t id = 0;         // the id's place among the distinct ids of the rows of this name
         std::uint32_t city = 0;       // as in FilterKeys
         std::uint32_t last = 0;       // with `hasLast`: the last contact's place among the rows' distinct ones
         std::uint32_t added = 0;      // with `hasAdded`: the same for the time added

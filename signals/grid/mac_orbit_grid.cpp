@@ -54,25 +54,25 @@ std::uint64_t orderedBits(double value) {
     return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-// Each distinct value's place among the values in the order `less`, equal values sharing
-// one: `places[i]` for `values[i]`. Returns the largest place.
-template <typename Value, typename Less>
-std::uint32_t placesOf(const std::vector<Value>& values, Less less, std::vector<std::uint32_t>& places) {
-    std::vector<std::uint32_t> order(values.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return less(values[a], values[b]); });
-    places.assign(values.size(), 0);
+// Each distinct time's place among the times, ascending, equal times sharing one:
+// `places[i]` for `times[i]`. Returns the largest place.
+std::uint32_t timePlacesOf(const std::vector<double>& times, std::vector<std::uint32_t>& places) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries(times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) entries[i] = {orderedBits(times[i]), static_cast<std::uint32_t>(i)};
+    std::ranges::sort(entries);
+    places.assign(times.size(), 0);
     std::uint32_t place = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && less(values[order[i - 1]], values[order[i]])) ++place;
-        places[order[i]] = place;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && entries[i - 1].first != entries[i].first) ++place;
+        places[entries[i].second] = place;
     }
     return place;
 }
 
 // The same for texts, in byte order: compared by their first eight bytes as one number, and
-// whole only where those are equal.
-std::uint32_t textPlacesOf(const std::vector<std::string_view>& texts, std::vector<std::uint32_t>& places) {
+// whole only where those are equal. `order` receives the texts' positions in that order.
+std::uint32_t textPlacesOf(const std::vector<std::string_view>& texts, std::vector<std::uint32_t>& places,
+                           std::vector<std::uint32_t>* order = nullptr) {
     struct Entry {
         std::uint64_t prefix = 0;  // the first eight bytes, big-endian
         std::uint32_t index = 0;
@@ -93,6 +93,10 @@ std::uint32_t textPlacesOf(const std::vector<std::string_view>& texts, std::vect
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0 && less(entries[i - 1], entries[i])) ++place;
         places[entries[i].index] = place;
+    }
+    if (order) {
+        order->resize(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) (*order)[i] = entries[i].index;
     }
     return place;
 }
@@ -482,6 +486,9 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
     std::vector<std::string_view> names(count), ids(count);
     std::vector<double> lasts, addeds;
     std::vector<std::uint32_t> lastRows, addedRows;
+    std::size_t searchBytes = 0;
+    for (const MacPersonRow& row : rows) searchBytes += row.searchKey.size();
+    keys.searches.reserve(searchBytes);
     for (std::size_t i = 0; i < count; ++i) {
         const MacPersonRow& row = rows[i];
         FilterKeys& filter = keys.filter[i];
@@ -525,20 +532,31 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
         }
     }
 
-    std::vector<std::uint32_t> places;
-    keys.lastName = textPlacesOf(names, places);
+    std::vector<std::uint32_t> places, order;
+    keys.lastName = textPlacesOf(names, places, &order);
     for (std::size_t i = 0; i < count; ++i) keys.sort[i].name = places[i];
-    keys.lastId = textPlacesOf(ids, places);
-    for (std::size_t i = 0; i < count; ++i) keys.sort[i].id = places[i];
+    // Ids decide only between rows of one name: each row's id among those rows' ids.
+    for (std::size_t start = 0, end = 0; start < order.size(); start = end) {
+        end = start + 1;
+        while (end < order.size() && places[order[end]] == places[order[start]]) ++end;
+        if (end - start == 1) continue;
+        const auto group = std::span(order).subspan(start, end - start);
+        std::ranges::sort(group, [&](std::uint32_t a, std::uint32_t b) { return ids[a] < ids[b]; });
+        std::uint32_t place = 0;
+        for (std::size_t at = 0; at < group.size(); ++at) {
+            if (at > 0 && ids[group[at - 1]] != ids[group[at]]) ++place;
+            keys.sort[group[at]].id = place;
+        }
+        keys.lastId = std::max(keys.lastId, place);
+    }
     // Distinct texts may fold to one key: each key's place among the distinct keys.
     keys.lastCity = textPlacesOf(std::vector<std::string_view>(cityTexts.begin(), cityTexts.end()), places);
     keys.cityKeys.resize(cityTexts.empty() ? 0 : keys.lastCity + 1);
     for (std::size_t i = 0; i < cityTexts.size(); ++i) keys.cityKeys[places[i]] = cityTexts[i];
     for (std::size_t i = 0; i < count; ++i) keys.filter[i].city = keys.sort[i].city = places[cityOfRow[i]];
-    const auto timeLess = [](double a, double b) { return orderedBits(a) < orderedBits(b); };
-    keys.lastLast = placesOf(lasts, timeLess, places);
+    keys.lastLast = timePlacesOf(lasts, places);
     for (std::size_t i = 0; i < lastRows.size(); ++i) keys.sort[lastRows[i]].last = places[i];
-    keys.lastAdded = placesOf(addeds, timeLess, places);
+    keys.lastAdded = timePlacesOf(addeds, places);
     for (std::size_t i = 0; i < addedRows.size(); ++i) keys.sort[addedRows[i]].added = places[i];
     return keys;
 }
