@@ -42,7 +42,7 @@ struct Ranked {
     std::uint32_t index = 0;  // the row's position in the list sorted
     std::uint32_t text = 0;   // with `hasText`: the place of the row's city key
     std::uint32_t name = 0;   // the place of the row's folded name
-    std::uint32_t id = 0;     // the place of the row's id
+    std::uint32_t id = 0;     // the place of the row's id among those of the rows of its name
     bool placed = false;
     bool hasWhen = false;
     bool hasText = false;
