@@ -203,10 +203,12 @@ std::vector<std::string> MacOrbitModel::shownIDs() const {
     return ids;
 }
 
-void MacOrbitModel::refreshShown() {
+void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
     const std::vector<MacPersonRow>& people = placing_.people;
     const Date now = placing_.now();
-    std::vector<std::size_t> shown = MacOrbitGrid::shownIndexes(people, filter_, sort_, now, {}, linkedInMarks_);
+    if (rowsMayHaveChanged || gridKeys_.size() != people.size()) gridKeys_ = MacGridKeys::of(people);
+    std::vector<std::size_t> shown =
+        MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, linkedInMarks_);
     const bool shownMoved = store(shown_, shown);
     shownToken_ = newToken();
 
@@ -221,7 +223,8 @@ void MacOrbitModel::refreshShown() {
     if (filter_.unplacedOnly) {
         MacGridFilter mapFilter = filter_;
         mapFilter.unplacedOnly = false;
-        mapMoved = store(mapShown_, MacOrbitGrid::shownIndexes(people, mapFilter, sort_, now, {}, linkedInMarks_));
+        mapMoved =
+            store(mapShown_, MacOrbitGrid::shownIndexes(people, gridKeys_, mapFilter, sort_, now, {}, linkedInMarks_));
         mapShownToken_ = newToken();
         // What the condition hides: the rows that need no placing.
         placedHidden = std::ranges::count_if(mapShown_, [&](std::size_t index) { return !people[index].needsPlacing(); });
@@ -256,14 +259,14 @@ void MacOrbitModel::toggleSelectAllShown() {
 void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     const MacGridFilter old = filter_;
     const bool changed = store(filter_, filter);
-    refreshShown();
+    refreshShown(false);
     if (changed) Q_EMIT filterChanged();
     if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
 }
 
 void MacOrbitModel::setSort(const MacGridSort& sort) {
     const bool changed = store(sort_, sort);
-    refreshShown();
+    refreshShown(false);
     if (changed) {
         Q_EMIT sortChanged();
         saveGridState();
@@ -318,7 +321,7 @@ void MacOrbitModel::setCardPicksType(const std::optional<std::string>& id) {
 void MacOrbitModel::setLinkedInMarks(const MacLinkedInMarks& marks) {
     if (!store(linkedInMarks_, marks)) return;
     Q_EMIT linkedInMarksChanged();
-    if (filter_.linkedIn) refreshShown();
+    if (filter_.linkedIn) refreshShown(false);
 }
 
 // ---- Option lists ----------------------------------------------------------------------------

@@ -38,6 +38,7 @@
 #include "signals/firstrun/mac_first.h"
 #include "signals/grid/mac_filter_line.h"
 #include "signals/grid/mac_grid_filter.h"
+#include "signals/grid/mac_grid_keys.h"
 #include "signals/grid/mac_grid_options.h"
 #include "signals/grid/mac_grid_sort.h"
 #include "signals/grid/mac_grid_state.h"
@@ -219,7 +220,9 @@ public:
     const std::vector<MacTagCount>& tagCounts() const { return tagCounts_; }
     const std::optional<MacFilterLine>& peopleFilterLine() const { return peopleFilterLine_; }
     const std::optional<MacFilterLine>& mapFilterLine() const { return mapFilterLine_; }
-    void refreshShown();
+    // Filters and sorts the rows again; `rowsMayHaveChanged` false when only the filter, sort
+    // or LinkedIn marks changed, so that the rows' grid keys are kept.
+    void refreshShown(bool rowsMayHaveChanged = true);
     // Ticks every shown row, or unticks them all when all are ticked.
     Q_INVOKABLE void toggleSelectAllShown();
 
@@ -461,6 +464,7 @@ private:
     int loads_ = 0;
     MacPeopleStats stats_;
     MacPlacing placing_;
+    MacGridKeys gridKeys_;  // of placing_.people, made again whenever they may have changed
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
     MacOrbitView view_ = MacOrbitView::map;

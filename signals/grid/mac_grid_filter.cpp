@@ -6,6 +6,7 @@
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/cards/city_fold.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/grid/mac_grid_keys.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
@@ -248,53 +249,70 @@ Prepared Prepared::make(const MacGridFilter& filter, std::string q, std::optiona
     return prepared;
 }
 
-const std::string& Prepared::foldKeyOf(const std::string& text) const {
-    auto found = foldKeys.find(text);
-    if (found == foldKeys.end()) found = foldKeys.emplace(text, SyncPersonLabels::foldKey(text)).first;
-    return found->second;
-}
+std::vector<std::size_t> matching(std::span<const MacPersonRow> rows, const MacGridKeys& keys,
+                                  const Prepared& prepared) {
+    const MacGridFilter& f = *prepared.f;
+    // Whether each distinct tag, city and company of the rows passes, decided once per pass.
+    const auto passing = [](const std::vector<std::string>& texts, auto&& passes) {
+        std::vector<char> out(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) out[i] = passes(texts[i]) ? 1 : 0;
+        return out;
+    };
+    const bool byTag = !prepared.tagKeys.empty(), byCity = !prepared.cityKeys.empty(),
+               byCompany = !prepared.companyKeys.empty();
+    std::vector<char> tagPasses, cityPasses, companyPasses;
+    if (byTag) tagPasses = passing(keys.tagKeys, [&](const std::string& key) { return prepared.tagKeys.contains(key); });
+    if (byCity) {
+        cityPasses = passing(keys.cityKeys, [&](const std::string& rowKey) {
+            return std::ranges::any_of(prepared.cityKeys,
+                                       [&](const std::string& ticked) { return MacCityFold::matches(rowKey, ticked); });
+        });
+    }
+    if (byCompany) {
+        companyPasses =
+            passing(keys.companyKeys, [&](const std::string& key) { return prepared.companyKeys.contains(key); });
+    }
+    const std::string_view searches = keys.searches;
+    static const MacLinkedInMarks noMarks;
+    const MacLinkedInMarks& marks = prepared.linkedInMarks ? *prepared.linkedInMarks : noMarks;
 
-const std::string& Prepared::cityKeyOf(const std::string& text) const {
-    auto found = cityKeysOfRows.find(text);
-    if (found == cityKeysOfRows.end()) found = cityKeysOfRows.emplace(text, MacCityFold::key(text)).first;
-    return found->second;
+    std::vector<std::size_t> kept;
+    kept.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MacGridKeys::FilterKeys& k = keys.filter[i];
+        if (f.unplacedOnly && !k.needsPlacing) continue;
+        if (byTag) {
+            const auto tags = std::span(keys.tags).subspan(k.tagsAt, k.tagCount);
+            if (!std::ranges::any_of(tags, [&](std::uint32_t tag) { return tagPasses[tag] != 0; })) continue;
+        }
+        if (byCity && !cityPasses[k.city]) continue;
+        if (byCompany && !companyPasses[k.company]) continue;
+        if (!prepared.q.empty() && searches.substr(k.searchAt, k.searchSize).find(prepared.q) == std::string_view::npos)
+            continue;
+        // The rarer conditions read the row itself.
+        const MacPersonRow& row = rows[i];
+        if (!f.types.empty() || !f.rings.empty()) {
+            bool oneLine = std::ranges::any_of(row.lines, [&](const MacLine& line) {
+                if (!f.types.empty() && !f.types.contains(line.layer)) return false;
+                if (!f.rings.empty() && !(line.ring && f.rings.contains(*line.ring))) return false;
+                return true;
+            });
+            if (!oneLine) continue;
+        }
+        if (prepared.quietCutoff && !(row.lastDay && *row.lastDay <= *prepared.quietCutoff)) continue;
+        if (prepared.addedCutoff && !(row.addedAt && *row.addedAt >= *prepared.addedCutoff)) continue;
+        if (f.linkedIn) {
+            bool marked = LinkedInMarks::mark(row.keys, marks).has_value();
+            if (marked != (*f.linkedIn == LinkedInPresence::has)) continue;
+        }
+        kept.push_back(i);
+    }
+    return kept;
 }
 
 bool matches(const MacPersonRow& row, const Prepared& prepared) {
-    const MacGridFilter& f = *prepared.f;
-    if (f.unplacedOnly && !row.needsPlacing()) return false;
-    if (!f.types.empty() || !f.rings.empty()) {
-        bool oneLine = std::ranges::any_of(row.lines, [&](const MacLine& line) {
-            if (!f.types.empty() && !f.types.contains(line.layer)) return false;
-            if (!f.rings.empty() && !(line.ring && f.rings.contains(*line.ring))) return false;
-            return true;
-        });
-        if (!oneLine) return false;
-    }
-    if (!prepared.tagKeys.empty()) {
-        bool tagged = std::ranges::any_of(
-            row.tags, [&](const std::string& tag) { return prepared.tagKeys.contains(prepared.foldKeyOf(tag)); });
-        if (!tagged) return false;
-    }
-    if (!prepared.cityKeys.empty()) {
-        const std::string& rowKey = prepared.cityKeyOf(row.city());
-        bool inCity = std::ranges::any_of(
-            prepared.cityKeys, [&](const std::string& ticked) { return MacCityFold::matches(rowKey, ticked); });
-        if (!inCity) return false;
-    }
-    if (!prepared.companyKeys.empty() && !prepared.companyKeys.contains(prepared.foldKeyOf(row.company))) {
-        return false;
-    }
-    if (prepared.quietCutoff && !(row.lastDay && *row.lastDay <= *prepared.quietCutoff)) return false;
-    if (prepared.addedCutoff && !(row.addedAt && *row.addedAt >= *prepared.addedCutoff)) return false;
-    if (f.linkedIn) {
-        static const MacLinkedInMarks noMarks;
-        bool marked = LinkedInMarks::mark(row.keys, prepared.linkedInMarks ? *prepared.linkedInMarks : noMarks)
-                          .has_value();
-        if (marked != (*f.linkedIn == LinkedInPresence::has)) return false;
-    }
-    if (!prepared.q.empty() && row.searchKey.find(prepared.q) == std::string::npos) return false;
-    return true;
+    const std::span<const MacPersonRow> one(&row, 1);
+    return !matching(one, MacGridKeys::of(one), prepared).empty();
 }
 
 bool matches(const MacPersonRow& row, const MacGridFilter& filter, std::string q,

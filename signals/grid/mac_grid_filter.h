@@ -7,9 +7,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "people/base/date.h"
 #include "people/linkedin/linkedin_presence.h"
@@ -19,6 +20,7 @@
 namespace plimsy {
 
 struct MacPersonRow;
+struct MacGridKeys;
 struct LinkedInGridMark;
 using MacLinkedInMarks = std::map<std::string, LinkedInGridMark>;
 
@@ -140,18 +142,15 @@ struct Prepared {
     std::set<std::string> tagKeys;
     std::set<std::string> cityKeys;
     std::set<std::string> companyKeys;
-    // Keys of the row texts met in this pass: many rows share a tag, city or company.
-    mutable std::unordered_map<std::string, std::string> foldKeys;
-    mutable std::unordered_map<std::string, std::string> cityKeysOfRows;
-
-    const std::string& foldKeyOf(const std::string& text) const;
-    const std::string& cityKeyOf(const std::string& text) const;
 
     // The filter and marks are held by reference: both must outlive the value.
     static Prepared make(const MacGridFilter& filter, std::string q, std::optional<std::string> quietCutoff,
                          Date now, const MacLinkedInMarks& marks);
 };
 
+// The positions of the rows that pass, ascending; `keys` were made from `rows`.
+std::vector<std::size_t> matching(std::span<const MacPersonRow> rows, const MacGridKeys& keys,
+                                  const Prepared& prepared);
 bool matches(const MacPersonRow& row, const Prepared& prepared);
 bool matches(const MacPersonRow& row, const MacGridFilter& filter, std::string q,
              std::optional<std::string> quietCutoff, Date now, const MacLinkedInMarks& marks);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "people/base/unicode.h"
 #include "signals/cards/city_fold.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_person_row.h"
+#include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy::MacOrbitGrid {
@@ -44,43 +47,96 @@ RankedNumbers lineTuple(const MacLine& line, MacGridSort::Key key) {
     }
 }
 
-// The first eight bytes of a text as one number, so that numbers that differ order as the
-// texts do; equal numbers say nothing.
-std::uint64_t prefixOf(const std::string& text) {
-    std::uint64_t out = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        out = (out << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+// A number in the order of the doubles, for all but NaN; both zeros are one number.
+std::uint64_t orderedBits(double value) {
+    if (value == 0) value = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// Each distinct time's place among the times, ascending, equal times sharing one:
+// `places[i]` for `times[i]`. Returns the largest place.
+std::uint32_t timePlacesOf(const std::vector<double>& times, std::vector<std::uint32_t>& places) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries(times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) entries[i] = {orderedBits(times[i]), static_cast<std::uint32_t>(i)};
+    std::ranges::sort(entries);
+    places.assign(times.size(), 0);
+    std::uint32_t place = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && entries[i - 1].first != entries[i].first) ++place;
+        places[entries[i].second] = place;
+    }
+    return place;
+}
+
+// The same for texts, in byte order: compared by their first eight bytes as one number, and
+// whole only where those are equal. `order` receives the texts' positions in that order.
+std::uint32_t textPlacesOf(const std::vector<std::string_view>& texts, std::vector<std::uint32_t>& places,
+                           std::vector<std::uint32_t>* order = nullptr) {
+    struct Entry {
+        std::uint64_t prefix = 0;  // the first eight bytes, big-endian
+        std::uint32_t index = 0;
+    };
+    std::vector<Entry> entries(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::uint64_t prefix = 0;
+        for (std::size_t at = 0; at < 8; ++at)
+            prefix = prefix << 8 | (at < texts[i].size() ? static_cast<unsigned char>(texts[i][at]) : 0u);
+        entries[i] = {prefix, static_cast<std::uint32_t>(i)};
+    }
+    const auto less = [&](const Entry& a, const Entry& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : texts[a.index] < texts[b.index];
+    };
+    std::ranges::sort(entries, less);
+    places.assign(texts.size(), 0);
+    std::uint32_t place = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && less(entries[i - 1], entries[i])) ++place;
+        places[entries[i].index] = place;
+    }
+    if (order) {
+        order->resize(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) (*order)[i] = entries[i].index;
+    }
+    return place;
+}
+
+// The least numbers among the row's placed lines in the order of `key`, as MacGridKeys keeps them.
+std::array<std::uint8_t, 4> placementOf(const MacPersonRow& row, MacGridSort::Key key) {
+    RankedNumbers least;
+    for (const MacLine& line : row.lines) {
+        if (!line.ring) continue;
+        RankedNumbers tuple = lineTuple(line, key);
+        if (least.size == 0 || tuple < least) least = tuple;
+    }
+    // Every number is a ring's, Type's or pull's position: a handful.
+    std::array<std::uint8_t, 4> out{least.size};
+    for (std::size_t i = 0; i < least.size; ++i) out[i + 1] = static_cast<std::uint8_t>(least.values[i]);
     return out;
 }
 
-// A text's length for `restOrder`: longer than eight bytes counts as nine.
-std::uint8_t shortLength(const std::string& text) {
-    return static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 9));
+RankedNumbers placementNumbers(const std::array<std::uint8_t, 4>& placement) {
+    RankedNumbers out;
+    out.size = placement[0];
+    for (std::size_t i = 0; i < out.size; ++i) out.values[i] = placement[i + 1];
+    return out;
 }
 
-// The order of two texts whose first eight bytes are equal, as -1, 0 or 1: texts of at most
-// eight bytes are told apart by their lengths alone, longer ones are read.
-int restOrder(std::uint8_t aLength, std::uint8_t bLength, const std::string& a, const std::string& b) {
-    if (aLength <= 8 && bLength <= 8) return (aLength > bLength) - (aLength < bLength);
-    const int order = a.compare(b);
-    return (order > 0) - (order < 0);
+constexpr std::array<MacGridSort::Key, 3> placementKeys{MacGridSort::Key::ringType, MacGridSort::Key::typeRing,
+                                                        MacGridSort::Key::pullTypeRing};
+
+std::size_t placementSlot(MacGridSort::Key key) {
+    return static_cast<std::size_t>(std::ranges::find(placementKeys, key) - placementKeys.begin());
 }
 
-// City keys of one pass, each distinct city parsed and folded once.
-using CityKeyMemo = std::unordered_map<std::string, std::string>;
-
-// `cityKey` receives the row's city key, which stays in the memo for the pass.
-// `names` receives a copy of the row's folded name.
-Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zoneId, CityKeyMemo& cityKeys,
-            const std::string*& cityKey, std::string& names) {
+// What a pass compares of a row where the leading numbers tie. Only the sort by last contact
+// day and counts reads the row, for its day in the pass's time zone and its counts.
+Ranked rank(const MacPersonRow& row, const MacGridKeys::SortKeys& keys, MacGridSort::Key key,
+            const std::string& zoneId) {
     Ranked ranked;
-    ranked.namePrefix = prefixOf(row.sortName);
-    ranked.nameAt = static_cast<std::uint32_t>(names.size());
-    ranked.nameSize = static_cast<std::uint32_t>(row.sortName.size());
-    names += row.sortName;
-    ranked.idPrefix = prefixOf(row.id);
-    ranked.idLength = shortLength(row.id);
-    ranked.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
+    ranked.name = keys.name;
+    ranked.id = keys.id;
+    ranked.placed = keys.placed;
     const auto setWhen = [&ranked](double when) {
         ranked.when = when;
         ranked.hasWhen = true;
@@ -88,19 +144,9 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
     switch (key) {
         case MacGridSort::Key::ringType:
         case MacGridSort::Key::typeRing:
-        case MacGridSort::Key::pullTypeRing:
-            for (const MacLine& line : row.lines) {
-                if (!line.ring) continue;
-                RankedNumbers tuple = lineTuple(line, key);
-                if (ranked.numbers.size == 0 || tuple < ranked.numbers) ranked.numbers = tuple;
-            }
-            break;
+        case MacGridSort::Key::pullTypeRing: ranked.numbers = placementNumbers(keys.placements[placementSlot(key)]); break;
         case MacGridSort::Key::last:
-            if (row.lastAt) {
-                setWhen(row.lastAt->secondsSince1970);
-            } else if (row.lastDay) {
-                if (auto day = dayNumber(*row.lastDay)) setWhen(static_cast<double>(*day) * 86400.0 + 43200.0);
-            }
+            if (keys.hasLast) setWhen(keys.lastWhen);
             break;
         case MacGridSort::Key::lastCounts:
             if (row.lastAt) {
@@ -110,42 +156,20 @@ Ranked rank(const MacPersonRow& row, MacGridSort::Key key, const std::string& zo
             }
             ranked.numbers = numbersOf({-row.msgs90d, -row.msgsTotal});
             break;
-        case MacGridSort::Key::city: {
-            auto found = cityKeys.find(row.city());
-            if (found == cityKeys.end()) found = cityKeys.emplace(row.city(), MacCityFold::key(row.city())).first;
-            cityKey = &found->second;
+        case MacGridSort::Key::city:
+            ranked.text = keys.city;
+            ranked.hasText = true;
             break;
-        }
         case MacGridSort::Key::added:
-            if (row.addedAt) setWhen(row.addedAt->secondsSince1970);
+            if (keys.hasAdded) setWhen(keys.addedWhen);
             break;
         case MacGridSort::Key::name: break;
     }
     return ranked;
 }
 
-// How many rows ahead a pass asks for the texts it will read. A pass reads a few texts of each
-// row, each in a block of its own: once the rows outgrow the processor's caches, every one of
-// them is a wait for memory unless asked for while earlier rows are read.
-constexpr std::size_t rankAhead = 8;
-
-void prefetchRank(const MacPersonRow& row) {
-    __builtin_prefetch(row.sortName.data());
-    __builtin_prefetch(row.id.data());
-    __builtin_prefetch(row.lines.data());
-    __builtin_prefetch(row.city().data());
-}
-
-void prefetchFilter(const MacPersonRow& row) {
-    __builtin_prefetch(row.tags.data());
-    __builtin_prefetch(row.lines.data());
-    __builtin_prefetch(row.city().data());
-    __builtin_prefetch(row.searchKey.data());
-}
-
-// Whether a comes before b; `rows` are the rows the records were made from, `names` their names.
-bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort, const std::vector<MacPersonRow>& rows,
-            const std::string& names) {
+// Whether a comes before b.
+bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort) {
     if (a.placed != b.placed) return a.placed;
     if (a.hasWhen && b.hasWhen) {
         if (a.when != b.when) return sort.reversed ? a.when < b.when : a.when > b.when;
@@ -159,123 +183,186 @@ bool before(const Ranked& a, const Ranked& b, const MacGridSort& sort, const std
     }
     if (!(a.numbers == b.numbers)) return sort.reversed ? b.numbers < a.numbers : a.numbers < b.numbers;
     const bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
-    if (a.namePrefix != b.namePrefix) return nameReversed ? a.namePrefix > b.namePrefix : a.namePrefix < b.namePrefix;
-    if (a.nameSize > 8 || b.nameSize > 8) {
-        const std::string_view aName(names.data() + a.nameAt, a.nameSize);
-        const std::string_view bName(names.data() + b.nameAt, b.nameSize);
-        if (aName != bName) return nameReversed ? aName > bName : aName < bName;
-    } else if (a.nameSize != b.nameSize) {  // the shorter name is the other's beginning
-        return nameReversed ? a.nameSize > b.nameSize : a.nameSize < b.nameSize;
-    }
-    if (a.idPrefix != b.idPrefix) return a.idPrefix < b.idPrefix;
-    if (const int order = restOrder(a.idLength, b.idLength, rows[a.index].id, rows[b.index].id)) return order < 0;
+    if (a.name != b.name) return nameReversed ? a.name > b.name : a.name < b.name;
+    if (a.id != b.id) return a.id < b.id;
     // Rows alike in every key keep their order in the list.
     return a.index < b.index;
 }
 
-// A record's leading number: records whose numbers differ are in the order of their numbers,
-// records whose numbers are equal are compared whole. It holds the keys `before` compares
-// first, in its order, each exactly, but for the last, of which it holds the first bits only.
-struct Leading {
-    std::uint64_t key = 0;
-    std::uint32_t at = 0;  // the record's place among the pass's records
+// How a pass's leading numbers are laid out. From the top: a bit for unplaced rows, a bit for
+// rows without the sort's time, then from bit 61 down the sort's own key (`primaryBits`), the
+// name's place, the id's place and the row's place among the pass's rows, each in as many bits
+// as its largest value needs. Where all of them fit (`whole`), one number per row is the whole
+// order and the sort orders bare numbers. Where all but the row's place fit (`exact`), the
+// numbers go on by the row's place where they tie. Else (very many rows, or the sort by last
+// contact day and counts, whose day depends on the pass's time zone) the numbers hold as much
+// of the name's place as fits and the rows are compared whole where they tie.
+struct LeadingLayout {
+    int primaryBits = 0;
+    int nameBits = 0;
+    int idBits = 0;
+    int atBits = 0;
+    int nameShift = 0;  // the name's place loses this many low bits
+    bool exact = false;
+    bool whole = false;
 };
 
-// A number in the order of the doubles, for all but NaN; both zeros are one number.
-std::uint64_t orderedBits(double value) {
-    if (value == 0) value = 0;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+// Each number of the sorts by placement in four bits, plus one, 0 for none, so that a shorter
+// list comes before one it begins: the numbers are positions of a ring, Type or pull.
+constexpr int placementBits = 12;
+
+LeadingLayout layoutOf(const MacGridKeys& keys, const MacGridSort& sort, std::size_t count) {
+    const auto widthOf = [](std::uint64_t largest) { return std::bit_width(largest); };
+    LeadingLayout layout;
+    switch (sort.key) {
+        case MacGridSort::Key::ringType:
+        case MacGridSort::Key::typeRing:
+        case MacGridSort::Key::pullTypeRing: layout.primaryBits = placementBits; break;
+        case MacGridSort::Key::last: layout.primaryBits = widthOf(keys.lastLast); break;
+        case MacGridSort::Key::added: layout.primaryBits = widthOf(keys.lastAdded); break;
+        case MacGridSort::Key::city: layout.primaryBits = widthOf(keys.lastCity); break;
+        case MacGridSort::Key::name: layout.primaryBits = 0; break;
+        case MacGridSort::Key::lastCounts: layout.primaryBits = 62; break;
+    }
+    layout.nameBits = widthOf(keys.lastName);
+    layout.idBits = widthOf(keys.lastId);
+    layout.atBits = count > 1 ? widthOf(count - 1) : 0;
+    const int keyBits = layout.primaryBits + layout.nameBits + layout.idBits;
+    layout.exact = keyBits <= 62 && sort.key != MacGridSort::Key::lastCounts;
+    layout.whole = layout.exact && keyBits + layout.atBits <= 62;
+    if (!layout.exact) {
+        layout.nameShift = std::max(0, layout.nameBits - (62 - layout.primaryBits));
+        layout.nameBits -= layout.nameShift;
+        layout.idBits = 0;
+    }
+    return layout;
 }
 
-// `lastText` is the largest `text` of the pass.
-std::uint64_t leadingKey(const Ranked& ranked, const MacGridSort& sort, std::uint32_t lastText) {
-    const std::uint64_t unplaced = ranked.placed ? 0 : std::uint64_t{1} << 63;
+// `when` is the day of the sort by last contact day and counts; the other keys are read from
+// `keys`. Without the row's place.
+std::uint64_t leadingKey(const MacGridKeys& keys, const MacGridKeys::SortKeys& row, const MacGridSort& sort,
+                         const LeadingLayout& layout, std::optional<double> when) {
+    std::uint64_t flags = row.placed ? 0 : std::uint64_t{1} << 63;
+    constexpr std::uint64_t absent = std::uint64_t{1} << 62;  // rows without the time go after those with it
+    std::uint64_t primary = 0;
     switch (sort.key) {
-        case MacGridSort::Key::last:
-        case MacGridSort::Key::lastCounts:
-        case MacGridSort::Key::added: {
-            if (!ranked.hasWhen) return unplaced | std::uint64_t{1} << 62;
-            const std::uint64_t when = orderedBits(ranked.when);
-            return unplaced | (sort.reversed ? when : ~when) >> 2;
-        }
-        case MacGridSort::Key::city: {
-            // The text's place takes the bits the pass's largest place needs; the name the rest.
-            if (!ranked.hasText) return unplaced | std::uint64_t{1} << 62;
-            const std::uint64_t text = sort.reversed ? lastText - ranked.text : ranked.text;
-            const int textBits = std::bit_width(std::uint64_t{lastText});
-            return unplaced | text << (62 - textBits) | ranked.namePrefix >> (textBits + 2);
-        }
         case MacGridSort::Key::ringType:
         case MacGridSort::Key::typeRing:
         case MacGridSort::Key::pullTypeRing: {
-            // Each number as a byte, 0 for none, so a shorter list comes before one it begins.
-            std::uint64_t numbers = 0;
-            for (std::size_t i = 0; i < ranked.numbers.values.size(); ++i) {
-                const std::int64_t value = i < ranked.numbers.size ? ranked.numbers.values[i] : -1;
-                if (value < -1 || value > 254) return unplaced;  // not as a byte: the records decide
-                numbers = numbers << 8 | static_cast<std::uint64_t>(value + 1);
-            }
-            if (sort.reversed) numbers = 0xFF'FFFFu - numbers;
-            return unplaced | numbers << 39 | ranked.namePrefix >> 25;
+            const auto& placement = row.placements[placementSlot(sort.key)];
+            for (std::size_t i = 0; i < 3; ++i)
+                primary = primary << 4 | (i < placement[0] ? (std::uint64_t{placement[i + 1]} + 1) & 0xF : 0);
+            if (sort.reversed) primary = 0xFFFu - primary;
+            break;
         }
-        case MacGridSort::Key::name:
-            return unplaced | (sort.reversed ? ~ranked.namePrefix : ranked.namePrefix) >> 1;
+        case MacGridSort::Key::last:
+            if (!row.hasLast) flags |= absent;
+            else primary = sort.reversed ? row.last : keys.lastLast - row.last;
+            break;
+        case MacGridSort::Key::added:
+            if (!row.hasAdded) flags |= absent;
+            else primary = sort.reversed ? row.added : keys.lastAdded - row.added;
+            break;
+        case MacGridSort::Key::lastCounts: {
+            if (!when) return flags | absent;
+            const std::uint64_t bits = orderedBits(*when);
+            return flags | (sort.reversed ? bits : ~bits) >> 2;
+        }
+        case MacGridSort::Key::city: primary = sort.reversed ? keys.lastCity - row.city : row.city; break;
+        case MacGridSort::Key::name: break;
     }
-    return unplaced;
+    const bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
+    const std::uint64_t name = std::uint64_t{nameReversed ? keys.lastName - row.name : row.name} >> layout.nameShift;
+    int below = 62 - layout.primaryBits;
+    std::uint64_t key = flags | primary << below;
+    below -= layout.nameBits;
+    key |= name << below;
+    below -= layout.idBits;
+    if (layout.idBits > 0) key |= std::uint64_t{row.id} << below;
+    return key;
 }
 
-std::vector<std::size_t> sortedIndexes(const std::vector<MacPersonRow>& rows, std::vector<std::size_t> kept,
-                                       const MacGridSort& sort, const std::string& zoneId) {
-    std::string zone = zoneId.empty() ? currentTimeZoneId() : zoneId;
-    std::vector<Ranked> ranked;
-    ranked.reserve(kept.size());
-    CityKeyMemo cityKeys;
-    std::string names;
-    names.reserve(kept.size() * 24);
-    std::vector<const std::string*> texts;  // each row's, or null
-    if (sort.key == MacGridSort::Key::city) texts.reserve(kept.size());
-    for (std::size_t at = 0; at < kept.size(); ++at) {
-        if (at + rankAhead < kept.size()) prefetchRank(rows[kept[at + rankAhead]]);
-        const std::size_t index = kept[at];
-        const std::string* cityKey = nullptr;
-        ranked.push_back(rank(rows[index], sort.key, zone, cityKeys, cityKey, names));
-        ranked.back().index = static_cast<std::uint32_t>(index);
-        if (sort.key == MacGridSort::Key::city) texts.push_back(cityKey);
+// A row's leading number and its place among the pass's rows.
+struct Leading {
+    std::uint64_t key = 0;
+    std::uint32_t at = 0;
+};
+
+// Sorts numbers below 2 to the `bits`: many of them a byte at a time from the lowest
+// (a radix sort, whose time per number stays the same however many there are), skipping the
+// bytes they all share; a few by comparing.
+void sortNumbers(std::vector<std::uint64_t>& numbers, int bits) {
+    constexpr std::size_t fewNumbers = 256;
+    if (numbers.size() < fewNumbers) {
+        std::ranges::sort(numbers);
+        return;
     }
-    std::vector<const std::string*> distinct;
-    std::uint32_t lastText = 0;
-    for (const auto& [city, key] : cityKeys) distinct.push_back(&key);
-    if (!distinct.empty()) {
-        // Each row's text becomes its place among the distinct texts, so rows compare by number.
-        std::ranges::sort(distinct, [](const std::string* a, const std::string* b) { return *a < *b; });
-        std::unordered_map<const std::string*, std::uint32_t> place;
-        std::uint32_t position = 0;
-        for (std::size_t i = 0; i < distinct.size(); ++i) {
-            if (i > 0 && *distinct[i] != *distinct[i - 1]) ++position;
-            place[distinct[i]] = position;
-        }
-        lastText = position;
-        for (std::size_t i = 0; i < ranked.size(); ++i) {
-            if (!texts[i]) continue;
-            ranked[i].text = place[texts[i]];
-            ranked[i].hasText = true;
-        }
+    const int bytes = (bits + 7) / 8;
+    std::vector<std::array<std::uint32_t, 256>> counts(static_cast<std::size_t>(bytes));
+    for (std::uint64_t number : numbers) {
+        for (int byte = 0; byte < bytes; ++byte) ++counts[static_cast<std::size_t>(byte)][(number >> (8 * byte)) & 0xFF];
     }
-    // What is sorted is a number and a place per row, small enough to stay in the processor's
-    // nearest caches; the records are read only where the numbers tie. The last tie-break is the
-    // position in the list, so an unstable sort gives the stable order.
-    std::vector<Leading> leading;
-    leading.reserve(ranked.size());
-    for (std::size_t i = 0; i < ranked.size(); ++i)
-        leading.push_back({leadingKey(ranked[i], sort, lastText), static_cast<std::uint32_t>(i)});
-    std::ranges::sort(leading, [&](const Leading& a, const Leading& b) {
-        if (a.key != b.key) return a.key < b.key;
-        return before(ranked[a.at], ranked[b.at], sort, rows, names);
-    });
+    std::vector<std::uint64_t> other(numbers.size());
+    for (int byte = 0; byte < bytes; ++byte) {
+        auto& count = counts[static_cast<std::size_t>(byte)];
+        if (std::ranges::find(count, numbers.size()) != count.end()) continue;  // one value for all
+        std::uint32_t start = 0;
+        for (std::uint32_t& each : count) start += std::exchange(each, start);
+        for (std::uint64_t number : numbers) other[count[(number >> (8 * byte)) & 0xFF]++] = number;
+        numbers.swap(other);
+    }
+}
+
+std::vector<std::size_t> sortedIndexes(std::span<const MacPersonRow> rows, const MacGridKeys& keys,
+                                       const std::vector<std::size_t>& kept, const MacGridSort& sort,
+                                       const std::string& zoneId) {
+    const LeadingLayout layout = layoutOf(keys, sort, kept.size());
     std::vector<std::size_t> result;
-    result.reserve(ranked.size());
-    for (const Leading& each : leading) result.push_back(ranked[each.at].index);
+    result.reserve(kept.size());
+    // What is sorted is a number per row, small enough to stay in the processor's nearest
+    // caches. The last tie-break is the position in the list, so an unstable sort gives the
+    // stable order.
+    if (layout.whole) {
+        // The flags and fields moved down to the lowest bits, the row's place below them.
+        const int keyBits = layout.primaryBits + layout.nameBits + layout.idBits;
+        const std::uint64_t atMask = (std::uint64_t{1} << layout.atBits) - 1;
+        std::vector<std::uint64_t> leading(kept.size());
+        for (std::size_t at = 0; at < kept.size(); ++at) {
+            const std::uint64_t key = leadingKey(keys, keys.sort[kept[at]], sort, layout, std::nullopt);
+            leading[at] = (key >> (62 - keyBits)) << layout.atBits | at;
+        }
+        sortNumbers(leading, 2 + keyBits + layout.atBits);
+        for (std::uint64_t each : leading) result.push_back(kept[each & atMask]);
+        return result;
+    }
+    // Only where the leading numbers may tie on different keys are the rows compared whole.
+    std::vector<Ranked> ranked;
+    const std::string zone = layout.exact ? std::string() : zoneId.empty() ? currentTimeZoneId() : zoneId;
+    if (!layout.exact) ranked.reserve(kept.size());
+    std::vector<Leading> leading;
+    leading.reserve(kept.size());
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        const std::size_t index = kept[at];
+        const MacGridKeys::SortKeys& row = keys.sort[index];
+        std::optional<double> when;
+        if (!layout.exact) {
+            ranked.push_back(rank(rows[index], row, sort.key, zone));
+            ranked.back().index = static_cast<std::uint32_t>(index);
+            if (ranked.back().hasWhen) when = ranked.back().when;
+        }
+        leading.push_back({leadingKey(keys, row, sort, layout, when), static_cast<std::uint32_t>(at)});
+    }
+    if (layout.exact) {
+        std::ranges::sort(leading, [](const Leading& a, const Leading& b) {
+            return a.key != b.key ? a.key < b.key : a.at < b.at;
+        });
+    } else {
+        std::ranges::sort(leading, [&](const Leading& a, const Leading& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return before(ranked[a.at], ranked[b.at], sort);
+        });
+    }
+    for (const Leading& each : leading) result.push_back(kept[each.at]);
     return result;
 }
 
@@ -330,24 +417,28 @@ std::optional<std::int64_t> dayNumber(std::string_view day) {
     return daysFromCivil(CivilDate{parts[0], static_cast<int>(parts[1]), 1}) + parts[2] - 1;
 }
 
-std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridFilter& filter,
-                                      const MacGridSort& sort, Date now, const std::string& zoneId,
-                                      const MacLinkedInMarks& marks) {
+std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridKeys& keys,
+                                      const MacGridFilter& filter, const MacGridSort& sort, Date now,
+                                      const std::string& zoneId, const MacLinkedInMarks& marks) {
+    if (keys.size() != rows.size()) return shownIndexes(rows, filter, sort, now, zoneId, marks);
     std::vector<std::size_t> kept;
-    kept.reserve(rows.size());
     if (filter.isEmpty()) {
-        for (std::size_t i = 0; i < rows.size(); ++i) kept.push_back(i);
+        kept.resize(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) kept[i] = i;
     } else {
         std::string q = MacPersonRow::fold(unicode::trimWhitespace(filter.search));
         std::optional<std::string> quietCutoff;
         if (filter.quietSince) quietCutoff = MacQuietSinceRules::cutoffDay(*filter.quietSince, now);
-        Prepared prepared = Prepared::make(filter, std::move(q), std::move(quietCutoff), now, marks);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i + rankAhead < rows.size()) prefetchFilter(rows[i + rankAhead]);
-            if (matches(rows[i], prepared)) kept.push_back(i);
-        }
+        const Prepared prepared = Prepared::make(filter, std::move(q), std::move(quietCutoff), now, marks);
+        kept = matching(rows, keys, prepared);
     }
-    return sortedIndexes(rows, std::move(kept), sort, zoneId);
+    return sortedIndexes(rows, keys, kept, sort, zoneId);
+}
+
+std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridFilter& filter,
+                                      const MacGridSort& sort, Date now, const std::string& zoneId,
+                                      const MacLinkedInMarks& marks) {
+    return shownIndexes(rows, MacGridKeys::of(rows), filter, sort, now, zoneId, marks);
 }
 
 std::vector<MacPersonRow> rows(const std::vector<MacPersonRow>& rows, const MacGridFilter& filter,
@@ -360,7 +451,7 @@ std::vector<MacPersonRow> sorted(const std::vector<MacPersonRow>& rows, const Ma
                                  const std::string& zoneId) {
     std::vector<std::size_t> all(rows.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    return rowsAt(rows, sortedIndexes(rows, std::move(all), sort, zoneId));
+    return rowsAt(rows, sortedIndexes(rows, MacGridKeys::of(rows), all, sort, zoneId));
 }
 
 std::string countLine(std::int64_t total, std::int64_t shown, const std::string& locale) {
@@ -368,3 +459,106 @@ std::string countLine(std::int64_t total, std::int64_t shown, const std::string&
 }
 
 }  // namespace plimsy::MacOrbitGrid
+
+namespace plimsy {
+
+MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
+    using namespace MacOrbitGrid::orbit_grid_detail;
+    MacGridKeys keys;
+    const std::size_t count = rows.size();
+    keys.filter.resize(count);
+    keys.sort.resize(count);
+
+    // Each distinct text folded once: many rows share a tag, city or company.
+    std::unordered_map<std::string, std::uint32_t> tagOfText, tagOfKey, companyOfText, companyOfKey;
+    const auto placeOf = [](const std::string& text, std::unordered_map<std::string, std::uint32_t>& ofText,
+                            std::unordered_map<std::string, std::uint32_t>& ofKey, std::vector<std::string>& keyTexts) {
+        if (auto found = ofText.find(text); found != ofText.end()) return found->second;
+        std::string key = SyncPersonLabels::foldKey(text);
+        auto [at, added] = ofKey.try_emplace(key, static_cast<std::uint32_t>(keyTexts.size()));
+        if (added) keyTexts.push_back(std::move(key));
+        ofText.emplace(text, at->second);
+        return at->second;
+    };
+    std::unordered_map<std::string_view, std::uint32_t> cityOfText;  // a place in `cityTexts`
+    std::vector<std::string> cityTexts;  // the city key of each distinct city text
+    std::vector<std::uint32_t> cityOfRow(count);
+    std::vector<std::string_view> names(count), ids(count);
+    std::vector<double> lasts, addeds;
+    std::vector<std::uint32_t> lastRows, addedRows;
+    std::size_t searchBytes = 0;
+    for (const MacPersonRow& row : rows) searchBytes += row.searchKey.size();
+    keys.searches.reserve(searchBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MacPersonRow& row = rows[i];
+        FilterKeys& filter = keys.filter[i];
+        SortKeys& sort = keys.sort[i];
+        filter.searchAt = static_cast<std::uint32_t>(keys.searches.size());
+        filter.searchSize = static_cast<std::uint32_t>(row.searchKey.size());
+        keys.searches += row.searchKey;
+        filter.tagsAt = static_cast<std::uint32_t>(keys.tags.size());
+        filter.tagCount = static_cast<std::uint32_t>(row.tags.size());
+        for (const std::string& tag : row.tags) keys.tags.push_back(placeOf(tag, tagOfText, tagOfKey, keys.tagKeys));
+        filter.company = placeOf(row.company, companyOfText, companyOfKey, keys.companyKeys);
+        filter.needsPlacing = row.needsPlacing();
+        auto [city, added] = cityOfText.try_emplace(row.city(), static_cast<std::uint32_t>(cityTexts.size()));
+        if (added) cityTexts.push_back(MacCityFold::key(row.city()));
+        cityOfRow[i] = city->second;
+        names[i] = row.sortName;
+        ids[i] = row.id;
+
+        sort.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
+        for (std::size_t slot = 0; slot < placementKeys.size(); ++slot)
+            sort.placements[slot] = placementOf(row, placementKeys[slot]);
+        if (row.lastAt) {
+            sort.lastWhen = row.lastAt->secondsSince1970;
+            sort.hasLast = true;
+        } else if (row.lastDay) {
+            // Noon of the day, so that a day alone sorts among the times of that day.
+            if (auto day = MacOrbitGrid::dayNumber(*row.lastDay)) {
+                sort.lastWhen = static_cast<double>(*day) * 86400.0 + 43200.0;
+                sort.hasLast = true;
+            }
+        }
+        if (sort.hasLast) {
+            lasts.push_back(sort.lastWhen);
+            lastRows.push_back(static_cast<std::uint32_t>(i));
+        }
+        if (row.addedAt) {
+            sort.addedWhen = row.addedAt->secondsSince1970;
+            sort.hasAdded = true;
+            addeds.push_back(sort.addedWhen);
+            addedRows.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+
+    std::vector<std::uint32_t> places, order;
+    keys.lastName = textPlacesOf(names, places, &order);
+    for (std::size_t i = 0; i < count; ++i) keys.sort[i].name = places[i];
+    // Ids decide only between rows of one name: each row's id among those rows' ids.
+    for (std::size_t start = 0, end = 0; start < order.size(); start = end) {
+        end = start + 1;
+        while (end < order.size() && places[order[end]] == places[order[start]]) ++end;
+        if (end - start == 1) continue;
+        const auto group = std::span(order).subspan(start, end - start);
+        std::ranges::sort(group, [&](std::uint32_t a, std::uint32_t b) { return ids[a] < ids[b]; });
+        std::uint32_t place = 0;
+        for (std::size_t at = 0; at < group.size(); ++at) {
+            if (at > 0 && ids[group[at - 1]] != ids[group[at]]) ++place;
+            keys.sort[group[at]].id = place;
+        }
+        keys.lastId = std::max(keys.lastId, place);
+    }
+    // Distinct texts may fold to one key: each key's place among the distinct keys.
+    keys.lastCity = textPlacesOf(std::vector<std::string_view>(cityTexts.begin(), cityTexts.end()), places);
+    keys.cityKeys.resize(cityTexts.empty() ? 0 : keys.lastCity + 1);
+    for (std::size_t i = 0; i < cityTexts.size(); ++i) keys.cityKeys[places[i]] = cityTexts[i];
+    for (std::size_t i = 0; i < count; ++i) keys.filter[i].city = keys.sort[i].city = places[cityOfRow[i]];
+    keys.lastLast = timePlacesOf(lasts, places);
+    for (std::size_t i = 0; i < lastRows.size(); ++i) keys.sort[lastRows[i]].last = places[i];
+    keys.lastAdded = timePlacesOf(addeds, places);
+    for (std::size_t i = 0; i < addedRows.size(); ++i) keys.sort[addedRows[i]].added = places[i];
+    return keys;
+}
+
+}  // namespace plimsy

@@ -11,6 +11,7 @@
 #include "people/base/date.h"
 #include "people/model/placement.h"
 #include "signals/grid/mac_grid_filter.h"
+#include "signals/grid/mac_grid_keys.h"
 #include "signals/grid/mac_grid_sort.h"
 
 namespace plimsy {
@@ -33,23 +34,18 @@ struct RankedNumbers {
     bool operator<(const RankedNumbers& other) const;
 };
 
-// What one sort pass computes once per row, kept small and side by side so that comparing
-// rarely reaches into the rows themselves: the texts are compared by their first bytes as
-// numbers; equal beginnings of names go on in one block holding the pass's names side by side,
-// and only equal beginnings of long ids look at the rows.
+// What a sort pass compares of a row where its leading number does not decide: the texts as
+// their places among the rows' distinct texts.
 struct Ranked {
-    std::uint64_t namePrefix = 0;  // the first eight bytes of the folded name, big-endian
-    std::uint64_t idPrefix = 0;    // the first eight bytes of the id, big-endian
-    double when = 0;               // with `hasWhen`
+    double when = 0;  // with `hasWhen`
     RankedNumbers numbers;
     std::uint32_t index = 0;  // the row's position in the list sorted
-    std::uint32_t text = 0;   // with `hasText`: the position of the row's text among the pass's texts
+    std::uint32_t text = 0;   // with `hasText`: the place of the row's city key
+    std::uint32_t name = 0;   // the place of the row's folded name
+    std::uint32_t id = 0;     // the place of the row's id among those of the rows of its name
     bool placed = false;
     bool hasWhen = false;
     bool hasText = false;
-    std::uint8_t idLength = 0;  // the id's length, 9 for any longer than eight bytes
-    std::uint32_t nameAt = 0;   // where the folded name starts in the pass's copy of the names
-    std::uint32_t nameSize = 0;
 };
 
 // The rows that pass the filter, sorted. An empty zone id means the user's current zone.
@@ -62,6 +58,11 @@ std::vector<MacPersonRow> sorted(const std::vector<MacPersonRow>& rows, const Ma
 std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridFilter& filter,
                                       const MacGridSort& sort, Date now, const std::string& zoneId,
                                       const MacLinkedInMarks& marks);
+// The same over keys made from `rows` (MacGridKeys::of), which a caller keeps while the rows
+// stay as they are: a pass then reads the keys and seldom the rows.
+std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridKeys& keys,
+                                      const MacGridFilter& filter, const MacGridSort& sort, Date now,
+                                      const std::string& zoneId, const MacLinkedInMarks& marks);
 
 // "yyyy-mm-dd" (pieces between hyphens, month 1...12, day 1...31) as days since 1970-01-01,
 // a day past the month's end running into the next month.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "people/base/date.h"
 #include "signals/cards/mac_person_row.h"
 #include "signals/grid/mac_grid_filter.h"
+#include "signals/grid/mac_grid_keys.h"
+#include "signals/grid/mac_orbit_grid.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
@@ -187,6 +191,61 @@ TEST(GridFilter, RowMatchRule) {
     EXPECT_TRUE(passes(lineless, search));
     search.search = "babbage";
     EXPECT_FALSE(passes(lineless, search));
+}
+
+// Rows sharing spellings of tags, cities and companies, filtered over keys made once: each
+// pass decides every distinct text once and gives the rows the rule lets through.
+TEST(GridFilter, PassesOverKeptKeys) {
+    const auto row = [](std::string id, std::string city, std::vector<std::string> tags, std::string company,
+                        std::string name) {
+        MacPersonRow::Made made;
+        made.id = id;
+        made.keys = {id};
+        made.name = std::move(name);
+        made.city = std::move(city);
+        made.tags = std::move(tags);
+        made.company = std::move(company);
+        made.lines = {{Layer::friend_, Ring::third}};
+        return MacPersonRow(std::move(made));
+    };
+    const std::vector<MacPersonRow> rows{
+        row("a", "Springfield", {"Golf", "Chess"}, "Acme", "Ann"),
+        row("b", "Springfield, IL", {"golf"}, "ACME", "Bob"),
+        row("c", "Springfield, MO", {}, "Other", "Cat"),
+        row("d", "springfield, il", {"Chess"}, "", "Dan"),
+        row("e", "", {"GOLF", "tennis"}, "acme", "Eve"),
+    };
+    const MacGridKeys keys = MacGridKeys::of(rows);
+    const auto filtered = [&](const std::function<void(MacGridFilter&)>& set) {
+        MacGridFilter filter;
+        set(filter);
+        std::vector<std::string> ids;
+        for (std::size_t index : MacOrbitGrid::shownIndexes(rows, keys, filter, MacGridSort::nameSort(),
+                                                            Date::since1970(0), "UTC", {}))
+            ids.push_back(rows[index].id);
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(filtered([](MacGridFilter& f) { f.tags = {"golf"}; }), (Ids{"a", "b", "e"}));
+    EXPECT_EQ(filtered([](MacGridFilter& f) { f.tags = {"chess", "Tennis"}; }), (Ids{"a", "d", "e"}));
+    EXPECT_EQ(filtered([](MacGridFilter& f) { f.cities = {"Springfield, IL"}; }), (Ids{"a", "b", "d"}));
+    EXPECT_EQ(filtered([](MacGridFilter& f) { f.cities = {"Springfield, MO", "Springfield, IL"}; }),
+              (Ids{"a", "b", "c", "d"}));
+    EXPECT_EQ(filtered([](MacGridFilter& f) { f.companies = {"Acme"}; }), (Ids{"a", "b", "e"}));
+    EXPECT_EQ(filtered([](MacGridFilter& f) {
+                  f.tags = {"golf"};
+                  f.cities = {"Springfield, IL"};
+                  f.search = "B";
+              }),
+              (Ids{"b"}));
+    EXPECT_EQ(filtered([](MacGridFilter&) {}), (Ids{"a", "b", "c", "d", "e"}));
+
+    // Keys of other rows are not trusted: the pass makes its own.
+    const std::vector<MacPersonRow> others{rows[2], rows[4]};
+    MacGridFilter golf;
+    golf.tags = {"golf"};
+    EXPECT_EQ(MacOrbitGrid::shownIndexes(others, keys, golf, MacGridSort::nameSort(), Date::since1970(0), "UTC", {}),
+              (std::vector<std::size_t>{1}));
 }
 
 }  // namespace grid_filter_test

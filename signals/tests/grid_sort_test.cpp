@@ -204,6 +204,72 @@ TEST(GridSort, KeysDecideBeforeNamesHoweverCloseTheKeys) {
               (std::vector<std::string>{"3", "2", "1", "4"}));
 }
 
+// Many rows alike in each key: placed and not, times shared, missing or given as a day, names
+// and ids sharing long beginnings. Every order matches the rule spelled out directly.
+TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
+    const std::vector<std::string> names{"Alexandra Smith", "Alexandra Smyth", "Al", "Bo", "alexandra smith"};
+    const std::vector<std::string> cities{"Portland, OR", "portland oregon", "", "Austin, TX"};
+    const std::vector<std::vector<MacLine>> lines{{{Layer::family, Ring::outer}, {Layer::friend_, Ring::inner}},
+                                                  {{Layer::family, Ring::second}},
+                                                  {{Layer::family}},
+                                                  {},
+                                                  {{Layer::business, Ring::inner}}};
+    std::vector<MacPersonRow> rows;
+    // Enough rows that a pass sorts them a byte at a time rather than by comparing.
+    for (int i = 0; i < 300; ++i) {
+        // Each id twice, some alike in their first eight bytes.
+        const std::string id = i % 7 == 0 ? "longidentifier" + std::to_string(i % 3) : "id" + std::to_string(i % 150);
+        MacPersonRow row = gridSortRow(id, names[static_cast<std::size_t>(i) % names.size()],
+                                       lines[static_cast<std::size_t>(i / 3) % lines.size()]);
+        row.cardCity = cities[static_cast<std::size_t>(i / 2) % cities.size()];
+        if (i % 4 == 0) row.lastAt = Date::since1970(1'700'000'000 + (i % 3) * 86400);
+        if (i % 4 == 1) row.lastDay = i % 8 == 1 ? "2023-11-14" : "2023-11-1x";
+        if (i % 5 != 0) row.addedAt = Date::since1970(i % 3 == 0 ? -0.0 : static_cast<double>(i % 4));
+        rows.push_back(std::move(row));
+    }
+    const auto when = [](const MacPersonRow& row, MacGridSort::Key key) -> std::optional<double> {
+        if (key == MacGridSort::Key::added) return row.addedAt ? std::optional(row.addedAt->secondsSince1970) : std::nullopt;
+        if (row.lastAt) return row.lastAt->secondsSince1970;
+        const auto day = row.lastDay ? MacOrbitGrid::dayNumber(*row.lastDay) : std::nullopt;
+        return day ? std::optional(static_cast<double>(*day) * 86400 + 43200) : std::nullopt;
+    };
+    // The least (ring, Type) or (Type, ring) of the placed lines.
+    const auto placement = [](const MacPersonRow& row, MacGridSort::Key key) {
+        std::vector<std::pair<int, int>> tuples;
+        for (const MacLine& line : row.lines) {
+            if (!line.ring) continue;
+            const int ring = static_cast<int>(*line.ring), type = MacOrbitGrid::typePosition(line.layer);
+            tuples.push_back(key == MacGridSort::Key::ringType ? std::pair(ring, type) : std::pair(type, ring));
+        }
+        return tuples.empty() ? std::optional<std::pair<int, int>>() : *std::ranges::min_element(tuples);
+    };
+    for (MacGridSort::Key key : {MacGridSort::Key::ringType, MacGridSort::Key::typeRing, MacGridSort::Key::last,
+                                 MacGridSort::Key::added, MacGridSort::Key::city, MacGridSort::Key::name}) {
+        for (bool reversed : {false, true}) {
+            std::vector<MacPersonRow> expected = rows;
+            std::ranges::stable_sort(expected, [&](const MacPersonRow& a, const MacPersonRow& b) {
+                if (a.isUnplaced() != b.isUnplaced()) return b.isUnplaced();
+                if (key == MacGridSort::Key::last || key == MacGridSort::Key::added) {
+                    const auto whenA = when(a, key), whenB = when(b, key);
+                    if (whenA.has_value() != whenB.has_value()) return whenA.has_value();
+                    if (whenA && *whenA != *whenB) return reversed ? *whenA < *whenB : *whenA > *whenB;
+                } else if (key == MacGridSort::Key::city) {
+                    const std::string keyA = MacCityFold::key(a.city()), keyB = MacCityFold::key(b.city());
+                    if (keyA != keyB) return reversed ? keyA > keyB : keyA < keyB;
+                } else if (key != MacGridSort::Key::name) {
+                    const auto placeA = placement(a, key), placeB = placement(b, key);
+                    if (placeA != placeB) return reversed ? placeB < placeA : placeA < placeB;
+                }
+                const bool nameReversed = key == MacGridSort::Key::name && reversed;
+                if (a.sortName != b.sortName) return nameReversed ? a.sortName > b.sortName : a.sortName < b.sortName;
+                return a.id < b.id;
+            });
+            EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, {key, reversed}, "UTC")), gridSortIds(expected))
+                << MacGridSort::rawValue(key) << (reversed ? " reversed" : "");
+        }
+    }
+}
+
 TEST(GridSort, RowsFilterThenSort) {
     std::vector<MacPersonRow> rows{gridSortRow("b", "Bo", {{Layer::family, Ring::inner}}), gridSortRow("a", "Al")};
     const MacLinkedInMarks marks;

@@ -12,6 +12,7 @@
 #include "signals/cards/mac_people_load.h"
 #include "signals/cards/mac_people_reader.h"
 #include "signals/grid/mac_grid_copy.h"
+#include "signals/grid/mac_grid_keys.h"
 #include "signals/grid/mac_grid_options.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
@@ -114,6 +115,9 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     const std::string zone = "America/New_York";
 
     const MacGridOptions options = MacOrbitGrid::options(rows);
+    // The grid keeps its rows' keys while the rows stay as they are, as the People page does:
+    // passes read them, and they are made again only when the rows change.
+    const MacGridKeys keys = MacGridKeys::of(rows);
     MacGridFilter narrowed;
     narrowed.search = "a";
     if (!options.tags.empty()) narrowed.tags = {options.tags.front().name};
@@ -130,9 +134,9 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
             std::size_t shownPlain = 0, shownFiltered = 0;
             for (int round = 0; round < rounds; ++round) {
                 plain.push_back(millisecondsOf(
-                    [&] { shownPlain = MacOrbitGrid::shownIndexes(rows, {}, sort, now, zone, marks).size(); }));
+                    [&] { shownPlain = MacOrbitGrid::shownIndexes(rows, keys, {}, sort, now, zone, marks).size(); }));
                 filtered.push_back(millisecondsOf(
-                    [&] { shownFiltered = MacOrbitGrid::shownIndexes(rows, narrowed, sort, now, zone, marks).size(); }));
+                    [&] { shownFiltered = MacOrbitGrid::shownIndexes(rows, keys, narrowed, sort, now, zone, marks).size(); }));
             }
             worst = std::max({worst, medianOf(plain), medianOf(filtered)});
             std::printf("  %-28s %6.2f ms (%zu rows)  searched, tag, city %6.2f ms (%zu rows)\n",
@@ -144,6 +148,14 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     for (int round = 0; round < rounds; ++round)
         optionTimes.push_back(millisecondsOf([&] { MacOrbitGrid::options(rows); }));
     std::printf("  options                      %6.2f ms\n", medianOf(optionTimes));
+    std::vector<double> keyTimes, keyProcessorTimes;
+    for (int round = 0; round < rounds; ++round) {
+        double processor = 0;
+        keyTimes.push_back(millisecondsOf([&] { processor = threadMillisecondsOf([&] { MacGridKeys::of(rows); }); }));
+        keyProcessorTimes.push_back(processor);
+    }
+    std::printf("  keys, made when rows change  %6.2f ms (%.2f ms of processor time)\n", medianOf(keyTimes),
+                medianOf(keyProcessorTimes));
     std::printf("  slowest pass %.2f ms (aim under 16 ms)\n", std::max(worst, medianOf(optionTimes)));
 
     // Every sample covers 10,000 rows' worth of passes (ten passes over 1,000 rows, one over 10,000),
@@ -155,20 +167,25 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     const std::vector<std::size_t> counts{1000, 2000, 5000, 10000};
     const int samples = std::max(rounds, 9);
     std::vector<std::vector<MacPersonRow>> someRows;
-    for (std::size_t count : counts) someRows.push_back(rowsOf(rows, count));
-    const auto pass = [&](const std::vector<MacPersonRow>& some) {
-        MacOrbitGrid::shownIndexes(some, narrowed, MacGridSort::standard(), now, zone, marks);
-        MacOrbitGrid::shownIndexes(some, {}, {MacGridSort::Key::city, false}, now, zone, marks);
+    std::vector<MacGridKeys> someKeys;
+    for (std::size_t count : counts) {
+        someRows.push_back(rowsOf(rows, count));
+        someKeys.push_back(MacGridKeys::of(someRows.back()));
+    }
+    const auto pass = [&](std::size_t size) {
+        const std::vector<MacPersonRow>& some = someRows[size];
+        MacOrbitGrid::shownIndexes(some, someKeys[size], narrowed, MacGridSort::standard(), now, zone, marks);
+        MacOrbitGrid::shownIndexes(some, someKeys[size], {}, {MacGridSort::Key::city, false}, now, zone, marks);
     };
     std::vector<std::vector<double>> times(counts.size()), processorTimes(counts.size());
-    for (const auto& some : someRows) pass(some);
+    for (std::size_t size = 0; size < counts.size(); ++size) pass(size);
     for (int sample = 0; sample < samples; ++sample) {
         for (std::size_t size = 0; size < counts.size(); ++size) {
             const std::size_t passes = rowsPerSample / counts[size];
             double processor = 0;
             const double clock = millisecondsOf([&] {
                 processor = threadMillisecondsOf([&] {
-                    for (std::size_t i = 0; i < passes; ++i) pass(someRows[size]);
+                    for (std::size_t i = 0; i < passes; ++i) pass(size);
                 });
             });
             processorTimes[size].push_back(processor / static_cast<double>(passes));
