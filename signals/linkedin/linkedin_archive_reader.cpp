@@ -826,24 +826,24 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
         report.missing.push_back("positions");
     }
 
-    if (receivedRead) {
-        crew.finish(*receivedRead);
-        mergeColumns(report, receivedReport);
-        for (std::int32_t position : received) out.connections[static_cast<std::size_t>(position)].endorsedYou = true;
-        report.endorsementsReceived = static_cast<std::int64_t>(received.size());
-        report.filesRead.push_back(*receivedFile);
-    } else {
-        report.missing.push_back("endorsements received");
-    }
-    if (givenRead) {
-        crew.finish(*givenRead);
-        mergeColumns(report, givenReport);
-        for (std::int32_t position : given) out.connections[static_cast<std::size_t>(position)].youEndorsed = true;
-        report.endorsementsGiven = static_cast<std::int64_t>(given.size());
-        report.filesRead.push_back(*givenFile);
-    } else {
-        report.missing.push_back("endorsements given");
-    }
+    // Either endorsements file marks the connections it names, or is noted missing.
+    const auto takeEndorsements = [&](const std::optional<std::size_t>& readAt, const std::optional<std::string>& file,
+                                      LinkedInArchiveReport& fileReport, const std::set<std::int32_t>& positions,
+                                      bool LinkedInConnection::*mark, std::int64_t& count, const char* missing) {
+        if (!readAt) {
+            report.missing.push_back(missing);
+            return;
+        }
+        crew.finish(*readAt);
+        mergeColumns(report, fileReport);
+        for (std::int32_t position : positions) out.connections[static_cast<std::size_t>(position)].*mark = true;
+        count = static_cast<std::int64_t>(positions.size());
+        report.filesRead.push_back(*file);
+    };
+    takeEndorsements(receivedRead, receivedFile, receivedReport, received, &LinkedInConnection::endorsedYou,
+                     report.endorsementsReceived, "endorsements received");
+    takeEndorsements(givenRead, givenFile, givenReport, given, &LinkedInConnection::youEndorsed,
+                     report.endorsementsGiven, "endorsements given");
 
     if (contactsRead) {
         crew.finish(*contactsRead);
