@@ -476,6 +476,17 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optio
         runs.clear();
         return upsertHeld(std::move(records), summary);
     }
+    // A first import's table (some megabytes) fits the page cache for this write only: with
+    // SQLite's default room of about 2 MB, the pages spill into the log while the rows go in,
+    // and building the revision index then reads them back from there. The room is given back
+    // on every way out (should that fail, the larger room costs only memory).
+    const std::int64_t cacheSize = queryInt("PRAGMA cache_size");
+    execute("PRAGMA cache_size=-32768");
+    struct CacheSizeBack {
+        sqlite3* db;
+        std::string pragma;
+        ~CacheSizeBack() { sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr); }
+    } const cacheSizeBack{db_, "PRAGMA cache_size=" + std::to_string(cacheSize)};
     // The table is empty, so each record is new and takes the next revision by its place in the
     // list; the rows go in by address, as `writeRecords` writes them, run by run as they come.
     const std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
