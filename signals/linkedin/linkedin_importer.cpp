@@ -29,8 +29,9 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     // The records are made on threads while the store opens and writes the runs already made.
     LinkedInBuild::RecordRuns built(archive, *matcher, std::move(addressOrder), now);
     report(LinkedInImportStep::saving);
-    store.upsert(built, summary);
-    return store.counts();
+    LinkedInCounts counts;
+    store.upsert(built, summary, &counts);
+    return counts;
 }
 
 }  // namespace plimsy::LinkedInImporter
