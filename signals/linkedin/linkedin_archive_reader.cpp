@@ -755,7 +755,8 @@ std::optional<std::string> findFile(const std::vector<std::string>& entries, std
 }
 
 LinkedInParsedArchive read(const LinkedInArchiveSource& source,
-                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead) {
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead,
+                           const std::function<void()>& everyFileRead) {
     const std::vector<std::string> entries = source.list();
     LinkedInParsedArchive out;
     LinkedInArchiveReport& report = out.report;
@@ -806,8 +807,14 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     gate.open(indexes);
     if (connectionsRead) connectionsRead(out.connections);
 
+    // Every read ends here, in the files' order, so that a refusal is the first one in that
+    // order; past this point none can come.
+    for (const std::optional<std::size_t>& started :
+         {messagesRead, positionsRead, receivedRead, givenRead, contactsRead})
+        if (started) crew.finish(*started);
+    if (everyFileRead) everyFileRead();
+
     if (messagesRead) {
-        crew.finish(*messagesRead);
         mergeColumns(report, messagesReport);
         countMessages(messages, indexes, out.connections, report);
         messages = {};
@@ -817,7 +824,6 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     }
 
     if (positionsRead) {
-        crew.finish(*positionsRead);
         mergeColumns(report, positionsReport);
         report.missing.insert(report.missing.end(), positionsReport.missing.begin(), positionsReport.missing.end());
         report.positions = positionsReport.positions;
@@ -834,7 +840,6 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
             report.missing.push_back(missing);
             return;
         }
-        crew.finish(*readAt);
         mergeColumns(report, fileReport);
         for (std::int32_t position : positions) out.connections[static_cast<std::size_t>(position)].*mark = true;
         count = static_cast<std::int64_t>(positions.size());
@@ -846,7 +851,6 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
                      report.endorsementsGiven, "endorsements given");
 
     if (contactsRead) {
-        crew.finish(*contactsRead);
         mergeColumns(report, contactsReport);
         for (auto& [position, set] : codes) out.connections[static_cast<std::size_t>(position)].areaCodes = std::move(set);
         report.filesRead.push_back(*contactsFile);
