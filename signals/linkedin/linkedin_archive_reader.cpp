@@ -755,7 +755,8 @@ std::optional<std::string> findFile(const std::vector<std::string>& entries, std
 }
 
 LinkedInParsedArchive read(const LinkedInArchiveSource& source,
-                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead) {
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead,
+                           const std::function<void()>& everyFileRead) {
     const std::vector<std::string> entries = source.list();
     LinkedInParsedArchive out;
     LinkedInArchiveReport& report = out.report;
@@ -807,8 +808,14 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     gate.open(indexes);
     if (connectionsRead) connectionsRead(out.connections);
 
+    // Every read ends here, in the files' order, so that a refusal is the first one in that
+    // order; past this point none can come.
+    for (const std::optional<std::size_t>& started :
+         {messagesRead, positionsRead, receivedRead, givenRead, contactsRead})
+        if (started) crew.finish(*started);
+    if (everyFileRead) everyFileRead();
+
     if (messagesRead) {
-        crew.finish(*messagesRead);
         mergeColumns(report, messagesReport);
         countMessages(messages, indexes, out.connections, report);
         messages = {};
@@ -818,7 +825,6 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     }
 
     if (positionsRead) {
-        crew.finish(*positionsRead);
         mergeColumns(report, positionsReport);
         report.missing.insert(report.missing.end(), positionsReport.missing.begin(), positionsReport.missing.end());
         report.positions = positionsReport.positions;
@@ -827,27 +833,25 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
         report.missing.push_back("positions");
     }
 
-    if (receivedRead) {
-        crew.finish(*receivedRead);
-        mergeColumns(report, receivedReport);
-        for (std::int32_t position : received) out.connections[static_cast<std::size_t>(position)].endorsedYou = true;
-        report.endorsementsReceived = static_cast<std::int64_t>(received.size());
-        report.filesRead.push_back(*receivedFile);
-    } else {
-        report.missing.push_back("endorsements received");
-    }
-    if (givenRead) {
-        crew.finish(*givenRead);
-        mergeColumns(report, givenReport);
-        for (std::int32_t position : given) out.connections[static_cast<std::size_t>(position)].youEndorsed = true;
-        report.endorsementsGiven = static_cast<std::int64_t>(given.size());
-        report.filesRead.push_back(*givenFile);
-    } else {
-        report.missing.push_back("endorsements given");
-    }
+    // Either endorsements file marks the connections it names, or is noted missing.
+    const auto takeEndorsements = [&](const std::optional<std::size_t>& readAt, const std::optional<std::string>& file,
+                                      LinkedInArchiveReport& fileReport, const std::set<std::int32_t>& positions,
+                                      bool LinkedInConnection::*mark, std::int64_t& count, const char* missing) {
+        if (!readAt) {
+            report.missing.push_back(missing);
+            return;
+        }
+        mergeColumns(report, fileReport);
+        for (std::int32_t position : positions) out.connections[static_cast<std::size_t>(position)].*mark = true;
+        count = static_cast<std::int64_t>(positions.size());
+        report.filesRead.push_back(*file);
+    };
+    takeEndorsements(receivedRead, receivedFile, receivedReport, received, &LinkedInConnection::endorsedYou,
+                     report.endorsementsReceived, "endorsements received");
+    takeEndorsements(givenRead, givenFile, givenReport, given, &LinkedInConnection::youEndorsed,
+                     report.endorsementsGiven, "endorsements given");
 
     if (contactsRead) {
-        crew.finish(*contactsRead);
         mergeColumns(report, contactsReport);
         for (auto& [position, set] : codes) out.connections[static_cast<std::size_t>(position)].areaCodes = std::move(set);
         report.filesRead.push_back(*contactsFile);

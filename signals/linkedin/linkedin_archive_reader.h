@@ -90,9 +90,12 @@ namespace LinkedInArchiveReader {
 // The other files stream while the connections are read. `connectionsRead`, when given, is
 // called on the calling thread once there are connections, while the other files may still
 // stream: the connections' names, companies and addresses are final then, their message,
-// endorsement and area-code facts not yet. What it throws ends the read.
+// endorsement and area-code facts not yet. What it throws ends the read. `everyFileRead`,
+// when given, is called on the calling thread once every file is read and none refused, before
+// what they held is merged: from then on the read refuses nothing.
 LinkedInParsedArchive read(const LinkedInArchiveSource& source,
-                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {});
+                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {},
+                           const std::function<void()>& everyFileRead = {});
 
 // The two names, empty ones left out, joined by a space.
 std::string joinName(std::string_view first, std::string_view last);

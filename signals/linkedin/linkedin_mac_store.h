@@ -82,8 +82,10 @@ public:
     // The same for records still being made. An empty table takes each run as it comes, within
     // the one transaction, so that the rows are written while the later runs are made (the file
     // is opened meanwhile too); a table with rows takes every run first, then the list as above.
-    // Stores exactly what `upsert` of the list would store.
-    std::int64_t upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary);
+    // Stores exactly what `upsert` of the list would store. `countsAfter`, when given, is set to
+    // what `counts()` then reads; into an empty table it is counted from the rows as they go in.
+    std::int64_t upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary,
+                        LinkedInCounts* countsAfter = nullptr);
     // Writes the records as they are, under the revision rule; other rows stay.
     std::int64_t replace(const std::vector<LinkedInRecord>& records);
     // Every stored record, with `phoneHoldsNoOne` set from the phone's not-held list.
@@ -209,6 +211,8 @@ public:
     // `alsoInTransaction` runs last inside the same transaction.
     std::int64_t writeRecords(std::vector<LinkedInRecord> records, const std::map<std::string, LinkedInRecord>& existing,
                               const std::function<void()>& alsoInTransaction = {});
+    // `counts` with the lock held and the file open.
+    LinkedInCounts countsHeld();
     // `upsert` with the lock held and the file open.
     std::int64_t upsertHeld(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
     // The record to store for an imported one: the stored answers, places, tags and settled

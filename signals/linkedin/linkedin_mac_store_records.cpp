@@ -460,7 +460,8 @@ std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
     return upsertHeld(std::move(records), summary);
 }
 
-std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary) {
+std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary,
+                                      LinkedInCounts* countsAfter) {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     if (queryInt("SELECT EXISTS (SELECT 1 FROM linkedin_person)") != 0) {
@@ -474,26 +475,52 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optio
         records.reserve(at.size());
         for (const auto& [r, i] : at) records.push_back(std::move(runs[r][i].record));
         runs.clear();
-        return upsertHeld(std::move(records), summary);
+        const std::int64_t changed = upsertHeld(std::move(records), summary);
+        if (countsAfter) *countsAfter = countsHeld();
+        return changed;
     }
+    // A first import's table (some megabytes) fits the page cache for this write only: with
+    // SQLite's default room of about 2 MB, the pages spill into the log while the rows go in,
+    // and building the revision index then reads them back from there. The room is given back
+    // on every way out (should that fail, the larger room costs only memory).
+    const std::int64_t cacheSize = queryInt("PRAGMA cache_size");
+    execute("PRAGMA cache_size=-32768");
+    struct CacheSizeBack {
+        sqlite3* db;
+        std::string pragma;
+        ~CacheSizeBack() { sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr); }
+    } const cacheSizeBack{db_, "PRAGMA cache_size=" + std::to_string(cacheSize)};
     // The table is empty, so each record is new and takes the next revision by its place in the
     // list; the rows go in by address, as `writeRecords` writes them, run by run as they come.
     const std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
     std::int64_t written = 0;
+    // The counts of the rows as they are written, as `counts()` would read them back; a list
+    // naming an address twice stores one row for both, so then they are read back after all.
+    const std::set<std::string> notHeld = countsAfter ? kvSet("phone_not_held") : std::set<std::string>{};
+    LinkedInCounts counted;
+    std::string lastURL;
+    bool addressTwice = false;
     transaction([&]() {
         const bool indexAfterwards = feed.size() >= 1000;
         if (indexAfterwards) execute("DROP INDEX IF EXISTS linkedin_person_rev");
         PreparedWrite takingRevision(*this, writeStatement(false));
         for (auto run = feed.nextRun(); !run.empty(); run = feed.nextRun()) {
             for (LinkedInRecordFeed::Listed& listed : run) {
-                listed.record.phoneHoldsNoOne = false;
-                takingRevision.runRecord(listed.record, revision + static_cast<std::int64_t>(listed.position) + 1);
+                LinkedInRecord& record = listed.record;
+                record.phoneHoldsNoOne = false;
+                takingRevision.runRecord(record, revision + static_cast<std::int64_t>(listed.position) + 1);
                 ++written;
+                if (!countsAfter) continue;
+                if (written > 1 && record.row.profileURL == lastURL) addressTwice = true;
+                lastURL.assign(record.row.profileURL);
+                record.phoneHoldsNoOne = notHeld.count(record.row.profileURL) != 0;
+                counted.add(record);
             }
         }
         if (indexAfterwards) execute(revisionIndex);
         if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
     });
+    if (countsAfter) *countsAfter = addressTwice ? countsHeld() : counted;
     return written;
 }
 
@@ -601,6 +628,10 @@ std::vector<LinkedInRecord> LinkedInMacStore::records() {
 LinkedInCounts LinkedInMacStore::counts() {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
+    return countsHeld();
+}
+
+LinkedInCounts LinkedInMacStore::countsHeld() {
     const std::set<std::string> notHeld = kvSet("phone_not_held");
     LinkedInCounts counts;
     LinkedInRecord record;  // only what the counts read

@@ -366,6 +366,7 @@ TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) 
     const Date now = Date::since1970(sample.nowSeconds);
     const LinkedInCounts counts = LinkedInImporter::run(zip, "Complete_LinkedInDataExport.zip", store, people, now, {});
     EXPECT_EQ(counts.connections, static_cast<std::int64_t>(sample.connections.size()));
+    EXPECT_EQ(counts, store.counts());
 
     const auto summary = store.summary();
     ASSERT_TRUE(summary);

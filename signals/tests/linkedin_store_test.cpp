@@ -403,6 +403,8 @@ TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
                                             i % 3 ? LinkedInMatch::likely("id" + std::to_string(i)) : LinkedInMatch::none());
         if (i % 3) record.setOthers({{"o1", "o2"}, {"o3"}});
         record.row.reachBackOutScore = i * 0.25;
+        record.row.hasHistory = i % 4 == 1;
+        record.row.archived = i % 5 == 2;
         list.push_back(std::move(record));
     }
     // A table with rows takes the stored decisions over the imported records.
@@ -429,8 +431,15 @@ TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
             storeDecisions(whole);
             storeDecisions(inRuns);
         }
+        // Two the phone holds no one for, one of them matched: the counts read that list too.
+        inRuns.counts();
+        LinkedInStoreSideDb(inRuns.url())
+            .exec("INSERT INTO linkedin_kv VALUES ('phone_not_held', "
+                  "'[\"https://www.linkedin.com/in/p0\", \"https://www.linkedin.com/in/p419\"]')");
         ListInRuns feed(records, 300);
-        EXPECT_EQ(inRuns.upsert(feed, summary), whole.upsert(records, summary)) << c.name;
+        LinkedInCounts counted;
+        EXPECT_EQ(inRuns.upsert(feed, summary, &counted), whole.upsert(records, summary)) << c.name;
+        EXPECT_EQ(counted, inRuns.counts()) << c.name;
         EXPECT_EQ(storedRows(inRuns.url()), storedRows(whole.url())) << c.name;
         EXPECT_EQ(inRuns.summary(), summary) << c.name;
         EXPECT_EQ(LinkedInStoreSideDb(inRuns.url()).column("SELECT name FROM sqlite_master WHERE type = 'index' AND "
@@ -439,6 +448,18 @@ TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
             << c.name;
         EXPECT_TRUE(feed.nextRun().empty()) << c.name;
     }
+}
+
+TEST(LinkedInStore, AnAddressHandedOverTwiceIsCountedAsTheOneRowStored) {
+    const std::vector<LinkedInRecord> records{storeRecord("a", LinkedInMatch::likely("x")), storeRecord("b"),
+                                              storeRecord("b")};
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    ListInRuns feed(records, 2);
+    LinkedInCounts counted;
+    store.upsert(feed, std::nullopt, &counted);
+    EXPECT_EQ(counted.connections, 2);
+    EXPECT_EQ(counted, store.counts());
 }
 
 TEST(LinkedInStore, RecordsThatFailToComePartWayStoreNothing) {
