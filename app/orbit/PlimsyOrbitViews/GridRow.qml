@@ -38,9 +38,12 @@ Rectangle {
     readonly property bool hovering: hover.hovered
     readonly property real zoom: Plimsy.textScale
     readonly property real lineHeight: 28 * zoom
-    /// How many line items the row keeps: the most lines any person it showed had.
-    property int lineSlots: 0
-    function keepLineSlots() { if (lines.length > lineSlots) lineSlots = lines.length }
+    // The row's line slots: as many as the most lines any person it showed had. Slots are only
+    // ever added, so a reused row handed a person with more lines makes just the slots it lacks.
+    ListModel { id: lineSlots }
+    function keepLineSlots() {
+        for (let slot = lineSlots.count; slot < lines.length; ++slot) lineSlots.append({})
+    }
     onLinesChanged: keepLineSlots()
     Component.onCompleted: keepLineSlots()
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
@@ -147,10 +150,10 @@ Rectangle {
                 text: "unplaced \u00b7 pick a Type, then how close"
             }
             Repeater {
-                // Line slots, not the lines themselves: the count only grows, so a row handed
-                // a person with fewer lines hides the slots it does not need and keeps them for
-                // the next person, and a scroll seldom builds a line item.
-                model: Math.max(row.lineSlots, row.lines.length)
+                // Line slots, not the lines themselves: a row handed a person with fewer lines
+                // hides the slots it does not need and keeps them for the next person, so a scroll
+                // seldom builds a line item and never builds again the ones a row has.
+                model: lineSlots
                 PlacementLine {
                     required property int index
                     visible: index < row.lines.length
