@@ -211,6 +211,38 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     }
 }
 
+// Focusing a line of a person far down the list brings their row into view with the row items
+// the list has, not a new set built beside them.
+TEST(OrbitPageTest, AFocusedRowFarDownComesIntoViewWithTheRowItems) {
+    PeoplePage page(1280, manyLoad);
+    QQuickItem* list = page.item("mac.orbit.grid.rows");
+    ASSERT_NE(list, nullptr);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const auto rowItems = [&] {
+        QSet<QQuickItem*> items;
+        for (QQuickItem* child : content->childItems())
+            if (child->objectName() == "mac.orbit.row") items.insert(child);
+        return items;
+    };
+    const QSet<QQuickItem*> before = rowItems();
+    // The last placed person in the grid's order, a hundred rows or more down.
+    std::size_t position = page.model.shown().size();
+    while (position > 0 && page.model.rows()[page.model.shown()[position - 1]].lines.empty()) --position;
+    ASSERT_GE(position, 100u);
+    const QString id = QString::fromStdString(page.model.rows()[page.model.shown()[position - 1]].id);
+
+    page.model.focusLine(id, "family");
+    testing::turn(50);
+    QQuickItem* focused = nullptr;
+    for (QQuickItem* row : page.rows())
+        if (row->property("rowId").toString() == id) focused = row;
+    ASSERT_NE(focused, nullptr) << "the focused row is not built";
+    const QPointF top = focused->mapToItem(list, QPointF(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + focused->height(), list->height());
+    EXPECT_LT((rowItems() - before).size(), page.rows().size()) << "the list built a new set of rows";
+}
+
 TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
     PeoplePage page;
     auto shownMarks = [&] {
