@@ -108,7 +108,6 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
                                                                     : "muted";
                 entry["pullCell"] = line.layer == Layer::providers ? "noPull" : line.ring ? "pull" : "pickARing";
                 entry["focused"] = placing.focus && placing.focus->row == row.id && placing.focus->layer == line.layer;
-                entry["removeHelp"] = QString::fromStdString(MacPeopleCopy::removed(line.layer, row.name));
                 lines.push_back(entry);
             }
             return lines;
