@@ -19,7 +19,10 @@ Rectangle {
     required property string subtitle
     required property bool ticked
     required property bool focused
+    /// The row's lines, one packed int each (see PeopleGridModel's lines role).
     required property var lines
+    /// The grid model's line table, which the packed lines point into.
+    required property var lineTable
     required property bool canAddType
     required property string picker
     required property bool kindAsk
@@ -50,9 +53,6 @@ Rectangle {
     function labelCell(field) {
         return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
     }
-    // What a line slot shows for a moment while the row changes person.
-    readonly property var noLine: ({ layer: "", word: "", color: "transparent", ring: -1, pull: "",
-                                     pullTone: "muted", pullCell: "noPull", focused: false })
 
     objectName: "mac.orbit.row"
     implicitHeight: cells.implicitHeight + 8 + 1
@@ -161,7 +161,9 @@ Rectangle {
                     page: row.page
                     rowId: row.rowId
                     personName: row.name
-                    entry: index < row.lines.length ? row.lines[index] : row.noLine
+                    table: row.lineTable
+                    // A slot the row does not need shows no line (-1) until a person needs it.
+                    entry: index < row.lines.length ? row.lines[index] : -1
                     showRemove: row.hovering || row.focused
                 }
             }
