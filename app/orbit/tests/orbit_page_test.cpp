@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/orbit/grid/chip_flow.h"
@@ -300,6 +301,74 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     EXPECT_TRUE(page.item("mac.orbit.toast")->isVisible());
     page.click(page.item("mac.orbit.toast.undo"));
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
+}
+
+// Each of a row's lines shows its own Type, ring, pull cell and focus, and its ring stops place
+// that line: a placed line with a pull, an unplaced one and a Providers line with no pull.
+TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
+    PeoplePage page(1280, [] {
+        MacOrbitLoad load = previewLoad();
+        load.people[0] = orbitRow("a", "Ann Lee",
+                                  {MacLine(Layer::family, Ring::inner, Pull::leanIn), MacLine(Layer::business),
+                                   MacLine(Layer::providers, Ring::outer)});
+        return load;
+    });
+    page.model.focusLine("a", "business");
+    testing::turn(50);
+    QQuickItem* row = nullptr;
+    for (QQuickItem* shownRow : page.rows())
+        if (shownRow->property("rowId").toString() == "a") row = shownRow;
+    ASSERT_NE(row, nullptr);
+    QList<QQuickItem*> lines;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible()) continue;
+            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine")) lines.push_back(child);
+            else collect(child);
+        }
+    };
+    collect(row);
+    std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    ASSERT_EQ(lines.size(), 3);
+    const auto texts = [](QQuickItem* line) {
+        QStringList shown;
+        for (QQuickItem* child : line->childItems())
+            if (child->isVisible() && child->property("text").isValid()) shown.push_back(child->property("text").toString());
+        return shown;
+    };
+    struct Expected {
+        const char* layer;
+        const char* word;
+        int ring;
+        const char* pull;
+        bool focused;
+    };
+    const Expected expected[] = {{"family", "Family", 0, "Lean Into", false},
+                                 {"business", "Business", -1, "pick a ring", true},
+                                 {"providers", "Providers", 4, "no pull", false}};
+    for (int index = 0; index < 3; ++index) {
+        const Expected& want = expected[index];
+        QQuickItem* line = lines[index];
+        EXPECT_EQ(line->property("layerName").toString(), want.layer);
+        EXPECT_EQ(line->property("ring").toInt(), want.ring) << want.layer;
+        EXPECT_EQ(line->property("focusedLine").toBool(), want.focused) << want.layer;
+        const QStringList shown = texts(line);
+        EXPECT_TRUE(shown.contains(want.word)) << want.layer << ": " << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(want.pull)) << want.layer << ": " << shown.join('|').toStdString();
+    }
+
+    // The third stop of the Business line places Business, not another of the row's Types.
+    QQuickItem* business = lines[1];
+    const qreal stopWidth = business->property("stopWidth").toReal();
+    const qreal x = 4 + business->property("typeWidth").toReal() + 2.5 * stopWidth;
+    QTest::mouseClick(&page.view, Qt::LeftButton, {},
+                      business->mapToScene(QPointF(x, business->height() / 2)).toPoint());
+    testing::turn(30);
+    const MacPersonRow* ann = page.model.placing().row("a");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->line(Layer::business)->ring, Ring::third);
+    EXPECT_EQ(ann->line(Layer::family)->ring, Ring::inner);
+    EXPECT_EQ(ann->line(Layer::providers)->ring, Ring::outer);
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
