@@ -19,7 +19,10 @@ Rectangle {
     required property string subtitle
     required property bool ticked
     required property bool focused
+    /// The row's lines, one packed int each (see PeopleGridModel's lines role).
     required property var lines
+    /// The grid model's line table, which the packed lines point into.
+    required property var lineTable
     required property bool canAddType
     required property string picker
     required property bool kindAsk
@@ -38,18 +41,18 @@ Rectangle {
     readonly property bool hovering: hover.hovered
     readonly property real zoom: Plimsy.textScale
     readonly property real lineHeight: 28 * zoom
-    /// How many line items the row keeps: the most lines any person it showed had.
-    property int lineSlots: 0
-    function keepLineSlots() { if (lines.length > lineSlots) lineSlots = lines.length }
+    // The row's line slots: as many as the most lines any person it showed had. Slots are only
+    // ever added, so a reused row handed a person with more lines makes just the slots it lacks.
+    ListModel { id: lineSlots }
+    function keepLineSlots() {
+        for (let slot = lineSlots.count; slot < lines.length; ++slot) lineSlots.append({})
+    }
     onLinesChanged: keepLineSlots()
     Component.onCompleted: keepLineSlots()
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
     function labelCell(field) {
         return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
     }
-    // What a line slot shows for a moment while the row changes person.
-    readonly property var noLine: ({ layer: "", word: "", color: "transparent", ring: -1, pull: "",
-                                     pullTone: "muted", pullCell: "noPull", focused: false })
 
     objectName: "mac.orbit.row"
     implicitHeight: cells.implicitHeight + 8 + 1
@@ -147,10 +150,10 @@ Rectangle {
                 text: "unplaced \u00b7 pick a Type, then how close"
             }
             Repeater {
-                // Line slots, not the lines themselves: the count only grows, so a row handed
-                // a person with fewer lines hides the slots it does not need and keeps them for
-                // the next person, and a scroll seldom builds a line item.
-                model: Math.max(row.lineSlots, row.lines.length)
+                // Line slots, not the lines themselves: a row handed a person with fewer lines
+                // hides the slots it does not need and keeps them for the next person, so a scroll
+                // seldom builds a line item and never builds again the ones a row has.
+                model: lineSlots
                 PlacementLine {
                     required property int index
                     visible: index < row.lines.length
@@ -158,7 +161,9 @@ Rectangle {
                     page: row.page
                     rowId: row.rowId
                     personName: row.name
-                    entry: index < row.lines.length ? row.lines[index] : row.noLine
+                    table: row.lineTable
+                    // A slot the row does not need shows no line (-1) until a person needs it.
+                    entry: index < row.lines.length ? row.lines[index] : -1
                     showRemove: row.hovering || row.focused
                 }
             }

@@ -13,6 +13,8 @@ Rectangle {
     readonly property var columns: (page.columns.allShown, page.columns.drawn(page.readWithSignals))
     readonly property real leastWidth: plan.leastWidth
     readonly property alias list: rows
+    // Read once: every row's lines point into it.
+    readonly property var lineTable: people.lineTable
     /// The row item (a GridRow) of a person, when it is built.
     function rowItem(id) {
         const index = people.indexOf(id)
@@ -38,25 +40,33 @@ Rectangle {
         onReordering: grid.topId = grid.topRowId()
         onReordered: grid.showAtTop(Math.max(0, indexOf(grid.topId)))
     }
-    // Puts a row at the top. A row the list has not built is first scrolled near by its
-    // estimated place, so the list fills the view with the row items it has instead of
-    // building a new set beside the old one.
+    // Puts a row at the top.
     function showAtTop(index) {
-        if (rows.count > 0 && !rows.itemAtIndex(index)) {
+        scrollNear(index)
+        rows.positionViewAtIndex(index, ListView.Beginning)
+    }
+    // Scrolls the list by estimate until it has built the row at a position, so it fills the view
+    // with the row items it has: a jump of more than a screen hands its rows back before taking
+    // new ones, a shorter move builds only the rows it uncovers. (positionViewAtIndex on a row
+    // the list has not built builds a whole new set of rows beside the old one.) The list places
+    // rows far off by its own average height, so a first jump may land short of the row; the
+    // next steps go by the rows then on screen.
+    function scrollNear(index) {
+        for (let step = 0; step < 8 && rows.count > 0 && !rows.itemAtIndex(index); ++step) {
             // The rows' average height as the list measures it, from the rows on screen.
             const header = rows.headerItem ? rows.headerItem.height : 0
             const top = rows.indexAt(10, rows.contentY + header + 1)
             const bottom = rows.indexAt(10, rows.contentY + rows.height - 1)
             const first = top >= 0 ? rows.itemAtIndex(top) : null
             const last = bottom > top ? rows.itemAtIndex(bottom) : null
-            if (first && last) {
-                rows.contentY += (index - top) * (last.y - first.y) / (bottom - top)
-            } else {
-                const footer = rows.footerItem ? rows.footerItem.height : 0
-                rows.contentY = rows.originY + index * (rows.contentHeight - header - footer) / rows.count
-            }
+            const footer = rows.footerItem ? rows.footerItem.height : 0
+            const end = rows.originY + rows.contentHeight - rows.height
+            const y = first && last ? rows.contentY + (index - top) * (last.y - first.y) / (bottom - top)
+                                    : rows.originY + index * (rows.contentHeight - header - footer) / rows.count
+            const next = Math.max(rows.originY, Math.min(end, y))
+            if (Math.abs(next - rows.contentY) < 1) break
+            rows.contentY = next
         }
-        rows.positionViewAtIndex(index, ListView.Beginning)
     }
     property string topId
     function topRowId() {
@@ -81,7 +91,9 @@ Rectangle {
             if (id.length === 0 || id === grid.lastFocused) return
             grid.lastFocused = id
             const index = people.indexOf(id)
-            if (index >= 0 && !grid.onScreen(index)) rows.positionViewAtIndex(index, ListView.Contain)
+            if (index < 0 || grid.onScreen(index)) return
+            grid.scrollNear(index)
+            rows.positionViewAtIndex(index, ListView.Contain)
         }
     }
     property string lastFocused
@@ -127,6 +139,7 @@ Rectangle {
                 width: rows.width
                 page: grid.page
                 columns: grid.columns
+                lineTable: grid.lineTable
             }
 
             OrbitText {

@@ -12,8 +12,10 @@ Item {
     required property var page
     required property string rowId
     required property string personName
-    /// One entry of the row's lines (layer, word, color, ring, pull, pullTone, pullCell, focused).
-    required property var entry
+    /// One of the row's lines, packed as the grid model packs it, or -1 for no line.
+    required property int entry
+    /// The grid model's line table: the Type's raw value, word and colour, the pull's word.
+    required property var table
     property bool showRemove: false
     property bool readOnly: false
 
@@ -22,25 +24,38 @@ Item {
     readonly property real stopWidth: 40 * zoom
     readonly property real pullWidth: 76 * zoom
     readonly property real pullX: 4 + typeWidth + 5 * stopWidth + 8 * zoom
-    readonly property bool pullChip: entry.pullCell === "pull"
-    readonly property color tone: entry.pullTone === "lean" ? DesignTokens.lean
-                                : entry.pullTone === "drift" ? DesignTokens.drift : Color.muted
+    // The packed line, unpacked into typed values the bindings below read.
+    readonly property bool hasLine: entry >= 0
+    readonly property int layerIndex: entry & 0xF
+    readonly property string layerName: hasLine ? table.layers[layerIndex] ?? "" : ""
+    readonly property string typeWord: hasLine ? table.words[layerIndex] ?? "" : ""
+    readonly property color layerColor: hasLine ? table.colors[layerIndex] ?? "transparent" : "transparent"
+    readonly property int ring: hasLine ? ((entry >> 4) & 0xF) - 1 : -1
+    readonly property int pullIndex: hasLine ? (entry >> 8) & 0xF : 0
+    readonly property string pullWord: table.pulls[pullIndex] ?? ""
+    // 0 the pull chip, 1 no pull, 2 pick a ring.
+    readonly property int pullCell: hasLine ? (entry >> 12) & 0x3 : 1
+    readonly property bool focusedLine: hasLine && (entry & 0x4000) !== 0
+    readonly property bool pullChip: pullCell === 0
+    // Pull + 1: 2 lean in, 3 let drift.
+    readonly property color tone: pullIndex === 2 ? DesignTokens.lean
+                                : pullIndex === 3 ? DesignTokens.drift : Color.muted
 
     implicitWidth: pullX + pullWidth + 4
     implicitHeight: 28 * zoom
     Accessible.role: Accessible.Grouping
-    Accessible.name: personName + " \u00b7 " + entry.word
+    Accessible.name: personName + " \u00b7 " + typeWord
 
     MouseArea {
         width: line.width
         height: line.height
         enabled: !line.readOnly
-        onClicked: line.page.focusLine(line.rowId, line.entry.layer)
+        onClicked: line.page.focusLine(line.rowId, line.layerName)
     }
     Rectangle {
         width: line.width
         height: line.height
-        visible: line.entry.focused && !line.readOnly
+        visible: line.focusedLine && !line.readOnly
         radius: 10
         color: "transparent"
         border.width: 1.4
@@ -54,7 +69,7 @@ Item {
         width: 8 * line.zoom
         height: width
         radius: width / 2
-        color: line.entry.color
+        color: line.layerColor
     }
     OrbitText {
         id: word
@@ -63,7 +78,7 @@ Item {
         width: Math.min(implicitWidth, line.typeWidth - 12 * line.zoom - (remove.visible ? remove.implicitWidth + 4 : 0))
         style: "callout"
         weight: Font.Medium
-        text: line.entry.word
+        text: line.typeWord
     }
     OrbitText {
         id: remove
@@ -78,7 +93,7 @@ Item {
             y: -4
             width: parent.width + 8
             height: parent.height + 8
-            onClicked: line.page.removeLine(line.rowId, line.entry.layer)
+            onClicked: line.page.removeLine(line.rowId, line.layerName)
         }
     }
 
@@ -86,19 +101,19 @@ Item {
     component Stop: Rectangle {
         required property int ring
         required property string word
-        readonly property bool current: line.entry.ring === ring
+        readonly property bool current: line.ring === ring
         x: 4 + line.typeWidth + ring * line.stopWidth + (line.stopWidth - width) / 2
         y: (line.height - height) / 2
         width: 12 * line.zoom
         height: width
         radius: width / 2
-        color: current ? line.entry.color : "transparent"
+        color: current ? line.layerColor : "transparent"
         border.width: 1.4
-        border.color: current ? line.entry.color : (line.entry.ring >= 0 ? Color.line2 : Color.line)
+        border.color: current ? line.layerColor : (line.ring >= 0 ? Color.line2 : Color.line)
         Accessible.role: Accessible.Button
         Accessible.name: word
         Accessible.selected: current
-        Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.rowId, line.entry.layer, ring)
+        Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.rowId, line.layerName, ring)
     }
     Stop { ring: 0; word: "Inner" }
     Stop { ring: 1; word: "2nd" }
@@ -110,7 +125,7 @@ Item {
         width: 5 * line.stopWidth
         height: line.height
         enabled: !line.readOnly
-        onClicked: (mouse) => line.page.setRing(line.rowId, line.entry.layer,
+        onClicked: (mouse) => line.page.setRing(line.rowId, line.layerName,
                                                 Math.min(4, Math.floor(mouse.x / line.stopWidth)))
     }
 
@@ -130,7 +145,7 @@ Item {
             width: chip.width
             height: chip.height
             enabled: !line.readOnly
-            onClicked: line.page.cyclePull(line.rowId, line.entry.layer)
+            onClicked: line.page.cyclePull(line.rowId, line.layerName)
         }
     }
     OrbitText {
@@ -140,6 +155,6 @@ Item {
         style: "caption"
         weight: line.pullChip ? Font.DemiBold : -1
         color: line.pullChip ? line.tone : Color.dim
-        text: line.pullChip ? line.entry.pull : line.entry.pullCell === "noPull" ? "no pull" : "pick a ring"
+        text: line.pullChip ? line.pullWord : line.pullCell === 1 ? "no pull" : "pick a ring"
     }
 }

@@ -45,6 +45,28 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
     Q_EMIT pageChanged();
 }
 
+QVariantMap PeopleGridModel::lineTable() {
+    QVariantList layers;
+    QVariantList words;
+    QVariantList colors;
+    for (Layer layer : allLayers) {
+        // A packed line names its Type by the enum's value, so the table keeps that order.
+        Q_ASSERT(static_cast<int>(layer) == layers.size());
+        layers.push_back(QtText::of(rawValue(layer)));
+        words.push_back(QtText::of(MacPeopleCopy::word(layer)));
+        colors.push_back(layerColor(layer));
+    }
+    QVariantList pulls{QString::fromStdString(MacPeopleCopy::pull(std::nullopt))};
+    for (Pull pull : allPulls) {
+        Q_ASSERT(static_cast<int>(pull) + 1 == pulls.size());
+        pulls.push_back(QString::fromStdString(MacPeopleCopy::pull(pull)));
+    }
+    return {{QStringLiteral("layers"), layers},
+            {QStringLiteral("words"), words},
+            {QStringLiteral("colors"), colors},
+            {QStringLiteral("pulls"), pulls}};
+}
+
 int PeopleGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
@@ -94,24 +116,17 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case FocusedRole:
             return placing.focus && placing.focus->row == row.id;
         case LinesRole: {
-            QVariantList lines;
+            QList<int> lines;
+            lines.reserve(static_cast<qsizetype>(row.lines.size()));
             for (const MacLine& line : row.lines) {
-                QVariantMap entry;
-                entry["layer"] = QtText::of(rawValue(line.layer));
-                entry["word"] = QtText::of(MacPeopleCopy::word(line.layer));
-                entry["color"] = layerColor(line.layer);
-                entry["ring"] = line.ring ? static_cast<int>(*line.ring) : -1;
-                entry["pull"] = QString::fromStdString(MacPeopleCopy::pull(line.pull));
-                entry["pullTone"] = !line.pull                        ? "muted"
-                                    : *line.pull == Pull::leanIn    ? "lean"
-                                    : *line.pull == Pull::letDrift  ? "drift"
-                                                                    : "muted";
-                entry["pullCell"] = line.layer == Layer::providers ? "noPull" : line.ring ? "pull" : "pickARing";
-                entry["focused"] = placing.focus && placing.focus->row == row.id && placing.focus->layer == line.layer;
-                entry["removeHelp"] = QString::fromStdString(MacPeopleCopy::removed(line.layer, row.name));
-                lines.push_back(entry);
+                const int cell = line.layer == Layer::providers ? 1 : line.ring ? 0 : 2;
+                const bool focused =
+                    placing.focus && placing.focus->row == row.id && placing.focus->layer == line.layer;
+                lines.push_back(static_cast<int>(line.layer) | (line.ring ? static_cast<int>(*line.ring) + 1 : 0) << 4 |
+                                (line.pull ? static_cast<int>(*line.pull) + 1 : 0) << 8 | cell << 12 |
+                                (focused ? 1 : 0) << 14);
             }
-            return lines;
+            return QVariant::fromValue(lines);
         }
         case CanAddTypeRole:
             return !row.missingLayers().empty();

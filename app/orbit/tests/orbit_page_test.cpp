@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/orbit/grid/chip_flow.h"
@@ -211,6 +212,38 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     }
 }
 
+// Focusing a line of a person far down the list brings their row into view with the row items
+// the list has, not a new set built beside them.
+TEST(OrbitPageTest, AFocusedRowFarDownComesIntoViewWithTheRowItems) {
+    PeoplePage page(1280, manyLoad);
+    QQuickItem* list = page.item("mac.orbit.grid.rows");
+    ASSERT_NE(list, nullptr);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const auto rowItems = [&] {
+        QSet<QQuickItem*> items;
+        for (QQuickItem* child : content->childItems())
+            if (child->objectName() == "mac.orbit.row") items.insert(child);
+        return items;
+    };
+    const QSet<QQuickItem*> before = rowItems();
+    // The last placed person in the grid's order, a hundred rows or more down.
+    std::size_t position = page.model.shown().size();
+    while (position > 0 && page.model.rows()[page.model.shown()[position - 1]].lines.empty()) --position;
+    ASSERT_GE(position, 100u);
+    const QString id = QString::fromStdString(page.model.rows()[page.model.shown()[position - 1]].id);
+
+    page.model.focusLine(id, "family");
+    testing::turn(50);
+    QQuickItem* focused = nullptr;
+    for (QQuickItem* row : page.rows())
+        if (row->property("rowId").toString() == id) focused = row;
+    ASSERT_NE(focused, nullptr) << "the focused row is not built";
+    const QPointF top = focused->mapToItem(list, QPointF(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + focused->height(), list->height());
+    EXPECT_LT((rowItems() - before).size(), page.rows().size()) << "the list built a new set of rows";
+}
+
 TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
     PeoplePage page;
     auto shownMarks = [&] {
@@ -268,6 +301,74 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     EXPECT_TRUE(page.item("mac.orbit.toast")->isVisible());
     page.click(page.item("mac.orbit.toast.undo"));
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
+}
+
+// Each of a row's lines shows its own Type, ring, pull cell and focus, and its ring stops place
+// that line: a placed line with a pull, an unplaced one and a Providers line with no pull.
+TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
+    PeoplePage page(1280, [] {
+        MacOrbitLoad load = previewLoad();
+        load.people[0] = orbitRow("a", "Ann Lee",
+                                  {MacLine(Layer::family, Ring::inner, Pull::leanIn), MacLine(Layer::business),
+                                   MacLine(Layer::providers, Ring::outer)});
+        return load;
+    });
+    page.model.focusLine("a", "business");
+    testing::turn(50);
+    QQuickItem* row = nullptr;
+    for (QQuickItem* shownRow : page.rows())
+        if (shownRow->property("rowId").toString() == "a") row = shownRow;
+    ASSERT_NE(row, nullptr);
+    QList<QQuickItem*> lines;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible()) continue;
+            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine")) lines.push_back(child);
+            else collect(child);
+        }
+    };
+    collect(row);
+    std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    ASSERT_EQ(lines.size(), 3);
+    const auto texts = [](QQuickItem* line) {
+        QStringList shown;
+        for (QQuickItem* child : line->childItems())
+            if (child->isVisible() && child->property("text").isValid()) shown.push_back(child->property("text").toString());
+        return shown;
+    };
+    struct Expected {
+        const char* layer;
+        const char* word;
+        int ring;
+        const char* pull;
+        bool focused;
+    };
+    const Expected expected[] = {{"family", "Family", 0, "Lean Into", false},
+                                 {"business", "Business", -1, "pick a ring", true},
+                                 {"providers", "Providers", 4, "no pull", false}};
+    for (int index = 0; index < 3; ++index) {
+        const Expected& want = expected[index];
+        QQuickItem* line = lines[index];
+        EXPECT_EQ(line->property("layerName").toString(), want.layer);
+        EXPECT_EQ(line->property("ring").toInt(), want.ring) << want.layer;
+        EXPECT_EQ(line->property("focusedLine").toBool(), want.focused) << want.layer;
+        const QStringList shown = texts(line);
+        EXPECT_TRUE(shown.contains(want.word)) << want.layer << ": " << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(want.pull)) << want.layer << ": " << shown.join('|').toStdString();
+    }
+
+    // The third stop of the Business line places Business, not another of the row's Types.
+    QQuickItem* business = lines[1];
+    const qreal stopWidth = business->property("stopWidth").toReal();
+    const qreal x = 4 + business->property("typeWidth").toReal() + 2.5 * stopWidth;
+    QTest::mouseClick(&page.view, Qt::LeftButton, {},
+                      business->mapToScene(QPointF(x, business->height() / 2)).toPoint());
+    testing::turn(30);
+    const MacPersonRow* ann = page.model.placing().row("a");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->line(Layer::business)->ring, Ring::third);
+    EXPECT_EQ(ann->line(Layer::family)->ring, Ring::inner);
+    EXPECT_EQ(ann->line(Layer::providers)->ring, Ring::outer);
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
