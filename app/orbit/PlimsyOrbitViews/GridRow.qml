@@ -27,9 +27,9 @@ Rectangle {
     required property string picker
     required property bool kindAsk
     required property string kind
-    required property var tags
+    required property string tags
     required property string city
-    required property var crews
+    required property string crews
     required property string added
     required property string last
     required property string context
@@ -199,17 +199,17 @@ Rectangle {
         LabelCell {
             id: tagsCell
             visible: row.columns.indexOf("tags") >= 0
-            page: row.page; rowId: row.rowId; field: "tags"; values: row.tags
+            page: row.page; rowId: row.rowId; field: "tags"; names: row.tags
         }
         LabelCell {
             id: cityCell
             visible: row.columns.indexOf("city") >= 0
-            page: row.page; rowId: row.rowId; field: "city"; values: row.city ? [row.city] : []
+            page: row.page; rowId: row.rowId; field: "city"; names: row.city
         }
         LabelCell {
             id: crewsCell
             visible: row.columns.indexOf("crews") >= 0
-            page: row.page; rowId: row.rowId; field: "crews"; values: row.crews
+            page: row.page; rowId: row.rowId; field: "crews"; names: row.crews
         }
         OrbitText {
             objectName: "mac.orbit.added"

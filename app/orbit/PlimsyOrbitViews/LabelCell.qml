@@ -10,15 +10,15 @@ Item {
     required property string rowId
     /// "tags", "city" or "crews".
     required property string field
-    /// The label's names as the row shows them.
-    required property var values
+    /// The label's names as the cell shows them, joined by " \u00b7 "; empty for none.
+    required property string names
     property bool inCard: false
 
     // Why the person's labels cannot be edited here; empty when they can.
-    readonly property string why: (values, page.canPlace, page.labelsWhy(rowId))
+    readonly property string why: (names, page.canPlace, page.labelsWhy(rowId))
     readonly property string placeholder: why.length > 0 ? "\u2014"
                                           : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
-    readonly property string shown: values.length > 0 ? values.join(" \u00b7 ") : placeholder
+    readonly property string shown: names.length > 0 ? names : placeholder
 
     objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
     implicitHeight: Math.max(28, words.implicitHeight)
@@ -31,12 +31,12 @@ Item {
         width: parent.width
         topPadding: 5
         style: "callout"
-        color: cell.values.length > 0 ? Color.text : Color.dim
+        color: cell.names.length > 0 ? Color.text : Color.dim
         wraps: cell.field !== "city"
         maximumLineCount: cell.field === "city" ? 1 : 2
         elide: Text.ElideRight
         text: cell.shown
-        Controls.ToolTip.visible: hover.hovered && (cell.why.length > 0 || cell.values.length > 0)
+        Controls.ToolTip.visible: hover.hovered && (cell.why.length > 0 || cell.names.length > 0)
         Controls.ToolTip.text: cell.why.length > 0 ? cell.why : cell.shown
         HoverHandler { id: hover }
     }

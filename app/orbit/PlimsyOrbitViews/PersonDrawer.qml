@@ -143,7 +143,7 @@ Rectangle {
                 page: drawer.page
                 rowId: drawer.rowId
                 field: "city"
-                values: cardModel.cityValues
+                names: cardModel.cityValues.join(" \u00b7 ")
                 inCard: true
             }
             OrbitText {

@@ -19,11 +19,14 @@ namespace plimsy {
 namespace {
 
 
-QStringList texts(const std::vector<std::string>& values) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(values.size()));
-    for (const std::string& value : values) list.push_back(QString::fromStdString(value));
-    return list;
+// The names as a label cell shows them: one string, so a rebind makes no JavaScript list.
+QString joined(const std::vector<std::string>& values) {
+    QString text;
+    for (const std::string& value : values) {
+        if (!text.isEmpty()) text += QStringLiteral(" \u00b7 ");
+        text += QString::fromStdString(value);
+    }
+    return text;
 }
 
 void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
@@ -143,11 +146,11 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return QtText::of(MacPeopleCopy::word(*line->kind));
         }
         case TagsRole:
-            return texts(row.tags);
+            return joined(row.tags);
         case CityRole:
             return QString::fromStdString(row.city());
         case CrewsRole:
-            return texts(row.crews);
+            return joined(row.crews);
         case AddedRole:
             return QString::fromStdString(MacAddedCopy::cell(row.addedAt, placing.now(), {}));
         case LastRole:

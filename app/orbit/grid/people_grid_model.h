@@ -42,6 +42,7 @@ public:
         PickerRole,
         KindAskRole,
         KindRole,
+        // The tags and the crews as the row shows them, joined by " · "; empty for none.
         TagsRole,
         CityRole,
         CrewsRole,

@@ -2,6 +2,7 @@
 // header arrows, the placing keys, the Type picker, the toast and the label editors; and the
 // positioners' sums. The pictures come from the sample (orbit_sample_test.cpp).
 #include <QDir>
+#include <QMap>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -369,6 +370,37 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     EXPECT_EQ(ann->line(Layer::business)->ring, Ring::third);
     EXPECT_EQ(ann->line(Layer::family)->ring, Ring::inner);
     EXPECT_EQ(ann->line(Layer::providers)->ring, Ring::outer);
+}
+
+// A row's label cells show its names joined, or a placeholder when there are none.
+TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
+    PeoplePage page(1280, [] {
+        MacOrbitLoad load = labelledLoad();
+        load.people[0] = load.people[0].relabelled({"climbing", "Caf\u00e9"}, "Pleasanton", {{"c-climb", "Climbers"}});
+        return load;
+    });
+    const auto cells = [&](const QString& id) {
+        QMap<QString, QString> shown;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->property("field").isValid() && child->property("shown").isValid())
+                    shown[child->property("field").toString()] = child->property("shown").toString();
+                else collect(child);
+            }
+        };
+        for (QQuickItem* row : page.rows())
+            if (row->property("rowId").toString() == id) collect(row);
+        return shown;
+    };
+    const QMap<QString, QString> ann = cells("a");
+    EXPECT_EQ(ann.value("tags"), "climbing \u00b7 Caf\u00e9");
+    EXPECT_EQ(ann.value("city"), "Pleasanton");
+    EXPECT_EQ(ann.value("crews"), "Climbers");
+    // Bo's labels cannot be edited here, so his empty cells show a dash.
+    const QMap<QString, QString> bo = cells("b");
+    EXPECT_EQ(bo.value("tags"), "\u2014");
+    EXPECT_EQ(bo.value("city"), "San Diego");
+    EXPECT_EQ(bo.value("crews"), "\u2014");
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
