@@ -149,6 +149,14 @@ MacOrbitLoad manyLoad() {
     return load;
 }
 
+// The row items the list holds now, shown or kept for reuse.
+QSet<QQuickItem*> rowItemsOf(QQuickItem* list) {
+    QSet<QQuickItem*> items;
+    for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems())
+        if (child->objectName() == "mac.orbit.row") items.insert(child);
+    return items;
+}
+
 // A search that moves the top row far from where it was keeps that row at the top and refills
 // the list with the row items it has; rows handed people with fewer lines hide the extra ones.
 TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
@@ -157,13 +165,7 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     QQuickItem* list = page.item("mac.orbit.grid.rows");
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(list, nullptr);
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    const auto rowItems = [&] {
-        QSet<QQuickItem*> items;
-        for (QQuickItem* child : content->childItems())
-            if (child->objectName() == "mac.orbit.row") items.insert(child);
-        return items;
-    };
+    const auto rowItems = [list] { return rowItemsOf(list); };
     const auto topId = [&] {
         QVariant id;
         QMetaObject::invokeMethod(grid, "topRowId", Q_RETURN_ARG(QVariant, id));
@@ -219,13 +221,7 @@ TEST(OrbitPageTest, AFocusedRowFarDownComesIntoViewWithTheRowItems) {
     PeoplePage page(1280, manyLoad);
     QQuickItem* list = page.item("mac.orbit.grid.rows");
     ASSERT_NE(list, nullptr);
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    const auto rowItems = [&] {
-        QSet<QQuickItem*> items;
-        for (QQuickItem* child : content->childItems())
-            if (child->objectName() == "mac.orbit.row") items.insert(child);
-        return items;
-    };
+    const auto rowItems = [list] { return rowItemsOf(list); };
     const QSet<QQuickItem*> before = rowItems();
     // The last placed person in the grid's order, a hundred rows or more down.
     std::size_t position = page.model.shown().size();
