@@ -229,8 +229,12 @@ void PeopleGridModel::follow() {
             ids_ = std::move(ids);
             hashes_ = std::move(hashes);
         }
-        if (first < last) Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last) - 1));
+        // The list first moves to its kept top row, so the row items it builds there read the new
+        // order once; only then does it learn which rows changed, and its row items that already
+        // show their new row take the same values again. (The other way round it would rebind the
+        // rows on screen in place, then hand them back when it moves to the top row.)
         Q_EMIT reordered();
+        if (first < last) Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last) - 1));
         return;
     }
     // The same order: only rows that show something new are updated.
