@@ -58,6 +58,8 @@ public:
     // `isHeader` answers a candidate row: nothing to go on hunting, or the columns to keep.
     LinkedInCSVReader(std::function<std::optional<std::set<int>>(const Header&)> isHeader,
                       std::function<void(const Row&)> onRow);
+    LinkedInCSVReader(const LinkedInCSVReader&) = delete;
+    LinkedInCSVReader& operator=(const LinkedInCSVReader&) = delete;
 
     void feed(std::string_view chunk);
     // Ends a last row without a line end. Call once, after the last chunk.
@@ -73,6 +75,8 @@ public:
 private:
     void collect(char byte);
     void collectRun(const char* begin, std::size_t length);
+    // Points `target_` at where the next field's bytes go.
+    void aimNextField();
     void endField();
     void endRow();
 
@@ -85,6 +89,9 @@ private:
     bool keeping_ = true;
     std::string field_;
     Row row_;
+    // Where the field being read collects: its place in `row_` when the row keeps it, else
+    // `field_`. Set at each field's start; row places never move while a field is read.
+    std::string* target_ = &field_;
     std::vector<std::string> hunted_;
     bool atFileStart_ = true;
     std::optional<Header> header_;
