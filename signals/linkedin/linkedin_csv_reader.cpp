@@ -95,6 +95,16 @@ const std::string* LinkedInCSVReader::Row::find(int column) const {
     return nullptr;
 }
 
+void LinkedInCSVReader::Row::take(int column, std::string& into) {
+    for (std::size_t i = 0; i < used_; ++i)
+        if (fields_[i].first == column) {
+            fields_[i].second.swap(into);
+            fields_[i].second.clear();
+            return;
+        }
+    into.clear();
+}
+
 std::string LinkedInCSVReader::Row::text(std::optional<int> column) const {
     if (!column) return {};
     const std::string* found = find(*column);
@@ -102,7 +112,7 @@ std::string LinkedInCSVReader::Row::text(std::optional<int> column) const {
 }
 
 LinkedInCSVReader::LinkedInCSVReader(std::function<std::optional<std::set<int>>(const Header&)> isHeader,
-                                     std::function<void(const Row&)> onRow)
+                                     std::function<void(Row&)> onRow)
     : isHeader_(std::move(isHeader)), onRow_(std::move(onRow)) {
     field_.reserve(256);
 }

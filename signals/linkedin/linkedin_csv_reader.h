@@ -40,6 +40,9 @@ public:
         // The text of a column, or nothing when the row did not reach it or it is not kept.
         const std::string* find(int column) const;
         std::string text(std::optional<int> column) const;
+        // Swaps the column's text into `into` (empty when the row does not hold the column); the
+        // row keeps `into`'s old room, cleared, for the rows after, and then holds an empty text there.
+        void take(int column, std::string& into);
         bool empty() const { return used_ == 0; }
         std::size_t size() const { return used_; }
 
@@ -57,7 +60,7 @@ public:
 
     // `isHeader` answers a candidate row: nothing to go on hunting, or the columns to keep.
     LinkedInCSVReader(std::function<std::optional<std::set<int>>(const Header&)> isHeader,
-                      std::function<void(const Row&)> onRow);
+                      std::function<void(Row&)> onRow);
     LinkedInCSVReader(const LinkedInCSVReader&) = delete;
     LinkedInCSVReader& operator=(const LinkedInCSVReader&) = delete;
 
@@ -81,7 +84,7 @@ private:
     void endRow();
 
     std::function<std::optional<std::set<int>>(const Header&)> isHeader_;
-    std::function<void(const Row&)> onRow_;
+    std::function<void(Row&)> onRow_;
     Mode mode_ = Mode::huntingHeader;
     FieldState state_ = FieldState::start;
     int column_ = 0;
