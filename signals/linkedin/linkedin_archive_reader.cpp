@@ -94,7 +94,7 @@ struct FileRead {
 // `beforeChunk` runs before each chunk is parsed and may throw to stop the read.
 FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
                  const std::function<std::optional<Columns>(const Header&)>& isHeader,
-                 const std::function<void(const Row&)>& onRow, LinkedInArchiveReport& report,
+                 const std::function<void(Row&)>& onRow, LinkedInArchiveReport& report,
                  const std::function<void()>& beforeChunk) {
     LinkedInCSVReader reader(isHeader, onRow);
     source.read(entry, [&reader, &beforeChunk](std::string_view chunk) {
@@ -532,22 +532,26 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         ++out.kept;
     };
     MessageRowPipe pipe(tie);
-    const auto onRow = [&](const Row& row) {
+    // The row's texts are swapped into the pipe's cells, not copied: the cells' old room goes
+    // back to the reader for the rows after. A column two cells name (an odd header) is taken
+    // once and copied.
+    const auto onRow = [&](Row& row) {
         std::string* cells = pipe.nextRow();
-        const auto copy = [&row, cells](Cell to, std::optional<int> column) {
-            const std::string* text = column ? row.find(*column) : nullptr;
-            if (text) {
-                cells[to].assign(*text);
+        // In the order of the cells.
+        const std::array<std::optional<int>, Cell::cellCount> columns{at.draft, at.recipientURLs, at.to,
+                                                                      at.senderURL, at.from, at.date};
+        for (std::size_t cell = 0; cell < columns.size(); ++cell) {
+            const std::optional<int> column = columns[cell];
+            std::size_t earlier = 0;
+            while (earlier < cell && columns[earlier] != column) ++earlier;
+            if (!column) {
+                cells[cell].clear();
+            } else if (earlier < cell) {
+                cells[cell].assign(cells[earlier]);
             } else {
-                cells[to].clear();
+                row.take(*column, cells[cell]);
             }
-        };
-        copy(Cell::draftCell, at.draft);
-        copy(Cell::recipientURLsCell, at.recipientURLs);
-        copy(Cell::toCell, at.to);
-        copy(Cell::senderURLCell, at.senderURL);
-        copy(Cell::fromCell, at.from);
-        copy(Cell::dateCell, at.date);
+        }
     };
     out.foundHeader = readCSV(source, entry, isHeader, onRow, report, beforeChunk).header.has_value();
     pipe.finish();

@@ -1,7 +1,12 @@
 #include "signals/linkedin/linkedin_csv_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "people/base/unicode.h"
 
@@ -9,15 +14,47 @@ namespace plimsy {
 
 namespace {
 
-// The bytes as text into `out`: ASCII as it stands, anything else with each ill-formed UTF-8
-// sequence replaced by U+FFFD.
-void assignText(std::string& out, const std::string& bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            out = unicode::fromScalars(unicode::toScalars(bytes));
-            return;
-        }
-    out.assign(bytes);
+constexpr std::uint64_t everyByte = 0x0101010101010101ull;
+constexpr std::uint64_t topBits = 0x8080808080808080ull;
+
+// Whether any of the eight bytes in `word` equals the byte `pattern` holds in each place.
+constexpr bool holdsByte(std::uint64_t word, std::uint64_t pattern) {
+    const std::uint64_t x = word ^ pattern;
+    return ((x - everyByte) & ~x & topBits) != 0;
+}
+
+// Where the run of plain bytes from `from` ends: at the first comma, line feed or carriage
+// return, or at `size`. Sixteen (or eight) bytes at a time while none of them is one.
+std::size_t plainRunEnd(const char* data, std::size_t from, std::size_t size) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, lineFeed)),
+                         _mm_cmpeq_epi8(bytes, carriageReturn));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (holdsByte(word, everyByte * ',') || holdsByte(word, everyByte * '\n') ||
+            holdsByte(word, everyByte * '\r'))
+            break;
+    }
+    while (i < size && data[i] != ',' && data[i] != '\n' && data[i] != '\r') ++i;
+    return i;
+}
+
+// The bytes made text where they stand: ASCII is left as it is, anything else has each
+// ill-formed UTF-8 sequence replaced by U+FFFD.
+void makeText(std::string& bytes) {
+    if (!unicode::isAscii(bytes)) bytes = unicode::fromScalars(unicode::toScalars(bytes));
 }
 
 std::string headerCell(const std::string& text) {
@@ -58,6 +95,16 @@ const std::string* LinkedInCSVReader::Row::find(int column) const {
     return nullptr;
 }
 
+void LinkedInCSVReader::Row::take(int column, std::string& into) {
+    for (std::size_t i = 0; i < used_; ++i)
+        if (fields_[i].first == column) {
+            fields_[i].second.swap(into);
+            fields_[i].second.clear();
+            return;
+        }
+    into.clear();
+}
+
 std::string LinkedInCSVReader::Row::text(std::optional<int> column) const {
     if (!column) return {};
     const std::string* found = find(*column);
@@ -65,18 +112,28 @@ std::string LinkedInCSVReader::Row::text(std::optional<int> column) const {
 }
 
 LinkedInCSVReader::LinkedInCSVReader(std::function<std::optional<std::set<int>>(const Header&)> isHeader,
-                                     std::function<void(const Row&)> onRow)
+                                     std::function<void(Row&)> onRow)
     : isHeader_(std::move(isHeader)), onRow_(std::move(onRow)) {
     field_.reserve(256);
 }
 
 void LinkedInCSVReader::collect(char byte) {
-    if (keeping_ && field_.size() < maxField) field_.push_back(byte);
+    if (keeping_ && target_->size() < maxField) target_->push_back(byte);
 }
 
 void LinkedInCSVReader::collectRun(const char* begin, std::size_t length) {
-    if (!keeping_ || field_.size() >= maxField) return;
-    field_.append(begin, std::min(length, maxField - field_.size()));
+    if (!keeping_ || target_->size() >= maxField) return;
+    target_->append(begin, std::min(length, maxField - target_->size()));
+}
+
+void LinkedInCSVReader::aimNextField() {
+    if (mode_ == Mode::rows && keeping_) {
+        if (row_.used_ == row_.fields_.size()) row_.fields_.emplace_back();
+        target_ = &row_.fields_[row_.used_].second;
+        target_->clear();
+    } else {
+        target_ = &field_;
+    }
 }
 
 void LinkedInCSVReader::feed(std::string_view chunk) {
@@ -110,8 +167,7 @@ void LinkedInCSVReader::feed(std::string_view chunk) {
                 state_ = FieldState::quoted;
             } else {
                 // The run of plain bytes up to the next byte that means something here.
-                std::size_t end = i + 1;
-                while (end < size && data[end] != ',' && data[end] != '\n' && data[end] != '\r') ++end;
+                const std::size_t end = plainRunEnd(data, i + 1, size);
                 collectRun(data + i, end - i);
                 state_ = FieldState::unquoted;
                 i = end;
@@ -153,12 +209,15 @@ void LinkedInCSVReader::feed(std::string_view chunk) {
 void LinkedInCSVReader::endField() {
     if (keeping_) {
         if (mode_ == Mode::huntingHeader) {
-            if (hunted_.size() < maxHuntedCells) assignText(hunted_.emplace_back(), field_);
+            if (hunted_.size() < maxHuntedCells) {
+                makeText(field_);
+                hunted_.push_back(field_);
+            }
         } else {
-            if (row_.used_ == row_.fields_.size()) row_.fields_.emplace_back();
+            // The field was collected into its place in the row.
             auto& [position, text] = row_.fields_[row_.used_++];
             position = column_;
-            assignText(text, field_);
+            makeText(text);
         }
     }
     field_.clear();
@@ -169,6 +228,7 @@ void LinkedInCSVReader::endField() {
     } else {
         keeping_ = column_ < static_cast<int>(wantedFlags_.size()) && wantedFlags_[static_cast<std::size_t>(column_)];
     }
+    aimNextField();
 }
 
 void LinkedInCSVReader::endRow() {
@@ -189,6 +249,7 @@ void LinkedInCSVReader::endRow() {
             state_ = FieldState::start;
             column_ = 0;
             keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
+            aimNextField();
             return;
         }
         ++preambleRows_;
@@ -211,6 +272,7 @@ void LinkedInCSVReader::endRow() {
         column_ = 0;
         state_ = FieldState::start;
         keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
+        aimNextField();
         return;
     case Mode::noHeader:
         column_ = 0;
@@ -222,7 +284,7 @@ void LinkedInCSVReader::endRow() {
 
 void LinkedInCSVReader::finish() {
     endedInsideQuotes_ = state_ == FieldState::quoted;
-    if (state_ != FieldState::start || column_ > 0 || !field_.empty()) endRow();
+    if (state_ != FieldState::start || column_ > 0 || !target_->empty()) endRow();
 }
 
 }  // namespace plimsy

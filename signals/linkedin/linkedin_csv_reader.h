@@ -40,6 +40,9 @@ public:
         // The text of a column, or nothing when the row did not reach it or it is not kept.
         const std::string* find(int column) const;
         std::string text(std::optional<int> column) const;
+        // Swaps the column's text into `into` (empty when the row does not hold the column); the
+        // row keeps `into`'s old room, cleared, for the rows after, and then holds an empty text there.
+        void take(int column, std::string& into);
         bool empty() const { return used_ == 0; }
         std::size_t size() const { return used_; }
 
@@ -57,7 +60,9 @@ public:
 
     // `isHeader` answers a candidate row: nothing to go on hunting, or the columns to keep.
     LinkedInCSVReader(std::function<std::optional<std::set<int>>(const Header&)> isHeader,
-                      std::function<void(const Row&)> onRow);
+                      std::function<void(Row&)> onRow);
+    LinkedInCSVReader(const LinkedInCSVReader&) = delete;
+    LinkedInCSVReader& operator=(const LinkedInCSVReader&) = delete;
 
     void feed(std::string_view chunk);
     // Ends a last row without a line end. Call once, after the last chunk.
@@ -73,11 +78,13 @@ public:
 private:
     void collect(char byte);
     void collectRun(const char* begin, std::size_t length);
+    // Points `target_` at where the next field's bytes go.
+    void aimNextField();
     void endField();
     void endRow();
 
     std::function<std::optional<std::set<int>>(const Header&)> isHeader_;
-    std::function<void(const Row&)> onRow_;
+    std::function<void(Row&)> onRow_;
     Mode mode_ = Mode::huntingHeader;
     FieldState state_ = FieldState::start;
     int column_ = 0;
@@ -85,6 +92,9 @@ private:
     bool keeping_ = true;
     std::string field_;
     Row row_;
+    // Where the field being read collects: its place in `row_` when the row keeps it, else
+    // `field_`. Set at each field's start; row places never move while a field is read.
+    std::string* target_ = &field_;
     std::vector<std::string> hunted_;
     bool atFileStart_ = true;
     std::optional<Header> header_;

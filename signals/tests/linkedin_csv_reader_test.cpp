@@ -70,6 +70,41 @@ TEST(LinkedInCsvReader, ChunksSplitAnywhereGiveTheSameRows) {
     for (std::size_t chunk : {1u, 2u, 3u, 7u}) EXPECT_EQ(readCsv(file, chunk), whole) << "chunk " << chunk;
 }
 
+TEST(LinkedInCsvReader, PlainFieldsOfEveryLengthEndAtTheirDelimiter) {
+    // Unquoted fields long enough to be scanned many bytes at a time, ending at a comma or a
+    // line end at every place of such a stretch, with a carriage return inside one (dropped)
+    // and bytes that are not ASCII, one of them ill-formed.
+    std::string file = "name,a,b\n";
+    std::vector<Cells> expected;
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string first(length, 'p');
+        const std::string q(length, 'q');
+        const std::string r(length, 'r');
+        file += first + ",\xC3\xA9" + q + "\xFF," + r + "\rs\n";
+        expected.push_back(Cells{{0, first}, {1, "\xC3\xA9" + q + "\xEF\xBF\xBD"}, {2, r + "s"}});
+    }
+    for (std::size_t chunk : {0u, 3u, 16u, 17u}) EXPECT_EQ(readCsv(file, chunk).rows, expected) << "chunk " << chunk;
+}
+
+TEST(LinkedInCsvReader, ATakenTextLeavesTheRowsAfterWhole) {
+    std::vector<std::string> taken;
+    LinkedInCSVReader reader(
+        [](const LinkedInCSVReader::Header&) -> std::optional<std::set<int>> { return std::set<int>{0, 1}; },
+        [&](LinkedInCSVReader::Row& row) {
+            std::string into = "room the row gets back, longer than a small string";
+            row.take(1, into);
+            taken.push_back(into);
+            EXPECT_EQ(row.text(1), "");
+            EXPECT_EQ(row.text(0).size(), 1u);
+            std::string absent = "x";
+            row.take(7, absent);
+            EXPECT_EQ(absent, "");
+        });
+    reader.feed("name,b\nx,a text past the room of a small string\ny,z\nw\n");
+    reader.finish();
+    EXPECT_EQ(taken, (std::vector<std::string>{"a text past the room of a small string", "z", ""}));
+}
+
 TEST(LinkedInCsvReader, ByteOrderMarkOnlyAtTheStart) {
     EXPECT_EQ(readCsv("\xEF\xBB\xBFname\nx\n", 1).header->columns.front(), "name");
     EXPECT_EQ(readCsv("name\nx\n", 0).header->columns.front(), "name");
