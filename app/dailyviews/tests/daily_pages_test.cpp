@@ -190,6 +190,11 @@ TEST(DailyHome, MatchUpdateTileOpensLinkedInWithoutARoundWhileOff) {
     ModelFixture fixture;
     auto model = fixture.start();
     HomeWindow home(model.get());
+    // The page's people load ends by handing the people to LinkedIn, which then loads again: let
+    // it end first, so it cannot land after the test's snapshot below.
+    ASSERT_NE(model->orbit(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model->orbit()->ready() && !model->orbit()->loading(); }, 30000));
+    turn(20);
     model->linkedIn()->setOn(false);
     ASSERT_FALSE(model->linkedIn()->isOn());
     EXPECT_EQ(home.host.text("mac.home.matchUpdate.line"), "Open LinkedIn");
