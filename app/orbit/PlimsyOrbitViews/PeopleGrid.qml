@@ -127,6 +127,9 @@ Rectangle {
             height: sideways.height
             model: people
             reuseItems: true
+            // No rows built ahead off screen: a scroll step binds the rows it uncovers, and rows
+            // kept ahead were more items to build, bind, sync and draw past the edge each frame.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             footer: Item { width: 1; height: 108 }
