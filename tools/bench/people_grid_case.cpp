@@ -110,6 +110,18 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     if (!root) return 1;
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
+    // Where a frame's time goes: the change itself (for a scroll, the list's refill), then the
+    // events and polish up to the scene graph's sync, the sync, and the render to the swap.
+    Clock::time_point syncStart, syncEnd;
+    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = Clock::now(); }, Qt::DirectConnection);
+    QObject::connect(&window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = Clock::now(); }, Qt::DirectConnection);
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    // With PLIMSY_BENCH_FRAMES set, every scroll frame, keystroke and ring click is also written
+    // to stderr with its parts.
+    const bool eachFrame = std::getenv("PLIMSY_BENCH_FRAMES") != nullptr;
+    std::vector<double> moves, toSyncs, syncs, renders, keyCalls, ringCalls;
     window.show();
     settle(1000);
 
@@ -139,10 +151,23 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
             swapped = false;
             const auto start = Clock::now();
             list->setProperty("contentY", std::min(end, y + step));
-            const double ms = frameAfter(window, start, swapped);
-            if (ms < 0) return false;
-            frames.push_back(ms);
-            mostDelegates = std::max(mostDelegates, delegates());
+            const auto moved = Clock::now();
+            const double frame = frameAfter(window, start, swapped);
+            const auto shown = Clock::now();
+            if (frame < 0) {
+                std::fprintf(stderr, "no frame after moving to %.0f of %.0f\n", std::min(end, y + step), end);
+                return false;
+            }
+            frames.push_back(frame);
+            moves.push_back(ms(start, moved));
+            toSyncs.push_back(ms(moved, syncStart));
+            syncs.push_back(ms(syncStart, syncEnd));
+            renders.push_back(ms(syncEnd, shown));
+            const int made = delegates();
+            mostDelegates = std::max(mostDelegates, made);
+            if (eachFrame)
+                std::fprintf(stderr, "frame at %.0f: %.1f ms, move %.1f, to sync %.1f, sync %.1f, render %.1f, %d row items\n",
+                             y, frame, moves.back(), toSyncs.back(), syncs.back(), renders.back(), made);
         }
         return true;
     };
@@ -171,7 +196,11 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
             swapped = false;
             const auto start = Clock::now();
             model.setSearchText(QString::fromLatin1(typed));
+            keyCalls.push_back(ms(start, Clock::now()));
             keystrokes.push_back(frameAfter(window, start, swapped));
+            if (eachFrame)
+                std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n", typed, round + 1,
+                             keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
         }
         std::string person;
         for (std::size_t position : model.shown()) {
@@ -188,7 +217,11 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
             swapped = false;
             const auto start = Clock::now();
             model.setRing(QString::fromStdString(person), layer, ring);
+            ringCalls.push_back(ms(start, Clock::now()));
             ringClicks.push_back(frameAfter(window, start, swapped));
+            if (eachFrame)
+                std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n", ring, round + 1,
+                             ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
         }
     }
     model.dismissToast();
@@ -200,14 +233,21 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     std::printf("people grid on %s: %zu people, 1280 x 800, offscreen, software renderer\n", sample.c_str(), people);
     std::printf("  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
                 frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    std::printf("    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render %.1f / %.1f\n",
+                percentile(moves, 0.5), percentile(moves, 0.99), percentile(toSyncs, 0.5), percentile(toSyncs, 0.99),
+                percentile(syncs, 0.5), percentile(syncs, 0.99), percentile(renders, 0.5), percentile(renders, 0.99));
     std::printf("  delegates made: at most %d for %d visible rows (aim: no more than the visible rows)\n",
                 mostDelegates, visibleRows);
     std::printf("  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
                 heapFirst, heapSecond, heapSecond - heapFirst);
     std::printf("  search keystroke to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
                 percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
+    std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(keyCalls, 0.5),
+                percentile(keyCalls, 1.0));
     std::printf("  ring click to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
                 percentile(ringClicks, 0.5), percentile(ringClicks, 1.0));
+    std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
+                percentile(ringCalls, 1.0));
     std::printf("  idle window resident: %.0f MB (aim: under 300 MB)\n", resident);
     std::fflush(stdout);
     root.reset();

@@ -94,8 +94,12 @@ Rectangle {
             if (index < 0 || grid.onScreen(index)) return
             grid.scrollNear(index)
             rows.positionViewAtIndex(index, ListView.Contain)
+            grid.focusedRowShown()
         }
     }
+    /// The focused row was out of view and is now built and shown: an anchor in it asked for
+    /// before (the Type picker's) can be had now.
+    signal focusedRowShown()
     property string lastFocused
     // Whether the row at a position is built and wholly in view below the header: the list
     // need not move for it (a move builds the rows it uncovers).
@@ -123,6 +127,9 @@ Rectangle {
             height: sideways.height
             model: people
             reuseItems: true
+            // No rows built ahead off screen: a scroll step binds the rows it uncovers, and rows
+            // kept ahead were more items to build, bind, sync and draw past the edge each frame.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             footer: Item { width: 1; height: 108 }

@@ -10,6 +10,15 @@ Item {
     /// The People grid, when it shows.
     property var grid: null
 
+    // Counts the grid's bringing the focused row into view: the list builds only the rows on
+    // screen, so a popover that opens with its row out of view finds the row's item only then.
+    property int rowsShown: 0
+    Connections {
+        target: popovers.grid
+        ignoreUnknownSignals: true
+        function onFocusedRowShown() { ++popovers.rowsShown }
+    }
+
     function anchorOf(id, kind) {
         if (!grid || id.length === 0) return null
         const entry = grid.rowItem(id)
@@ -19,7 +28,7 @@ Item {
     Controls.Popup {
         id: picker
         objectName: "mac.orbit.typePicker"
-        readonly property Item target: popovers.anchorOf(popovers.page.pickerRow, false)
+        readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.pickerRow, false))
         parent: target ? target : popovers
         y: parent.height + 4
         width: 324
@@ -85,7 +94,7 @@ Item {
     Controls.Popup {
         id: kindAsk
         objectName: "mac.orbit.kindPopover"
-        readonly property Item target: popovers.anchorOf(popovers.page.kindAskRow, true)
+        readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.kindAskRow, true))
         parent: target ? target : popovers
         y: parent.height + 4
         width: 324

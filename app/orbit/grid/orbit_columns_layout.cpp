@@ -24,7 +24,7 @@ MacGridColumnPlan OrbitColumnsLayout::planFor(const QStringList& columns, double
 void OrbitColumnsLayout::replan() {
     plan_ = planFor(columns_, zoom_);
     setImplicitWidth(plan_.leastWidth() - 2 * plan_.side);
-    polish();
+    layOut();
     Q_EMIT columnsChanged();
 }
 
@@ -43,31 +43,52 @@ void OrbitColumnsLayout::setZoom(double zoom) {
 void OrbitColumnsLayout::setCentered(bool centered) {
     if (centered == centered_) return;
     centered_ = centered;
-    polish();
+    layOut();
     Q_EMIT centeredChanged();
 }
 
 void OrbitColumnsLayout::watch(QQuickItem* child) {
-    connect(child, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
-    connect(child, &QQuickItem::visibleChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
+    connect(child, &QQuickItem::implicitHeightChanged, this, &OrbitColumnsLayout::layOut, Qt::UniqueConnection);
+    connect(child, &QQuickItem::visibleChanged, this, &OrbitColumnsLayout::layOut, Qt::UniqueConnection);
 }
 
 void OrbitColumnsLayout::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemChildAddedChange && value.item) {
         watch(value.item);
-        polish();
+        layOut();
     } else if (change == ItemChildRemovedChange) {
-        polish();
+        layOut();
     }
     QQuickItem::itemChange(change, value);
 }
 
 void OrbitColumnsLayout::geometryChange(const QRectF& next, const QRectF& old) {
     QQuickItem::geometryChange(next, old);
-    if (next.size() != old.size()) polish();
+    if (next.size() != old.size()) layOut();
 }
 
-void OrbitColumnsLayout::updatePolish() {
+void OrbitColumnsLayout::componentComplete() {
+    QQuickItem::componentComplete();
+    layOut();
+}
+
+void OrbitColumnsLayout::layOut() {
+    if (!isComponentComplete()) return;
+    if (layingOut_) {
+        layOutAgain_ = true;
+        return;
+    }
+    layingOut_ = true;
+    // A few passes settle any row; cells whose heights keep trading places must not hang it.
+    for (int pass = 0; pass < 4; ++pass) {
+        layOutAgain_ = false;
+        layOutOnce();
+        if (!layOutAgain_) break;
+    }
+    layingOut_ = false;
+}
+
+void OrbitColumnsLayout::layOutOnce() {
     // Without a width of its own the layout is as wide as the least width less both sides.
     const double rowWidth = width() > 0 ? width() : plan_.leastWidth() - 2 * plan_.side;
     const std::vector<MacGridColumnPlan::Slot> slots = plan_.slots(rowWidth);

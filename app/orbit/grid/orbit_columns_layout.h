@@ -2,6 +2,10 @@
 // child into the n-th slot, the person slot taking what width is left over and only the Tags
 // slot giving way when the row is narrow. Rows hang their cells from the top; the header centres
 // them on its middle line. Every width of the plan grows with the text size (`zoom`).
+//
+// The cells are laid out as soon as a cell's height, a cell's visibility or the width changes, not
+// at the next polish: a list sizes a row it builds or hands a new person by the row's height then,
+// and a row that grows or shrinks only at polish makes the list lay out and fill itself again.
 #pragma once
 
 #include <QQuickItem>
@@ -47,12 +51,18 @@ Q_SIGNALS:
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void geometryChange(const QRectF& next, const QRectF& old) override;
-    void updatePolish() override;
+    void componentComplete() override;
 
 private:
     void watch(QQuickItem* child);
     void replan();
+    // Lays the cells out now, once the item is complete; a change made while it lays out (a cell
+    // that wraps to a new height at its new width) lays it out once more.
+    void layOut();
+    void layOutOnce();
 
+    bool layingOut_ = false;
+    bool layOutAgain_ = false;
     QStringList columns_;
     double zoom_ = 1;
     bool centered_ = false;

@@ -3,6 +3,7 @@
 // positioners' sums. The pictures come from the sample (orbit_sample_test.cpp).
 #include <QDir>
 #include <QMap>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/orbit/grid/chip_flow.h"
 #include "app/orbit/grid/orbit_columns_layout.h"
@@ -576,6 +578,33 @@ TEST(GridColumnsLayoutTest, PlanWidths) {
     const auto zoomed = OrbitColumnsLayout::planFor({"tags"}, 1.5).slots(2000);
     EXPECT_EQ(zoomed[2].width, 1.5 * 444) << "the Type slot holds the ring stops at their zoomed widths";
     EXPECT_EQ(zoomed[3].width, 1.5 * 150);
+}
+
+// A list sizes a row it builds or rebinds by the row's height at once, so the layout's height
+// follows its cells with no polish in between (this layout is in no window: it is never polished).
+TEST(GridColumnsLayoutTest, FollowsItsCellsAtOnce) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport PlimsyOrbitViews\n"
+                      "OrbitColumnsLayout { width: 900\n"
+                      "  Item { implicitHeight: 20 }\n  Item { implicitHeight: 30 }\n  Item { implicitHeight: 10 } }",
+                      QUrl(QStringLiteral("qrc:/orbit_page_test/layout.qml")));
+    std::unique_ptr<QQuickItem> layout(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(layout, nullptr) << component.errorString().toStdString();
+    const QList<QQuickItem*> cells = layout->childItems();
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(layout->implicitHeight(), 30);
+    EXPECT_GT(cells[0]->width(), 0);
+    EXPECT_GT(cells[1]->x(), cells[0]->x());
+
+    cells[2]->setImplicitHeight(44);
+    EXPECT_EQ(layout->implicitHeight(), 44);
+    EXPECT_EQ(cells[2]->height(), 44);
+    cells[2]->setVisible(false);
+    EXPECT_EQ(layout->implicitHeight(), 30) << "a hidden cell takes no room";
+    layout->setWidth(1200);
+    EXPECT_EQ(cells[1]->width(), OrbitColumnsLayout::planFor({}).slots(1200)[1].width) << "the person slot takes the width";
 }
 
 TEST(ChipFlowTest, BreaksRowsAtTheWidth) {
