@@ -1,6 +1,9 @@
 #include "signals/linkedin/linkedin_archive_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -284,15 +287,150 @@ struct MessageParty {
     std::int64_t uses = 0;
 };
 
+// The count of each (sender, recipient) pair, by `messagePair`: open addressing over a table
+// of a power of two places, the counts in a list in the order the pairs first came. A few
+// large allocations, however many pairs; a count's place in the list never changes.
+class MessagePairCounts {
+public:
+    struct Entry {
+        std::uint64_t key = 0;
+        MessagePairCount count;
+    };
+
+    // The place in `entries` of the pair's count, a new one at zero when the pair is new.
+    std::size_t placeOf(std::uint64_t key) {
+        if ((entries_.size() + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = mix(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t held = slots_[slot];
+            if (held == empty) {
+                slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+                entries_.push_back({key, {}});
+                return entries_.size() - 1;
+            }
+            if (entries_[held].key == key) return held;
+        }
+    }
+    MessagePairCount& count(std::size_t place) { return entries_[place].count; }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    static constexpr std::uint32_t empty = UINT32_MAX;
+
+    // Spreads both halves of the key over the low bits the table's place is taken from.
+    static std::size_t mix(std::uint64_t key) {
+        key ^= key >> 29;
+        key *= 0xbf58476d1ce4e5b9ull;
+        key ^= key >> 32;
+        return static_cast<std::size_t>(key);
+    }
+    void grow() {
+        std::vector<std::uint32_t> slots(slots_.empty() ? 1024 : slots_.size() * 2, empty);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            std::size_t slot = mix(entries_[i].key) & mask;
+            while (slots[slot] != empty) slot = (slot + 1) & mask;
+            slots[slot] = static_cast<std::uint32_t>(i);
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<std::uint32_t> slots_;  // an index into entries_, or empty
+    std::vector<Entry> entries_;
+};
+
 // The messages file read while the connections are still being read: the kept rows are counted
 // by sender and recipient, named by their number in `parties`, to be tied to connections once
 // those stand. What it holds grows with the parties, not with the rows.
 struct MessagesRead {
     bool foundHeader = false;
     std::vector<MessageParty> parties;  // in the order rows first named them
-    std::unordered_map<std::uint64_t, MessagePairCount> pairs;  // by `messagePair`
+    MessagePairCounts pairs;
     std::int64_t kept = 0;  // rows with both parties, the sum of the pairs' messages
     std::int64_t notTied = 0;
+};
+
+// The sender or recipient cells already read: each pair of texts (a profile link and a name) to
+// its party number, or to none. Open addressing over a table of a power of two places; the texts
+// are kept in blocks that never move, so what it holds is a few large allocations rather than
+// some for every pair of texts.
+class MessagePartyCells {
+public:
+    // The texts as kept here, and what they stand for.
+    struct Known {
+        const char* text = nullptr;  // the profile link's bytes, then the name's
+        std::uint32_t profileSize = 0;
+        std::uint32_t nameSize = 0;
+        std::optional<std::int32_t> number;
+
+        bool holds(std::string_view profile, std::string_view name) const {
+            return profile.size() == profileSize && name.size() == nameSize &&
+                   std::memcmp(text, profile.data(), profileSize) == 0 &&
+                   std::memcmp(text + profileSize, name.data(), nameSize) == 0;
+        }
+    };
+
+    // The texts' entry; `make` gives the number of texts not seen before, once.
+    template <class Make>
+    const Known& find(std::string_view profile, std::string_view name, Make&& make) {
+        const std::uint64_t hash = hashOf(profile, name);
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        for (; slots_[slot].known.text; slot = (slot + 1) & mask)
+            if (slots_[slot].hash == hash && slots_[slot].known.holds(profile, name)) return slots_[slot].known;
+        Slot& made = slots_[slot];
+        made.hash = hash;
+        made.known.text = keep(profile, name);
+        made.known.profileSize = static_cast<std::uint32_t>(profile.size());
+        made.known.nameSize = static_cast<std::uint32_t>(name.size());
+        made.known.number = make();
+        ++size_;
+        return made.known;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        Known known;  // free while its text is null
+    };
+    static constexpr std::size_t blockBytes = 64 * 1024;
+
+    static std::uint64_t hashOf(std::string_view profile, std::string_view name) {
+        const std::uint64_t first = std::hash<std::string_view>{}(profile);
+        return first ^ (std::hash<std::string_view>{}(name) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
+    }
+    // The two texts side by side in a block; a pointer that stays valid, even for two empty texts.
+    const char* keep(std::string_view profile, std::string_view name) {
+        const std::size_t size = profile.size() + name.size();
+        if (blocks_.empty() || blockUsed_ + size > blockSize_) {
+            blockSize_ = std::max(blockBytes, size);
+            blocks_.push_back(std::make_unique<char[]>(blockSize_));
+            blockUsed_ = 0;
+        }
+        char* at = blocks_.back().get() + blockUsed_;
+        std::memcpy(at, profile.data(), profile.size());
+        std::memcpy(at + profile.size(), name.data(), name.size());
+        blockUsed_ += size;
+        return at;
+    }
+    void grow() {
+        std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& held : slots_) {
+            if (!held.known.text) continue;
+            std::size_t slot = static_cast<std::size_t>(held.hash) & mask;
+            while (slots[slot].known.text) slot = (slot + 1) & mask;
+            slots[slot] = held;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
 };
 
 // The messages' rows handed from the thread parsing the file to a thread tying them to
@@ -410,47 +548,36 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
     // The same sender or recipient cells come back on row after row: each pair of texts is
     // read once; every row naming it still counts in its uses. Nothing for a pair with neither
     // a profile link nor a name key: no connection can be it.
-    std::unordered_map<std::string, std::optional<std::int32_t>> seen;
-    std::string cacheKey;  // one buffer for every row's look-up; copied into the map only when new
+    MessagePartyCells seen;
     // Rows of one conversation follow each other and name the same two parties, the member on
-    // almost every row: the last few look-ups are kept beside the map, and a row that names
-    // one of them costs no hashing and no walk through the map. The uses are counted apart
+    // almost every row: the last few look-ups are kept beside the table (its entries' texts never
+    // move), and a row that names one of them costs no hashing. The uses are counted apart
     // from the parties, in a list small enough to stay in the cache.
-    struct RecentParty {
-        std::string key;  // never empty once used: a key holds the separator
-        std::optional<std::int32_t> number;
-    };
-    std::array<RecentParty, 4> recent;
+    std::array<MessagePartyCells::Known, 4> recent;
     std::size_t nextRecent = 0;
     std::vector<std::int64_t> uses;  // by party number
-    std::array<std::pair<std::uint64_t, MessagePairCount*>, 2> recentPairs{};
+    constexpr std::size_t noPair = SIZE_MAX;
+    std::array<std::pair<std::uint64_t, std::size_t>, 2> recentPairs{{{0, noPair}, {0, noPair}}};
     const auto party = [&](std::string_view profile, std::string_view name) -> std::optional<std::int32_t> {
-        cacheKey.assign(profile);
-        cacheKey += '\x1f';
-        cacheKey += name;
         std::optional<std::int32_t> number;
-        const auto known = std::ranges::find(recent, cacheKey, &RecentParty::key);
+        const auto known = std::ranges::find_if(
+            recent, [&](const MessagePartyCells::Known& k) { return k.text && k.holds(profile, name); });
         if (known != recent.end()) {
             number = known->number;
         } else {
-            auto found = seen.find(cacheKey);
-            if (found == seen.end()) {
+            const MessagePartyCells::Known& found = seen.find(profile, name, [&]() -> std::optional<std::int32_t> {
                 MessageParty read;
                 if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
                 if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
-                std::optional<std::int32_t> made;
-                if (read.url || read.key) {
-                    made = static_cast<std::int32_t>(out.parties.size());
-                    out.parties.push_back(std::move(read));
-                    uses.push_back(0);
-                }
-                found = seen.emplace(cacheKey, made).first;
-            }
-            number = found->second;
-            RecentParty& slot = recent[nextRecent];
+                if (!read.url && !read.key) return std::nullopt;
+                const auto made = static_cast<std::int32_t>(out.parties.size());
+                out.parties.push_back(std::move(read));
+                uses.push_back(0);
+                return made;
+            });
+            number = found.number;
+            recent[nextRecent] = found;
             nextRecent = (nextRecent + 1) % recent.size();
-            slot.key.assign(cacheKey);
-            slot.number = number;
         }
         if (number) ++uses[static_cast<std::size_t>(*number)];
         return number;
@@ -517,18 +644,19 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         double date = 0;
         if (const auto moment = LinkedInDates::moment(cells[Cell::dateCell])) date = moment->secondsSince1970;
         // A conversation's rows go back and forth between the same two parties: its two pairs
-        // are kept at hand (the map's entries never move).
+        // are kept at hand, by their place in the list of counts (which may move as it grows).
         const std::uint64_t key = messagePair(*sender, *recipient);
-        MessagePairCount* count = nullptr;
-        for (const auto& [recentKey, recentCount] : recentPairs)
-            if (recentCount && recentKey == key) count = recentCount;
-        if (!count) {
-            count = &out.pairs[key];
+        std::size_t place = noPair;
+        for (const auto& [recentKey, recentPlace] : recentPairs)
+            if (recentPlace != noPair && recentKey == key) place = recentPlace;
+        if (place == noPair) {
+            place = out.pairs.placeOf(key);
             recentPairs[1] = recentPairs[0];
-            recentPairs[0] = {key, count};
+            recentPairs[0] = {key, place};
         }
-        ++count->messages;
-        if (date > count->latest) count->latest = date;
+        MessagePairCount& count = out.pairs.count(place);
+        ++count.messages;
+        if (date > count.latest) count.latest = date;
         ++out.kept;
     };
     MessageRowPipe pipe(tie);
@@ -605,7 +733,7 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
         if (tallies[k] > tallies[static_cast<std::size_t>(member)]) member = static_cast<std::int32_t>(k);
     const std::int32_t memberId = -(member + 1);
     // Counts and latest times add up the same in any order: the pairs are taken as they lie.
-    for (const auto& [key, count] : messages.pairs) {
+    for (const auto& [key, count] : messages.pairs.entries()) {
         const std::int32_t sender = ids[static_cast<std::size_t>(key >> 32)];
         const std::int32_t recipient = ids[static_cast<std::size_t>(key & 0xffffffffu)];
         const bool memberSent = sender == memberId;
