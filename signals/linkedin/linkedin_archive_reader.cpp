@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "people/base/unicode.h"
 #include "signals/linkedin/linkedin_archive_error.h"
@@ -110,23 +109,122 @@ FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
     return {reader.header(), reader.preambleRows()};
 }
 
+// Texts copied side by side into blocks that never move: a few large allocations for many
+// small texts, all let go of at once.
+class TextBlocks {
+public:
+    // The two texts one after the other; a pointer that stays valid, even for two empty texts.
+    const char* keep(std::string_view first, std::string_view second = {}) {
+        const std::size_t size = first.size() + second.size();
+        if (blocks_.empty() || used_ + size > blockSize_) {
+            blockSize_ = std::max(blockBytes, size);
+            blocks_.push_back(std::make_unique<char[]>(blockSize_));
+            used_ = 0;
+        }
+        char* at = blocks_.back().get() + used_;
+        if (!first.empty()) std::memcpy(at, first.data(), first.size());
+        if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
+        used_ += size;
+        return at;
+    }
+
+private:
+    static constexpr std::size_t blockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+};
+
+// A number for each text, by open addressing over a table of a power of two places, the texts
+// kept in blocks: one look-up touches a place and the text, and letting go of it frees a few
+// large allocations, not one or two for each text.
+class TextNumbers {
+public:
+    static constexpr std::int32_t none = -1;
+
+    // The number held for the text, `none` when there is none yet, to be set through the reference.
+    std::int32_t& at(std::string_view text) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(text);
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        for (; slots_[slot].text; slot = (slot + 1) & mask)
+            if (holds(slots_[slot], hash, text)) return slots_[slot].number;
+        Slot& made = slots_[slot];
+        made.hash = hash;
+        made.text = texts_.keep(text);
+        made.size = static_cast<std::uint32_t>(text.size());
+        made.number = none;
+        ++size_;
+        return made.number;
+    }
+    // The number held for the text, `none` when there is none.
+    std::int32_t find(std::string_view text) const {
+        if (slots_.empty()) return none;
+        const std::uint64_t hash = std::hash<std::string_view>{}(text);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask; slots_[slot].text; slot = (slot + 1) & mask)
+            if (holds(slots_[slot], hash, text)) return slots_[slot].number;
+        return none;
+    }
+    void reserve(std::size_t count) {
+        while ((count + 1) * 4 > slots_.size() * 3) grow();
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        const char* text = nullptr;  // free while null
+        std::uint32_t size = 0;
+        std::int32_t number = none;
+    };
+    static bool holds(const Slot& slot, std::uint64_t hash, std::string_view text) {
+        return slot.hash == hash && slot.size == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0;
+    }
+    void grow() {
+        std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& held : slots_) {
+            if (!held.text) continue;
+            std::size_t slot = static_cast<std::size_t>(held.hash) & mask;
+            while (slots[slot].text) slot = (slot + 1) & mask;
+            slots[slot] = held;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    TextBlocks texts_;
+};
+
+// The connections' positions by profile link and by name key.
 struct Indexes {
-    std::unordered_map<std::string, std::int32_t> byProfile;
-    std::unordered_map<std::string, std::int32_t> byName;  // keys two connections share are left out
+    // The position of the connection with the link or the key; a key two connections share
+    // names neither.
+    std::optional<std::int32_t> byProfile(std::string_view url) const { return found(profiles.find(url)); }
+    std::optional<std::int32_t> byName(std::string_view key) const { return found(names.find(key)); }
+
+    static constexpr std::int32_t shared = -2;
+    static std::optional<std::int32_t> found(std::int32_t number) {
+        if (number < 0) return std::nullopt;
+        return number;
+    }
+    TextNumbers profiles;
+    TextNumbers names;  // `shared` for a key two connections share
 };
 
 Indexes buildIndexes(const std::vector<LinkedInConnection>& connections) {
     Indexes indexes;
-    std::unordered_set<std::string> shared;
+    indexes.profiles.reserve(connections.size());
+    indexes.names.reserve(connections.size());
     for (std::size_t i = 0; i < connections.size(); ++i) {
         const auto position = static_cast<std::int32_t>(i);
-        indexes.byProfile.emplace(connections[i].profileURL, position);
+        std::int32_t& byProfile = indexes.profiles.at(connections[i].profileURL);
+        if (byProfile == TextNumbers::none) byProfile = position;
         if (auto key = LinkedInNames::key(connections[i].firstName, connections[i].lastName)) {
-            if (shared.count(*key)) continue;
-            if (!indexes.byName.emplace(*key, position).second) {
-                indexes.byName.erase(*key);
-                shared.insert(*key);
-            }
+            std::int32_t& byName = indexes.names.at(*key);
+            byName = byName == TextNumbers::none ? position : Indexes::shared;
         }
     }
     return indexes;
@@ -219,7 +317,7 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         std::optional<int> first, last, url, email, company, title, connected;
     } at;
     std::vector<LinkedInConnection> connections;
-    std::unordered_set<std::string> seen;
+    TextNumbers seen;  // the links read, each a number other than `none`
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
         Wanted found;
         found.first = header.indexContaining({"first", "name"});
@@ -244,7 +342,13 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         const std::string first = trimmed(row.text(at.first));
         const std::string last = trimmed(row.text(at.last));
         const auto url = LinkedInURL::canonical(row.text(at.url));
-        if (!url || (first.empty() && last.empty()) || !seen.insert(*url).second) {
+        const auto isNew = [&seen](const std::string& link) {
+            std::int32_t& held = seen.at(link);
+            if (held != TextNumbers::none) return false;
+            held = 0;
+            return true;
+        };
+        if (!url || (first.empty() && last.empty()) || !isNew(*url)) {
             ++report.rowsSkipped;
             return;
         }
@@ -351,9 +455,7 @@ struct MessagesRead {
 };
 
 // The sender or recipient cells already read: each pair of texts (a profile link and a name) to
-// its party number, or to none. Open addressing over a table of a power of two places; the texts
-// are kept in blocks that never move, so what it holds is a few large allocations rather than
-// some for every pair of texts.
+// its party number, or to none, held as `TextNumbers` holds its texts.
 class MessagePartyCells {
 public:
     // The texts as kept here, and what they stand for.
@@ -381,7 +483,7 @@ public:
             if (slots_[slot].hash == hash && slots_[slot].known.holds(profile, name)) return slots_[slot].known;
         Slot& made = slots_[slot];
         made.hash = hash;
-        made.known.text = keep(profile, name);
+        made.known.text = texts_.keep(profile, name);
         made.known.profileSize = static_cast<std::uint32_t>(profile.size());
         made.known.nameSize = static_cast<std::uint32_t>(name.size());
         made.known.number = make();
@@ -394,25 +496,10 @@ private:
         std::uint64_t hash = 0;
         Known known;  // free while its text is null
     };
-    static constexpr std::size_t blockBytes = 64 * 1024;
 
     static std::uint64_t hashOf(std::string_view profile, std::string_view name) {
         const std::uint64_t first = std::hash<std::string_view>{}(profile);
         return first ^ (std::hash<std::string_view>{}(name) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
-    }
-    // The two texts side by side in a block; a pointer that stays valid, even for two empty texts.
-    const char* keep(std::string_view profile, std::string_view name) {
-        const std::size_t size = profile.size() + name.size();
-        if (blocks_.empty() || blockUsed_ + size > blockSize_) {
-            blockSize_ = std::max(blockBytes, size);
-            blocks_.push_back(std::make_unique<char[]>(blockSize_));
-            blockUsed_ = 0;
-        }
-        char* at = blocks_.back().get() + blockUsed_;
-        std::memcpy(at, profile.data(), profile.size());
-        std::memcpy(at + profile.size(), name.data(), name.size());
-        blockUsed_ += size;
-        return at;
     }
     void grow() {
         std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
@@ -428,9 +515,7 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockSize_ = 0;
-    std::size_t blockUsed_ = 0;
+    TextBlocks texts_;
 };
 
 // The messages' rows handed from the thread parsing the file to a thread tying them to
@@ -703,16 +788,14 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
     std::vector<std::int64_t> tallies;
     for (const MessageParty& party : messages.parties) {
         if (party.url) {
-            const auto found = indexes.byProfile.find(*party.url);
-            if (found != indexes.byProfile.end()) {
-                ids.push_back(found->second);
+            if (const auto position = indexes.byProfile(*party.url)) {
+                ids.push_back(*position);
                 continue;
             }
         }
         if (party.key) {
-            const auto found = indexes.byName.find(*party.key);
-            if (found != indexes.byName.end()) {
-                ids.push_back(found->second);
+            if (const auto position = indexes.byName(*party.key)) {
+                ids.push_back(*position);
                 continue;
             }
         }
@@ -814,18 +897,15 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
     const auto onRow = [&](const Row& row) {
         if (at.url) {
             if (const auto url = LinkedInURL::canonical(row.text(at.url))) {
-                const auto found = indexes->byProfile.find(*url);
-                if (found != indexes->byProfile.end()) {
-                    named.insert(found->second);
+                if (const auto position = indexes->byProfile(*url)) {
+                    named.insert(*position);
                     return;
                 }
             }
         }
         if (at.first && at.last) {
-            if (const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last))) {
-                const auto found = indexes->byName.find(*key);
-                if (found != indexes->byName.end()) named.insert(found->second);
-            }
+            if (const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last)))
+                if (const auto position = indexes->byName(*key)) named.insert(*position);
         }
     };
     readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); });
@@ -852,9 +932,9 @@ std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchive
     const auto onRow = [&](const Row& row) {
         const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last));
         if (!key) return;
-        const auto found = indexes->byName.find(*key);
-        if (found == indexes->byName.end()) return;
-        auto& set = codes[found->second];
+        const auto position = indexes->byName(*key);
+        if (!position) return;
+        auto& set = codes[*position];
         const std::string phones = row.text(at.phone);
         for (std::string_view part : splitCell(phones, ",;"))
             if (auto code = LinkedInNames::areaCode(part)) set.insert(std::move(*code));
