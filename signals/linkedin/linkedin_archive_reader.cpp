@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -163,7 +164,8 @@ public:
         if (slots_.empty()) return none;
         const std::uint64_t hash = std::hash<std::string_view>{}(text);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = static_cast<std::size_t>(hash) & mask; slots_[slot].text; slot = (slot + 1) & mask)
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask; slots_[slot].text;
+             slot = (slot + 1) & mask)
             if (holds(slots_[slot], hash, text)) return slots_[slot].number;
         return none;
     }
@@ -179,7 +181,8 @@ private:
         std::int32_t number = none;
     };
     static bool holds(const Slot& slot, std::uint64_t hash, std::string_view text) {
-        return slot.hash == hash && slot.size == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0;
+        return slot.hash == hash && slot.size == text.size() &&
+               std::memcmp(slot.text, text.data(), text.size()) == 0;
     }
     void grow() {
         std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
@@ -480,7 +483,8 @@ public:
         const std::size_t mask = slots_.size() - 1;
         std::size_t slot = static_cast<std::size_t>(hash) & mask;
         for (; slots_[slot].known.text; slot = (slot + 1) & mask)
-            if (slots_[slot].hash == hash && slots_[slot].known.holds(profile, name)) return slots_[slot].known;
+            if (slots_[slot].hash == hash && slots_[slot].known.holds(profile, name))
+                return slots_[slot].known;
         Slot& made = slots_[slot];
         made.hash = hash;
         made.known.text = texts_.keep(profile, name);
@@ -499,7 +503,8 @@ private:
 
     static std::uint64_t hashOf(std::string_view profile, std::string_view name) {
         const std::uint64_t first = std::hash<std::string_view>{}(profile);
-        return first ^ (std::hash<std::string_view>{}(name) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
+        return first ^
+               (std::hash<std::string_view>{}(name) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
     }
     void grow() {
         std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
@@ -650,16 +655,17 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         if (known != recent.end()) {
             number = known->number;
         } else {
-            const MessagePartyCells::Known& found = seen.find(profile, name, [&]() -> std::optional<std::int32_t> {
-                MessageParty read;
-                if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
-                if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
-                if (!read.url && !read.key) return std::nullopt;
-                const auto made = static_cast<std::int32_t>(out.parties.size());
-                out.parties.push_back(std::move(read));
-                uses.push_back(0);
-                return made;
-            });
+            const MessagePartyCells::Known& found =
+                seen.find(profile, name, [&]() -> std::optional<std::int32_t> {
+                    MessageParty read;
+                    if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
+                    if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
+                    if (!read.url && !read.key) return std::nullopt;
+                    const auto made = static_cast<std::int32_t>(out.parties.size());
+                    out.parties.push_back(std::move(read));
+                    uses.push_back(0);
+                    return made;
+                });
             number = found.number;
             recent[nextRecent] = found;
             nextRecent = (nextRecent + 1) % recent.size();
@@ -1018,7 +1024,30 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     report.filesRead.push_back(*connectionsFile);
     indexes = buildIndexes(out.connections);
     gate.open(indexes);
-    if (connectionsRead) connectionsRead(out.connections);
+    // What is made of the connections is made beside the last reads and the opening the caller
+    // starts once they are done; it ends, on every way out, before the connections change or go.
+    std::exception_ptr connectionsReadFailed;
+    std::thread onConnections;
+    struct Joined {
+        std::thread& thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    } const onConnectionsJoined{onConnections};
+    if (connectionsRead) {
+        const auto run = [&connectionsRead, &connectionsReadFailed, &connections = out.connections] {
+            try {
+                connectionsRead(connections);
+            } catch (...) {
+                connectionsReadFailed = std::current_exception();
+            }
+        };
+        try {
+            onConnections = std::thread(run);
+        } catch (const std::system_error&) {
+            run();
+        }
+    }
 
     // Every read ends here, in the files' order, so that a refusal is the first one in that
     // order; past this point none can come.
@@ -1026,6 +1055,8 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
          {messagesRead, positionsRead, receivedRead, givenRead, contactsRead})
         if (started) crew.finish(*started);
     if (everyFileRead) everyFileRead();
+    if (onConnections.joinable()) onConnections.join();
+    if (connectionsReadFailed) std::rethrow_exception(connectionsReadFailed);
 
     if (messagesRead) {
         mergeColumns(report, messagesReport);
