@@ -1,15 +1,18 @@
 #include "signals/linkedin/linkedin_archive_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "people/base/unicode.h"
 #include "signals/linkedin/linkedin_archive_error.h"
@@ -107,23 +110,124 @@ FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
     return {reader.header(), reader.preambleRows()};
 }
 
+// Texts copied side by side into blocks that never move: a few large allocations for many
+// small texts, all let go of at once.
+class TextBlocks {
+public:
+    // The two texts one after the other; a pointer that stays valid, even for two empty texts.
+    const char* keep(std::string_view first, std::string_view second = {}) {
+        const std::size_t size = first.size() + second.size();
+        if (blocks_.empty() || used_ + size > blockSize_) {
+            blockSize_ = std::max(blockBytes, size);
+            blocks_.push_back(std::make_unique<char[]>(blockSize_));
+            used_ = 0;
+        }
+        char* at = blocks_.back().get() + used_;
+        if (!first.empty()) std::memcpy(at, first.data(), first.size());
+        if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
+        used_ += size;
+        return at;
+    }
+
+private:
+    static constexpr std::size_t blockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+};
+
+// A number for each text, by open addressing over a table of a power of two places, the texts
+// kept in blocks: one look-up touches a place and the text, and letting go of it frees a few
+// large allocations, not one or two for each text.
+class TextNumbers {
+public:
+    static constexpr std::int32_t none = -1;
+
+    // The number held for the text, `none` when there is none yet, to be set through the reference.
+    std::int32_t& at(std::string_view text) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(text);
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        for (; slots_[slot].text; slot = (slot + 1) & mask)
+            if (holds(slots_[slot], hash, text)) return slots_[slot].number;
+        Slot& made = slots_[slot];
+        made.hash = hash;
+        made.text = texts_.keep(text);
+        made.size = static_cast<std::uint32_t>(text.size());
+        made.number = none;
+        ++size_;
+        return made.number;
+    }
+    // The number held for the text, `none` when there is none.
+    std::int32_t find(std::string_view text) const {
+        if (slots_.empty()) return none;
+        const std::uint64_t hash = std::hash<std::string_view>{}(text);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask; slots_[slot].text;
+             slot = (slot + 1) & mask)
+            if (holds(slots_[slot], hash, text)) return slots_[slot].number;
+        return none;
+    }
+    void reserve(std::size_t count) {
+        while ((count + 1) * 4 > slots_.size() * 3) grow();
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        const char* text = nullptr;  // free while null
+        std::uint32_t size = 0;
+        std::int32_t number = none;
+    };
+    static bool holds(const Slot& slot, std::uint64_t hash, std::string_view text) {
+        return slot.hash == hash && slot.size == text.size() &&
+               std::memcmp(slot.text, text.data(), text.size()) == 0;
+    }
+    void grow() {
+        std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& held : slots_) {
+            if (!held.text) continue;
+            std::size_t slot = static_cast<std::size_t>(held.hash) & mask;
+            while (slots[slot].text) slot = (slot + 1) & mask;
+            slots[slot] = held;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    TextBlocks texts_;
+};
+
+// The connections' positions by profile link and by name key.
 struct Indexes {
-    std::unordered_map<std::string, std::int32_t> byProfile;
-    std::unordered_map<std::string, std::int32_t> byName;  // keys two connections share are left out
+    // The position of the connection with the link or the key; a key two connections share
+    // names neither.
+    std::optional<std::int32_t> byProfile(std::string_view url) const { return found(profiles.find(url)); }
+    std::optional<std::int32_t> byName(std::string_view key) const { return found(names.find(key)); }
+
+    static constexpr std::int32_t shared = -2;
+    static std::optional<std::int32_t> found(std::int32_t number) {
+        if (number < 0) return std::nullopt;
+        return number;
+    }
+    TextNumbers profiles;
+    TextNumbers names;  // `shared` for a key two connections share
 };
 
 Indexes buildIndexes(const std::vector<LinkedInConnection>& connections) {
     Indexes indexes;
-    std::unordered_set<std::string> shared;
+    indexes.profiles.reserve(connections.size());
+    indexes.names.reserve(connections.size());
     for (std::size_t i = 0; i < connections.size(); ++i) {
         const auto position = static_cast<std::int32_t>(i);
-        indexes.byProfile.emplace(connections[i].profileURL, position);
+        std::int32_t& byProfile = indexes.profiles.at(connections[i].profileURL);
+        if (byProfile == TextNumbers::none) byProfile = position;
         if (auto key = LinkedInNames::key(connections[i].firstName, connections[i].lastName)) {
-            if (shared.count(*key)) continue;
-            if (!indexes.byName.emplace(*key, position).second) {
-                indexes.byName.erase(*key);
-                shared.insert(*key);
-            }
+            std::int32_t& byName = indexes.names.at(*key);
+            byName = byName == TextNumbers::none ? position : Indexes::shared;
         }
     }
     return indexes;
@@ -216,7 +320,7 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         std::optional<int> first, last, url, email, company, title, connected;
     } at;
     std::vector<LinkedInConnection> connections;
-    std::unordered_set<std::string> seen;
+    TextNumbers seen;  // the links read, each a number other than `none`
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
         Wanted found;
         found.first = header.indexContaining({"first", "name"});
@@ -241,7 +345,13 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         const std::string first = trimmed(row.text(at.first));
         const std::string last = trimmed(row.text(at.last));
         const auto url = LinkedInURL::canonical(row.text(at.url));
-        if (!url || (first.empty() && last.empty()) || !seen.insert(*url).second) {
+        const auto isNew = [&seen](const std::string& link) {
+            std::int32_t& held = seen.at(link);
+            if (held != TextNumbers::none) return false;
+            held = 0;
+            return true;
+        };
+        if (!url || (first.empty() && last.empty()) || !isNew(*url)) {
             ++report.rowsSkipped;
             return;
         }
@@ -284,15 +394,133 @@ struct MessageParty {
     std::int64_t uses = 0;
 };
 
+// The count of each (sender, recipient) pair, by `messagePair`: open addressing over a table
+// of a power of two places, the counts in a list in the order the pairs first came. A few
+// large allocations, however many pairs; a count's place in the list never changes.
+class MessagePairCounts {
+public:
+    struct Entry {
+        std::uint64_t key = 0;
+        MessagePairCount count;
+    };
+
+    // The place in `entries` of the pair's count, a new one at zero when the pair is new.
+    std::size_t placeOf(std::uint64_t key) {
+        if ((entries_.size() + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = mix(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t held = slots_[slot];
+            if (held == empty) {
+                slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+                entries_.push_back({key, {}});
+                return entries_.size() - 1;
+            }
+            if (entries_[held].key == key) return held;
+        }
+    }
+    MessagePairCount& count(std::size_t place) { return entries_[place].count; }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    static constexpr std::uint32_t empty = UINT32_MAX;
+
+    // Spreads both halves of the key over the low bits the table's place is taken from.
+    static std::size_t mix(std::uint64_t key) {
+        key ^= key >> 29;
+        key *= 0xbf58476d1ce4e5b9ull;
+        key ^= key >> 32;
+        return static_cast<std::size_t>(key);
+    }
+    void grow() {
+        std::vector<std::uint32_t> slots(slots_.empty() ? 1024 : slots_.size() * 2, empty);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            std::size_t slot = mix(entries_[i].key) & mask;
+            while (slots[slot] != empty) slot = (slot + 1) & mask;
+            slots[slot] = static_cast<std::uint32_t>(i);
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<std::uint32_t> slots_;  // an index into entries_, or empty
+    std::vector<Entry> entries_;
+};
+
 // The messages file read while the connections are still being read: the kept rows are counted
 // by sender and recipient, named by their number in `parties`, to be tied to connections once
 // those stand. What it holds grows with the parties, not with the rows.
 struct MessagesRead {
     bool foundHeader = false;
     std::vector<MessageParty> parties;  // in the order rows first named them
-    std::unordered_map<std::uint64_t, MessagePairCount> pairs;  // by `messagePair`
+    MessagePairCounts pairs;
     std::int64_t kept = 0;  // rows with both parties, the sum of the pairs' messages
     std::int64_t notTied = 0;
+};
+
+// The sender or recipient cells already read: each pair of texts (a profile link and a name) to
+// its party number, or to none, held as `TextNumbers` holds its texts.
+class MessagePartyCells {
+public:
+    // The texts as kept here, and what they stand for.
+    struct Known {
+        const char* text = nullptr;  // the profile link's bytes, then the name's
+        std::uint32_t profileSize = 0;
+        std::uint32_t nameSize = 0;
+        std::optional<std::int32_t> number;
+
+        bool holds(std::string_view profile, std::string_view name) const {
+            return profile.size() == profileSize && name.size() == nameSize &&
+                   std::memcmp(text, profile.data(), profileSize) == 0 &&
+                   std::memcmp(text + profileSize, name.data(), nameSize) == 0;
+        }
+    };
+
+    // The texts' entry; `make` gives the number of texts not seen before, once.
+    template <class Make>
+    const Known& find(std::string_view profile, std::string_view name, Make&& make) {
+        const std::uint64_t hash = hashOf(profile, name);
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        for (; slots_[slot].known.text; slot = (slot + 1) & mask)
+            if (slots_[slot].hash == hash && slots_[slot].known.holds(profile, name))
+                return slots_[slot].known;
+        Slot& made = slots_[slot];
+        made.hash = hash;
+        made.known.text = texts_.keep(profile, name);
+        made.known.profileSize = static_cast<std::uint32_t>(profile.size());
+        made.known.nameSize = static_cast<std::uint32_t>(name.size());
+        made.known.number = make();
+        ++size_;
+        return made.known;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        Known known;  // free while its text is null
+    };
+
+    static std::uint64_t hashOf(std::string_view profile, std::string_view name) {
+        const std::uint64_t first = std::hash<std::string_view>{}(profile);
+        return first ^
+               (std::hash<std::string_view>{}(name) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
+    }
+    void grow() {
+        std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& held : slots_) {
+            if (!held.known.text) continue;
+            std::size_t slot = static_cast<std::size_t>(held.hash) & mask;
+            while (slots[slot].known.text) slot = (slot + 1) & mask;
+            slots[slot] = held;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    TextBlocks texts_;
 };
 
 // The messages' rows handed from the thread parsing the file to a thread tying them to
@@ -410,47 +638,37 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
     // The same sender or recipient cells come back on row after row: each pair of texts is
     // read once; every row naming it still counts in its uses. Nothing for a pair with neither
     // a profile link nor a name key: no connection can be it.
-    std::unordered_map<std::string, std::optional<std::int32_t>> seen;
-    std::string cacheKey;  // one buffer for every row's look-up; copied into the map only when new
+    MessagePartyCells seen;
     // Rows of one conversation follow each other and name the same two parties, the member on
-    // almost every row: the last few look-ups are kept beside the map, and a row that names
-    // one of them costs no hashing and no walk through the map. The uses are counted apart
+    // almost every row: the last few look-ups are kept beside the table (its entries' texts never
+    // move), and a row that names one of them costs no hashing. The uses are counted apart
     // from the parties, in a list small enough to stay in the cache.
-    struct RecentParty {
-        std::string key;  // never empty once used: a key holds the separator
-        std::optional<std::int32_t> number;
-    };
-    std::array<RecentParty, 4> recent;
+    std::array<MessagePartyCells::Known, 4> recent;
     std::size_t nextRecent = 0;
     std::vector<std::int64_t> uses;  // by party number
-    std::array<std::pair<std::uint64_t, MessagePairCount*>, 2> recentPairs{};
+    constexpr std::size_t noPair = SIZE_MAX;
+    std::array<std::pair<std::uint64_t, std::size_t>, 2> recentPairs{{{0, noPair}, {0, noPair}}};
     const auto party = [&](std::string_view profile, std::string_view name) -> std::optional<std::int32_t> {
-        cacheKey.assign(profile);
-        cacheKey += '\x1f';
-        cacheKey += name;
         std::optional<std::int32_t> number;
-        const auto known = std::ranges::find(recent, cacheKey, &RecentParty::key);
+        const auto known = std::ranges::find_if(
+            recent, [&](const MessagePartyCells::Known& k) { return k.text && k.holds(profile, name); });
         if (known != recent.end()) {
             number = known->number;
         } else {
-            auto found = seen.find(cacheKey);
-            if (found == seen.end()) {
-                MessageParty read;
-                if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
-                if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
-                std::optional<std::int32_t> made;
-                if (read.url || read.key) {
-                    made = static_cast<std::int32_t>(out.parties.size());
+            const MessagePartyCells::Known& found =
+                seen.find(profile, name, [&]() -> std::optional<std::int32_t> {
+                    MessageParty read;
+                    if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
+                    if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
+                    if (!read.url && !read.key) return std::nullopt;
+                    const auto made = static_cast<std::int32_t>(out.parties.size());
                     out.parties.push_back(std::move(read));
                     uses.push_back(0);
-                }
-                found = seen.emplace(cacheKey, made).first;
-            }
-            number = found->second;
-            RecentParty& slot = recent[nextRecent];
+                    return made;
+                });
+            number = found.number;
+            recent[nextRecent] = found;
             nextRecent = (nextRecent + 1) % recent.size();
-            slot.key.assign(cacheKey);
-            slot.number = number;
         }
         if (number) ++uses[static_cast<std::size_t>(*number)];
         return number;
@@ -517,18 +735,19 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         double date = 0;
         if (const auto moment = LinkedInDates::moment(cells[Cell::dateCell])) date = moment->secondsSince1970;
         // A conversation's rows go back and forth between the same two parties: its two pairs
-        // are kept at hand (the map's entries never move).
+        // are kept at hand, by their place in the list of counts (which may move as it grows).
         const std::uint64_t key = messagePair(*sender, *recipient);
-        MessagePairCount* count = nullptr;
-        for (const auto& [recentKey, recentCount] : recentPairs)
-            if (recentCount && recentKey == key) count = recentCount;
-        if (!count) {
-            count = &out.pairs[key];
+        std::size_t place = noPair;
+        for (const auto& [recentKey, recentPlace] : recentPairs)
+            if (recentPlace != noPair && recentKey == key) place = recentPlace;
+        if (place == noPair) {
+            place = out.pairs.placeOf(key);
             recentPairs[1] = recentPairs[0];
-            recentPairs[0] = {key, count};
+            recentPairs[0] = {key, place};
         }
-        ++count->messages;
-        if (date > count->latest) count->latest = date;
+        MessagePairCount& count = out.pairs.count(place);
+        ++count.messages;
+        if (date > count.latest) count.latest = date;
         ++out.kept;
     };
     MessageRowPipe pipe(tie);
@@ -575,16 +794,14 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
     std::vector<std::int64_t> tallies;
     for (const MessageParty& party : messages.parties) {
         if (party.url) {
-            const auto found = indexes.byProfile.find(*party.url);
-            if (found != indexes.byProfile.end()) {
-                ids.push_back(found->second);
+            if (const auto position = indexes.byProfile(*party.url)) {
+                ids.push_back(*position);
                 continue;
             }
         }
         if (party.key) {
-            const auto found = indexes.byName.find(*party.key);
-            if (found != indexes.byName.end()) {
-                ids.push_back(found->second);
+            if (const auto position = indexes.byName(*party.key)) {
+                ids.push_back(*position);
                 continue;
             }
         }
@@ -605,7 +822,7 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
         if (tallies[k] > tallies[static_cast<std::size_t>(member)]) member = static_cast<std::int32_t>(k);
     const std::int32_t memberId = -(member + 1);
     // Counts and latest times add up the same in any order: the pairs are taken as they lie.
-    for (const auto& [key, count] : messages.pairs) {
+    for (const auto& [key, count] : messages.pairs.entries()) {
         const std::int32_t sender = ids[static_cast<std::size_t>(key >> 32)];
         const std::int32_t recipient = ids[static_cast<std::size_t>(key & 0xffffffffu)];
         const bool memberSent = sender == memberId;
@@ -686,18 +903,15 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
     const auto onRow = [&](const Row& row) {
         if (at.url) {
             if (const auto url = LinkedInURL::canonical(row.text(at.url))) {
-                const auto found = indexes->byProfile.find(*url);
-                if (found != indexes->byProfile.end()) {
-                    named.insert(found->second);
+                if (const auto position = indexes->byProfile(*url)) {
+                    named.insert(*position);
                     return;
                 }
             }
         }
         if (at.first && at.last) {
-            if (const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last))) {
-                const auto found = indexes->byName.find(*key);
-                if (found != indexes->byName.end()) named.insert(found->second);
-            }
+            if (const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last)))
+                if (const auto position = indexes->byName(*key)) named.insert(*position);
         }
     };
     readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); });
@@ -724,9 +938,9 @@ std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchive
     const auto onRow = [&](const Row& row) {
         const auto key = LinkedInNames::key(row.text(at.first), row.text(at.last));
         if (!key) return;
-        const auto found = indexes->byName.find(*key);
-        if (found == indexes->byName.end()) return;
-        auto& set = codes[found->second];
+        const auto position = indexes->byName(*key);
+        if (!position) return;
+        auto& set = codes[*position];
         const std::string phones = row.text(at.phone);
         for (std::string_view part : splitCell(phones, ",;"))
             if (auto code = LinkedInNames::areaCode(part)) set.insert(std::move(*code));
@@ -810,7 +1024,30 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     report.filesRead.push_back(*connectionsFile);
     indexes = buildIndexes(out.connections);
     gate.open(indexes);
-    if (connectionsRead) connectionsRead(out.connections);
+    // What is made of the connections is made beside the last reads and the opening the caller
+    // starts once they are done; it ends, on every way out, before the connections change or go.
+    std::exception_ptr connectionsReadFailed;
+    std::thread onConnections;
+    struct Joined {
+        std::thread& thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    } const onConnectionsJoined{onConnections};
+    if (connectionsRead) {
+        const auto run = [&connectionsRead, &connectionsReadFailed, &connections = out.connections] {
+            try {
+                connectionsRead(connections);
+            } catch (...) {
+                connectionsReadFailed = std::current_exception();
+            }
+        };
+        try {
+            onConnections = std::thread(run);
+        } catch (const std::system_error&) {
+            run();
+        }
+    }
 
     // Every read ends here, in the files' order, so that a refusal is the first one in that
     // order; past this point none can come.
@@ -818,6 +1055,8 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
          {messagesRead, positionsRead, receivedRead, givenRead, contactsRead})
         if (started) crew.finish(*started);
     if (everyFileRead) everyFileRead();
+    if (onConnections.joinable()) onConnections.join();
+    if (connectionsReadFailed) std::rethrow_exception(connectionsReadFailed);
 
     if (messagesRead) {
         mergeColumns(report, messagesReport);

@@ -88,11 +88,13 @@ namespace LinkedInArchiveReader {
 // never fail the read; they show in the report.
 //
 // The other files stream while the connections are read. `connectionsRead`, when given, is
-// called on the calling thread once there are connections, while the other files may still
+// called on a thread of its own once there are connections, while the other files may still
 // stream: the connections' names, companies and addresses are final then, their message,
-// endorsement and area-code facts not yet. What it throws ends the read. `everyFileRead`,
-// when given, is called on the calling thread once every file is read and none refused, before
-// what they held is merged: from then on the read refuses nothing.
+// endorsement and area-code facts not yet. It runs beside the rest of the reading and
+// `everyFileRead`, and ends before what the files held is merged; what it throws ends the
+// read then, unless a file was refused first. `everyFileRead`, when given, is called on the
+// calling thread once every file is read and none refused, before what they held is merged:
+// from then on the read refuses nothing.
 LinkedInParsedArchive read(const LinkedInArchiveSource& source,
                            const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {},
                            const std::function<void()>& everyFileRead = {});

@@ -272,7 +272,7 @@ std::vector<LinkedInMacStore::SQLValue> LinkedInMacStore::recordValues(const Lin
 void LinkedInMacStore::PreparedWrite::runRecord(const LinkedInRecord& record, std::optional<std::int64_t> rev) {
     if (!statement_) statement_ = store_.prepare(sql_);
     sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
+    // Every parameter is bound below: the old values need no clearing first.
     RecordBinder binder{statement_};
     eachRecordValue(record, binder);
     if (rev) binder(std::int64_t{*rev});

@@ -149,6 +149,66 @@ TEST(LinkedInArchiveReader, ReadsEveryFileOfAnExport) {
     EXPECT_EQ(report.positions, 1);
 }
 
+// Letters only, so that a name made of them keys as itself: "Ab", "Ac", ... for 0, 1, ...
+std::string lettersFor(int number) {
+    std::string word = "A";
+    do {
+        word.push_back(static_cast<char>('a' + number % 26));
+        number /= 26;
+    } while (number > 0);
+    return word;
+}
+
+// Enough connections and parties that every table they are looked up in grows several times
+// over while it is filled: each is still told apart by its link or its name, a name three
+// connections share stays nobody's, and each pair of parties keeps its own count and latest time.
+TEST(LinkedInArchiveReader, ThousandsOfPartiesAreEachTiedToTheirConnection) {
+    constexpr int count = 3000;
+    const auto url = [](int i) { return "https://www.linkedin.com/in/p" + std::to_string(i); };
+    const auto first = [](int i) { return "Fi" + lettersFor(i); };
+    const auto last = [](int i) { return "La" + lettersFor(i); };
+    const auto day = [](int i) {
+        return "2021-02-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1);
+    };
+    std::string connections = kConnectionsHeader;
+    std::string messages = kMessagesHeader;
+    std::string endorsements = "Endorser First Name,Endorser Last Name,Endorser Public Url\n";
+    for (int i = 0; i < count; ++i) {
+        connections += first(i) + "," + last(i) + "," + url(i) + ",,,,\n";
+        // Sent i % 3 + 1 times, the last on its own day; named by link or, every other one, by name only.
+        const std::string to = first(i) + " " + last(i) + "," + (i % 2 == 0 ? url(i) : std::string());
+        for (int k = 0; k < i % 3; ++k) messages += kMe + "," + to + ",2021-01-01 00:00:00 UTC,No\n";
+        messages += kMe + "," + to + "," + day(i) + " 00:00:00 UTC,No\n";
+        if (i % 5 == 0)
+            messages += first(i) + " " + last(i) + "," + url(i) +
+                        ",Mo Self,https://www.linkedin.com/in/mo,2021-01-02,No\n";
+        if (i % 2 == 0) endorsements += "X,Y," + url(i) + "\n";
+    }
+    for (int k = 0; k < 3; ++k)
+        connections += "Sam,Same,https://www.linkedin.com/in/same" + std::to_string(k) + ",,,,\n";
+    messages += kMe + ",Sam Same,,2021-01-03,No\n";
+    const LinkedInMemoryExport source({{"Connections.csv", connections},
+                                       {"messages.csv", messages},
+                                       {"Endorsement_Received_Info.csv", endorsements}});
+    const LinkedInParsedArchive archive = LinkedInArchiveReader::read(source);
+    ASSERT_EQ(archive.connections.size(), static_cast<std::size_t>(count + 3));
+    std::int64_t sent = 0;
+    for (int i = 0; i < count; ++i) {
+        const LinkedInConnection& connection = archive.connections[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(connection.profileURL);
+        EXPECT_EQ(connection.messagesSent, i % 3 + 1);
+        EXPECT_EQ(connection.messagesReceived, i % 5 == 0 ? 1 : 0);
+        EXPECT_EQ(connection.lastMessageAt, LinkedInDates::moment(day(i) + " 00:00:00"));
+        EXPECT_EQ(connection.endorsedYou, i % 2 == 0);
+        sent += i % 3 + 1;
+    }
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(archive.connections[static_cast<std::size_t>(count + k)].messageCount(), 0);
+    EXPECT_EQ(archive.report.messagesCounted, sent + (count + 4) / 5);
+    EXPECT_EQ(archive.report.messagesNotTied, 1);
+    EXPECT_EQ(archive.report.endorsementsReceived, count / 2);
+}
+
 TEST(LinkedInArchiveReader, FindsFilesByTheirLastName) {
     const std::vector<std::string> entries{"b/CONNECTIONS.CSV", "a/connections.csv", "x/y/Connections.csv"};
     EXPECT_EQ(LinkedInArchiveReader::findFile(entries, "connections"), "b/CONNECTIONS.CSV");
