@@ -21,6 +21,9 @@
 #include "signals/linkedin/linkedin_dates.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_url.h"
+#include "signals/linkedin/pair_counts.h"
+#include "signals/linkedin/text_blocks.h"
+#include "signals/linkedin/text_numbers.h"
 
 namespace plimsy {
 
@@ -109,97 +112,6 @@ FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
     if (reader.header()) report.columns[entry] = reader.header()->columns;
     return {reader.header(), reader.preambleRows()};
 }
-
-// Texts copied side by side into blocks that never move: a few large allocations for many
-// small texts, all let go of at once.
-class TextBlocks {
-public:
-    // The two texts one after the other; a pointer that stays valid, even for two empty texts.
-    const char* keep(std::string_view first, std::string_view second = {}) {
-        const std::size_t size = first.size() + second.size();
-        if (blocks_.empty() || used_ + size > blockSize_) {
-            blockSize_ = std::max(blockBytes, size);
-            blocks_.push_back(std::make_unique<char[]>(blockSize_));
-            used_ = 0;
-        }
-        char* at = blocks_.back().get() + used_;
-        if (!first.empty()) std::memcpy(at, first.data(), first.size());
-        if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
-        used_ += size;
-        return at;
-    }
-
-private:
-    static constexpr std::size_t blockBytes = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockSize_ = 0;
-    std::size_t used_ = 0;
-};
-
-// A number for each text, by open addressing over a table of a power of two places, the texts
-// kept in blocks: one look-up touches a place and the text, and letting go of it frees a few
-// large allocations, not one or two for each text.
-class TextNumbers {
-public:
-    static constexpr std::int32_t none = -1;
-
-    // The number held for the text, `none` when there is none yet, to be set through the reference.
-    std::int32_t& at(std::string_view text) {
-        const std::uint64_t hash = std::hash<std::string_view>{}(text);
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t slot = static_cast<std::size_t>(hash) & mask;
-        for (; slots_[slot].text; slot = (slot + 1) & mask)
-            if (holds(slots_[slot], hash, text)) return slots_[slot].number;
-        Slot& made = slots_[slot];
-        made.hash = hash;
-        made.text = texts_.keep(text);
-        made.size = static_cast<std::uint32_t>(text.size());
-        made.number = none;
-        ++size_;
-        return made.number;
-    }
-    // The number held for the text, `none` when there is none.
-    std::int32_t find(std::string_view text) const {
-        if (slots_.empty()) return none;
-        const std::uint64_t hash = std::hash<std::string_view>{}(text);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = static_cast<std::size_t>(hash) & mask; slots_[slot].text;
-             slot = (slot + 1) & mask)
-            if (holds(slots_[slot], hash, text)) return slots_[slot].number;
-        return none;
-    }
-    void reserve(std::size_t count) {
-        while ((count + 1) * 4 > slots_.size() * 3) grow();
-    }
-
-private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        const char* text = nullptr;  // free while null
-        std::uint32_t size = 0;
-        std::int32_t number = none;
-    };
-    static bool holds(const Slot& slot, std::uint64_t hash, std::string_view text) {
-        return slot.hash == hash && slot.size == text.size() &&
-               std::memcmp(slot.text, text.data(), text.size()) == 0;
-    }
-    void grow() {
-        std::vector<Slot> slots(slots_.empty() ? 1024 : slots_.size() * 2);
-        const std::size_t mask = slots.size() - 1;
-        for (const Slot& held : slots_) {
-            if (!held.text) continue;
-            std::size_t slot = static_cast<std::size_t>(held.hash) & mask;
-            while (slots[slot].text) slot = (slot + 1) & mask;
-            slots[slot] = held;
-        }
-        slots_ = std::move(slots);
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t size_ = 0;
-    TextBlocks texts_;
-};
 
 // The connections' positions by profile link and by name key.
 struct Indexes {
@@ -394,65 +306,13 @@ struct MessageParty {
     std::int64_t uses = 0;
 };
 
-// The count of each (sender, recipient) pair, by `messagePair`: open addressing over a table
-// of a power of two places, the counts in a list in the order the pairs first came. A few
-// large allocations, however many pairs; a count's place in the list never changes.
-class MessagePairCounts {
-public:
-    struct Entry {
-        std::uint64_t key = 0;
-        MessagePairCount count;
-    };
-
-    // The place in `entries` of the pair's count, a new one at zero when the pair is new.
-    std::size_t placeOf(std::uint64_t key) {
-        if ((entries_.size() + 1) * 4 > slots_.size() * 3) grow();
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = mix(key) & mask;; slot = (slot + 1) & mask) {
-            const std::uint32_t held = slots_[slot];
-            if (held == empty) {
-                slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-                entries_.push_back({key, {}});
-                return entries_.size() - 1;
-            }
-            if (entries_[held].key == key) return held;
-        }
-    }
-    MessagePairCount& count(std::size_t place) { return entries_[place].count; }
-    const std::vector<Entry>& entries() const { return entries_; }
-
-private:
-    static constexpr std::uint32_t empty = UINT32_MAX;
-
-    // Spreads both halves of the key over the low bits the table's place is taken from.
-    static std::size_t mix(std::uint64_t key) {
-        key ^= key >> 29;
-        key *= 0xbf58476d1ce4e5b9ull;
-        key ^= key >> 32;
-        return static_cast<std::size_t>(key);
-    }
-    void grow() {
-        std::vector<std::uint32_t> slots(slots_.empty() ? 1024 : slots_.size() * 2, empty);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            std::size_t slot = mix(entries_[i].key) & mask;
-            while (slots[slot] != empty) slot = (slot + 1) & mask;
-            slots[slot] = static_cast<std::uint32_t>(i);
-        }
-        slots_ = std::move(slots);
-    }
-
-    std::vector<std::uint32_t> slots_;  // an index into entries_, or empty
-    std::vector<Entry> entries_;
-};
-
 // The messages file read while the connections are still being read: the kept rows are counted
 // by sender and recipient, named by their number in `parties`, to be tied to connections once
 // those stand. What it holds grows with the parties, not with the rows.
 struct MessagesRead {
     bool foundHeader = false;
     std::vector<MessageParty> parties;  // in the order rows first named them
-    MessagePairCounts pairs;
+    PairCounts<MessagePairCount> pairs;  // by `messagePair`
     std::int64_t kept = 0;  // rows with both parties, the sum of the pairs' messages
     std::int64_t notTied = 0;
 };
