@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,8 @@ public:
     bool hasTag(const std::string& id, const std::string& tag) const;
     bool canEdit(const std::string& id) const;
     std::optional<std::string> unplacedWhy(const std::string& id) const;
+    /// The same for a row in hand: one of MacEditCopy's lines, empty when its labels can be edited.
+    std::string_view unplacedWhy(const MacPersonRow& row) const;
     void toggleTag(const std::string& id, const std::string& tag);
     void addTag(const std::string& id, const std::string& text);
     void setCity(const std::string& id, const std::optional<std::string>& text);

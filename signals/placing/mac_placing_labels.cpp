@@ -44,12 +44,19 @@ bool MacPlacing::hasTag(const std::string& id, const std::string& tag) const {
 
 std::optional<std::string> MacPlacing::unplacedWhy(const std::string& id) const {
     const MacPersonRow* current = row(id);
-    if (!current || rowIsPlaced(*current)) return std::nullopt;
+    if (!current) return std::nullopt;
+    const std::string_view why = unplacedWhy(*current);
+    if (why.empty()) return std::nullopt;
+    return std::string(why);
+}
+
+std::string_view MacPlacing::unplacedWhy(const MacPersonRow& current) const {
+    if (rowIsPlaced(current)) return {};
     if (labelSink->editsUnplaced()) {
-        if (current->onIPhone) return std::nullopt;
-        return std::string(MacEditCopy::notOnIPhone);
+        if (current.onIPhone) return {};
+        return MacEditCopy::notOnIPhone;
     }
-    return std::string(MacEditCopy::placeFirst);
+    return MacEditCopy::placeFirst;
 }
 
 bool MacPlacing::canEdit(const std::string& id) const {

@@ -34,6 +34,8 @@ Rectangle {
     required property string last
     required property string context
     required property string linkedIn
+    /// Why the person's labels cannot be edited here; empty when they can.
+    required property string labelsWhy
 
     /// What the page's Type picker points at for this row, and its kind question.
     readonly property Item pickerAnchor: lines.length === 0 ? placeButton : addType
@@ -62,6 +64,11 @@ Rectangle {
     Accessible.name: name
 
     HoverHandler { id: hover }
+    RowPerson {
+        id: linePerson
+        rowId: row.rowId
+        name: row.name
+    }
 
     OrbitColumnsLayout {
         id: cells
@@ -159,8 +166,7 @@ Rectangle {
                     visible: index < row.lines.length
                     y: index * row.lineHeight
                     page: row.page
-                    rowId: row.rowId
-                    personName: row.name
+                    person: linePerson
                     table: row.lineTable
                     // A slot the row does not need shows no line (-1) until a person needs it.
                     entry: index < row.lines.length ? row.lines[index] : -1
@@ -199,17 +205,17 @@ Rectangle {
         LabelCell {
             id: tagsCell
             visible: row.columns.indexOf("tags") >= 0
-            page: row.page; rowId: row.rowId; field: "tags"; names: row.tags
+            page: row.page; rowId: row.rowId; field: "tags"; names: row.tags; why: row.labelsWhy
         }
         LabelCell {
             id: cityCell
             visible: row.columns.indexOf("city") >= 0
-            page: row.page; rowId: row.rowId; field: "city"; names: row.city
+            page: row.page; rowId: row.rowId; field: "city"; names: row.city; why: row.labelsWhy
         }
         LabelCell {
             id: crewsCell
             visible: row.columns.indexOf("crews") >= 0
-            page: row.page; rowId: row.rowId; field: "crews"; names: row.crews
+            page: row.page; rowId: row.rowId; field: "crews"; names: row.crews; why: row.labelsWhy
         }
         OrbitText {
             objectName: "mac.orbit.added"

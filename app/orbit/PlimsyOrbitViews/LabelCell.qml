@@ -14,8 +14,9 @@ Item {
     required property string names
     property bool inCard: false
 
-    // Why the person's labels cannot be edited here; empty when they can.
-    readonly property string why: (names, page.canPlace, page.labelsWhy(rowId))
+    // Why the person's labels cannot be edited here; empty when they can. The grid's rows have it
+    // from their model, so a rebind calls nothing.
+    property string why: (names, page.canPlace, page.labelsWhy(rowId))
     readonly property string placeholder: why.length > 0 ? "\u2014"
                                           : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
     readonly property string shown: names.length > 0 ? names : placeholder

@@ -10,8 +10,8 @@ import PlimsyStyle
 Item {
     id: line
     required property var page
-    required property string rowId
-    required property string personName
+    /// The row's person: its id and name, shared by all of the row's lines.
+    required property RowPerson person
     /// One of the row's lines, packed as the grid model packs it, or -1 for no line.
     required property int entry
     /// The grid model's line table: the Type's raw value, word and colour, the pull's word.
@@ -44,13 +44,13 @@ Item {
     implicitWidth: pullX + pullWidth + 4
     implicitHeight: 28 * zoom
     Accessible.role: Accessible.Grouping
-    Accessible.name: personName + " \u00b7 " + typeWord
+    Accessible.name: hasLine ? person.name + " \u00b7 " + typeWord : ""
 
     MouseArea {
         width: line.width
         height: line.height
         enabled: !line.readOnly
-        onClicked: line.page.focusLine(line.rowId, line.layerName)
+        onClicked: line.page.focusLine(line.person.rowId, line.layerName)
     }
     Rectangle {
         width: line.width
@@ -93,7 +93,7 @@ Item {
             y: -4
             width: parent.width + 8
             height: parent.height + 8
-            onClicked: line.page.removeLine(line.rowId, line.layerName)
+            onClicked: line.page.removeLine(line.person.rowId, line.layerName)
         }
     }
 
@@ -113,7 +113,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: word
         Accessible.selected: current
-        Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.rowId, line.layerName, ring)
+        Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }
     Stop { ring: 0; word: "Inner" }
     Stop { ring: 1; word: "2nd" }
@@ -125,7 +125,7 @@ Item {
         width: 5 * line.stopWidth
         height: line.height
         enabled: !line.readOnly
-        onClicked: (mouse) => line.page.setRing(line.rowId, line.layerName,
+        onClicked: (mouse) => line.page.setRing(line.person.rowId, line.layerName,
                                                 Math.min(4, Math.floor(mouse.x / line.stopWidth)))
     }
 
@@ -145,7 +145,7 @@ Item {
             width: chip.width
             height: chip.height
             enabled: !line.readOnly
-            onClicked: line.page.cyclePull(line.rowId, line.layerName)
+            onClicked: line.page.cyclePull(line.person.rowId, line.layerName)
         }
     }
     OrbitText {

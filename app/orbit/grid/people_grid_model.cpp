@@ -81,7 +81,7 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
             {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
             {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
             {ContextRole, "context"},
-            {LinkedInRole, "linkedIn"}};
+            {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}};
 }
 
 int PeopleGridModel::indexOf(const QString& id) const {
@@ -162,6 +162,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             if (!mark) return QString();
             return mark->kind == LinkedInGridMark::Kind::confirmed ? QStringLiteral("confirmed") : QStringLiteral("pending");
         }
+        case LabelsWhyRole:
+            return QtText::of(placing.unplacedWhy(row));
         default:
             return {};
     }
@@ -189,6 +191,8 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row) const {
     }
     if (placing.picker && placing.picker->row == row.id) mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
     if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
+    // The label cells' reason is one of a few fixed lines.
+    mix(seed, std::hash<const void*>{}(placing.unplacedWhy(row).data()));
     if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
     return seed;
 }

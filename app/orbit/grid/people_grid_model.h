@@ -51,6 +51,8 @@ public:
         ContextRole,
         // "confirmed" or "pending" for a person with a LinkedIn match; empty otherwise.
         LinkedInRole,
+        // Why the person's labels cannot be edited here; empty when they can.
+        LabelsWhyRole,
     };
     Q_ENUM(Role)
 

@@ -399,6 +399,14 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     EXPECT_EQ(bo.value("tags"), "\u2014");
     EXPECT_EQ(bo.value("city"), "San Diego");
     EXPECT_EQ(bo.value("crews"), "\u2014");
+    // Once Bo is placed his cells can be edited, and his row's cells follow at once.
+    page.model.tapPlace("b");
+    page.model.pickType("family");
+    page.model.setRing("b", "family", 0);
+    testing::turn(50);
+    const QMap<QString, QString> placed = cells("b");
+    EXPECT_EQ(placed.value("tags"), "+ Tag");
+    EXPECT_EQ(placed.value("crews"), "+ Crew");
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
