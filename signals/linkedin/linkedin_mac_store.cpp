@@ -70,6 +70,7 @@ const char* const LinkedInMacStore::readingSelect =
 LinkedInMacStore::LinkedInMacStore(const fs::path& stateDir) : url_(stateDir / fileName) {}
 
 LinkedInMacStore::~LinkedInMacStore() {
+    if (checkpointing_.joinable()) checkpointing_.join();
     if (!db_) return;
     try {
         deleteSettledQueue();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -83,7 +84,8 @@ public:
     // the one transaction, so that the rows are written while the later runs are made (the file
     // is opened meanwhile too); a table with rows takes every run first, then the list as above.
     // Stores exactly what `upsert` of the list would store. `countsAfter`, when given, is set to
-    // what `counts()` then reads; into an empty table it is counted from the rows as they go in.
+    // what `counts()` then reads; into an empty table it is counted from the rows as they go in,
+    // and the commit's log is copied into the file after this returns, on a thread of the store's.
     std::int64_t upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary,
                         LinkedInCounts* countsAfter = nullptr);
     // Writes the records as they are, under the revision rule; other rows stay.
@@ -213,6 +215,9 @@ public:
                               const std::function<void()>& alsoInTransaction = {});
     // `counts` with the lock held and the file open.
     LinkedInCounts countsHeld();
+    // Starts the log's copy into the file on a thread that waits for the store; with the lock
+    // held and the file open.
+    void checkpointAfterwards();
     // `upsert` with the lock held and the file open.
     std::int64_t upsertHeld(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
     // The record to store for an imported one: the stored answers, places, tags and settled
@@ -262,6 +267,10 @@ private:
     // queued later is never settled by an earlier mark. Both guarded by mutex_.
     std::int64_t queueSettledThrough_ = 0;
     std::int64_t queueDeletedThrough_ = 0;
+    // The log's copy into the file after a first import, run once that import has returned.
+    // `checkpointDone_` is set, under mutex_, once the copy has run; the store's end joins it.
+    std::thread checkpointing_;
+    bool checkpointDone_ = false;
 };
 
 }  // namespace plimsy

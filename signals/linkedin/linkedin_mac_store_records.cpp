@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <system_error>
 #include <type_traits>
 #include <nlohmann/json.hpp>
 
@@ -500,6 +501,18 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optio
     LinkedInCounts counted;
     std::string lastURL;
     bool addressTwice = false;
+    // The commit writes the rows to the log and syncs it, as every commit does, but leaves the
+    // log's copy into the file (the checkpoint SQLite would run inside this commit, with a sync
+    // of its own) to a thread that takes the store once this import has returned. Until then
+    // the rows are read from the log; should that thread not start, the next commit or the
+    // close copies them, as they would any log.
+    const std::int64_t autoCheckpoint = queryInt("PRAGMA wal_autocheckpoint");
+    sqlite3_wal_autocheckpoint(db_, 0);
+    struct AutoCheckpointBack {
+        sqlite3* db;
+        int pages;
+        ~AutoCheckpointBack() { sqlite3_wal_autocheckpoint(db, pages); }
+    } const autoCheckpointBack{db_, static_cast<int>(autoCheckpoint)};
     transaction([&]() {
         const bool indexAfterwards = feed.size() >= 1000;
         if (indexAfterwards) execute("DROP INDEX IF EXISTS linkedin_person_rev");
@@ -521,7 +534,26 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optio
         if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
     });
     if (countsAfter) *countsAfter = addressTwice ? countsHeld() : counted;
+    checkpointAfterwards();
     return written;
+}
+
+void LinkedInMacStore::checkpointAfterwards() {
+    if (checkpointing_.joinable()) {
+        // One still waiting for the store copies this log too.
+        if (!checkpointDone_) return;
+        checkpointing_.join();
+    }
+    checkpointDone_ = false;
+    try {
+        checkpointing_ = std::thread([this] {
+            const std::lock_guard<std::mutex> held(mutex_);
+            // A copy that fails or stops short is left to the next commit or the close.
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            checkpointDone_ = true;
+        });
+    } catch (const std::system_error&) {
+    }
 }
 
 std::int64_t LinkedInMacStore::upsertHeld(std::vector<LinkedInRecord> records,

@@ -184,6 +184,9 @@ void LinkedInZip::run(const std::string& option, const std::optional<std::string
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     running.readEnd = pipeEnds[0];
+    // A pipe of one read's size lets the tool run a whole chunk ahead of the reader instead of
+    // waking it every 64 KiB; where the system refuses the size, the pipe keeps its own.
+    (void)::fcntl(pipeEnds[0], F_SETPIPE_SZ, static_cast<int>(chunkBytes));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);

@@ -462,6 +462,30 @@ TEST(LinkedInStore, AnAddressHandedOverTwiceIsCountedAsTheOneRowStored) {
     EXPECT_EQ(counted, store.counts());
 }
 
+TEST(LinkedInStore, AFirstImportsRowsAreInTheFileItselfOnceTheStoreCloses) {
+    std::vector<LinkedInRecord> records;
+    for (int i = 0; i < 2000; ++i) records.push_back(storeRecord("p" + std::to_string(i)));
+    const std::vector<LinkedInRecord> none;
+    ScratchDir dir;
+    fs::path file;
+    std::vector<std::string> stored;
+    {
+        LinkedInMacStore store(dir.path());
+        // An empty list leaves the table empty: the next list is a first import too, written
+        // while the log's copy after the first may still wait for the store.
+        ListInRuns nothing(none, 300), feed(records, 300);
+        EXPECT_EQ(store.upsert(nothing, std::nullopt), 0);
+        EXPECT_EQ(store.upsert(feed, std::nullopt), 2000);
+        EXPECT_EQ(store.counts().connections, 2000);
+        file = store.url();
+        stored = storedRows(file);
+    }
+    // The closed store left no log behind: every row is in the file.
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_EQ(stored.size(), 2000u);
+    EXPECT_EQ(storedRows(file), stored);
+}
+
 TEST(LinkedInStore, RecordsThatFailToComePartWayStoreNothing) {
     std::vector<LinkedInRecord> records;
     for (int i = 0; i < 2000; ++i) records.push_back(storeRecord("p" + std::to_string(i)));
