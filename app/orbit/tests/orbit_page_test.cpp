@@ -1,6 +1,7 @@
 // The People page offscreen over a model fed by preview sinks: the grid's rows and header, the
 // header arrows, the placing keys, the Type picker, the toast and the label editors; and the
 // positioners' sums. The pictures come from the sample (orbit_sample_test.cpp).
+#include <QAccessible>
 #include <QDir>
 #include <QMap>
 #include <QQmlComponent>
@@ -407,6 +408,22 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     const QMap<QString, QString> placed = cells("b");
     EXPECT_EQ(placed.value("tags"), "+ Tag");
     EXPECT_EQ(placed.value("crews"), "+ Crew");
+    // His new line is named for a screen reader by his name and its Type.
+    QStringList lineNames;
+    const std::function<void(QQuickItem*)> names = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->property("entry").isValid() && child->property("person").isValid()) {
+                if (child->isVisible())
+                    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child))
+                        lineNames << face->text(QAccessible::Name);
+            } else {
+                names(child);
+            }
+        }
+    };
+    for (QQuickItem* row : page.rows())
+        if (row->property("rowId").toString() == "b") names(row);
+    EXPECT_EQ(lineNames, QStringList{"Bo Chan \u00b7 Family"});
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
