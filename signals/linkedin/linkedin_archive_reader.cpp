@@ -22,6 +22,7 @@
 #include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_url.h"
 #include "signals/linkedin/pair_counts.h"
+#include "signals/linkedin/side_thread.h"
 #include "signals/linkedin/text_blocks.h"
 #include "signals/linkedin/text_numbers.h"
 
@@ -886,28 +887,9 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     gate.open(indexes);
     // What is made of the connections is made beside the last reads and the opening the caller
     // starts once they are done; it ends, on every way out, before the connections change or go.
-    std::exception_ptr connectionsReadFailed;
-    std::thread onConnections;
-    struct Joined {
-        std::thread& thread;
-        ~Joined() {
-            if (thread.joinable()) thread.join();
-        }
-    } const onConnectionsJoined{onConnections};
-    if (connectionsRead) {
-        const auto run = [&connectionsRead, &connectionsReadFailed, &connections = out.connections] {
-            try {
-                connectionsRead(connections);
-            } catch (...) {
-                connectionsReadFailed = std::current_exception();
-            }
-        };
-        try {
-            onConnections = std::thread(run);
-        } catch (const std::system_error&) {
-            run();
-        }
-    }
+    SideThread onConnections;
+    if (connectionsRead)
+        onConnections.start([&connectionsRead, &connections = out.connections] { connectionsRead(connections); });
 
     // Every read ends here, in the files' order, so that a refusal is the first one in that
     // order; past this point none can come.
@@ -915,8 +897,7 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
          {messagesRead, positionsRead, receivedRead, givenRead, contactsRead})
         if (started) crew.finish(*started);
     if (everyFileRead) everyFileRead();
-    if (onConnections.joinable()) onConnections.join();
-    if (connectionsReadFailed) std::rethrow_exception(connectionsReadFailed);
+    onConnections.finish();
 
     if (messagesRead) {
         mergeColumns(report, messagesReport);

@@ -1,14 +1,12 @@
 #include "signals/linkedin/linkedin_importer.h"
 
-#include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "signals/linkedin/linkedin_archive_reader.h"
 #include "signals/linkedin/linkedin_build.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/linkedin/side_thread.h"
 
 namespace plimsy::LinkedInImporter {
 
@@ -25,27 +23,13 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     std::vector<std::uint32_t> addressOrder;
     // Once every file is read, nothing is refused any more: the store's file is opened on a
     // thread of its own while the reader merges what the files held and lets go of the rest.
-    // Should that thread not start, the write opens the file.
-    std::exception_ptr openFailed;
-    std::thread opening;
-    struct Joined {
-        std::thread& thread;
-        ~Joined() {
-            if (thread.joinable()) thread.join();
-        }
-    } const joined{opening};
-    const auto openStore = [&store, &openFailed, &opening] {
-        try {
-            opening = std::thread([&store, &openFailed] {
-                try {
-                    const std::lock_guard<std::mutex> held(store.lock());
-                    store.openIfNeeded();
-                } catch (...) {
-                    openFailed = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-        }
+    // Should that thread not start, the file opens there and then.
+    SideThread opening;
+    const auto openStore = [&store, &opening] {
+        opening.start([&store] {
+            const std::lock_guard<std::mutex> held(store.lock());
+            store.openIfNeeded();
+        });
     };
     LinkedInParsedArchive archive = LinkedInArchiveReader::read(
         source,
@@ -58,8 +42,7 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     const LinkedInImportSummary summary{fileName, now, std::move(archive.report)};
     // The records are made on threads while the store opens and writes the runs already made.
     LinkedInBuild::RecordRuns built(archive, *matcher, std::move(addressOrder), now);
-    if (opening.joinable()) opening.join();
-    if (openFailed) std::rethrow_exception(openFailed);
+    opening.finish();
     report(LinkedInImportStep::saving);
     LinkedInCounts counts;
     store.upsert(built, summary, &counts);
