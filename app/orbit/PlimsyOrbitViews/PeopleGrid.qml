@@ -120,7 +120,7 @@ Rectangle {
         interactive: contentWidth > width
         Controls.ScrollBar.horizontal: Controls.ScrollBar { policy: sideways.contentWidth > sideways.width ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AlwaysOff }
 
-        ListView {
+        GridRowsView {
             id: rows
             objectName: "mac.orbit.grid.rows"
             width: sideways.contentWidth
@@ -130,6 +130,9 @@ Rectangle {
             // No rows built ahead off screen: a scroll step binds the rows it uncovers, and rows
             // kept ahead were more items to build, bind, sync and draw past the edge each frame.
             cacheBuffer: 0
+            // No current row: the grid follows the page's focused person itself, and a current
+            // row would be kept built (the first, by default) wherever the list scrolls.
+            currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             footer: Item { width: 1; height: 108 }
