@@ -20,7 +20,9 @@ struct RowsOutside : QQuickItemViewPrivate {
 
 GridRowsView::GridRowsView(QQuickItem* parent) : QQuickListView(parent) {}
 
-void GridRowsView::viewportMoved(Qt::Orientations orientations) {
+// The sanitizer's check of the private part's dynamic type would need that type's identity,
+// which the Qt library does not export.
+__attribute__((no_sanitize("vptr"))) void GridRowsView::viewportMoved(Qt::Orientations orientations) {
     QQuickItemViewPrivate* d = QQuickItemViewPrivate::get(this);
     // Only a plain scroll of a top-to-bottom list that reuses its rows: inside a layout, a refill
     // or a clearing the list is mid-way through its own bookkeeping.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -216,6 +217,48 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
         const QString id = row->property("rowId").toString();
         EXPECT_EQ(lines, static_cast<int>(page.model.placing().row(id.toStdString())->lines.size())) << id.toStdString();
     }
+}
+
+// A scroll of most of a screen, down to the end and back up, reuses the rows it leaves for the
+// ones it uncovers: the list never holds more row items than the most rows it shows at once (a
+// list that fills before it lets go holds both screens' rows, 19 for 11 here), and the rows it
+// shows fill the view.
+TEST(OrbitPageTest, AScrollHoldsNoMoreRowItemsThanItShows) {
+    PeoplePage page(1280, manyLoad);
+    QQuickItem* list = page.item("mac.orbit.grid.rows");
+    ASSERT_NE(list, nullptr);
+    const auto at = [&](const char* name) { return list->property(name).toDouble(); };
+    const double step = list->height() * 0.9;
+    int steps = 0;
+    qsizetype mostInView = 0;
+    for (const double direction : {1.0, -1.0}) {
+        // The list measures its rows as it builds them, so where it ends may move as it scrolls.
+        for (int stepsThisWay = 0; stepsThisWay < 200; ++stepsThisWay) {
+            const double y = at("contentY");
+            const double end = at("originY") + at("contentHeight") - list->height();
+            const double next = std::clamp(y + direction * step, at("originY"), end);
+            if (std::abs(next - y) < 0.5) break;
+            list->setProperty("contentY", next);
+            testing::turn(5);
+            ++steps;
+            QList<QQuickItem*> shown = page.rows();
+            const auto inView = std::count_if(shown.begin(), shown.end(), [&](QQuickItem* row) {
+                // A row that ends or starts right at an edge counts as in view, as the list has it.
+                return row->y() <= next + list->height() && row->y() + row->height() >= next;
+            });
+            // A row let go of and not needed again (the rows now in view are taller) stays for reuse.
+            mostInView = std::max(mostInView, inView);
+            ASSERT_LE(rowItemsOf(list).size(), mostInView) << "at " << next;
+            std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+            const auto rowNumber = [](QQuickItem* row) { return row->property("index").toInt(); };
+            if (rowNumber(shown.front()) > 0) EXPECT_LE(shown.front()->y(), next) << "at " << next;
+            if (rowNumber(shown.back()) < 299)
+                EXPECT_GE(shown.back()->y() + shown.back()->height(), next + list->height()) << "at " << next;
+            for (qsizetype row = 1; row < shown.size(); ++row)
+                EXPECT_DOUBLE_EQ(shown[row]->y(), shown[row - 1]->y() + shown[row - 1]->height()) << "at " << next;
+        }
+    }
+    EXPECT_GT(steps, 20);
 }
 
 // Focusing a line of a person far down the list brings their row into view with the row items
