@@ -76,7 +76,9 @@ PeopleGridRow {
 
         GridCheck {
             on: row.ticked
-            label: row.name
+            // Named by the row's name itself: the box's label, a string property, would make a
+            // new JavaScript string on every rebind.
+            Accessible.name: row.name
             onToggled: row.page.toggleSelect(row.rowId)
         }
         Item {

@@ -4,8 +4,8 @@ import PlimsyStyle
 import PlimsyOrbitViews
 
 // One of a person's labels (tags, city or crews) as a compact cell; a click opens its editor,
-// which the page shows as its one label popover. The person's id (rowId), the names shown
-// (names) and why they cannot be edited (why) are LabelCellItem's.
+// which the page shows as its one label popover. The person's id (rowId), the names (names),
+// what the cell shows (shown) and why the names cannot be edited (why) are LabelCellItem's.
 LabelCellItem {
     id: cell
     required property var page
@@ -17,7 +17,7 @@ LabelCellItem {
     why: (names, page.canPlace, page.labelsWhy(rowId))
     readonly property string placeholder: why.length > 0 ? "\u2014"
                                           : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
-    readonly property string shown: names.length > 0 ? names : placeholder
+    shown: names.length > 0 ? names : placeholder
 
     objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
     implicitHeight: Math.max(28, words.implicitHeight)

@@ -433,6 +433,18 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     for (QQuickItem* row : page.rows())
         if (row->property("rowId").toString() == "b") names(row);
     EXPECT_EQ(lineNames, QStringList{"Bo Chan \u00b7 Family"});
+    // And his tick box by his name.
+    QStringList boxNames;
+    const std::function<void(QQuickItem*)> boxes = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+            if (face && face->role() == QAccessible::CheckBox) boxNames << face->text(QAccessible::Name);
+            else boxes(child);
+        }
+    };
+    for (QQuickItem* row : page.rows())
+        if (row->property("rowId").toString() == "b") boxes(row);
+    EXPECT_EQ(boxNames, QStringList{"Bo Chan"});
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
