@@ -8,49 +8,45 @@ import PlimsyOrbitViews
 // hanging from the row's top, over a line that parts it from the next row.
 //
 // The grid's delegate: the list hands a reused row the roles of another person, so the row
-// keeps a fixed set of items and only its lines follow the person's count of lines.
-Rectangle {
+// keeps a fixed set of items and only its lines follow the person's count of lines. The row's
+// words (its id, name, subtitle, picker, kind, labels, dates, context, LinkedIn mark and labels'
+// reason) are the roles of the same names, held by PeopleGridRow.
+PeopleGridRow {
     id: row
     required property var page
     required property var columns
     required property int index
-    required property string rowId
-    required property string name
-    required property string subtitle
     required property bool ticked
     required property bool focused
     /// The row's lines, one packed int each (see PeopleGridModel's lines role).
     required property var lines
+    /// How many lines the row has.
+    required property int lineCount
     /// The grid model's line table, which the packed lines point into.
     required property var lineTable
     required property bool canAddType
-    required property string picker
     required property bool kindAsk
-    required property string kind
-    required property string tags
-    required property string city
-    required property string crews
-    required property string added
-    required property string last
-    required property string context
-    required property string linkedIn
-    /// Why the person's labels cannot be edited here; empty when they can.
-    required property string labelsWhy
 
     /// What the page's Type picker points at for this row, and its kind question.
-    readonly property Item pickerAnchor: lines.length === 0 ? placeButton : addType
+    readonly property Item pickerAnchor: lineCount === 0 ? placeButton : addType
     readonly property Item kindAnchor: typeCell
     readonly property bool hovering: hover.hovered
     readonly property real zoom: Plimsy.textScale
     readonly property real lineHeight: 28 * zoom
-    // The row's line slots: as many as the most lines any person it showed had. Slots are only
-    // ever added, so a reused row handed a person with more lines makes just the slots it lacks.
+    // The row's line slots: as many as the most lines any person it showed had, each with the
+    // packed line it shows (-1 for none). Slots are only ever added, so a reused row handed a
+    // person with more lines makes just the slots it lacks. The slots take their line from here
+    // rather than each reading the row's list, so a rebind turns that list into JavaScript once.
     ListModel { id: lineSlots }
-    function keepLineSlots() {
-        for (let slot = lineSlots.count; slot < lines.length; ++slot) lineSlots.append({})
+    function showLines() {
+        const entries = lines
+        const count = entries.length
+        for (let slot = 0; slot < lineSlots.count; ++slot)
+            lineSlots.setProperty(slot, "entry", slot < count ? entries[slot] : -1)
+        for (let slot = lineSlots.count; slot < count; ++slot) lineSlots.append({ entry: entries[slot] })
     }
-    onLinesChanged: keepLineSlots()
-    Component.onCompleted: keepLineSlots()
+    onLinesChanged: showLines()
+    Component.onCompleted: showLines()
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
     function labelCell(field) {
         return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
@@ -58,17 +54,16 @@ Rectangle {
 
     objectName: "mac.orbit.row"
     implicitHeight: cells.implicitHeight + 8 + 1
-    // Opaque, so the renderer need not look through a row to what lies under it.
-    color: ticked || focused ? Color.surface2 : Color.surface
     Accessible.role: Accessible.Row
     Accessible.name: name
 
-    HoverHandler { id: hover }
-    RowPerson {
-        id: linePerson
-        rowId: row.rowId
-        name: row.name
+    // Opaque, so the renderer need not look through a row to what lies under it.
+    Rectangle {
+        width: row.width
+        height: row.height
+        color: row.ticked || row.focused ? Color.surface2 : Color.surface
     }
+    HoverHandler { id: hover }
 
     OrbitColumnsLayout {
         id: cells
@@ -81,7 +76,9 @@ Rectangle {
 
         GridCheck {
             on: row.ticked
-            label: row.name
+            // Named by the row's name itself: the box's label, a string property, would make a
+            // new JavaScript string on every rebind.
+            Accessible.name: row.name
             onToggled: row.page.toggleSelect(row.rowId)
         }
         Item {
@@ -118,12 +115,12 @@ Rectangle {
         }
         Item {
             id: typeCell
-            implicitHeight: row.lines.length === 0 ? row.lineHeight : row.lines.length * row.lineHeight
+            implicitHeight: row.lineCount === 0 ? row.lineHeight : row.lineCount * row.lineHeight
             Rectangle {
                 id: placeButton
                 objectName: "mac.orbit.row.place"
                 y: (row.lineHeight - height) / 2
-                visible: row.lines.length === 0
+                visible: row.lineCount === 0
                 width: placeWord.implicitWidth + 24
                 height: placeWord.implicitHeight + 8
                 radius: height / 2
@@ -151,7 +148,7 @@ Rectangle {
                 x: placeButton.width + 12
                 y: (row.lineHeight - height) / 2
                 width: typeCell.width - x
-                visible: row.lines.length === 0
+                visible: row.lineCount === 0
                 style: "caption"
                 color: Color.dim
                 text: "unplaced \u00b7 pick a Type, then how close"
@@ -163,13 +160,12 @@ Rectangle {
                 model: lineSlots
                 PlacementLine {
                     required property int index
-                    visible: index < row.lines.length
+                    // A slot the row does not need shows no line (its entry is -1) until a person
+                    // needs it.
                     y: index * row.lineHeight
                     page: row.page
-                    person: linePerson
+                    person: row
                     table: row.lineTable
-                    // A slot the row does not need shows no line (-1) until a person needs it.
-                    entry: index < row.lines.length ? row.lines[index] : -1
                     showRemove: row.hovering || row.focused
                 }
             }
@@ -181,7 +177,7 @@ Rectangle {
                 width: 48 * row.zoom
                 height: row.lineHeight
                 verticalAlignment: Text.AlignVCenter
-                visible: row.lines.length > 0 && row.canAddType
+                visible: row.lineCount > 0 && row.canAddType
                          && (row.hovering || row.focused || row.picker === "add")
                 style: "caption"
                 weight: Font.DemiBold

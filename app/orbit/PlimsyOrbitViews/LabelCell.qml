@@ -1,25 +1,23 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // One of a person's labels (tags, city or crews) as a compact cell; a click opens its editor,
-// which the page shows as its one label popover.
-Item {
+// which the page shows as its one label popover. The person's id (rowId), the names (names),
+// what the cell shows (shown) and why the names cannot be edited (why) are LabelCellItem's.
+LabelCellItem {
     id: cell
     required property var page
-    required property string rowId
     /// "tags", "city" or "crews".
     required property string field
-    /// The label's names as the cell shows them, joined by " \u00b7 "; empty for none.
-    required property string names
     property bool inCard: false
 
-    // Why the person's labels cannot be edited here; empty when they can. The grid's rows have it
-    // from their model, so a rebind calls nothing.
-    property string why: (names, page.canPlace, page.labelsWhy(rowId))
+    // The grid's rows have the reason from their model, so a rebind calls nothing.
+    why: (names, page.canPlace, page.labelsWhy(rowId))
     readonly property string placeholder: why.length > 0 ? "\u2014"
                                           : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
-    readonly property string shown: names.length > 0 ? names : placeholder
+    shown: names.length > 0 ? names : placeholder
 
     objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
     implicitHeight: Math.max(28, words.implicitHeight)

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // One placement line of a grid row: the Type's dot and word, the five ring stops and the pull.
 // A ring stop places the line, the pull chip moves the pull on, × removes the line and a click
@@ -10,9 +11,10 @@ import PlimsyStyle
 Item {
     id: line
     required property var page
-    /// The row's person: its id and name, shared by all of the row's lines.
-    required property RowPerson person
-    /// One of the row's lines, packed as the grid model packs it, or -1 for no line.
+    /// The row: the person's id and name, shared by all of the row's lines.
+    required property PeopleGridRow person
+    /// One of the row's lines, packed as the grid model packs it, or -1 for no line; a slot
+    /// with no line is hidden.
     required property int entry
     /// The grid model's line table: the Type's raw value, word and colour, the pull's word.
     required property var table
@@ -32,15 +34,17 @@ Item {
     readonly property color layerColor: hasLine ? table.colors[layerIndex] ?? "transparent" : "transparent"
     readonly property int ring: hasLine ? ((entry >> 4) & 0xF) - 1 : -1
     readonly property int pullIndex: hasLine ? (entry >> 8) & 0xF : 0
-    readonly property string pullWord: table.pulls[pullIndex] ?? ""
     // 0 the pull chip, 1 no pull, 2 pick a ring.
     readonly property int pullCell: hasLine ? (entry >> 12) & 0x3 : 1
     readonly property bool focusedLine: hasLine && (entry & 0x4000) !== 0
     readonly property bool pullChip: pullCell === 0
+    // The outline of the stops the line is not in: darker once the line has a ring.
+    readonly property color stopEdge: ring >= 0 ? Color.line2 : Color.line
     // Pull + 1: 2 lean in, 3 let drift.
     readonly property color tone: pullIndex === 2 ? DesignTokens.lean
                                 : pullIndex === 3 ? DesignTokens.drift : Color.muted
 
+    visible: hasLine
     implicitWidth: pullX + pullWidth + 4
     implicitHeight: 28 * zoom
     Accessible.role: Accessible.Grouping
@@ -98,28 +102,38 @@ Item {
     }
 
     // The five ring stops: one dot per ring, centred in its cell; one click area takes them all.
+    // A stop is handed what it shows rather than reading the line, so its own bindings stay
+    // compiled (a component's bindings cannot see the line's id).
     component Stop: Rectangle {
         required property int ring
         required property string word
-        readonly property bool current: line.ring === ring
-        x: 4 + line.typeWidth + ring * line.stopWidth + (line.stopWidth - width) / 2
+        /// Whether the line sits in this ring.
+        required property bool current
+        /// The line's Type colour, which fills the current stop.
+        required property color tint
+        /// The outline of a stop the line is not in.
+        required property color edge
+        /// The cell's width; the dot is centred in it.
+        required property real cellWidth
+        required property real zoom
+        x: 4 + line.typeWidth + ring * cellWidth + (cellWidth - width) / 2
         y: (line.height - height) / 2
-        width: 12 * line.zoom
+        width: 12 * zoom
         height: width
         radius: width / 2
-        color: current ? line.layerColor : "transparent"
+        color: current ? tint : "transparent"
         border.width: 1.4
-        border.color: current ? line.layerColor : (line.ring >= 0 ? Color.line2 : Color.line)
+        border.color: current ? tint : edge
         Accessible.role: Accessible.Button
         Accessible.name: word
         Accessible.selected: current
         Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }
-    Stop { ring: 0; word: "Inner" }
-    Stop { ring: 1; word: "2nd" }
-    Stop { ring: 2; word: "3rd" }
-    Stop { ring: 3; word: "4th" }
-    Stop { ring: 4; word: "Outer" }
+    Stop { ring: 0; word: "Inner"; current: line.ring === 0; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
+    Stop { ring: 1; word: "2nd"; current: line.ring === 1; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
+    Stop { ring: 2; word: "3rd"; current: line.ring === 2; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
+    Stop { ring: 3; word: "4th"; current: line.ring === 3; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
+    Stop { ring: 4; word: "Outer"; current: line.ring === 4; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
     MouseArea {
         x: 4 + line.typeWidth
         width: 5 * line.stopWidth
@@ -155,6 +169,7 @@ Item {
         style: "caption"
         weight: line.pullChip ? Font.DemiBold : -1
         color: line.pullChip ? line.tone : Color.dim
-        text: line.pullChip ? line.pullWord : line.pullCell === 1 ? "no pull" : "pick a ring"
+        // The pull's word straight from the table, so a rebind makes no string of its own.
+        text: line.pullChip ? line.table.pulls[line.pullIndex] ?? "" : line.pullCell === 1 ? "no pull" : "pick a ring"
     }
 }

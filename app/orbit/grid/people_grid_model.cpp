@@ -12,6 +12,7 @@
 #include "signals/linkedin-page/linkedin_list_build.h"
 #pragma pop_macro("signals")
 #include "app/orbit/layer_color.h"
+#include "people/base/date.h"
 #include "signals/grid/mac_added.h"
 
 namespace plimsy {
@@ -81,7 +82,7 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
             {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
             {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
             {ContextRole, "context"},
-            {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}};
+            {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}, {LineCountRole, "lineCount"}};
 }
 
 int PeopleGridModel::indexOf(const QString& id) const {
@@ -152,9 +153,9 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case CrewsRole:
             return joined(row.crews);
         case AddedRole:
-            return QString::fromStdString(MacAddedCopy::cell(row.addedAt, placing.now(), {}));
+            return QString::fromStdString(MacAddedCopy::cell(row.addedAt, placing.now(), zone_));
         case LastRole:
-            return QString::fromStdString(MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now()));
+            return QString::fromStdString(MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now(), zone_));
         case ContextRole:
             return row.context ? QString::fromStdString(*row.context) : QString();
         case LinkedInRole: {
@@ -164,6 +165,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         }
         case LabelsWhyRole:
             return QtText::of(placing.unplacedWhy(row));
+        case LineCountRole:
+            return static_cast<int>(row.lines.size());
         default:
             return {};
     }
@@ -198,6 +201,7 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row) const {
 }
 
 void PeopleGridModel::follow() {
+    zone_ = currentTimeZoneId();
     std::vector<std::string> ids;
     std::vector<std::size_t> hashes;
     if (page_) {

@@ -53,6 +53,8 @@ public:
         LinkedInRole,
         // Why the person's labels cannot be edited here; empty when they can.
         LabelsWhyRole,
+        // How many lines the row has, so the row's own bindings need not read the lines.
+        LineCountRole,
     };
     Q_ENUM(Role)
 
@@ -84,6 +86,9 @@ private:
     std::size_t shownHash(const MacPersonRow& row) const;
 
     QPointer<MacOrbitModel> page_;
+    // The machine's time zone by name, looked up at each refresh: the Added and Last cells
+    // format in a named zone, whose calendar and formatter are made once, not once per cell.
+    std::string zone_;
     std::vector<std::string> ids_;
     std::vector<std::size_t> hashes_;
 };

@@ -139,14 +139,15 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
 }
 
-// Three hundred people, "even" ones with two lines and "odd" ones unplaced.
+// Three hundred people, "even" ones with two lines and "odd" ones unplaced. The even ones'
+// business lines go round the rings, so a row handed another even person shows a new ring.
 MacOrbitLoad manyLoad() {
     MacOrbitLoad load = previewLoad();
     load.people.clear();
     for (int number = 0; number < 300; ++number) {
         const bool even = number % 2 == 0;
         std::vector<MacLine> lines;
-        if (even) lines = {placed(Layer::family, Ring::inner), placed(Layer::business, Ring::third)};
+        if (even) lines = {placed(Layer::family, Ring::inner), placed(Layer::business, allRings[(number / 2) % allRings.size()])};
         const std::string digits = std::to_string(1000 + number).substr(1);
         load.people.push_back(orbitRow("p" + digits, std::string(even ? "Even " : "Odd ") + "Person " + digits, lines));
     }
@@ -194,29 +195,37 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
     testing::turn(50);
     EXPECT_LT((rowItems() - before).size(), page.rows().size());
-    const std::function<int(QQuickItem*)> shownLines = [&](QQuickItem* under) {
-        int lines = 0;
+    // A row's shown lines top to bottom as "Type ring", and the person's own lines the same way.
+    const std::function<void(QQuickItem*, QMap<qreal, QString>&)> collectLines = [&](QQuickItem* under,
+                                                                                      QMap<qreal, QString>& lines) {
         for (QQuickItem* child : under->childItems()) {
             if (!child->isVisible()) continue;
-            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine")) ++lines;
-            else lines += shownLines(child);
+            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine"))
+                lines.insert(child->y(), child->property("layerName").toString() + " " + child->property("ring").toString());
+            else collectLines(child, lines);
+        }
+    };
+    const auto shownLines = [&](QQuickItem* row) {
+        QMap<qreal, QString> lines;
+        collectLines(row, lines);
+        return lines.values().join(", ").toStdString();
+    };
+    const auto linesOf = [&](QQuickItem* row) {
+        std::string lines;
+        for (const MacLine& line : page.model.placing().row(row->property("rowId").toString().toStdString())->lines) {
+            if (!lines.empty()) lines += ", ";
+            lines += std::string(rawValue(line.layer)) + " " + std::to_string(line.ring ? static_cast<int>(*line.ring) : -1);
         }
         return lines;
     };
     // Line items of rows filled in the list's spare time may take a few frames on a busy machine.
-    const auto linesOf = [&](QQuickItem* row) {
-        return static_cast<int>(page.model.placing().row(row->property("rowId").toString().toStdString())->lines.size());
-    };
     waitUntil([&] {
         for (QQuickItem* row : page.rows())
             if (shownLines(row) != linesOf(row)) return false;
         return true;
     }, 5000);
-    for (QQuickItem* row : page.rows()) {
-        const int lines = shownLines(row);
-        const QString id = row->property("rowId").toString();
-        EXPECT_EQ(lines, static_cast<int>(page.model.placing().row(id.toStdString())->lines.size())) << id.toStdString();
-    }
+    for (QQuickItem* row : page.rows())
+        EXPECT_EQ(shownLines(row), linesOf(row)) << row->property("rowId").toString().toStdString();
 }
 
 // A scroll of most of a screen, down to the end and back up, reuses the rows it leaves for the
@@ -467,6 +476,18 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     for (QQuickItem* row : page.rows())
         if (row->property("rowId").toString() == "b") names(row);
     EXPECT_EQ(lineNames, QStringList{"Bo Chan \u00b7 Family"});
+    // And his tick box by his name.
+    QStringList boxNames;
+    const std::function<void(QQuickItem*)> boxes = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+            if (face && face->role() == QAccessible::CheckBox) boxNames << face->text(QAccessible::Name);
+            else boxes(child);
+        }
+    };
+    for (QQuickItem* row : page.rows())
+        if (row->property("rowId").toString() == "b") boxes(row);
+    EXPECT_EQ(boxNames, QStringList{"Bo Chan"});
 }
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {

@@ -1,0 +1,64 @@
+// The People grid row's item: the words a row shows, one property per model role. The list
+// writes every role on each rebind; held here they stay plain QStrings, where a QML-declared
+// string property would turn each write into a new JavaScript string for the collector to find.
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace plimsy {
+
+class PeopleGridRow : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // The roles of PeopleGridModel of the same names; each emits only when it changes.
+    Q_PROPERTY(QString rowId MEMBER rowId_ NOTIFY rowIdChanged REQUIRED FINAL)
+    Q_PROPERTY(QString name MEMBER name_ NOTIFY nameChanged REQUIRED FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle_ NOTIFY subtitleChanged REQUIRED FINAL)
+    Q_PROPERTY(QString picker MEMBER picker_ NOTIFY pickerChanged REQUIRED FINAL)
+    Q_PROPERTY(QString kind MEMBER kind_ NOTIFY kindChanged REQUIRED FINAL)
+    Q_PROPERTY(QString tags MEMBER tags_ NOTIFY tagsChanged REQUIRED FINAL)
+    Q_PROPERTY(QString city MEMBER city_ NOTIFY cityChanged REQUIRED FINAL)
+    Q_PROPERTY(QString crews MEMBER crews_ NOTIFY crewsChanged REQUIRED FINAL)
+    Q_PROPERTY(QString added MEMBER added_ NOTIFY addedChanged REQUIRED FINAL)
+    Q_PROPERTY(QString last MEMBER last_ NOTIFY lastChanged REQUIRED FINAL)
+    Q_PROPERTY(QString context MEMBER context_ NOTIFY contextChanged REQUIRED FINAL)
+    Q_PROPERTY(QString linkedIn MEMBER linkedIn_ NOTIFY linkedInChanged REQUIRED FINAL)
+    Q_PROPERTY(QString labelsWhy MEMBER labelsWhy_ NOTIFY labelsWhyChanged REQUIRED FINAL)
+
+public:
+    explicit PeopleGridRow(QQuickItem* parent = nullptr);
+
+Q_SIGNALS:
+    void rowIdChanged();
+    void nameChanged();
+    void subtitleChanged();
+    void pickerChanged();
+    void kindChanged();
+    void tagsChanged();
+    void cityChanged();
+    void crewsChanged();
+    void addedChanged();
+    void lastChanged();
+    void contextChanged();
+    void linkedInChanged();
+    void labelsWhyChanged();
+
+private:
+    QString rowId_;
+    QString name_;
+    QString subtitle_;
+    QString picker_;
+    QString kind_;
+    QString tags_;
+    QString city_;
+    QString crews_;
+    QString added_;
+    QString last_;
+    QString context_;
+    QString linkedIn_;
+    QString labelsWhy_;
+};
+
+}  // namespace plimsy
