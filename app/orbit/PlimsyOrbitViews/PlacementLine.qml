@@ -102,8 +102,9 @@ Item {
     }
 
     // The five ring stops: one dot per ring, centred in its cell; one click area takes them all.
-    // A stop is handed what it shows rather than reading the line, so its own bindings stay
-    // compiled (a component's bindings cannot see the line's id).
+    // A stop is handed what changes with the line rather than reading it from the line, so the
+    // bindings a rebind runs again stay compiled: the compiler cannot type a component's reads of
+    // the line's id (its place, which never changes, still reads them).
     component Stop: Rectangle {
         required property int ring
         required property string word
