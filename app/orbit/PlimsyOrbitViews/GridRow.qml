@@ -10,7 +10,8 @@ import PlimsyOrbitViews
 // The grid's delegate: the list hands a reused row the roles of another person, so the row
 // keeps a fixed set of items and only its lines follow the person's count of lines. The row's
 // words (its id, name, subtitle, picker, kind, labels, dates, context, LinkedIn mark and labels'
-// reason) are the roles of the same names, held by PeopleGridRow.
+// reason) and its packed lines are the roles of the same names, held by PeopleGridRow, which
+// hands each line to a slot of its own.
 PeopleGridRow {
     id: row
     required property var page
@@ -18,12 +19,8 @@ PeopleGridRow {
     required property int index
     required property bool ticked
     required property bool focused
-    /// The row's lines, one packed int each (see PeopleGridModel's lines role).
-    required property var lines
     /// How many lines the row has.
     required property int lineCount
-    /// The grid model's line table, which the packed lines point into.
-    required property var lineTable
     required property bool canAddType
     required property bool kindAsk
 
@@ -33,20 +30,6 @@ PeopleGridRow {
     readonly property bool hovering: hover.hovered
     readonly property real zoom: Plimsy.textScale
     readonly property real lineHeight: 28 * zoom
-    // The row's line slots: as many as the most lines any person it showed had, each with the
-    // packed line it shows (-1 for none). Slots are only ever added, so a reused row handed a
-    // person with more lines makes just the slots it lacks. The slots take their line from here
-    // rather than each reading the row's list, so a rebind turns that list into JavaScript once.
-    ListModel { id: lineSlots }
-    function showLines() {
-        const entries = lines
-        const count = entries.length
-        for (let slot = 0; slot < lineSlots.count; ++slot)
-            lineSlots.setProperty(slot, "entry", slot < count ? entries[slot] : -1)
-        for (let slot = lineSlots.count; slot < count; ++slot) lineSlots.append({ entry: entries[slot] })
-    }
-    onLinesChanged: showLines()
-    Component.onCompleted: showLines()
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
     function labelCell(field) {
         return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
@@ -157,7 +140,7 @@ PeopleGridRow {
                 // Line slots, not the lines themselves: a row handed a person with fewer lines
                 // hides the slots it does not need and keeps them for the next person, so a scroll
                 // seldom builds a line item and never builds again the ones a row has.
-                model: lineSlots
+                model: row.lineSlots
                 PlacementLine {
                     required property int index
                     // A slot the row does not need shows no line (its entry is -1) until a person
@@ -165,7 +148,6 @@ PeopleGridRow {
                     y: index * row.lineHeight
                     page: row.page
                     person: row
-                    table: row.lineTable
                     showRemove: row.hovering || row.focused
                 }
             }
@@ -241,7 +223,8 @@ PeopleGridRow {
             color: row.context ? Color.muted : Color.dim
             text: row.context || "\u2014"
             Controls.ToolTip.visible: contextHover.hovered && row.context.length > 0
-            Controls.ToolTip.text: row.context
+            // Read only while hovered, as a label cell's tip is.
+            Controls.ToolTip.text: contextHover.hovered ? row.context : ""
             HoverHandler { id: contextHover }
         }
     }

@@ -36,7 +36,9 @@ LabelCellItem {
         elide: Text.ElideRight
         text: cell.shown
         Controls.ToolTip.visible: hover.hovered && (cell.why.length > 0 || cell.names.length > 0)
-        Controls.ToolTip.text: cell.why.length > 0 ? cell.why : cell.shown
+        // Read only while hovered: the tip's binding runs without compiling, and reading the words
+        // on every rebind would make JavaScript strings for the collector.
+        Controls.ToolTip.text: hover.hovered ? (cell.why.length > 0 ? cell.why : cell.shown) : ""
         HoverHandler { id: hover }
     }
     MouseArea {

@@ -13,8 +13,6 @@ Rectangle {
     readonly property var columns: (page.columns.allShown, page.columns.drawn(page.readWithSignals))
     readonly property real leastWidth: plan.leastWidth
     readonly property alias list: rows
-    // Read once: every row's lines point into it.
-    readonly property var lineTable: people.lineTable
     /// The row item (a GridRow) of a person, when it is built.
     function rowItem(id) {
         const index = people.indexOf(id)
@@ -149,7 +147,6 @@ Rectangle {
                 width: rows.width
                 page: grid.page
                 columns: grid.columns
-                lineTable: grid.lineTable
             }
 
             OrbitText {

@@ -8,16 +8,11 @@ import PlimsyOrbitViews
 //
 // The grid builds one of these per line of every row it draws and hands it a new entry on each
 // scroll, so it is kept flat: plain items placed by x and y, one click area for the five stops.
-Item {
+PlacementLineItem {
     id: line
     required property var page
     /// The row: the person's id and name, shared by all of the row's lines.
     required property PeopleGridRow person
-    /// One of the row's lines, packed as the grid model packs it, or -1 for no line; a slot
-    /// with no line is hidden.
-    required property int entry
-    /// The grid model's line table: the Type's raw value, word and colour, the pull's word.
-    required property var table
     property bool showRemove: false
     property bool readOnly: false
 
@@ -26,18 +21,6 @@ Item {
     readonly property real stopWidth: 40 * zoom
     readonly property real pullWidth: 76 * zoom
     readonly property real pullX: 4 + typeWidth + 5 * stopWidth + 8 * zoom
-    // The packed line, unpacked into typed values the bindings below read.
-    readonly property bool hasLine: entry >= 0
-    readonly property int layerIndex: entry & 0xF
-    readonly property string layerName: hasLine ? table.layers[layerIndex] ?? "" : ""
-    readonly property string typeWord: hasLine ? table.words[layerIndex] ?? "" : ""
-    readonly property color layerColor: hasLine ? table.colors[layerIndex] ?? "transparent" : "transparent"
-    readonly property int ring: hasLine ? ((entry >> 4) & 0xF) - 1 : -1
-    readonly property int pullIndex: hasLine ? (entry >> 8) & 0xF : 0
-    // 0 the pull chip, 1 no pull, 2 pick a ring.
-    readonly property int pullCell: hasLine ? (entry >> 12) & 0x3 : 1
-    readonly property bool focusedLine: hasLine && (entry & 0x4000) !== 0
-    readonly property bool pullChip: pullCell === 0
     // The outline of the stops the line is not in: darker once the line has a ring.
     readonly property color stopEdge: ring >= 0 ? Color.line2 : Color.line
     // Pull + 1: 2 lean in, 3 let drift.
@@ -101,40 +84,42 @@ Item {
         }
     }
 
-    // The five ring stops: one dot per ring, centred in its cell; one click area takes them all.
+    // The five ring stops: one dot per ring, centred in its cell, all drawn by one item from
+    // pictures made once per colour; one click area takes them all. Each stop keeps an item of its
+    // own for its place, name and press action.
+    RingStopsItem {
+        x: 4 + line.typeWidth
+        width: 5 * line.stopWidth
+        height: line.height
+        ring: line.ring
+        tint: line.layerColor
+        edge: line.stopEdge
+        cellWidth: line.stopWidth
+        dotSize: 12 * line.zoom
+        edgeWidth: 1.4
+    }
     // A stop is handed what changes with the line rather than reading it from the line, so the
     // bindings a rebind runs again stay compiled: the compiler cannot type a component's reads of
     // the line's id (its place, which never changes, still reads them).
-    component Stop: Rectangle {
+    component Stop: Item {
         required property int ring
         required property string word
         /// Whether the line sits in this ring.
         required property bool current
-        /// The line's Type colour, which fills the current stop.
-        required property color tint
-        /// The outline of a stop the line is not in.
-        required property color edge
-        /// The cell's width; the dot is centred in it.
-        required property real cellWidth
-        required property real zoom
-        x: 4 + line.typeWidth + ring * cellWidth + (cellWidth - width) / 2
+        x: 4 + line.typeWidth + ring * line.stopWidth + (line.stopWidth - width) / 2
         y: (line.height - height) / 2
-        width: 12 * zoom
+        width: 12 * line.zoom
         height: width
-        radius: width / 2
-        color: current ? tint : "transparent"
-        border.width: 1.4
-        border.color: current ? tint : edge
         Accessible.role: Accessible.Button
         Accessible.name: word
         Accessible.selected: current
         Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }
-    Stop { ring: 0; word: "Inner"; current: line.ring === 0; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
-    Stop { ring: 1; word: "2nd"; current: line.ring === 1; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
-    Stop { ring: 2; word: "3rd"; current: line.ring === 2; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
-    Stop { ring: 3; word: "4th"; current: line.ring === 3; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
-    Stop { ring: 4; word: "Outer"; current: line.ring === 4; tint: line.layerColor; edge: line.stopEdge; cellWidth: line.stopWidth; zoom: line.zoom }
+    Stop { ring: 0; word: "Inner"; current: line.ring === 0 }
+    Stop { ring: 1; word: "2nd"; current: line.ring === 1 }
+    Stop { ring: 2; word: "3rd"; current: line.ring === 2 }
+    Stop { ring: 3; word: "4th"; current: line.ring === 3 }
+    Stop { ring: 4; word: "Outer"; current: line.ring === 4 }
     MouseArea {
         x: 4 + line.typeWidth
         width: 5 * line.stopWidth
@@ -170,7 +155,6 @@ Item {
         style: "caption"
         weight: line.pullChip ? Font.DemiBold : -1
         color: line.pullChip ? line.tone : Color.dim
-        // The pull's word straight from the table, so a rebind makes no string of its own.
-        text: line.pullChip ? line.table.pulls[line.pullIndex] ?? "" : line.pullCell === 1 ? "no pull" : "pick a ring"
+        text: line.pullWord
     }
 }

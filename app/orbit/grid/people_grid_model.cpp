@@ -1,7 +1,7 @@
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/core/qt_text.h"
+#include "app/orbit/grid/grid_line.h"
 
-#include <QVariantMap>
 
 #include <algorithm>
 #include <functional>
@@ -11,7 +11,6 @@
 #include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #pragma pop_macro("signals")
-#include "app/orbit/layer_color.h"
 #include "people/base/date.h"
 #include "signals/grid/mac_added.h"
 
@@ -47,28 +46,6 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
     }
     follow();
     Q_EMIT pageChanged();
-}
-
-QVariantMap PeopleGridModel::lineTable() {
-    QVariantList layers;
-    QVariantList words;
-    QVariantList colors;
-    for (Layer layer : allLayers) {
-        // A packed line names its Type by the enum's value, so the table keeps that order.
-        Q_ASSERT(static_cast<int>(layer) == layers.size());
-        layers.push_back(QtText::of(rawValue(layer)));
-        words.push_back(QtText::of(MacPeopleCopy::word(layer)));
-        colors.push_back(layerColor(layer));
-    }
-    QVariantList pulls{QString::fromStdString(MacPeopleCopy::pull(std::nullopt))};
-    for (Pull pull : allPulls) {
-        Q_ASSERT(static_cast<int>(pull) + 1 == pulls.size());
-        pulls.push_back(QString::fromStdString(MacPeopleCopy::pull(pull)));
-    }
-    return {{QStringLiteral("layers"), layers},
-            {QStringLiteral("words"), words},
-            {QStringLiteral("colors"), colors},
-            {QStringLiteral("pulls"), pulls}};
 }
 
 int PeopleGridModel::rowCount(const QModelIndex& parent) const {
@@ -123,12 +100,9 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             QList<int> lines;
             lines.reserve(static_cast<qsizetype>(row.lines.size()));
             for (const MacLine& line : row.lines) {
-                const int cell = line.layer == Layer::providers ? 1 : line.ring ? 0 : 2;
                 const bool focused =
                     placing.focus && placing.focus->row == row.id && placing.focus->layer == line.layer;
-                lines.push_back(static_cast<int>(line.layer) | (line.ring ? static_cast<int>(*line.ring) + 1 : 0) << 4 |
-                                (line.pull ? static_cast<int>(*line.pull) + 1 : 0) << 8 | cell << 12 |
-                                (focused ? 1 : 0) << 14);
+                lines.push_back(GridLine::pack(line, focused));
             }
             return QVariant::fromValue(lines);
         }

@@ -22,9 +22,6 @@ class PeopleGridModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plimsy::MacOrbitModel* page READ page WRITE setPage NOTIFY pageChanged)
-    /// What the packed lines point at, by the Type's and the pull's place: `layers` (raw values),
-    /// `words` and `colors` by Type, `pulls` (the pull's word) by pull + 1.
-    Q_PROPERTY(QVariantMap lineTable READ lineTable CONSTANT)
 
 public:
     enum Role {
@@ -33,9 +30,7 @@ public:
         SubtitleRole,
         TickedRole,
         FocusedRole,
-        // One int per line, so a rebind makes no JavaScript strings: the Type's place in
-        // `lineTable` (bits 0-3), ring + 1 (bits 4-7, 0 unplaced), pull + 1 (bits 8-11, 0 none),
-        // the pull cell (bits 12-13: 0 the pull chip, 1 no pull, 2 pick a ring), focused (bit 14).
+        // One int per line, packed as GridLine packs it.
         LinesRole,
         CanAddTypeRole,
         // "place" or "add" while the Type picker is open on this row, else empty.
@@ -61,7 +56,6 @@ public:
     explicit PeopleGridModel(QObject* parent = nullptr);
 
     MacOrbitModel* page() const { return page_; }
-    static QVariantMap lineTable();
     void setPage(MacOrbitModel* page);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -4,4 +4,11 @@ namespace plimsy {
 
 PeopleGridRow::PeopleGridRow(QQuickItem* parent) : QQuickItem(parent) {}
 
+void PeopleGridRow::setLines(const QList<int>& lines) {
+    if (lines_ == lines) return;
+    lines_ = lines;
+    lineSlots_.show(lines_);
+    Q_EMIT linesChanged();
+}
+
 }  // namespace plimsy

@@ -3,9 +3,12 @@
 // string property would turn each write into a new JavaScript string for the collector to find.
 #pragma once
 
+#include <QList>
 #include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include "app/orbit/grid/line_slots_model.h"
 
 namespace plimsy {
 
@@ -26,9 +29,17 @@ class PeopleGridRow : public QQuickItem {
     Q_PROPERTY(QString context MEMBER context_ NOTIFY contextChanged REQUIRED FINAL)
     Q_PROPERTY(QString linkedIn MEMBER linkedIn_ NOTIFY linkedInChanged REQUIRED FINAL)
     Q_PROPERTY(QString labelsWhy MEMBER labelsWhy_ NOTIFY labelsWhyChanged REQUIRED FINAL)
+    // The row's lines, packed as GridLine packs them.
+    Q_PROPERTY(QList<int> lines READ lines WRITE setLines NOTIFY linesChanged REQUIRED FINAL)
+    // The row's line slots, which the row's line items repeat.
+    Q_PROPERTY(plimsy::LineSlotsModel* lineSlots READ lineSlots CONSTANT FINAL)
 
 public:
     explicit PeopleGridRow(QQuickItem* parent = nullptr);
+
+    QList<int> lines() const { return lines_; }
+    void setLines(const QList<int>& lines);
+    LineSlotsModel* lineSlots() { return &lineSlots_; }
 
 Q_SIGNALS:
     void rowIdChanged();
@@ -44,6 +55,7 @@ Q_SIGNALS:
     void contextChanged();
     void linkedInChanged();
     void labelsWhyChanged();
+    void linesChanged();
 
 private:
     QString rowId_;
@@ -59,6 +71,8 @@ private:
     QString context_;
     QString linkedIn_;
     QString labelsWhy_;
+    QList<int> lines_;
+    LineSlotsModel lineSlots_;
 };
 
 }  // namespace plimsy

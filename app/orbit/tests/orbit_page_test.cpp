@@ -398,9 +398,42 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     const Expected expected[] = {{"family", "Family", 0, "Lean Into", false},
                                  {"business", "Business", -1, "pick a ring", true},
                                  {"providers", "Providers", 4, "no pull", false}};
+    // Each line draws its five stops in their cells, the current one filled with the Type's
+    // colour and the others outlined; each stop's item is named and selected to match.
+    const QImage drawn = page.view.grabWindow();
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+    };
+    const char* const stopNames[] = {"Inner", "2nd", "3rd", "4th", "Outer"};
     for (int index = 0; index < 3; ++index) {
         const Expected& want = expected[index];
         QQuickItem* line = lines[index];
+        const QColor tint = line->property("layerColor").value<QColor>();
+        const qreal cell = line->property("stopWidth").toReal();
+        const qreal firstCell = 4 + line->property("typeWidth").toReal();
+        const qreal dot = 12 * line->property("zoom").toReal();
+        for (int stop = 0; stop < 5; ++stop) {
+            const qreal middle = firstCell + (stop + 0.5) * cell;
+            const auto at = [&](qreal x) {
+                return drawn.pixelColor(line->mapToScene(QPointF(x, line->height() / 2)).toPoint());
+            };
+            const QColor centre = at(middle), rim = at(middle + dot / 2 - 1), ground = at(firstCell + stop * cell + 2);
+            if (stop == want.ring) {
+                EXPECT_TRUE(near(centre, tint) && near(rim, tint)) << want.layer << " stop " << stop;
+            } else {
+                // An unplaced line's outline is faint on purpose: any difference from the ground.
+                EXPECT_TRUE(centre.rgb() == ground.rgb() && rim.rgb() != ground.rgb() && !near(rim, tint))
+                    << want.layer << " stop " << stop << ": " << centre.name().toStdString() << " "
+                    << rim.name().toStdString() << " " << ground.name().toStdString();
+            }
+            QAccessibleInterface* named = nullptr;
+            for (QQuickItem* child : line->childItems()) {
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+                if (face && face->text(QAccessible::Name) == stopNames[stop]) named = face;
+            }
+            ASSERT_NE(named, nullptr) << stopNames[stop];
+            EXPECT_EQ(named->state().selected, stop == want.ring) << want.layer << " stop " << stop;
+        }
         EXPECT_EQ(line->property("layerName").toString(), want.layer);
         EXPECT_EQ(line->property("ring").toInt(), want.ring) << want.layer;
         EXPECT_EQ(line->property("focusedLine").toBool(), want.focused) << want.layer;
