@@ -21,4 +21,10 @@ QFont MacFont::font(const QString& style, double scale, int sizesUp, int weight)
     return PlimsyStyle::makeFont(MacTextScale::pointSize(role, scale, sizesUp), weight);
 }
 
+QFont MacFont::quickFont(const QString& style, double scale, int sizesUp, int weight) const {
+    QFont quick = font(style, scale, sizesUp, weight);
+    quick.setStyleStrategy(QFont::PreferNoShaping);
+    return quick;
+}
+
 }  // namespace plimsy

@@ -21,6 +21,10 @@ public:
     // The font to draw with: bold for headline and regular otherwise unless `weight` (a
     // numeric weight) is given.
     Q_INVOKABLE QFont font(const QString& style, double scale, int sizesUp = 0, int weight = -1) const;
+    // The same font for pages that lay out many short words on every scroll frame: text in a
+    // script that needs shaping is shaped, and the rest is drawn glyph by glyph with the font's
+    // kerning table, without ligatures. Shaping was a fifth of a grid scroll's work.
+    Q_INVOKABLE QFont quickFont(const QString& style, double scale, int sizesUp = 0, int weight = -1) const;
 };
 
 }  // namespace plimsy
