@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QObject>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -61,24 +62,58 @@ QImage drawStops(const StopsLook& look) {
     return picture;
 }
 
-// The pictures every line shares, made once per look; the scene graph may draw windows on threads
-// of their own, so under a lock.
-QImage stopsPicture(const StopsLook& look) {
-    static QMutex lock;
-    static std::map<StopsLook, QImage> made;
-    // Far more than the Types' colours times the rings; a zoom through many sizes starts over.
-    constexpr std::size_t kept = 512;
-    const QMutexLocker held(&lock);
-    if (auto found = made.find(look); found != made.end()) return found->second;
-    if (made.size() >= kept) made.clear();
-    return made.emplace(look, drawStops(look)).first->second;
-}
+// The stops' textures, one per look and window, shared by every line the window shows: a GPU
+// scene graph uploads each picture once, not on every rebind. The scene graph may render windows
+// on threads of their own, so the textures are kept under a lock; a window's go when its scene
+// graph does. A line's node holds its texture too, so starting a window's set over never pulls
+// one from under a node that still draws it.
+class StopsTextures {
+public:
+    static std::shared_ptr<QSGTexture> of(QQuickWindow* window, const StopsLook& look) {
+        const QMutexLocker held(&lock());
+        auto [found, added] = windows().try_emplace(window);
+        Looks& looks = found->second;
+        if (added) {
+            QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, [window] { forget(window); });
+            QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
+        }
+        if (auto made = looks.find(look); made != looks.end()) return made->second;
+        // Far more than the Types' colours times the rings; a zoom through many sizes starts over.
+        if (looks.size() >= kept) looks.clear();
+        std::shared_ptr<QSGTexture> texture(window->createTextureFromImage(drawStops(look)));
+        looks.emplace(look, texture);
+        return texture;
+    }
 
-// The stops' node: their picture, and the texture made of it while the look stays.
+private:
+    using Looks = std::map<StopsLook, std::shared_ptr<QSGTexture>>;
+    static constexpr std::size_t kept = 512;
+
+    static void forget(QQuickWindow* window) {
+        Looks gone;
+        {
+            const QMutexLocker held(&lock());
+            if (auto found = windows().find(window); found != windows().end()) {
+                gone = std::move(found->second);
+                windows().erase(found);
+            }
+        }
+    }
+    static QMutex& lock() {
+        static QMutex made;
+        return made;
+    }
+    static std::map<QQuickWindow*, Looks>& windows() {
+        static std::map<QQuickWindow*, Looks> made;
+        return made;
+    }
+};
+
+// The stops' node: their picture, and the texture it draws while the look stays.
 class StopsNode : public QSGNode {
 public:
     QSGImageNode* picture = nullptr;
-    std::unique_ptr<QSGTexture> texture;
+    std::shared_ptr<QSGTexture> texture;
     std::optional<StopsLook> look;
 };
 
@@ -146,7 +181,7 @@ QSGNode* RingStopsItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const StopsLook look{ring_, tint_.rgba(), edge_.rgba(), hundredths(cellWidth_), hundredths(dotSize_),
                          hundredths(edgeWidth_), hundredths(ratio), static_cast<int>(std::ceil(height() * ratio))};
     if (node->look != look) {
-        std::unique_ptr<QSGTexture> texture(shownIn->createTextureFromImage(stopsPicture(look)));
+        std::shared_ptr<QSGTexture> texture = StopsTextures::of(shownIn, look);
         node->picture->setTexture(texture.get());
         node->texture = std::move(texture);
         node->look = look;
