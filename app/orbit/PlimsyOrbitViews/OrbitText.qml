@@ -9,7 +9,8 @@ Text {
     property int weight: -1
     property bool wraps: false
 
-    // The grid lays out hundreds of these on every scroll frame.
+    // Shaped only where the script needs it: the grid lays out hundreds of these on every scroll
+    // frame.
     font: MacFont.quickFont(style, Plimsy.textScale, 0, weight)
     // Names and words as they are, with no markup to look for in them.
     textFormat: Text.PlainText

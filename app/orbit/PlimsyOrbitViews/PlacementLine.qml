@@ -84,9 +84,9 @@ PlacementLineItem {
         }
     }
 
-    // The five ring stops: one dot per ring, centred in its cell, all drawn by one item from
-    // pictures made once per colour; one click area takes them all. Each stop keeps an item of its
-    // own for its place, name and press action.
+    // The five ring stops: one dot per ring, centred in its cell, drawn by one item as one picture
+    // that every line with the same look shares; one click area takes them all. Each stop keeps an
+    // item of its own for its place, name, selection and press action.
     RingStopsItem {
         x: 4 + line.typeWidth
         width: 5 * line.stopWidth
@@ -98,8 +98,8 @@ PlacementLineItem {
         dotSize: 12 * line.zoom
         edgeWidth: 1.4
     }
-    // A stop is handed what changes with the line rather than reading it from the line, so the
-    // bindings a rebind runs again stay compiled: the compiler cannot type a component's reads of
+    // A stop is handed whether it is current rather than reading the line's ring, so the one
+    // binding a rebind runs again stays compiled: the compiler cannot type a component's reads of
     // the line's id (its place, which never changes, still reads them).
     component Stop: Item {
         required property int ring

@@ -2,7 +2,6 @@
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
 
-
 #include <algorithm>
 #include <functional>
 
