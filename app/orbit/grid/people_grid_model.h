@@ -82,8 +82,9 @@ Q_SIGNALS:
 
 private:
     void follow();
-    // Everything a row shows, hashed: a changed hash is a changed row.
-    std::size_t shownHash(const MacPersonRow& row) const;
+    // Everything a row shows, hashed: a changed hash is a changed row. Never 0. `editsUnplaced`
+    // is the label sink's, asked once for all rows.
+    std::size_t shownHash(const MacPersonRow& row, bool editsUnplaced) const;
 
     QPointer<MacOrbitModel> page_;
     // The machine's time zone by name, looked up at each refresh: the Added and Last cells
@@ -91,6 +92,12 @@ private:
     std::string zone_;
     std::vector<std::string> ids_;
     std::vector<std::size_t> hashes_;
+    // Each person's hash by position in the page's rows, 0 until worked out, kept while the rows,
+    // the placing state, the LinkedIn marks and the label sink's reach stay as they were: a new
+    // search or sort hashes no row again.
+    std::vector<std::size_t> personHashes_;
+    int hashesRevision_ = 0;
+    bool hashesEditUnplaced_ = false;
 };
 
 }  // namespace plimsy
