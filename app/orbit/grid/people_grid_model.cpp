@@ -45,10 +45,12 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
         connect(page_, &MacOrbitModel::shownTokenChanged, this, &PeopleGridModel::follow);
         connect(page_, &MacOrbitModel::linkedInMarksChanged, this, [this] {
             personHashes_.clear();
+            textHashes_.clear();
             follow();
         });
     }
     personHashes_.clear();
+    textHashes_.clear();
     follow();
     Q_EMIT pageChanged();
 }
@@ -176,11 +178,21 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, bool editsUnplaced) const {
-    const MacPlacing& placing = page_->placing();
-    std::size_t seed = std::hash<std::string>{}(row.name);
+std::size_t PeopleGridModel::textsHash(const MacPersonRow& row) const {
     std::hash<std::string> hashText;
+    std::size_t seed = hashText(row.name);
     mix(seed, hashText(row.company));
+    for (const std::string& tag : row.tags) mix(seed, hashText(tag));
+    mix(seed, hashText(row.city()));
+    for (const std::string& crew : row.crews) mix(seed, hashText(crew));
+    mix(seed, row.context ? hashText(*row.context) : 0);
+    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
+    return seed == 0 ? 1 : seed;
+}
+
+std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, std::size_t texts, bool editsUnplaced) const {
+    const MacPlacing& placing = page_->placing();
+    std::size_t seed = texts;
     for (const MacLine& line : row.lines) {
         mix(seed, static_cast<std::size_t>(line.layer));
         mix(seed, line.ring ? static_cast<std::size_t>(*line.ring) + 1 : 0);
@@ -188,11 +200,7 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, bool editsUnplac
         mix(seed, line.kind ? static_cast<std::size_t>(*line.kind) + 1 : 0);
     }
     mix(seed, row.lines.size());
-    for (const std::string& tag : row.tags) mix(seed, hashText(tag));
-    mix(seed, hashText(row.city()));
-    for (const std::string& crew : row.crews) mix(seed, hashText(crew));
-    mix(seed, row.context ? hashText(*row.context) : 0);
-    mix(seed, placing.selection.contains(row.id) ? 1 : 2);
+    mix(seed, !placing.selection.empty() && placing.selection.contains(row.id) ? 1 : 2);
     if (placing.focus && placing.focus->row == row.id) {
         mix(seed, placing.focus->layer ? static_cast<std::size_t>(*placing.focus->layer) + 3 : 1);
     }
@@ -200,7 +208,6 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, bool editsUnplac
     if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
     // The label cells' reason is one of a few fixed lines.
     mix(seed, std::hash<const void*>{}(MacPlacing::unplacedWhy(row, editsUnplaced).data()));
-    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
     return seed == 0 ? 1 : seed;
 }
 
@@ -219,9 +226,17 @@ void PeopleGridModel::follow() {
             hashesRevision_ = page_->rowsRevision();
             hashesEditUnplaced_ = editsUnplaced;
         }
+        if (page_->placing().labelsToken != textsToken_ || textHashes_.size() != people.size()) {
+            textHashes_.assign(people.size(), 0);
+            textsToken_ = page_->placing().labelsToken;
+        }
         for (std::size_t index : shown) {
             std::size_t& hash = personHashes_[index];
-            if (hash == 0) hash = shownHash(people[index], editsUnplaced);
+            if (hash == 0) {
+                std::size_t& texts = textHashes_[index];
+                if (texts == 0) texts = textsHash(people[index]);
+                hash = shownHash(people[index], texts, editsUnplaced);
+            }
             hashes.push_back(hash);
         }
     }

@@ -82,9 +82,11 @@ Q_SIGNALS:
 
 private:
     void follow();
-    // Everything a row shows, hashed: a changed hash is a changed row. Never 0. `editsUnplaced`
-    // is the label sink's, asked once for all rows.
-    std::size_t shownHash(const MacPersonRow& row, bool editsUnplaced) const;
+    // The row's texts and LinkedIn mark as it shows them, hashed; never 0.
+    std::size_t textsHash(const MacPersonRow& row) const;
+    // Everything a row shows, hashed from its `textsHash`: a changed hash is a changed row.
+    // Never 0. `editsUnplaced` is the label sink's, asked once for all rows.
+    std::size_t shownHash(const MacPersonRow& row, std::size_t texts, bool editsUnplaced) const;
 
     QPointer<MacOrbitModel> page_;
     // The machine's time zone by name, looked up at each refresh: the Added and Last cells
@@ -98,6 +100,10 @@ private:
     std::vector<std::size_t> personHashes_;
     int hashesRevision_ = 0;
     bool hashesEditUnplaced_ = false;
+    // The same for the texts alone, kept through placing edits: a row's texts change only with
+    // the placing's labels token (and its mark with the marks).
+    std::vector<std::size_t> textHashes_;
+    std::string textsToken_;
 };
 
 }  // namespace plimsy

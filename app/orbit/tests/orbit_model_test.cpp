@@ -354,6 +354,11 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
     EXPECT_EQ(role("d", PeopleGridModel::LinesRole).value<QList<int>>().front() >> 4 & 0xf, 2) << "the second ring";
 
     model->setSearchText("");
+    model->addTag("d", "Zebra");
+    EXPECT_TRUE(changedRows().contains(at("d")));
+    EXPECT_EQ(role("d", PeopleGridModel::TagsRole).toString(), QStringLiteral("Zebra"));
+
+    model->setSearchText("");
     model->setLinkedInMarks({{"b", LinkedInGridMark::confirmed("Example Co")}});
     EXPECT_EQ(changedRows(), std::set<int>{at("b")});
     EXPECT_EQ(role("b", PeopleGridModel::LinkedInRole).toString(), QStringLiteral("confirmed"));
