@@ -107,6 +107,7 @@ QString PeopleGridModel::idAt(int row) const {
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
     if (!page_ || index.row() >= static_cast<int>(page_->shown().size())) return {};
+    if (static_cast<std::size_t>(index.row()) < readInNewOrder_.size()) readInNewOrder_[static_cast<std::size_t>(index.row())] = true;
     const MacPlacing& placing = page_->placing();
     const MacPersonRow& row = placing.people[page_->shown()[static_cast<std::size_t>(index.row())]];
     switch (role) {
@@ -284,11 +285,24 @@ void PeopleGridModel::follow() {
         adopt();
     }
     // The list first moves to its kept top row, so the row items it builds there read the new
-    // order once; only then does it learn which rows changed, and its row items that already
-    // show their new row take the same values again. (The other way round it would rebind the
-    // rows on screen in place, then hand them back when it moves to the top row.)
+    // order once; only then does it learn which of the other rows changed. A row it read while
+    // it moved shows its new person already and is not bound again. (The other way round it would
+    // rebind the rows on screen in place, then hand them back when it moves to the top row.)
+    readInNewOrder_.assign(after, false);
     Q_EMIT reordered();
-    if (first < last) Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last) - 1));
+    std::vector<bool> read;
+    read.swap(readInNewOrder_);
+    const auto wasRead = [&](std::size_t at) { return at < read.size() && read[at]; };
+    for (std::size_t from = first; from < last;) {
+        if (wasRead(from)) {
+            ++from;
+            continue;
+        }
+        std::size_t to = from + 1;
+        while (to < last && !wasRead(to)) ++to;
+        Q_EMIT dataChanged(index(static_cast<int>(from)), index(static_cast<int>(to) - 1));
+        from = to;
+    }
 }
 
 }  // namespace plimsy

@@ -76,7 +76,9 @@ public:
 
 Q_SIGNALS:
     void pageChanged();
-    // Before and after a new order or set of rows: the list keeps its top row in view.
+    // Before and after a new order or set of rows: the list keeps its top row in view. The rows
+    // read during `reordered` (the row items the list builds as it moves) are taken to show the
+    // new order; the changed rows among the others are updated after it.
     void reordering();
     void reordered();
 
@@ -104,6 +106,8 @@ private:
     // the placing's labels token (and its mark with the marks).
     std::vector<std::size_t> textHashes_;
     std::string textsToken_;
+    // While the list takes a new order (during `reordered`): the rows it read, by position.
+    mutable std::vector<bool> readInNewOrder_;
 };
 
 }  // namespace plimsy

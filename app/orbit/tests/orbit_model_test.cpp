@@ -329,6 +329,34 @@ TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {
     EXPECT_EQ(resets.count(), 0);
 }
 
+// A new order updates the rows whose person changed, but not those the list read while it took
+// the new order: their row items were built for the new order already.
+TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    model->clickHeader("person");
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    const auto changedRows = [&] {
+        std::set<int> rows;
+        for (const QList<QVariant>& args : changed)
+            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row) rows.insert(row);
+        changed.clear();
+        return rows;
+    };
+    std::set<int> read;
+    QObject::connect(&grid, &PeopleGridModel::reordered, [&] {
+        for (int row : read) grid.data(grid.index(row), PeopleGridModel::NameRole);
+    });
+
+    model->clickHeader("person");  // reversed: every row shows another person
+    EXPECT_EQ(changedRows(), (std::set<int>{0, 1, 2, 3}));
+    read = {0, 2};
+    model->clickHeader("person");
+    EXPECT_EQ(changedRows(), (std::set<int>{1, 3}));
+    EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(), model->shownIDs()[1]);
+}
+
 // The grid keeps each person's hash through searches and sorts, so what it must see anew is an
 // edit, a LinkedIn mark and the label sink's reach: each still updates the row that shows it.
 TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
