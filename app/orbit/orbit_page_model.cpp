@@ -61,7 +61,6 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     connect(this, &MacOrbitModel::sortChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
-    connect(this, &MacOrbitModel::filterChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
     const MacGridState state = stores_.grid ? stores_.grid->load(mainWindow) : MacGridState::standard();
     setSort(state.sort);
@@ -271,6 +270,8 @@ void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     const bool changed = store(filter_, filter);
     refreshShown(false);
     if (changed) Q_EMIT filterChanged();
+    // The tag rows show which tag the filter holds; a search leaves them as they were.
+    if (filter_.tags != old.tags) Q_EMIT tagRowsChanged();
     if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
 }
 

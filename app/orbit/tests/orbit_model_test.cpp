@@ -245,6 +245,26 @@ TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
     EXPECT_EQ(search.count(), 1);
 }
 
+// The tag list follows the tags the filter holds; a search, which leaves them, leaves it alone
+// (it would make the whole list again on every keystroke).
+TEST(OrbitModelTest, TagRowsChangeWithTheFilterTagsAndNotWithASearch) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    QSignalSpy rows(model.get(), &MacOrbitModel::tagRowsChanged);
+    model->setSearchText("ann");
+    model->setSearchText("");
+    EXPECT_EQ(rows.count(), 0);
+    MacGridFilter filter = model->filter();
+    filter.tags = {"Café"};
+    model->setFilter(filter);
+    EXPECT_EQ(rows.count(), 1);
+    QStringList selected;
+    for (const QVariant& row : model->tagRows())
+        if (row.toMap().value("selected").toBool()) selected << row.toMap().value("tag").toString();
+    EXPECT_EQ(selected, QStringList{QString::fromUtf8("Café")});
+    model->clearFilter();
+    EXPECT_EQ(rows.count(), 2);
+}
+
 TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
     QSignalSpy placing(model.get(), &MacOrbitModel::placingChanged);
