@@ -302,7 +302,8 @@ bool MacOrbitModel::hasPhoneCity(const QString& row) const {
 bool MacOrbitModel::allShownSelected() const {
     // As MacPlacing::allSelected over shownIDs(), without a copy of every shown id per ask.
     if (shown_.empty() || placing_.selection.empty()) return false;
-    return std::ranges::all_of(shown_, [&](std::size_t index) { return placing_.selection.contains(placing_.people[index].id); });
+    return std::ranges::all_of(
+        shown_, [&](std::size_t index) { return placing_.selection.contains(placing_.people[index].id); });
 }
 
 QString MacOrbitModel::toastText() const {

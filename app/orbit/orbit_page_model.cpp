@@ -208,7 +208,8 @@ void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
     // A row's texts change only under a new labels token; under the same one an edit changed at
     // most lines, which the keys read again without folding every row's texts, and the tags
     // are counted as they were.
-    const bool textsMayHaveChanged = gridKeys_.size() != people.size() || keysLabelsToken_ != placing_.labelsToken;
+    const bool textsMayHaveChanged =
+        gridKeys_.size() != people.size() || keysLabelsToken_ != placing_.labelsToken;
     if (textsMayHaveChanged) {
         gridKeys_ = MacGridKeys::of(people);
         keysLabelsToken_ = placing_.labelsToken;

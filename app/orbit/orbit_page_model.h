@@ -468,7 +468,7 @@ private:
     int loads_ = 0;
     MacPeopleStats stats_;
     MacPlacing placing_;
-    MacGridKeys gridKeys_;  // of placing_.people, made again whenever their texts may have changed
+    MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
     int rowsRevision_ = 0;
     MacGridFilter filter_;

@@ -107,7 +107,8 @@ QString PeopleGridModel::idAt(int row) const {
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
     if (!page_ || index.row() >= static_cast<int>(page_->shown().size())) return {};
-    if (static_cast<std::size_t>(index.row()) < readInNewOrder_.size()) readInNewOrder_[static_cast<std::size_t>(index.row())] = true;
+    if (static_cast<std::size_t>(index.row()) < readInNewOrder_.size())
+        readInNewOrder_[static_cast<std::size_t>(index.row())] = true;
     const MacPlacing& placing = page_->placing();
     const MacPersonRow& row = placing.people[page_->shown()[static_cast<std::size_t>(index.row())]];
     switch (role) {
@@ -187,7 +188,8 @@ std::size_t PeopleGridModel::textsHash(const MacPersonRow& row) const {
     mix(seed, hashText(row.city()));
     for (const std::string& crew : row.crews) mix(seed, hashText(crew));
     mix(seed, row.context ? hashText(*row.context) : 0);
-    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
+    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()))
+        mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
     return seed == 0 ? 1 : seed;
 }
 

@@ -16,9 +16,9 @@
 #undef signals
 #include "signals/linkedin-page/linkedin_list_build.h"
 #pragma pop_macro("signals")
+#include "app/tests/app_test_support.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/navigation/mac_tag_counts.h"
-#include "app/tests/app_test_support.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -295,14 +295,18 @@ TEST(OrbitModelTest, EditsReachTheFilterSortAndTagCountsAsFreshRowsWould) {
         {"by ring", [&] { model->clickHeader("ring"); }},
         {"by Type", [&] { model->clickHeader("type"); }},
         {"by pull", [&] { model->clickHeader("pull"); }},
-        {"by name, reversed", [&] { model->clickHeader("person"); model->clickHeader("person"); }},
+        {"by name, reversed",
+         [&] {
+             model->clickHeader("person");
+             model->clickHeader("person");
+         }},
         {"unplaced only", [&] { model->setUnplacedOnly(true); }},
         {"search zebra", [&] { model->setSearchText("zebra"); }},
         {"search oslo", [&] { model->setSearchText("oslo"); }},
     };
     const auto fresh = [&] {
-        return MacOrbitGrid::shownIndexes(model->rows(), model->filter(), model->sort(), model->placing().now(), {},
-                                          model->linkedInMarks());
+        return MacOrbitGrid::shownIndexes(model->rows(), model->filter(), model->sort(),
+                                          model->placing().now(), {}, model->linkedInMarks());
     };
     for (const auto& [edit, doEdit] : edits) {
         doEdit();
@@ -360,7 +364,8 @@ TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
     const auto changedRows = [&] {
         std::set<int> rows;
         for (const QList<QVariant>& args : changed)
-            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row) rows.insert(row);
+            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
+                rows.insert(row);
         changed.clear();
         return rows;
     };
@@ -374,7 +379,8 @@ TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
     read = {0, 2};
     model->clickHeader("person");
     EXPECT_EQ(changedRows(), (std::set<int>{1, 3}));
-    EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(), model->shownIDs()[1]);
+    EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(),
+              model->shownIDs()[1]);
 }
 
 // The grid keeps each person's hash through searches and sorts, so what it must see anew is an
@@ -390,16 +396,20 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
     const auto changedRows = [&] {
         std::set<int> rows;
         for (const QList<QVariant>& args : changed)
-            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row) rows.insert(row);
+            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
+                rows.insert(row);
         changed.clear();
         return rows;
     };
     const auto at = [&](const char* id) { return grid.indexOf(QString::fromLatin1(id)); };
-    const auto role = [&](const char* id, PeopleGridModel::Role role) { return grid.data(grid.index(at(id)), role); };
+    const auto role = [&](const char* id, PeopleGridModel::Role role) {
+        return grid.data(grid.index(at(id)), role);
+    };
 
     model->setRing("d", "friend", 1);
     EXPECT_TRUE(changedRows().contains(at("d")));
-    EXPECT_EQ(role("d", PeopleGridModel::LinesRole).value<QList<int>>().front() >> 4 & 0xf, 2) << "the second ring";
+    EXPECT_EQ(role("d", PeopleGridModel::LinesRole).value<QList<int>>().front() >> 4 & 0xf, 2)
+        << "the second ring";
 
     model->setSearchText("");
     model->addTag("d", "Zebra");

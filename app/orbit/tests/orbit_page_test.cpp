@@ -203,7 +203,8 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
         for (QQuickItem* row : page.rows()) {
             const int index = row->property("index").toInt();
             ASSERT_LT(index, static_cast<int>(ids.size()));
-            EXPECT_EQ(row->property("rowId").toString().toStdString(), ids[static_cast<std::size_t>(index)]) << index;
+            EXPECT_EQ(row->property("rowId").toString().toStdString(), ids[static_cast<std::size_t>(index)])
+                << index;
         }
     };
 
