@@ -4,6 +4,7 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <map>
 
 #pragma push_macro("signals")
@@ -298,7 +299,12 @@ bool MacOrbitModel::hasPhoneCity(const QString& row) const {
     return person && person->phoneCity.has_value();
 }
 
-bool MacOrbitModel::allShownSelected() const { return !shown_.empty() && placing_.allSelected(shownIDs()); }
+bool MacOrbitModel::allShownSelected() const {
+    // As MacPlacing::allSelected over shownIDs(), without a copy of every shown id per ask.
+    if (shown_.empty() || placing_.selection.empty()) return false;
+    return std::ranges::all_of(
+        shown_, [&](std::size_t index) { return placing_.selection.contains(placing_.people[index].id); });
+}
 
 QString MacOrbitModel::toastText() const {
     return placing_.toast ? QString::fromStdString(placing_.toast->text) : QString();

@@ -61,7 +61,6 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     connect(this, &MacOrbitModel::sortChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
-    connect(this, &MacOrbitModel::filterChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
     const MacGridState state = stores_.grid ? stores_.grid->load(mainWindow) : MacGridState::standard();
     setSort(state.sort);
@@ -206,7 +205,18 @@ std::vector<std::string> MacOrbitModel::shownIDs() const {
 void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
     const std::vector<MacPersonRow>& people = placing_.people;
     const Date now = placing_.now();
-    if (rowsMayHaveChanged || gridKeys_.size() != people.size()) gridKeys_ = MacGridKeys::of(people);
+    // A row's texts change only under a new labels token; under the same one an edit changed at
+    // most lines, which the keys read again without folding every row's texts, and the tags
+    // are counted as they were.
+    const bool textsMayHaveChanged =
+        gridKeys_.size() != people.size() || keysLabelsToken_ != placing_.labelsToken;
+    if (textsMayHaveChanged) {
+        gridKeys_ = MacGridKeys::of(people);
+        keysLabelsToken_ = placing_.labelsToken;
+    } else if (rowsMayHaveChanged) {
+        gridKeys_.relined(people);
+    }
+    if (rowsMayHaveChanged) ++rowsRevision_;
     std::vector<std::size_t> shown =
         MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, linkedInMarks_);
     const bool shownMoved = store(shown_, shown);
@@ -214,7 +224,7 @@ void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
 
     const auto unplaced = static_cast<std::int64_t>(std::ranges::count_if(people, &MacPersonRow::isUnplaced));
     const bool unplacedMoved = store(unplacedTotal_, unplaced);
-    const bool tagsMoved = store(tagCounts_, MacNav::tagCounts(people));
+    const bool tagsMoved = textsMayHaveChanged && store(tagCounts_, MacNav::tagCounts(people));
     const std::int64_t added = filter_.addedWithin ? MacAdded::count(people, *filter_.addedWithin, now) : 0;
     const bool addedMoved = store(addedTotal_, added);
 
@@ -261,6 +271,8 @@ void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     const bool changed = store(filter_, filter);
     refreshShown(false);
     if (changed) Q_EMIT filterChanged();
+    // The tag rows show which tag the filter holds; a search leaves them as they were.
+    if (filter_.tags != old.tags) Q_EMIT tagRowsChanged();
     if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
 }
 

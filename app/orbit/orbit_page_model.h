@@ -223,6 +223,10 @@ public:
     // Filters and sorts the rows again; `rowsMayHaveChanged` false when only the filter, sort
     // or LinkedIn marks changed, so that the rows' grid keys are kept.
     void refreshShown(bool rowsMayHaveChanged = true);
+    // Goes up before the shown rows are announced after any change that may have changed the
+    // rows or the placing state (an edit, a load), and only then: what a reader worked out from
+    // them stays good while it is the same.
+    int rowsRevision() const { return rowsRevision_; }
     // Ticks every shown row, or unticks them all when all are ticked.
     Q_INVOKABLE void toggleSelectAllShown();
 
@@ -464,7 +468,9 @@ private:
     int loads_ = 0;
     MacPeopleStats stats_;
     MacPlacing placing_;
-    MacGridKeys gridKeys_;  // of placing_.people, made again whenever they may have changed
+    MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
+    std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
+    int rowsRevision_ = 0;
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
     MacOrbitView view_ = MacOrbitView::map;

@@ -19,7 +19,8 @@ struct MacPersonRow;
 // once, when the keys are made: a pass compares places among them as numbers.
 //
 // The keys describe the rows they were made from, position by position: make them again after
-// any change to those rows. Plain value; any thread may use it.
+// any change to those rows, or, when only the rows' lines changed, read the lines again
+// (`relined`). Plain value; any thread may use it.
 struct MacGridKeys {
     // What the filter reads of one row.
     struct FilterKeys {
@@ -66,6 +67,10 @@ struct MacGridKeys {
     std::size_t size() const { return filter.size(); }
 
     static MacGridKeys of(std::span<const MacPersonRow> rows);
+    // Reads again what the keys take from each row's lines (whether it needs placing, whether and
+    // where it is placed), for rows that are the same as when the keys were made but for their
+    // lines. The rest (texts, times) is kept. The rows must be as many as the keys.
+    void relined(std::span<const MacPersonRow> rows);
 };
 
 }  // namespace plimsy

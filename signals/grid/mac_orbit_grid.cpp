@@ -462,6 +462,24 @@ std::string countLine(std::int64_t total, std::int64_t shown, const std::string&
 
 namespace plimsy {
 
+namespace {
+
+// What the keys take from a row's lines.
+void readLineKeys(const MacPersonRow& row, MacGridKeys::FilterKeys& filter, MacGridKeys::SortKeys& sort) {
+    using namespace MacOrbitGrid::orbit_grid_detail;
+    filter.needsPlacing = row.needsPlacing();
+    sort.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
+    for (std::size_t slot = 0; slot < placementKeys.size(); ++slot)
+        sort.placements[slot] = placementOf(row, placementKeys[slot]);
+}
+
+}  // namespace
+
+void MacGridKeys::relined(std::span<const MacPersonRow> rows) {
+    const std::size_t count = std::min(rows.size(), size());
+    for (std::size_t i = 0; i < count; ++i) readLineKeys(rows[i], filter[i], sort[i]);
+}
+
 MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
     using namespace MacOrbitGrid::orbit_grid_detail;
     MacGridKeys keys;
@@ -500,16 +518,13 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
         filter.tagCount = static_cast<std::uint32_t>(row.tags.size());
         for (const std::string& tag : row.tags) keys.tags.push_back(placeOf(tag, tagOfText, tagOfKey, keys.tagKeys));
         filter.company = placeOf(row.company, companyOfText, companyOfKey, keys.companyKeys);
-        filter.needsPlacing = row.needsPlacing();
         auto [city, added] = cityOfText.try_emplace(row.city(), static_cast<std::uint32_t>(cityTexts.size()));
         if (added) cityTexts.push_back(MacCityFold::key(row.city()));
         cityOfRow[i] = city->second;
         names[i] = row.sortName;
         ids[i] = row.id;
 
-        sort.placed = std::ranges::any_of(row.lines, [](const MacLine& line) { return line.ring.has_value(); });
-        for (std::size_t slot = 0; slot < placementKeys.size(); ++slot)
-            sort.placements[slot] = placementOf(row, placementKeys[slot]);
+        readLineKeys(row, filter, sort);
         if (row.lastAt) {
             sort.lastWhen = row.lastAt->secondsSince1970;
             sort.hasLast = true;

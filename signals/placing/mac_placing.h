@@ -86,6 +86,8 @@ public:
     std::vector<UndoStep> undoStack;  // newest last
     std::set<std::string> selection;
     std::optional<Layer> dockType;
+    // Made anew whenever a row's texts may have changed (new rows, labels, a context line);
+    // under one token only the rows' lines change.
     std::string labelsToken;
     std::optional<KindAsk> kindAsk;
 
@@ -138,6 +140,8 @@ public:
     std::optional<std::string> unplacedWhy(const std::string& id) const;
     /// The same for a row in hand: one of MacEditCopy's lines, empty when its labels can be edited.
     std::string_view unplacedWhy(const MacPersonRow& row) const;
+    /// The same with the label sink's `editsUnplaced()` asked once beforehand, for many rows.
+    static std::string_view unplacedWhy(const MacPersonRow& row, bool editsUnplaced);
     void toggleTag(const std::string& id, const std::string& tag);
     void addTag(const std::string& id, const std::string& text);
     void setCity(const std::string& id, const std::optional<std::string>& text);

@@ -52,7 +52,12 @@ std::optional<std::string> MacPlacing::unplacedWhy(const std::string& id) const 
 
 std::string_view MacPlacing::unplacedWhy(const MacPersonRow& current) const {
     if (rowIsPlaced(current)) return {};
-    if (labelSink->editsUnplaced()) {
+    return unplacedWhy(current, labelSink->editsUnplaced());
+}
+
+std::string_view MacPlacing::unplacedWhy(const MacPersonRow& current, bool editsUnplaced) {
+    if (rowIsPlaced(current)) return {};
+    if (editsUnplaced) {
         if (current.onIPhone) return {};
         return MacEditCopy::notOnIPhone;
     }

@@ -41,8 +41,14 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
     if (page_) {
         // Every change of the rows or the placing state ends in a refresh of the shown rows.
         connect(page_, &MacOrbitModel::shownTokenChanged, this, &PeopleGridModel::follow);
-        connect(page_, &MacOrbitModel::linkedInMarksChanged, this, &PeopleGridModel::follow);
+        connect(page_, &MacOrbitModel::linkedInMarksChanged, this, [this] {
+            personHashes_.clear();
+            textHashes_.clear();
+            follow();
+        });
     }
+    personHashes_.clear();
+    textHashes_.clear();
     follow();
     Q_EMIT pageChanged();
 }
@@ -77,6 +83,8 @@ QString PeopleGridModel::idAt(int row) const {
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
     if (!page_ || index.row() >= static_cast<int>(page_->shown().size())) return {};
+    if (static_cast<std::size_t>(index.row()) < readInNewOrder_.size())
+        readInNewOrder_[static_cast<std::size_t>(index.row())] = true;
     const MacPlacing& placing = page_->placing();
     const MacPersonRow& row = placing.people[page_->shown()[static_cast<std::size_t>(index.row())]];
     switch (role) {
@@ -145,11 +153,22 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-std::size_t PeopleGridModel::shownHash(const MacPersonRow& row) const {
-    const MacPlacing& placing = page_->placing();
-    std::size_t seed = std::hash<std::string>{}(row.name);
+std::size_t PeopleGridModel::textsHash(const MacPersonRow& row) const {
     std::hash<std::string> hashText;
+    std::size_t seed = hashText(row.name);
     mix(seed, hashText(row.company));
+    for (const std::string& tag : row.tags) mix(seed, hashText(tag));
+    mix(seed, hashText(row.city()));
+    for (const std::string& crew : row.crews) mix(seed, hashText(crew));
+    mix(seed, row.context ? hashText(*row.context) : 0);
+    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()))
+        mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
+    return seed == 0 ? 1 : seed;
+}
+
+std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, std::size_t texts, bool editsUnplaced) const {
+    const MacPlacing& placing = page_->placing();
+    std::size_t seed = texts;
     for (const MacLine& line : row.lines) {
         mix(seed, static_cast<std::size_t>(line.layer));
         mix(seed, line.ring ? static_cast<std::size_t>(*line.ring) + 1 : 0);
@@ -157,73 +176,107 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row) const {
         mix(seed, line.kind ? static_cast<std::size_t>(*line.kind) + 1 : 0);
     }
     mix(seed, row.lines.size());
-    for (const std::string& tag : row.tags) mix(seed, hashText(tag));
-    mix(seed, hashText(row.city()));
-    for (const std::string& crew : row.crews) mix(seed, hashText(crew));
-    mix(seed, hashText(row.context.value_or("")));
-    mix(seed, placing.selection.contains(row.id) ? 1 : 2);
+    mix(seed, !placing.selection.empty() && placing.selection.contains(row.id) ? 1 : 2);
     if (placing.focus && placing.focus->row == row.id) {
         mix(seed, placing.focus->layer ? static_cast<std::size_t>(*placing.focus->layer) + 3 : 1);
     }
     if (placing.picker && placing.picker->row == row.id) mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
     if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
     // The label cells' reason is one of a few fixed lines.
-    mix(seed, std::hash<const void*>{}(placing.unplacedWhy(row).data()));
-    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks())) mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
-    return seed;
+    mix(seed, std::hash<const void*>{}(MacPlacing::unplacedWhy(row, editsUnplaced).data()));
+    return seed == 0 ? 1 : seed;
 }
 
 void PeopleGridModel::follow() {
     zone_ = currentTimeZoneId();
-    std::vector<std::string> ids;
+    static const std::vector<std::size_t> none;
+    const std::vector<std::size_t>& shown = page_ ? page_->shown() : none;
     std::vector<std::size_t> hashes;
+    hashes.reserve(shown.size());
     if (page_) {
         const auto& people = page_->rows();
-        ids.reserve(page_->shown().size());
-        hashes.reserve(page_->shown().size());
-        for (std::size_t index : page_->shown()) {
-            ids.push_back(people[index].id);
-            hashes.push_back(shownHash(people[index]));
+        const bool editsUnplaced = page_->placing().labelSink->editsUnplaced();
+        if (page_->rowsRevision() != hashesRevision_ || editsUnplaced != hashesEditUnplaced_ ||
+            personHashes_.size() != people.size()) {
+            personHashes_.assign(people.size(), 0);
+            hashesRevision_ = page_->rowsRevision();
+            hashesEditUnplaced_ = editsUnplaced;
+        }
+        if (page_->placing().labelsToken != textsToken_ || textHashes_.size() != people.size()) {
+            textHashes_.assign(people.size(), 0);
+            textsToken_ = page_->placing().labelsToken;
+        }
+        for (std::size_t index : shown) {
+            std::size_t& hash = personHashes_[index];
+            if (hash == 0) {
+                std::size_t& texts = textHashes_[index];
+                if (texts == 0) texts = textsHash(people[index]);
+                hash = shownHash(people[index], texts, editsUnplaced);
+            }
+            hashes.push_back(hash);
         }
     }
-    if (ids != ids_) {
-        Q_EMIT reordering();
-        const std::size_t before = ids_.size();
-        const std::size_t after = ids.size();
-        // The rows the two orders share by position, and where in them the person changed.
-        const std::size_t common = std::min(before, after);
-        std::size_t first = 0;
-        while (first < common && ids[first] == ids_[first] && hashes[first] == hashes_[first]) ++first;
-        std::size_t last = common;
-        while (last > first && ids[last - 1] == ids_[last - 1] && hashes[last - 1] == hashes_[last - 1]) --last;
-        if (after < before) {
-            beginRemoveRows({}, static_cast<int>(after), static_cast<int>(before) - 1);
-            ids_ = std::move(ids);
-            hashes_ = std::move(hashes);
-            endRemoveRows();
-        } else if (after > before) {
-            beginInsertRows({}, static_cast<int>(before), static_cast<int>(after) - 1);
-            ids_ = std::move(ids);
-            hashes_ = std::move(hashes);
-            endInsertRows();
-        } else {
-            ids_ = std::move(ids);
-            hashes_ = std::move(hashes);
+    // The ids are compared where they are and copied only where they changed, into the strings
+    // already held: a new search or order makes no string per row.
+    const auto idAt = [&](std::size_t at) -> const std::string& { return page_->rows()[shown[at]].id; };
+    const std::size_t before = ids_.size();
+    const std::size_t after = shown.size();
+    // The rows the two orders share by position.
+    const std::size_t common = std::min(before, after);
+    std::size_t sameIds = 0;
+    while (sameIds < common && idAt(sameIds) == ids_[sameIds]) ++sameIds;
+    if (sameIds == common && before == after) {
+        // The same order: only rows that show something new are updated.
+        for (std::size_t index = 0; index < hashes.size(); ++index) {
+            if (hashes[index] == hashes_[index]) continue;
+            hashes_[index] = hashes[index];
+            const QModelIndex changed = this->index(static_cast<int>(index));
+            Q_EMIT dataChanged(changed, changed);
         }
-        // The list first moves to its kept top row, so the row items it builds there read the new
-        // order once; only then does it learn which rows changed, and its row items that already
-        // show their new row take the same values again. (The other way round it would rebind the
-        // rows on screen in place, then hand them back when it moves to the top row.)
-        Q_EMIT reordered();
-        if (first < last) Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last) - 1));
         return;
     }
-    // The same order: only rows that show something new are updated.
-    for (std::size_t index = 0; index < hashes.size(); ++index) {
-        if (hashes[index] == hashes_[index]) continue;
-        hashes_[index] = hashes[index];
-        const QModelIndex changed = this->index(static_cast<int>(index));
-        Q_EMIT dataChanged(changed, changed);
+    Q_EMIT reordering();
+    // Where among the shared rows the person or what it shows changed.
+    std::size_t first = 0;
+    while (first < sameIds && hashes[first] == hashes_[first]) ++first;
+    std::size_t last = common;
+    while (last > first && idAt(last - 1) == ids_[last - 1] && hashes[last - 1] == hashes_[last - 1]) --last;
+    const auto adopt = [&] {
+        ids_.resize(after);
+        for (std::size_t at = 0; at < after; ++at) {
+            if (ids_[at] != idAt(at)) ids_[at] = idAt(at);
+        }
+        hashes_ = std::move(hashes);
+    };
+    if (after < before) {
+        beginRemoveRows({}, static_cast<int>(after), static_cast<int>(before) - 1);
+        adopt();
+        endRemoveRows();
+    } else if (after > before) {
+        beginInsertRows({}, static_cast<int>(before), static_cast<int>(after) - 1);
+        adopt();
+        endInsertRows();
+    } else {
+        adopt();
+    }
+    // The list first moves to its kept top row, so the row items it builds there read the new
+    // order once; only then does it learn which of the other rows changed. A row it read while
+    // it moved shows its new person already and is not bound again. (The other way round it would
+    // rebind the rows on screen in place, then hand them back when it moves to the top row.)
+    readInNewOrder_.assign(after, false);
+    Q_EMIT reordered();
+    std::vector<bool> read;
+    read.swap(readInNewOrder_);
+    const auto wasRead = [&](std::size_t at) { return at < read.size() && read[at]; };
+    for (std::size_t from = first; from < last;) {
+        if (wasRead(from)) {
+            ++from;
+            continue;
+        }
+        std::size_t to = from + 1;
+        while (to < last && !wasRead(to)) ++to;
+        Q_EMIT dataChanged(index(static_cast<int>(from)), index(static_cast<int>(to) - 1));
+        from = to;
     }
 }
 

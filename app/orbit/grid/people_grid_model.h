@@ -70,14 +70,19 @@ public:
 
 Q_SIGNALS:
     void pageChanged();
-    // Before and after a new order or set of rows: the list keeps its top row in view.
+    // Before and after a new order or set of rows: the list keeps its top row in view. The rows
+    // read during `reordered` (the row items the list builds as it moves) are taken to show the
+    // new order; the changed rows among the others are updated after it.
     void reordering();
     void reordered();
 
 private:
     void follow();
-    // Everything a row shows, hashed: a changed hash is a changed row.
-    std::size_t shownHash(const MacPersonRow& row) const;
+    // The row's texts and LinkedIn mark as it shows them, hashed; never 0.
+    std::size_t textsHash(const MacPersonRow& row) const;
+    // Everything a row shows, hashed from its `textsHash`: a changed hash is a changed row.
+    // Never 0. `editsUnplaced` is the label sink's, asked once for all rows.
+    std::size_t shownHash(const MacPersonRow& row, std::size_t texts, bool editsUnplaced) const;
 
     QPointer<MacOrbitModel> page_;
     // The machine's time zone by name, looked up at each refresh: the Added and Last cells
@@ -85,6 +90,18 @@ private:
     std::string zone_;
     std::vector<std::string> ids_;
     std::vector<std::size_t> hashes_;
+    // Each person's hash by position in the page's rows, 0 until worked out, kept while the rows,
+    // the placing state, the LinkedIn marks and the label sink's reach stay as they were: a new
+    // search or sort hashes no row again.
+    std::vector<std::size_t> personHashes_;
+    int hashesRevision_ = 0;
+    bool hashesEditUnplaced_ = false;
+    // The same for the texts alone, kept through placing edits: a row's texts change only with
+    // the placing's labels token (and its mark with the marks).
+    std::vector<std::size_t> textHashes_;
+    std::string textsToken_;
+    // While the list takes a new order (during `reordered`): the rows it read, by position.
+    mutable std::vector<bool> readInNewOrder_;
 };
 
 }  // namespace plimsy

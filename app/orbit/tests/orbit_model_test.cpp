@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <set>
 
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
+#pragma push_macro("signals")
+#undef signals
+#include "signals/linkedin-page/linkedin_list_build.h"
+#pragma pop_macro("signals")
 #include "app/tests/app_test_support.h"
+#include "signals/grid/mac_orbit_grid.h"
+#include "signals/navigation/mac_tag_counts.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -65,6 +73,27 @@ private:
 
 MacOrbitModel* readyModel(MacOrbitStores stores = {}) {
     auto* model = new MacOrbitModel([] { return loadOf(sampleRows()); }, std::move(stores));
+    model->reload();
+    EXPECT_TRUE(waitUntil([&] { return model->ready(); }));
+    return model;
+}
+
+// A label sink whose reach to unplaced people can change under the page, as a phone's can.
+class SwitchingLabelSink : public MacPreviewLabelSink {
+public:
+    SwitchingLabelSink() : MacPreviewLabelSink(MacPlacingAvailability::live, false, true) {}
+    bool editsUnplaced() override { return unplaced; }
+    bool unplaced = false;
+};
+
+// A model whose placing and label edits take, as with a paired phone.
+MacOrbitModel* editableModel(std::shared_ptr<MacLabelSink> labels = std::make_shared<SwitchingLabelSink>()) {
+    auto* model = new MacOrbitModel([labels] {
+        MacOrbitLoad load = loadOf(sampleRows());
+        load.sink = std::make_shared<MacPreviewSink>();
+        load.labelSink = labels;
+        return load;
+    });
     model->reload();
     EXPECT_TRUE(waitUntil([&] { return model->ready(); }));
     return model;
@@ -216,6 +245,26 @@ TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
     EXPECT_EQ(search.count(), 1);
 }
 
+// The tag list follows the tags the filter holds; a search, which leaves them, leaves it alone
+// (it would make the whole list again on every keystroke).
+TEST(OrbitModelTest, TagRowsChangeWithTheFilterTagsAndNotWithASearch) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    QSignalSpy rows(model.get(), &MacOrbitModel::tagRowsChanged);
+    model->setSearchText("ann");
+    model->setSearchText("");
+    EXPECT_EQ(rows.count(), 0);
+    MacGridFilter filter = model->filter();
+    filter.tags = {"Café"};
+    model->setFilter(filter);
+    EXPECT_EQ(rows.count(), 1);
+    QStringList selected;
+    for (const QVariant& row : model->tagRows())
+        if (row.toMap().value("selected").toBool()) selected << row.toMap().value("tag").toString();
+    EXPECT_EQ(selected, QStringList{QString::fromUtf8("Café")});
+    model->clearFilter();
+    EXPECT_EQ(rows.count(), 2);
+}
+
 TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
     QSignalSpy placing(model.get(), &MacOrbitModel::placingChanged);
@@ -227,6 +276,49 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     EXPECT_EQ(model->placing().selection.size(), 4u) << "same placing answer: the state carries over";
     model->toggleSelectAllShown();
     EXPECT_TRUE(model->placing().selection.empty());
+}
+
+// Edits of lines and of labels reach every filter and sort as rows made afresh would, and the
+// tag counts: the page keeps what it works out of the rows' texts while only lines change.
+TEST(OrbitModelTest, EditsReachTheFilterSortAndTagCountsAsFreshRowsWould) {
+    std::unique_ptr<MacOrbitModel> model(editableModel());
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"place an unplaced line", [&] { model->setRing("d", "friend", 0); }},
+        {"move a ring", [&] { model->setRing("a", "family", 4); }},
+        {"remove a line", [&] { model->removeLine("c", "business"); }},
+        {"undo", [&] { model->undo(); }},
+        {"tag", [&] { model->addTag("a", "Zebra"); }},
+        {"city", [&] { model->setCity("c", "Oslo"); }},
+        {"untag", [&] { model->toggleTag("a", "Climbing"); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> views = {
+        {"by ring", [&] { model->clickHeader("ring"); }},
+        {"by Type", [&] { model->clickHeader("type"); }},
+        {"by pull", [&] { model->clickHeader("pull"); }},
+        {"by name, reversed",
+         [&] {
+             model->clickHeader("person");
+             model->clickHeader("person");
+         }},
+        {"unplaced only", [&] { model->setUnplacedOnly(true); }},
+        {"search zebra", [&] { model->setSearchText("zebra"); }},
+        {"search oslo", [&] { model->setSearchText("oslo"); }},
+    };
+    const auto fresh = [&] {
+        return MacOrbitGrid::shownIndexes(model->rows(), model->filter(), model->sort(),
+                                          model->placing().now(), {}, model->linkedInMarks());
+    };
+    for (const auto& [edit, doEdit] : edits) {
+        doEdit();
+        EXPECT_EQ(model->tagCounts(), MacNav::tagCounts(model->rows())) << edit;
+        for (const auto& [view, show] : views) {
+            show();
+            EXPECT_EQ(model->shown(), fresh()) << edit << ", " << view;
+            model->clearFilter();
+            model->setSort(MacGridSort::standard());
+        }
+    }
+    EXPECT_TRUE(model->placing().row("a")->lines.front().ring == Ring::outer) << "the edits took";
 }
 
 // The grid's rows follow a new order or set of rows without a reset, which would rebuild every
@@ -259,6 +351,81 @@ TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {
     EXPECT_NE(ids(), byName) << "the reversed sort is a new order";
     EXPECT_EQ(grid.idAt(0).toStdString(), model->shownIDs().front());
     EXPECT_EQ(resets.count(), 0);
+}
+
+// A new order updates the rows whose person changed, but not those the list read while it took
+// the new order: their row items were built for the new order already.
+TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
+    std::unique_ptr<MacOrbitModel> model(readyModel());
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    model->clickHeader("person");
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    const auto changedRows = [&] {
+        std::set<int> rows;
+        for (const QList<QVariant>& args : changed)
+            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
+                rows.insert(row);
+        changed.clear();
+        return rows;
+    };
+    std::set<int> read;
+    QObject::connect(&grid, &PeopleGridModel::reordered, [&] {
+        for (int row : read) grid.data(grid.index(row), PeopleGridModel::NameRole);
+    });
+
+    model->clickHeader("person");  // reversed: every row shows another person
+    EXPECT_EQ(changedRows(), (std::set<int>{0, 1, 2, 3}));
+    read = {0, 2};
+    model->clickHeader("person");
+    EXPECT_EQ(changedRows(), (std::set<int>{1, 3}));
+    EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(),
+              model->shownIDs()[1]);
+}
+
+// The grid keeps each person's hash through searches and sorts, so what it must see anew is an
+// edit, a LinkedIn mark and the label sink's reach: each still updates the row that shows it.
+TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
+    auto labels = std::make_shared<SwitchingLabelSink>();
+    std::unique_ptr<MacOrbitModel> model(editableModel(labels));
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    model->setSearchText("a");
+    model->setSearchText("");
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    const auto changedRows = [&] {
+        std::set<int> rows;
+        for (const QList<QVariant>& args : changed)
+            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
+                rows.insert(row);
+        changed.clear();
+        return rows;
+    };
+    const auto at = [&](const char* id) { return grid.indexOf(QString::fromLatin1(id)); };
+    const auto role = [&](const char* id, PeopleGridModel::Role role) {
+        return grid.data(grid.index(at(id)), role);
+    };
+
+    model->setRing("d", "friend", 1);
+    EXPECT_TRUE(changedRows().contains(at("d")));
+    EXPECT_EQ(role("d", PeopleGridModel::LinesRole).value<QList<int>>().front() >> 4 & 0xf, 2)
+        << "the second ring";
+
+    model->setSearchText("");
+    model->addTag("d", "Zebra");
+    EXPECT_TRUE(changedRows().contains(at("d")));
+    EXPECT_EQ(role("d", PeopleGridModel::TagsRole).toString(), QStringLiteral("Zebra"));
+
+    model->setSearchText("");
+    model->setLinkedInMarks({{"b", LinkedInGridMark::confirmed("Example Co")}});
+    EXPECT_EQ(changedRows(), std::set<int>{at("b")});
+    EXPECT_EQ(role("b", PeopleGridModel::LinkedInRole).toString(), QStringLiteral("confirmed"));
+
+    const QString before = role("b", PeopleGridModel::LabelsWhyRole).toString();
+    labels->unplaced = true;
+    model->setSearchText("");
+    EXPECT_TRUE(changedRows().contains(at("b")));
+    EXPECT_NE(role("b", PeopleGridModel::LabelsWhyRole).toString(), before);
 }
 
 }  // namespace orbit_model_test

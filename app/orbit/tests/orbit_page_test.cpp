@@ -139,6 +139,20 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
 }
 
+// A new order that keeps the top row leaves the list where it is: the row items below it are told
+// of their new persons.
+TEST(OrbitPageTest, ANewOrderUnderAKeptTopRowShowsEachRowsNewPerson) {
+    PeoplePage page;
+    ASSERT_EQ(page.model.shownIDs(), (std::vector<std::string>{"a", "c", "b"}));
+    page.model.removeLine("c", "business");  // Cy goes among the unplaced, after Bo
+    ASSERT_EQ(page.model.shownIDs(), (std::vector<std::string>{"a", "b", "c"}));
+    testing::turn(30);
+    ASSERT_EQ(page.rows().size(), 3);
+    for (QQuickItem* row : page.rows())
+        EXPECT_EQ(row->property("rowId").toString().toStdString(),
+                  page.model.shownIDs()[static_cast<std::size_t>(row->property("index").toInt())]);
+}
+
 // Three hundred people, "even" ones with two lines and "odd" ones unplaced. The even ones'
 // business lines go round the rings, so a row handed another even person shows a new ring.
 MacOrbitLoad manyLoad() {
@@ -182,6 +196,17 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     ASSERT_FALSE(top.isEmpty());
     const bool even = page.model.placing().row(top.toStdString())->lines.size() == 2;
     const QSet<QQuickItem*> before = rowItems();
+    // Every row item shows the person at its place in the new order, whether the list built it
+    // there as it moved or kept it and was told of the change.
+    const auto expectRowsInOrder = [&] {
+        const std::vector<std::string> ids = page.model.shownIDs();
+        for (QQuickItem* row : page.rows()) {
+            const int index = row->property("index").toInt();
+            ASSERT_LT(index, static_cast<int>(ids.size()));
+            EXPECT_EQ(row->property("rowId").toString().toStdString(), ids[static_cast<std::size_t>(index)])
+                << index;
+        }
+    };
 
     page.model.setSearchText(even ? "even" : "odd");
     EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
@@ -189,6 +214,7 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     // A rebuilt list would be all new items, more than the rows shown (69 for 36); shorter rows and
     // a busy machine's pending rows may take a few more.
     EXPECT_LT((rowItems() - before).size(), page.rows().size()) << "the list built a new set of rows";
+    expectRowsInOrder();
 
     // Back to everyone: the unplaced rows show no line, the placed ones their two.
     page.model.setSearchText("");
@@ -226,6 +252,7 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     }, 5000);
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(shownLines(row), linesOf(row)) << row->property("rowId").toString().toStdString();
+    expectRowsInOrder();
 }
 
 // A scroll of most of a screen, down to the end and back up, reuses the rows it leaves for the
