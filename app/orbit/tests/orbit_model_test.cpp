@@ -353,6 +353,15 @@ TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {
     EXPECT_EQ(resets.count(), 0);
 }
 
+// The rows the grid model's dataChanged signals have named since the last call.
+std::set<int> takeChangedRows(QSignalSpy& changed) {
+    std::set<int> rows;
+    for (const QList<QVariant>& args : changed)
+        for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row) rows.insert(row);
+    changed.clear();
+    return rows;
+}
+
 // A new order updates the rows whose person changed, but not those the list read while it took
 // the new order: their row items were built for the new order already.
 TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
@@ -361,14 +370,7 @@ TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
     grid.setPage(model.get());
     model->clickHeader("person");
     QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-    const auto changedRows = [&] {
-        std::set<int> rows;
-        for (const QList<QVariant>& args : changed)
-            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
-                rows.insert(row);
-        changed.clear();
-        return rows;
-    };
+    const auto changedRows = [&] { return takeChangedRows(changed); };
     std::set<int> read;
     QObject::connect(&grid, &PeopleGridModel::reordered, [&] {
         for (int row : read) grid.data(grid.index(row), PeopleGridModel::NameRole);
@@ -393,14 +395,7 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
     model->setSearchText("a");
     model->setSearchText("");
     QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-    const auto changedRows = [&] {
-        std::set<int> rows;
-        for (const QList<QVariant>& args : changed)
-            for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
-                rows.insert(row);
-        changed.clear();
-        return rows;
-    };
+    const auto changedRows = [&] { return takeChangedRows(changed); };
     const auto at = [&](const char* id) { return grid.indexOf(QString::fromLatin1(id)); };
     const auto role = [&](const char* id, PeopleGridModel::Role role) {
         return grid.data(grid.index(at(id)), role);
