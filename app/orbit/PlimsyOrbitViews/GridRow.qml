@@ -19,8 +19,6 @@ PeopleGridRow {
     required property int index
     required property bool ticked
     required property bool focused
-    /// How many lines the row has.
-    required property int lineCount
     required property bool canAddType
     required property bool kindAsk
 

@@ -64,7 +64,7 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
             {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
             {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
             {ContextRole, "context"},
-            {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}, {LineCountRole, "lineCount"}};
+            {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}};
 }
 
 int PeopleGridModel::indexOf(const QString& id) const {
@@ -146,8 +146,6 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         }
         case LabelsWhyRole:
             return QtText::of(placing.unplacedWhy(row));
-        case LineCountRole:
-            return static_cast<int>(row.lines.size());
         default:
             return {};
     }

@@ -48,8 +48,6 @@ public:
         LinkedInRole,
         // Why the person's labels cannot be edited here; empty when they can.
         LabelsWhyRole,
-        // How many lines the row has, so the row's own bindings need not read the lines.
-        LineCountRole,
     };
     Q_ENUM(Role)
 

@@ -31,6 +31,8 @@ class PeopleGridRow : public QQuickItem {
     Q_PROPERTY(QString labelsWhy MEMBER labelsWhy_ NOTIFY labelsWhyChanged REQUIRED FINAL)
     // The row's lines, packed as GridLine packs them.
     Q_PROPERTY(QList<int> lines READ lines WRITE setLines NOTIFY linesChanged REQUIRED FINAL)
+    // How many lines the row has, for the bindings that need only that.
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged FINAL)
     // The row's line slots, which the row's line items repeat.
     Q_PROPERTY(plimsy::LineSlotsModel* lineSlots READ lineSlots CONSTANT FINAL)
 
@@ -39,6 +41,7 @@ public:
 
     QList<int> lines() const { return lines_; }
     void setLines(const QList<int>& lines);
+    int lineCount() const { return static_cast<int>(lines_.size()); }
     LineSlotsModel* lineSlots() { return &lineSlots_; }
 
 Q_SIGNALS:
@@ -56,6 +59,7 @@ Q_SIGNALS:
     void linkedInChanged();
     void labelsWhyChanged();
     void linesChanged();
+    void lineCountChanged();
 
 private:
     QString rowId_;

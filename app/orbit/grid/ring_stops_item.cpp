@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "app/orbit/map/map_sprites.h"
 
@@ -71,11 +72,15 @@ class StopsTextures {
 public:
     static std::shared_ptr<QSGTexture> of(QQuickWindow* window, const StopsLook& look) {
         const QMutexLocker held(&lock());
-        auto [found, added] = windows().try_emplace(window);
-        Looks& looks = found->second;
-        if (added) {
+        Looks& looks = windows()[window];
+        if (watched().insert(window).second) {
+            // Once per window: its scene graph may go and come back many times.
             QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, [window] { forget(window); });
-            QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
+            QObject::connect(window, &QObject::destroyed, [window] {
+                forget(window);
+                const QMutexLocker held(&lock());
+                watched().erase(window);
+            });
         }
         if (auto made = looks.find(look); made != looks.end()) return made->second;
         // Far more than the Types' colours times the rings; a zoom through many sizes starts over.
@@ -105,6 +110,11 @@ private:
     }
     static std::map<QQuickWindow*, Looks>& windows() {
         static std::map<QQuickWindow*, Looks> made;
+        return made;
+    }
+    // The windows whose scene graph this set follows.
+    static std::set<QQuickWindow*>& watched() {
+        static std::set<QQuickWindow*> made;
         return made;
     }
 };
