@@ -12,6 +12,7 @@
 #pragma pop_macro("signals")
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
+#include "people/base/freed_memory.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/navigation/mac_panes.h"
@@ -144,6 +145,7 @@ void MacOrbitModel::reload() {
     pool_.start([self, loader = loader_, generation, newest = newest_] {
         if (newest->load() != generation) return;  // superseded before it began
         MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
+        giveBackFreedMemory();  // the read's own tables are gone; keep only the rows
         if (newest->load() != generation) return;
         QMetaObject::invokeMethod(
             self.data(),
