@@ -362,7 +362,7 @@ public:
     std::vector<std::string> peopleTaggedWith(const std::string& tagID) override;
     std::optional<PersonCity> city(const std::string& personID) override;
     void setCity(const std::optional<std::string>& city, const std::string& personID, CitySource source) override;
-    // Counted by the exact stored text.
+    // Canonically equal spellings counted as one city, under the composed (NFC) text.
     std::vector<CityCount> cities() override;
     // Compared by key.
     std::vector<std::string> peopleInCity(const std::string& city) override;

@@ -108,14 +108,18 @@ TEST(StoreLabels, CitiesAndKnownThrough) {
     f.store->setCity("Missoula", "s04", CitySource::manual);
     f.store->setCity(std::string(45, 'c'), "s05", CitySource::manual);
     f.store->setCity(" ", "s05", CitySource::manual);
+    // One spelling with a combining accent, one with the accented letter: the same city.
+    f.store->setCity("Montre\u0301al", "s06", CitySource::manual);
+    f.store->setCity("Montr\u00e9al", "s07", CitySource::manual);
     const auto counts = f.store->cities();
-    ASSERT_EQ(counts.size(), 3u);
+    ASSERT_EQ(counts.size(), 4u);
     EXPECT_EQ(counts[0], (CityCount{"Missoula", 2}));
-    EXPECT_EQ(counts[1], (CityCount{"Boston", 1}));
-    EXPECT_EQ(counts[2], (CityCount{"boston", 1}));
+    EXPECT_EQ(counts[1], (CityCount{"Montr\u00e9al", 2}));
+    EXPECT_EQ(counts[2], (CityCount{"Boston", 1}));
+    EXPECT_EQ(counts[3], (CityCount{"boston", 1}));
     EXPECT_EQ(f.store->peopleInCity("BOSTON"), (std::vector<std::string>{"s01", "s02"}));
     EXPECT_TRUE(f.store->peopleInCity("  ").empty());
-    EXPECT_EQ(f.store->tagsCounts(std::nullopt).peopleWithCity, 4);
+    EXPECT_EQ(f.store->tagsCounts(std::nullopt).peopleWithCity, 6);
 
     EXPECT_EQ(refusalOf([&] { f.store->setKnownThrough("s01", "s01"); }).second,
               "tag: a person is not known through themselves");
