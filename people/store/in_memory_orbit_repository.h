@@ -375,7 +375,7 @@ public:
     std::map<std::string, RoundOutcome> roundOutcomes(const std::string& roundID) override;
     void forgetRound(const std::string& roundID, const std::vector<std::string>& personIDs) override;
     void unlogRound(const std::string& roundID, const std::string& personID) override;
-    std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> roundHistory(
+    RoundHistory roundHistory(
         const std::vector<std::string>& roundIDs) override;
     std::vector<std::string> newSinceLastTime() override;
     TagsCounts tagsCounts(const std::optional<Date>& since) override;

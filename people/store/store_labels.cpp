@@ -324,11 +324,11 @@ void InMemoryOrbitRepository::unlogRound(const std::string& roundID, const std::
     if (newest != log.rend()) log.erase(std::next(newest).base());
 }
 
-std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> InMemoryOrbitRepository::roundHistory(
+RoundHistory InMemoryOrbitRepository::roundHistory(
     const std::vector<std::string>& roundIDs) {
     std::lock_guard lock(mutex_);
     const std::unordered_set<std::string> rounds(roundIDs.begin(), roundIDs.end());
-    std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> history;
+    RoundHistory history;
     for (const auto& row : tagsState_.log) {
         if (!rounds.contains(row.round)) continue;
         history[row.round][row.person].push_back(
