@@ -2,7 +2,9 @@
 // before has run and the items are polished (laid out) and drawn.
 #pragma once
 
+#include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <memory>
@@ -23,6 +25,18 @@ inline bool waitForFrame(QQuickWindow& window) {
     const bool held = waitUntil([drawn] { return *drawn; });
     QObject::disconnect(connection);
     return held;
+}
+
+// The same for every Qt Quick window shown now, one after the other: what a test that drives a
+// model under several windows waits for after each step.
+inline bool waitForFrames() {
+    QList<QPointer<QQuickWindow>> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) windows.append(quick);
+    bool drawn = waitForQueued();
+    for (const auto& window : windows)
+        if (window) drawn = waitForFrame(*window) && drawn;
+    return drawn;
 }
 
 }  // namespace plimsy::testing
