@@ -530,7 +530,7 @@ TEST(SyncClientTest, Cancellation) {
         std::thread canceller([&] {
             RawPeer session = silent.accept();  // the session has begun
             stop.request_stop();
-            EXPECT_TRUE(session.seesEnd(testing::waitDeadline()));
+            EXPECT_TRUE(session.seesEnd());
         });
         const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
         auto start = Clock::now();

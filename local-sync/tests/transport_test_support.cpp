@@ -258,7 +258,7 @@ class TransportWindsDown : public ::testing::Environment {
 public:
     void TearDown() override {
         // The main thread and the transport's timer thread, which lives as long as the process.
-        plimsy::testing::settlesTo(plimsy::testing::threadCount, 2, std::chrono::seconds(3));
+        plimsy::testing::settlesTo(plimsy::testing::threadCount, 2);
     }
 };
 
