@@ -390,8 +390,6 @@ public:
     const MacFirstState& first() const { return first_; }
     const MacFirstReading& reading() const { return reading_; }
     int orbitReloads() const { return orbitReloads_; }
-    // Whether a reload of the orbit is waiting out its delay.
-    bool orbitReloadDue() const { return orbitReload_ != nullptr; }
     bool composeFollowing() const { return composeFollowing_; }
     const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
     const MacComposeInputs& composeWanted() const { return composeWanted_; }

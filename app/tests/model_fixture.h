@@ -3,6 +3,8 @@
 // start().
 #pragma once
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -180,6 +182,12 @@ struct ModelFixture {
         return model;
     }
 };
+
+// Whether a reload of the orbit is waiting out its delay.
+inline bool orbitReloadDue(const MacModel& model) {
+    auto* reload = model.findChild<QTimer*>(QStringLiteral("orbitReload"), Qt::FindDirectChildrenOnly);
+    return reload && reload->isActive();
+}
 
 // Waits for the model's worker, its thread scan and names read, and the results they posted.
 inline void settle(MacModel& model) {

@@ -52,7 +52,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     settle(*model);
     // The reload the pairing scheduled has run.
     ASSERT_TRUE(waitUntil([&] {
-        return model->orbitReloads() > 0 && !model->orbitReloadDue() && orbit->ready() && !orbit->loading();
+        return model->orbitReloads() > 0 && !orbitReloadDue(*model) && orbit->ready() && !orbit->loading();
     }));
     const int loadsBefore = orbit->loads();
 
@@ -65,7 +65,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     ASSERT_TRUE(waitUntil([&] { return orbit->loads() > loadsBefore && !orbit->loading(); }));
     // A second reload would have been asked for by now: none is waiting, and nothing is left to ask.
     settle(*model);
-    EXPECT_FALSE(model->orbitReloadDue());
+    EXPECT_FALSE(orbitReloadDue(*model));
     EXPECT_FALSE(orbit->loading());
     EXPECT_EQ(orbit->loads(), loadsBefore + 1);
 

@@ -94,7 +94,7 @@ struct PairedSample {
         pull.join();
         // The pull's placements reach the orbit through one reload after a delay.
         EXPECT_TRUE(waitUntil([&] {
-            return model->orbitReloads() > reloadsBefore && !model->orbitReloadDue() && orbit->ready() &&
+            return model->orbitReloads() > reloadsBefore && !orbitReloadDue(*model) && orbit->ready() &&
                    !orbit->loading() && !orbit->crewChoices().empty();
         }));
         model->scanGroupThreads();
