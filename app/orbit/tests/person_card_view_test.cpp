@@ -154,12 +154,12 @@ struct CardPage {
             root->setSize(window.size());
         }
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, waitDeadlineMs()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
         settle();
     }
 
     // Waits for the window's next drawn frame: what was queued has run and the card is laid out.
-    void settle() { EXPECT_TRUE(waitForFrame(window)); }
+    void settle() { EXPECT_TRUE(testing::waitForFrame(window)); }
     ~CardPage() { root.reset(); }
 
     static QQuickItem* findIn(QQuickItem* under, const QString& name) {
