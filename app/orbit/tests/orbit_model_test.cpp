@@ -83,6 +83,12 @@ private:
     bool released_ = false;
 };
 
+// Every load the model started has ended and what it posted back has run: each load holds a copy
+// of the model's loader, so only the model's own copy and the test's are left.
+bool everyLoadEnded(const std::shared_ptr<GatedLoader>& gate) {
+    return waitUntil([&] { return gate.use_count() == 2; }) && testing::waitForQueued();
+}
+
 MacOrbitModel* readyModel(MacOrbitStores stores = {}) {
     auto* model = new MacOrbitModel([] { return loadOf(sampleRows()); }, std::move(stores));
     model->reload();
@@ -122,9 +128,8 @@ TEST(OrbitModelTest, OneLoadReadsAtATimeAndTheNewestRequestReplacesTheWaitingOne
     model.reload();  // replaces the waiting second
     gate->release();
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(model.people(), 4) << "the newest load applies, the superseded first is dropped";
-    EXPECT_EQ(model.loads(), 1);
-    testing::turn(50);
     EXPECT_EQ(gate->calls(), 2) << "the replaced request never read";
     EXPECT_EQ(gate->mostRunning(), 1);
     EXPECT_EQ(model.loads(), 1);
@@ -136,12 +141,10 @@ TEST(OrbitModelTest, EnsureLoadedAsksOnce) {
     model.ensureLoaded();
     model.ensureLoaded();
     ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
-    testing::turn(50);
-    EXPECT_EQ(gate->calls(), 1);
     gate->release();
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
     model.ensureLoaded();
-    testing::turn(50);
+    EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(gate->calls(), 1);
 }
 
