@@ -627,7 +627,7 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     ReconnectPageView view(mac.get());
     MacReconnectModel& reconnect = *mac->reconnect();
     ASSERT_TRUE(waitUntil([&] { return reconnect.page().has_value() && !orbit->loading(); }));
-    plimsy::testing::turn(20);
+    plimsy::testing::settle(*mac);
     int pages = 0;
     QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
     orbit->refreshShown(false);

@@ -178,7 +178,7 @@ public:
     // Waits until the page's acts have shown their results.
     void acted() {
         ASSERT_TRUE(waitUntil([this] { return !model.acting(); }));
-        turn(30);
+        EXPECT_TRUE(waitForFrames());
     }
     QString tomorrowId() const {
         const QDate day = view->today().addDays(1);
