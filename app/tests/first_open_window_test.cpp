@@ -18,9 +18,9 @@
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
-#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -158,7 +158,8 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_FALSE(w.shows("mac.airDrop.main"));
     w.fixture.now = w.fixture.now.adding(60);
     w.model->sync()->refresh();
-    ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); })) << firstOpen->onboarding().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); }))
+        << firstOpen->onboarding().toStdString();
     settle(*w.model);
     ASSERT_TRUE(firstOpen->showsAirDrop()) << firstOpen->onboarding().toStdString();
     ASSERT_TRUE(w.shows("mac.airDrop.main"));
@@ -216,13 +217,15 @@ TEST(FirstOpenWindow, WrongCodesShowTheirLineAndTheFifthWrongWiFiCodeLocks) {
     for (int attempt = 1; attempt <= 5; ++attempt) {
         auto tried = std::async(std::launch::async, [&] {
             try {
-                SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+                SyncClient::pair("ABCD2345", *route,
+                                 plimsy::testing::patientBudget(SyncClient::Budget::pairing));
                 return true;
             } catch (const std::exception&) {
                 return false;
             }
         });
-        ASSERT_TRUE(waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         EXPECT_FALSE(tried.get()) << attempt;
         ASSERT_TRUE(waitUntil([&] { return w.model->sync()->sessions() >= attempt; })) << attempt;
         if (attempt < 5) {

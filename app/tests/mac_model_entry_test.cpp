@@ -9,10 +9,10 @@
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/pair_link.h"
 #include "signals/synchost/mac_pairing.h"
-#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -299,7 +299,10 @@ TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
     ASSERT_TRUE(route);
     SyncSecrets secrets;
-    std::thread phone([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+    std::thread phone([&] {
+        secrets =
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    });
     EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
     phone.join();
     settle(*model);

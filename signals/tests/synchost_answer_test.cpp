@@ -394,7 +394,8 @@ TEST(SynchostDelta, NoHostLockAcrossTheBuildTheLinkedInPartOrAnyCallback) {
     auto hello =
         std::async(std::launch::async, [&] { return host.delta(f.hello(7, SyncWants::app()), f.now); });
     finishesSoon([&] { host.status(); }, "the status during a build");
-    EXPECT_EQ(hello.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the build took no cache";
+    EXPECT_EQ(hello.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the build took no cache";
     cache.reset();
     EXPECT_FALSE(hello.get().macMark.empty());
 }
@@ -709,7 +710,8 @@ TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
         std::optional<MacReadCache::Locked> reading(host.readCache().lock());
         auto pending = std::async(std::launch::async, operation);
         finishesSoon([&] { host.status(); }, "the status while the cache is busy");
-        EXPECT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "it did not wait";
+        EXPECT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+            << "it did not wait";
         reading.reset();
         pending.get();
     }

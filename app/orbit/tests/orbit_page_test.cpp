@@ -24,9 +24,9 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
-#include "tools/testsupport/quick_wait.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/placing/mac_edit_copy.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy {
 namespace orbit_page_test {

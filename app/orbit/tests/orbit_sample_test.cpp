@@ -15,11 +15,11 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
-#include "tools/testsupport/quick_wait.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/quick_wait.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {

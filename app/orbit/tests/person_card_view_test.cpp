@@ -17,8 +17,8 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
-#include "tools/testsupport/quick_wait.h"
 #include "people/handoff/desktop_apps.h"
+#include "tools/testsupport/quick_wait.h"
 #pragma push_macro("signals")
 #undef signals
 #include "signals/cards/mac_people_load.h"

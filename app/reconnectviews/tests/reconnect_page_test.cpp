@@ -139,13 +139,13 @@ public:
         model.setMac(&mac, std::move(links));
         view = std::make_unique<ReconnectPageView>(&model);
 
-        host_ = std::make_unique<QuickHost>(QuickScene{
-            .modules = {QStringLiteral("PlimsyReconnectViews")},
-            .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
-            .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
-            .size = {1100, 800},
-            .scale = scale,
-            .visibleOnly = true});
+        host_ = std::make_unique<QuickHost>(
+            QuickScene{.modules = {QStringLiteral("PlimsyReconnectViews")},
+                       .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
+                       .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
+                       .size = {1100, 800},
+                       .scale = scale,
+                       .visibleOnly = true});
         EXPECT_TRUE(waitUntil([this] { return model.page().has_value(); }));
         EXPECT_TRUE(waitForFrames());
     }
