@@ -123,7 +123,7 @@ TEST(OrbitModelTest, OneLoadReadsAtATimeAndTheNewestRequestReplacesTheWaitingOne
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
     model.reload();  // waits for the first, which still reads
-    testing::turn(50);
+    EXPECT_TRUE(testing::waitForQueued());
     EXPECT_EQ(gate->calls(), 1) << "a second load started beside the first";
     model.reload();  // replaces the waiting second
     gate->release();
