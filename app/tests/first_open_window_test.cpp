@@ -5,6 +5,7 @@
 // pictures of each step at two text sizes.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <QProcess>
 #include <QQmlProperty>
@@ -18,6 +19,7 @@
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
+#include "signals/navigation/mac_text_scale.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
 
@@ -163,6 +165,12 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     ASSERT_TRUE(w.shows("mac.airDrop.main"));
     EXPECT_EQ(textOf(w.find("mac.airDrop.main")), "Read my Mac");
     EXPECT_FALSE(w.find("mac.airDrop.showFile")->isEnabled());
+    // The walk-through's type is one step up, its send buttons' labels included.
+    for (const auto& [id, style] : {std::pair{"mac.airDrop.main", MacTextStyle::body},
+                                    std::pair{"mac.airDrop.showFile", MacTextStyle::callout}})
+        EXPECT_EQ(w.find(id)->property("labelFont").value<QFont>().pointSizeF(),
+                  MacTextScale::pointSize(style, 1.0, 1))
+            << id;
     saveShots(w, "first-open-send-step");
 
     // "Read my Mac" is the default button: Return reads, and the pretend send ends sent; the
