@@ -13,9 +13,10 @@ Column {
     /// Type-ladder steps every text and button label moves up (the walk-through's 1).
     property int sizesUp: 0
 
-    // A push button whose label moves up with the lines.
+    // A push button whose label moves up `sizesUp` steps.
     component LinesButton: MacButton {
-        labelFont: MacFont.font(filled && !small ? "body" : "callout", Plimsy.textScale, root.sizesUp,
+        property int sizesUp: 0
+        labelFont: MacFont.font(filled && !small ? "body" : "callout", Plimsy.textScale, sizesUp,
                                 look === "quiet" ? Font.Medium : Font.DemiBold)
     }
 
@@ -37,6 +38,7 @@ Column {
         spacing: 8
 
         LinesButton {
+            sizesUp: root.sizesUp
             objectName: "mac.airDrop.main"
             look: "pink"
             text: root.lines.mainTitle
@@ -44,6 +46,7 @@ Column {
             onClicked: root.lines.main()
         }
         LinesButton {
+            sizesUp: root.sizesUp
             objectName: "mac.airDrop.sendEverything"
             visible: root.lines.showsSendEverything
             anchors.verticalCenter: parent.verticalCenter
@@ -53,6 +56,7 @@ Column {
             onClicked: root.lines.sendEverything()
         }
         LinesButton {
+            sizesUp: root.sizesUp
             objectName: "mac.airDrop.showFile"
             anchors.verticalCenter: parent.verticalCenter
             look: "quiet"
