@@ -94,8 +94,7 @@ Column {
             color: Color.good
             size: 12
         }
-        SyncText {
-        sizesUp: root.sizesUp style: "body"; text: "Sent"; color: Color.good }
+        SyncText { sizesUp: root.sizesUp; style: "body"; text: "Sent"; color: Color.good }
     }
 
     SyncText {
