@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <future>
 
+#include "app/PlimsyText/mac_font.h"
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
-#include "signals/navigation/mac_text_scale.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
 
@@ -166,10 +166,10 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_EQ(textOf(w.find("mac.airDrop.main")), "Read my Mac");
     EXPECT_FALSE(w.find("mac.airDrop.showFile")->isEnabled());
     // The walk-through's type is one step up, its send buttons' labels included.
-    for (const auto& [id, style] : {std::pair{"mac.airDrop.main", MacTextStyle::body},
-                                    std::pair{"mac.airDrop.showFile", MacTextStyle::callout}})
+    const MacFont fonts;
+    for (const auto& [id, style] : {std::pair{"mac.airDrop.main", "body"}, std::pair{"mac.airDrop.showFile", "callout"}})
         EXPECT_EQ(w.find(id)->property("labelFont").value<QFont>().pointSizeF(),
-                  MacTextScale::pointSize(style, 1.0, 1))
+                  fonts.font(QString::fromLatin1(style), 1.0, 1).pointSizeF())
             << id;
     saveShots(w, "first-open-send-step");
 
