@@ -267,7 +267,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
 
     // An icon selects its person and runs the hand-off, whose question waits on the Reconnect page.
     model->go(MacNav::Place{MacPage::home, std::nullopt});
-    turn(20);
+    home.host.settle();
     ASSERT_TRUE(rowOf("Person t0"));
     home.host.clickItem(DailyPageHost::findIn(rowOf("Person t0"), "mac.home.reconnect.row.message"));
     ASSERT_EQ(desktop->opened.size(), 1u);

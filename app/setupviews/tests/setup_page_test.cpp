@@ -311,7 +311,7 @@ TEST(SetupDebug, TheMessagesPanelLineCountsTheHandOffsNoAnswers) {
     SetupWindow setup(model.get());
     setup.page.setComposeHandoff(&handoff);
     const QString id = QStringLiteral("mac.setup.debug.value.") + QString::fromUtf8(MacComposeCopy::debugCountsTitle);
-    turn(20);
+    setup.host.settle();
     EXPECT_EQ(setup.host.text(id).toStdString(), MacComposeCallbackCounts().line());
 
     // A message opened, never seen going, and given up on: one no answer, shown at once.
@@ -323,7 +323,7 @@ TEST(SetupDebug, TheMessagesPanelLineCountsTheHandOffsNoAnswers) {
     now += std::chrono::seconds(3);
     handoff.look();
     ASSERT_EQ(handoff.counts().noAnswer, 1);
-    turn(20);
+    setup.host.settle();
     EXPECT_EQ(setup.host.text(id).toStdString(), MacComposeCallbackCounts(0, 0, 0, 1).line());
 }
 
