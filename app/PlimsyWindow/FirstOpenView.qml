@@ -181,6 +181,7 @@ Flickable {
             AirDropSendLines {
                 id: sendLines
                 width: parent.width
+                sizesUp: 1
                 visible: view.firstOpen.showsAirDrop
                 lines: view.firstOpen.airDrop
             }

@@ -382,6 +382,13 @@ void MacSync::noteUnpair(bool keysForgotten) {
         setProblem(std::nullopt);
 }
 
+void MacSync::notePairAgain(bool recordForgotten) {
+    if (!recordForgotten)
+        setProblem(pairAgainFailed);
+    else if (problem_ == pairAgainFailed)
+        setProblem(std::nullopt);
+}
+
 void MacSync::writeStatusFile() {
     if (!statusFile_) return;
     nlohmann::json json = nlohmann::json::object();

@@ -69,6 +69,8 @@ public:
     static QString mirrorSetAsideLine(const std::string& name);
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
+    inline static const QString pairAgainFailed =
+        QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
 
     // `worker` runs the host calls; shared with the owner so that its jobs and the controller's
     // run in one order. Without one the controller makes its own.
@@ -117,6 +119,9 @@ public:
     // After an unpair: when the sync keys stayed, the problem line says so; once they are gone,
     // that line goes.
     void noteUnpair(bool keysForgotten);
+    // After "Pair again": when the pairing record stayed, the problem line says so; once it is
+    // gone, that line goes.
+    void notePairAgain(bool recordForgotten);
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.

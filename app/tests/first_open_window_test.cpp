@@ -5,6 +5,7 @@
 // pictures of each step at two text sizes.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <QProcess>
 #include <QQmlProperty>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <future>
 
+#include "app/PlimsyText/mac_font.h"
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/airdrop_lines_model.h"
@@ -165,6 +167,12 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     ASSERT_TRUE(w.shows("mac.airDrop.main"));
     EXPECT_EQ(textOf(w.find("mac.airDrop.main")), "Read my Mac");
     EXPECT_FALSE(w.find("mac.airDrop.showFile")->isEnabled());
+    // The walk-through's type is one step up, its send buttons' labels included.
+    const MacFont fonts;
+    for (const auto& [id, style] : {std::pair{"mac.airDrop.main", "body"}, std::pair{"mac.airDrop.showFile", "callout"}})
+        EXPECT_EQ(w.find(id)->property("labelFont").value<QFont>().pointSizeF(),
+                  fonts.font(QString::fromLatin1(style), 1.0, 1).pointSizeF())
+            << id;
     saveShots(w, "first-open-send-step");
 
     // "Read my Mac" is the default button: Return reads, and the pretend send ends sent; the

@@ -292,6 +292,42 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     EXPECT_FALSE(model->sync()->problem());
 }
 
+// A secret service that will not blank the pairing record (a locked collection, a refused prompt).
+class PairingRecordStays : public InMemorySecretStore {
+public:
+    std::atomic<bool> refuse = true;
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override {
+        if (refuse && service == PairingKeychain::service) throw SecretStoreError(-1, "the collection is locked");
+        InMemorySecretStore::saveLabelled(service, account, secret, label);
+    }
+};
+
+TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
+    ModelFixture fixture(false);
+    auto secretService = std::make_shared<PairingRecordStays>();
+    fixture.secretService = secretService;
+    const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
+    secretService->refuse = false;
+    PairingKeychain(fixture.secretService).save(held);
+    secretService->refuse = true;
+    auto model = fixture.start();
+    ASSERT_EQ(model->pairing(), held);
+
+    model->pairAgain();
+    settle(*model);
+    EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
+    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    EXPECT_EQ(model->sync()->problem(), MacSync::pairAgainFailed);
+
+    secretService->refuse = false;
+    model->pairAgain();
+    settle(*model);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    EXPECT_FALSE(model->sync()->problem());
+}
+
 TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
     ModelFixture fixture;
     auto model = launched(fixture, {"-PlimsyMacPairCode", "ABCD-EFGH"});

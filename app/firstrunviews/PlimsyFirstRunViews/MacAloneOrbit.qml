@@ -71,6 +71,17 @@ Item {
             }
         }
 
+        DailyText {
+            objectName: "mac.orbit.alone.contactsProblem"
+            visible: text !== ""
+            width: parent.width
+            style: "callout"
+            color: Color.primary
+            wraps: true
+            textFormat: Text.PlainText
+            text: root.list.contactsProblem
+        }
+
         // The line keeps to its own width at the leading side.
         Loader {
             active: root.list.showsSignalsOff && root.signalsOffLine !== null

@@ -19,7 +19,9 @@ FirstSheetFrame {
     // takes the keys as it comes, so a field of another sheet over it keeps its own Return.
     focus: true
     Component.onCompleted: {
-        sheet.firstRun.startReading()
+        // Once the Loader that made the sheet is done: the model's change would otherwise
+        // re-run the Loader's own binding while it runs.
+        Qt.callLater(() => sheet.firstRun.startReading())
         sheet.forceActiveFocus()
     }
     Keys.onReturnPressed: sheet.firstRun.finishReading()

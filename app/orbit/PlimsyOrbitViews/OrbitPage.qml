@@ -176,6 +176,16 @@ Rectangle {
                         }
                     }
                 }
+                OrbitText {
+                    objectName: "mac.orbit.contactsProblem"
+                    visible: text !== ""
+                    width: stack.width
+                    style: "callout"
+                    color: Color.primary
+                    wraps: true
+                    textFormat: Text.PlainText
+                    text: orbit.page.contactsProblem
+                }
                 Loader {
                     active: orbit.page.ready && !orbit.page.readWithSignals && orbit.signalsOffLine !== null
                     visible: active

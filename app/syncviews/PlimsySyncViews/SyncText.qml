@@ -7,6 +7,8 @@ import PlimsyText
 Text {
     property string style: "callout"
     property int weight: -1
+    /// Type-ladder steps up from the style's size.
+    property int sizesUp: 0
 
-    font: MacFont.font(style, Plimsy.textScale, 0, weight)
+    font: MacFont.font(style, Plimsy.textScale, sizesUp, weight)
 }
