@@ -51,6 +51,7 @@ Item {
             color: Color.primary
             Accessible.ignored: true
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: row.initials
                 font: Type.glyphFont(26 * 0.4, Font.ExtraBold)

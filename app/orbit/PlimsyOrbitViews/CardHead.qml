@@ -36,6 +36,7 @@ Item {
         width: head.width - x - 12 - closeButton.width
         spacing: 4
         TextEdit {
+            textFormat: TextEdit.PlainText
             objectName: "mac.orbit.drawer.name"
             width: parent.width
             readOnly: true

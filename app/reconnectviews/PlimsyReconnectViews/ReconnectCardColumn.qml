@@ -50,6 +50,7 @@ Flickable {
                 wraps: true
             }
             TextEdit {
+                textFormat: TextEdit.PlainText
                 objectName: "mac.reconnect.card.name"
                 Accessible.role: Accessible.StaticText
                 Accessible.name: objectName

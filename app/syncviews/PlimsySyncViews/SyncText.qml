@@ -9,4 +9,7 @@ Text {
     property int weight: -1
 
     font: MacFont.font(style, Plimsy.textScale, 0, weight)
+    // Words as they are, markup and all: only a line made wholly of the application's own words
+    // may set styled text.
+    textFormat: Text.PlainText
 }
