@@ -121,6 +121,21 @@ TEST(MacReconnectPageTest, ThreeSourcesAndTheirQuietLines) {
     }
 }
 
+// The clock line counts from this Mac's last sync, as the sidebar does, not from a stamp the
+// phone put on its state long ago.
+TEST(MacReconnectPageTest, ClockLineCountsFromTheLastSync) {
+    SyncReconnectFromPhone phone;
+    phone.running = true;
+    phone.syncedAt = kPageNow.adding(-812900.0 * 60);
+    MacReconnectInputs inputs{phone, {}, true, OutreachBook{}, kPageNow, kPageZone};
+    inputs.lastSyncAt = kPageNow.adding(-3 * 60 - 5);
+    EXPECT_EQ(MacReconnect::page(inputs, {}, MacReconnectDirectory{}, {}).quietLine,
+              "The clock is your iPhone's \u00b7 synced 3 min ago");
+    inputs.lastSyncAt = kPageNow.adding(-20);
+    EXPECT_EQ(MacReconnect::page(inputs, {}, MacReconnectDirectory{}, {}).quietLine,
+              "The clock is your iPhone's \u00b7 synced just now");
+}
+
 TEST(MacReconnectPageTest, ReasonsTodayRowsAndWords) {
     auto p1 = ReconnectSubject::person("1");
     std::vector<ReconnectCandidate> candidates{
