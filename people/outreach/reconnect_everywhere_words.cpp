@@ -233,8 +233,10 @@ std::string linkedInOnly(std::string_view company) {
     return company.empty() ? std::string("LinkedIn only") : cat({"LinkedIn only", dot, company});
 }
 std::string macSaw(MacSawKind kind, std::string_view first, std::string_view day, std::string_view topic) {
+    // "an" before a topic that starts with a vowel letter ("an Old team try"), else "a".
+    const bool vowel = !topic.empty() && std::string_view("AEIOUaeiou").find(topic.front()) != std::string_view::npos;
     return cat({"Mac saw: ", kind == MacSawKind::call ? "called" : "texted", " ", first, " ", day, dot,
-                "count as a ", topic, " try?"});
+                vowel ? "count as an " : "count as a ", topic, " try?"});
 }
 std::string cycle(const ReconnectCycle& cycle) {
     std::string every = cycle.lostTouchWeeks == 1

@@ -34,7 +34,10 @@ TEST(ReconnectEverywhereWordsTest, CountsAndToasts) {
         {W::linkedInOnly(""), "LinkedIn only"},
         {W::linkedInOnly("Acme"), "LinkedIn only \u00b7 Acme"},
         {W::macSaw(MacSawKind::call, "Ann", "Mar 2", "Alumni"),
-         "Mac saw: called Ann Mar 2 \u00b7 count as a Alumni try?"},
+         "Mac saw: called Ann Mar 2 \u00b7 count as an Alumni try?"},
+        {W::macSaw(MacSawKind::text, "Ann", "Mar 2", "Old team"),
+         "Mac saw: texted Ann Mar 2 \u00b7 count as an Old team try?"},
+        {W::macSaw(MacSawKind::text, "Ann", "Mar 2", "gone"), "Mac saw: texted Ann Mar 2 \u00b7 count as a gone try?"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
