@@ -66,6 +66,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             weight: Font.DemiBold
             elide: Text.ElideRight
+            // Beside the initials whatever the name's direction: a right-to-left name would
+            // otherwise sit at the far end of its cell.
+            horizontalAlignment: Text.AlignLeft
             text: row.name
         }
         TapHandler { onTapped: row.open() }
