@@ -13,9 +13,8 @@
 
 #include "app/tests/app_test_support.h"
 
-using namespace plimsy::testing;
-
-namespace {
+namespace plimsy::testing {
+namespace plain_text_test {
 
 // A local web server that only notes the paths asked of it.
 class RequestLog : public QObject {
@@ -49,8 +48,6 @@ struct Component {
     const char* textProperty;
 };
 
-}  // namespace
-
 TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
     RequestLog log;
     const QString name = QStringLiteral("<img src=\"%1\"><b>Ava</b> &amp; Bo").arg(log.address("/name.png"));
@@ -74,10 +71,10 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
         SCOPED_TRACE(c.type);
         QQmlComponent component(&engine);
         component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport %1\n%2 { %3: \"%4\" }")
-                              .arg(c.module, c.type, c.textProperty,
+                              .arg(QLatin1String(c.module), QLatin1String(c.type), QLatin1String(c.textProperty),
                                    QString(name).replace('\\', "\\\\").replace('"', "\\\""))
                               .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/plain-text-test/%1.qml").arg(c.type)));
+                          QUrl(QStringLiteral("qrc:/plain-text-test/%1.qml").arg(QLatin1String(c.type))));
         std::unique_ptr<QObject> object(component.create());
         ASSERT_TRUE(object) << component.errorString().toStdString();
         // The text item that draws the words: the component itself or the one inside it.
@@ -101,3 +98,6 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
     ASSERT_TRUE(waitUntil([&] { return log.paths.contains("/control.png"); }, 120000));
     EXPECT_EQ(log.paths, QStringList{"/control.png"});
 }
+
+}  // namespace plain_text_test
+}  // namespace plimsy::testing

@@ -100,7 +100,7 @@ struct AloneWindow {
 TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    for (const QString name : {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
+    for (const QString& name : {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
         QQmlComponent component(&engine);
         component.setData("import PlimsyFirstRunViews\nMacAloneRow { width: 900; showsSignals: false }",
                           QUrl(QStringLiteral("qrc:/alone-list-test/Row.qml")));
