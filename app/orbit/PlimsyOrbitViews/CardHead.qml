@@ -43,11 +43,13 @@ Item {
             width: parent.width
             implicitHeight: shortName.implicitHeight
             clip: true
+            // The whole name shows from a click until the focus moves on.
+            property bool showsWhole: false
             Text {
                 id: shortName
                 objectName: "mac.orbit.drawer.nameShown"
                 width: parent.width
-                visible: !name.activeFocus
+                visible: !nameSpot.showsWhole
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
@@ -59,12 +61,15 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.IBeamCursor
-                    onPressed: name.forceActiveFocus()
+                    onPressed: {
+                        nameSpot.showsWhole = true
+                        name.forceActiveFocus()
+                    }
                 }
             }
             Flickable {
                 anchors.fill: parent
-                visible: name.activeFocus
+                visible: nameSpot.showsWhole
                 contentWidth: width
                 contentHeight: name.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
@@ -83,6 +88,7 @@ Item {
                     text: head.card.name
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    onActiveFocusChanged: if (!activeFocus) nameSpot.showsWhole = false
                 }
             }
         }

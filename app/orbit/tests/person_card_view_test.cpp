@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/handoff/handoff_opener.h"
 #include "app/orbit/orbit_compose_handoff.h"
 #include "app/orbit/orbit_page_model.h"
@@ -240,7 +242,15 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     EXPECT_TRUE(shown->property("truncated").toBool());
     const double line = QFontMetricsF(shown->property("font").value<QFont>()).lineSpacing();
     EXPECT_LE(page.inDrawer("mac.orbit.drawer.nameSpot")->height(), 3 * line + 2);
-    auto* whole = drawer->findChild<QQuickItem*>("mac.orbit.drawer.name");
+    // Hidden until clicked: looked for among every item of the card, shown or not.
+    const std::function<QQuickItem*(QQuickItem*)> findWhole = [&](QQuickItem* under) -> QQuickItem* {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == "mac.orbit.drawer.name") return child;
+            if (QQuickItem* found = findWhole(child)) return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* whole = findWhole(drawer);
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->property("length").toInt(), 10000);
     QQuickItem* heading = page.inDrawer("mac.orbit.drawer.typeHeading");
