@@ -78,9 +78,8 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
         std::unique_ptr<QObject> object(component.create());
         ASSERT_TRUE(object) << component.errorString().toStdString();
         // The text item that draws the words: the component itself or the one inside it.
-        auto* root = qobject_cast<QQuickItem*>(object.get());
-        QQuickItem* text = root->inherits("QQuickText") ? root : nullptr;
-        for (auto* child : root->findChildren<QQuickItem*>())
+        QQuickItem* text = object->inherits("QQuickText") ? qobject_cast<QQuickItem*>(object.get()) : nullptr;
+        for (auto* child : object->findChildren<QQuickItem*>())
             if (!text && child->inherits("QQuickText") && child->property("text").toString() == name) text = child;
         ASSERT_NE(text, nullptr);
         // Drawn as its characters: as wide as the whole string, tags and all.
