@@ -2,7 +2,6 @@
 // markup in them is shown as its characters, and an image address in them is never fetched.
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -82,9 +81,11 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
         for (auto* child : object->findChildren<QQuickItem*>())
             if (!text && child->inherits("QQuickText") && child->property("text").toString() == name) text = child;
         ASSERT_NE(text, nullptr);
-        // Drawn as its characters: as wide as the whole string, tags and all.
-        const QFontMetricsF metrics(text->property("font").value<QFont>());
-        EXPECT_NEAR(text->property("contentWidth").toReal(), metrics.horizontalAdvance(name), 2.0);
+        // Drawn as its characters: as wide as the same words set as plain text, tags and all (as
+        // rich text the image and the bold word take other widths).
+        const qreal drawn = text->property("contentWidth").toReal();
+        text->setProperty("textFormat", QVariant::fromValue(int(Qt::PlainText)));
+        EXPECT_DOUBLE_EQ(drawn, text->property("contentWidth").toReal());
         made.push_back(std::move(object));
     }
 

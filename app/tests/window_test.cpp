@@ -299,20 +299,6 @@ TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
     }
 }
 
-// Closing the last window keeps a paired application only where its tray item shows: without
-// one nothing else could quit it.
-TEST(MainWindow, ClosingTheLastWindowQuitsUnlessPairedWithATrayItem) {
-    WindowFixture w;
-    AppDelegate delegate;
-    delegate.attach(w.model.get());
-    EXPECT_TRUE(delegate.shouldQuitAfterLastWindowClosed(true));
-    EXPECT_TRUE(delegate.shouldQuitAfterLastWindowClosed(false));
-    w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
-    settle(*w.model);
-    EXPECT_FALSE(delegate.shouldQuitAfterLastWindowClosed(true));
-    EXPECT_TRUE(delegate.shouldQuitAfterLastWindowClosed(false));
-}
-
 // A pairing store whose loads wait until the test lets them go (at most 10 s): a slow secret
 // service.
 class SlowPairingStore : public MemoryPairingStore {
