@@ -254,7 +254,7 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     page.selectReachable();
     page.click("mac.reconnect.snooze");
     ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
     const QImage picture = page.window().grabWindow();
     const QPointF spot = item->mapToScene(QPointF(item->width() - 4, 3));
