@@ -198,6 +198,7 @@ Flickable {
         }
 
         TextEdit {
+            textFormat: TextEdit.PlainText
             objectName: "mac.build"
             width: parent.width
             topPadding: 8

@@ -23,6 +23,7 @@ Column {
         spacing: 8
         // The fingerprint's digits line up in the monospaced design.
         Text {
+            textFormat: Text.PlainText
             objectName: "mac.pair.fingerprint"
             anchors.verticalCenter: parent.verticalCenter
             text: lines.firstOpen.fingerprintLine

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "app/PlimsyWindow/app_delegate.h"
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
@@ -222,6 +223,21 @@ TEST(MacModelPairing, ReplacingAPairingKeepsTheMarkOnlyForTheSameSalt) {
     EXPECT_TRUE(waitUntil([&] { return model->pairing()->salt != other.handleSalt; }));
     settle(*model);
     EXPECT_FALSE(fs::exists(fixture.state() / "high-water.json"));
+}
+
+// Closing the last window keeps a paired application only where its tray item shows: without
+// one nothing else could quit it.
+TEST(MacModelPairing, ClosingTheLastWindowQuitsUnlessPairedWithATrayItem) {
+    for (const bool paired : {false, true}) {
+        ModelFixture fixture(false);
+        if (paired) SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        auto model = fixture.start();
+        ASSERT_EQ(model->sync()->paired(), paired);
+        AppDelegate delegate;
+        delegate.attach(model.get());
+        EXPECT_TRUE(delegate.shouldQuitAfterLastWindowClosed(false)) << paired;
+        EXPECT_EQ(delegate.shouldQuitAfterLastWindowClosed(true), !paired);
+    }
 }
 
 TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {

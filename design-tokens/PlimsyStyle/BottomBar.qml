@@ -60,6 +60,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 3
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(0, Math.min(implicitWidth, box.availableWidth - 8
                                                                   - (glyph.visible ? glyph.width + 3 : 0)))

@@ -23,6 +23,7 @@ T.AbstractButton {
             strokeWidth: 1.5
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: control.text
             font: Type.glyphFont(17, Font.ExtraBold)

@@ -31,6 +31,7 @@ T.AbstractButton {
     opacity: enabled ? 1 : Size.disabledOpacity
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

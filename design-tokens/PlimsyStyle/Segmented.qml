@@ -78,6 +78,7 @@ Item {
                         fillColor: segment.selected ? Color.primary : "transparent"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         id: title
                         anchors.centerIn: parent
                         text: segment.modelData.title

@@ -72,6 +72,7 @@ T.AbstractButton {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "bigNumber"
             Layout.topMargin: 6
             visible: control.showsBigNumber

@@ -21,6 +21,7 @@ T.AbstractButton {
     Accessible.description: help
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: chip.text
         font: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
         color: chip.on ? Color.primary : Color.text

@@ -17,6 +17,7 @@ MacButton {
             model: button.keys
             delegate: Text {
                 required property string modelData
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(28, implicitWidth)
                 horizontalAlignment: Text.AlignHCenter

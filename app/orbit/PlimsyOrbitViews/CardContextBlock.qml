@@ -84,6 +84,7 @@ Rectangle {
 
         // The line as stored.
         TextEdit {
+            textFormat: TextEdit.PlainText
             id: contextText
             objectName: "mac.card.context.text"
             visible: !block.editing && block.card.hasContext

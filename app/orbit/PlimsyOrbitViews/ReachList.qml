@@ -20,16 +20,19 @@ Column {
             id: entry
             required property var modelData
             objectName: "mac.orbit.drawer.reach." + modelData.text
-            implicitWidth: label.implicitWidth
+            // A long number or address wraps within the card rather than running past its edge.
+            width: list.width
             implicitHeight: label.implicitHeight + 4
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: modelData.text
             Accessible.onPressAction: menu.popup(entry, 0, entry.height)
             OrbitText {
                 id: label
+                objectName: "mac.orbit.drawer.reach.text"
                 y: 2
+                width: entry.width
                 style: "callout"
-                elide: Text.ElideNone
+                wraps: true
                 text: entry.modelData.text
             }
             MouseArea {

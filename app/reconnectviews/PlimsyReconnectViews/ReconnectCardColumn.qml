@@ -50,6 +50,7 @@ Flickable {
                 wraps: true
             }
             TextEdit {
+                textFormat: TextEdit.PlainText
                 objectName: "mac.reconnect.card.name"
                 Accessible.role: Accessible.StaticText
                 Accessible.name: objectName
@@ -233,15 +234,40 @@ Flickable {
                 enabled: column.page.canSnooze
                 text: column.page.word("snooze")
                 onClicked: snoozeMenu.open()
+                // In the page's own colours, like its popovers, not the light menu of the
+                // controls' basic look.
                 Controls.Menu {
                     id: snoozeMenu
-                    y: snooze.height
+                    objectName: "mac.reconnect.snoozeMenu"
+                    y: snooze.height + 4
+                    padding: 4
+                    background: ShapeBox {
+                        implicitWidth: 180
+                        radius: 8
+                        fillColor: Color.surface
+                        strokeColor: Color.line2
+                        strokeWidth: 1
+                    }
                     Repeater {
                         model: column.page.snoozeTexts()
                         delegate: Controls.MenuItem {
+                            id: snoozeItem
                             required property int index
                             required property string modelData
+                            objectName: "mac.reconnect.snoozeMenu." + index
                             text: modelData
+                            leftPadding: 10
+                            rightPadding: 10
+                            contentItem: ReconnectText {
+                                style: "callout"
+                                text: snoozeItem.text
+                                color: snoozeItem.highlighted ? Color.onPrimary : Color.text
+                            }
+                            background: Rectangle {
+                                implicitHeight: 28
+                                radius: 6
+                                color: snoozeItem.highlighted ? Color.primary : "transparent"
+                            }
                             onTriggered: column.page.snooze(index)
                         }
                     }

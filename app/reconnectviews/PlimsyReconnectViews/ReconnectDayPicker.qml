@@ -35,6 +35,7 @@ Column {
             }
         }
         Text {
+            textFormat: Text.PlainText
             text: grid.title
             font: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
             color: Color.text
@@ -60,6 +61,7 @@ Column {
         delegate: Text {
             required property var model
             readonly property bool chosen: model.day === picker.date.getDate() && model.month === picker.date.getMonth()
+            textFormat: Text.PlainText
                                            && model.year === picker.date.getFullYear()
             readonly property bool allowed: !picker.later(model.date, picker.maximum)
             objectName: "mac.reconnect.day." + model.year + "-" + (model.month + 1) + "-" + model.day

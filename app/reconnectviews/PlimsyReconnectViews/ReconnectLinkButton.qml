@@ -17,6 +17,7 @@ Controls.AbstractButton {
     Accessible.description: text
     opacity: enabled ? 1 : Size.disabledOpacity
     contentItem: Text {
+        textFormat: Text.PlainText
         text: button.text
         font: MacFont.font(button.style, Plimsy.textScale, 0, button.weight)
         color: button.tint

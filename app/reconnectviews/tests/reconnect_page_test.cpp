@@ -3,6 +3,9 @@
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
 #include <gtest/gtest.h>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -241,6 +244,26 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
     EXPECT_TRUE(waitForFrames());
     page.shoot("reconnect-page-large-text");
+}
+
+// The Snooze menu is drawn in the page's colours, as its popovers are, not as the light menu of
+// the controls' basic look.
+TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    page.selectReachable();
+    page.click("mac.reconnect.snooze");
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
+    const QImage picture = page.window().grabWindow();
+    const QPointF spot = item->mapToScene(QPointF(item->width() - 4, 3));
+    QQmlExpression surface(qmlContext(item), item, QStringLiteral("Color.surface"));
+    const QColor drawn = picture.pixelColor(spot.toPoint());
+    const QColor wanted = surface.evaluate().value<QColor>();
+    EXPECT_LE(std::abs(drawn.lightness() - wanted.lightness()), 8)
+        << drawn.name().toStdString() << " for " << wanted.name().toStdString();
+    page.shoot("reconnect-snooze-menu");
 }
 
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {

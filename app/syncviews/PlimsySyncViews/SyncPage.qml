@@ -216,6 +216,7 @@ Flickable {
                     }
                 }
                 TextEdit {
+                    textFormat: TextEdit.PlainText
                     objectName: "mac.sync.lastSession"
                     visible: root.page.lastSession !== ""
                     width: parent.width

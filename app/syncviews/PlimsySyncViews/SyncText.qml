@@ -11,4 +11,7 @@ Text {
     property int sizesUp: 0
 
     font: MacFont.font(style, Plimsy.textScale, sizesUp, weight)
+    // Words as they are, markup and all: only a line made wholly of the application's own words
+    // may set styled text.
+    textFormat: Text.PlainText
 }
