@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Templates as T
+import PlimsyStyle
+
+// The base of every button look: a Tab stop that draws the focus ring while focused from the
+// keyboard, and that Return or Enter presses as Space does.
+T.AbstractButton {
+    id: control
+
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: (event) => control.pressFromKeyboard(event)
+    Keys.onEnterPressed: (event) => control.pressFromKeyboard(event)
+
+    function pressFromKeyboard(event) {
+        if (!control.enabled) return
+        event.accepted = true
+        if (control.checkable) control.toggle()
+        control.clicked()
+    }
+
+    FocusRing {}
+}
