@@ -244,6 +244,35 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     page.shoot("reconnect-page-large-text");
 }
 
+// The list is a Tab stop whose Up and Down move the selection from person to person, past the
+// section heads, and stop at either end.
+TEST(ReconnectPageTest, ArrowsMoveTheListsSelection) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
+    QStringList people;
+    for (const QVariantMap& row : rows)
+        if (!row["header"].toBool()) people << row["key"].toString();
+    ASSERT_GE(people.size(), 2);
+    QQuickItem* list = page.find("mac.reconnect.list");
+    ASSERT_NE(list, nullptr);
+    page.model.setSelected(std::nullopt);
+    turn(30);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasActiveFocus());
+
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[0]) << "from none, Down selects the first person";
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[1]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]) << "Up at the top stays";
+    for (int step = 0; step < people.size() + 2; ++step) page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people.back()) << "Down at the foot stays";
+}
+
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     SampleWorld& world = sharedWorld();
     PageHost page(world);
