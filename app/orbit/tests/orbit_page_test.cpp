@@ -382,6 +382,27 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
 }
 
+// Return, Enter or Space on the grid's focused person opens their card, as a click on the name
+// does; with Ctrl, Return stays the placing key that moves to the next person.
+TEST(OrbitPageTest, ReturnOrSpaceOnTheFocusedRowOpensTheCard) {
+    PeoplePage page;
+    QQuickItem* grid = page.item("mac.orbit.grid");
+    ASSERT_NE(grid, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        page.model.setOpenPersonText("");
+        page.model.focusLine("b", "");
+        grid->forceActiveFocus();
+        QTest::keyClick(&page.view, key);
+        EXPECT_EQ(page.model.openPersonText(), "b") << key;
+    }
+    page.model.setOpenPersonText("");
+    page.model.focusLine("a", "family");
+    grid->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(page.model.openPersonText(), "");
+    EXPECT_EQ(page.model.focusedRow(), "b");
+}
+
 // Each of a row's lines shows its own Type, ring, pull cell and focus, and its ring stops place
 // that line: a placed line with a pull, an unplaced one and a Providers line with no pull.
 TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
