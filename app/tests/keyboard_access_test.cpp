@@ -1,0 +1,192 @@
+// The main window from the keyboard alone: every page's Tab chain, where each stop draws the focus
+// ring and is named in words for a screen reader, and the sidebar as a list moved by the arrows.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QRegularExpression>
+
+#include "app/tests/window_fixture.h"
+#include "signals/navigation/mac_sidebar.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+
+namespace keyboard_access_test {
+
+QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
+
+// The sidebar's rows in order, the user's own row last, by raw value.
+QStringList sidebarRows() {
+    QStringList rows;
+    for (const auto& group : MacSidebar::listGroups())
+        for (const auto item : group) rows << raw(item);
+    rows << "me";
+    return rows;
+}
+
+// An item each page shows once it is built, in a paired window past the first read.
+QString pageShownBy(const QString& row) {
+    static const QHash<QString, QString> shownBy{
+        {"home", "mac.home"},       {"people", "mac.orbit.grid"}, {"orbit", "mac.orbit.map"},
+        {"plans", "mac.plans"},     {"linkedIn", "mac.linkedin.guide"}, {"guide", "mac.guide"},
+        {"me", "mac.me"},           {"setup", "mac.setup"},       {"compose", "mac.compose"},
+        {"crews", "mac.crews"},     {"reconnect", "mac.reconnect"}};
+    return shownBy.value(row, "mac.page." + row);
+}
+
+// The grid and the map take Tab as a placing key (the next line or person) and show focus by
+// their focused line or face; Shift+Tab leaves them.
+bool ownsTab(QQuickItem* item) {
+    return item->objectName() == "mac.orbit.grid" || item->objectName() == "mac.orbit.map";
+}
+
+bool isTextField(QQuickItem* item) { return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"); }
+
+// The identifier a test would find the stop by: its own, or that of the control it is the
+// keyboard stop of.
+QString identifierOf(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty() && at->objectName() != "focusStop") return at->objectName();
+    return {};
+}
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+void collectRings(QQuickItem* under, QList<QQuickItem*>& rings) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == "focusRing") rings << child;
+        collectRings(child, rings);
+    }
+}
+
+bool within(QQuickItem* item, const QString& ancestor) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->objectName() == ancestor) return true;
+    return false;
+}
+
+// What is wrong with one Tab stop, or nothing.
+QString faultOf(const WindowFixture& w, QQuickItem* stop) {
+    const QString id = identifierOf(stop);
+    const QString name = spokenName(stop);
+    static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
+    if (name.trimmed().isEmpty()) return id + ": no spoken name";
+    if (name == id || identifierLike.match(name).hasMatch()) return id + ": spoken as the identifier \"" + name + "\"";
+    if (isTextField(stop) || ownsTab(stop)) return {};
+    QList<QQuickItem*> rings;
+    collectRings(w.window()->contentItem(), rings);
+    if (rings.size() != 1) return id + QStringLiteral(": %1 focus rings drawn").arg(rings.size());
+    QQuickItem* ring = rings.front();
+    const bool ringsStop = ring->parentItem() == stop || ring->property("control").value<QQuickItem*>() == stop ||
+                           (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
+    if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
+    return {};
+}
+
+// The stops Tab (or Shift+Tab) reaches from the sidebar until it comes back round, or until a
+// stop that keeps Tab for itself.
+QList<QQuickItem*> walk(const WindowFixture& w, QQuickItem* start, Qt::Key key) {
+    QList<QQuickItem*> stops;
+    start->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 400; ++step) {
+        QTest::keyClick(w.window(), key);
+        QCoreApplication::processEvents();
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (!at || at == start) return stops;
+        if (stops.contains(at)) {
+            ADD_FAILURE() << "Tab is caught at " << identifierOf(at).toStdString();
+            return stops;
+        }
+        stops << at;
+        if (ownsTab(at)) return stops;
+    }
+    ADD_FAILURE() << "Tab never came back to the sidebar";
+    return stops;
+}
+
+TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    ASSERT_NE(sidebarKeys, nullptr);
+    for (const QString& row : sidebarRows()) {
+        SCOPED_TRACE(row.toStdString());
+        w.context()->selectItem(row);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << pageShownBy(row).toStdString();
+        turn(50);
+
+        QList<QQuickItem*> stops = walk(w, sidebarKeys, Qt::Key_Tab);
+        if (!stops.isEmpty() && ownsTab(stops.back())) {
+            for (QQuickItem* back : walk(w, sidebarKeys, Qt::Key_Backtab))
+                if (!stops.contains(back)) stops << back;
+        }
+        EXPECT_GE(stops.size(), 2) << "the page has no Tab stops of its own";
+        QStringList faults;
+        for (QQuickItem* stop : stops) {
+            stop->forceActiveFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (const QString fault = faultOf(w, stop); !fault.isEmpty()) faults << fault;
+        }
+        // The sidebar itself, reached again from the page.
+        sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (const QString fault = faultOf(w, sidebarKeys); !fault.isEmpty()) faults << fault;
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+bool ringShownOn(const WindowFixture& w, const QString& id) {
+    QQuickItem* row = w.find(id);
+    if (!row) return false;
+    for (QQuickItem* child : row->childItems())
+        if (child->objectName() == "focusRing" && child->isVisible()) return true;
+    return false;
+}
+
+// Up and Down move the ring along the rows without choosing, and stop at either end; Return or
+// Space shows the page of the ringed row, the Me page included.
+TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
+    WindowFixture w;
+    const QStringList rows = sidebarRows();
+    ASSERT_GE(rows.size(), 3);
+    ASSERT_EQ(rows.front(), raw(MacSidebar::listGroups().front().front()));
+    QQuickItem* keys = w.find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    w.context()->selectItem(rows.front());
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keys->hasActiveFocus());
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0]));
+
+    QTest::keyClick(w.window(), Qt::Key_Up);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0])) << "Up at the top stays";
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
+    EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + rows[0]));
+    EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front())) << "the arrows do not choose";
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
+
+    for (int step = 0; step < rows.size() + 2; ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar.me")) << "Down at the foot stays on the user's own row";
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_EQ(w.model->selection(), MacPage::me);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }, 60000));
+
+    QTest::keyClick(w.window(), Qt::Key_Up);
+    QTest::keyClick(w.window(), Qt::Key_Enter);
+    EXPECT_EQ(w.context()->property("selection").toString(), rows[rows.size() - 2]);
+    // Without the keys' focus no row is ringed.
+    keys->setFocus(false);
+    w.find("mac.sidebar")->forceActiveFocus();
+    for (const QString& row : rows) EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + row)) << row.toStdString();
+}
+
+}  // namespace keyboard_access_test
