@@ -45,6 +45,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: text
             TapHandler { onTapped: lines.firstOpen.pairAgain() }
+            FocusStop { onActivated: lines.firstOpen.pairAgain() }
         }
     }
 
@@ -116,6 +117,7 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 TapHandler { onTapped: lines.firstOpen.cancelWiFiCode() }
+                FocusStop { onActivated: lines.firstOpen.cancelWiFiCode() }
             }
         }
         StepText {

@@ -50,6 +50,7 @@ Column {
             }
             ComposeText { width: parent.width; text: row.chat.line; style: "caption"; color: Color.muted }
             TapHandler { onTapped: row.page.toggleChat(row.chat.id) }
+            FocusStop { onActivated: row.page.toggleChat(row.chat.id) }
         }
         GroupActionButtons {
             id: actions

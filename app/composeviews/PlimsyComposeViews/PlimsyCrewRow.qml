@@ -36,6 +36,7 @@ Column {
             ComposeText { width: parent.width; text: row.crew.name; weight: Font.DemiBold }
             ComposeText { text: row.crew.peopleLine; style: "caption"; color: Color.muted }
             TapHandler { onTapped: row.page.toggleCrew(row.crew.id) }
+            FocusStop { onActivated: row.page.toggleCrew(row.crew.id) }
         }
         GroupActionButtons {
             id: actions

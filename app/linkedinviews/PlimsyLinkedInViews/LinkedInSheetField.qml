@@ -16,7 +16,7 @@ Controls.TextArea {
     wrapMode: grows ? TextEdit.Wrap : TextEdit.NoWrap
     padding: 6
     Accessible.role: Accessible.EditableText
-    Accessible.name: objectName
+    Accessible.name: placeholderText
     Keys.onReturnPressed: (event) => { if (!grows || !(event.modifiers & Qt.ShiftModifier)) { field.submitted(); event.accepted = true } else event.accepted = false }
     Keys.onEnterPressed: field.submitted()
     background: ShapeBox {

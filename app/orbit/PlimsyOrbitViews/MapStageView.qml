@@ -21,8 +21,7 @@ Item {
     objectName: "mac.orbit.map.stage"
     clip: true
     Accessible.role: Accessible.Graphic
-    Accessible.name: objectName
-    Accessible.description: stage.accessibleName
+    Accessible.name: stage.accessibleName
 
     MapCanvas {
         id: canvas
@@ -72,7 +71,7 @@ Item {
             model: root.stage.ringLabels
             Rectangle {
                 objectName: "mac.orbit.map.ringName"
-                Accessible.name: objectName
+                Accessible.name: modelData.text
                 x: root.viewX(modelData.x) - width / 2
                 y: root.viewY(modelData.y) - height / 2
                 width: ringWord.implicitWidth + 8
@@ -119,7 +118,6 @@ Item {
         }
         OrbitText {
             objectName: "mac.orbit.map.empty"
-        Accessible.name: objectName
             visible: root.stage.mapEmpty && !root.page.filterInUse
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
@@ -132,8 +130,7 @@ Item {
     // The focused face with its pull arcs and the hovered edge's word.
     Item {
         objectName: "mac.orbit.map.placed"
-        Accessible.name: objectName
-        Accessible.description: root.stage.markName
+        Accessible.name: root.stage.markName
         enabled: false
         visible: root.stage.markShown
         readonly property real side: root.stage.focusSize * root.zs
@@ -187,7 +184,7 @@ Item {
 
     DragGhostPaint {
         objectName: "mac.orbit.map.ghost"
-        Accessible.name: objectName
+        Accessible.ignored: true
         anchors.fill: parent
         enabled: false
         visible: root.stage.dragging
@@ -198,7 +195,7 @@ Item {
     // The hover card.
     Rectangle {
         objectName: "mac.orbit.map.hover"
-        Accessible.name: objectName
+        Accessible.ignored: true
         enabled: false
         visible: root.stage.cardShown
         width: cardWords.implicitWidth + 16
@@ -246,8 +243,7 @@ Item {
     Item {
         objectName: "mac.pane.mapList"
         Accessible.role: Accessible.Separator
-        Accessible.name: objectName
-        Accessible.description: root.stage.words.paneHelpList
+        Accessible.name: root.stage.words.paneHelpList
         visible: root.panes !== null
         x: root.stage.trayWidth - 4
         width: 8

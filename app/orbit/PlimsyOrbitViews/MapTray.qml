@@ -50,10 +50,10 @@ Rectangle {
         delegate: Item {
             id: entry
             required property var modelData
+            required property int index
             objectName: "mac.orbit.map.tray"
             Accessible.role: Accessible.Button
-            Accessible.name: objectName
-            Accessible.description: modelData.name
+            Accessible.name: modelData.name
             width: list.width
             height: Math.max(26, name.implicitHeight)
             opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1
@@ -127,6 +127,11 @@ Rectangle {
                     dragging = false
                     tray.stage.cancelPress()
                 }
+            }
+            // From the keys: Return or Space opens the person's card as a click does.
+            FocusStop {
+                onActivated: tray.stage.tap(entry.modelData.id, "", false)
+                onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(entry.index, ListView.Contain)
             }
         }
         // Wheel scrolling while the list takes no drags.

@@ -58,7 +58,6 @@ Rectangle {
     objectName: "mac.orbit"
     color: Color.bg
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Component.onCompleted: {
         if (page.view !== pinned) page.view = pinned

@@ -40,6 +40,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: tags.manage()
             }
+            FocusStop { onActivated: tags.manage() }
         }
     }
     OrbitText {
@@ -90,6 +91,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: tags.page.clickTag(tagRow.modelData.tag)
             }
+            FocusStop { onActivated: tags.page.clickTag(tagRow.modelData.tag) }
         }
     }
 }

@@ -73,6 +73,7 @@ Rectangle {
                 }
             }
             TapHandler { onTapped: root.foot.openSyncPage() }
+            FocusStop { onActivated: root.foot.openSyncPage() }
         }
 
         PhoneOutOfDateLine {
@@ -129,6 +130,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 TapHandler { onTapped: root.foot.notNow() }
+                FocusStop { onActivated: root.foot.notNow() }
             }
             SyncText {
                 width: parent.width
