@@ -30,7 +30,7 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         name: row.context.meItem.symbol
-        size: 16
+        size: Math.round(16 * Plimsy.textScale)
         color: row.selected ? Color.primary : Color.muted
     }
 

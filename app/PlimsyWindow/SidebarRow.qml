@@ -65,7 +65,7 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         name: row.symbol
-        size: 16
+        size: Math.round(16 * Plimsy.textScale)
         color: row.selected ? Color.primary : Color.muted
     }
 

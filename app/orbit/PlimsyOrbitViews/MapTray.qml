@@ -54,20 +54,22 @@ Rectangle {
             objectName: "mac.orbit.map.tray"
             Accessible.role: Accessible.Button
             Accessible.name: modelData.name
+            // The face grows with the text, so the initials stay inside their circle.
+            readonly property real faceSize: Math.round(26 * Plimsy.textScale)
             width: list.width
-            height: Math.max(26, name.implicitHeight)
+            height: Math.max(faceSize, name.implicitHeight)
             opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1
             Row {
                 spacing: 8
                 anchors.verticalCenter: parent.verticalCenter
                 Item {
-                    width: 26
-                    height: 26
+                    width: entry.faceSize
+                    height: entry.faceSize
                     FaceView {
                         id: face
                         anchors.fill: parent
                         visible: showsPhoto
-                        size: 26
+                        size: entry.faceSize
                         page: tray.page
                         row: entry.modelData.id
                         tint: Color.primary
@@ -89,7 +91,7 @@ Rectangle {
                 }
                 OrbitText {
                     id: name
-                    width: entry.width - 34
+                    width: entry.width - entry.faceSize - 8
                     anchors.verticalCenter: parent.verticalCenter
                     style: "callout"
                     text: entry.modelData.name

@@ -47,6 +47,9 @@ Rectangle {
                     }
                     SyncText {
                         objectName: "mac.status.title"
+                        // Wraps rather than running past the card at the larger text sizes.
+                        width: openColumn.width - 15
+                        wrapMode: Text.Wrap
                         style: "callout"
                         weight: Font.DemiBold
                         text: root.foot.title
