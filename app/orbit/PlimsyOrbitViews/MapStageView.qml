@@ -68,12 +68,27 @@ Item {
         anchors.fill: parent
         enabled: false
         Repeater {
+            id: ringNames
             model: root.stage.ringLabels
             Rectangle {
+                id: ringName
+                required property int index
+                required property var modelData
+                // At the larger text sizes the rings lie closer than a label is tall: a label
+                // that would run into one drawn before it is left out.
+                visible: {
+                    for (let before = 0; before < index; ++before) {
+                        const other = ringNames.itemAt(before)
+                        if (other && other.visible && Math.abs(other.x + other.width / 2 - (x + width / 2)) < (other.width + width) / 2 + 2
+                                && Math.abs(other.y + other.height / 2 - (y + height / 2)) < (other.height + height) / 2 + 2)
+                            return false
+                    }
+                    return true
+                }
                 objectName: "mac.orbit.map.ringName"
-                Accessible.name: modelData.text
-                x: root.viewX(modelData.x) - width / 2
-                y: root.viewY(modelData.y) - height / 2
+                Accessible.name: ringName.modelData.text
+                x: root.viewX(ringName.modelData.x) - width / 2
+                y: root.viewY(ringName.modelData.y) - height / 2
                 width: ringWord.implicitWidth + 8
                 height: ringWord.implicitHeight
                 radius: height / 2
@@ -84,7 +99,7 @@ Item {
                     style: "caption"
                     weight: Font.DemiBold
                     color: Color.muted
-                    text: modelData.text
+                    text: ringName.modelData.text
                 }
             }
         }
