@@ -80,11 +80,11 @@ Row {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    Controls.Button {
+                    FocusButton {
                         id: appButton
                         objectName: view.prefix + ".app"
                         visible: view.row.canChooseApp
-                        flat: true
+                        padding: 6
                         text: view.row.appLabel
                         contentItem: ComposeText {
                             text: appButton.text
