@@ -189,4 +189,34 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     for (const QString& row : rows) EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + row)) << row.toStdString();
 }
 
+// Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every page at 1024 x 700
+// at the normal and the largest text size, each with the first stop after the sidebar focused.
+TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "PLIMSY_SHOTS_DIR is not set";
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    w.window()->resize(1024, 700);
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    ASSERT_NE(sidebarKeys, nullptr);
+    for (const bool largest : {false, true}) {
+        if (largest)
+            while (w.zoom->canMakeBigger()) w.zoom->bigger();
+        else
+            w.zoom->reset();
+        for (const QString& row : sidebarRows()) {
+            w.context()->selectItem(row);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << row.toStdString();
+            turn(300);
+            sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            turn(100);
+            w.window()->grabWindow().save(dir + "/keys-" + row + (largest ? "-largest" : "") + ".png");
+        }
+    }
+}
+
 }  // namespace keyboard_access_test
