@@ -173,12 +173,16 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front())) << "the arrows do not choose";
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
+    // A page may take the focus when it opens (the map does); the keys come back to the row chosen.
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
 
     for (int step = 0; step < rows.size() + 2; ++step) QTest::keyClick(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar.me")) << "Down at the foot stays on the user's own row";
     QTest::keyClick(w.window(), Qt::Key_Space);
     EXPECT_EQ(w.model->selection(), MacPage::me);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }, 60000));
+    keys->forceActiveFocus(Qt::TabFocusReason);
 
     QTest::keyClick(w.window(), Qt::Key_Up);
     QTest::keyClick(w.window(), Qt::Key_Enter);
