@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "tools/sample-source/linkedin_export.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -191,6 +197,102 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     keys->setFocus(false);
     w.find("mac.sidebar")->forceActiveFocus();
     for (const QString& row : rows) EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + row)) << row.toStdString();
+}
+
+// Presses `key` (Tab or Shift+Tab) until the focus is on the stop named `id`; false after
+// going round.
+bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
+    for (int step = 0; step < 400; ++step) {
+        if (QQuickItem* at = w.window()->activeFocusItem(); at && identifierOf(at) == id) return true;
+        QTest::keyClick(w.window(), key);
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+// From wherever the focus is: Shift+Tab to the sidebar (Tab is a placing key in the grid), Up to
+// the top, Down to the row, Return.
+void choosePage(const WindowFixture& w, const QString& row) {
+    ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
+    const QStringList rows = sidebarRows();
+    for (int step = 0; step < rows.size(); ++step) QTest::keyClick(w.window(), Qt::Key_Up);
+    for (int step = 0; step < rows.indexOf(row); ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_EQ(w.context()->property("selection").toString(), row);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << row.toStdString();
+    turn(50);
+}
+
+// The main jobs with the keyboard alone, from a window nobody has clicked in.
+TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    // The first Tab lands on the sidebar.
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    ASSERT_EQ(identifierOf(w.window()->activeFocusItem()), "mac.sidebar.keys");
+    for (const QString& row : sidebarRows()) choosePage(w, row);
+
+    // People: Tab to the grid, Tab to the first person, Return opens the card.
+    choosePage(w, "people");
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_TRUE(reach(w, "mac.orbit.grid"));
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_EQ(orbit->openPersonText(), person);
+
+    // Place: a digit sets the focused line's ring.
+    ASSERT_TRUE(reach(w, "mac.orbit.grid", Qt::Key_Backtab));
+    const auto ringOf = [&] {
+        const MacPersonRow* row = orbit->placing().row(person.toStdString());
+        return row && !row->lines.empty() ? row->lines.front().ring : std::nullopt;
+    };
+    const std::optional<Ring> before = ringOf();
+    QTest::keyClick(w.window(), before == Ring::second ? Qt::Key_3 : Qt::Key_2);
+    EXPECT_NE(ringOf(), before) << "a digit on the focused person placed nothing";
+
+    // Tag: Shift+Tab round to the card's "Other…" chip, Return, type, Return.
+    if (orbit->openPersonText() != person) orbit->setOpenPersonText(person);
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags.otherChip", Qt::Key_Backtab));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_EQ(identifierOf(w.window()->activeFocusItem()), "mac.orbit.drawer.tags.other");
+    QTest::keyClicks(w.window(), "keys");
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        const MacPersonRow* row = orbit->placing().row(person.toStdString());
+        return row && std::ranges::find(row->tags, "keys") != row->tags.end();
+    }, 60000));
+
+    // LinkedIn: Tab to "choose the file…", Return opens the desktop's file dialog, whose field takes
+    // the export's path and Return.
+    choosePage(w, "linkedIn");
+    ASSERT_TRUE(reach(w, "mac.linkedin.choose"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
+        return dialog != nullptr;
+    }, 60000));
+    const QString archive = QString::fromStdString((w.fixture.source() / "linkedin.zip").string());
+    writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, archive);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.model->linkedIn()->step().has_value(); }, 60000)) << "no import started";
+
+    // Setup: Tab to a row, Return shows its options.
+    choosePage(w, "setup");
+    ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }, 60000));
 }
 
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every page at 1024 x 700
