@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPointer>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -95,8 +96,8 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
 
 // The stops Tab (or Shift+Tab) reaches from the sidebar until it comes back round, or until a
 // stop that keeps Tab for itself.
-QList<QQuickItem*> walk(const WindowFixture& w, QQuickItem* start, Qt::Key key) {
-    QList<QQuickItem*> stops;
+QList<QPointer<QQuickItem>> walk(const WindowFixture& w, QQuickItem* start, Qt::Key key) {
+    QList<QPointer<QQuickItem>> stops;
     start->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 400; ++step) {
         QTest::keyClick(w.window(), key);
@@ -129,14 +130,15 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
         ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << pageShownBy(row).toStdString();
         turn(50);
 
-        QList<QQuickItem*> stops = walk(w, sidebarKeys, Qt::Key_Tab);
-        if (!stops.isEmpty() && ownsTab(stops.back())) {
-            for (QQuickItem* back : walk(w, sidebarKeys, Qt::Key_Backtab))
+        QList<QPointer<QQuickItem>> stops = walk(w, sidebarKeys, Qt::Key_Tab);
+        if (!stops.isEmpty() && stops.back() && ownsTab(stops.back())) {
+            for (const QPointer<QQuickItem>& back : walk(w, sidebarKeys, Qt::Key_Backtab))
                 if (!stops.contains(back)) stops << back;
         }
         EXPECT_GE(stops.size(), 2) << "the page has no Tab stops of its own";
         QStringList faults;
         for (QQuickItem* stop : stops) {
+            if (!stop) continue;  // a stop the page made again meanwhile
             stop->forceActiveFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             if (const QString fault = faultOf(w, stop); !fault.isEmpty()) faults << fault;
@@ -218,7 +220,8 @@ void choosePage(const WindowFixture& w, const QString& row) {
     for (int step = 0; step < rows.size(); ++step) QTest::keyClick(w.window(), Qt::Key_Up);
     for (int step = 0; step < rows.indexOf(row); ++step) QTest::keyClick(w.window(), Qt::Key_Down);
     QTest::keyClick(w.window(), Qt::Key_Return);
-    ASSERT_EQ(w.context()->property("selection").toString(), row);
+    ASSERT_EQ(w.context()->property("selection").toString(), row)
+        << "keys on " << w.find("mac.sidebar")->property("keyRow").toString().toStdString();
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << row.toStdString();
     turn(50);
 }
@@ -246,22 +249,26 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_EQ(orbit->openPersonText(), person);
 
-    // Place: a digit sets the focused line's ring.
+    // Place: Ctrl+Return on to someone placed, a digit sets their focused line's ring.
     ASSERT_TRUE(reach(w, "mac.orbit.grid", Qt::Key_Backtab));
     const auto ringOf = [&] {
-        const MacPersonRow* row = orbit->placing().row(person.toStdString());
+        const MacPersonRow* row = orbit->placing().row(orbit->focusedRow().toStdString());
         return row && !row->lines.empty() ? row->lines.front().ring : std::nullopt;
     };
+    for (int step = 0; step < 60 && !ringOf(); ++step) QTest::keyClick(w.window(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(ringOf()) << "nobody placed";
     const std::optional<Ring> before = ringOf();
     QTest::keyClick(w.window(), before == Ring::second ? Qt::Key_3 : Qt::Key_2);
     EXPECT_NE(ringOf(), before) << "a digit on the focused person placed nothing";
 
     // Tag: Shift+Tab round to the card's "Other…" chip, Return, type, Return.
-    if (orbit->openPersonText() != person) orbit->setOpenPersonText(person);
+    ASSERT_EQ(orbit->openPersonText(), person) << "the card closed";
+    QQuickItem* other = w.find("mac.orbit.drawer.tags.otherChip");
+    ASSERT_TRUE(other && other->isVisible() && other->isEnabled()) << "no Other chip to tag with";
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags.otherChip", Qt::Key_Backtab));
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_EQ(identifierOf(w.window()->activeFocusItem()), "mac.orbit.drawer.tags.other");
-    QTest::keyClicks(w.window(), "keys");
+    for (const char key : std::string("keys")) QTest::keyClick(w.window(), key);
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] {
         const MacPersonRow* row = orbit->placing().row(person.toStdString());

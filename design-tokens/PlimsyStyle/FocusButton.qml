@@ -13,6 +13,8 @@ T.AbstractButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
     focusPolicy: Qt.StrongFocus
+    // Spoken by its words, also when they arrive after the button is made.
+    Accessible.name: text
     Keys.onReturnPressed: (event) => control.pressFromKeyboard(event)
     Keys.onEnterPressed: (event) => control.pressFromKeyboard(event)
 

@@ -18,17 +18,17 @@ bool ringShown(QQuickItem* control) {
 TEST(FocusTest, EveryLookRingsWhileTabbedToAndReturnPressesIt) {
     QmlScene scene(R"(
       property var presses: ({})
-      function pressed(name) { const next = Object.assign({}, presses); next[name] = (next[name] || 0) + 1; presses = next }
+      function note(name) { const next = Object.assign({}, presses); next[name] = (next[name] || 0) + 1; presses = next }
       Column {
         x: 10; y: 10; spacing: 8
-        MacButton { objectName: "pink"; text: "Save"; onClicked: pressed(objectName) }
-        MacButton { objectName: "quiet"; look: "quiet"; text: "Cancel"; onClicked: pressed(objectName) }
-        FilterChip { objectName: "chip"; label: "Ring"; onClicked: pressed(objectName) }
-        NavTextButton { objectName: "nav"; title: "Back"; onClicked: pressed(objectName) }
-        Switch { objectName: "switch"; label: "Sync"; onToggled: pressed(objectName) }
+        MacButton { objectName: "pink"; text: "Save"; onClicked: note(objectName) }
+        MacButton { objectName: "quiet"; look: "quiet"; text: "Cancel"; onClicked: note(objectName) }
+        FilterChip { objectName: "chip"; label: "Ring"; onClicked: note(objectName) }
+        NavTextButton { objectName: "nav"; title: "Back"; onClicked: note(objectName) }
+        Switch { objectName: "switch"; label: "Sync"; onToggled: note(objectName) }
         Rectangle {
           objectName: "drawn"; width: 80; height: 24; radius: 4
-          FocusStop { onActivated: pressed(parent.objectName) }
+          FocusStop { onActivated: note(parent.objectName) }
         }
       })",
                    300, 400);

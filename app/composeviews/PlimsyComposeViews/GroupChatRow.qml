@@ -50,7 +50,6 @@ Column {
             }
             ComposeText { width: parent.width; text: row.chat.line; style: "caption"; color: Color.muted }
             TapHandler { onTapped: row.page.toggleChat(row.chat.id) }
-            FocusStop { onActivated: row.page.toggleChat(row.chat.id) }
         }
         GroupActionButtons {
             id: actions

@@ -36,7 +36,6 @@ Column {
             ComposeText { width: parent.width; text: row.crew.name; weight: Font.DemiBold }
             ComposeText { text: row.crew.peopleLine; style: "caption"; color: Color.muted }
             TapHandler { onTapped: row.page.toggleCrew(row.crew.id) }
-            FocusStop { onActivated: row.page.toggleCrew(row.crew.id) }
         }
         GroupActionButtons {
             id: actions
