@@ -42,8 +42,9 @@ TEST(FocusTest, EveryLookRingsWhileTabbedToAndReturnPressesIt) {
         SCOPED_TRACE(name.toStdString());
         QQuickItem* control = scene.find(name);
         ASSERT_NE(control, nullptr);
-        if (name != stops.front()) QTest::keyClick(scene.window(), Qt::Key_Tab);
-        else control->forceActiveFocus(Qt::TabFocusReason);
+        // The first is reached from the last, after the click that focused it.
+        if (name == stops.front()) QTest::keyClick(scene.window(), Qt::Key_Backtab);
+        QTest::keyClick(scene.window(), Qt::Key_Tab);
         QQuickItem* focused = scene.window()->activeFocusItem();
         ASSERT_TRUE(focused == control || focused->parentItem() == control) << "Tab skipped it";
         EXPECT_TRUE(ringShown(focused));
