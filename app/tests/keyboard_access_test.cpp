@@ -131,7 +131,7 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
     for (const QString& row : sidebarRows()) {
         SCOPED_TRACE(row.toStdString());
         w.context()->selectItem(row);
-        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << pageShownBy(row).toStdString();
+        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
         turn(50);
 
         QStringList faults;
@@ -185,7 +185,7 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar.me")) << "Down at the foot stays on the user's own row";
     QTest::keyClick(w.window(), Qt::Key_Space);
     EXPECT_EQ(w.model->selection(), MacPage::me);
-    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }));
     keys->forceActiveFocus(Qt::TabFocusReason);
 
     QTest::keyClick(w.window(), Qt::Key_Up);
@@ -218,7 +218,7 @@ void choosePage(const WindowFixture& w, const QString& row) {
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_EQ(w.context()->property("selection").toString(), row)
         << "keys on " << w.find("mac.sidebar")->property("keyRow").toString().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << row.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
     turn(50);
 }
 
@@ -256,7 +256,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
         return dialog != nullptr;
-    }, 60000));
+    }));
     const QString archive = QString::fromStdString((w.fixture.source() / "linkedin.zip").string());
     writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -264,7 +264,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     field->setFocus();
     QTest::keyClicks(field, archive);
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return w.model->linkedIn()->step().has_value(); }, 60000)) << "no import started";
+    EXPECT_TRUE(waitUntil([&] { return w.model->linkedIn()->step().has_value(); })) << "no import started";
     w.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
 
@@ -272,7 +272,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     choosePage(w, "setup");
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
     QTest::keyClick(w.window(), Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every page at 1024 x 700
@@ -295,7 +295,7 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
             w.zoom->reset();
         for (const QString& row : sidebarRows()) {
             w.context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); }, 60000)) << row.toStdString();
+            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
             turn(300);
             sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(w.window(), Qt::Key_Tab);

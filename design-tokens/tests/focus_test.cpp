@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "design-tokens/tests/qml_fixture.h"
+#include "tools/testsupport/qt_wait.h"
 
 namespace plimsy::testing {
 namespace focus_test {
@@ -74,7 +75,7 @@ TEST(FocusTest, TheMenuOpensOnTheChoiceInForce) {
     QObject* menu = scene.window()->findChild<QObject*>("menu");
     ASSERT_NE(menu, nullptr);
     QMetaObject::invokeMethod(menu, "open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
     EXPECT_EQ(menu->property("currentIndex").toInt(), 2);
     QTest::keyClick(scene.window(), Qt::Key_Down);
     QTest::keyClick(scene.window(), Qt::Key_Return);
