@@ -11,6 +11,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
+#include "tools/testsupport/quick_wait.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "tools/sample-source/linkedin_export.h"
 
@@ -132,7 +133,7 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
         SCOPED_TRACE(row.toStdString());
         w.context()->selectItem(row);
         ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
-        turn(50);
+        EXPECT_TRUE(waitForFrames());
 
         QStringList faults;
         QStringList stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
@@ -219,7 +220,7 @@ void choosePage(const WindowFixture& w, const QString& row) {
     ASSERT_EQ(w.context()->property("selection").toString(), row)
         << "keys on " << w.find("mac.sidebar")->property("keyRow").toString().toStdString();
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
 }
 
 // The main jobs with the keyboard alone, from a window nobody has clicked in. (Placing and tagging
@@ -296,10 +297,10 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
         for (const QString& row : sidebarRows()) {
             w.context()->selectItem(row);
             ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
-            turn(300);
+            EXPECT_TRUE(waitForFrames());
             sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(w.window(), Qt::Key_Tab);
-            turn(100);
+            EXPECT_TRUE(waitForFrames());
             w.window()->grabWindow().save(dir + "/keys-" + row + (largest ? "-largest" : "") + ".png");
         }
     }

@@ -256,7 +256,7 @@ TEST(ReconnectPageTest, ArrowsMoveTheListsSelection) {
     QQuickItem* list = page.find("mac.reconnect.list");
     ASSERT_NE(list, nullptr);
     page.model.setSelected(std::nullopt);
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     list->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list->hasActiveFocus());
 
