@@ -19,7 +19,6 @@ Flickable {
 
     objectName: "mac.first"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     contentWidth: width
     contentHeight: column.implicitHeight + 64
     clip: true

@@ -46,6 +46,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: text
             TapHandler { onTapped: lines.firstOpen.pairAgain() }
+            FocusStop { onActivated: lines.firstOpen.pairAgain() }
         }
     }
 
@@ -117,6 +118,7 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 TapHandler { onTapped: lines.firstOpen.cancelWiFiCode() }
+                FocusStop { onActivated: lines.firstOpen.cancelWiFiCode() }
             }
         }
         StepText {

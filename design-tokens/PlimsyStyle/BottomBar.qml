@@ -26,7 +26,7 @@ Item {
     implicitWidth: row.implicitWidth
     implicitHeight: wayCount > 0 || primary ? row.implicitHeight : 0
 
-    component Box: T.AbstractButton {
+    component Box: FocusButton {
         id: box
 
         property var item: null

@@ -6,7 +6,7 @@ import PlimsyStyle
 // The filled pink capsule of a main action. Layout "full" spans the width it is given (it fills
 // a layout's row) at least 54 high; layout "hug" is as wide as its label, with smaller text when
 // `compact`. Pointer hits follow the capsule.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// "full" or "hug".

@@ -49,7 +49,7 @@ Item {
 
         Repeater {
             model: root.options
-            delegate: T.AbstractButton {
+            delegate: FocusButton {
                 id: segment
 
                 required property var modelData

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A gold word in the link role (heavy when `bold`), centred in a frame at least 44 by 44 whose
 // whole rectangle is the tap area.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property bool bold: false

@@ -190,6 +190,7 @@ Controls.Popup {
                     color: Color.gold
                     Accessible.role: Accessible.Button
                     TapHandler { onTapped: sheet.page.pauseOrResume() }
+                    FocusStop { onActivated: sheet.page.pauseOrResume() }
                 }
                 MacButton {
                     id: openButton

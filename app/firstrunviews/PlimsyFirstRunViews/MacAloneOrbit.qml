@@ -20,7 +20,6 @@ Item {
 
     objectName: "mac.orbit.alone"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Column {
         id: top

@@ -72,5 +72,6 @@ Item {
             text: row.name
         }
         TapHandler { onTapped: row.open() }
+        FocusStop { onActivated: row.open() }
     }
 }

@@ -39,6 +39,7 @@ Column {
                 onClicked: picker.reasonView.select(pick.modelData.reason)
                 onDoubleClicked: picker.reasonView.choose(pick.modelData.reason)
             }
+            FocusStop { onActivated: picker.reasonView.select(pick.modelData.reason) }
         }
     }
     LinkedInSheetField {

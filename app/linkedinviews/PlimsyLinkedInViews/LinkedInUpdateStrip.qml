@@ -11,7 +11,6 @@ Item {
 
     objectName: "mac.linkedin.strip"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     implicitHeight: column.implicitHeight + 24 + 8
 
     ShapeBox { x: 12; width: parent.width - 24; height: parent.height - 8; radius: 8; fillColor: Color.surface2 }

@@ -117,6 +117,7 @@ Item {
             anchors.margins: -4
             onClicked: head.close()
         }
+        FocusStop { onActivated: head.close() }
     }
     Shortcut {
         sequence: "Esc"

@@ -39,11 +39,12 @@ Column {
                 anchors.fill: parent
                 onClicked: menu.popup(entry, 0, entry.height)
             }
-            Controls.Menu {
+            FocusStop { onActivated: menu.popup(entry, 0, entry.height) }
+            MacMenu {
                 id: menu
                 Instantiator {
                     model: entry.modelData.items
-                    delegate: Controls.MenuItem {
+                    delegate: MacMenuItem {
                         required property var modelData
                         text: modelData.title
                         font: MacFont.font("callout", Plimsy.textScale)

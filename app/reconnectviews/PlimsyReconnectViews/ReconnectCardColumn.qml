@@ -29,7 +29,6 @@ Flickable {
         id: card
         objectName: "mac.reconnect.card"
         Accessible.role: Accessible.Grouping
-        Accessible.name: objectName
         visible: column.page.hasCard
         x: 32
         y: 32
@@ -53,8 +52,7 @@ Flickable {
                 textFormat: TextEdit.PlainText
                 objectName: "mac.reconnect.card.name"
                 Accessible.role: Accessible.StaticText
-                Accessible.name: objectName
-                Accessible.description: text
+                Accessible.name: text
                 width: parent.width
                 readOnly: true
                 selectByMouse: true
@@ -75,7 +73,6 @@ Flickable {
         Item {
             objectName: "mac.reconnect.box"
             Accessible.role: Accessible.Grouping
-            Accessible.name: objectName
             visible: column.page.showsBox
             width: parent.width
             height: visible ? boxContent.implicitHeight + 24 : 0
@@ -125,7 +122,6 @@ Flickable {
         Item {
             objectName: "mac.reconnect.ask"
             Accessible.role: Accessible.Grouping
-            Accessible.name: objectName
             visible: column.page.ask !== ""
             width: parent.width
             height: visible ? askRow.implicitHeight + 16 : 0
@@ -143,7 +139,6 @@ Flickable {
                 }
                 MacButton {
                     objectName: "mac.reconnect.ask.yes"
-                    Accessible.name: objectName
                     look: "pink"
                     small: true
                     text: column.page.word("yes")
@@ -151,7 +146,6 @@ Flickable {
                 }
                 MacButton {
                     objectName: "mac.reconnect.ask.other"
-                    Accessible.name: objectName
                     look: "quiet"
                     text: column.page.askOther
                     onClicked: column.page.answer(false)
@@ -164,7 +158,6 @@ Flickable {
             spacing: 8
             MacButton {
                 objectName: "mac.reconnect.send.message"
-                Accessible.name: objectName
                 visible: !column.page.linkedInOnly
                 enabled: column.page.hasPhone
                 look: "pink"
@@ -176,7 +169,6 @@ Flickable {
             }
             MacButton {
                 objectName: "mac.reconnect.send.call"
-                Accessible.name: objectName
                 visible: !column.page.linkedInOnly
                 enabled: column.page.hasPhone
                 look: "quiet"
@@ -187,7 +179,6 @@ Flickable {
             }
             MacButton {
                 objectName: "mac.reconnect.send.linkedIn"
-                Accessible.name: objectName
                 visible: column.page.linkedInOnly || column.page.hasProfile
                 look: column.page.linkedInOnly ? "pink" : "quiet"
                 small: column.page.linkedInOnly
@@ -200,7 +191,6 @@ Flickable {
         MacButton {
             id: markTried
             objectName: "mac.reconnect.markTried"
-            Accessible.name: objectName
             visible: column.page.showsMarkTried
             look: "goldOutline"
             text: column.page.word("markTriedEllipsis")
@@ -229,45 +219,21 @@ Flickable {
             MacButton {
                 id: snooze
                 objectName: "mac.reconnect.snooze"
-                Accessible.name: objectName
                 look: "quiet"
                 enabled: column.page.canSnooze
                 text: column.page.word("snooze")
                 onClicked: snoozeMenu.open()
-                // In the page's own colours, like its popovers, not the light menu of the
-                // controls' basic look.
-                Controls.Menu {
+                MacMenu {
                     id: snoozeMenu
                     objectName: "mac.reconnect.snoozeMenu"
                     y: snooze.height + 4
-                    padding: 4
-                    background: ShapeBox {
-                        implicitWidth: 180
-                        radius: 8
-                        fillColor: Color.surface
-                        strokeColor: Color.line2
-                        strokeWidth: 1
-                    }
                     Repeater {
                         model: column.page.snoozeTexts()
-                        delegate: Controls.MenuItem {
-                            id: snoozeItem
+                        delegate: MacMenuItem {
                             required property int index
                             required property string modelData
                             objectName: "mac.reconnect.snoozeMenu." + index
                             text: modelData
-                            leftPadding: 10
-                            rightPadding: 10
-                            contentItem: ReconnectText {
-                                style: "callout"
-                                text: snoozeItem.text
-                                color: snoozeItem.highlighted ? Color.onPrimary : Color.text
-                            }
-                            background: Rectangle {
-                                implicitHeight: 28
-                                radius: 6
-                                color: snoozeItem.highlighted ? Color.primary : "transparent"
-                            }
                             onTriggered: column.page.snooze(index)
                         }
                     }
@@ -275,7 +241,6 @@ Flickable {
             }
             MacButton {
                 objectName: "mac.reconnect.remove"
-                Accessible.name: objectName
                 look: "quiet"
                 enabled: column.page.canRemove
                 text: column.page.word("remove")

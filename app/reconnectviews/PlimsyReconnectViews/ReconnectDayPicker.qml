@@ -26,7 +26,7 @@ Column {
 
     Row {
         spacing: 8
-        Controls.AbstractButton {
+        FocusButton {
             objectName: "mac.reconnect.day.previous"
             width: 18; height: 18
             contentItem: Symbol { name: "chevron.left"; size: 14; color: Color.muted }
@@ -40,7 +40,7 @@ Column {
             font: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
             color: Color.text
         }
-        Controls.AbstractButton {
+        FocusButton {
             objectName: "mac.reconnect.day.next"
             width: 18; height: 18
             enabled: picker.year < picker.maximum.getFullYear()

@@ -258,12 +258,41 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
     const QImage picture = page.window().grabWindow();
     const QPointF spot = item->mapToScene(QPointF(item->width() - 4, 3));
-    QQmlExpression surface(qmlContext(item), item, QStringLiteral("Color.surface"));
+    QQmlExpression surface(qmlContext(item), item, QStringLiteral("Color.surface2"));
     const QColor drawn = picture.pixelColor(spot.toPoint());
     const QColor wanted = surface.evaluate().value<QColor>();
     EXPECT_LE(std::abs(drawn.lightness() - wanted.lightness()), 8)
         << drawn.name().toStdString() << " for " << wanted.name().toStdString();
     page.shoot("reconnect-snooze-menu");
+}
+
+// The list is a Tab stop whose Up and Down move the selection from person to person, past the
+// section heads, and stop at either end.
+TEST(ReconnectPageTest, ArrowsMoveTheListsSelection) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
+    QStringList people;
+    for (const QVariantMap& row : rows)
+        if (!row["header"].toBool()) people << row["key"].toString();
+    ASSERT_GE(people.size(), 2);
+    QQuickItem* list = page.find("mac.reconnect.list");
+    ASSERT_NE(list, nullptr);
+    page.model.setSelected(std::nullopt);
+    EXPECT_TRUE(waitForFrames());
+    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasActiveFocus());
+
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[0]) << "from none, Down selects the first person";
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[1]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]) << "Up at the top stays";
+    for (int step = 0; step < people.size() + 2; ++step) page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people.back()) << "Down at the foot stays";
 }
 
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {

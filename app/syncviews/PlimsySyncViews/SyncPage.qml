@@ -111,6 +111,7 @@ Flickable {
                         Accessible.role: Accessible.Button
                         Accessible.name: text
                         TapHandler { onTapped: root.page.cancelCode() }
+                        FocusStop { onActivated: root.page.cancelCode() }
                     }
                 }
                 SyncText {
@@ -157,6 +158,7 @@ Flickable {
                     }
                 }
                 TapHandler { onTapped: root.page.showsMore = !root.page.showsMore }
+                FocusStop { onActivated: root.page.showsMore = !root.page.showsMore }
             }
             Column {
                 visible: root.page.showsMore
@@ -325,6 +327,7 @@ Flickable {
                     }
                 }
                 TapHandler { onTapped: root.page.showsOnlyOnPhone = !root.page.showsOnlyOnPhone }
+                FocusStop { onActivated: root.page.showsOnlyOnPhone = !root.page.showsOnlyOnPhone }
             }
             SyncText {
                 visible: root.page.showsOnlyOnPhone && root.page.onlyOnPhoneButton !== ""
@@ -345,6 +348,8 @@ Flickable {
         color: "#66000000"
 
         TapHandler { onTapped: root.page.confirmUnpair = false }
+
+        FocusStop { onActivated: root.page.confirmUnpair = false }
 
         Rectangle {
             anchors.centerIn: parent
