@@ -234,6 +234,14 @@ void MacModel::installSyncCallbacks() {
     sync_->onPulled = [weak] {
         if (weak) weak->catchUpAfterPull();
     };
+    sync_->onMirrorNotSaved = [weak](const std::string& folder) {
+        // The toast of the edit said it was done: it is not on disk yet, and the page says so.
+        if (!weak || !weak->orbit_) return;
+        weak->orbit_->editPlacing([&](MacPlacing& placing) {
+            placing.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet,
+                                            MacSyncCopy::notSavedYetDetail(folder), false};
+        });
+    };
 }
 
 std::optional<fs::path> MacModel::sourceRootOverride() const {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -422,6 +425,55 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->phoneTakesUnplaced, true);
     EXPECT_EQ(onDisk->phoneTakesReasons, true);
+}
+
+TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhenItCan) {
+    // Before the host, which may still tell of a write while it stops.
+    std::mutex lock;
+    std::condition_variable changed;
+    int notified = 0;
+    HostFixture f;
+    auto secrets = f.host->completePairing(f.now, 3);
+    f.host->onStatusChanged = [&] {
+        std::lock_guard guard(lock);
+        ++notified;
+        changed.notify_all();
+    };
+    // Waits for the host's notice, then gives its status.
+    const auto statusOnNotice = [&](std::optional<std::string> wanted) {
+        for (;;) {
+            int seen = 0;
+            {
+                std::lock_guard guard(lock);
+                seen = notified;
+            }
+            MacSyncStatus status = f.host->status();
+            if (status.mirrorNotSavedIn == wanted) return status;
+            std::unique_lock guard(lock);
+            if (!changed.wait_for(guard, std::chrono::minutes(2), [&] { return notified != seen; })) return status;
+        }
+    };
+    // The state folder cannot be written: in its place there is a file.
+    const fs::path folder = f.dir / "state";
+    fs::rename(folder, f.dir / "state-away");
+    plimsy::testing::writeText(folder, "");
+    {
+        std::lock_guard guard(f.host->lock());
+        EXPECT_TRUE(f.host->macPlacingEdit(secrets, [](SyncMirror& m) {
+            m.phoneTakesContext = true;
+            return true;
+        }));
+    }
+    // Said at once, without a flush or another edit, naming the folder.
+    EXPECT_EQ(statusOnNotice(folder.string()).mirrorNotSavedIn, folder.string());
+
+    // Once the folder can be written, the kept edit lands by itself.
+    fs::remove(folder);
+    fs::rename(f.dir / "state-away", folder);
+    EXPECT_EQ(statusOnNotice(std::nullopt).mirrorNotSavedIn, std::nullopt);
+    auto onDisk = f.make()->mirrorSnapshot();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->phoneTakesContext, true);
 }
 
 TEST(SynchostStatus, FieldsOfUnpairedAndPairedHosts) {

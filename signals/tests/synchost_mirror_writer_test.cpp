@@ -122,6 +122,46 @@ TEST(MacMirrorWriter, AFailedWriteIsReportedAndTriedAgain) {
     EXPECT_FALSE(writer.failed());
 }
 
+TEST(MacMirrorWriter, AFailedBackgroundWriteIsReportedAtOnceAndLandsOnceTheDiskHasRoom) {
+    RecordingFile file;
+    std::mutex lock;
+    std::condition_variable reported;
+    std::vector<bool> failedWhenReported;
+    MacMirrorWriter* writerSeen = nullptr;
+    const auto waitForReports = [&](std::size_t count) {
+        std::unique_lock guard(lock);
+        return reported.wait_for(guard, std::chrono::minutes(2), [&] { return failedWhenReported.size() >= count; });
+    };
+    // A disk that is full: every write fails until there is room again.
+    file.failing = true;
+    MacMirrorWriter writer(
+        file.take(), file.write(),
+        [&] {
+            std::lock_guard guard(lock);
+            failedWhenReported.push_back(writerSeen->failed());
+            reported.notify_all();
+        },
+        std::chrono::milliseconds(20));
+    writerSeen = &writer;
+    file.change(writer, "e1");
+    // Reported without a flush, an edit or a quit.
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_TRUE(writer.failed());
+    {
+        std::lock_guard guard(file.lock);
+        file.failing = false;
+    }
+    // Tried again by itself: nothing else happens here.
+    ASSERT_TRUE(waitForReports(2));
+    EXPECT_FALSE(writer.failed());
+    {
+        std::lock_guard guard(file.lock);
+        EXPECT_EQ(file.written, (std::vector<std::string>{"e1"}));
+    }
+    std::lock_guard guard(lock);
+    EXPECT_EQ(failedWhenReported, (std::vector<bool>{true, false}));
+}
+
 TEST(MacMirrorWriter, DroppedMirrorsAreNotWrittenAndTheLastWaitsAtTheEnd) {
     RecordingFile file;
     file.holdEpoch = "e1";
