@@ -62,6 +62,8 @@ struct MacOrbitLoad {
     // Where edits go; none: read-only.
     std::shared_ptr<MacPlacementSink> sink;
     std::shared_ptr<MacLabelSink> labelSink;
+    // The words of a read that failed for a cause the user can mend; the people shown before stay.
+    std::optional<std::string> readFailure;
 };
 
 // What a load reads from. Every member may be used from the loader's thread.
@@ -105,6 +107,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
     Q_PROPERTY(int loads READ loads NOTIFY loaded)
     Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY readWithSignalsChanged)
+    // Why the last load could not read the local databases, when the user can mend it; else empty.
+    Q_PROPERTY(QString readProblem READ readProblem NOTIFY loaded)
     Q_PROPERTY(int total READ total NOTIFY loaded)
     Q_PROPERTY(QString shownToken READ shownTokenText NOTIFY shownTokenChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
@@ -189,6 +193,7 @@ public:
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
+    QString readProblem() const { return QString::fromStdString(readProblem_.value_or(std::string())); }
     void setReadWithSignals(bool value);
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
@@ -463,6 +468,7 @@ private:
     std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
     Phase phase_ = Phase::loading;
     bool readWithSignals_ = true;
+    std::optional<std::string> readProblem_;
     bool loading_ = false;
     bool asked_ = false;
     int loads_ = 0;
