@@ -24,7 +24,7 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
     };
     for (const auto& visit : unpaired) {
         w.ctrl(visit.key);
-        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); }, 5000)) << visit.shown;
+        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); })) << visit.shown;
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
     }
     EXPECT_TRUE(w.shows("mac.first.foot"));
@@ -41,7 +41,7 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
     };
     for (const auto& visit : paired) {
         w.ctrl(visit.key);
-        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); }, 5000)) << visit.shown;
+        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); })) << visit.shown;
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
     }
     EXPECT_FALSE(w.shows("mac.first.foot"));

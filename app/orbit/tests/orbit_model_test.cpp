@@ -71,6 +71,12 @@ private:
     bool released_ = false;
 };
 
+// Every load the model started has ended and what it posted back has run: each load holds a copy
+// of the model's loader, so only the model's own copy and the test's are left.
+bool everyLoadEnded(const std::shared_ptr<GatedLoader>& gate) {
+    return waitUntil([&] { return gate.use_count() == 2; }) && testing::waitForQueued();
+}
+
 MacOrbitModel* readyModel(MacOrbitStores stores = {}) {
     auto* model = new MacOrbitModel([] { return loadOf(sampleRows()); }, std::move(stores));
     model->reload();
@@ -109,7 +115,7 @@ TEST(OrbitModelTest, OnlyTheNewestOfTwoLoadsApplies) {
     EXPECT_EQ(model.people(), 4);
     EXPECT_EQ(model.loads(), 1);
     gate->release();
-    testing::turn(100);
+    EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(model.people(), 4) << "the superseded load is dropped when it ends";
     EXPECT_EQ(model.loads(), 1);
 }
@@ -120,12 +126,10 @@ TEST(OrbitModelTest, EnsureLoadedAsksOnce) {
     model.ensureLoaded();
     model.ensureLoaded();
     ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
-    testing::turn(50);
-    EXPECT_EQ(gate->calls(), 1);
     gate->release();
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
     model.ensureLoaded();
-    testing::turn(50);
+    EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(gate->calls(), 1);
 }
 

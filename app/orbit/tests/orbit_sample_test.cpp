@@ -15,6 +15,7 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "tools/testsupport/quick_wait.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -81,9 +82,12 @@ public:
         }
         window_->resize(width, 800);
         window_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        turn(50);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), waitDeadlineMs()));
+        settle();
     }
+
+    // Waits for the window's next drawn frame: what was queued has run and the page is laid out.
+    void settle() { EXPECT_TRUE(window_ && waitForFrame(*window_)); }
 
     QQuickItem* item(const QString& name) const { return window_ ? find(window_->contentItem(), name) : nullptr; }
     QObject* object(const QString& name) const { return window_ ? window_->findChild<QObject*>(name) : nullptr; }
@@ -91,16 +95,16 @@ public:
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
-        turn(30);
+        settle();
     }
     bool opened(const QString& popup) const {
-        return waitUntil([&] { return object(popup) && object(popup)->property("opened").toBool(); }, 2000);
+        return waitUntil([&] { return object(popup) && object(popup)->property("opened").toBool(); });
     }
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        turn(80);
+        settle();
         EXPECT_TRUE(window_ && window_->grabWindow().save(dir + "/" + name + ".png"));
     }
     // The first shown person that is placed, with tags and a crew when one is there.
@@ -148,7 +152,7 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
         const QString layerName = QString::fromUtf8(layer.data(), static_cast<qsizetype>(layer.size()));
         page.model.focusLine(person, layerName);
         page.model.cyclePull(person, layerName);
-        turn(30);
+        page.settle();
         EXPECT_TRUE(page.model.hasToast());
         page.shoot("toast");
 
@@ -185,7 +189,7 @@ TEST(OrbitSampleTest, EachLabelEditorAtBothTextSizes) {
             ASSERT_NE(page.item(QStringLiteral("mac.orbit.editor.") + field), nullptr) << field;
             page.shoot(QStringLiteral("%1-editor").arg(field) + suffix);
             page.model.closeEditor();
-            turn(30);
+            page.settle();
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "tools/testsupport/quick_wait.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/reading/mac_sources.h"
 #include "tools/sample-source/sample_phone_side.h"
@@ -102,10 +103,13 @@ struct MapPage {
             root->setSize(window.size());
         }
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(MacFaces::shared().settle());
-        testing::turn(80);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
+        EXPECT_TRUE(MacFaces::shared().settle(testing::waitDeadlineMs()));
+        settle();
     }
+
+    // Waits for the window's next drawn frame: what was queued has run and the map is laid out.
+    void settle() { EXPECT_TRUE(testing::waitForFrame(window)); }
 
     static QQuickItem* find(QQuickItem* under, const QString& name) {
         for (QQuickItem* child : under->childItems()) {
@@ -131,10 +135,10 @@ struct MapPage {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-        testing::turn(30);
+        settle();
     }
     void shoot(const QString& name) {
-        testing::turn(60);
+        settle();
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
@@ -175,7 +179,7 @@ TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
         const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14, dot->y - (layout.cy - dot->y) / length * 14};
         const MacMapPoint view = stage->zoom().toScreen(outer.x, outer.y);
         stage->hoverAt(view.x, view.y);
-        testing::turn(30);
+        page.settle();
         EXPECT_EQ(stage->hoverEdgeName(), "outer");
         EXPECT_EQ(stage->edgeWord(), "Let Drift");
         QQuickItem* mark = page.item("mac.orbit.map.placed");
@@ -196,7 +200,7 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
             page.model.reload();
             EXPECT_TRUE(testing::waitUntil([&] { return page.model.loads() > loads; }));
             page.model.setOpenPerson(std::nullopt);
-            testing::turn(50);
+            page.settle();
         }
         MapStage* stage = page.stage();
         ASSERT_NE(stage, nullptr);
@@ -215,13 +219,13 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(&page.window, from + (to - from) * step / 10);
         }
-        testing::turn(30);
+        page.settle();
         EXPECT_TRUE(stage->dragging());
         EXPECT_TRUE(stage->ghostCell().has_value());
         EXPECT_EQ(canvas->repaints(), repaints);
         page.shoot(canPlace ? "map-drag-ghost" : "map-drag-ghost-read-only");
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, to);
-        testing::turn(30);
+        page.settle();
         EXPECT_FALSE(stage->press());
         EXPECT_EQ(page.model.openPerson().has_value(), canPlace);
     }
@@ -235,14 +239,14 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     ASSERT_NE(dot, nullptr);
     const MacMapPoint over = stage->zoom().toScreen(dot->x, dot->y);
     stage->hoverAt(over.x, over.y);
-    testing::turn(30);
+    page.settle();
     EXPECT_TRUE(stage->cardShown());
     EXPECT_TRUE(page.item("mac.orbit.map.hover")->isVisible());
     page.shoot("map-hover-card");
 
     // Open the dot's cell and tick two of its people.
     page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-    testing::turn(30);
+    page.settle();
     QQuickItem* panel = page.item("mac.orbit.cell");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
@@ -251,33 +255,33 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     ASSERT_GE(people.size(), 1U);
     page.model.toggleSelect(QString::fromStdString(people.front().id));
     if (people.size() > 1) page.model.toggleSelect(QString::fromStdString(people[1].id));
-    testing::turn(30);
+    page.settle();
     EXPECT_TRUE(page.item("mac.orbit.cell.dock")->isVisible());
     page.shoot("map-cell-dock");
 
     auto* tagPopup = panel->property("tagPopup").value<QObject*>();
     ASSERT_NE(tagPopup, nullptr);
     QMetaObject::invokeMethod(tagPopup, "open");
-    testing::turn(60);
+    page.settle();
     page.shoot("map-bulk-tags");
     QMetaObject::invokeMethod(tagPopup, "close");
     auto* cityPopup = panel->property("cityPopup").value<QObject*>();
     QMetaObject::invokeMethod(cityPopup, "open");
-    testing::turn(60);
+    page.settle();
     page.shoot("map-bulk-city");
     QMetaObject::invokeMethod(cityPopup, "close");
 
     // Escape closes the cell while no card is open.
     page.window.requestActivate();
     QTest::keyClick(&page.window, Qt::Key_Escape);
-    testing::turn(30);
+    page.settle();
     EXPECT_FALSE(page.model.mapCell());
 }
 
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     MapPage page;
     page.model.setSearchText("nobody is called this");
-    testing::turn(50);
+    page.settle();
     EXPECT_TRUE(page.stage()->mapEmpty());
     EXPECT_TRUE(page.item("mac.orbit.map.emptyFiltered")->isVisible());
     page.shoot("map-empty-filtered");
