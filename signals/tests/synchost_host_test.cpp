@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -14,6 +12,7 @@
 #include "signals/reading/mac_signals_error.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -429,30 +428,10 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
 
 TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhenItCan) {
     // Before the host, which may still tell of a write while it stops.
-    std::mutex lock;
-    std::condition_variable changed;
-    int notified = 0;
+    std::atomic<int> notified{0};
     HostFixture f;
     auto secrets = f.host->completePairing(f.now, 3);
-    f.host->onStatusChanged = [&] {
-        std::lock_guard guard(lock);
-        ++notified;
-        changed.notify_all();
-    };
-    // Waits for the host's notice, then gives its status.
-    const auto statusOnNotice = [&](std::optional<std::string> wanted) {
-        for (;;) {
-            int seen = 0;
-            {
-                std::lock_guard guard(lock);
-                seen = notified;
-            }
-            MacSyncStatus status = f.host->status();
-            if (status.mirrorNotSavedIn == wanted) return status;
-            std::unique_lock guard(lock);
-            if (!changed.wait_for(guard, std::chrono::minutes(2), [&] { return notified != seen; })) return status;
-        }
-    };
+    f.host->onStatusChanged = [&] { ++notified; };
     // The state folder cannot be written: in its place there is a file.
     const fs::path folder = f.dir / "state";
     fs::rename(folder, f.dir / "state-away");
@@ -465,12 +444,14 @@ TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhen
         }));
     }
     // Said at once, without a flush or another edit, naming the folder.
-    EXPECT_EQ(statusOnNotice(folder.string()).mirrorNotSavedIn, folder.string());
+    EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 1; }));
+    EXPECT_EQ(f.host->status().mirrorNotSavedIn, folder.string());
 
-    // Once the folder can be written, the kept edit lands by itself.
+    // Once the folder can be written, the kept edit lands by itself and that is told too.
     fs::remove(folder);
     fs::rename(f.dir / "state-away", folder);
-    EXPECT_EQ(statusOnNotice(std::nullopt).mirrorNotSavedIn, std::nullopt);
+    EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 2 && !f.host->status().mirrorNotSavedIn; }));
+    EXPECT_EQ(f.host->status().mirrorNotSavedIn, std::nullopt);
     auto onDisk = f.make()->mirrorSnapshot();
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->phoneTakesContext, true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "signals/synchost/mac_mirror_writer.h"
+#include "tools/testsupport/test_wait.h"
 
 using namespace plimsy;
 
@@ -125,12 +126,11 @@ TEST(MacMirrorWriter, AFailedWriteIsReportedAndTriedAgain) {
 TEST(MacMirrorWriter, AFailedBackgroundWriteIsReportedAtOnceAndLandsOnceTheDiskHasRoom) {
     RecordingFile file;
     std::mutex lock;
-    std::condition_variable reported;
     std::vector<bool> failedWhenReported;
     MacMirrorWriter* writerSeen = nullptr;
-    const auto waitForReports = [&](std::size_t count) {
-        std::unique_lock guard(lock);
-        return reported.wait_for(guard, std::chrono::minutes(2), [&] { return failedWhenReported.size() >= count; });
+    const auto reports = [&] {
+        std::lock_guard guard(lock);
+        return failedWhenReported.size();
     };
     // A disk that is full: every write fails until there is room again.
     file.failing = true;
@@ -139,20 +139,19 @@ TEST(MacMirrorWriter, AFailedBackgroundWriteIsReportedAtOnceAndLandsOnceTheDiskH
         [&] {
             std::lock_guard guard(lock);
             failedWhenReported.push_back(writerSeen->failed());
-            reported.notify_all();
         },
         std::chrono::milliseconds(20));
     writerSeen = &writer;
     file.change(writer, "e1");
     // Reported without a flush, an edit or a quit.
-    ASSERT_TRUE(waitForReports(1));
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reports() >= 1; }));
     EXPECT_TRUE(writer.failed());
     {
         std::lock_guard guard(file.lock);
         file.failing = false;
     }
     // Tried again by itself: nothing else happens here.
-    ASSERT_TRUE(waitForReports(2));
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reports() >= 2; }));
     EXPECT_FALSE(writer.failed());
     {
         std::lock_guard guard(file.lock);

@@ -223,7 +223,7 @@ TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo)
         return total;
     };
     model.reload();
-    ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }, 120'000));
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }));
     const std::size_t people = model.rows().size();
     const std::int64_t messages = messagesOf();
     ASSERT_GT(messages, 0);
@@ -234,7 +234,7 @@ TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo)
     for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
     std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
     model.reload();
-    ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }, 120'000));
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }));
     EXPECT_EQ(model.rows().size(), people);
     EXPECT_EQ(messagesOf(), messages);
     EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db"))) << model.readProblem().toStdString();
