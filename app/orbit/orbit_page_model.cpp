@@ -138,6 +138,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     std::filesystem::remove_all(folder, ignored);
     load.people = std::move(joined.rows);
     load.stats = std::move(joined.stats);
+    load.readFailure = std::move(joined.readFailure);
     return load;
 }
 
@@ -173,6 +174,15 @@ void MacOrbitModel::setReadWithSignals(bool value) {
 
 void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != newest_->load()) return;  // a newer load replaced this one
+    readProblem_ = load.readFailure;
+    if (load.readFailure && phase_ == Phase::ready) {
+        // The people read before stay rather than fewer of them, or none of their messages.
+        loading_ = false;
+        ++loads_;
+        Q_EMIT loaded();
+        if (onLoaded) onLoaded();
+        return;
+    }
     contactsProblem_ = load.contactsProblem;
     if (contactsProblem_ && phase_ == Phase::ready) {
         // The address books failed: the last cards' people stay, with what was known of them.

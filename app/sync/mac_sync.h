@@ -67,6 +67,8 @@ public:
         "Login Items.");
     // The problem line once the host has set an unreadable mirror file aside under `name`.
     static QString mirrorSetAsideLine(const std::string& name);
+    // The problem line while the mirror cannot be written into the state folder `folder`.
+    static QString mirrorNotSavedLine(const std::string& folder);
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
     inline static const QString pairAgainFailed =
@@ -89,6 +91,8 @@ public:
     std::function<void(const std::set<std::int64_t>&)> onPins;
     std::function<void()> onSynced;
     std::function<void()> onPulled;
+    // Once, when the host's writes of the mirror into the state folder `folder` begin to fail.
+    std::function<void(const std::string& folder)> onMirrorNotSaved;
     std::function<void(FullDiskAccess::State)> onAccessChanged;
     std::function<bool()> accessDeclined = [] { return false; };
 

@@ -199,6 +199,17 @@ Rectangle {
                     visible: active
                     sourceComponent: orbit.signalsOffLine
                 }
+                OrbitText {
+                    objectName: "mac.orbit.readProblem"
+                    visible: orbit.page.ready && orbit.page.readProblem.length > 0
+                    width: stack.width
+                    style: "caption"
+                    color: Color.primary
+                    wraps: true
+                    maximumLineCount: 3
+                    text: orbit.page.readProblem
+                    Accessible.name: text
+                }
                 FilterOnLine {
                     readonly property string lineText: orbit.people ? orbit.page.peopleFilterLine : orbit.page.mapFilterLine
                     visible: orbit.page.ready && lineText.length > 0

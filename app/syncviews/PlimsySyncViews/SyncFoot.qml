@@ -149,7 +149,8 @@ Rectangle {
             visible: root.foot.otherProblem
             width: parent.width
             style: "caption"
-            text: "Plimsy for Mac couldn't read Messages or calls on this Mac."
+            text: root.foot.otherProblemText
+            textFormat: Text.PlainText
             color: Color.primary
             wrapMode: Text.Wrap
         }

@@ -61,10 +61,14 @@ Flickable {
                 color: Color.muted
             }
             SyncText {
+                objectName: "mac.sync.statusDetail"
                 visible: root.page.statusDetail !== ""
+                width: parent.width
                 style: "callout"
                 text: root.page.statusDetail
+                textFormat: Text.PlainText
                 color: Color.muted
+                wrapMode: Text.Wrap
             }
             // Where the pairing under way stands, with the controller's problem under it.
             Column {
