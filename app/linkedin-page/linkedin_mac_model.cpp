@@ -575,6 +575,13 @@ void LinkedInMacModel::openPerson(const LinkedInListRow& row) {
         setPersonSheet(row);
 }
 
+void LinkedInMacModel::handOff(const std::string& link) {
+    if (openHandoff)
+        openHandoff(link);
+    else
+        door_->open(link);
+}
+
 std::optional<Url> LinkedInMacModel::handoffURL(MacHandoff kind, const LinkedInListRow& row) const {
     std::optional<MacPersonRow> person = phoneRow(row.record);
     if (!person) person = orbitPerson(row);
@@ -608,7 +615,7 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
         case LinkedInActionItem::call:
         case LinkedInActionItem::message: {
             const auto link = handoffURL(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, row);
-            if (link) door_->open(link->absoluteString());
+            if (link) handOff(link->absoluteString());
             return;
         }
         case LinkedInActionItem::addToContacts: addToContacts(row.row()); return;
@@ -665,15 +672,16 @@ void LinkedInMacModel::cancelTypePicker() {
     if (!typePicker_) return;
     const std::string person = typePicker_->person;
     setTypePicker(std::nullopt);
-    // A Type picked without a ring was never sent: its line goes again.
+    // A Type picked without a ring was never sent: its line goes again. The picker's questions
+    // close too, the kind question with them, even when the person is gone.
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
     if (!orbit) return;
-    const MacPersonRow* row = orbit->placing().row(person);
-    if (!row) return;
     std::vector<Layer> unringed;
-    for (const MacLine& line : row->lines)
-        if (!line.ring) unringed.push_back(line.layer);
+    if (const MacPersonRow* row = orbit->placing().row(person))
+        for (const MacLine& line : row->lines)
+            if (!line.ring) unringed.push_back(line.layer);
     orbit->editPlacing([&](MacPlacing& placing) {
+        placing.closeKindAsk();
         placing.closePicker();
         for (Layer layer : unringed) placing.remove(person, layer);
     });

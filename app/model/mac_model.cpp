@@ -152,6 +152,9 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
     };
     linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
+    linkedIn_->openHandoff = [weak](const std::string& link) {
+        if (weak && weak->handoffOpener_) weak->handoffOpener_->open(QString::fromStdString(link));
+    };
 
     // The host reads the file afresh at each call, on its own threads; the controller asks on
     // the window's thread and gets the flag in memory.

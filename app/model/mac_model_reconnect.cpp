@@ -27,11 +27,16 @@ void MacModel::linkReconnect() {
     links.orbitRows = [weak] {
         return weak && weak->orbit_ ? weak->orbit_->rows() : std::vector<MacPersonRow>{};
     };
+    // The snapshot's rows, archived ones included: never the table's list, which the LinkedIn
+    // page's search and chips narrow.
     links.linkedInRows = [weak] {
         std::vector<LinkedInRecord> rows;
         if (weak && weak->linkedIn_)
-            for (const LinkedInListRow& row : weak->linkedIn_->list().rows) rows.push_back(row.record);
+            for (const LinkedInListRow& row : weak->linkedIn_->snapshot().rows) rows.push_back(row.record);
         return rows;
+    };
+    links.linkedInCount = [weak]() -> std::size_t {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->snapshot().rows.size() : 0;
     };
     links.linkedInReasons = [weak] {
         ReconnectPicker::ReasonCounts reasons;

@@ -66,7 +66,7 @@ ReconnectPageView::ReconnectPageView(MacModel* model, QObject* parent)
     auto followOrbit = [this] {
         if (!mac_ || !mac_->orbit() || followedOrbit_ == mac_->orbit()) return;
         followedOrbit_ = mac_->orbit();
-        connect(mac_->orbit(), &MacOrbitModel::loaded, this, [this] {
+        connect(mac_->orbit(), &MacOrbitModel::shownTokenChanged, this, [this] {
             const std::optional<std::string> token =
                 mac_ && mac_->orbit() ? std::optional<std::string>(mac_->orbit()->shownToken()) : std::nullopt;
             if (token == orbitToken_) return;

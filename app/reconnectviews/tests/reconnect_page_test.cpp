@@ -178,6 +178,11 @@ public:
         ADD_FAILURE() << "no row with a number";
         return {};
     }
+    // Waits until the page's acts have shown their results.
+    void acted() {
+        ASSERT_TRUE(waitUntil([this] { return !model.acting(); }));
+        turn(30);
+    }
     QString tomorrowId() const {
         const QDate day = view->today().addDays(1);
         return QStringLiteral("mac.reconnect.day.%1-%2-%3").arg(day.year()).arg(day.month()).arg(day.day());
@@ -207,6 +212,7 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
 
     const std::size_t before = world.host->macReconnectState().waiting.size();
     page.click("mac.reconnect.ask.yes");
+    page.acted();
     ASSERT_TRUE(page.shows("mac.reconnect.toast"));
     ASSERT_TRUE(page.shows("mac.reconnect.toast.undo"));
     EXPECT_FALSE(page.shows("mac.reconnect.ask"));
@@ -216,6 +222,7 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
     page.shoot("reconnect-page");
 
     page.key(Qt::Key_Z, Qt::ControlModifier);
+    page.acted();
     EXPECT_FALSE(page.model.toast());
     EXPECT_EQ(world.host->macReconnectState().waiting.size(), before);
 }
@@ -314,6 +321,7 @@ TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     ASSERT_TRUE(page.shows("mac.reconnect.removeFrom"));
     page.key(Qt::Key_Return);
     EXPECT_FALSE(page.model.removeAsk());
+    page.acted();
     ASSERT_TRUE(page.model.toast());  // the first prompt was removed
     EXPECT_FALSE(page.shows("mac.reconnect.removeFrom"));
 }
@@ -332,6 +340,7 @@ TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
     ASSERT_TRUE(topic);
     page.clickAt(topic, true);
     EXPECT_TRUE(waitUntil([&] { return !page.model.picker().has_value(); }));
+    page.acted();
     ASSERT_TRUE(page.model.toast());
     EXPECT_TRUE(page.model.toast()->undo);
 
@@ -350,6 +359,7 @@ TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
         return add && add->isEnabled();
     }));
     page.click("mac.reconnect.picker.add");
+    page.acted();
     EXPECT_FALSE(page.model.picker());
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
     EXPECT_TRUE(std::ranges::any_of(book.topics, [](const auto& t) { return t.second.name == "Book club"; }));
@@ -371,7 +381,10 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     QQuickItem* confirm = page.find("mac.reconnect.markTried.confirm");
     ASSERT_TRUE(confirm);
     const QString title = confirm->property("text").toString();
-    if (QQuickItem* tomorrow = page.find(page.tomorrowId())) page.clickAt(tomorrow);
+    // Tomorrow is in the grid, among the next month's first days at a month's end.
+    QQuickItem* tomorrow = page.find(page.tomorrowId());
+    ASSERT_TRUE(tomorrow) << page.tomorrowId().toStdString();
+    page.clickAt(tomorrow);
     EXPECT_EQ(confirm->property("text").toString(), title);
     page.shoot("reconnect-mark-tried-popover");
 
@@ -385,8 +398,11 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     ASSERT_TRUE(page.shows("mac.reconnect.tries"));
     page.shoot("reconnect-tries-popover");
     const std::size_t tries = world.store->outreachBook(world.now, Calendar::inZone("UTC")).tries.size();
-    if (QQuickItem* tomorrow = page.find(page.tomorrowId())) page.clickAt(tomorrow);
+    tomorrow = page.find(page.tomorrowId());
+    ASSERT_TRUE(tomorrow) << page.tomorrowId().toStdString();
+    page.clickAt(tomorrow);
     page.click("mac.reconnect.tries.add");
+    page.acted();
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
     ASSERT_EQ(book.tries.size(), tries + 1);
     const std::string today = ReconnectEngine::dayKey(world.now, Calendar::inZone("UTC"));
@@ -400,6 +416,7 @@ TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
     ASSERT_FALSE(page.model.offers().empty());
     const MacPossibleTry offer = page.model.offers().front();
     page.view->sawYes(QString::fromStdString(offer.id()));
+    page.acted();
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
     EXPECT_TRUE(std::ranges::any_of(book.tries, [&](const auto& t) {
         return t.second.subject == offer.subject && t.second.source == OutreachTry::Source::macSaw;
