@@ -33,7 +33,8 @@ namespace plimsy {
 // The store and the engine over it, shared with the work still running on the pool.
 struct LinkedInMacModel::Backend {
     explicit Backend(const std::filesystem::path& stateDir)
-        : store(std::make_shared<LinkedInMacStore>(stateDir)), engine(*store, [] { return true; }) {}
+        : folder(stateDir), store(std::make_shared<LinkedInMacStore>(stateDir)), engine(*store, [] { return true; }) {}
+    std::filesystem::path folder;
     std::shared_ptr<LinkedInMacStore> store;
     LinkedInMacEngine engine;
 };
@@ -297,17 +298,33 @@ void LinkedInMacModel::load(std::function<LinkedInSnapshot()> work) {
 }
 
 void LinkedInMacModel::reload() {
-    load([backend = backend_, clock = clock_] {
-        try {
-            backend->engine.rescore(clock());
-        } catch (const std::exception&) {
-        }
-        try {
-            return backend->engine.snapshot();
-        } catch (const std::exception&) {
-            return LinkedInSnapshot::off();
-        }
-    });
+    const std::int64_t revision = ++revision_;
+    struct Loaded {
+        Compared<LinkedInSnapshot> snapshot;
+        bool unopened = false;  // the database did not open: the connections kept there are not shown
+    };
+    onPool<Loaded>(
+        [backend = backend_, clock = clock_, against = snapshot_] {
+            try {
+                backend->engine.rescore(clock());
+            } catch (const std::exception&) {
+            }
+            try {
+                return Loaded{compared(backend->engine.snapshot(), against), false};
+            } catch (const std::exception&) {
+                return Loaded{compared(LinkedInSnapshot::off(), against), true};
+            }
+        },
+        [revision, folder = backend_->folder](LinkedInMacModel& self, Loaded loaded) {
+            if (self.revision_ != revision) return;
+            self.applyCompared(std::move(loaded.snapshot));
+            // Said rather than shown as "no archive yet": an import may be kept there.
+            const QString unopened = QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));
+            if (loaded.unopened)
+                self.setProblem(unopened);
+            else if (self.problem_ == unopened)
+                self.setProblem(std::nullopt);
+        });
 }
 
 void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {

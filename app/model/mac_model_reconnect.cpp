@@ -6,6 +6,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
 
 namespace plimsy {
 
@@ -55,6 +56,9 @@ void MacModel::linkReconnect() {
     };
     links.fullDiskAccess = [weak] { return weak && weak->fda_ == FullDiskAccess::State::granted; };
     links.clock = env_.clock;
+    links.lastSyncAt = [weak]() -> std::optional<Date> {
+        return weak && weak->sync_ ? weak->sync_->status().lastSyncAt : std::nullopt;
+    };
     links.desktop = env_.desktop;
     reconnect_->setMac(this, std::move(links));
 }

@@ -139,6 +139,7 @@ MacReconnectLinkedIn MacReconnectModel::linkedInOf(const LinkedInRecord& record)
 void MacReconnectModel::rebuild() {
     if (!mac_ || !inputs_) return;
     inputs_->now = now();
+    inputs_->lastSyncAt = links_.lastSyncAt ? links_.lastSyncAt() : std::nullopt;
     const std::string token = makeDirectoryToken();
     if (!directoryToken_ || *directoryToken_ != token) {
         std::set<std::string> followed;

@@ -64,6 +64,8 @@ struct MacReconnectLinks {
     std::function<void(const std::optional<std::string>&, const std::vector<std::string>&)> reconnectAbout;
     std::function<bool()> fullDiskAccess;
     std::function<Date()> clock;
+    // When the last sync with the phone finished, as the sidebar shows it.
+    std::function<std::optional<Date>()> lastSyncAt;
     std::function<Calendar()> calendar;
     // Hand-offs to Messages and the phone, and the browser.
     std::shared_ptr<DesktopApps> desktop;

@@ -141,6 +141,23 @@ TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
     EXPECT_EQ(notSure.count(), 0);
 }
 
+TEST(LinkedInPageModel, ADatabaseThatDoesNotOpenNamesTheFolderRatherThanShowingNoArchive) {
+    PageWorld world;
+    // In the database's place there is something that does not open as one.
+    fs::create_directories(world.dir / "state" / LinkedInMacStore::fileName);
+    auto& model = world.make();
+    world.settle();
+    ASSERT_TRUE(model.problem());
+    EXPECT_EQ(model.problem()->toStdString(), LinkedInMacCopy::storeUnopened((world.dir / "state").string()));
+    EXPECT_NE(model.problem()->toStdString().find((world.dir / "state").string()), std::string::npos);
+
+    // Once it opens, the words go.
+    fs::remove(world.dir / "state" / LinkedInMacStore::fileName);
+    model.reload();
+    world.settle();
+    EXPECT_FALSE(model.problem());
+}
+
 TEST(LinkedInPageModel, OnlyTheLastLoadAskedForIsApplied) {
     PageWorld world;
     auto& model = world.make();

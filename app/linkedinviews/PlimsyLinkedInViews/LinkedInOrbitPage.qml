@@ -14,7 +14,6 @@ FocusScope {
 
     objectName: "mac.linkedin.page"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     focus: true
     Keys.onEscapePressed: page.clearSelection()
 

@@ -39,6 +39,7 @@ Column {
                 onClicked: picker.reasonView.click(pick.modelData.reason, 1)
                 onDoubleClicked: picker.reasonView.click(pick.modelData.reason, 2)
             }
+            FocusStop { onActivated: picker.reasonView.select(pick.modelData.reason) }
         }
     }
     LinkedInSheetField {

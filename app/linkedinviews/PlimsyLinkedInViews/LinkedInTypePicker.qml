@@ -45,7 +45,7 @@ Controls.Popup {
             spacing: 4
             Repeater {
                 model: picker.page.typePickerTypes
-                Controls.AbstractButton {
+                FocusButton {
                     required property var modelData
                     objectName: "mac.linkedin.typePicker.type." + modelData.value
                     Accessible.role: Accessible.Button
@@ -111,7 +111,7 @@ Controls.Popup {
             }
             Repeater {
                 model: picker.page.rings
-                Controls.AbstractButton {
+                FocusButton {
                     required property var modelData
                     required property int index
                     readonly property bool chosen: stops.selected === index
@@ -159,7 +159,7 @@ Controls.Popup {
             }
             Repeater {
                 model: picker.page.kinds
-                Controls.AbstractButton {
+                FocusButton {
                     required property var modelData
                     readonly property bool chosen: kinds.current === modelData.value
                     objectName: "mac.linkedin.typePicker.kind." + modelData.value

@@ -90,7 +90,8 @@ public:
     LinkedInPageView view;
 
     PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0)
-        : world(w), view(w.model.get()),
+        : world(w),
+          view(w.model.get()),
           host_({.modules = {QStringLiteral("PlimsyLinkedInViews")},
                  .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.bg }\n"
                                         "  LinkedInOrbitPage { anchors.fill: parent; page: host.model }"),

@@ -25,7 +25,6 @@ Column {
 
     objectName: "mac.orbit.drawer.linkedin"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     visible: state !== ""
     spacing: 8
 
@@ -35,7 +34,7 @@ Column {
         weight: Font.DemiBold
         color: Color.dim
     }
-    Controls.AbstractButton {
+    FocusButton {
         objectName: "mac.orbit.drawer.linkedin.box"
         visible: block.state === "confirmed"
         width: Math.min(implicitWidth, block.width)

@@ -15,7 +15,6 @@ Rectangle {
 
     objectName: "mac.orbit.cell"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     color: Color.sheet
 
     CellPanel {
@@ -66,8 +65,7 @@ Rectangle {
                 id: close
                 objectName: "mac.orbit.cell.close"
                 Accessible.role: Accessible.Button
-                Accessible.name: objectName
-                Accessible.description: cell.closeHelp
+                Accessible.name: cell.closeHelp
                 Accessible.onPressAction: panel.close()
                 style: "callout"
                 weight: Font.DemiBold
@@ -78,6 +76,7 @@ Rectangle {
                     anchors.margins: -4
                     onClicked: panel.close()
                 }
+                FocusStop { onActivated: panel.close() }
             }
         }
 
@@ -92,7 +91,6 @@ Rectangle {
 
         CheckRow {
             objectName: "mac.orbit.cell.all"
-            Accessible.name: objectName
             visible: cell.people.length > 0
             text: cell.allLabel
             width: parent.width
@@ -120,8 +118,7 @@ Rectangle {
             GridCheck {
                 id: personCheck
                 objectName: "mac.orbit.cell.check"
-                Accessible.name: objectName
-                Accessible.description: person.modelData.name
+                Accessible.name: person.modelData.name
                 anchors.verticalCenter: parent.verticalCenter
                 on: person.modelData.ticked
                 onToggled: cell.toggle(person.modelData.id)
@@ -129,8 +126,7 @@ Rectangle {
             Item {
                 objectName: "mac.orbit.cell.person"
                 Accessible.role: Accessible.Button
-                Accessible.name: objectName
-                Accessible.description: person.modelData.name
+                Accessible.name: person.modelData.name
                 width: person.width - personCheck.width - person.spacing
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
@@ -171,6 +167,7 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: cell.openPerson(person.modelData.id)
                 }
+                FocusStop { onActivated: cell.openPerson(person.modelData.id) }
             }
         }
     }
@@ -178,7 +175,6 @@ Rectangle {
     Rectangle {
         id: dock
         objectName: "mac.orbit.cell.dock"
-        Accessible.name: objectName
         visible: cell.people.length > 0 && cell.checked > 0
         x: 12
         y: panel.height - height - 12
@@ -194,7 +190,6 @@ Rectangle {
             spacing: 4
             OrbitText {
                 objectName: "mac.orbit.cell.checked"
-                Accessible.name: objectName
                 style: "caption"
                 weight: Font.DemiBold
                 text: cell.checkedLine
@@ -204,8 +199,7 @@ Rectangle {
                 spacing: 4
                 QuietButton {
                     objectName: "mac.orbit.cell.compose"
-                    Accessible.name: objectName
-                    Accessible.description: cell.composeHelp
+                    Accessible.name: cell.composeHelp
                     visible: cell.canCompose
                     pink: true
                     text: cell.composeTitle + "  \u270e"
@@ -214,14 +208,12 @@ Rectangle {
                 QuietButton {
                     id: tagButton
                     objectName: "mac.orbit.cell.tag"
-                    Accessible.name: objectName
                     text: cell.tagWord
                     onClicked: tagPopup.open()
                 }
                 QuietButton {
                     id: cityButton
                     objectName: "mac.orbit.cell.city"
-                    Accessible.name: objectName
                     text: cell.cityWord
                     onClicked: cityPopup.open()
                 }

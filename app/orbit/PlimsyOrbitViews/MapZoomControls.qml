@@ -12,8 +12,7 @@ Column {
 
     QuietButton {
         objectName: "mac.orbit.map.zoomIn"
-        Accessible.name: objectName
-        Accessible.description: controls.stage.words.zoomInHelp
+        Accessible.name: controls.stage.words.zoomInHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomIn
         enabled: controls.stage.canZoomIn
@@ -21,8 +20,7 @@ Column {
     }
     QuietButton {
         objectName: "mac.orbit.map.zoomOut"
-        Accessible.name: objectName
-        Accessible.description: controls.stage.words.zoomOutHelp
+        Accessible.name: controls.stage.words.zoomOutHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomOut
         enabled: controls.stage.canZoomOut
@@ -30,8 +28,7 @@ Column {
     }
     QuietButton {
         objectName: "mac.orbit.map.zoomFit"
-        Accessible.name: objectName
-        Accessible.description: controls.stage.words.zoomFitHelp
+        Accessible.name: controls.stage.words.zoomFitHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomFit
         enabled: !controls.stage.zoomIsFit

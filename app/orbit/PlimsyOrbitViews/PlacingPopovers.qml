@@ -79,6 +79,7 @@ Item {
                         anchors.fill: parent
                         onClicked: popovers.page.pickType(typeRow.modelData)
                     }
+                    FocusStop { onActivated: popovers.page.pickType(typeRow.modelData) }
                 }
             }
             OrbitText {

@@ -61,6 +61,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: toast.page.undo()
             }
+            FocusStop { onActivated: toast.page.undo() }
         }
         OrbitText {
             id: close
@@ -74,6 +75,7 @@ Rectangle {
                 anchors.margins: -4
                 onClicked: toast.page.dismissToast()
             }
+            FocusStop { onActivated: toast.page.dismissToast() }
         }
     }
 }

@@ -32,4 +32,5 @@ Rectangle {
         enabled: button.enabled
         onClicked: button.clicked()
     }
+    FocusStop { onActivated: button.clicked() }
 }

@@ -3,6 +3,9 @@
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
 #include <gtest/gtest.h>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -139,13 +142,13 @@ public:
         model.setMac(&mac, std::move(links));
         view = std::make_unique<ReconnectPageView>(&model);
 
-        host_ = std::make_unique<QuickHost>(QuickScene{
-            .modules = {QStringLiteral("PlimsyReconnectViews")},
-            .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
-            .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
-            .size = {1100, 800},
-            .scale = scale,
-            .visibleOnly = true});
+        host_ = std::make_unique<QuickHost>(
+            QuickScene{.modules = {QStringLiteral("PlimsyReconnectViews")},
+                       .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
+                       .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
+                       .size = {1100, 800},
+                       .scale = scale,
+                       .visibleOnly = true});
         EXPECT_TRUE(waitUntil([this] { return model.page().has_value(); }));
         EXPECT_TRUE(waitForFrames());
     }
@@ -248,6 +251,55 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
     EXPECT_TRUE(waitForFrames());
     page.shoot("reconnect-page-large-text");
+}
+
+// The Snooze menu is drawn in the page's colours, as its popovers are, not as the light menu of
+// the controls' basic look.
+TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    page.selectReachable();
+    page.click("mac.reconnect.snooze");
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
+    const QImage picture = page.window().grabWindow();
+    const QPointF spot = item->mapToScene(QPointF(item->width() - 4, 3));
+    QQmlExpression surface(qmlContext(item), item, QStringLiteral("Color.surface2"));
+    const QColor drawn = picture.pixelColor(spot.toPoint());
+    const QColor wanted = surface.evaluate().value<QColor>();
+    EXPECT_LE(std::abs(drawn.lightness() - wanted.lightness()), 8)
+        << drawn.name().toStdString() << " for " << wanted.name().toStdString();
+    page.shoot("reconnect-snooze-menu");
+}
+
+// The list is a Tab stop whose Up and Down move the selection from person to person, past the
+// section heads, and stop at either end.
+TEST(ReconnectPageTest, ArrowsMoveTheListsSelection) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
+    QStringList people;
+    for (const QVariantMap& row : rows)
+        if (!row["header"].toBool()) people << row["key"].toString();
+    ASSERT_GE(people.size(), 2);
+    QQuickItem* list = page.find("mac.reconnect.list");
+    ASSERT_NE(list, nullptr);
+    page.model.setSelected(std::nullopt);
+    EXPECT_TRUE(waitForFrames());
+    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasActiveFocus());
+
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[0]) << "from none, Down selects the first person";
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[1]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]) << "Up at the top stays";
+    for (int step = 0; step < people.size() + 2; ++step) page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people.back()) << "Down at the foot stays";
 }
 
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
