@@ -66,8 +66,14 @@ Rectangle {
     }
     onPinnedChanged: if (page && page.view !== pinned) page.view = pinned
 
+    // A card opened from the list before pairing belongs to that list: once it gives way to
+    // the grid or the map, no card opens unasked.
+    onShowsAloneChanged: if (!showsAlone) page.openPerson = ""
+    Component.onDestruction: if (showsAlone) page.openPerson = ""
+
     Loader {
-        anchors.fill: parent
+        width: parent.width - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
+        height: parent.height
         active: orbit.showsAlone
         sourceComponent: orbit.aloneList
     }
@@ -277,7 +283,7 @@ Rectangle {
         // Made on the first open and kept, hidden, while no card is open, so the next click
         // only hands it a new row.
         property bool opened: false
-        readonly property bool shows: orbit.cardOpen && !orbit.showsAlone
+        readonly property bool shows: orbit.cardOpen
         onShowsChanged: if (shows) opened = true
         Component.onCompleted: if (shows) opened = true
         anchors.right: parent.right
@@ -298,7 +304,7 @@ Rectangle {
         PersonDrawer {
             page: orbit.page
             rowId: orbit.page.openPerson
-            showsPlacing: orbit.showsPlacing
+            showsPlacing: orbit.showsPlacing && !orbit.showsAlone
             opener: orbit.opener
             groupActions: orbit.groupActions
             linkedInBox: orbit.linkedInBox
