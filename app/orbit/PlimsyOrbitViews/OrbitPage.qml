@@ -243,12 +243,17 @@ Rectangle {
                 }
             }
 
-            // Bottom overlay: the placing dock while people are ticked, and the toast.
+            // Bottom overlay: the toast above the placing dock while people are ticked.
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 16
                 spacing: 8
+                PlacingToast {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: orbit.page.hasToast
+                    page: orbit.page
+                }
                 PlacingDock {
                     anchors.horizontalCenter: parent.horizontalCenter
                     id: dock
@@ -258,11 +263,6 @@ Rectangle {
                     composeFromOrbit: orbit.composeFromOrbit
                     tagPopover: Component { BulkTagPopover { page: orbit.page } }
                     cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
-                }
-                PlacingToast {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: orbit.page.hasToast
-                    page: orbit.page
                 }
             }
 
