@@ -18,6 +18,13 @@ Rectangle {
     Accessible.name: objectName
     color: Color.sheet
 
+    // Takes every press and hover over its whole area, so nothing beneath sees them.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+    }
+
     CellPanel {
         id: cell
         page: panel.page
@@ -69,6 +76,9 @@ Rectangle {
                 Accessible.name: objectName
                 Accessible.description: cell.closeHelp
                 Accessible.onPressAction: panel.close()
+                Controls.ToolTip.visible: closeHover.hovered
+                Controls.ToolTip.text: cell.closeHelp
+                HoverHandler { id: closeHover }
                 style: "callout"
                 weight: Font.DemiBold
                 color: Color.muted
@@ -131,6 +141,9 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: objectName
                 Accessible.description: person.modelData.name
+                Controls.ToolTip.visible: personHover.hovered
+                Controls.ToolTip.text: person.modelData.name
+                HoverHandler { id: personHover }
                 width: person.width - personCheck.width - person.spacing
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
@@ -206,6 +219,7 @@ Rectangle {
                     objectName: "mac.orbit.cell.compose"
                     Accessible.name: objectName
                     Accessible.description: cell.composeHelp
+                    help: cell.composeHelp
                     visible: cell.canCompose
                     pink: true
                     text: cell.composeTitle + "  \u270e"

@@ -248,6 +248,9 @@ Item {
         Accessible.role: Accessible.Separator
         Accessible.name: objectName
         Accessible.description: root.stage.words.paneHelpList
+        Controls.ToolTip.visible: dividerHover.hovered
+        Controls.ToolTip.text: root.stage.words.paneHelpList
+        HoverHandler { id: dividerHover }
         visible: root.panes !== null
         x: root.stage.trayWidth - 4
         width: 8

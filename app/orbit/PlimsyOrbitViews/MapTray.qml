@@ -13,6 +13,13 @@ Rectangle {
 
     color: Color.surface
 
+    // Takes every press and hover over its whole area, so nothing beneath sees them.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+    }
+
     Column {
         id: head
         x: 12
@@ -54,6 +61,9 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: objectName
             Accessible.description: modelData.name
+            Controls.ToolTip.visible: entryHover.hovered && !tray.stage.dragging
+            Controls.ToolTip.text: modelData.name
+            HoverHandler { id: entryHover }
             width: list.width
             height: Math.max(26, name.implicitHeight)
             opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1

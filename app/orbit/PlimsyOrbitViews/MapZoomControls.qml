@@ -14,6 +14,7 @@ Column {
         objectName: "mac.orbit.map.zoomIn"
         Accessible.name: objectName
         Accessible.description: controls.stage.words.zoomInHelp
+        help: controls.stage.words.zoomInHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomIn
         enabled: controls.stage.canZoomIn
@@ -23,6 +24,7 @@ Column {
         objectName: "mac.orbit.map.zoomOut"
         Accessible.name: objectName
         Accessible.description: controls.stage.words.zoomOutHelp
+        help: controls.stage.words.zoomOutHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomOut
         enabled: controls.stage.canZoomOut
@@ -32,6 +34,7 @@ Column {
         objectName: "mac.orbit.map.zoomFit"
         Accessible.name: objectName
         Accessible.description: controls.stage.words.zoomFitHelp
+        help: controls.stage.words.zoomFitHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomFit
         enabled: !controls.stage.zoomIsFit
