@@ -62,8 +62,9 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
     return {{RowIdRole, "rowId"},       {NameRole, "name"},         {SubtitleRole, "subtitle"},
             {TickedRole, "ticked"},     {FocusedRole, "focused"},   {LinesRole, "lines"},
             {CanAddTypeRole, "canAddType"}, {PickerRole, "picker"}, {KindAskRole, "kindAsk"},
-            {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"}, {CityCardRole, "cityCard"},
-            {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
+            {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
+            {CityCardRole, "cityCard"}, {CrewsRole, "crews"},       {AddedRole, "added"},
+            {LastRole, "last"},
             {ContextRole, "context"},
             {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}};
 }
@@ -131,7 +132,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case TagsRole:
             return joined(row.tags);
         case CityRole:
-            return row.city().empty() ? QString() : QString::fromStdString(page_->cityBook().label(row.city()));
+            if (row.city().empty()) return QString();
+            return QString::fromStdString(page_->cityBook().label(row.city()));
         case CityCardRole:
             if (!row.citiesDiffer()) return QString();
             return QString::fromStdString(MacTagsCopy::cardCity(page_->cityBook().label(row.cardCity)));

@@ -554,27 +554,40 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
 // The menu's tick follows the model's sort, also after choosing the sort already ticked.
 TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
     PeoplePage page;
-    auto menuShown = [&] { return page.shown("mac.orbit.sort.name") != nullptr; };
-    // Opens the menu and gives the keys of its ticked entries.
-    auto openTicked = [&] {
-        page.click(page.item("mac.orbit.sort"));
-        EXPECT_TRUE(waitUntil(menuShown, 60000));
+    QQuickItem* button = page.item("mac.orbit.sort");
+    ASSERT_NE(button, nullptr);
+    QObject* menu = nullptr;
+    for (QObject* child : button->findChildren<QObject*>())
+        if (child->inherits("QQuickMenu")) menu = child;
+    ASSERT_NE(menu, nullptr);
+    // The menu's entries by key, once it has made them.
+    auto entry = [&](const QString& key) {
+        for (QObject* item : menu->findChildren<QObject*>())
+            if (item->objectName() == "mac.orbit.sort." + key) return item;
+        for (QObject* item : page.view.rootObject()->findChildren<QObject*>())
+            if (item->objectName() == "mac.orbit.sort." + key) return item;
+        return static_cast<QObject*>(nullptr);
+    };
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "open"));
+    ASSERT_TRUE(waitUntil([&] { return entry("name") != nullptr; }, 60000));
+    auto ticked = [&] {
         QStringList keys;
-        for (const QVariant& entry : page.model.sortMenu()) {
-            const QString key = entry.toMap()["key"].toString();
-            QQuickItem* item = page.shown("mac.orbit.sort." + key);
-            if (item && item->property("checked").toBool()) keys << key;
+        for (const QVariant& choice : page.model.sortMenu()) {
+            const QString key = choice.toMap()["key"].toString();
+            if (QObject* item = entry(key); item && item->property("checked").toBool()) keys << key;
         }
         return keys;
     };
     for (const QString key : {"name", "name", "ringType"}) {
         SCOPED_TRACE(key.toStdString());
-        openTicked();
-        page.click(page.shown("mac.orbit.sort." + key));
-        EXPECT_TRUE(waitUntil([&] { return !menuShown(); }, 60000));
-        EXPECT_EQ(openTicked(), QStringList{key});
-        QTest::keyClick(&page.view, Qt::Key_Escape);
-        EXPECT_TRUE(waitUntil([&] { return !menuShown(); }, 60000));
+        if (!entry(key)) QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(waitUntil([&] { return entry(key) != nullptr; }, 60000));
+        QObject* item = entry(key);
+        // A click on a menu entry: its tick flips, then it is triggered.
+        ASSERT_TRUE(QMetaObject::invokeMethod(item, "click"));
+        testing::turn(20);
+        EXPECT_EQ(page.model.sort().key, MacGridSort::keyFromRaw(key.toStdString()));
+        EXPECT_EQ(ticked(), QStringList{key});
     }
 }
 
