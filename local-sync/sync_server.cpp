@@ -12,6 +12,7 @@
 #include "local-sync/sync_error_text.h"
 #include "local-sync/sync_network_policy.h"
 #include "local-sync/sync_queue.h"
+#include "people/base/freed_memory.h"
 #include "people/sync/sync_errors.h"
 #include "people/sync/sync_wire.h"
 
@@ -300,6 +301,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             end(run);
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
         }
+        giveBackFreedMemory();  // a session's build reads the Mac's databases whole
     }
 };
 

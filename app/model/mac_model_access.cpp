@@ -131,6 +131,7 @@ void MacModel::reloadOrbit() {
     // A burst of requests ends in one load, one delay after the last.
     delete orbitReload_;
     orbitReload_ = new QTimer(this);
+    orbitReload_->setObjectName(QStringLiteral("orbitReload"));  // tests wait for it to run
     orbitReload_->setSingleShot(true);
     connect(orbitReload_, &QTimer::timeout, this, [this] {
         orbitReload_->deleteLater();

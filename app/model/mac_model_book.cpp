@@ -4,6 +4,7 @@
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
+#include "people/base/freed_memory.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -56,6 +57,7 @@ void MacModel::refreshBookCounts(bool force) {
             } catch (const std::exception&) {
                 counted.counts = std::nullopt;
             }
+            giveBackFreedMemory();  // the facts read kept one entry per message while it ran
             return counted;
         },
         [this, task](Counted counted) {

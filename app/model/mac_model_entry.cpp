@@ -34,6 +34,7 @@ void MacModel::applyLaunchOptions() {
     if (settings.boolean(autoRead)) {
         // Waits while a pairing runs, then reads and sends when a send is possible.
         auto* wait = new QTimer(this);
+        wait->setObjectName(QStringLiteral("autoReadWait"));  // tests wait for it to go
         wait->setInterval(100);
         connect(wait, &QTimer::timeout, this, [this, wait] {
             if (phase_.kind == Phase::Kind::pairing) return;

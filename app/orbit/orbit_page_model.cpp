@@ -13,6 +13,7 @@
 #pragma pop_macro("signals")
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
+#include "people/base/freed_memory.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/navigation/mac_panes.h"
@@ -57,8 +58,9 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
       placing_({}, nullptr, nullptr),
       shownToken_(newToken()),
       mapShownToken_(newToken()) {
-    // A new load starts at once beside a superseded one that is still reading.
-    pool_.setMaxThreadCount(4);
+    // One load reads at a time: each one copies the Messages database, and two copies of a
+    // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
+    pool_.setMaxThreadCount(1);
     connect(this, &MacOrbitModel::sortChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
@@ -145,9 +147,11 @@ void MacOrbitModel::reload() {
     asked_ = true;
     loading_ = true;
     QPointer<MacOrbitModel> self(this);
+    pool_.clear();  // a load still waiting for the running one is superseded: it never starts
     pool_.start([self, loader = loader_, generation, newest = newest_] {
         if (newest->load() != generation) return;  // superseded before it began
         MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
+        giveBackFreedMemory();  // the read's own tables are gone; keep only the rows
         if (newest->load() != generation) return;
         QMetaObject::invokeMethod(
             self.data(),

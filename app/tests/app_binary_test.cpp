@@ -19,6 +19,7 @@
 #include "people/sync/sync_wire.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
+#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(QString::fromLocal8Bit(binary), launchArguments(state, source, statusFile));
-    ASSERT_TRUE(app.waitForStarted(10000));
+    ASSERT_TRUE(app.waitForStarted(plimsy::testing::waitDeadlineMs()));
 
     // Listening on a free port, waiting for the phone with the code from the launch.
     std::optional<nlohmann::json> status;
@@ -61,8 +62,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
         [&] {
             status = statusOf(statusFile);
             return status && status->value("listening", false) && status->value("waiting_for_phone", false);
-        },
-        60000))
+        }))
         << (status ? status->dump() : "no status file");
     const int port = status->at("port").get<int>();
     ASSERT_GT(port, 0);
@@ -79,16 +79,16 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     };
 
     // A wrong code first is turned away; the right one pairs.
-    EXPECT_THROW(SyncClient::pair("ABCD2345", *route, SyncClient::Budget::pairing), std::exception);
+    EXPECT_THROW(SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)), std::exception);
     ASSERT_TRUE(sessionsSeen(1));
     EXPECT_EQ(status->value("last_session", ""), "Wrong code from the iPhone (4 tries left)");
-    const SyncSecrets secrets = SyncClient::pair("abcd efgh", *route, SyncClient::Budget::pairing);
+    const SyncSecrets secrets = SyncClient::pair("abcd efgh", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     ASSERT_TRUE(sessionsSeen(2));
     EXPECT_TRUE(status->value("paired", false));
 
     plimsy::testing::PhoneStore phone;
     auto pull = [&] {
-        return SyncClient::pull(secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app,
+        return SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
                                 SyncWire::version, 7, true);
     };
     pull();
@@ -119,7 +119,7 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     EXPECT_EQ(status->value("last_session", "").find("(everything)"), std::string::npos);
 
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(20000));
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
     // Nothing of the reads is left in the work root.
@@ -143,14 +143,13 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(QString::fromLocal8Bit(binary), launchArguments(dir / "state", dir / "src", dir / "status.json"));
-    ASSERT_TRUE(app.waitForStarted(10000));
+    ASSERT_TRUE(app.waitForStarted(plimsy::testing::waitDeadlineMs()));
     std::optional<nlohmann::json> status;
     ASSERT_TRUE(plimsy::testing::waitUntil(
         [&] {
             status = statusOf(dir / "status.json");
             return status && status->value("listening", false);
-        },
-        60000));
+        }));
     const int port = status->at("port").get<int>();
 
     std::mutex lock;
@@ -170,12 +169,11 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
                     at && at->port == port && result.name.starts_with(localComputerName()))
                     return true;
             return false;
-        },
-        15000));
+        }));
     browser.cancel();
 
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(20000));
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitCode(), 0);
 }
 

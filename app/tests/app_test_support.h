@@ -1,36 +1,19 @@
-// Helpers of the application's tests: the event loop turned until a condition holds, the phone's
+// Helpers of the application's tests: the shared waits (tools/testsupport/quick_wait.h), the phone's
 // store as far as a pull reaches it, and settings in memory.
 #pragma once
 
-#include <QCoreApplication>
-#include <QThread>
-
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/settings/app_settings.h"
 #include "people/sync/records/sync_stores.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 
-// Turns the event loop until `condition` holds or `ms` have passed; whether it held. The default
-// is generous: the waits are for child processes and threads under the sanitizers on a busy machine.
-inline bool waitUntil(const std::function<bool()>& condition, int ms = 30000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// Turns the event loop for `ms`.
-inline void turn(int ms) {
-    waitUntil([] { return false; }, ms);
-}
+// Older callers name a time; every wait has the shared deadline all the same.
+inline bool waitUntil(const std::function<bool()>& condition, int /*ignored*/) { return waitUntil(condition); }
 
 // The phone's store: keeps its ledger and every delta, pushes nothing.
 class PhoneStore : public SyncPhoneStore {

@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,12 +19,15 @@
 #include "app/compose/compose_handoff.h"
 #include "app/compose/compose_model.h"
 #include "people/handoff/desktop_apps.h"
+#include "tools/testsupport/qt_wait.h"
 
 namespace plimsy {
 namespace compose_handoff_test {
 
 using namespace std::chrono_literals;
 using Clock = ComposeHandoffPorts::Clock;
+using testing::waitForQueued;
+using testing::waitUntil;
 
 class SmsDesktop : public DesktopApps {
 public:
@@ -77,8 +82,7 @@ struct HandoffRig {
         waitForDoor();
     }
     void waitForDoor() {
-        for (int i = 0; i < 500 && !door; ++i) QTest::qWait(2);
-        ASSERT_TRUE(door.has_value());
+        ASSERT_TRUE(waitUntil([&] { return door.has_value(); }));
     }
     void at(std::chrono::milliseconds since, bool activeNow) {
         now = start + since;
@@ -244,7 +248,7 @@ TEST(ComposeModel, TheCountdownOpensTheNextQueuedMessageAndPauseHoldsIt) {
     rig.calls.back().finished(MacComposeOutcome::sent);
     EXPECT_EQ(rig.model.session().autoNext().count, 3);
     EXPECT_TRUE(rig.model.tickerRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(rig.calls.size(), 2u, 2000);
+    EXPECT_TRUE(waitUntil([&] { return rig.calls.size() == 2u; }));
     EXPECT_FALSE(rig.model.tickerRunning());
 
     rig.calls.back().finished(MacComposeOutcome::sent);
@@ -252,21 +256,30 @@ TEST(ComposeModel, TheCountdownOpensTheNextQueuedMessageAndPauseHoldsIt) {
     rig.model.pauseAutoNext();
     EXPECT_FALSE(rig.model.tickerRunning());
     EXPECT_TRUE(rig.model.session().autoNext().paused);
-    QTest::qWait(150);
+    EXPECT_TRUE(waitForQueued());
     EXPECT_EQ(rig.calls.size(), 2u) << "paused: nothing opens";
     rig.model.resumeAutoNext();
     EXPECT_TRUE(rig.model.tickerRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(rig.calls.size(), 3u, 2000);
+    EXPECT_TRUE(waitUntil([&] { return rig.calls.size() == 3u; }));
 }
 
 TEST(ComposeModel, ToastsClearAfterTheirOwnTimeAndEqualWritesTellNobody) {
     ModelRig rig;
+    // Timers fire in the order they are due however late the machine runs them: the second toast
+    // is shown at least 100 ms after the first, so a clearing that kept the first toast's time
+    // (150 ms) would be due before the mark set 100 ms after the second, and a clearing that starts
+    // again with the second is due after it.
+    const auto passMark = [] {
+        auto passed = std::make_shared<bool>(false);
+        QTimer::singleShot(100, [passed] { *passed = true; });
+        EXPECT_TRUE(waitUntil([passed] { return *passed; }));
+    };
     rig.model.showToast(QStringLiteral("one"));
-    QTest::qWait(100);
+    passMark();
     rig.model.showToast(QStringLiteral("two"));
-    QTest::qWait(100);
+    passMark();
     EXPECT_EQ(rig.model.toast(), QStringLiteral("two")) << "the first clearing does not clear the second";
-    QTRY_COMPARE_WITH_TIMEOUT(rig.model.toast().has_value(), false, 2000);
+    EXPECT_TRUE(waitUntil([&] { return !rig.model.toast().has_value(); }));
 
     QSignalSpy query(&rig.model, &ComposeModel::queryChanged);
     QSignalSpy open(&rig.model, &ComposeModel::pickOpenChanged);

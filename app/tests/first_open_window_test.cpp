@@ -20,6 +20,7 @@
 #include "local-sync/sync_client.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
+#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -40,7 +41,7 @@ fs::path shotsDir() {
 }
 
 void saveShot(const WindowFixture& w, const std::string& name) {
-    turn(50);
+    EXPECT_TRUE(waitForFrame(*w.window())) << name;
     const QImage picture = w.window()->grabWindow();
     ASSERT_FALSE(picture.isNull()) << name;
     EXPECT_TRUE(picture.save(QString::fromStdString((shotsDir() / (name + ".png")).string()), "PNG")) << name;
@@ -60,7 +61,7 @@ void typeInto(const WindowFixture& w, const QString& id, const QString& text) {
     w.click(field);
     auto* input = WindowFixture::findIn(field, id + ".input");
     ASSERT_NE(input, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return input->hasActiveFocus(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return input->hasActiveFocus(); }));
     QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w.window(), Qt::Key_Backspace);
     for (const QChar c : text) QTest::keyClick(w.window(), c.toLatin1());
@@ -109,7 +110,7 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_EQ(w.model->codeText(), "abc def");
     EXPECT_TRUE(firstOpen->canPressPair());
     pressReturn(w);
-    ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }));
 
     // Paired and never synced: the walk-through fills the window, with its lead and no Close.
     ASSERT_TRUE(waitUntil([&] { return w.context()->firstOpenOnly() && w.shows("mac.first"); }));
@@ -137,7 +138,7 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_EQ(w.model->phase().kind, MacModel::Phase::Kind::idle);
     typeInto(w, "mac.pair.code", "ABCDEF");
     w.click(w.find("mac.pair.button"));
-    ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired() && w.shows("mac.first.lead"); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired() && w.shows("mac.first.lead"); }));
     EXPECT_NE(w.model->pairing()->fingerprint(), firstFingerprint);
 
     // The access step reads granted and offers no help or "Not now".
@@ -151,13 +152,13 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     // step offers the head start by file.
     EXPECT_EQ(firstOpen->syncState(), "current");
     EXPECT_EQ(textOf(w.find("mac.first.syncTitle")), "Sync");
-    ASSERT_TRUE(waitUntil([&] { return firstOpen->onboarding() == "waiting"; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->onboarding() == "waiting"; }))
         << firstOpen->onboarding().toStdString();
     EXPECT_TRUE(w.shows("mac.sync.waiting"));
     EXPECT_FALSE(w.shows("mac.airDrop.main"));
     w.fixture.now = w.fixture.now.adding(60);
     w.model->sync()->refresh();
-    ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); }, 5000)) << firstOpen->onboarding().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); })) << firstOpen->onboarding().toStdString();
     settle(*w.model);
     ASSERT_TRUE(firstOpen->showsAirDrop()) << firstOpen->onboarding().toStdString();
     ASSERT_TRUE(w.shows("mac.airDrop.main"));
@@ -170,7 +171,7 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     reveal(w, w.find("mac.airDrop.main"));
     pressReturn(w);
     EXPECT_NE(w.model->phase().kind, MacModel::Phase::Kind::idle);
-    ASSERT_TRUE(waitUntil([&] { return w.model->phase().kind == MacModel::Phase::Kind::sent; }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return w.model->phase().kind == MacModel::Phase::Kind::sent; }))
         << w.model->phase().message;
     EXPECT_TRUE(firstOpen->airDrop()->sent());
     EXPECT_TRUE(w.model->lastSent().has_value());
@@ -215,21 +216,20 @@ TEST(FirstOpenWindow, WrongCodesShowTheirLineAndTheFifthWrongWiFiCodeLocks) {
     for (int attempt = 1; attempt <= 5; ++attempt) {
         auto tried = std::async(std::launch::async, [&] {
             try {
-                SyncClient::pair("ABCD2345", *route, SyncClient::Budget::pairing);
+                SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
                 return true;
             } catch (const std::exception&) {
                 return false;
             }
         });
-        ASSERT_TRUE(waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                              20000));
+        ASSERT_TRUE(waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         EXPECT_FALSE(tried.get()) << attempt;
         ASSERT_TRUE(waitUntil([&] { return w.model->sync()->sessions() >= attempt; })) << attempt;
         if (attempt < 5) {
             EXPECT_NE(firstOpen->onboarding(), "notReached") << attempt;
         }
     }
-    ASSERT_TRUE(waitUntil([&] { return firstOpen->reasonLine() != ""; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->reasonLine() != ""; }));
     EXPECT_EQ(firstOpen->reasonLine(), "Five wrong codes. Type the code your iPhone shows now.");
     EXPECT_TRUE(w.shows("mac.sync.reason"));
     EXPECT_TRUE(w.shows("mac.sync.sendByAirDrop"));
@@ -300,7 +300,7 @@ TEST(FirstOpenWindow, PeopleWithoutAccessShowTheEmptyStateAlone) {
     WindowFixture w(firstOpenArguments + QStringList{"-PlimsyMacPretendNoAccess", "YES"});
     auto* firstOpen = w.context()->firstOpen();
     w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.noAccess.empty"); }));
     // Nobody to show: the empty state says what would fill the list, no signals-off line over it.
     EXPECT_FALSE(w.shows("mac.signalsOff"));
@@ -367,7 +367,7 @@ TEST(FirstOpenWindow, SnapshotOfTheNoAccessPeoplePage) {
                QString::fromStdString((dir / "src").string()), "-PlimsyMacEphemeralPairing", "YES",
                "-PlimsyMacPretendNoAccess", "YES", "-PlimsyMacView", "people", "-PlimsyMacTextScale", "1.3",
                "-PlimsyMacSnapshotDelay", "3", "-PlimsyMacSnapshot", QString::fromStdString(picture.string())});
-    ASSERT_TRUE(app.waitForFinished(60000));
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitCode(), 0);
     const QImage image(QString::fromStdString(picture.string()));
     ASSERT_FALSE(image.isNull());

@@ -94,7 +94,7 @@ struct PageWorld {
     }
     void importAndSettle(const fs::path& file) {
         model->importArchive(file);
-        ASSERT_TRUE(waitUntil([&] { return !model->step().has_value(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !model->step().has_value(); }));
         settle();
     }
 };
@@ -246,7 +246,7 @@ TEST(LinkedInPageModel, ImportAppliesItsSnapshotAndRefusesBadArchivesWithTheirPr
     model.importArchive(upper);
     EXPECT_EQ(model.step(), LinkedInImportStep::opening);
     EXPECT_FALSE(model.problem());
-    ASSERT_TRUE(waitUntil([&] { return !model.step().has_value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !model.step().has_value(); }));
     world.settle();
     EXPECT_GT(model.snapshot().counts.connections, 0);
     ASSERT_TRUE(model.snapshot().summary);

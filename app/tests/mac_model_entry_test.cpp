@@ -2,6 +2,8 @@
 // user's yes, pairing codes of both kinds, and the pairing changes that follow.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <atomic>
 
 #include "app/model/mac_model.h"
@@ -10,6 +12,7 @@
 #include "people/handles/handle_key.h"
 #include "people/headstart/pair_link.h"
 #include "signals/synchost/mac_pairing.h"
+#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -106,7 +109,7 @@ TEST(MacModelLaunch, AutoReadWaitsForThePairingThenReadsWhenASendIsPossible) {
         ModelFixture fixture;
         auto model = launched(fixture, {"-PlimsyMacPairCode", airDropCode.c_str(), "-PlimsyMacAutoRead", "YES"});
         ASSERT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
-        EXPECT_TRUE(waitUntil([&] { return model->phase().kind == MacModel::Phase::Kind::ready; }, 30000))
+        EXPECT_TRUE(waitUntil([&] { return model->phase().kind == MacModel::Phase::Kind::ready; }))
             << model->phase().message;
         ASSERT_TRUE(model->prepared());
         EXPECT_GT(model->prepared()->rowCount, 0);
@@ -121,7 +124,10 @@ TEST(MacModelLaunch, AutoReadWaitsForThePairingThenReadsWhenASendIsPossible) {
         // Without a pairing, or without access, nothing happens after the wait.
         ModelFixture fixture;
         auto model = launched(fixture, options);
-        turn(400);
+        // The wait is deleted once it has decided.
+        const QPointer<QObject> wait = model->findChild<QObject*>(QStringLiteral("autoReadWait"));
+        EXPECT_TRUE(wait) << options.join(" ").toStdString();
+        EXPECT_TRUE(waitUntil([&] { return wait.isNull(); }));
         settle(*model);
         EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle) << options.join(" ").toStdString();
         EXPECT_FALSE(model->prepared());
@@ -293,8 +299,8 @@ TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
     ASSERT_TRUE(route);
     SyncSecrets secrets;
-    std::thread phone([&] { secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing); });
-    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }, 20000));
+    std::thread phone([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
     phone.join();
     settle(*model);
     EXPECT_EQ(model->pairing(), (PairingRecord{secrets.handleSalt, secrets.bundleNonce}));

@@ -54,7 +54,7 @@ std::unique_ptr<MacModel> paired(ModelFixture& fixture, const QStringList& optio
 }
 
 bool waitForPhase(MacModel& model, Kind kind) {
-    return waitUntil([&] { return model.phase().kind == kind; }, 30000);
+    return waitUntil([&] { return model.phase().kind == kind; });
 }
 
 std::string readFile(const fs::path& file) {
@@ -92,8 +92,7 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
 
     model->readThenSend(false);
     ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::sent && model->progressLine() &&
-                                       model->progressLine()->find(MacCopy::onlyWhatChanged) != std::string::npos; },
-                          30000))
+                                       model->progressLine()->find(MacCopy::onlyWhatChanged) != std::string::npos; }))
         << model->phase().message;
     settle(*model);
     EXPECT_TRUE(fs::is_empty(model->workRoot()));
@@ -167,7 +166,7 @@ TEST(MacModelSend, APairingChangeDuringAReadDropsItsReadingLine) {
     ASSERT_TRUE(waitUntil([&] {
         settle(*model);
         return fs::is_empty(model->workRoot());
-    }, 30000));
+    }));
     EXPECT_FALSE(model->progressLine());
     EXPECT_FALSE(model->prepared());
     EXPECT_EQ(model->phase().kind, Kind::idle);

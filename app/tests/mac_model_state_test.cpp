@@ -20,20 +20,19 @@ TEST(MacModelOrbit, ABurstOfReloadsEndsInOneLoadAfterTheLast) {
     ModelFixture fixture(false);
     auto model = fixture.start();
     model->reloadOrbit();  // no orbit model yet: nothing to reload
-    turn(400);
+    EXPECT_TRUE(waitForQueued());
     EXPECT_EQ(model->orbitReloads(), 0);
     EXPECT_FALSE(model->orbit());
 
     MacOrbitModel* orbit = model->orbitModel();
     EXPECT_EQ(model->orbitModel(), orbit);
-    // Well inside the delay of each other, even on a loaded machine.
-    for (int i = 0; i < 3; ++i) {
-        model->reloadOrbit();
-        turn(60);
-    }
+    // Each request restarts the delay; the event loop does not turn between them, so no delay can
+    // run out in between however busy the machine is.
+    for (int i = 0; i < 3; ++i) model->reloadOrbit();
     EXPECT_EQ(orbit->loads(), 0);
-    EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 1; }, 2000));
-    turn(400);
+    EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 1; }));
+    // A second load would have been due with the first: its delay started at the same moment.
+    EXPECT_TRUE(waitForQueued());
     EXPECT_EQ(orbit->loads(), 1);
     EXPECT_EQ(model->orbitReloads(), 1);
 }
@@ -52,14 +51,14 @@ TEST(MacModelAccess, OnlyLeavingMissingReloadsAnOrbitReadWithoutSignals) {
     EXPECT_FALSE(orbit->readWithSignals());
 
     model->setFda(FullDiskAccess::State::missing);
-    turn(50);
+    EXPECT_TRUE(waitForQueued());
     EXPECT_EQ(orbit->loads(), 1);
     access->store(FullDiskAccess::State::granted);
     model->setFda(FullDiskAccess::State::granted);
     EXPECT_TRUE(waitUntil([&] { return orbit->loads() == 2; }));
     EXPECT_TRUE(orbit->readWithSignals());
     model->setFda(FullDiskAccess::State::nothingToRead);
-    turn(50);
+    EXPECT_TRUE(waitForQueued());
     EXPECT_EQ(orbit->loads(), 2);
 }
 

@@ -26,7 +26,7 @@ int workFolders(const MacModel& model, const std::string& prefix) {
 }
 
 bool scanLanded(MacModel& model) {
-    const bool landed = waitUntil([&] { return model.threadsScanned() && !model.scanningThreads() && !model.loadingNames(); }, 30000);
+    const bool landed = waitUntil([&] { return model.threadsScanned() && !model.scanningThreads() && !model.loadingNames(); });
     settle(model);
     return landed;
 }
@@ -38,7 +38,7 @@ TEST(MacModelThreads, AScanRunsOnlyWithAccessOutsideAReadAndOneAtATime) {
         auto model = fixture.start();
         model->scanGroupThreads();
         EXPECT_FALSE(model->scanningThreads());
-        turn(100);
+        settle(*model);
         EXPECT_FALSE(model->threadsScanned());
     }
     ModelFixture fixture;
@@ -129,10 +129,10 @@ TEST(MacModelBook, TwoQuickRefreshesApplyOnlyTheSecond) {
     model->refreshBookCounts(true);
     fixture.now = first.adding(60);
     model->refreshBookCounts(true);
-    ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }));
     settle(*model);
     // The first read may still be running: it ends, removes its folder, and lands nowhere.
-    EXPECT_TRUE(waitUntil([&] { return workFolders(*model, "book-") == 0; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return workFolders(*model, "book-") == 0; }));
     settle(*model);
     EXPECT_EQ(landed, (std::vector<std::optional<Date>>{fixture.now}));
     EXPECT_EQ(model->bookBlock().kind, BookBlock::Kind::counts);
@@ -158,7 +158,7 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     // The threads landed, then the names: one rebuild each. The index is built on the pool, which
     // a busy machine may not have run yet.
     EXPECT_EQ(model->composeRevision(), 2);
-    ASSERT_TRUE(waitUntil([&] { return model->composeIndex()->revision() == model->composeRevision(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return model->composeIndex()->revision() == model->composeRevision(); }));
     ASSERT_EQ(model->composeIndex()->revision(), 2);
     EXPECT_EQ(model->composeIndex()->inputs(), model->composeInputs());
     EXPECT_EQ(model->composeIndex()->inputs().threads, model->threadList().shown);
@@ -166,7 +166,7 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     // The same threads and names again change nothing.
     const auto index = model->composeIndex();
     model->scanGroupThreads();
-    ASSERT_TRUE(waitUntil([&] { return !model->scanningThreads() && !model->loadingNames(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !model->scanningThreads() && !model->loadingNames(); }));
     settle(*model);
     EXPECT_EQ(model->composeRevision(), 2);
     EXPECT_EQ(model->composeIndex(), index);

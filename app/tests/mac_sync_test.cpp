@@ -52,7 +52,7 @@ struct Controller {
     void settle() {
         for (int i = 0; i < 3; ++i) {
             sync->waitForWorker();
-            turn(10);
+            EXPECT_TRUE(waitForQueued());
         }
     }
 };

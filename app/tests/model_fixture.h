@@ -3,6 +3,8 @@
 // start().
 #pragma once
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -159,7 +161,12 @@ struct ModelFixture {
         env.defaultWorkRoot = [this] { return dir / "private-work"; };
         env.serverFactory = [this](const std::string& name, std::shared_ptr<MacSyncHost> host) {
             log->add("server");
-            return std::make_shared<SyncServer>(name, host, std::uint16_t{0});
+            auto server = std::make_shared<SyncServer>(name, host, std::uint16_t{0});
+            // Limits a busy machine cannot run out of while a test's phone takes its time.
+            const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(waitDeadline());
+            server->setReceiveTimeout(never);
+            server->setSessionLimit(never);
+            return server;
         };
         env.openAtLogin = std::make_shared<OpenAtLogin>(dir / "autostart", "/usr/bin/plimsy");
         env.pairingRounds = 1000;
@@ -171,17 +178,23 @@ struct ModelFixture {
         auto model = std::make_unique<MacModel>(env);
         EXPECT_TRUE(waitUntil([&] { return model->started(); }));
         model->waitForWorker();
-        turn(20);
+        EXPECT_TRUE(waitForQueued());
         return model;
     }
 };
 
+// Whether a reload of the orbit is waiting out its delay.
+inline bool orbitReloadDue(const MacModel& model) {
+    auto* reload = model.findChild<QTimer*>(QStringLiteral("orbitReload"), Qt::FindDirectChildrenOnly);
+    return reload && reload->isActive();
+}
+
 // Waits for the model's worker, its thread scan and names read, and the results they posted.
 inline void settle(MacModel& model) {
-    waitUntil([&] { return !model.scanningThreads() && !model.loadingNames(); }, 30000);
+    EXPECT_TRUE(waitUntil([&] { return !model.scanningThreads() && !model.loadingNames(); }));
     for (int i = 0; i < 3; ++i) {
         model.waitForWorker();
-        turn(10);
+        EXPECT_TRUE(waitForQueued());
     }
 }
 

@@ -38,13 +38,13 @@ TEST(NameWidthProbe, ReportsTheWidestNameAtTheZoomAndNilForNone) {
                       QUrl("qrc:/name-width-probe-test.qml"));
     std::unique_ptr<QObject> scene(component.create());
     ASSERT_TRUE(scene) << component.errorString().toStdString();
-    turn(10);
     const auto reports = [&] { return scene->property("reports").toList(); };
-    ASSERT_FALSE(reports().isEmpty());
+    const auto lastIsNil = [&] { return reports().last().isNull() || !reports().last().isValid(); };
+    ASSERT_TRUE(waitUntil([&] { return !reports().isEmpty(); }));
     EXPECT_FALSE(reports().last().isValid() && !reports().last().isNull());  // no names: nil
 
     scene->setProperty("names", QStringList{"Al", "Bartholomew Quint", "Cy"});
-    turn(10);
+    ASSERT_TRUE(waitUntil([&] { return !lastIsNil(); }));
     auto* probe = scene->findChild<QQuickItem*>("probe");
     ASSERT_NE(probe, nullptr);
     EXPECT_FALSE(probe->isVisible());
@@ -57,11 +57,10 @@ TEST(NameWidthProbe, ReportsTheWidestNameAtTheZoomAndNilForNone) {
     // A larger zoom reports a larger width.
     const auto before = reports().size();
     scene->setProperty("scale", 1.5);
-    turn(10);
+    EXPECT_TRUE(waitUntil([&] { return reports().last().toDouble() > atOne * 1.3; }));
     EXPECT_GT(reports().size(), before);
     EXPECT_GT(reports().last().toDouble(), atOne * 1.3);
 
     scene->setProperty("names", QStringList{});
-    turn(10);
-    EXPECT_TRUE(reports().last().isNull() || !reports().last().isValid());
+    EXPECT_TRUE(waitUntil(lastIsNil));
 }

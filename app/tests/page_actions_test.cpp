@@ -121,7 +121,7 @@ TEST(PageActions, PlacePeopleOpensTheOrbitOnTheUnplaced) {
     EXPECT_EQ(filter.count(), 0);
     EXPECT_EQ(model->selection(), MacPage::people);
     EXPECT_TRUE(plimsy::testing::waitUntil([&] { return orbit->ready(); }));
-    plimsy::testing::turn(20);
+    EXPECT_TRUE(plimsy::testing::waitForQueued());
     EXPECT_EQ(orbit->loads(), 1);
 
     // A ready orbit is not reloaded; a filter the user widened is narrowed again.
@@ -140,7 +140,7 @@ TEST(PageActions, PlacePeopleLoadsAnOpenedOrbitOnce) {
     model->perform(doors::PlacePeople{});
     model->perform(doors::PlacePeople{});
     EXPECT_TRUE(plimsy::testing::waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
-    plimsy::testing::turn(20);
+    EXPECT_TRUE(plimsy::testing::waitForQueued());
     EXPECT_EQ(fake->loads.load(), 1);
     EXPECT_EQ(model->orbit(), orbit);
 }

@@ -12,6 +12,7 @@
 #undef signals
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "local-sync/tests/patient_budget.h"
 #pragma pop_macro("signals")
 
 namespace plimsy::testing {
@@ -45,24 +46,26 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     ASSERT_TRUE(route);
 
     SyncSecrets secrets;
-    std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing); });
-    ASSERT_TRUE(waitUntil([&] { return model->pairing().has_value(); }, 20000));
+    std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+    ASSERT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
     pairing.join();
     settle(*model);
-    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }, 30000));
-    turn(MacModel::reloadDelayMs + 100);  // the reload the pairing scheduled
-    ASSERT_TRUE(waitUntil([&] { return !orbit->loading(); }, 30000));
+    // The reload the pairing scheduled has run.
+    ASSERT_TRUE(waitUntil([&] {
+        return model->orbitReloads() > 0 && !orbitReloadDue(*model) && orbit->ready() && !orbit->loading();
+    }));
     const int loadsBefore = orbit->loads();
 
     const SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
     PushingPhoneStore store(SyncPhoneItems{phone.push.items, phone.push.counts});
     std::thread pull([&] {
-        SyncClient::pull(secrets, store, SyncWants::app(), *route, SyncClient::Budget::app, SyncWire::version, 7, true);
+        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(), SyncWire::version, 7, true);
     });
     pull.join();
-    ASSERT_TRUE(waitUntil([&] { return orbit->loads() > loadsBefore && !orbit->loading(); }, 30000));
-    turn(MacModel::reloadDelayMs + 100);  // room for a second reload, which must not come
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() > loadsBefore && !orbit->loading(); }));
+    // A second reload would have been asked for by now: none is waiting, and nothing is left to ask.
     settle(*model);
+    EXPECT_FALSE(orbitReloadDue(*model));
     EXPECT_FALSE(orbit->loading());
     EXPECT_EQ(orbit->loads(), loadsBefore + 1);
 

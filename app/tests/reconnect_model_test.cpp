@@ -60,6 +60,7 @@ public:
     bool failWrites = false;
     bool failReads = false;
     int reads = 0;
+    int readsEnded = 0;
     // The read of that number waits until released, so a test can make a refresh come back late.
     std::optional<int> heldRead;
     std::condition_variable released;
@@ -70,6 +71,7 @@ public:
         const int me = ++reads;
         OutreachBook seen = book;  // what the read saw when it began
         released.wait(guard, [&] { return heldRead != me; });
+        ++readsEnded;
         if (failReads) throw Error("database is locked");
         return seen;
     }
@@ -206,7 +208,12 @@ TEST(MacReconnectModelTest, OnlyTheLastRefreshStartedIsApplied) {
         f.store->heldRead.reset();
     }
     f.store->released.notify_all();
-    plimsy::testing::turn(100);
+    // The late read has ended and whatever it sent back has run.
+    EXPECT_TRUE(waitUntil([&] {
+        std::lock_guard guard(f.store->lock);
+        return f.store->readsEnded == 2;
+    }));
+    EXPECT_TRUE(plimsy::testing::waitForQueued());
     EXPECT_EQ(f.applied, 2);
     EXPECT_TRUE(f.model.inputs()->book.topics.empty());
 }

@@ -55,21 +55,22 @@ TEST(SaveDialogAsker, ReplacesOnlyAFileTheUserSaidYesToByItsFullName) {
             choice = std::move(given);
         });
         QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (dialog = shownWidget<QFileDialog>()) != nullptr; }, 5000)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return (dialog = shownWidget<QFileDialog>()) != nullptr; })) << c.name;
         dialog->selectFile(QString::fromStdString((dir / c.chosen).string()));
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // accepted without the dialog's own checks
 
         if (c.question == Question::none) {
-            turn(100);
+            // The answer comes without a question, or a question comes first.
+            ASSERT_TRUE(waitUntil([&] { return answered || shownWidget<QMessageBox>() != nullptr; })) << c.name;
             EXPECT_EQ(shownWidget<QMessageBox>(), nullptr) << c.name << ": asked about replacing";
         } else {
             QMessageBox* box = nullptr;
-            ASSERT_TRUE(waitUntil([&] { return (box = shownWidget<QMessageBox>()) != nullptr; }, 5000))
+            ASSERT_TRUE(waitUntil([&] { return (box = shownWidget<QMessageBox>()) != nullptr; }))
                 << c.name << ": never asked about replacing";
             EXPECT_TRUE(box->text().contains("head.plimsysignals")) << c.name;
             box->button(c.question == Question::yes ? QMessageBox::Yes : QMessageBox::No)->click();
         }
-        ASSERT_TRUE(waitUntil([&] { return answered; }, 5000)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return answered; })) << c.name;
         if (!c.file) {
             EXPECT_FALSE(choice) << c.name;
             continue;

@@ -139,7 +139,7 @@ TEST(SaveDialogFileSender, UnderTheModelOnlyACopyThatWorkedCountsAsSent) {
     model->applyLaunchOptions();
     ASSERT_TRUE(waitUntil([&] { return model->pairing().has_value() && model->phase().kind == Kind::idle; }));
     model->readThenSend(false);
-    ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::ready; }, 30000)) << model->phase().message;
+    ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::ready; })) << model->phase().message;
     const fs::path file = model->prepared()->bundleURL;
     const fs::path mark = HighWaterStore::inFolder(fixture.state()).url();
 

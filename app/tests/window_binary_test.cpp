@@ -62,7 +62,7 @@ TEST(WindowBinary, SnapshotWritesThePictureAndExitsZero) {
     app.start(binary(), launch(dir / "state", dir / "src") +
                             QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string()),
                                         "-PlimsyMacSnapshotDelay", "3"});
-    ASSERT_TRUE(app.waitForFinished(30000));
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
 
@@ -84,7 +84,7 @@ TEST(WindowBinary, MenuSnapshotDrawsTheTrayMenuAndExitsZero) {
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(binary(), launch(dir / "state", dir / "src") +
                             QStringList{"-PlimsyMacMenuSnapshot", QString::fromStdString(picture.string())});
-    ASSERT_TRUE(app.waitForFinished(30000));
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
 
@@ -103,7 +103,7 @@ TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(binary(), launch(dir / "state", dir / "src"));
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(first.waitForStarted(plimsy::testing::waitDeadlineMs()));
     // Only once the first launch answers on its socket is it the one instance: a second launch
     // before that could take the folder itself. A busy machine under the sanitizers can take many
     // seconds to get there.
@@ -112,24 +112,17 @@ TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
         [&] {
             QLocalSocket probe;
             probe.connectToServer(socketName);
-            return probe.waitForConnected(200);
-        },
-        60000));
+            return probe.waitForConnected(plimsy::testing::waitDeadlineMs());
+        }));
 
     // The second launch ends at once with status 0 once the first one took the link.
-    bool handed = false;
-    for (int attempt = 0; attempt < 40 && !handed; ++attempt) {
-        plimsy::testing::turn(250);
-        QProcess second;
-        second.start(binary(), launch(dir / "state", dir / "src") + QStringList{"plimsy://pair?c=ABCDEF"});
-        ASSERT_TRUE(second.waitForFinished(20000));
-        handed = second.exitCode() == 0 && first.state() == QProcess::Running;
-        if (second.exitCode() != 0) break;
-    }
-    EXPECT_TRUE(handed);
+    QProcess second;
+    second.start(binary(), launch(dir / "state", dir / "src") + QStringList{"plimsy://pair?c=ABCDEF"});
+    ASSERT_TRUE(second.waitForFinished(plimsy::testing::waitDeadlineMs()));
+    EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);  // the first keeps running, asking before pairing
     first.terminate();
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(first.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(first.exitCode(), 0);
 }
 
@@ -144,27 +137,27 @@ TEST(WindowBinary, TwoLaunchesAtOnceLeaveOneRunningWithBothLinks) {
         launches[i].start(binary(), launch(dir / "state", dir / "src") +
                                         QStringList{QStringLiteral("plimsy://pair?c=ABCDE%1").arg(i)});
     }
-    for (auto& process : launches) ASSERT_TRUE(process.waitForStarted(10000));
+    for (auto& process : launches) ASSERT_TRUE(process.waitForStarted(plimsy::testing::waitDeadlineMs()));
 
     // One of them hands its link to the other and ends with status 0; the other runs on alone.
     ASSERT_TRUE(plimsy::testing::waitUntil(
-        [&] { return launches[0].state() == QProcess::NotRunning || launches[1].state() == QProcess::NotRunning; },
-        30000))
+        [&] { return launches[0].state() == QProcess::NotRunning || launches[1].state() == QProcess::NotRunning; }))
         << "both launches run on one state folder";
     QProcess& handed = launches[0].state() == QProcess::NotRunning ? launches[0] : launches[1];
     QProcess& running = &handed == &launches[0] ? launches[1] : launches[0];
     EXPECT_EQ(handed.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(handed.exitCode(), 0);
-    plimsy::testing::turn(1000);
-    EXPECT_EQ(running.state(), QProcess::Running);
 
-    // The state folder stays locked by the running one: a third launch hands over too.
+    // The state folder stays locked by the running one: a third launch hands over too, which also
+    // shows that the other one did not end.
     SingleInstance third(dir / "state");
     EXPECT_FALSE(third.listen());
-    EXPECT_EQ(third.start({"plimsy://pair?c=GHJKLM"}, 5000), SingleInstance::Start::handedOff);
+    EXPECT_EQ(third.start({"plimsy://pair?c=GHJKLM"}, plimsy::testing::waitDeadlineMs()),
+              SingleInstance::Start::handedOff);
+    EXPECT_EQ(running.state(), QProcess::Running);
 
     running.terminate();
-    ASSERT_TRUE(running.waitForFinished(20000));
+    ASSERT_TRUE(running.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(running.exitCode(), 0);
 }
 
@@ -175,7 +168,7 @@ TEST(WindowBinary, LoginLaunchWithoutPairingClosesAndQuits) {
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(binary(), launch(dir / "state", dir / "src") + QStringList{"--login-item"});
-    ASSERT_TRUE(app.waitForFinished(30000)) << "a login launch of an unpaired computer keeps running";
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs())) << "a login launch of an unpaired computer keeps running";
     EXPECT_EQ(app.exitCode(), 0);
 }
 
@@ -191,7 +184,7 @@ TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
     QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received += urls; });
     EXPECT_TRUE(later.handOff({"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
     EXPECT_FALSE(elsewhere.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // another state folder, another instance
-    ASSERT_TRUE(plimsy::testing::waitUntil([&] { return received.size() == 2; }, 5000));
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received, (QStringList{"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
 }
 
@@ -244,7 +237,7 @@ TEST(WindowBinary, ListeningTakesOverOnlyAnAbandonedSocket) {
             // The live socket is still there and answers.
             QLocalSocket client;
             client.connectToServer(instance.serverName());
-            EXPECT_TRUE(client.waitForConnected(1000)) << c.name;
+            EXPECT_TRUE(client.waitForConnected(plimsy::testing::waitDeadlineMs())) << c.name;
         }
         if (c.other == Other::folderLock) {
             // Nobody answers before the deadline: the launch gives up instead of running beside it.
@@ -264,7 +257,7 @@ TEST(WindowBinary, StartHandsTheLinksToTheInstanceThatListens) {
     fs::create_directory_symlink(dir / "state", dir / "link");
     SingleInstance later(dir / "link");  // another way to the same folder
     EXPECT_EQ(later.start({"plimsy://pair?c=ABCDEF"}), SingleInstance::Start::handedOff);
-    ASSERT_TRUE(plimsy::testing::waitUntil([&] { return !received.isEmpty(); }, 5000));
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QStringList{"plimsy://pair?c=ABCDEF"});
 }
 
@@ -293,17 +286,23 @@ TEST(WindowBinary, TheInstanceTakesOnlyShortMessagesFromPeersThatFinish) {
         ASSERT_TRUE(running.listen()) << c.name;
         std::optional<QStringList> received;
         QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received = urls; });
+        // The instance has taken the links or dropped them by the time it lets go of the peer's
+        // connection (its socket, a child of the server, is deleted).
+        bool letGo = false;
+        auto* server = running.findChild<QLocalServer*>();
+        ASSERT_TRUE(server) << c.name;
+        QObject::connect(server, &QLocalServer::newConnection, [&] {
+            for (auto* socket : server->findChildren<QLocalSocket*>())
+                QObject::connect(socket, &QObject::destroyed, [&] { letGo = true; });
+        });
 
         QLocalSocket peer;
         peer.connectToServer(running.serverName());
-        ASSERT_TRUE(peer.waitForConnected(1000)) << c.name;
+        ASSERT_TRUE(peer.waitForConnected(plimsy::testing::waitDeadlineMs())) << c.name;
         peer.write(c.message);
         if (c.ends) peer.disconnectFromServer();
-        // The instance answers by taking the message or by closing the connection.
-        EXPECT_TRUE(plimsy::testing::waitUntil(
-            [&] { return received.has_value() || peer.state() == QLocalSocket::UnconnectedState; }, 8000))
+        EXPECT_TRUE(plimsy::testing::waitUntil([&] { return letGo && peer.state() == QLocalSocket::UnconnectedState; }))
             << c.name;
-        plimsy::testing::turn(200);
         if (c.linksTaken) {
             ASSERT_TRUE(received) << c.name;
             EXPECT_EQ(received->size(), *c.linksTaken) << c.name;
@@ -334,7 +333,7 @@ TEST(WindowBinary, RunsOnARealXServer) {
     app.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1400x900x24", binary()} + launch(dir / "state", dir / "src") +
                               QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string()),
                                           "-PlimsyMacSnapshotDelay", "2"});
-    ASSERT_TRUE(app.waitForFinished(60000));
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitCode(), 0);
     const QImage image(QString::fromStdString(picture.string()));
     ASSERT_FALSE(image.isNull());

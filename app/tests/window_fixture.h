@@ -39,10 +39,10 @@ struct WindowFixture {
         main = std::make_unique<MainWindow>(MainWindow::Parts{model.get(), fixture.env.settings, &delegate,
                                                               zoom.get(), panes.get(), engine.get()});
         EXPECT_TRUE(main->open());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window(), waitDeadlineMs()));
         // The page and text-size commands reach the active window only.
         window()->requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window(), waitDeadlineMs()));
     }
     ~WindowFixture() {
         main.reset();

@@ -71,7 +71,7 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
             EXPECT_EQ(w.model->selection(), pageOf(item));
             // People and Orbit show the placeholder until the orbit model exists, then the page.
             const QString frame = pageIdentifier(item);
-            EXPECT_TRUE(waitUntil([&] { return w.shows(frame); }, 3000)) << frame.toStdString();
+            EXPECT_TRUE(waitUntil([&] { return w.shows(frame); })) << frame.toStdString();
         }
     }
     // Selecting the page already shown tells no one.
@@ -101,13 +101,19 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->property("help").toString().isEmpty());
     // The pointer rests where the window opened (offscreen, over the first row's corner): the
-    // row is hovered, but nobody pointed at it.
-    turn(1500);
+    // row is hovered, but nobody pointed at it. Its tooltip shows only once the pointer has moved
+    // over it, so while that has not happened none can follow after the tooltip's delay.
+    EXPECT_TRUE(waitForFrame(*w.window()));
+    EXPECT_TRUE(waitForFrame(*w.window()));  // hover is delivered with the frames
+    QObject* hover = nullptr;
+    for (QObject* child : row->children())
+        if (child->property("moved").isValid()) hover = child;
+    ASSERT_NE(hover, nullptr);
+    EXPECT_FALSE(hover->property("moved").toBool()) << "a tooltip no pointer asked for";
     EXPECT_EQ(shownToolTip(w.window()->contentItem()), "") << "a tooltip no pointer asked for";
     const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
     QTest::mouseMove(w.window(), centre);
-    EXPECT_TRUE(waitUntil([&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); },
-                          3000));
+    EXPECT_TRUE(waitUntil([&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); }));
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
@@ -215,20 +221,20 @@ TEST(MainWindow, SidebarCountsFollowTheModels) {
     QCoreApplication::processEvents();
     const auto screen = w.model->firstScreen();
     if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone) {
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.people.count"); }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.people.count"); }));
         EXPECT_EQ(w.find("mac.sidebar.people.count")->property("text").toString(),
                   QLocale().toString(static_cast<qlonglong>(w.model->orbit()->people())));
     }
 
     // A finished group-chat scan shows the crews count, even when it found none.
     w.model->setThreadsScanned(true);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.crews.count"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.crews.count"); }));
     EXPECT_EQ(w.find("mac.sidebar.crews.count")->property("text").toString(),
               QString::number(w.model->threadList().shown.size()));
 
     // The Composer's count: nothing at 0, the locale's grouping above.
     w.context()->setComposerPeople(1);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.compose.count"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.compose.count"); }));
     EXPECT_EQ(w.find("mac.sidebar.compose.count")->property("text").toString(), "1");
     EXPECT_EQ(w.context()->composerCountLabel(), "1 person");
     w.context()->setComposerPeople(1234);
@@ -238,7 +244,7 @@ TEST(MainWindow, SidebarCountsFollowTheModels) {
     EXPECT_FALSE(w.shows("mac.sidebar.compose.count"));
 
     w.context()->setReconnectDueToday(12);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.reconnect.count"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.reconnect.count"); }));
     EXPECT_EQ(w.context()->reconnectCountLabel(), "12 due today");
 }
 
@@ -251,16 +257,16 @@ TEST(MainWindow, PairingLinkAsksFirstAndKeepingChangesNothing) {
     EXPECT_EQ(early.waiting().size(), 1);
     early.attach(w.model.get());
     EXPECT_TRUE(early.waiting().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }));
     EXPECT_FALSE(w.model->airDropPaired());
 
     w.click(w.find("mac.pairLink.keep"));
-    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.pairLink.question"); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.pairLink.question"); }));
     settle(*w.model);
     EXPECT_FALSE(w.model->airDropPaired());
 
     w.model->handleUrl("plimsy://pair?c=ABCDEF");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }));
     w.click(w.find("mac.pairLink.replace"));
     EXPECT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }));
 }
@@ -284,7 +290,7 @@ TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
             settle(*w.model);
         }
         w.model->handleUrl("plimsy://pair?c=ABCDEF");
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }, 2000)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); })) << c.name;
         EXPECT_EQ(w.context()->linkQuestionTitle(), c.title) << c.name;
         EXPECT_EQ(w.find("mac.pairLink.replace")->property("text").toString(), c.accept) << c.name;
         EXPECT_EQ(w.find("mac.pairLink.keep")->property("text").toString(), c.drop) << c.name;
@@ -299,15 +305,15 @@ TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
     }
 }
 
-// A pairing store whose loads wait until the test lets them go (at most 10 s): a slow secret
-// service.
+// A pairing store whose loads wait until the test lets them go (at most the shared deadline): a
+// slow secret service.
 class SlowPairingStore : public MemoryPairingStore {
 public:
     std::atomic<bool> released = false;
+    std::atomic<int> loadsAsked = 0;
     std::optional<PairingRecord> load() override {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!released && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++loadsAsked;
+        pollUntil([&] { return released.load(); });
         return MemoryPairingStore::load();
     }
 };
@@ -330,7 +336,8 @@ TEST(MainWindow, LinksOpenedAtLaunchWaitForThePairingRecord) {
     ASSERT_TRUE(main->open());
 
     // Before the record has loaded the link waits, undecided.
-    turn(100);
+    ASSERT_TRUE(waitUntil([&] { return store->loadsAsked > 0; }));
+    EXPECT_TRUE(waitForQueued());
     EXPECT_FALSE(model->started());
     EXPECT_EQ(delegate.waiting().size(), 1);
     EXPECT_FALSE(model->pendingLinkCode());

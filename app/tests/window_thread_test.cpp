@@ -2,7 +2,7 @@
 // reaches the state files, the secret service and the sync host's lock only on the worker.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -17,16 +17,19 @@ namespace window_thread_test {
 namespace fs = std::filesystem;
 using Kind = MacModel::Phase::Kind;
 
-// Holds the sync host's lock (as a push sealing the mirror does) until let go, at most 3 s.
+// Holds the sync host's lock (as a push sealing the mirror does) until let go, at most the shared
+// wait deadline.
 class HostLockHeld {
 public:
     explicit HostLockHeld(MacSyncHost& host) {
         std::promise<void> held;
         auto taken = held.get_future();
-        holder_ = std::thread([&host, &held, letGo = letGo_.get_future()] {
+        holder_ = std::thread([this, &host, &held, letGo = letGo_.get_future()] {
             std::lock_guard guard(host.lock());
             held.set_value();
-            letGo.wait_for(std::chrono::seconds(3));
+            // A window thread that waits on the lock gets it only after this gives up.
+            letGo.wait_for(waitDeadline());
+            stillHeld_ = false;
         });
         taken.wait();
     }
@@ -34,9 +37,12 @@ public:
         letGo_.set_value();
         holder_.join();
     }
+    // Whether the lock is still held for the test (nobody else can have had it yet).
+    bool stillHeld() const { return stillHeld_; }
 
 private:
     std::promise<void> letGo_;
+    std::atomic<bool> stillHeld_ = true;
     std::thread holder_;
 };
 
@@ -50,7 +56,7 @@ TEST(WindowThread, WaitsOnNoStateFileSecretServiceOrHostLock) {
     PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
     // A first read stops at the prepared file; its group threads are there to pin.
     model->readThenSend(false);
-    ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::ready; }, 30000)) << model->phase().message;
+    ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::ready; })) << model->phase().message;
     settle(*model);
     ASSERT_TRUE(model->prepared() && !model->prepared()->threads.empty());
     const MacGroupThread thread = model->prepared()->threads.back();
@@ -84,22 +90,20 @@ TEST(WindowThread, WaitsOnNoStateFileSecretServiceOrHostLock) {
     };
     for (const auto& c : cases) {
         fixture.log->clear();
-        std::chrono::steady_clock::duration took;
+        bool returnedWhileHeld = false;
         std::vector<FileCallRecorder::Call> files;
         {
             FileCallRecorder recorder(fixture.dir.path());
             {
                 HostLockHeld held(*model->sync()->host());
-                const auto start = std::chrono::steady_clock::now();
                 c.act();
-                took = std::chrono::steady_clock::now() - start;
+                returnedWhileHeld = held.stillHeld();
             }
             settle(*model);
             panes.waitForSaves();
             files = recorder.calls();
         }
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000)
-            << c.name << ": the window waited on the sync host's lock";
+        EXPECT_TRUE(returnedWhileHeld) << c.name << ": the window waited on the sync host's lock";
         for (const auto& call : fixture.log->windowThreadCalls())
             EXPECT_FALSE(call.starts_with("secrets ") || call.starts_with("pairing "))
                 << c.name << ": the window asked the secret service (" << call << ")";

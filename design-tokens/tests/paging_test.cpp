@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "design-tokens/tests/qml_fixture.h"
+#include "tools/testsupport/qt_wait.h"
 
 namespace plimsy::testing {
 namespace paging_test {
@@ -65,7 +66,7 @@ TEST(PagedCardsTest, ClampsTheIndexAndSwipesWrap) {
     scene.drag(card, QPointF(200, 100), QPointF(-50, 0));
     scene.drag(card, QPointF(200, 150), QPointF(-80, -90));
     EXPECT_EQ(scene.window()->property("index").toInt(), 2);
-    QTRY_COMPARE(pager->property("drag").toReal(), 0.0);
+    EXPECT_TRUE(plimsy::testing::waitUntil([&] { return pager->property("drag").toReal() == 0.0; }));
 }
 
 TEST(PagedCardsTest, DragOffsetAndFade) {

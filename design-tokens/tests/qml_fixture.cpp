@@ -6,6 +6,8 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include "tools/testsupport/test_wait.h"
+
 namespace plimsy::testing {
 
 QmlScene::QmlScene(const QByteArray& body, int width, int height) : engine_(std::make_unique<QQmlEngine>()) {
@@ -27,7 +29,7 @@ QmlScene::QmlScene(const QByteArray& body, int width, int height) : engine_(std:
         delete object;
         return;
     }
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_, plimsy::testing::waitDeadlineMs()));
 }
 
 QmlScene::~QmlScene() {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/testsupport/test_wait.h"
+
 namespace plimsy::testing {
 
 namespace avahi_test_env {
@@ -64,12 +66,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& l
 void stopChild(pid_t& pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-            pid = -1;
-            return;
-        }
-        std::this_thread::sleep_for(10ms);
+    if (plimsy::testing::pollUntil([&] { return ::waitpid(pid, nullptr, WNOHANG) == pid; })) {
+        pid = -1;
+        return;
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
@@ -110,12 +109,11 @@ std::optional<std::string> AvahiTestEnv::startBus() {
     bus_ = spawn({kDbusDaemon, "--config-file=" + (dir_ / "bus.conf").string(), "--nofork", "--nopidfile"},
                  dir_ / "bus.log", false);
     if (bus_ < 0) return "dbus-daemon could not be started";
-    for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i) {
-        if (exited(bus_)) {
-            bus_ = -1;
-            return "dbus-daemon stopped: " + readFile(dir_ / "bus.log");
-        }
-        std::this_thread::sleep_for(10ms);
+    bool stopped = false;
+    plimsy::testing::pollUntil([&] { return std::filesystem::exists(socket) || (stopped = exited(bus_)); });
+    if (stopped) {
+        bus_ = -1;
+        return "dbus-daemon stopped: " + readFile(dir_ / "bus.log");
     }
     if (!std::filesystem::exists(socket)) return "dbus-daemon did not open its socket";
 
@@ -133,18 +131,20 @@ std::optional<std::string> AvahiTestEnv::startAvahi() {
                     "--no-rlimits", "--no-proc-title"},
                    dir_ / "avahi.log", true);
     if (avahi_ < 0) return "avahi-daemon could not be started";
-    for (int i = 0; i < 500; ++i) {
-        std::string log = readFile(dir_ / "avahi.log");
-        if (log.find("Server startup complete") != std::string::npos) return std::nullopt;
-        if (exited(avahi_)) {
-            avahi_ = -1;
-            return "avahi-daemon stopped: " + log;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
+    bool started = false;
+    bool stopped = false;
+    plimsy::testing::pollUntil([&] {
+        started = readFile(dir_ / "avahi.log").find("Server startup complete") != std::string::npos;
+        return started || (stopped = exited(avahi_));
+    });
+    if (started) return std::nullopt;
     std::string log = readFile(dir_ / "avahi.log");
+    if (stopped) {
+        avahi_ = -1;
+        return "avahi-daemon stopped: " + log;
+    }
     stopChild(avahi_);
-    return "avahi-daemon did not start within 5 s: " + log;
+    return "avahi-daemon did not start within the wait deadline: " + log;
 }
 
 void AvahiTestEnv::stop() {

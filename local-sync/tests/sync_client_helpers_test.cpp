@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <stop_token>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "local-sync/sync_client_failure.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace plimsy {
 namespace sync_client_helpers_test {
@@ -16,6 +18,11 @@ namespace sync_client_helpers_test {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Interface = SyncInterfaceType;
+using testing::waitDeadline;
+
+// Twice the shared wait deadline: a call given that long and ending within the deadline ended for
+// another reason than its time, however slowly the machine runs.
+const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(waitDeadline());
 
 SyncEndpoint mac(std::uint16_t port) {
     return SyncEndpoint::hostPort(SyncIPv4Address{{192, 168, 1, 20}}, port);
@@ -45,11 +52,11 @@ TEST(SyncClientHelpersTest, BrowseSettlesSoonAfterTheFirstMac) {
         results({{mac(1), "One"}, {mac(2), "Two"}});
     };
     auto start = Clock::now();
-    std::vector<SyncEndpoint> found = SyncClient::browse(3s, queue, {}, browser.start());
+    std::vector<SyncEndpoint> found = SyncClient::browse(never, queue, {}, browser.start());
     auto took = Clock::now() - start;
     EXPECT_EQ(found, (std::vector<SyncEndpoint>{mac(1), mac(2)}));
     EXPECT_GE(took, 150ms);
-    EXPECT_LT(took, 1s);
+    EXPECT_LT(took, waitDeadline());
     EXPECT_EQ(browser.stops->load(), 1);
 }
 
@@ -79,7 +86,7 @@ TEST(SyncClientHelpersTest, BrowseEndings) {
         };
         bool threw = false;
         try {
-            SyncClient::browse(3s, queue, {}, browser.start());
+            SyncClient::browse(3s, queue, {}, browser.start());  // waited out when not denied
         } catch (const SyncClientFailure& failure) {
             threw = failure == SyncClientFailure::localNetworkDenied();
         }
@@ -89,14 +96,16 @@ TEST(SyncClientHelpersTest, BrowseEndings) {
     // Cancelled while browsing.
     {
         ScriptedBrowser browser;
+        std::atomic<bool> browsing = false;
+        browser.script = [&](SyncBrowser::ResultsHandler&, SyncBrowser::StateHandler&) { browsing = true; };
         std::stop_source stop;
         std::thread canceller([&] {
-            std::this_thread::sleep_for(50ms);
+            testing::pollUntil([&] { return browsing.load(); });
             stop.request_stop();
         });
         auto start = Clock::now();
-        EXPECT_THROW(SyncClient::browse(3s, queue, stop.get_token(), browser.start()), SyncClientCancelled);
-        EXPECT_LT(Clock::now() - start, 1s);
+        EXPECT_THROW(SyncClient::browse(never, queue, stop.get_token(), browser.start()), SyncClientCancelled);
+        EXPECT_LT(Clock::now() - start, waitDeadline());
         canceller.join();
         EXPECT_EQ(browser.stops->load(), 1);
     }
@@ -125,7 +134,7 @@ TEST(SyncClientHelpersTest, PathDecisions) {
     EXPECT_TRUE(SyncClient::isOnWiFi([](const std::function<void(SyncNetworkPath)>&) {}));
     auto took = Clock::now() - start;
     EXPECT_GE(took, 200ms);
-    EXPECT_LT(took, 2s);
+    EXPECT_LT(took, waitDeadline());
 
     // The machine's own path reads without failing; loopback is never listed.
     SyncNetworkPath here = SyncClient::currentPath();
@@ -137,8 +146,8 @@ TEST(SyncClientHelpersTest, SleepEndsEarlyOnStop) {
     EXPECT_TRUE(sleepUnlessStopped(10ms, stop.get_token()));
     stop.request_stop();
     auto start = Clock::now();
-    EXPECT_FALSE(sleepUnlessStopped(5s, stop.get_token()));
-    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_FALSE(sleepUnlessStopped(never, stop.get_token()));
+    EXPECT_LT(Clock::now() - start, waitDeadline());
 }
 
 }  // namespace sync_client_helpers_test

@@ -15,6 +15,7 @@
 #include "local-sync/sync_client_failure.h"
 #include "local-sync/sync_network_policy.h"
 #include "local-sync/sync_server.h"
+#include "local-sync/tests/patient_budget.h"
 #include "local-sync/tests/transport_test_support.h"
 #include "people/sessions/sync_host_session.h"
 #include "people/sync/sync_pake.h"
@@ -143,6 +144,10 @@ struct Mac {
           server("Test Mac", store, std::uint16_t{0}) {
         server.setOnEvent(log.handler());
         server.setBuild(901);
+        // Limits a busy machine cannot run out of.
+        const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+        server.setReceiveTimeout(never);
+        server.setSessionLimit(never);
         server.start();
         auto listening = log.waitFor(SyncServer::Event::Kind::listening);
         if (listening) port = listening->port();
@@ -232,7 +237,7 @@ struct AnsweringPeer {
                 RawPeer peer = listener.accept();
                 readFrame(peer.fd());
                 peer.writeFrame(answer.encoded());
-                peer.seesEnd(3s);
+                peer.seesEnd();
             } catch (...) {
             }
         });
@@ -265,8 +270,11 @@ TEST(SyncClientTest, FullPullOverLoopbackByVersion) {
         std::optional<Route> route = Route::loopback("127.0.0.1:" + std::to_string(mac.port));
         ASSERT_TRUE(route);
 
-        auto [result, timing] = SyncClient::pull(secretsFor('b'), phone, SyncWants::app(), *route,
-                                                 Budget::app, speaking, 55, true);
+        // A fixed route does not browse: a browse would take the whole of its (too long) time.
+        SyncClient::Budget budget = testing::patientBudget();
+        budget.find = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+        auto [result, timing] = SyncClient::pull(secretsFor('b'), phone, SyncWants::app(), *route, budget,
+                                                 speaking, 55, true);
         auto end = mac.sessionEnd();
         ASSERT_TRUE(end && end->outcome());
         EXPECT_EQ(*end->outcome(), SyncHostSession::Outcome::synced(2, 0, false));
@@ -300,7 +308,7 @@ TEST(SyncClientTest, FullPullOverLoopbackByVersion) {
         EXPECT_GT(result.bytesIn, 0);
         EXPECT_EQ(result.bytesIn, timing.bytesIn);
         EXPECT_GT(timing.bytesOut, 0);
-        EXPECT_LT(timing.findMs, 100);
+        EXPECT_LT(timing.findMs, testing::waitDeadline().count());
         EXPECT_LE(timing.exchangeMs, timing.totalMs);
 
         EXPECT_EQ(phone.saves, 1);
@@ -314,8 +322,8 @@ TEST(SyncClientTest, FullPullOverLoopbackByVersion) {
 TEST(SyncClientTest, PairsOverLoopback) {
     Mac mac;
     Route route = *Route::loopback("127.0.0.1:" + std::to_string(mac.port));
-    EXPECT_EQ(SyncClient::pair("ABCD2345", route, Budget::pairing), secretsFor('b'));
-    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, Budget::pairing); }),
+    EXPECT_EQ(SyncClient::pair("ABCD2345", route, testing::patientBudget(Budget::pairing)), secretsFor('b'));
+    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, testing::patientBudget(Budget::pairing)); }),
               "refused(wrongCode(triesLeft: 4))");
 }
 
@@ -330,11 +338,11 @@ TEST(SyncClientTest, APhoneThatComesStraightBackIsNotToldBusy) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
     });
     Route route = *Route::loopback("127.0.0.1:" + std::to_string(mac.port));
-    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, Budget::pairing); }),
+    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, testing::patientBudget(Budget::pairing)); }),
               "refused(wrongCode(triesLeft: 4))");
-    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6788", route, Budget::pairing); }),
+    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6788", route, testing::patientBudget(Budget::pairing)); }),
               "refused(wrongCode(triesLeft: 4))");  // the scripted Mac counts no tries
-    EXPECT_EQ(SyncClient::pair("ABCD2345", route, Budget::pairing), secretsFor('b'));
+    EXPECT_EQ(SyncClient::pair("ABCD2345", route, testing::patientBudget(Budget::pairing)), secretsFor('b'));
 }
 
 TEST(SyncClientTest, RoutesAndBudgets) {
@@ -361,7 +369,7 @@ TEST(SyncClientTest, FallsBackFromOneFoundMacToTheNext) {
     {
         Mac stranger('d');
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), Budget::app,
+        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(),
                               finding({stranger.endpoint(), paired.endpoint()})),
                   "ok");
         auto refused = stranger.sessionEnd();
@@ -374,16 +382,16 @@ TEST(SyncClientTest, FallsBackFromOneFoundMacToTheNext) {
     {
         Mac first('d');
         Mac second('e');
-        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), Budget::app,
+        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(),
                               finding({first.endpoint(), second.endpoint()})),
                   "refused(unknownPairing)");
-        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), Budget::app, finding({first.endpoint()})),
+        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(), finding({first.endpoint()})),
                   "refused(unknownPairing)");
     }
     // A Mac that cannot be reached is passed over.
     {
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), Budget::app,
+        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(),
                               finding({closedPort(), paired.endpoint()})),
                   "ok");
     }
@@ -391,7 +399,7 @@ TEST(SyncClientTest, FallsBackFromOneFoundMacToTheNext) {
     {
         AnsweringPeer busy(SyncFrame::refused(SyncRefusal::busy()));
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), Budget::app,
+        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(),
                               finding({busy.endpoint(), paired.endpoint()})),
                   "refused(busy)");
         EXPECT_TRUE(paired.store->calls().empty());
@@ -405,14 +413,14 @@ TEST(SyncClientTest, MapsFailures) {
         std::atomic<int> browses = 0;
         SyncClient::Collaborators offline = finding({}, &browses);
         offline.isOnWiFi = [] { return false; };
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app, offline), "notOnWiFi");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), offline), "notOnWiFi");
         EXPECT_EQ(browses.load(), 0);
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app, finding({})), "noMacFound");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), finding({})), "noMacFound");
         SyncClient::Collaborators denied = finding({});
         denied.browse = [](SyncDuration, const SyncQueue&, std::stop_token) -> std::vector<SyncEndpoint> {
             throw SyncClientFailure::localNetworkDenied();
         };
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app, denied), "localNetworkDenied");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), denied), "localNetworkDenied");
     }
     // While connecting, and at the local-peer check.
     {
@@ -421,16 +429,16 @@ TEST(SyncClientTest, MapsFailures) {
         std::atomic<int> browses = 0;
         SyncClient::Collaborators fixed = finding({paired.endpoint()}, &browses);
         fixed.isOnWiFi = [] { return false; };
-        EXPECT_EQ(pullOutcome(secrets, Route::direct(closedPort()), Budget::app, fixed), "cantReach");
+        EXPECT_EQ(pullOutcome(secrets, Route::direct(closedPort()), testing::patientBudget(), fixed), "cantReach");
         EXPECT_EQ(browses.load(), 0);
         SyncClient::Collaborators denied = finding({paired.endpoint()});
         denied.ready = [](const std::shared_ptr<SyncConnection>&, const SyncQueue&, SyncDuration) {
             throw SyncClientFailure::localNetworkDenied();
         };
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app, denied), "localNetworkDenied");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), denied), "localNetworkDenied");
         SyncClient::Collaborators faraway = finding({paired.endpoint()});
         faraway.isLocal = [](const SyncEndpoint&) { return false; };
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app, faraway), "cantReach");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), faraway), "cantReach");
         EXPECT_TRUE(paired.store->calls().empty());
     }
     // In the session: protocol and key-exchange failures end the call with their text.
@@ -440,7 +448,7 @@ TEST(SyncClientTest, MapsFailures) {
         shortNonce.nonce = Bytes(16, 1);
         AnsweringPeer peer(shortNonce);
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app,
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(),
                               finding({peer.endpoint(), paired.endpoint()})),
                   R"x(protocolError("unexpected("accept")"))x");
     }
@@ -451,7 +459,7 @@ TEST(SyncClientTest, MapsFailures) {
         badShare.share = Bytes(5, 1);
         AnsweringPeer peer(badShare);
         EXPECT_EQ(
-            outcomeOf([&] { SyncClient::pair("ABCD2345", Route::direct(peer.endpoint()), Budget::pairing); }),
+            outcomeOf([&] { SyncClient::pair("ABCD2345", Route::direct(peer.endpoint()), testing::patientBudget(Budget::pairing)); }),
             "protocolError(\"badShare\")");
     }
 }
@@ -460,26 +468,28 @@ TEST(SyncClientTest, TimeLimits) {
     const SyncSecrets secrets = secretsFor('b');
     RawListener silent;  // the handshake completes, nothing is ever said
     const Route route = Route::direct(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), silent.port()));
+    // The limits not under test are twice the shared wait deadline: the call ending within that
+    // deadline shows that the limit under test ended it, however slowly the machine runs.
+    const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
     struct Case {
         const char* name;
         Budget budget;
         std::function<void(SyncClient::Collaborators&)> slow;
         std::chrono::milliseconds atLeast;
-        std::chrono::milliseconds below;
     };
     const Case cases[] = {
-        {"frame read limit", Budget{1s, 1s, 100ms, 10s}, nullptr, 100ms, 2s},
-        {"total limit", Budget{1s, 1s, 10s, 150ms}, nullptr, 150ms, 2s},
+        {"frame read limit", Budget{1s, never, 100ms, never}, nullptr, 100ms},
+        {"total limit", Budget{1s, never, never, 150ms}, nullptr, 150ms},
         // Discovery used the whole total: the session still gets 50 ms.
-        {"least session", Budget{1s, 1s, 10s, 10ms},
+        {"least session", Budget{1s, never, never, 10ms},
          [](SyncClient::Collaborators& with) {
              auto browse = with.browse;
              with.browse = [browse](SyncDuration within, const SyncQueue& queue, std::stop_token stop) {
-                 std::this_thread::sleep_for(30ms);
+                 std::this_thread::sleep_for(30ms);  // discovery that takes its time
                  return browse(within, queue, stop);
              };
          },
-         80ms, 2s},
+         80ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,7 +504,7 @@ TEST(SyncClientTest, TimeLimits) {
         auto took = Clock::now() - start;
         // A few milliseconds of slack: the client's timers and this clock do not tick together.
         EXPECT_GE(took, c.atLeast - 5ms);
-        EXPECT_LT(took, c.below);
+        EXPECT_LT(took, testing::waitDeadline());
     }
 }
 
@@ -505,27 +515,31 @@ TEST(SyncClientTest, Cancellation) {
         std::stop_source stop;
         stop.request_stop();
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secrets, Route::direct(paired.endpoint()), Budget::app, finding({}),
+        EXPECT_EQ(pullOutcome(secrets, Route::direct(paired.endpoint()), testing::patientBudget(), finding({}),
                               stop.get_token()),
                   "cancelled");
         EXPECT_TRUE(paired.store->calls().empty());
     }
-    // Cancelled during a session: the connection is closed at once and no other Mac is tried.
+    // Cancelled during a session: the connection is closed at once and no other Mac is tried. The
+    // limits are twice the shared wait deadline, so the call ending within it shows the
+    // cancellation ended it.
     {
         RawListener silent;
         Mac paired('b');
         std::stop_source stop;
         std::thread canceller([&] {
-            std::this_thread::sleep_for(100ms);
+            RawPeer session = silent.accept();  // the session has begun
             stop.request_stop();
+            EXPECT_TRUE(session.seesEnd());
         });
+        const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
         auto start = Clock::now();
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget::app,
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), Budget{Budget::app.find, never, never, never},
                               finding({SyncEndpoint::hostPort(SyncIPv4Address::loopback(), silent.port()),
                                        paired.endpoint()}),
                               stop.get_token()),
                   "cancelled");
-        EXPECT_LT(Clock::now() - start, 2s);
+        EXPECT_LT(Clock::now() - start, testing::waitDeadline());
         canceller.join();
         EXPECT_TRUE(paired.store->calls().empty());
     }

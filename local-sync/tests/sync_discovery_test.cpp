@@ -32,10 +32,9 @@ public:
             changed_.notify_all();
         };
     }
-    bool waitFor(const std::function<bool(const std::vector<SyncBrowser::Result>&)>& fits,
-                 std::chrono::milliseconds within = 8s) {
+    bool waitFor(const std::function<bool(const std::vector<SyncBrowser::Result>&)>& fits) {
         std::unique_lock guard(lock_);
-        return changed_.wait_for(guard, within, [&] { return fits(results_); });
+        return changed_.wait_for(guard, testing::waitDeadline(), [&] { return fits(results_); });
     }
     std::vector<SyncBrowser::Result> results() {
         std::lock_guard guard(lock_);
@@ -93,8 +92,8 @@ TEST(SyncDiscoveryTest, AdvertisedServerIsFoundAndPairedWith) {
     {
         SyncQueue phoneQueue("test.phone");
         auto connection = SyncConnection::to(mac.endpoint, SyncNetworkPolicy::parameters(false));
-        ready(connection, phoneQueue, 2s);
-        ConnectionPipe pipe(connection, 2s);
+        ready(connection, phoneQueue, testing::waitDeadline());
+        ConnectionPipe pipe(connection, testing::waitDeadline());
         SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, pipe);
         EXPECT_EQ(secrets, store->stored());
         connection->cancel();

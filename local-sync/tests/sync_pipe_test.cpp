@@ -42,10 +42,10 @@ struct Link {
     std::optional<RawPeer> peer;
     std::unique_ptr<ConnectionPipe> pipe;
 
-    explicit Link(SyncDuration receiveTimeout = 2s) {
+    explicit Link(SyncDuration receiveTimeout = testing::waitDeadline()) {
         connection = SyncConnection::to(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), listener.port()),
                                         SyncNetworkPolicy::parameters(true));
-        ready(connection, queue, 2s);
+        ready(connection, queue, testing::waitDeadline());
         peer.emplace(listener.accept());
         pipe = std::make_unique<ConnectionPipe>(connection, receiveTimeout);
     }
@@ -98,7 +98,7 @@ TEST(SyncPipeTest, ClearFramesAreSmallUntilAnAcceptPasses) {
 }
 
 TEST(SyncPipeTest, TheLargestFrameIsReadAndOneByteMoreIsRefused) {
-    Link link(30s);
+    Link link;
     link.pipe->send(acceptFrame());
     // 64 MiB that are not JSON: taken whole, then refused as a frame at its first byte.
     auto writer = std::async(std::launch::async, [&] {
@@ -112,10 +112,9 @@ TEST(SyncPipeTest, TheLargestFrameIsReadAndOneByteMoreIsRefused) {
     EXPECT_EQ(link.pipe->bytesIn(), 4 + std::int64_t{SyncWire::maxFrameBytes});
     writer.get();
 
-    // Refused from the header alone: nothing more was sent, and the pipe does not wait for it.
-    auto started = std::chrono::steady_clock::now();
+    // Refused from the header alone: nothing more was sent, and the pipe does not wait for it (a
+    // wait would end by the read time, as "timedOut").
     EXPECT_EQ(failureOf([&] { link.pipe->receive(); }), "malformed(\"frame length\")");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
     EXPECT_EQ(link.pipe->bytesIn(), 4 + std::int64_t{SyncWire::maxFrameBytes});
 }
 
@@ -172,12 +171,10 @@ TEST(SyncPipeTest, AReadThatTakesTooLongCancelsTheConnection) {
     link.peer->write(Bytes{0, 0});  // half a header, then nothing
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(failureOf([&] { link.pipe->receive(); }), "timedOut");
-    auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(took, 150ms);
-    EXPECT_LT(took, 2s);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
 
     EXPECT_EQ(link.connection->state(), SyncConnection::State::cancelled);
-    EXPECT_TRUE(link.peer->seesEnd(1s));
+    EXPECT_TRUE(link.peer->seesEnd());
     EXPECT_EQ(
         failureOf([&] { link.pipe->send(SyncFrame::refused(SyncRefusal::busy())); }).rfind("cancelled(", 0),
         0u);
@@ -198,7 +195,7 @@ TEST(SyncPipeTest, CountsWhatWentEachWay) {
                                       SyncFrame::refused(SyncRefusal::wrongCode(2)).encoded().size());
     EXPECT_EQ(link.pipe->bytesOut(), sent);
 
-    Bytes arrived = link.peer->readAll(300ms);
+    Bytes arrived = link.peer->read(static_cast<std::size_t>(sent));
     EXPECT_EQ(static_cast<std::int64_t>(arrived.size()), sent);
     EXPECT_EQ(testing::decodeFramed(arrived), open);
 
@@ -218,23 +215,22 @@ TEST(SyncPipeTest, ReadinessFailures) {
     }
     auto refused = SyncConnection::to(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), closedPort),
                                       SyncNetworkPolicy::parameters(true));
-    auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureOf([&] { ready(refused, queue, 2s); }), "cantReach");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    // At once: a wait would end by the deadline, as "timedOut".
+    EXPECT_EQ(failureOf([&] { ready(refused, queue, testing::waitDeadline()); }), "cantReach");
 
     // A loopback-only connection to another network never gets ready.
     auto stuck = SyncConnection::to(SyncEndpoint::hostPort(SyncIPv4Address{{192, 0, 2, 1}}, 9),
                                     SyncNetworkPolicy::parameters(true));
     EXPECT_EQ(failureOf([&] { ready(stuck, queue, 150ms); }), "timedOut");
     EXPECT_EQ(
-        testing::settlesTo([&] { return stuck->state() == SyncConnection::State::cancelled ? 0 : 1; }, 0, 1s),
+        testing::settlesTo([&] { return stuck->state() == SyncConnection::State::cancelled ? 0 : 1; }, 0),
         0);
 
     // Cancelled by its owner before it could get ready.
     auto dropped = SyncConnection::to(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), closedPort),
                                       SyncNetworkPolicy::parameters(true));
     dropped->cancel();
-    EXPECT_EQ(failureOf([&] { ready(dropped, queue, 2s); }), "closed");
+    EXPECT_EQ(failureOf([&] { ready(dropped, queue, testing::waitDeadline()); }), "closed");
 }
 
 }  // namespace sync_pipe_test

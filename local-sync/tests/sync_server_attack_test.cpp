@@ -17,6 +17,7 @@
 #include "local-sync/tests/transport_test_support.h"
 #include "people/sync/sync_wire.h"
 #include "people/tests/memory_phone_store.h"
+#include "local-sync/tests/patient_budget.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's count of the heap in use (its allocator interface).
@@ -163,8 +164,11 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
     EventLog log;
     SyncServer server("Test Mac", store, std::uint16_t{0});
     server.setOnEvent(log.handler());
-    server.setReceiveTimeout(2s);
-    server.setSessionLimit(10s);
+    // Limits a busy machine cannot run out of: the hostile peers are cut by the first frame's
+    // time, which does not change.
+    const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+    server.setReceiveTimeout(never);
+    server.setSessionLimit(never);
     server.start();
     auto listening = log.waitFor(Kind::listening);
     ASSERT_TRUE(listening);
@@ -174,9 +178,9 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
     const std::size_t heapBefore = heapInUse();
     HeapPeak heap;
     Flood flood(listening->port());
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(testing::pollUntil([&] { return flood.connections() > 16; })) << "the flood has begun";
 
-    // The phone's own budgets; a phone that meets trouble tries again, as people do.
+    // A phone that meets trouble tries again, as people do.
     auto attempt = [](const std::function<void()>& run) {
         for (int tries = 0; tries < 3; ++tries) {
             try {
@@ -189,19 +193,20 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
     };
     std::optional<SyncSecrets> secrets;
     EXPECT_TRUE(attempt([&] {
-        secrets = SyncClient::pair(FakeHostStore::code, *route, SyncClient::Budget::pairing);
+        secrets = SyncClient::pair(FakeHostStore::code, *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     }));
     int pulls = 0;
     if (secrets) {
         for (int i = 0; i < 5; ++i) {
             MemoryPhoneStore phone;
             pulls += attempt([&] {
-                SyncClient::pull(*secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app,
+                SyncClient::pull(*secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
                                  SyncWire::version, 55, true);
             });
         }
     }
     EXPECT_EQ(pulls, 5);
+    EXPECT_TRUE(testing::pollUntil([&] { return flood.connections() > 200; }));
     const int hostile = flood.connections();
     flood.stop();
     const double peakGrowthMiB = static_cast<double>(heap.stop() - heapBefore) / (1 << 20);

@@ -31,14 +31,18 @@ using testing::RawPeer;
 using Kind = SyncServer::Event::Kind;
 using SyncHostSession::Outcome;
 
-// A loopback server on a free port with short limits, its store and its events.
+// Twice the shared wait deadline: a limit that never cuts a connection within a test's wait.
+const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+
+// A loopback server on a free port, its store and its events. Its limits are long enough for a
+// busy machine unless a test makes them short.
 struct Running {
     std::shared_ptr<FakeHostStore> store = std::make_shared<FakeHostStore>();
     EventLog log;
     SyncServer server{"Test Mac", store, std::uint16_t{0}};
     std::uint16_t port = 0;
 
-    explicit Running(SyncDuration receiveTimeout = 2s, SyncDuration sessionLimit = 5s) {
+    explicit Running(SyncDuration receiveTimeout = never, SyncDuration sessionLimit = never) {
         server.setOnEvent(log.handler());
         server.setReceiveTimeout(receiveTimeout);
         server.setSessionLimit(sessionLimit);
@@ -174,17 +178,17 @@ TEST(SyncServerTest, SilentPhonesAreCutAtTheLimits) {
         SyncDuration sessionLimit;
         bool starts;  // sends a pairing start, then falls silent
     };
-    for (const Case& c : {Case{"before the first frame, by the read time", 200ms, 5s, false},
-                          Case{"before the first frame, by the first frame's time", 30s, 30s, false},
-                          Case{"in the session, by the read time", 200ms, 5s, true},
-                          Case{"in the session, by the session time", 5s, 300ms, true}}) {
+    // The limits not under test never cut: the connection ending within the shared wait deadline
+    // shows that the limit under test cut it.
+    for (const Case& c : {Case{"before the first frame, by the read time", 200ms, never, false},
+                          Case{"before the first frame, by the first frame's time", never, never, false},
+                          Case{"in the session, by the read time", 200ms, never, true},
+                          Case{"in the session, by the session time", never, 300ms, true}}) {
         SCOPED_TRACE(c.name);
         Running mac(c.receiveTimeout, c.sessionLimit);
         RawPeer silent = RawPeer::connect(mac.port);
         if (c.starts) silent.writeFrame(pairStart().encoded());
-        auto started = std::chrono::steady_clock::now();
-        EXPECT_TRUE(silent.seesEnd(SyncServer::firstFrameLimit + 2s));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, SyncServer::firstFrameLimit + 1s);
+        EXPECT_TRUE(silent.seesEnd());
         auto error = mac.log.waitFor(Kind::sessionError);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->text(), "timedOut");
@@ -250,21 +254,21 @@ TEST(SyncServerTest, BadFramesEndTheSession) {
         SyncServer::Event event = mac.log.events().at(before);
         EXPECT_EQ(event.kind(), Kind::sessionError);
         EXPECT_EQ(event.text(), c.error);
-        EXPECT_TRUE(peer.fd() < 0 || peer.seesEnd(2s));
+        EXPECT_TRUE(peer.fd() < 0 || peer.seesEnd());
         ASSERT_TRUE(mac.idle());
     }
 
     // A stranger's open is answered with a refusal, which is an outcome, not an error.
     RawPeer peer = RawPeer::connect(mac.port);
     peer.writeFrame(stranger.encoded());
-    EXPECT_EQ(testing::decodeFramed(peer.readAll(2s)), SyncFrame::refused(SyncRefusal::unknownPairing()));
+    EXPECT_EQ(testing::decodeFramed(peer.readFrame()), SyncFrame::refused(SyncRefusal::unknownPairing()));
     auto refused = mac.log.waitFor([](const SyncServer::Event& e) { return e.kind() == Kind::session; });
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->outcome(), Outcome::refused(SyncRefusal::unknownPairing()));
 }
 
 TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
-    Running mac(300ms, 2s);
+    Running mac(300ms, 2s);  // the peers that stop inside a frame are cut by the read time
     // Warm up: the first connection brings up the timer thread, which lives on.
     {
         RawPeer warm = RawPeer::connect(mac.port);
@@ -300,10 +304,13 @@ TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
         }
     }
     // Every connection ends, as an error or a busy refusal.
-    ASSERT_TRUE(mac.log.waitForCount(warmEvents + 200, 10s));
+    ASSERT_TRUE(mac.log.waitForCount(warmEvents + 200));
     EXPECT_EQ(mac.log.count(Kind::session), 0u);
     ASSERT_TRUE(mac.idle());
 
+    // The honest phone gets limits a busy machine cannot run out of.
+    mac.server.setReceiveTimeout(never);
+    mac.server.setSessionLimit(never);
     {
         PhoneLink phone(mac.port);
         SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
@@ -317,7 +324,7 @@ TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
 }
 
 TEST(SyncServerTest, StalledPeersGiveWayToAPhoneThatSpeaks) {
-    Running mac(5s, 5s);
+    Running mac;
     // More peers than may wait: silent ones, ones that stop inside the header, and ones that
     // announce a frame and stop inside it.
     std::vector<RawPeer> stalled;
@@ -332,24 +339,26 @@ TEST(SyncServerTest, StalledPeersGiveWayToAPhoneThatSpeaks) {
     ASSERT_EQ(testing::settlesTo([&] { return mac.log.events().size() >= 4 ? 0 : 1; }, 0), 0);
     EXPECT_FALSE(mac.server.inSession());
 
-    // None of them holds the session: a phone that speaks pairs at once.
-    auto started = std::chrono::steady_clock::now();
+    // None of them holds the session: a phone that speaks pairs, and is not told the Mac is busy
+    // (which a held session would tell it once the busy grace, shorter than the first frame's
+    // time, had passed).
     {
         PhoneLink phone(mac.port);
         SyncSecrets secrets = SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
         EXPECT_EQ(secrets, mac.store->stored());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     ASSERT_TRUE(mac.log.waitFor(Kind::session));
 
     // The oldest gave way to the newer ones (the phone included); the rest run out of time for
     // their first frame, long before the read time.
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(stalled[i].seesEnd(100ms)) << i;
-    for (std::size_t i = 5; i < stalled.size(); ++i)
-        EXPECT_TRUE(stalled[i].seesEnd(SyncServer::firstFrameLimit + 1s)) << i;
+    for (std::size_t i = 0; i < stalled.size(); ++i) EXPECT_TRUE(stalled[i].seesEnd()) << i;
     const int peers = static_cast<int>(stalled.size());
     EXPECT_EQ(testing::settlesTo([&] { return peers - static_cast<int>(mac.log.count(Kind::sessionError)); }, 0),
               0);
+    std::size_t gaveWay = 0;
+    for (const SyncServer::Event& event : mac.log.events())
+        if (event.kind() == Kind::sessionError && event.text() != "timedOut") ++gaveWay;
+    EXPECT_EQ(gaveWay, 5u);
     EXPECT_EQ(mac.log.count(Kind::busy), 0u);
     EXPECT_TRUE(mac.idle());
 }
@@ -416,15 +425,15 @@ TEST(SyncServerTest, StopsAndStartsAgain) {
     std::uint16_t first = mac.port;
     mac.server.stop();
     EXPECT_FALSE(mac.server.port());
-    EXPECT_THROW(
-        {
-            // Once the listener is gone the port refuses (allow the queue a moment).
-            for (int i = 0; i < 100; ++i) {
-                RawPeer peer = RawPeer::connect(first);
-                std::this_thread::sleep_for(10ms);
-            }
-        },
-        std::runtime_error);
+    // Once the listener is gone the port refuses (the queue may take a moment).
+    EXPECT_TRUE(testing::pollUntil([&] {
+        try {
+            RawPeer peer = RawPeer::connect(first);
+            return false;
+        } catch (const std::runtime_error&) {
+            return true;
+        }
+    }));
 
     std::size_t before = mac.log.count(Kind::listening);
     mac.server.start();

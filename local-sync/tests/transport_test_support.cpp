@@ -63,11 +63,10 @@ std::vector<SyncServer::Event> EventLog::events() const {
     return shared_->events;
 }
 
-std::optional<SyncServer::Event> EventLog::waitFor(const std::function<bool(const SyncServer::Event&)>& match,
-                                                   std::chrono::milliseconds within) const {
+std::optional<SyncServer::Event> EventLog::waitFor(const std::function<bool(const SyncServer::Event&)>& match) const {
     std::unique_lock guard(shared_->lock);
     std::optional<SyncServer::Event> found;
-    shared_->changed.wait_for(guard, within, [&] {
+    shared_->changed.wait_for(guard, waitDeadline(), [&] {
         for (const SyncServer::Event& event : shared_->events) {
             if (match(event)) {
                 found = event;
@@ -79,14 +78,13 @@ std::optional<SyncServer::Event> EventLog::waitFor(const std::function<bool(cons
     return found;
 }
 
-std::optional<SyncServer::Event> EventLog::waitFor(SyncServer::Event::Kind kind,
-                                                   std::chrono::milliseconds within) const {
-    return waitFor([kind](const SyncServer::Event& event) { return event.kind() == kind; }, within);
+std::optional<SyncServer::Event> EventLog::waitFor(SyncServer::Event::Kind kind) const {
+    return waitFor([kind](const SyncServer::Event& event) { return event.kind() == kind; });
 }
 
-bool EventLog::waitForCount(std::size_t n, std::chrono::milliseconds within) const {
+bool EventLog::waitForCount(std::size_t n) const {
     std::unique_lock guard(shared_->lock);
-    return shared_->changed.wait_for(guard, within, [&] { return shared_->events.size() >= n; });
+    return shared_->changed.wait_for(guard, waitDeadline(), [&] { return shared_->events.size() >= n; });
 }
 
 std::size_t EventLog::count(SyncServer::Event::Kind kind) const {
@@ -99,7 +97,7 @@ std::size_t EventLog::count(SyncServer::Event::Kind kind) const {
 PhoneLink::PhoneLink(std::uint16_t port, std::chrono::milliseconds receiveTimeout) {
     connection_ = SyncConnection::to(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), port),
                                      SyncNetworkPolicy::parameters(true));
-    ready(connection_, queue_, 2s);
+    ready(connection_, queue_, waitDeadline());
     pipe_ = std::make_unique<ConnectionPipe>(connection_, receiveTimeout);
 }
 
@@ -142,9 +140,9 @@ void RawPeer::writeFrame(ByteView payload) const {
     write(SyncWire::framed(payload));
 }
 
-Bytes RawPeer::readAll(std::chrono::milliseconds within) const {
+Bytes RawPeer::readAll() const {
     Bytes out;
-    auto deadline = std::chrono::steady_clock::now() + within;
+    auto deadline = std::chrono::steady_clock::now() + waitDeadline();
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
@@ -158,8 +156,34 @@ Bytes RawPeer::readAll(std::chrono::milliseconds within) const {
     }
 }
 
-bool RawPeer::seesEnd(std::chrono::milliseconds within) const {
-    auto deadline = std::chrono::steady_clock::now() + within;
+Bytes RawPeer::read(std::size_t count) const {
+    Bytes out;
+    auto deadline = std::chrono::steady_clock::now() + waitDeadline();
+    while (out.size() < count) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) return out;
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return out;
+        std::uint8_t buffer[65536];
+        ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, count - out.size()), 0);
+        if (n <= 0) return out;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    return out;
+}
+
+Bytes RawPeer::readFrame() const {
+    Bytes frame = read(4);
+    const std::optional<std::uint32_t> length = SyncWire::lengthOf(frame);
+    if (frame.size() < 4 || !length) return frame;
+    const Bytes payload = read(*length);
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return frame;
+}
+
+bool RawPeer::seesEnd() const {
+    auto deadline = std::chrono::steady_clock::now() + waitDeadline();
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
@@ -217,13 +241,9 @@ int socketCount() {
     return n;
 }
 
-int settlesTo(const std::function<int()>& probe, int limit, std::chrono::milliseconds within) {
-    auto deadline = std::chrono::steady_clock::now() + within;
+int settlesTo(const std::function<int()>& probe, int limit) {
     int value = probe();
-    while (value > limit && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-        value = probe();
-    }
+    pollUntil([&] { return (value = probe()) <= limit; });
     return value;
 }
 
@@ -238,7 +258,7 @@ class TransportWindsDown : public ::testing::Environment {
 public:
     void TearDown() override {
         // The main thread and the transport's timer thread, which lives as long as the process.
-        plimsy::testing::settlesTo(plimsy::testing::threadCount, 2, std::chrono::seconds(3));
+        plimsy::testing::settlesTo(plimsy::testing::threadCount, 2);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "local-sync/sync_server.h"
 #include "people/base/bytes.h"
 #include "people/sync/records/sync_stores.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace plimsy::testing {
 
@@ -49,13 +50,12 @@ class EventLog {
 public:
     SyncServer::EventHandler handler();
     std::vector<SyncServer::Event> events() const;
-    // Waits until `match` holds for some event; that event, or nothing after `within`.
-    std::optional<SyncServer::Event> waitFor(const std::function<bool(const SyncServer::Event&)>& match,
-                                             std::chrono::milliseconds within = 5s) const;
-    std::optional<SyncServer::Event> waitFor(SyncServer::Event::Kind kind,
-                                             std::chrono::milliseconds within = 5s) const;
+    // Waits until `match` holds for some event; that event, or nothing after the shared wait
+    // deadline.
+    std::optional<SyncServer::Event> waitFor(const std::function<bool(const SyncServer::Event&)>& match) const;
+    std::optional<SyncServer::Event> waitFor(SyncServer::Event::Kind kind) const;
     // Waits until at least `n` events have come; whether they did.
-    bool waitForCount(std::size_t n, std::chrono::milliseconds within = 5s) const;
+    bool waitForCount(std::size_t n) const;
     // Events of a kind so far.
     std::size_t count(SyncServer::Event::Kind kind) const;
 
@@ -71,7 +71,8 @@ private:
 // A phone's connection to a loopback port, ready, with its pipe.
 class PhoneLink {
 public:
-    explicit PhoneLink(std::uint16_t port, std::chrono::milliseconds receiveTimeout = 5s);
+    // Each frame may take up to `receiveTimeout` (by default the shared wait deadline).
+    explicit PhoneLink(std::uint16_t port, std::chrono::milliseconds receiveTimeout = waitDeadline());
     ~PhoneLink();
 
     ConnectionPipe& pipe() { return *pipe_; }
@@ -94,10 +95,14 @@ public:
 
     void write(ByteView bytes) const;
     void writeFrame(ByteView payload) const;  // with its 4-byte length
-    // Everything until the peer ends the stream (or `within` passes).
-    Bytes readAll(std::chrono::milliseconds within = 5s) const;
-    // Whether the other side ended the stream within the time.
-    bool seesEnd(std::chrono::milliseconds within = 5s) const;
+    // Everything until the peer ends the stream (or the shared wait deadline passes).
+    Bytes readAll() const;
+    // The next `count` bytes, or fewer when the stream ends or the shared wait deadline passes.
+    Bytes read(std::size_t count) const;
+    // The next frame with its 4-byte length (see `read`).
+    Bytes readFrame() const;
+    // Whether the other side ended the stream within the shared wait deadline.
+    bool seesEnd() const;
     void close();
     int fd() const { return fd_; }
 
@@ -123,7 +128,7 @@ SyncFrame decodeFramed(ByteView bytes);
 
 int threadCount();
 int socketCount();
-// Waits until `probe` gives at most `limit`, within the time; the last value.
-int settlesTo(const std::function<int()>& probe, int limit, std::chrono::milliseconds within = 5s);
+// Waits until `probe` gives at most `limit`, within the shared wait deadline; the last value.
+int settlesTo(const std::function<int()>& probe, int limit);
 
 }  // namespace plimsy::testing

@@ -53,8 +53,12 @@ std::string phrase(std::string_view text) {
     return text.starts_with("@") ? "your " + std::string(text) : std::string(text);
 }
 
+std::string_view layerWord(Layer layer) {
+    return name(layer);  // the layers' own names are the words of these screens
+}
+
 std::string reasonMostOfType(Layer layer, std::string_view accountTitle) {
-    return "Most of your " + std::string(name(layer)) + " people live in " + phrase(accountTitle) + ".";
+    return "Most of your " + std::string(layerWord(layer)) + " people live in " + phrase(accountTitle) + ".";
 }
 
 std::string reasonEmailDomain(std::string_view domain) {

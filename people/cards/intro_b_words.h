@@ -25,7 +25,7 @@ std::string onShare(std::string_view domain, double share);
 std::string_view kindShort(SourceAccountType type);
 // "your " before a text that starts with "@".
 std::string phrase(std::string_view text);
-std::string_view layerWord(Layer layer);
+std::string_view layerWord(Layer layer);  // "Family", "Friend", ... "Providers"
 std::string reasonMostOfType(Layer layer, std::string_view accountTitle);
 std::string reasonEmailDomain(std::string_view domain);
 std::string reasonCardsDomain(std::string_view domain);

@@ -80,7 +80,7 @@ void TagsRepository::forgetRound(const std::string&, const std::vector<std::stri
 void TagsRepository::unlogRound(const std::string&, const std::string&) {
     unsupported("unlogRound(_:person:)");
 }
-std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> TagsRepository::roundHistory(
+RoundHistory TagsRepository::roundHistory(
     const std::vector<std::string>&) {
     unsupported("roundHistory(_:)");
 }

@@ -50,8 +50,9 @@ public:
     virtual std::map<std::string, RoundOutcome> roundOutcomes(const std::string& roundID);
     virtual void forgetRound(const std::string& roundID, const std::vector<std::string>& personIDs);
     virtual void unlogRound(const std::string& roundID, const std::string& personID);
-    // Round id to person id to that person's entries, oldest first; no empty maps or lists.
-    virtual std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> roundHistory(
+    // Round id to person id to that person's entries, oldest first; no empty maps or lists. One
+    // round's map is what the rounds' rules take (TagPeopleRound::History, CityPull's history).
+    virtual RoundHistory roundHistory(
         const std::vector<std::string>& roundIDs);
     virtual std::vector<std::string> newSinceLastTime();
     virtual TagsCounts tagsCounts(const std::optional<Date>& since);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "people/base/unicode.h"
 #include "people/model/member_tag.h"
 #include "people/places/city_pull.h"
 #include "people/places/place_text.h"
@@ -24,9 +25,10 @@ std::optional<std::string> CityRound::rightCity() const {
 
 std::vector<std::string> CityRound::edgeCities() const {
     std::optional<std::string> right = rightCity();
+    const std::optional<std::string> rightComposed = right ? std::optional(unicode::nfc(*right)) : std::nullopt;
     std::vector<std::string> out;
     for (const std::string& name : suggestions)
-        if (!right || name != *right) out.push_back(name);
+        if (!rightComposed || unicode::nfc(name) != *rightComposed) out.push_back(name);
     return out;
 }
 
@@ -47,6 +49,12 @@ namespace {
 CityRoundPerson cityRoundPersonOf(const CityCandidate& candidate, const PlaceablePhone& phone) {
     return CityRoundPerson{candidate.personID, candidate.displayName, phone.number,       phone.code,
                            candidate.placed,   candidate.lastInTouch, candidate.addresses};
+}
+
+// One more person with the city `name`: canonically equal spellings (a precomposed letter or the
+// letter with a combining mark) count as one name, kept in its composed form.
+void countCity(CityCounts& counts, const std::string& name) {
+    ++counts[unicode::nfc(name)];
 }
 
 // Counted names, most people first, then name in plain order.
@@ -102,12 +110,14 @@ std::vector<std::string> suggestions(const AreaCodeIndex::Area& area, const City
     std::vector<std::string> names = countedNames(counts);
     names.insert(names.end(), area.towns().begin(), area.towns().end());
     const AreaCodeIndex::Metro* metro = area.metro();
+    const std::string metroCity = metro ? unicode::nfc(metro->city) : std::string();
     std::vector<std::string> out;
     std::unordered_set<std::string> taken;
     for (std::string& name : names) {
         if (out.size() >= suggestionCount) break;
-        if (metro && name == metro->city) continue;
-        if (!taken.insert(name).second) continue;
+        std::string composed = unicode::nfc(name);
+        if (metro && composed == metroCity) continue;
+        if (!taken.insert(std::move(composed)).second) continue;
         out.push_back(std::move(name));
     }
     return out;
@@ -125,7 +135,7 @@ std::vector<CityRound> rounds(const std::vector<CityCandidate>& candidates, cons
         if (!phone) continue;
         Group& group = areas.at(*phone->area);
         if (candidate.city) {
-            ++group.counts[candidate.city->city];
+            countCity(group.counts, candidate.city->city);
         } else {
             group.people.push_back(cityRoundPersonOf(candidate, *phone));
         }
@@ -185,7 +195,7 @@ std::optional<CityRound> ownCityRound(std::string_view myCity, const std::vector
         std::optional<PlaceablePhone> phone = placeablePhone(candidate.phones, candidate.preferred, index);
         if (!phone || phone->area->id() != areaID) continue;
         if (candidate.city) {
-            ++counts[candidate.city->city];
+            countCity(counts, candidate.city->city);
         } else {
             people.push_back(cityRoundPersonOf(candidate, *phone));
         }
@@ -200,7 +210,7 @@ std::optional<CityRound> ownCityRound(std::string_view myCity, const std::vector
     std::unordered_set<std::string> taken;
     for (std::string& name : names) {
         if (offered.size() >= suggestionCount) break;
-        if (cityKey(name) == ownKey || !taken.insert(name).second) continue;
+        if (cityKey(name) == ownKey || !taken.insert(unicode::nfc(name)).second) continue;
         offered.push_back(std::move(name));
     }
     return CityRound{*area, order(std::move(people)), std::move(offered), std::move(cleaned)};
@@ -229,7 +239,7 @@ std::optional<CityRound> skippedRound(const std::vector<CityCandidate>& candidat
         std::optional<PlaceablePhone> phone = placeablePhone(candidate.phones, candidate.preferred, index);
         if (!phone) continue;
         if (candidate.city) {
-            ++areas.at(*phone->area).counts[candidate.city->city];
+            countCity(areas.at(*phone->area).counts, candidate.city->city);
             continue;
         }
         std::vector<std::string> roundIDs{phone->area->id()};
@@ -280,7 +290,7 @@ std::optional<CityRound> round(const std::vector<std::string>& chosen,
         std::optional<PlaceablePhone> phone = placeablePhone(candidate.phones, candidate.preferred, index);
         if (!phone) continue;
         if (candidate.city) {
-            ++areas.at(*phone->area).counts[candidate.city->city];
+            countCity(areas.at(*phone->area).counts, candidate.city->city);
         } else if (wanted.contains(candidate.personID)) {
             people.push_back(cityRoundPersonOf(candidate, *phone));
             ++areas.at(*phone->area).chosen;

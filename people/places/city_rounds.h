@@ -41,7 +41,7 @@ struct CityRound {
     std::string id() const;
     // ownCity; else a metro's main city, or a statewide round's first suggestion.
     std::optional<std::string> rightCity() const;
-    // The suggestions other than rightCity, in order.
+    // The suggestions other than rightCity (canonically equal texts are the same), in order.
     std::vector<std::string> edgeCities() const;
     bool isStatewide() const;
     // ownCity, else the statewide entry's state or the metro's city.
@@ -57,7 +57,8 @@ inline constexpr std::size_t suggestionCount = 6;  // the most suggestions of a 
 // The round id under which answers given in the skipped round are logged.
 inline constexpr std::string_view skippedRoundID = "skipped:city";
 
-// A city name, exactly as stored, to the number of people who have it.
+// A city name to the number of people who have it; the rounds count canonically equal spellings
+// as one name, under its composed (NFC) form.
 using CityCounts = std::map<std::string, std::int64_t>;
 
 // Placed people first; then people in touch before those never in touch, the later day

@@ -7,13 +7,14 @@ namespace plimsy::TripDates {
 namespace tripdates_detail {
 
 // From the start of today, `toStart` days to the range's first day and `length` more to its last;
-// today alone when the calendar cannot add the days.
+// today alone when the calendar cannot add the days. Each end is the start of its own day: adding
+// days keeps the clock time, and a day whose clock skipped midnight starts later than the others.
 Range rangeFrom(Date now, const Calendar& calendar, std::int64_t toStart, std::int64_t length) {
     Date today = calendar.startOfDay(now);
     std::optional<Date> start = calendar.addingDays(today, toStart);
     std::optional<Date> end = start ? calendar.addingDays(*start, length) : std::nullopt;
     if (!start || !end) return {today, today};
-    return {*start, *end};
+    return {calendar.startOfDay(*start), calendar.startOfDay(*end)};
 }
 
 }  // namespace tripdates_detail

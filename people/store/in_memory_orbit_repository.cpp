@@ -9,6 +9,7 @@
 #include "people/calendar/calendar_join.h"
 #include "people/handles/handle_normalizer.h"
 #include "people/model/ranking_weights.h"
+#include "people/orbit/contacts_since.h"
 #include "people/placing/card_builder.h"
 #include "people/repository/orbit_error.h"
 #include "people/store/signal_merge.h"
@@ -134,13 +135,8 @@ std::optional<Date> InMemoryOrbitRepository::inContactsSince(const std::string& 
     std::optional<SignalTotals> macSide;
     if (auto found = seed.mac.find(personID); found != seed.mac.end()) macSide = found->second;
     const auto totals = SignalMerge::mergeSignalTotals(phoneSide, macSide);
-    const auto dayStart = [](DayNumber day) { return Date::since1970(static_cast<double>(day.value) * 86400.0); };
-    if (output.contactsSince.phone && record->second.createdAt) {
-        return Date::since1970(std::floor(record->second.createdAt->secondsSince1970 / 86400.0) * 86400.0);
-    }
-    if (output.contactsSince.mac && totals.macCreatedAt) return dayStart(*totals.macCreatedAt);
-    if (totals.calendarFirstSeen) return dayStart(*totals.calendarFirstSeen);
-    return std::nullopt;
+    return ContactsSince::day(record->second.createdAt, totals.macCreatedAt, totals.calendarFirstSeen,
+                              output.contactsSince);
 }
 
 InMemoryOrbitRepository::Queue InMemoryOrbitRepository::buildQueue(const PipelineSeed& seed,
@@ -185,7 +181,7 @@ InMemoryOrbitRepository::Queue InMemoryOrbitRepository::buildQueue(const Pipelin
         if (record == seed.records.end()) continue;
         queue.cards[id] = cardOf(id, record->second, static_cast<std::int64_t>(position) + 1, false);
     }
-    queue.head = std::min<std::int64_t>(output.headSize, static_cast<std::int64_t>(output.ranked.size()));
+    queue.head = CardBuilder::effectiveHead(output.headSize, static_cast<std::int64_t>(output.ranked.size()));
     return queue;
 }
 

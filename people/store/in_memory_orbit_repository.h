@@ -40,6 +40,7 @@
 #include "people/orbit/kind_rules.h"
 #include "people/orbit/member_facts.h"
 #include "people/orbit/orbit_pipeline.h"
+#include "people/outreach/reconnect_everywhere_store.h"
 #include "people/placing/place_order.h"
 #include "people/placing/place_order_linkedin.h"
 #include "people/reconnect/reconnect_records.h"
@@ -77,7 +78,8 @@ class InMemoryOrbitRepository : public OrbitRepository,
                                 public PlaceExceptionsRepository,
                                 public TestCountsSource,
                                 public PlaceOrderLinkedInReading,
-                                public PlansRepository {
+                                public PlansRepository,
+                                public ReconnectEverywhereRepository {
 public:
     using Clock = std::function<Date()>;
 
@@ -360,7 +362,7 @@ public:
     std::vector<std::string> peopleTaggedWith(const std::string& tagID) override;
     std::optional<PersonCity> city(const std::string& personID) override;
     void setCity(const std::optional<std::string>& city, const std::string& personID, CitySource source) override;
-    // Counted by the exact stored text.
+    // Canonically equal spellings counted as one city, under the composed (NFC) text.
     std::vector<CityCount> cities() override;
     // Compared by key.
     std::vector<std::string> peopleInCity(const std::string& city) override;
@@ -373,7 +375,7 @@ public:
     std::map<std::string, RoundOutcome> roundOutcomes(const std::string& roundID) override;
     void forgetRound(const std::string& roundID, const std::vector<std::string>& personIDs) override;
     void unlogRound(const std::string& roundID, const std::string& personID) override;
-    std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> roundHistory(
+    RoundHistory roundHistory(
         const std::vector<std::string>& roundIDs) override;
     std::vector<std::string> newSinceLastTime() override;
     TagsCounts tagsCounts(const std::optional<Date>& since) override;
@@ -451,6 +453,17 @@ public:
     void removeFromReconnectByHand(const std::string& personID) override;
     std::vector<std::string> reconnectByHand() override;
     TestCountsFacts testCountsFacts() override;
+
+    // --- The Reconnect list: outreach book, the Mac's acts and the phone's snapshot ---
+    OutreachBook outreachBook() override;
+    OutreachUndo changeOutreachBook(const BookChange& change) override;
+    void mergeOutreachBook(const OutreachBook& other) override;
+    std::vector<SyncReconnectAct> reconnectMacActs() override;
+    void takeReconnectMacActs(const std::vector<SyncReconnectAct>& acts) override;
+    void finishReconnectMacActs(const std::vector<std::string>& ids, Date at) override;
+    std::vector<std::string> reconnectActsFinished(Date now) override;
+    void setReconnectSnapshot(const SyncReconnectFromPhone& snapshot) override;
+    std::optional<SyncReconnectFromPhone> reconnectSnapshot() override;
 
     // --- Hooks the phone's simulations and the tests use ---
     void setReach(const std::string& personID, const PersonReach& reach);
@@ -671,6 +684,7 @@ private:
     MyCardsMeta myCards_;
     IntroAState introA_;
     ReconnectFakeState reconnect_;
+    ReconnectEverywhereFakeState everywhereState_;  // kept by a reset and by a purge
     std::map<std::string, PersonContext> contextState_;
     std::map<std::string, PersonReconnectReason> personReasonState_;
     std::map<std::string, CrewRow> crewRows_;

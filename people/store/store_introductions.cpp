@@ -12,13 +12,7 @@ std::vector<WhatsAppChat> InMemoryOrbitRepository::whatsAppChats() {
     std::lock_guard lock(mutex_);
     std::vector<WhatsAppChat> chats;
     for (const auto& [id, chat] : introA_.chats) chats.push_back(chat);
-    std::sort(chats.begin(), chats.end(), [](const WhatsAppChat& a, const WhatsAppChat& b) {
-        if (a.starred != b.starred) return a.starred;
-        const int names = unicode::localizedStandardCompare(a.name, b.name);
-        if (names != 0) return names < 0;
-        return a.id < b.id;
-    });
-    return chats;
+    return WhatsAppChat::ordered(std::move(chats));
 }
 
 WhatsAppChat InMemoryOrbitRepository::saveWhatsAppChat(const std::string& link, const std::string& name) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "people/base/crypto.h"
+#include "people/base/unicode.h"
 #include "people/model/context_line.h"
 #include "people/model/member_tag.h"
 #include "people/repository/orbit_error.h"
@@ -193,10 +194,11 @@ void InMemoryOrbitRepository::setCity(const std::optional<std::string>& city, co
 std::vector<CityCount> InMemoryOrbitRepository::cities() {
     std::lock_guard lock(mutex_);
     std::map<std::string, std::int64_t> counts;
-    for (const auto& [person, city] : tagsState_.cities) ++counts[city.city];
+    // Canonically equal spellings are one city, counted under its composed form.
+    for (const auto& [person, city] : tagsState_.cities) ++counts[unicode::nfc(city.city)];
     std::vector<CityCount> result;
     for (const auto& [city, people] : counts) result.push_back({city, people});
-    // The map already orders the texts byte-wise, which is code-point order for UTF-8.
+    // The map already orders the composed texts byte-wise, which is code-point order for UTF-8.
     std::stable_sort(result.begin(), result.end(),
                      [](const CityCount& a, const CityCount& b) { return a.people > b.people; });
     return result;
@@ -322,11 +324,11 @@ void InMemoryOrbitRepository::unlogRound(const std::string& roundID, const std::
     if (newest != log.rend()) log.erase(std::next(newest).base());
 }
 
-std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> InMemoryOrbitRepository::roundHistory(
+RoundHistory InMemoryOrbitRepository::roundHistory(
     const std::vector<std::string>& roundIDs) {
     std::lock_guard lock(mutex_);
     const std::unordered_set<std::string> rounds(roundIDs.begin(), roundIDs.end());
-    std::map<std::string, std::map<std::string, std::vector<RoundEntry>>> history;
+    RoundHistory history;
     for (const auto& row : tagsState_.log) {
         if (!rounds.contains(row.round)) continue;
         history[row.round][row.person].push_back(

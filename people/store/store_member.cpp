@@ -83,9 +83,11 @@ std::vector<std::vector<NormalizedHandle>> InMemoryOrbitRepository::phoneTop150(
 }
 
 RankCheck InMemoryOrbitRepository::rankCheck(const std::filesystem::path& benchFile) {
+    // The file is read before the lock is taken, so a large one stalls no other operation.
+    const auto contents = StoreFiles::readRegularFile(benchFile);
     std::lock_guard lock(mutex_);
     if (!code_) code_ = HeadStartCode::generate();
-    const auto bench = BenchTop150::decode(StoreFiles::readRegularFile(benchFile), *code_);
+    const auto bench = BenchTop150::decode(contents, *code_);
     const auto counts = BenchTop150::overlap(bench.people, phoneTop150(), *code_);
     lastCheck_ = RankCheck{counts.overlap, counts.of, now_(), true};
     return *lastCheck_;

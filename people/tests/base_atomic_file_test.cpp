@@ -16,6 +16,7 @@
 
 #include "people/base/atomic_file.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace base_atomic_file_test {
 
@@ -90,7 +91,7 @@ TEST(AtomicFileTest, ReadsOnlySmallRegularFilesAndNeverWaits) {
         const fs::path path = dir / "state.json";
         c.make(path);
         auto read = std::async(std::launch::async, [&] { return readFileIfPresent(path); });
-        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        if (read.wait_for(testing::waitDeadline()) != std::future_status::ready) {
             ADD_FAILURE() << c.name << ": the read waits";
             // A writer that comes and goes lets a read stuck on a pipe end.
             const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);

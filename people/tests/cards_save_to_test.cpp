@@ -152,6 +152,7 @@ TEST(SaveToWords, OnShareAndSmallBuilders) {
     EXPECT_EQ(IntroBWords::capitalized(""), "");
     EXPECT_EQ(IntroBWords::phrase("iCloud"), "iCloud");
     EXPECT_EQ(IntroBWords::kindShort(SourceAccountType::local), "this iPhone");
+    EXPECT_EQ(IntroBWords::layerWord(Layer::providers), "Providers");
 }
 
 }  // namespace cards_save_to_test

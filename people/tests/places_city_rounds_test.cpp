@@ -187,6 +187,27 @@ TEST(CityRoundsTest, AreaRoundsAndRoundIDs) {
     EXPECT_EQ(CityPull::roundIDs(candidates, &texas, index).size(), 4u);  // its id is not listed twice
 }
 
+TEST(CityRoundsTest, CanonicallyEqualCityNamesAreOneName) {
+    const std::string composed = "Montr\u00e9al";   // é as one letter
+    const std::string combining = "Montre\u0301al";  // e and a combining acute accent
+    const AreaCodeIndex& index = roundsIndex();
+    std::vector<CityCandidate> candidates;
+    for (int i = 0; i < 8; ++i) candidates.push_back(person("b" + std::to_string(i), "415"));
+    candidates.push_back(person("k1", "415", combining));
+    candidates.push_back(person("k2", "415", combining));
+    candidates.push_back(person("k3", "415", composed));
+    candidates.push_back(person("k4", "415", "Berkeley"));
+    candidates.push_back(person("k5", "415", "Berkeley"));
+    std::vector<CityRound> rounds = CityPull::rounds(candidates, index);
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].suggestions, (std::vector<std::string>{composed, "Berkeley", "Oakland", "Daly City"}))
+        << "three people in Montréal, counted once and first";
+
+    // The right city and a suggestion spelt the other way are the same city.
+    CityRound own{*index.areaWithID("state:CA"), {}, {composed, "Chico"}, combining};
+    EXPECT_EQ(own.edgeCities(), (std::vector<std::string>{"Chico"}));
+}
+
 TEST(CityRoundsTest, OwnCityRound) {
     const AreaCodeIndex& index = roundsIndex();
     std::vector<CityCandidate> candidates{person("a", "415"), person("b", "628", "OAKLAND"),

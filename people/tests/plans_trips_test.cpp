@@ -230,5 +230,18 @@ TEST(TripDatesTest, WeekendAndNextWeekFromEachWeekday) {
     EXPECT_EQ(TripDates::days(day(3), day(1), calendar), -1);
 }
 
+TEST(TripDatesTest, RangesStartAtMidnightEvenOnADayWhoseClockSkipsIt) {
+    // In Santiago the clock went from 00:00 to 01:00 on Sunday 2024-09-08: that day starts at
+    // 01:00, the days around it at midnight.
+    Calendar calendar = Calendar::inZone("America/Santiago");
+    const Date sundayNoon = Date::since1970(1725807600);
+    EXPECT_EQ(TripDates::thisWeekend(sundayNoon, calendar),
+              (TripDates::Range{Date::since1970(1725595200), Date::since1970(1725768000)}))
+        << "Fri 6 00:00 -04 to Sun 8 01:00 -03";
+    EXPECT_EQ(TripDates::nextWeek(sundayNoon, calendar),
+              (TripDates::Range{Date::since1970(1725850800), Date::since1970(1726369200)}))
+        << "Mon 9 00:00 -03 to Sun 15 00:00 -03";
+}
+
 }  // namespace plans_trips_test
 }  // namespace plimsy

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "people/outreach/reconnect_everywhere_store.h"
+#include "people/store/in_memory_orbit_repository.h"
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
@@ -108,8 +111,8 @@ TEST(ReconnectEverywhereStoreTest, PushStampsFiltersTheBookAndListsDone) {
     EXPECT_EQ(kept.syncedAt, kStoreNow);
 }
 
-TEST(ReconnectEverywhereStoreTest, MemoryRepositoryKeepsActsBookAndSnapshot) {
-    MemoryReconnectEverywhereRepository store;
+// Both stores that keep the Reconnect list answer the same way.
+void checkKeepsActsBookAndSnapshot(ReconnectEverywhereRepository& store) {
     EXPECT_TRUE(store.outreachBook().isEmpty());
     EXPECT_TRUE(store.reconnectMacActs().empty());
     EXPECT_TRUE(store.reconnectActsFinished(kStoreNow).empty());
@@ -146,6 +149,36 @@ TEST(ReconnectEverywhereStoreTest, MemoryRepositoryKeepsActsBookAndSnapshot) {
     other.sawNo["p:2"] = kStoreNow;
     store.mergeOutreachBook(other);
     EXPECT_TRUE(store.outreachBook().sawNo.contains("p:2"));
+}
+
+TEST(ReconnectEverywhereStoreTest, MemoryRepositoryKeepsActsBookAndSnapshot) {
+    MemoryReconnectEverywhereRepository store;
+    checkKeepsActsBookAndSnapshot(store);
+}
+
+TEST(ReconnectEverywhereStoreTest, PeopleStoreKeepsActsBookAndSnapshot) {
+    InMemoryOrbitRepository store(SyntheticBook::small(), std::nullopt, [] { return kStoreNow; });
+    checkKeepsActsBookAndSnapshot(store);
+}
+
+TEST(ReconnectEverywhereStoreTest, PeopleStoreKeepsTheListThroughAResetAndAPurge) {
+    InMemoryOrbitRepository store(SyntheticBook::small(), std::nullopt, [] { return kStoreNow; });
+    store.takeReconnectMacActs({storeAct("a", 0), storeAct("b", 1)});
+    store.finishReconnectMacActs({"a"}, kStoreNow);
+    store.changeOutreachBook([](OutreachBook& book) {
+        return book.add({"p:1"}, {"Alumni"}, OutreachStart::notYet, "2026-03-02", kStoreNow, [] { return "x"; });
+    });
+    SyncReconnectFromPhone snapshot;
+    snapshot.syncedAt = kStoreNow.adding(-600);
+    store.setReconnectSnapshot(snapshot);
+    for (const auto& [name, clear] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"reset", [&] { store.resetAll(); }}, {"purge", [&] { store.purgeAll(); }}}) {
+        clear();
+        EXPECT_EQ(actIDs(store.reconnectMacActs()), (std::vector<std::string>{"b"})) << name;
+        EXPECT_EQ(store.reconnectActsFinished(kStoreNow), (std::vector<std::string>{"a"})) << name;
+        EXPECT_TRUE(store.outreachBook().members.contains("p:1|alumni")) << name;
+        EXPECT_EQ(store.reconnectSnapshot(), snapshot) << name;
+    }
 }
 
 // --- Combining undo records -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The people store's pairing and head-start preview, on files sealed under the store's own code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "people/base/atomic_file.h"
@@ -293,8 +294,17 @@ TEST(StoreHeadStartImport, ThreadsPinsUnsavedNumbersAndReportsWithoutSeed) {
     EXPECT_TRUE(threads[1].unpinnedOnPhone);
 
     // A person marked as the user stays named beside the thread, not among its members.
+    const std::vector<std::string> membersBefore = store.groupThreads()[1].memberIDs();
+    ASSERT_NE(std::find(membersBefore.begin(), membersBefore.end(), "s01"), membersBefore.end());
     store.markAsMe("s01");
-    EXPECT_EQ(store.groupThreads()[1].members.size(), 1u);
+    const GroupThread walksThread = store.groupThreads()[1];
+    ASSERT_EQ(walksThread.id, walks.id);
+    std::vector<std::string> others = membersBefore;
+    others.erase(std::find(others.begin(), others.end(), "s01"));
+    EXPECT_EQ(walksThread.memberIDs(), others);
+    std::vector<std::string> named;
+    for (const CrewMember& member : walksThread.alsoNamed) named.push_back(member.personID);
+    EXPECT_EQ(named, (std::vector<std::string>{"s01"}));
 
     for (int n = 0; n < 5; ++n) store.importHeadStart(file.bytes());
     const auto reports = store.refreshReports();

@@ -3,8 +3,15 @@
 // the store answers the tag and city questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
+#include <unordered_set>
+#include <vector>
 
+#include "people/headstart/group_thread.h"
+#include "people/labels/tag_people_round.h"
 #include "people/model/member_tag.h"
 #include "people/placing/place_order.h"
 #include "people/repository/orbit_error.h"
@@ -108,14 +115,18 @@ TEST(StoreLabels, CitiesAndKnownThrough) {
     f.store->setCity("Missoula", "s04", CitySource::manual);
     f.store->setCity(std::string(45, 'c'), "s05", CitySource::manual);
     f.store->setCity(" ", "s05", CitySource::manual);
+    // One spelling with a combining accent, one with the accented letter: the same city.
+    f.store->setCity("Montre\u0301al", "s06", CitySource::manual);
+    f.store->setCity("Montr\u00e9al", "s07", CitySource::manual);
     const auto counts = f.store->cities();
-    ASSERT_EQ(counts.size(), 3u);
+    ASSERT_EQ(counts.size(), 4u);
     EXPECT_EQ(counts[0], (CityCount{"Missoula", 2}));
-    EXPECT_EQ(counts[1], (CityCount{"Boston", 1}));
-    EXPECT_EQ(counts[2], (CityCount{"boston", 1}));
+    EXPECT_EQ(counts[1], (CityCount{"Montr\u00e9al", 2}));
+    EXPECT_EQ(counts[2], (CityCount{"Boston", 1}));
+    EXPECT_EQ(counts[3], (CityCount{"boston", 1}));
     EXPECT_EQ(f.store->peopleInCity("BOSTON"), (std::vector<std::string>{"s01", "s02"}));
     EXPECT_TRUE(f.store->peopleInCity("  ").empty());
-    EXPECT_EQ(f.store->tagsCounts(std::nullopt).peopleWithCity, 4);
+    EXPECT_EQ(f.store->tagsCounts(std::nullopt).peopleWithCity, 6);
 
     EXPECT_EQ(refusalOf([&] { f.store->setKnownThrough("s01", "s01"); }).second,
               "tag: a person is not known through themselves");
@@ -175,8 +186,83 @@ TEST(StoreLabels, RoundLog) {
     EXPECT_TRUE(f.store->newSinceLastTime().empty());
 
     f.store->seedTagThreads({{"Walks", {"s01", "zz"}, std::nullopt, 0}, {"Quiz", {}, *f.time, 3}});
-    const auto threads = f.store->groupThreads();
+    std::map<std::string, GroupThread> threads;
+    for (GroupThread& thread : f.store->groupThreads()) threads[thread.id] = std::move(thread);
     ASSERT_EQ(threads.size(), 2u);
+    const GroupThread& walks = threads.at("tags-demo-0");
+    EXPECT_EQ(walks.name, "Walks");
+    EXPECT_EQ(walks.memberIDs(), (std::vector<std::string>{"s01"})) << "zz has no card: not one of the people";
+    EXPECT_EQ(walks.lastAt, std::nullopt);
+    EXPECT_EQ(walks.msgs90d, 0);
+    const GroupThread& quiz = threads.at("tags-demo-1");
+    EXPECT_EQ(quiz.name, "Quiz");
+    EXPECT_TRUE(quiz.members.empty());
+    EXPECT_EQ(quiz.lastAt, *f.time);
+    EXPECT_EQ(quiz.msgs90d, 3);
+    f.store->seedTagThreads({});
+    EXPECT_TRUE(f.store->groupThreads().empty()) << "earlier rows are dropped";
+}
+
+TEST(StoreLabels, TagRoundWalksThroughTheStore) {
+    // The tag-people round as the phone runs it: the store's candidates less the user, dealt
+    // over the store's history of the round, one card tagged and answered, one skipped, dealt
+    // again.
+    LabelFixture f;
+    const std::string round(TagRoundID::tagPeople);
+    const MemberTag club = f.store->addTag("club");
+    auto dealNow = [&] {
+        std::vector<TagPeoplePerson> people;
+        for (const CityCandidate& candidate : TagPeopleRound::notMe(f.store->cityCandidates(), {}))
+            people.push_back(
+                TagPeoplePerson::fromCandidate(candidate, !f.store->tags(candidate.personID).empty()));
+        std::vector<Date> tagsMade;
+        for (const MemberTag& tag : f.store->tags()) tagsMade.push_back(tag.createdAt);
+        RoundHistory history = f.store->roundHistory({round});
+        return TagPeopleRound::deal(TagPeopleRound::order(people), history[round], tagsMade, 10);
+    };
+    const TagPeopleRound::Deal first = dealNow();
+    ASSERT_GE(first.cards.size(), 3u);
+    const std::string tagged = first.cards[0].personID;
+    const std::string skipped = first.cards[1].personID;
+    const TagPeopleRound::TagChanges changes = TagPeopleRound::diff({}, {club.id});
+    EXPECT_EQ(changes.add, (std::vector<std::string>{club.id}));
+    for (const std::string& tagID : changes.add) f.store->tag({tagged}, tagID, TagSource::round);
+    f.store->logRound(round, tagged, RoundOutcome::yes);
+    f.advance(60);
+    f.store->logRound(round, skipped, RoundOutcome::skip);
+
+    const TagPeopleRound::Deal next = dealNow();
+    std::vector<std::string> ids;
+    for (const TagPeoplePerson& card : next.cards) ids.push_back(card.personID);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), tagged), 0) << "answered";
+    EXPECT_EQ(next.skippedOnce, (std::unordered_set<std::string>{skipped})) << "a second chance";
+    EXPECT_EQ(ids.size(), first.cards.size() - 1);
+    EXPECT_EQ(f.store->peopleTaggedWith(club.id), (std::vector<std::string>{tagged}));
+}
+
+TEST(StoreLabels, ALegacySkipIsParkedAtOnceAndOnlyLaterContactIsNews) {
+    LabelFixture f;
+    const Date at = *f.time;
+    const Date newsAfter = at.adding(10 * 86400);
+    f.store->seedLegacySkip("tags:club", "s01", at, newsAfter);
+    RoundHistory history = f.store->roundHistory({"tags:club"});
+    const std::vector<RoundEntry>& entries = history["tags:club"]["s01"];
+    ASSERT_EQ(entries.size(), 1u);
+    const std::set<std::string> addresses = *entries[0].addresses;
+    EXPECT_FALSE(addresses.empty()) << "the person's address keys are recorded";
+    struct Case {
+        const char* what;
+        std::optional<DayNumber> lastInTouch;
+        RoundSkip standing;
+    };
+    const std::vector<Case> cases{
+        {"no contact since", std::nullopt, RoundSkip::bucket},
+        {"contact after the skip, before newsAfter", DayNumber(at.adding(5 * 86400)), RoundSkip::bucket},
+        {"contact on newsAfter's day", DayNumber(newsAfter), RoundSkip::bucket},
+        {"contact the day after newsAfter", DayNumber(newsAfter.adding(86400)), RoundSkip::fresh},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundSkipRule::state(&entries, RoundNews{c.lastInTouch, addresses}), c.standing) << c.what;
 }
 
 TEST(StoreLabels, QueueOffersAreaCodeMates) {

@@ -3,8 +3,10 @@
 // counts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "people/base/atomic_file.h"
 #include "people/repository/orbit_error.h"
 #include "people/repository/unsupported_operation.h"
 #include "people/store/in_memory_orbit_repository.h"
@@ -303,6 +305,7 @@ TEST(StoreInterfaces, NoOperationIsLeftUnsupported) {
         } catch (const UnsupportedOperation&) {
             ADD_FAILURE() << name << " is not supported";
         } catch (const OrbitError&) {
+        } catch (const FileError&) {  // the file-taking operations, given no file
         }
     };
     answers("tags", [&] { s.tags(); });
@@ -324,6 +327,97 @@ TEST(StoreInterfaces, NoOperationIsLeftUnsupported) {
     answers("testCountsFacts", [&] { s.testCountsFacts(); });
     answers("personReasons", [&] { s.personReasons(); });
     answers("contexts", [&] { s.contexts(); });
+
+    // Tags, cities, known-through links and the round log.
+    const std::string tagID = s.addTag("club").id;
+    const std::string otherTagID = s.addTag("band").id;
+    answers("tag", [&] { s.tag({"s01"}, tagID, TagSource::manual); });
+    answers("tags(of:)", [&] { s.tags(std::string("s01")); });
+    answers("peopleTaggedWith", [&] { s.peopleTaggedWith(tagID); });
+    answers("untag", [&] { s.untag("s01", tagID); });
+    answers("renameTag", [&] { s.renameTag(tagID, "climbing club"); });
+    answers("mergeTag", [&] { s.mergeTag(otherTagID, tagID); });
+    answers("deleteTag", [&] { s.deleteTag(tagID); });
+    answers("setCity", [&] { s.setCity(std::string("Boston"), "s01", CitySource::manual); });
+    answers("city", [&] { s.city("s01"); });
+    answers("cities", [&] { s.cities(); });
+    answers("peopleInCity", [&] { s.peopleInCity("Boston"); });
+    answers("setKnownThrough", [&] { s.setKnownThrough("s01", std::string("s02")); });
+    answers("knownThrough", [&] { s.knownThrough("s01"); });
+    answers("setKnownThroughDirect", [&] { s.setKnownThroughDirect("s01"); });
+    answers("knownThroughIsDirect", [&] { s.knownThroughIsDirect("s01"); });
+    answers("logRound", [&] { s.logRound("r", "s01", RoundOutcome::skip); });
+    answers("roundOutcomes", [&] { s.roundOutcomes("r"); });
+    answers("roundHistory", [&] { s.roundHistory({"r"}); });
+    answers("unlogRound", [&] { s.unlogRound("r", "s01"); });
+    answers("forgetRound", [&] { s.forgetRound("r", {"s01"}); });
+    answers("tagsSettings", [&] { s.tagsSettings(); });
+    answers("setTagsSettings", [&] { s.setTagsSettings(TagsSettings{}); });
+
+    // The queue, placing and sessions.
+    answers("headSize", [&] { s.headSize(); });
+    answers("placedCount", [&] { s.placedCount(); });
+    answers("nextBatch", [&] { s.nextBatch(1); });
+    answers("card", [&] { s.card("s01"); });
+    answers("place", [&] { s.place("s01", Layer::friend_, Ring::inner); });
+    answers("setPull", [&] { s.setPull("s01", Layer::friend_, std::nullopt); });
+    answers("placements", [&] { s.placements("s01"); });
+    answers("orbit", [&] { s.orbit(OrbitFilter::all); });
+    answers("accept", [&] { s.accept("s01"); });
+    answers("remove", [&] { s.remove("s01", Layer::friend_); });
+    answers("skip", [&] { s.skip("s02"); });
+    answers("excluded", [&] { s.excluded(); });
+    answers("restore", [&] { s.restore("s02"); });
+    answers("thumbnail", [&] { s.thumbnail("s01"); });
+    answers("headStartCode", [&] { s.headStartCode(); });
+    answers("beginSession", [&] { s.beginSession(); });
+    answers("endSession", [&] { s.endSession(1, 0); });
+    answers("clearLayer", [&] { s.clearLayer(Layer::social); });
+    answers("memberName", [&] { s.memberName(); });
+    answers("setMemberName", [&] { s.setMemberName("Ann", "Lee"); });
+    answers("weekSoFar", [&] { s.weekSoFar(); });
+    answers("markAsMe", [&] { s.markAsMe("s03"); });
+    answers("reach", [&] { s.reach("s01"); });
+    answers("headStartStatus", [&] { s.headStartStatus(); });
+
+    // Files, imports and metrics.
+    const std::filesystem::path missing = std::filesystem::path(::testing::TempDir()) / "no-such-file";
+    answers("importContacts", [&] { s.importContacts(nullptr); });
+    answers("importCalendar", [&] { s.importCalendar(nullptr); });
+    answers("importHeadStart(file)", [&] { s.importHeadStart(missing); });
+    answers("rankCheck", [&] { s.rankCheck(missing); });
+    answers("lastRankCheck", [&] { s.lastRankCheck(); });
+    answers("writeSpikeMetrics", [&] {
+        s.writeSpikeMetrics(std::filesystem::path(::testing::TempDir()) / "store-people-metrics.json");
+    });
+
+    // Crews, sends and share settings.
+    std::string crewID;
+    answers("saveCrew", [&] { crewID = s.saveCrew(std::string("Team"), {"s01", "s02"}).id; });
+    answers("saveSmartCrew", [&] { s.saveSmartCrew(std::string("All"), PeopleFilter::all); });
+    answers("crew", [&] { s.crew(crewID); });
+    answers("renameCrew", [&] { s.renameCrew(crewID, "Crew"); });
+    answers("setCrewMembers", [&] { s.setCrewMembers(crewID, {"s01", "s04"}); });
+    answers("setCrewFilter", [&] { s.setCrewFilter(crewID, PeopleFilter::all); });
+    answers("setShowInShareSheet", [&] { s.setShowInShareSheet(crewID, true); });
+    answers("setWhatsAppLink", [&] { s.setWhatsAppLink(crewID, std::nullopt); });
+    answers("setCrewStarred", [&] { s.setCrewStarred(crewID, true); });
+    answers("keepAsCrew", [&] { s.keepAsCrew(crewID, std::nullopt); });
+    answers("recordSend", [&] { s.recordSend({"s01"}, PayloadKind::photo, std::nullopt, std::nullopt); });
+    answers("crewDrift", [&] { s.crewDrift(crewID); });
+    answers("crewChanges", [&] { s.crewChanges(); });
+    answers("deleteCrew", [&] { s.deleteCrew(crewID); });
+    answers("defaultShareFilter", [&] { s.defaultShareFilter(); });
+    answers("setDefaultShareFilter", [&] { s.setDefaultShareFilter(PeopleFilter::all); });
+    answers("starredTab", [&] { s.starredTab(); });
+    answers("setStarredTab", [&] { s.setStarredTab(std::nullopt); });
+
+    // Starting over, resetting and purging, last.
+    answers("startOver", [&] { s.startOver(); });
+    answers("startOverUndoExpiry", [&] { s.startOverUndoExpiry(); });
+    answers("undoStartOver", [&] { s.undoStartOver(); });
+    answers("resetAll", [&] { s.resetAll(); });
+    answers("purgeAll", [&] { s.purgeAll(); });
 }
 
 }  // namespace store_people_test

@@ -427,7 +427,27 @@ TEST(StoreSessions, ResetVersusPurge) {
     store->beginSession();
     store->endSession(1, 1);
     store->setOnboardingFlags(OnboardingFlags{true, "done", 2});
+    // What the user made around the orbit: a reset keeps it, a purge does not.
+    store->saveCrew(std::string("Climbers"), {"s01", "s02"});
+    store->saveWhatsAppChat("https://chat.whatsapp.com/abc", "Climbing");
+    const MemberTag club = store->addTag("club");
+    store->tag({"s01"}, club.id, TagSource::manual);
+    store->setCity(std::string("Boston"), "s01", CitySource::manual);
+    store->setContext(std::string("met at the wall"), "s01");
+    store->logRound("r1", "s01", RoundOutcome::skip);
+    struct Made {
+        std::size_t crews, chats, tags, tagged, cities, contexts;
+        bool operator==(const Made&) const = default;
+    };
+    auto made = [&] {
+        return Made{store->crews().size(),         store->whatsAppChats().size(),
+                    store->tags().size(),          store->peopleTaggedWith(club.id).size(),
+                    store->cities().size(),        store->contexts().size()};
+    };
+    const Made before = made();
+    EXPECT_EQ(before, (Made{1, 1, 1, 1, 1, 1}));
     store->resetAll();
+    EXPECT_TRUE(store->roundOutcomes("r1").empty()) << "the round log goes with the people";
     EXPECT_TRUE(store->excluded().empty());
     EXPECT_TRUE(store->orbit(OrbitFilter::all).empty());
     EXPECT_EQ(store->sessionsCompleted(), 0);
@@ -437,7 +457,9 @@ TEST(StoreSessions, ResetVersusPurge) {
     // The contacts import brings the built book back after a reset, not after a purge.
     EXPECT_EQ(store->importContacts(nullptr).people, 24);
     EXPECT_EQ(store->headSize(), 20);
+    EXPECT_EQ(made(), before) << "crews, chats, tags, cities and context lines kept";
     store->purgeAll();
+    EXPECT_EQ(made(), (Made{0, 0, 0, 0, 0, 0}));
     EXPECT_NE(store->headStartCode(), code);
     const auto summary = store->importContacts(nullptr);
     EXPECT_EQ(summary.people, 0);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -192,15 +193,28 @@ TEST(SyncWireTest, BodiesAboveTheFrameLimitAreNotParsed) {
     EXPECT_THROW(SyncWire::parse(body), json::JsonError);
 }
 
+// Processor time this thread has used, which a busy machine does not stretch.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Decoding time grows with the body, not with its square: empty objects, the costliest shape
 // for a depth check that rescans what encloses them (a quarter of a megabyte took that check
-// many seconds; here it takes a fraction of one, even under the sanitizers).
+// many seconds). Four times the body takes about four times the processor time, not sixteen.
 TEST(SyncWireTest, ManyEmptyObjectsDecodeInLinearTime) {
-    std::string objects = "{}";
-    while (objects.size() < (1 << 18)) objects += ",{}";
-    auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(frameFrom(R"({"t":"open","x":[)" + objects + "]}").t, SyncFrame::Kind::open);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    const auto decodeSeconds = [](std::size_t bytes) {
+        std::string objects = "{}";
+        while (objects.size() < bytes) objects += ",{}";
+        const std::string body = R"({"t":"open","x":[)" + objects + "]}";
+        const double started = threadSeconds();
+        EXPECT_EQ(frameFrom(body).t, SyncFrame::Kind::open);
+        return threadSeconds() - started;
+    };
+    const double quarter = decodeSeconds(1 << 16);
+    const double whole = decodeSeconds(1 << 18);
+    EXPECT_LT(whole, 8 * quarter) << whole << " s against " << quarter << " s";
 }
 
 TEST(SyncWireTest, NullReadsAsAbsent) {

@@ -155,6 +155,23 @@ std::optional<std::vector<std::vector<std::string>>> book_facts::readCards(const
     return cards;
 }
 
+namespace {
+
+// The rows of `table`, which SQLite counts from its smallest index; 0 when they cannot be
+// counted (the caller then only reserves nothing).
+std::size_t rowCount(const ReadOnlyDatabase& db, const std::string& table) {
+    std::size_t rows = 0;
+    try {
+        db.each("select count(*) from " + table, [&](const Row& row) {
+            rows = static_cast<std::size_t>(std::max<std::int64_t>(row.int64(0), 0));
+        });
+    } catch (...) {
+    }
+    return rows;
+}
+
+}  // namespace
+
 book_facts::MessageTally::MessageTally(const ReadOnlyDatabase& db, BookFacts& facts) : facts_(facts) {
     db.each("select ROWID, id from handle", [&](const Row& row) {
         if (auto handle = handleColumn(row, 1, normalize)) handleMap_[row.int64(0)] = *handle;
@@ -177,6 +194,9 @@ book_facts::MessageTally::MessageTally(const ReadOnlyDatabase& db, BookFacts& fa
         "chj.chat_id where ch.style = 45",
         [&](const Row& row) { chats_[row.int64(0)].handles.push_back(slotOf(row.int64(1))); });
     for (auto& [chatID, last] : groups_) chats_[chatID].last = &last;
+    // Every dated message is kept until finish(): room for all of them is taken at once, rather
+    // than a vector doubling its way up to a million entries and copying them each time.
+    dated_.reserve(rowCount(db, "message"));
 }
 
 void book_facts::MessageTally::count(HandleSlot& slot, bool fromMe, Date at) {
@@ -226,6 +246,7 @@ std::unordered_set<std::int64_t> book_facts::MessageTally::pairChats() const {
 book_facts::MessageTally::Pairs book_facts::MessageTally::readPairs(const ReadOnlyDatabase& db,
                                                                     const std::unordered_set<std::int64_t>& chats) {
     Pairs pairs;
+    pairs.reserve(rowCount(db, "chat_message_join"));
     // The pairs come chat by chat: each chat is looked up once.
     std::int64_t lastChatID = 0;
     bool wanted = false;

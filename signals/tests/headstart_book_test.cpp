@@ -18,6 +18,7 @@
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/work_folder_removal.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace fs = std::filesystem;
 using namespace plimsy;
@@ -245,7 +246,7 @@ TEST(HeadStartAccess, ProbesAndStates) {
     fs::create_directories(files[1].parent_path());
     ASSERT_EQ(::mkfifo(files[1].c_str(), 0600), 0);
     auto probed = std::async(std::launch::async, [&] { return liveProbe(files[1]); });
-    if (probed.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (probed.wait_for(plimsy::testing::waitDeadline()) != std::future_status::ready) {
         int writer = ::open(files[1].c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0) ::close(writer);
         ADD_FAILURE() << "the probe waited on a FIFO";

@@ -18,6 +18,7 @@
 #include "signals/reading/read_only_database.h"
 #include "signals/tests/reader_fixtures.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace plimsy {
 namespace reader_snapshot_test {
@@ -190,7 +191,7 @@ TEST(ReaderSnapshot, OnlyRegularFilesAreCopied) {
                 return std::string(error.what());
             }
         });
-        if (copied.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        if (copied.wait_for(plimsy::testing::waitDeadline()) != std::future_status::ready) {
             // Let a reader stuck on the FIFO go before failing.
             int writer = ::open((source.native() + c.part).c_str(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0) ::close(writer);

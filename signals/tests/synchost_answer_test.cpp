@@ -17,6 +17,7 @@
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ SyncPlacement placement(const std::string& key, Ring ring, Date at) {
 template <class Work>
 void finishesSoon(Work work, const char* what) {
     auto done = std::async(std::launch::async, std::move(work));
-    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+    if (done.wait_for(plimsy::testing::waitDeadline()) == std::future_status::timeout) {
         ADD_FAILURE() << what << " did not finish: a lock is held";
         std::_Exit(1);
     }
@@ -392,8 +393,8 @@ TEST(SynchostDelta, NoHostLockAcrossTheBuildTheLinkedInPartOrAnyCallback) {
     host.onStatusChanged = nullptr;
     auto hello =
         std::async(std::launch::async, [&] { return host.delta(f.hello(7, SyncWants::app()), f.now); });
-    ASSERT_EQ(hello.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     finishesSoon([&] { host.status(); }, "the status during a build");
+    EXPECT_EQ(hello.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the build took no cache";
     cache.reset();
     EXPECT_FALSE(hello.get().macMark.empty());
 }
@@ -707,8 +708,8 @@ TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
         SCOPED_TRACE(name);
         std::optional<MacReadCache::Locked> reading(host.readCache().lock());
         auto pending = std::async(std::launch::async, operation);
-        EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
         finishesSoon([&] { host.status(); }, "the status while the cache is busy");
+        EXPECT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "it did not wait";
         reading.reset();
         pending.get();
     }

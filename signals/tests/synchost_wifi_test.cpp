@@ -15,6 +15,8 @@
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
+#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -64,13 +66,13 @@ public:
     }
     std::uint16_t port() {
         std::unique_lock lock(lock_);
-        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return port_ != 0; });
+        changed_.wait_for(lock, plimsy::testing::waitDeadline(), [&] { return port_ != 0; });
         return port_;
     }
     // The n-th session end (from 1).
     std::optional<SyncServer::Event> end(std::size_t n) {
         std::unique_lock lock(lock_);
-        changed_.wait_for(lock, std::chrono::seconds(30), [&] { return ends_.size() >= n; });
+        changed_.wait_for(lock, plimsy::testing::waitDeadline(), [&] { return ends_.size() >= n; });
         if (ends_.size() < n) return std::nullopt;
         return ends_[n - 1];
     }
@@ -113,7 +115,7 @@ TEST(SynchostWifi, PairPullPushAcknowledgeThenIncrementalAndAMacEdit) {
 
     // Pairing by the code typed on the Mac.
     ASSERT_TRUE(host->setCode("ABCD-2345"));
-    const SyncSecrets secrets = SyncClient::pair("ABCD2345", *route, SyncClient::Budget::pairing);
+    const SyncSecrets secrets = SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     ASSERT_TRUE(sessions.end(1));
     EXPECT_EQ(host->secrets(), secrets);
     const std::string& salt = secrets.handleSalt;
@@ -130,7 +132,7 @@ TEST(SynchostWifi, PairPullPushAcknowledgeThenIncrementalAndAMacEdit) {
         SyncPersonLabels({placedKey}, {"climbing"}, std::string("Leeds"), now, SyncDevice::phone)};
     phone.items = SyncPhoneItems{items, SyncCounts{1, 1, 0, 0, 0, 0}};
     auto pull = [&] {
-        return SyncClient::pull(secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app,
+        return SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
                                 SyncWire::version, 7, true);
     };
 

@@ -60,6 +60,11 @@
 //
 //   trips-rules  round rules run over 5,000 generated people, a trip book built from them and the
 //                count of a metro trip area, each timed over the rounds (no sample needed).
+//   paired-memory
+//                the application (PLIMSY_APP_BINARY, offscreen) on the large sample with a
+//                stand-in phone that pairs by the launch code and pulls once: the resident size at
+//                listening, the resident peak up to the end of that first sync, and the resident
+//                size while the window idles for a minute after it.
 //   people-load  the people join over the sample's cards with its phone side (aim under 0.25 s),
 //                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
 //                signals and a progress callback against the full read plus the card read of the
@@ -151,6 +156,7 @@
 #include "tools/bench/decode_case.h"
 #include "tools/bench/grid_case.h"
 #include "tools/bench/orbit_map_case.h"
+#include "tools/bench/paired_memory_case.h"
 #include "tools/bench/people_load_case.h"
 #include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/linkedin_delta_case.h"
@@ -503,6 +509,15 @@ int decodeEmptyObjects(const BenchOptions& options) {
     return plimsy::bench::decodeEmptyObjects(options.rounds);
 }
 
+int pairedMemory(const BenchOptions& options) {
+    const char* app = std::getenv("PLIMSY_APP_BINARY");
+    if (app == nullptr) {
+        std::fprintf(stderr, "PLIMSY_APP_BINARY names the application to measure\n");
+        return 1;
+    }
+    return plimsy::bench::pairedMemory(app, largeSample(options), options.data, 60);
+}
+
 int peopleLoad(const BenchOptions& options) {
     return plimsy::bench::peopleLoad(largeSample(options), sampleNow(options), options.data, options.rounds,
                                      options.seed);
@@ -629,6 +644,7 @@ constexpr BenchCase kCases[] = {
     {"reconnect-page", &reconnectPage},
     {"trips-rules", &tripsRules},
     {"people-load", &peopleLoad},
+    {"paired-memory", &pairedMemory},
     {"linkedin-import", &linkedInImport},
     {"linkedin-list", &linkedInList},
     {"placing-mirror", &placingMirror},

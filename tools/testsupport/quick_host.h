@@ -1,7 +1,8 @@
 // A piece of QML in an offscreen window of its own, for the view tests: the modules it needs
 // imported, `body` placed in a host item that carries the properties handed in (`host.model`,
 // `host.extra`, ...) at a text scale; with helpers to find elements by identifier (popups
-// included), click them, press keys and write a picture of the window.
+// included), click them, press keys and write a picture of the window. After each click or key
+// the host settles: it runs the scene's settle step and waits for the window's next drawn frame.
 #pragma once
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "tools/testsupport/quick_wait.h"
 
 #include <algorithm>
 #include <functional>
@@ -30,9 +33,7 @@ struct QuickScene {
     QVariantMap properties{};
     QSize size{860, 1000};
     double scale = 1.0;
-    // How long the event loop turns after each click or key, and what runs first each time (a page
-    // model's worker waited on, say).
-    int settleMs = 20;
+    // What runs first each time the host settles (a page model's worker waited on, say).
     std::function<void()> settle{};
     // Whether `find`, `shows`, `text` and `click` pass over hidden items (a closed popup, a
     // hidden copy) to the first visible one, or take the first item with the identifier.
@@ -68,8 +69,8 @@ public:
             root_->setSize(window_.size());
         }
         window_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
-        turn(30);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, waitDeadlineMs()));
+        settle();
     }
     ~QuickHost() { root_.reset(); }
     QuickHost(const QuickHost&) = delete;
@@ -151,18 +152,20 @@ public:
         for (QChar c : text) QTest::keyClick(&window_, c.toLatin1());
         settle();
     }
-    // Runs the scene's settle step, then turns the event loop for `ms`.
-    void turn(int ms) {
+    // Runs the scene's settle step, then waits for the window's next drawn frame (everything queued
+    // before it has run by then, and the items are laid out).
+    void settle() {
         if (scene_.settle) scene_.settle();
-        QTest::qWait(ms);
+        EXPECT_TRUE(waitForFrame(window_)) << "the window drew no frame";
     }
-    void settle() { turn(scene_.settleMs); }
+    // Older callers name a time; the host settles all the same.
+    void turn(int /*ignored*/ = 0) { settle(); }
     // Written to PLIMSY_SHOTS_DIR, when it is set.
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        turn(50);
+        settle();
         EXPECT_TRUE(window_.grabWindow().save(dir + "/" + name + ".png"));
     }
 

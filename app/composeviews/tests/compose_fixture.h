@@ -14,6 +14,7 @@
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "local-sync/tests/patient_budget.h"
 
 namespace plimsy::testing {
 
@@ -79,20 +80,23 @@ struct PairedSample {
         EXPECT_TRUE(route);
         if (!route) return;
         SyncSecrets secrets;
-        std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing); });
-        EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }, 20000));
+        std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+        EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
         pairing.join();
         settle(*model);
+        const int reloadsBefore = model->orbitReloads();
         const SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
         PushingPhoneStore store(SyncPhoneItems{phone.push.items, phone.push.counts});
         std::thread pull([&] {
-            SyncClient::pull(secrets, store, SyncWants::app(), *route, SyncClient::Budget::app, SyncWire::version, 7,
+            SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(), SyncWire::version, 7,
                              true);
         });
         pull.join();
-        turn(MacModel::reloadDelayMs + 100);
-        EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && !orbit->crewChoices().empty(); },
-                              30000));
+        // The pull's placements reach the orbit through one reload after a delay.
+        EXPECT_TRUE(waitUntil([&] {
+            return model->orbitReloads() > reloadsBefore && !orbitReloadDue(*model) && orbit->ready() &&
+                   !orbit->loading() && !orbit->crewChoices().empty();
+        }));
         model->scanGroupThreads();
         settle(*model);
         model->loadContactNames();
@@ -101,8 +105,7 @@ struct PairedSample {
             [&] {
                 const auto& index = model->composeIndex();
                 return index && !index->threads().empty() && index->isCurrent(model->composeInputs());
-            },
-            30000));
+            }));
     }
 };
 

@@ -30,7 +30,7 @@ struct ComposeScreen {
           host(&page, "ComposePage", scale, {}, module) {
         host.window().resize(1100, 760);
         host.root()->setSize(host.window().size());
-        turn(30);
+        EXPECT_TRUE(waitForFrames());
     }
     ComposeModel& composer() { return *window.composer(); }
     // Found anywhere in the window, the sheet's overlay included.
@@ -63,7 +63,7 @@ struct ComposeScreen {
             ++row;
         }
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
-        turn(30);
+        EXPECT_TRUE(waitForFrames());
         click(element + targetID);
     }
 };
@@ -86,11 +86,11 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     ASSERT_GT(page.targets()->rowCount(), 0);
     EXPECT_FALSE(screen.shows("mac.compose.nothing"));
     page.setQuery(QStringLiteral("zzzz qqqq"));
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.targets()->rowCount(), 0);
     EXPECT_TRUE(screen.shows("mac.compose.nothing"));
     page.setQuery({});
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(screen.shows("mac.compose.empty"));
 
     const QString crew = screen.first("crew:");
@@ -119,14 +119,14 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     // The crew's member list, opened by its arrow.
     auto* list = qobject_cast<QQuickItem*>(screen.find("mac.compose.targets"));
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     page.togglePick(crew);
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(screen.shows("mac.group.members"));
     EXPECT_TRUE(screen.composer().pickOpen().contains(crew));
 
     page.setText(QStringLiteral("Pizza at ours on Sunday, 6pm?"));
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(screen.shows("mac.compose.needsWords"));
     EXPECT_TRUE(screen.find("mac.compose.send")->isEnabled());
     screen.host.shoot("composer-draft");
@@ -134,7 +134,7 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
         ComposeScreen large(sample.model.get(), 1.5);
         large.composer().setDraft(screen.composer().draft());
         large.composer().setPickOpen(screen.composer().pickOpen());
-        turn(50);
+        EXPECT_TRUE(waitForFrames());
         large.host.shoot("composer-draft-text-1.5");
     }
 
@@ -143,11 +143,11 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     one.text = "Running late";
     one.toggleOwn(MacComposePerson("p-ann", "Ann Example", std::string("+15551230000")));
     screen.composer().setDraft(one);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     screen.click("mac.compose.send");
     ASSERT_EQ(screen.calls.calls.size(), 1u);
     screen.calls.calls[0].finished(MacComposeOutcome::noAnswer);
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(screen.shows("mac.compose.ask"));
     EXPECT_NE(screen.find("mac.compose.ask")->property("visible"), QVariant());
     screen.host.shoot("composer-ask");
@@ -164,9 +164,9 @@ TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
     host.window().resize(900, 1400);
     host.root()->setSize(host.window().size());
 
-    ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }));
     settle(*sample.model);
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.crews.crew"));
     EXPECT_TRUE(host.shows("mac.crews.chat"));
     EXPECT_TRUE(host.shows("mac.crews.explainer"));
@@ -179,7 +179,7 @@ TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
     page.toggleCrew(crews[0].toMap()["id"].toString());
     const QString chatID = chats[0].toMap()["id"].toString();
     page.toggleChat(chatID);
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.group.members"));
 
     // The star pins the chat at once.
@@ -188,7 +188,7 @@ TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
     host.clickItem(star);
     EXPECT_EQ(sample.model->threadList().pins.count(chatID.toLongLong()), 1u);
     EXPECT_TRUE(page.chats()[0].toMap()["pinned"].toBool());
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     host.shoot("crews-open-starred");
 
     // "Add" puts the crew into the window's draft without leaving the page.
@@ -233,7 +233,7 @@ TEST(ComposePage, TheSendButtonsFollowTheDraft) {
                 for (const auto& row : std::vector<MacComposeRow>(draft.rows)) draft.setApp(MacComposeApp::whatsApp, row.id);
         }
         screen.composer().setDraft(draft);
-        turn(20);
+        EXPECT_TRUE(waitForFrames());
         EXPECT_EQ(screen.shows("mac.compose.send"), c.rows) << c.name;
         if (c.rows) {
             EXPECT_EQ(screen.find("mac.compose.send")->isEnabled(), c.sendEnabled) << c.name;
@@ -257,27 +257,27 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
         return draft;
     };
     screen.composer().setDraft(draftOfThree());
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     screen.click("mac.compose.send");
     ASSERT_TRUE(screen.page.hasQueue());
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(screen.shows("mac.compose.sheet.content"));
     EXPECT_EQ(screen.text("mac.compose.sheet.kicker"), QStringLiteral("SEND IN MESSAGES \u00b7 1 OF 3"));
 
     QTest::keyClick(&screen.host.window(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(screen.calls.calls.size(), 1u) << "Ctrl+Return opens the next message";
     screen.calls.calls[0].finished(MacComposeOutcome::sent);
-    turn(10);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(screen.page.openLabel().startsWith(QStringLiteral("Next in ")));
     screen.page.pauseOrResume();  // hold the countdown for the picture
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(screen.page.kicker().endsWith(QStringLiteral(" \u00b7 paused")));
     screen.page.pauseOrResume();
-    turn(10);
+    EXPECT_TRUE(waitForFrames());
     screen.host.shoot("queue-counting-down");
 
     QTest::keyClick(&screen.host.window(), Qt::Key_Escape);
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(screen.page.hasQueue()) << "Escape is Stop";
     EXPECT_FALSE(screen.shows("mac.compose.sheet.content"));
     EXPECT_EQ(screen.composer().draft().rows.size(), 2u) << "the message that went out left the draft";
@@ -286,13 +286,13 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
     screen.composer().setDraft(draftOfThree());
     screen.calls.calls.clear();
     screen.page.send();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     for (int i = 0; i < 3; ++i) {
         screen.page.openNext();
         ASSERT_EQ(screen.calls.calls.size(), static_cast<std::size_t>(i + 1));
         screen.calls.calls.back().finished(i == 1 ? MacComposeOutcome::noAnswer : MacComposeOutcome::sent);
         if (i == 1) {
-            turn(20);
+            EXPECT_TRUE(waitForFrames());
             EXPECT_TRUE(screen.shows("mac.compose.sheet.item.1.saidSent"));
             screen.click("mac.compose.sheet.item.1.saidNotSent");
             screen.page.skip();
@@ -300,12 +300,12 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
         screen.page.pauseOrResume();
         if (!screen.page.paused()) screen.page.pauseOrResume();
     }
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(screen.page.queueDone());
     EXPECT_EQ(screen.text("mac.compose.sheet.doneTitle"), QStringLiteral("2 messages sent \u00b7 1 skipped"));
     screen.host.shoot("queue-summary");
     QTest::keyClick(&screen.host.window(), Qt::Key_Return, Qt::ControlModifier);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(screen.page.hasQueue());
     EXPECT_TRUE(screen.composer().draft().rows.empty()) << "Done empties the draft";
 }

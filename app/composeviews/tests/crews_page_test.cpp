@@ -49,7 +49,7 @@ TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     }
     released.notify_all();
     page.waitForReads();
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.crewList().front().id, "new") << "the older read finished last and was dropped";
 }
 

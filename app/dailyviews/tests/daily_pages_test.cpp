@@ -94,8 +94,8 @@ TEST(DailyHome, CountsShowUnderTheHeaderAndWhatMovedCloses) {
     HomeWindow home(model.get());
 
     // The page's appearance asked for the counts; they come from a reader thread.
-    ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }, 30000));
-    turn(30);
+    ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }));
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(home.host.shows("mac.home.book"));
     EXPECT_TRUE(home.host.shows("mac.home.book.talkedTo"));
     EXPECT_FALSE(home.host.shows("mac.home.book.needsAccess"));
@@ -116,7 +116,7 @@ TEST(DailyHome, CountsShowUnderTheHeaderAndWhatMovedCloses) {
     home.host.click("mac.home.whatMoved.close");
     EXPECT_FALSE(model->showsWhatMoved());
     EXPECT_FALSE(home.host.shows("mac.home.whatMoved"));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_LT(home.host.find("mac.home.next")->mapToScene({0, 0}).y(), nextBefore);  // the blocks moved up
     home.host.shoot("home-what-moved-closed");
 
@@ -193,8 +193,8 @@ TEST(DailyHome, MatchUpdateTileOpensLinkedInWithoutARoundWhileOff) {
     // The page's people load ends by handing the people to LinkedIn, which then loads again: let
     // it end first, so it cannot land after the test's snapshot below.
     ASSERT_NE(model->orbit(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return model->orbit()->ready() && !model->orbit()->loading(); }, 30000));
-    turn(20);
+    ASSERT_TRUE(waitUntil([&] { return model->orbit()->ready() && !model->orbit()->loading(); }));
+    EXPECT_TRUE(waitForFrames());
     model->linkedIn()->setOn(false);
     ASSERT_FALSE(model->linkedIn()->isOn());
     EXPECT_EQ(home.host.text("mac.home.matchUpdate.line"), "Open LinkedIn");
@@ -208,13 +208,13 @@ TEST(DailyHome, MatchUpdateTileOpensLinkedInWithoutARoundWhileOff) {
     // land before the test's snapshot, so no late load replaces it.
     for (int step = 0; step < 5; ++step) {
         model->linkedIn()->waitForWork();
-        turn(20);
+        EXPECT_TRUE(waitForFrames());
     }
     LinkedInSnapshot snapshot;
     snapshot.isOn = true;
     snapshot.counts.connections = 12;
     model->linkedIn()->setSnapshot(snapshot);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(home.host.text("mac.home.matchUpdate.line"), "All confirmed");
 }
 
@@ -223,7 +223,7 @@ TEST(DailyHome, LargerTextPictures) {
     fixture.arguments += {"-PlimsyMacWhatMoved", "YES"};
     auto model = fixture.start();
     HomeWindow home(model.get(), 1.5);
-    ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }));
     auto* header = home.host.find("mac.home.header");
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.5).pointSizeF());
@@ -257,7 +257,7 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     // The first step done: still Basic (the next step's level), the reconnect card is next.
     facts.placed = 300;
     Q_EMIT page.changed();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_TRUE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
     EXPECT_TRUE(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.done")->isVisible());
@@ -272,7 +272,7 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     facts.reconnectOn = true;
     facts.remindersActedOn = 1000;
     Q_EMIT page.changed();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.levelNumber(), 2);
     EXPECT_TRUE(host.shows("mac.guide.card.composer"));
 
@@ -287,7 +287,7 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     model->setGuideLevel(std::nullopt);
     facts = everythingDone();
     Q_EMIT page.changed();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_FALSE(host.find("mac.guide.card.place")->property("highlighted").toBool());
     EXPECT_FALSE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
@@ -304,7 +304,7 @@ TEST(DailyGuide, CardButtonGoesWhereTheStepLives) {
     ASSERT_TRUE(button && button->isVisible());
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     QTest::mouseClick(&host.window(), Qt::LeftButton, {}, centre.toPoint());
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(model->selection(), MacPage::people);
 }
 
@@ -358,13 +358,13 @@ TEST(DailyLinkedIn, PageChoiceFollowsConnectionsAndTheImport) {
 
     // Connections while an import runs: still the guide, with the step in place of the zone.
     standIn->waitForWork();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     LinkedInSnapshot snapshot;
     snapshot.isOn = true;
     snapshot.counts.connections = 40;
     standIn->setStep(LinkedInImportStep::readingArchive);
     standIn->setSnapshot(snapshot);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.linkedin.guide"));
     EXPECT_TRUE(host.shows("mac.linkedin.reading"));
     EXPECT_FALSE(host.shows("mac.linkedin.drop"));
@@ -373,7 +373,7 @@ TEST(DailyLinkedIn, PageChoiceFollowsConnectionsAndTheImport) {
     // The import ended: without an orbit model the placeholder has it made, then the table shows.
     ASSERT_EQ(model->orbit(), nullptr);
     standIn->setStep(std::nullopt);
-    EXPECT_TRUE(waitUntil([&] { return host.find("test.table") != nullptr; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return host.find("test.table") != nullptr; }));
     ASSERT_NE(model->orbit(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
     EXPECT_EQ(host.find("mac.linkedin.guide"), nullptr);
@@ -414,8 +414,8 @@ TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
                           QUrl::fromLocalFile(QString::fromStdString((dir / "second.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "notes.txt").string()))}));
     EXPECT_EQ(model->linkedIn()->step(), LinkedInImportStep::opening);
-    EXPECT_TRUE(waitUntil([&] { return !model->linkedIn()->step().has_value(); }, 10000));
-    turn(20);
+    EXPECT_TRUE(waitUntil([&] { return !model->linkedIn()->step().has_value(); }));
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.linkedin.problem"));
     EXPECT_EQ(host.text("mac.linkedin.problem").toStdString(),
               LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive()));
@@ -501,7 +501,7 @@ TEST(DailyMe, PairedAndSyncedTheSyncLineMovesOnWithTheClock) {
     // The 30-second redraw moves the line on once the minute has passed.
     me.now = fixtureNow.adding(45);
     Q_EMIT me.page.changed();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(me.host.text("mac.me.sync.line"), "Your iPhone \u00b7 synced 1 min ago");
     EXPECT_EQ(MacMePageModel::redrawMs, 30'000);
     EXPECT_TRUE(me.page.active());

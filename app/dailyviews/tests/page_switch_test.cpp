@@ -38,21 +38,21 @@ void pressEveryPage(WindowFixture& w) {
     };
     for (const auto& [key, id] : pages) {
         w.ctrl(key);
-        EXPECT_TRUE(waitUntil([&w, &id = id] { return w.shows(id); }, 5000)) << id.toStdString();
-        turn(30);
+        EXPECT_TRUE(waitUntil([&w, &id = id] { return w.shows(id); })) << id.toStdString();
+        EXPECT_TRUE(waitForFrames());
         EXPECT_GT(detailColours(w), 8) << id.toStdString();
     }
     // Each Setup row in turn; the sync row shows the Sync page beside the rows.
     for (const QString row : {"tags", "crews", "reconnectCycles", "permissions", "privacy", "linkedIn", "sync"}) {
         w.click(w.find("mac.setup.row." + row));
         const QString id = row == "sync" ? QStringLiteral("mac.sync.page") : "mac.setup." + row;
-        EXPECT_TRUE(waitUntil([&] { return w.shows(id); }, 5000)) << id.toStdString();
-        turn(30);
+        EXPECT_TRUE(waitUntil([&] { return w.shows(id); })) << id.toStdString();
+        EXPECT_TRUE(waitForFrames());
         EXPECT_GT(detailColours(w), 8) << id.toStdString();
     }
     w.click(w.find("mac.sidebar.me"));
-    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }, 5000));
-    turn(30);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }));
+    EXPECT_TRUE(waitForFrames());
     EXPECT_GT(detailColours(w), 8) << "mac.me";
 }
 
@@ -71,7 +71,7 @@ TEST(DailyPageSwitch, HomeThenGuideThenHomeStartsOneLoad) {
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit()->ready(); }));
     w.ctrl(Qt::Key_9);
     w.ctrl(Qt::Key_1);
-    turn(300);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(w.model->orbit()->loads(), 1);
     EXPECT_FALSE(w.model->orbit()->loading());
 }
@@ -91,7 +91,7 @@ TEST(DailyPageSwitch, EveryPageShowsOnARealXServer) {
         child.setProcessEnvironment(environment);
         child.start("xvfb-run", {"-a", "-s", "-screen 0 1400x900x24", QCoreApplication::applicationFilePath(),
                                  "--gtest_filter=DailyPageSwitch.EveryPageShowsOnARealXServer"});
-        ASSERT_TRUE(child.waitForFinished(180000));
+        ASSERT_TRUE(child.waitForFinished(plimsy::testing::waitDeadlineMs()));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0);
         return;

@@ -134,7 +134,7 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
 
     // A search that matches nobody: the header stays, the table says so.
     w.list->setSearch("nobody at all");
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(w.list->rowCount(), 0);
     EXPECT_EQ(host.text("mac.orbit.alone.title"), "5 people \u00b7 0 shown");
     EXPECT_TRUE(host.shows("mac.orbit.alone.noMatches"));
@@ -202,14 +202,14 @@ TEST(AloneList, TypingASearchTakesRowsOutAndPutsThemBackFromTheTop) {
                           {"zz", "zz"}, {"\b\bk", "k"}, {"\ba", "a"}};
     for (const Step& step : steps) {
         table->setProperty("contentY", 400);  // scrolled down before each keystroke
-        turn(20);
+        EXPECT_TRUE(waitForFrames());
         for (const char* key = step.keys; *key; ++key) {
             const bool back = *key == '\b';
             QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A + (*key - 'a'), Qt::NoModifier,
                             back ? QString() : QString(QChar(*key)));
             QCoreApplication::sendEvent(field, &press);
         }
-        turn(30);
+        EXPECT_TRUE(waitForFrames());
         ASSERT_EQ(w.list->search(), step.search);
         const QStringList expected = expectedItems(orbit);
         EXPECT_EQ(itemsOf(*w.list), expected) << step.search;

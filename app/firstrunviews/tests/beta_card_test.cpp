@@ -32,7 +32,7 @@ TEST(BetaCard, ShowsOnlyOnTheAloneScreenUntilDismissedAcrossARestart) {
         EXPECT_EQ(host.find("below")->y(), 0) << "a hidden card takes no space";
 
         model->finishReading();
-        turn(20);
+        EXPECT_TRUE(waitForFrames());
         EXPECT_EQ(firstRun.screen(), "alone");
         ASSERT_TRUE(host.shows("mac.first.card"));
         EXPECT_TRUE(host.shows("mac.first.card.request"));
@@ -69,7 +69,7 @@ TEST(BetaCard, NoCardOnTheOtherScreensWhateverTheDismissal) {
             model->dismissBetaCard();
         else
             model->showBetaCard();
-        turn(10);
+        EXPECT_TRUE(waitForFrames());
         EXPECT_EQ(firstRun.screen(), "access");
         EXPECT_FALSE(host.shows("mac.first.card")) << dismissed;
         EXPECT_FALSE(firstRun.phoneOnly());

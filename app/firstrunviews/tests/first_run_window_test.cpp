@@ -7,6 +7,7 @@
 
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace first_run_window_test {
@@ -26,7 +27,7 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
     };
     for (const auto& visit : unpaired) {
         w.ctrl(visit.key);
-        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); }, 5000)) << visit.shown;
+        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); })) << visit.shown;
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
     }
     EXPECT_TRUE(w.shows("mac.first.foot"));
@@ -43,7 +44,7 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
     };
     for (const auto& visit : paired) {
         w.ctrl(visit.key);
-        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); }, 5000)) << visit.shown;
+        EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); })) << visit.shown;
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
     }
     EXPECT_FALSE(w.shows("mac.first.foot"));
@@ -73,10 +74,10 @@ TEST(FirstRunWindow, BeforePairingARowOpensTheCardAndPairingLeavesItClosed) {
     if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         w.window()->resize(1280, 800);
-        turn(100);
+        EXPECT_TRUE(waitForFrame(*w.window()));
         EXPECT_TRUE(w.window()->grabWindow().save(dir + "/people-before-pairing-card.png"));
         for (int step = 0; step < 3; ++step) w.zoom->bigger();
-        turn(100);
+        EXPECT_TRUE(waitForFrame(*w.window()));
         EXPECT_TRUE(w.window()->grabWindow().save(dir + "/people-before-pairing-card-text-1.5.png"));
         w.zoom->reset();
     }

@@ -84,14 +84,14 @@ TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
 
     // A scan that found no group chats: 0, not "counting…".
     model->takeFirstReadEvent(MacFirstReadEvent::groupChats({}));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(host.text("mac.first.reading.chats"), "0");
     EXPECT_NEAR(host.find("mac.first.reading.barFill")->width() / host.find("mac.first.reading.bar")->width(),
                 0.25, 0.001);
 
     release->set_value();
     ASSERT_TRUE(waitUntil([&] { return firstRun.readingDone(); }));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(host.text("mac.first.reading.contacts"), "1,234");
     EXPECT_EQ(host.text("mac.first.reading.texted"), "87");
     EXPECT_EQ(host.text("mac.first.reading.chats"), "0");
@@ -106,10 +106,10 @@ TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
         large.shoot("first-reading-done-text-1.5");
     }
     host.window().requestActivate();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
 
     QTest::keyClick(&host.window(), Qt::Key_Return);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(model->first().readingDone);
     EXPECT_EQ(model->selection(), MacPage::people);
     EXPECT_EQ(firstRun.screen(), "alone");
@@ -152,7 +152,7 @@ TEST(FirstFoot, FollowsTheScreenAndItsLinkBringsTheCardBack) {
 
     model->dismissFirstCard();  // goes on without access: alone
     model->dismissBetaCard();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     Seen alone = seen();
     EXPECT_EQ(alone.title, "Unsorted \u00b7 A to Z");
     EXPECT_EQ(alone.detail, "");

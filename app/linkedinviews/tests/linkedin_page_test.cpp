@@ -68,7 +68,7 @@ struct World {
         model->isPaired = [] { return true; };
         settle();
         model->importArchive(sample.file);
-        EXPECT_TRUE(waitUntil([&] { return !model->step().has_value(); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return !model->step().has_value(); }));
         settle();
         model->refreshPeople();
         settle();
@@ -96,12 +96,12 @@ public:
                  .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&view)}},
                  .size = size,
                  .scale = scale,
-                 .settleMs = 10,
                  .settle = [&w] { w.settle(); },
                  .visibleOnly = true}) {}
 
     QQuickWindow& window() { return host_.window(); }
-    void turn(int ms) { host_.turn(ms / 3); }
+    // Waits for the window's next drawn frame (after the scene's settle step).
+    void waitForFrame() { host_.settle(); }
     QQuickItem* find(const QString& id) const { return host_.find(id); }
     static QQuickItem* findIn(QQuickItem* item, const QString& id) { return QuickHost::findVisibleIn(item, id); }
     // Every visible item with the id, in the order of their scene positions from the top.
@@ -121,7 +121,7 @@ public:
             QMouseEvent move(QEvent::MouseMove, from + QPoint(by * step / 4, 0), from + QPoint(by * step / 4, 0),
                              Qt::NoButton, Qt::LeftButton, {});
             QCoreApplication::sendEvent(&window(), &move);
-            QTest::qWait(5);
+            waitForFrame();
         }
         QTest::mouseRelease(&window(), Qt::LeftButton, {}, from + QPoint(by, 0));
         host_.settle();
@@ -197,7 +197,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         auto* grip = page.find(QStringLiteral("mac.linkedin.header.grip.person"));
         ASSERT_TRUE(grip);
         QTest::mouseDClick(&page.window(), Qt::LeftButton, {}, page.centre(grip));
-        page.turn(30);
+        page.waitForFrame();
         EXPECT_FALSE(world.model->table().width(LinkedInColumn::person));
         EXPECT_GE(page.view.tableSaves(), saves + 5);
     }
@@ -222,7 +222,7 @@ TEST(LinkedInTablePage, SearchHeaderSortAndKeys) {
     const QString first = QString::fromStdString(name.substr(0, name.find(' ')));
     page.click(QStringLiteral("mac.linkedin.search"));
     page.type(first);
-    page.turn(50);
+    page.waitForFrame();
     EXPECT_EQ(world.model->filter().search, first.toStdString());
     EXPECT_LT(world.model->list().rows.size(), everyone);
     EXPECT_TRUE(page.view.clearEnabled());
@@ -279,7 +279,7 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
 
     // Tick every row, open the tag popover and add a tag typed into its field.
     world.model->selectAll();
-    page.turn(30);
+    page.waitForFrame();
     const LinkedInTagTargets targets = world.model->tagTargets();
     ASSERT_FALSE(targets.people.empty());
     ASSERT_FALSE(targets.linkedIn.empty());
@@ -290,7 +290,7 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     page.type(QStringLiteral("old  team"));
     page.key(Qt::Key_Return);
     EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.select.tagEditor")));
-    page.turn(50);
+    page.waitForFrame();
 
     std::size_t tagged = 0;
     for (const MacPersonRow& person : world.orbit->placing().people)
@@ -320,7 +320,7 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
 
     // "✓" on a likely match whose LinkedIn side offers changes opens the strip under its row.
     page.view.chooseChip(QStringLiteral("inPhone"), QStringLiteral("toConfirm"));
-    page.turn(50);
+    page.waitForFrame();
     auto yes = page.all(QStringLiteral("mac.linkedin.row.yes"));
     ASSERT_FALSE(yes.empty());
     for (QQuickItem* button : yes) {
@@ -337,7 +337,7 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     // "+ Type" on a confirmed row opens the Type picker under its Actions button; a Type and a
     // ring place the line through the orbit page's placing state and close the picker.
     world.model->setFilter(everyone);
-    page.turn(30);
+    page.waitForFrame();
     const LinkedInListRow* confirmed = nullptr;
     for (const auto& row : world.model->list().rows)
         if (row.inPhoneState() == LinkedInInPhone::confirmed && world.model->orbitPerson(row)) {
@@ -347,7 +347,7 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     ASSERT_TRUE(confirmed);
     const std::string person = world.model->orbitPerson(*confirmed)->id;
     world.model->perform(LinkedInActionItem::addType, *confirmed);
-    page.turn(50);
+    page.waitForFrame();
     ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.typePicker")));
     page.shoot("table-type-picker");
     page.click(QStringLiteral("mac.linkedin.typePicker.type.family"));
@@ -362,9 +362,9 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
 
     // A Type left without a ring is taken back when the picker closes.
     world.model->perform(LinkedInActionItem::addType, *confirmed);
-    page.turn(50);
+    page.waitForFrame();
     page.click(QStringLiteral("mac.linkedin.typePicker.type.social"));
-    page.turn(100);  // the popover takes its second step's height and place first
+    page.waitForFrame();  // the popover takes its second step's height and place first
     page.click(QStringLiteral("mac.linkedin.typePicker.done"));
     EXPECT_FALSE(world.model->typePicker());
     for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::social);
@@ -392,7 +392,7 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     ASSERT_TRUE(root);
     root->setParentItem(window.contentItem());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
     auto shows = [&](const char* id) { return PageHost::findIn(window.contentItem(), QString::fromUtf8(id)) != nullptr; };
     auto keysOf = [](const std::vector<std::string>& keys) {
         QStringList out;
@@ -403,7 +403,7 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        QTest::qWait(50);
+        EXPECT_TRUE(testing::waitForFrame(window));
         EXPECT_TRUE(window.grabWindow().save(dir + "/" + name + ".png"));
     };
 
@@ -416,10 +416,10 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     }
     ASSERT_TRUE(confirmed);
     root->setProperty("keys", keysOf(confirmed->record.matchKeys));
-    QTest::qWait(30);
+    EXPECT_TRUE(testing::waitForFrame(window));
     EXPECT_FALSE(shows("mac.orbit.drawer.linkedin"));  // no page model
     root->setProperty("linkedIn", QVariant::fromValue<QObject*>(&block));
-    QTest::qWait(30);
+    EXPECT_TRUE(testing::waitForFrame(window));
     EXPECT_TRUE(shows("mac.orbit.drawer.linkedin.box"));
     EXPECT_FALSE(shows("mac.orbit.drawer.linkedin.same"));
     shoot("card-linkedin-confirmed");
@@ -433,13 +433,13 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     EXPECT_NE(world.door->opened.back().find("linkedin.com"), std::string::npos);
 
     root->setProperty("keys", QStringList{QStringLiteral("nobody's key")});
-    QTest::qWait(30);
+    EXPECT_TRUE(testing::waitForFrame(window));
     EXPECT_FALSE(shows("mac.orbit.drawer.linkedin"));
 
     if (likely) {
         const std::string url = likely->id();
         root->setProperty("keys", keysOf(likely->record.matchKeys));
-        QTest::qWait(30);
+        EXPECT_TRUE(testing::waitForFrame(window));
         ASSERT_TRUE(shows("mac.orbit.drawer.linkedin.same"));
         shoot("card-linkedin-likely");
         auto* same = PageHost::findIn(window.contentItem(), QStringLiteral("mac.orbit.drawer.linkedin.same"));
@@ -515,7 +515,7 @@ TEST(LinkedInTablePage, ReasonPopoverPlacerAndTheReconnectPicker) {
         EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.reasonPopover")));
 
         world.model->perform(LinkedInActionItem::place, world.model->list().rows.front());
-        page.turn(50);
+        page.waitForFrame();
         EXPECT_EQ(world.model->linkedInPlacing(), url);
         ASSERT_TRUE(page.find(QStringLiteral("mac.linkedin.placer")));
         page.shoot("table-placer" + suffix);
@@ -533,7 +533,7 @@ TEST(LinkedInTablePage, ReasonPopoverPlacerAndTheReconnectPicker) {
         EXPECT_FALSE(page.find(QStringLiteral("mac.reconnect.picker")));
         // The row's "+ Reconnect" asks the sheet, which hands over the same way; Escape ends both.
         world.model->perform(LinkedInActionItem::reconnect, world.model->list().rows.front());
-        page.turn(50);
+        page.waitForFrame();
         EXPECT_TRUE(world.model->reasonShown());
         ASSERT_TRUE(page.find(QStringLiteral("mac.reconnect.picker")));
         EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.reason")));

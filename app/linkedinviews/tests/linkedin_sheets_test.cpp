@@ -130,7 +130,7 @@ public:
         model->isPaired = [this] { return paired; };
         settle();
         model->importArchive(world.file);
-        EXPECT_TRUE(waitUntil([&] { return !model->step().has_value(); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return !model->step().has_value(); }));
         model->refreshPeople();
         settle();
         model->rebuildMatchUpdate();
@@ -144,7 +144,6 @@ public:
             .properties = {{QStringLiteral("sheets"), QVariant::fromValue<QObject*>(sheets.get())}},
             .size = {1100, 860},
             .scale = scale,
-            .settleMs = 30,
             .visibleOnly = true});
     }
     ~Page() {
@@ -159,7 +158,8 @@ public:
             QCoreApplication::processEvents();
         }
     }
-    static void turn(int ms) { QTest::qWait(ms); }
+    // Waits for the window's next drawn frame (after the model's work has settled).
+    void waitForFrame() { host_->settle(); }
     QQuickWindow& window() { return host_->window(); }
     QQuickItem* find(const QString& id) const { return host_->find(id); }
     bool shows(const QString& id) const {
@@ -244,7 +244,7 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     page.model->openMatchUpdateRound();
     LinkedInRoundView* round = page.sheets->roundView();
     ASSERT_TRUE(round);
-    page.turn(30);
+    page.waitForFrame();
     EXPECT_TRUE(page.shows("mac.linkedin.round"));
     EXPECT_EQ(round->progress(), "1 of 5");
     // Keys come faster than the page model's reloads: nothing is let land in between.
@@ -353,7 +353,7 @@ TEST(LinkedInSheets, SamePersonWithoutAPairedPhoneSendsNothingAndKeepsTheCard) {
     page.model->setMatchUpdate({});
     EXPECT_FALSE(round->hasCard());
     EXPECT_FALSE(round->handleKey("y", false, false, false, false, false));
-    page.turn(30);
+    page.waitForFrame();
     EXPECT_TRUE(page.shows("mac.linkedin.round.doneText"));
     page.shoot("round-done");
 }
@@ -373,7 +373,7 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     page.model->openMatchUpdateRound();
     LinkedInRoundView* round = page.sheets->roundView();
     ASSERT_TRUE(round);
-    page.turn(30);
+    page.waitForFrame();
     EXPECT_TRUE(page.shows("mac.linkedin.round.sameUpdate"));
     EXPECT_TRUE(page.shows("mac.linkedin.round.updateAll"));
     page.shoot("round-match-card");
@@ -381,11 +381,11 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     // Cmd+F: the panel opens on its search, which takes the keys typed; Skip brings the card back.
     const std::string asked = round->currentCard()->id();
     EXPECT_TRUE(round->handleKey("f", false, true, false, false, false));
-    page.turn(40);
+    page.waitForFrame();
     ASSERT_TRUE(page.shows("mac.linkedin.round.search"));
     EXPECT_FALSE(page.shows("mac.linkedin.round.link"));
     QTest::keyClick(&page.window(), Qt::Key_A);
-    page.turn(40);
+    page.waitForFrame();
     EXPECT_EQ(round->query(), "a");
     EXPECT_LE(round->found().size(), 12);
     EXPECT_FALSE(round->found().isEmpty());
@@ -402,7 +402,7 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_EQ(round->tickedFor(), first.id());
     round->updateAll();
     ASSERT_TRUE(round->pendingApplyAll());
-    page.turn(30);
+    page.waitForFrame();
     EXPECT_TRUE(page.shows("mac.linkedin.applyAll.go"));
     page.shoot("apply-all-sheet");
     for (const auto& update : round->pendingApplyAll()->updates)
@@ -413,7 +413,7 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
 
     // Skip with the key moves to the update-only card: all its fields ticked again.
     EXPECT_TRUE(round->handleKey("?", false, false, false, false, false));
-    page.turn(30);
+    page.waitForFrame();
     ASSERT_EQ(round->currentCard()->id(), updateOnly.id());
     EXPECT_TRUE(round->tickedFor() == std::nullopt);
     EXPECT_TRUE(page.shows("mac.linkedin.round.update"));
@@ -422,13 +422,13 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_FALSE(round->handleKey("f", false, true, false, false, false));
     EXPECT_TRUE(round->handleKey("r", false, false, false, false, false));
     EXPECT_TRUE(round->reconnectOn());
-    page.turn(30);
+    page.waitForFrame();
     page.shoot("round-update-only-card");
 
     // Confirm all over the round.
     if (page.model->snapshot().toConfirm.size() >= 2) { EXPECT_TRUE(page.shows("mac.linkedin.round.confirmAll")); }
     page.model->setConfirmAllShown(true);
-    page.turn(30);
+    page.waitForFrame();
     EXPECT_TRUE(page.shows("mac.linkedin.confirmAll.go"));
     page.shoot("confirm-all-sheet");
     page.key(Qt::Key_Escape);
@@ -471,7 +471,7 @@ TEST(LinkedInSheets, EachSheetClosesByButtonEscapeAndFieldTouchingOnlyItsField) 
             if (way == 0 && std::string(c.button).empty()) continue;
             const Fields before = Fields::of(model);
             c.open();
-            page.turn(40);
+            page.waitForFrame();
             ASSERT_TRUE(c.shown());
             if (way == 0) page.click(c.button);
             else if (way == 1) page.key(Qt::Key_Escape);
@@ -485,11 +485,11 @@ TEST(LinkedInSheets, EachSheetClosesByButtonEscapeAndFieldTouchingOnlyItsField) 
                 if (std::string(c.name) == "round") model.setRoundShown(false);
             }
             page.settle();
-            page.turn(60);
+            page.waitForFrame();
             EXPECT_FALSE(c.shown()) << way;
             // Escape on the confirm-ticked sheet reviews the ticked people in the round instead.
             if (std::string(c.name) == "confirm-ticked" && way == 1) {
-                page.turn(400);
+                EXPECT_TRUE(waitUntil([&] { return model.roundShown(); }));
                 model.setRoundShown(false);
                 page.settle();
             }
@@ -503,7 +503,7 @@ TEST(LinkedInSheets, LegendReasonAndConfirmTickedPictures) {
         Page page(scale);
         const QString suffix = scale > 1 ? "-1.5" : "";
         page.model->setLegendShown(true);
-        page.turn(40);
+        page.waitForFrame();
         EXPECT_TRUE(page.shows("mac.linkedin.legend"));
         page.shoot("legend" + suffix);
         page.model->setLegendShown(false);
@@ -516,14 +516,14 @@ TEST(LinkedInSheets, LegendReasonAndConfirmTickedPictures) {
         page.model->reconnect(std::string("Denver conference"), {*ticked.ids.begin()});
         page.settle();
         page.model->setReasonShown(true);
-        page.turn(40);
+        page.waitForFrame();
         LinkedInReasonView* reason = page.sheets->reasonView();
         ASSERT_TRUE(reason);
         EXPECT_EQ(reason->addText(), "Add 3 to Reconnect");
         EXPECT_FALSE(reason->canAdd());
         reason->setTyped("  Old   team ");
         EXPECT_EQ(reason->chosen(), "Old team");
-        page.turn(30);
+        page.waitForFrame();
         page.shoot("reason-sheet" + suffix);
         reason->add();
         page.settle();
@@ -538,11 +538,11 @@ TEST(LinkedInSheets, LegendReasonAndConfirmTickedPictures) {
         for (const auto& card : page.model->matchUpdateCards()) all.insert(card.id());
         page.model->planConfirmTicked();
         page.model->setConfirmTicked(LinkedInConfirmTicked::of(page.model->matchUpdateCards(), all, page.model->now()));
-        page.turn(40);
+        page.waitForFrame();
         EXPECT_TRUE(page.shows("mac.linkedin.confirmTicked.go"));
         page.shoot("confirm-ticked-sheet" + suffix);
         page.model->setConfirmTicked(std::nullopt);
-        page.turn(30);
+        page.waitForFrame();
     }
 }
 
@@ -556,7 +556,7 @@ TEST(LinkedInSheets, ReachOutWithASavedLineAndTheProfileMenu) {
     ASSERT_TRUE(row);
     page.model->setReachOut(LinkedInMacModel::ReachOutTarget{*row, false});
     page.settle();
-    page.turn(40);
+    page.waitForFrame();
     LinkedInReachOutView* reach = page.sheets->reachOutView();
     ASSERT_TRUE(reach);
     EXPECT_TRUE(reach->chromeOffered());
@@ -602,7 +602,7 @@ TEST(LinkedInSheets, PersonSheetWithItsPlacerAndTheLinkSheet) {
     auto row = page.rowIn(LinkedInInPhone::notInPhone);
     ASSERT_TRUE(row);
     page.model->setPersonSheet(*row);
-    page.turn(40);
+    page.waitForFrame();
     LinkedInPersonView* person = page.sheets->personView();
     ASSERT_TRUE(person);
     page.click("mac.linkedin.person.place");
@@ -631,13 +631,13 @@ TEST(LinkedInSheets, PersonSheetWithItsPlacerAndTheLinkSheet) {
     // Link to a contact closes this sheet and opens the link sheet.
     page.sheets->personView()->act("linkToContact");
     page.settle();
-    page.turn(40);
+    page.waitForFrame();
     EXPECT_FALSE(page.model->personSheet());
     LinkedInLinkView* link = page.sheets->linkView();
     ASSERT_TRUE(link);
     link->setQuery(QString::fromStdString(page.model->people().front().name.substr(0, 1)));
     EXPECT_LE(link->results().size(), 12);
-    page.turn(30);
+    page.waitForFrame();
     page.shoot("link-sheet");
     const auto target = link->resultList().front();
     link->submit();

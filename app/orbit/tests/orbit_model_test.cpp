@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -43,17 +44,26 @@ MacOrbitLoad loadOf(std::vector<MacPersonRow> rows) {
     return load;
 }
 
-// A loader whose first call waits until released; later calls answer at once.
+// A loader whose first call waits until released; later calls answer at once. Each call stands
+// for a read with its own copy of the database, so the most calls running at once is the most
+// copies alive at once.
 class GatedLoader {
 public:
     MacOrbitLoad operator()() {
         std::unique_lock lock(mutex_);
         const int call = ++calls_;
+        mostRunning_ = std::max(mostRunning_, ++running_);
         if (call == 1) {
             changed_.wait(lock, [&] { return released_; });
+            --running_;
             return loadOf({orbitRow("first", "First Only")});
         }
+        --running_;
         return loadOf(sampleRows());
+    }
+    int mostRunning() {
+        std::lock_guard lock(mutex_);
+        return mostRunning_;
     }
     void release() {
         std::lock_guard lock(mutex_);
@@ -69,8 +79,16 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int calls_ = 0;
+    int running_ = 0;
+    int mostRunning_ = 0;
     bool released_ = false;
 };
+
+// Every load the model started has ended and what it posted back has run: each load holds a copy
+// of the model's loader, so only the model's own copy and the test's are left.
+bool everyLoadEnded(const std::shared_ptr<GatedLoader>& gate) {
+    return waitUntil([&] { return gate.use_count() == 2; }) && testing::waitForQueued();
+}
 
 MacOrbitModel* readyModel(MacOrbitStores stores = {}) {
     auto* model = new MacOrbitModel([] { return loadOf(sampleRows()); }, std::move(stores));
@@ -100,18 +118,21 @@ MacOrbitModel* editableModel(std::shared_ptr<MacLabelSink> labels = std::make_sh
     return model;
 }
 
-TEST(OrbitModelTest, OnlyTheNewestOfTwoLoadsApplies) {
+TEST(OrbitModelTest, OneLoadReadsAtATimeAndTheNewestRequestReplacesTheWaitingOne) {
     auto gate = std::make_shared<GatedLoader>();
     MacOrbitModel model([gate] { return (*gate)(); });
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
-    model.reload();  // starts beside the first, which still reads
-    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
-    EXPECT_EQ(model.people(), 4);
-    EXPECT_EQ(model.loads(), 1);
+    model.reload();  // waits for the first, which still reads
+    testing::turn(50);
+    EXPECT_EQ(gate->calls(), 1) << "a second load started beside the first";
+    model.reload();  // replaces the waiting second
     gate->release();
-    testing::turn(100);
-    EXPECT_EQ(model.people(), 4) << "the superseded load is dropped when it ends";
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    EXPECT_TRUE(everyLoadEnded(gate));
+    EXPECT_EQ(model.people(), 4) << "the newest load applies, the superseded first is dropped";
+    EXPECT_EQ(gate->calls(), 2) << "the replaced request never read";
+    EXPECT_EQ(gate->mostRunning(), 1);
     EXPECT_EQ(model.loads(), 1);
 }
 
@@ -121,12 +142,10 @@ TEST(OrbitModelTest, EnsureLoadedAsksOnce) {
     model.ensureLoaded();
     model.ensureLoaded();
     ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
-    testing::turn(50);
-    EXPECT_EQ(gate->calls(), 1);
     gate->release();
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
     model.ensureLoaded();
-    testing::turn(50);
+    EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(gate->calls(), 1);
 }
 

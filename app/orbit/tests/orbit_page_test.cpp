@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "app/orbit/grid/chip_flow.h"
@@ -24,6 +25,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "tools/testsupport/quick_wait.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/placing/mac_edit_copy.h"
 
@@ -75,16 +77,19 @@ struct PeoplePage {
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
         EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
         view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        testing::turn(50);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view, testing::waitDeadlineMs()));
+        settle();
     }
+
+    // Waits for the page's next drawn frame: what was queued has run and the rows are laid out.
+    void settle() { EXPECT_TRUE(testing::waitForFrame(view)); }
 
     // Opens a label editor and waits until its popover is open and laid out.
     bool openEditor(const QString& row, const QString& field) {
         model.openEditor(row, field, false);
         auto* editor = view.rootObject()->findChild<QObject*>("mac.orbit.editor");
-        const bool opened = editor && waitUntil([&] { return editor->property("opened").toBool(); }, 2000);
-        testing::turn(50);
+        const bool opened = editor && waitUntil([&] { return editor->property("opened").toBool(); });
+        settle();
         return opened;
     }
 
@@ -121,7 +126,7 @@ struct PeoplePage {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-        testing::turn(30);
+        settle();
     }
 };
 
@@ -132,10 +137,10 @@ TEST(OrbitPageTest, GridShowsOneRowPerShownPersonUnderItsHeader) {
     EXPECT_EQ(page.item("mac.orbit.count")->property("text").toString(), "3 people \u00b7 3 shown");
 
     page.model.setSearchText("ann");
-    testing::turn(30);
+    page.settle();
     EXPECT_EQ(page.rows().size(), 1);
     page.model.setSearchText("nobody at all");
-    testing::turn(30);
+    page.settle();
     EXPECT_TRUE(page.item("mac.orbit.noMatches")->isVisible());
     EXPECT_FALSE(page.item("mac.orbit.selectAll")->isEnabled());
 }
@@ -147,7 +152,7 @@ TEST(OrbitPageTest, ANewOrderUnderAKeptTopRowShowsEachRowsNewPerson) {
     ASSERT_EQ(page.model.shownIDs(), (std::vector<std::string>{"a", "c", "b"}));
     page.model.removeLine("c", "business");  // Cy goes among the unplaced, after Bo
     ASSERT_EQ(page.model.shownIDs(), (std::vector<std::string>{"a", "b", "c"}));
-    testing::turn(30);
+    page.settle();
     ASSERT_EQ(page.rows().size(), 3);
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(row->property("rowId").toString().toStdString(),
@@ -192,7 +197,7 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
         return id.toString();
     };
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 200), Q_ARG(int, 0));  // ListView.Beginning
-    testing::turn(50);
+    page.settle();
     const QString top = topId();
     ASSERT_FALSE(top.isEmpty());
     const bool even = page.model.placing().row(top.toStdString())->lines.size() == 2;
@@ -210,8 +215,8 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     };
 
     page.model.setSearchText(even ? "even" : "odd");
-    EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
-    testing::turn(50);
+    EXPECT_TRUE(waitUntil([&] { return topId() == top; }));
+    page.settle();
     // A rebuilt list would be all new items, more than the rows shown (69 for 36); shorter rows and
     // a busy machine's pending rows may take a few more.
     EXPECT_LT((rowItems() - before).size(), page.rows().size()) << "the list built a new set of rows";
@@ -219,8 +224,8 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
 
     // Back to everyone: the unplaced rows show no line, the placed ones their two.
     page.model.setSearchText("");
-    EXPECT_TRUE(waitUntil([&] { return topId() == top; }, 5000));
-    testing::turn(50);
+    EXPECT_TRUE(waitUntil([&] { return topId() == top; }));
+    page.settle();
     EXPECT_LT((rowItems() - before).size(), page.rows().size());
     // A row's shown lines top to bottom as "Type ring", and the person's own lines the same way.
     const std::function<void(QQuickItem*, QMap<qreal, QString>&)> collectLines = [&](QQuickItem* under,
@@ -250,7 +255,7 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
         for (QQuickItem* row : page.rows())
             if (shownLines(row) != linesOf(row)) return false;
         return true;
-    }, 5000);
+    });
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(shownLines(row), linesOf(row)) << row->property("rowId").toString().toStdString();
     expectRowsInOrder();
@@ -276,7 +281,7 @@ TEST(OrbitPageTest, AScrollHoldsNoMoreRowItemsThanItShows) {
             const double next = std::clamp(y + direction * step, at("originY"), end);
             if (std::abs(next - y) < 0.5) break;
             list->setProperty("contentY", next);
-            testing::turn(5);
+            page.settle();
             ++steps;
             QList<QQuickItem*> shown = page.rows();
             const auto inView = std::count_if(shown.begin(), shown.end(), [&](QQuickItem* row) {
@@ -313,7 +318,7 @@ TEST(OrbitPageTest, AFocusedRowFarDownComesIntoViewWithTheRowItems) {
     const QString id = QString::fromStdString(page.model.rows()[page.model.shown()[position - 1]].id);
 
     page.model.focusLine(id, "family");
-    testing::turn(50);
+    page.settle();
     QQuickItem* focused = nullptr;
     for (QQuickItem* row : page.rows())
         if (row->property("rowId").toString() == id) focused = row;
@@ -338,7 +343,7 @@ TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
     const MacPersonRow& ann = *page.model.placing().row("a");
     ASSERT_FALSE(ann.keys.empty());
     page.model.setLinkedInMarks({{ann.keys.front(), LinkedInGridMark::confirmed("Example Co")}});
-    testing::turn(30);
+    page.settle();
     const QList<QQuickItem*> marks = shownMarks();
     ASSERT_EQ(marks.size(), 1);
     page.click(marks.front());
@@ -358,7 +363,7 @@ TEST(OrbitPageTest, HeaderTitlesSortAndCarryTheArrow) {
     EXPECT_EQ(page.model.sort(), MacGridSort::ringTypeSort());
     EXPECT_TRUE(person->property("arrow").toString().isEmpty());
     page.model.chooseSort("lastCounts");
-    testing::turn(20);
+    page.settle();
     for (const char* header : {"person", "type", "pull", "city", "last", "added"}) {
         if (QQuickItem* title = page.item(QString("mac.orbit.header.") + header)) {
             EXPECT_TRUE(title->property("arrow").toString().isEmpty()) << header;
@@ -394,7 +399,7 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
         return load;
     });
     page.model.focusLine("a", "business");
-    testing::turn(50);
+    page.settle();
     QQuickItem* row = nullptr;
     for (QQuickItem* shownRow : page.rows())
         if (shownRow->property("rowId").toString() == "a") row = shownRow;
@@ -476,7 +481,7 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     const qreal x = 4 + business->property("typeWidth").toReal() + 2.5 * stopWidth;
     QTest::mouseClick(&page.view, Qt::LeftButton, {},
                       business->mapToScene(QPointF(x, business->height() / 2)).toPoint());
-    testing::turn(30);
+    page.settle();
     const MacPersonRow* ann = page.model.placing().row("a");
     ASSERT_NE(ann, nullptr);
     EXPECT_EQ(ann->line(Layer::business)->ring, Ring::third);
@@ -517,7 +522,7 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     page.model.tapPlace("b");
     page.model.pickType("family");
     page.model.setRing("b", "family", 0);
-    testing::turn(50);
+    page.settle();
     const QMap<QString, QString> placed = cells("b");
     EXPECT_EQ(placed.value("tags"), "+ Tag");
     EXPECT_EQ(placed.value("crews"), "+ Crew");
@@ -585,7 +590,7 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
         QObject* item = entry(key);
         // A click on a menu entry: its tick flips, then it is triggered.
         ASSERT_TRUE(QMetaObject::invokeMethod(item, "click"));
-        testing::turn(20);
+        page.settle();
         EXPECT_EQ(page.model.sort().key, MacGridSort::keyFromRaw(key.toStdString()));
         EXPECT_EQ(ticked(), QStringList{key});
     }
@@ -603,7 +608,7 @@ TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
     page.click(page.shown("mac.orbit.filterSheet.apply"));
     EXPECT_TRUE(page.model.filter().linkedIn.has_value());
     page.model.setLinkedInOn(false);
-    testing::turn(30);
+    page.settle();
     EXPECT_NE(page.shown("mac.orbit.filter.linkedIn"), nullptr);
 }
 
@@ -661,27 +666,27 @@ TEST(OrbitPageTest, TheCityCellShowsTheBooksSpellingAndTheCardsOtherCity) {
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
     PeoplePage page;
     page.model.tapPlace("b");
-    testing::turn(50);
+    page.settle();
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_NE(picker, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return picker->property("opened").toBool(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return picker->property("opened").toBool(); }));
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }));
 }
 
 TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
     PeoplePage page(900);
     page.click(page.item("mac.orbit.filter.type"));
-    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }));
     page.click(page.item("mac.orbit.filterSheet.row.family"));
     QTest::keyClick(&page.view, Qt::Key_Escape);
     auto* popover = page.view.rootObject()->findChild<QObject*>("mac.orbit.filterPopover");
     ASSERT_NE(popover, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return !popover->property("visible").toBool(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !popover->property("visible").toBool(); }));
     EXPECT_TRUE(page.model.filter().types.empty()) << "Escape leaves the filter as it was";
 
     page.click(page.item("mac.orbit.filter.type"));
-    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.filterSheet.row.family") != nullptr; }));
     EXPECT_FALSE(page.item("mac.orbit.filterSheet.row.family")->property("checked").toBool())
         << "a reopened sheet starts from the applied filter";
     page.click(page.item("mac.orbit.filterSheet.row.family"));
@@ -697,7 +702,7 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     page.model.tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }, 60000));
-    testing::turn(30);
+    page.settle();
     QList<QQuickItem*> chips;
     std::function<void(QQuickItem*)> gather = [&](QQuickItem* under) {
         for (QQuickItem* child : under->childItems()) {
@@ -728,10 +733,10 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     PeoplePage page;
     page.model.tapPlace("b");
     page.model.pickType("business");
-    testing::turn(50);
+    page.settle();
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_NE(kind, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }));
     page.click(page.item("mac.orbit.kind.skip"));
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
 }
@@ -766,7 +771,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     page.model.pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }, 60000));
-    testing::turn(30);
+    page.settle();
     for (const char* name : {"mac.orbit.kind.ring.0", "mac.orbit.kind.ring.4", "mac.orbit.kind.boss",
                              "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
         EXPECT_NE(page.shown(name), nullptr) << name;
@@ -825,15 +830,15 @@ TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {
     ASSERT_EQ(page.model.editorField(), "tags");
     auto* editor = page.view.rootObject()->findChild<QObject*>("mac.orbit.editor");
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return editor->property("opened").toBool(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return editor->property("opened").toBool(); }));
     const QString row = page.model.editorRow();
     const QString other = row == "a" ? "Café" : "climbing";
-    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }));
     page.click(page.item("mac.orbit.editor.tag." + other));
     EXPECT_TRUE(page.model.hasTag(row, other));
     EXPECT_EQ(page.model.editorRow(), row) << "the tags editor stays open for more ticks";
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }));
 }
 
 TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
@@ -843,7 +848,7 @@ TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     ASSERT_NE(page.shown("mac.orbit.editor.city.2"), nullptr) << "an empty field lists every city";
     page.shown("mac.orbit.editor.cityField")->forceActiveFocus();
     typeText(page.view, "san");
-    testing::turn(30);
+    page.settle();
     EXPECT_EQ(page.shown("mac.orbit.editor.cityField")->property("text").toString(), "san");
     // Lyon does not hold "san"; Pleasanton and San Diego tie on people and go by name, and
     // Enter picks the first.
@@ -854,13 +859,13 @@ TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     EXPECT_TRUE(!third || !third->isVisible());
     QTest::keyClick(&page.view, Qt::Key_Return);
     EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Pleasanton");
-    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }, 2000)) << "a pick closes the editor";
+    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); })) << "a pick closes the editor";
 
     // A city nobody has: the hint, and Enter stores the text with its spaces collapsed.
     ASSERT_TRUE(page.openEditor("c", "city"));
     page.shown("mac.orbit.editor.cityField")->forceActiveFocus();
     typeText(page.view, "Old  Town");
-    testing::turn(30);
+    page.settle();
     EXPECT_NE(page.shown("mac.orbit.editor.newCity"), nullptr);
     QTest::keyClick(&page.view, Qt::Key_Return);
     EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Old Town");
@@ -883,7 +888,7 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     page.click(name);
     typeText(page.view, "Book  club");
     QTest::keyClick(&page.view, Qt::Key_Return);
-    testing::turn(30);
+    page.settle();
     const auto& choices = page.model.placing().crewChoices;
     const auto made = std::ranges::find_if(choices, [](const MacCrewChoice& c) { return c.name == "Book club"; });
     ASSERT_NE(made, choices.end());
@@ -914,8 +919,11 @@ TEST(OrbitPageTest, EditorsHeadAndChipsFollowTheLabelSink) {
 }
 
 TEST(OrbitPageTest, LoadingAndEmptyStates) {
-    MacOrbitModel loading([] {
-        QThread::msleep(300);
+    // The load waits until the loading state has been seen.
+    std::promise<void> seen;
+    std::shared_future<void> loadMayEnd = seen.get_future().share();
+    MacOrbitModel loading([loadMayEnd] {
+        loadMayEnd.wait();
         return MacOrbitLoad{};
     });
     QQuickView view;
@@ -933,8 +941,9 @@ TEST(OrbitPageTest, LoadingAndEmptyStates) {
         view.grabWindow().save(dir + "/loading.png");
     }
     EXPECT_TRUE(loading.loading()) << "the page starts the first load";
+    seen.set_value();
     ASSERT_TRUE(waitUntil([&] { return loading.ready(); }));
-    testing::turn(30);
+    EXPECT_TRUE(testing::waitForFrame(view));
     EXPECT_TRUE(root->findChild<QQuickItem*>("mac.orbit.empty")->isVisible());
     if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
         view.grabWindow().save(dir + "/no-people.png");

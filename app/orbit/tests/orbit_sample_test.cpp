@@ -20,6 +20,7 @@
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/quick_wait.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
@@ -82,9 +83,12 @@ public:
         }
         window_->resize(width, 800);
         window_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        turn(50);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), waitDeadlineMs()));
+        settle();
     }
+
+    // Waits for the window's next drawn frame: what was queued has run and the page is laid out.
+    void settle() { EXPECT_TRUE(window_ && waitForFrame(*window_)); }
 
     QQuickItem* item(const QString& name) const { return window_ ? find(window_->contentItem(), name) : nullptr; }
     QObject* object(const QString& name) const { return window_ ? window_->findChild<QObject*>(name) : nullptr; }
@@ -92,16 +96,16 @@ public:
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window_.get(), Qt::LeftButton, {}, centre.toPoint());
-        turn(30);
+        settle();
     }
     bool opened(const QString& popup) const {
-        return waitUntil([&] { return object(popup) && object(popup)->property("opened").toBool(); }, 2000);
+        return waitUntil([&] { return object(popup) && object(popup)->property("opened").toBool(); });
     }
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        turn(80);
+        settle();
         EXPECT_TRUE(window_ && window_->grabWindow().save(dir + "/" + name + ".png"));
     }
     // The first shown person that is placed, with tags and a crew when one is there.
@@ -156,7 +160,7 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
         const Layer pulledLayer = page.model.placing().row(person.toStdString())->lines.front().layer;
         page.model.focusLine(person, layerName);
         page.model.cyclePull(person, layerName);
-        turn(30);
+        page.settle();
         // The change saved, and the toast says so in words laid out inside its box.
         const MacPersonRow* pulledRow = page.model.placing().row(person.toStdString());
         ASSERT_TRUE(pulledRow->lines.front().pull.has_value());
@@ -206,7 +210,7 @@ TEST(OrbitSampleTest, EachLabelEditorAtBothTextSizes) {
             ASSERT_NE(page.item(QStringLiteral("mac.orbit.editor.") + field), nullptr) << field;
             page.shoot(QStringLiteral("%1-editor").arg(field) + suffix);
             page.model.closeEditor();
-            turn(30);
+            page.settle();
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "tools/testsupport/quick_wait.h"
 #include "people/handoff/desktop_apps.h"
 #pragma push_macro("signals")
 #undef signals
@@ -29,7 +30,6 @@ namespace person_card_view_test {
 
 using testing::orbitRow;
 using testing::placed;
-using testing::turn;
 using testing::waitUntil;
 
 // The small sample read once with its phone side: rows as the People page gets them.
@@ -154,9 +154,12 @@ struct CardPage {
             root->setSize(window.size());
         }
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        turn(50);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
+        settle();
     }
+
+    // Waits for the window's next drawn frame: what was queued has run and the card is laid out.
+    void settle() { EXPECT_TRUE(testing::waitForFrame(window)); }
     ~CardPage() { root.reset(); }
 
     static QQuickItem* findIn(QQuickItem* under, const QString& name) {
@@ -174,23 +177,23 @@ struct CardPage {
     }
     void open(const std::string& id) {
         model->setOpenPerson(id);
-        turn(50);
+        settle();
     }
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-        turn(30);
+        settle();
     }
     void type(const QString& text) {
         for (QChar c : text) QTest::keyClick(&window, c.toLatin1());
-        turn(20);
+        settle();
     }
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        turn(50);
+        settle();
         EXPECT_TRUE(window.grabWindow().save(dir + "/" + name + ".png"));
     }
 };
@@ -263,7 +266,7 @@ TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
     page.type("climbing");
     page.shoot("card-context-editor");
     QTest::keyClick(&page.window, Qt::Key_Escape);
-    turn(30);
+    page.settle();
     EXPECT_EQ(page.item("mac.card.context.field"), nullptr);
     EXPECT_NE(page.drawer(), nullptr) << "the editor's Cancel took Escape";
     EXPECT_FALSE(page.model->placing().row("a")->context);
@@ -275,7 +278,7 @@ TEST(PersonCardView, EscapeCancelsTheContextEditorThenClosesTheCard) {
     EXPECT_NE(page.item("mac.card.context.edit"), nullptr);
 
     QTest::keyClick(&page.window, Qt::Key_Escape);
-    turn(30);
+    page.settle();
     EXPECT_EQ(page.drawer(), nullptr);
     EXPECT_TRUE(!page.model->openPerson() || page.model->openPerson()->empty());
 }
@@ -362,7 +365,7 @@ TEST(PlacingDockView, TypeThenRingPlacesTheTickedAndComposeHandsThemOn) {
     CardPage page(rows);
     ASSERT_GE(rows.size(), 3u);
     for (std::size_t i : {2u, 0u, 1u}) page.model->toggleSelect(QString::fromStdString(rows[i].id));
-    turn(30);
+    page.settle();
     ASSERT_NE(page.item("mac.orbit.dock"), nullptr);
     EXPECT_EQ(page.item("mac.orbit.dock.line")->property("text").toString(), "Place 3 \u00b7 pick a Type");
     EXPECT_NE(page.item("mac.orbit.dock.tag"), nullptr);

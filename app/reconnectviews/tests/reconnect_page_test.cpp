@@ -145,10 +145,9 @@ public:
             .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
             .size = {1100, 800},
             .scale = scale,
-            .settleMs = 30,
             .visibleOnly = true});
         EXPECT_TRUE(waitUntil([this] { return model.page().has_value(); }));
-        turn(30);
+        EXPECT_TRUE(waitForFrames());
     }
     ~PageHost() { host_.reset(); }
 
@@ -169,7 +168,7 @@ public:
             MacReconnectPerson person = model.directory().person(row.subject);
             if (person.phone && !person.isLinkedInOnly()) {
                 model.setSelected(row.subject);
-                turn(30);
+                EXPECT_TRUE(waitForFrames());
                 return person;
             }
         }
@@ -227,7 +226,7 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
             page.model.setSelected(row.subject);
             break;
         }
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(page.shows("mac.reconnect.box"));
 
     // The LinkedIn-only connection the phone's book follows is listed under its own name.
@@ -240,7 +239,7 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     EXPECT_EQ((*row)["sub"].toString(), QStringLiteral("LinkedIn only · Cobalt Systems"));
 
     page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     page.shoot("reconnect-page-large-text");
 }
 
@@ -251,7 +250,7 @@ TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     const ReconnectRow row = page.model.page()->list.rows().front();
     const std::vector<ReconnectPrompt> prompts{row.prompt, ReconnectPrompt::reason("new job")};
     page.model.setRemoveAsk(MacReconnectModel::RemoveAsk{row.subject, prompts});
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(page.shows("mac.reconnect.removeFrom"));
     page.shoot("reconnect-remove-sheet");
     page.key(Qt::Key_Escape);
@@ -259,7 +258,7 @@ TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     EXPECT_FALSE(page.shows("mac.reconnect.removeFrom"));
 
     page.model.setRemoveAsk(MacReconnectModel::RemoveAsk{row.subject, prompts});
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(page.shows("mac.reconnect.removeFrom"));
     page.key(Qt::Key_Return);
     EXPECT_FALSE(page.model.removeAsk());
@@ -274,26 +273,30 @@ TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
     const MacReconnectModel::PickerTarget target{{person.subject}, {}, ReconnectPicker::Kind::business};
 
     page.model.setPicker(target);
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(page.shows("mac.reconnect.picker"));
     page.shoot("reconnect-picker-sheet");
     QQuickItem* topic = page.find("mac.reconnect.picker.topic");
     ASSERT_TRUE(topic);
     page.clickAt(topic, true);
-    EXPECT_TRUE(waitUntil([&] { return !page.model.picker().has_value(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !page.model.picker().has_value(); }));
     ASSERT_TRUE(page.model.toast());
     EXPECT_TRUE(page.model.toast()->undo);
 
     // Text left in the field is added with Add.
     page.model.setPicker(target);
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(page.shows("mac.reconnect.picker.new"));
     QQuickItem* field = page.find("mac.reconnect.picker.new");
     field->setProperty("text", QStringLiteral("Book club"));
     page.view->findChild<ReconnectPickerView*>()->pick(QString());  // nothing picked yet: Add stays off
     topic = page.find("mac.reconnect.picker.topic");
     page.clickAt(topic);
-    turn(300);  // the single click waits out a double-click
+    // The single click is taken once no double-click can come any more: Add turns on.
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* add = page.find("mac.reconnect.picker.add");
+        return add && add->isEnabled();
+    }));
     page.click("mac.reconnect.picker.add");
     EXPECT_FALSE(page.model.picker());
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
@@ -308,7 +311,7 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
             page.model.setSelected(row.subject);
             break;
         }
-    turn(30);
+    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(page.shows("mac.reconnect.markTried"));
     page.click("mac.reconnect.markTried");
     ASSERT_TRUE(page.shows("mac.reconnect.markTried.popover"));
@@ -322,7 +325,7 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
 
     // The minute's rebuild leaves the popover open.
     page.view->tick();
-    turn(50);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(page.shows("mac.reconnect.markTried.popover"));
     page.key(Qt::Key_Escape);
 

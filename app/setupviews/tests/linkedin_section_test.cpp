@@ -20,7 +20,7 @@ namespace linkedin_section_test {
 void settle(LinkedInMacModel& linkedIn) {
     for (int i = 0; i < 4; ++i) {
         linkedIn.waitForWork();
-        turn(10);
+        EXPECT_TRUE(waitForFrames());
     }
 }
 
@@ -34,7 +34,7 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
     auto* linkedIn = model->linkedIn();
     settle(*linkedIn);
     host.click("mac.setup.row.linkedIn");
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
 
     // Nothing imported: the steps and the drop zone, no counts.
     EXPECT_TRUE(host.shows("mac.me.linkedIn"));
@@ -47,7 +47,7 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
 
     // While an import runs: its step only.
     linkedIn->setStep(LinkedInImportStep::readingArchive);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.linkedin.reading"));
     EXPECT_FALSE(host.shows("mac.linkedin.drop"));
     EXPECT_FALSE(host.shows("mac.linkedin.openPage"));
@@ -58,14 +58,14 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
     const auto file = fixture.dir / "downloads" / "Basic_LinkedInDataExport_12-01-2026.zip";
     const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     linkedIn->importArchive(file);
-    ASSERT_TRUE(waitUntil([&] { return !linkedIn->step().has_value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !linkedIn->step().has_value(); }));
     settle(*linkedIn);
     ASSERT_GT(linkedIn->snapshot().counts.connections, 0);
     const std::string first = linkedIn->snapshot().rows.front().id();
     linkedIn->answer(SyncLinkedInAnswer::Kind::archive, first);
     settle(*linkedIn);
     ASSERT_EQ(linkedIn->snapshot().archived.size(), 1u);
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.linkedin.counts"));
     EXPECT_TRUE(host.shows("mac.linkedin.show"));
     EXPECT_TRUE(host.shows("mac.linkedin.replace"));
@@ -75,7 +75,7 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
     EXPECT_TRUE(host.shows("mac.linkedin.archived"));
     EXPECT_FALSE(host.find(QString::fromStdString(first)));  // collapsed
     host.click("mac.linkedin.archived.toggle");
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.find(QString::fromStdString(first)));
     EXPECT_NE(host.text("mac.linkedin.header").toStdString(), LinkedInMacCopy::meNotSetUp);
     host.shoot("linkedin-section-imported");
@@ -84,8 +84,8 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
     const auto bad = fixture.dir / "downloads" / "other.zip";
     writeFileAtomically(bad, "no archive");
     linkedIn->importArchive(bad);
-    ASSERT_TRUE(waitUntil([&] { return !linkedIn->step().has_value(); }, 20000));
-    turn(20);
+    ASSERT_TRUE(waitUntil([&] { return !linkedIn->step().has_value(); }));
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(host.shows("mac.linkedin.problem"));
     EXPECT_EQ(host.text("mac.linkedin.problem").toStdString(),
               LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive()));

@@ -2,6 +2,7 @@
 // unlocked, a repeated click writing nothing, the sync row's page, the features and crews buttons,
 // permissions in each access state, the tags of a load and a tag click, and the developer page
 // before and after the people load. Each state is also written as a picture.
+#include <QDateTime>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct SetupWindow {
         : page(model), sync(model), host(&page, "SetupPage", scale, {}, "PlimsySetupViews") {
         if (auto* root = host.find("mac.setup"))
             root->setProperty("syncPage", QVariant::fromValue<QObject*>(&sync));
-        turn(20);
+        EXPECT_TRUE(waitForFrames());
     }
     QStringList rowIds() const {
         QStringList ids;
@@ -86,7 +87,7 @@ TEST(SetupPage, RowsLockedAndUnlockedAndARepeatedClickWritesNothing) {
     setup.page.selectRow("debug");
     EXPECT_EQ(model->setupRow(), NavSetupRow::sync);
     model->unlockDebug();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(setup.rowIds().size(), 9);
     EXPECT_EQ(setup.rowIds().last(), "debug");
     EXPECT_EQ(setup.page.rows().last().toMap().value("hint").toString(), "(Alt-click)");
@@ -211,7 +212,7 @@ TEST(SetupTags, NoTagsUntilTheLoadThenCountsAndAClickFiltersPeople) {
     // Showing the section made the orbit model and started its one load.
     ASSERT_TRUE(waitUntil([&] { return model->orbit() != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(model->orbit()->loads(), 1);
     EXPECT_FALSE(setup.host.shows("mac.setup.tags.none"));
     QStringList shown;
@@ -251,7 +252,7 @@ TEST(SetupDebug, NotPairedBeforeAndAfterTheLoadAndMetricsTwice) {
     fixture.env.orbitLoad = [](const MacOrbitLoaderInputs&) { return taggedLoad(); };
     auto model = fixture.start();
     model->unlockDebug();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     SetupWindow setup(model.get());
     ASSERT_TRUE(setup.host.shows("mac.me.debugPage"));
     EXPECT_TRUE(setup.host.shows("mac.me.buildLine.debug"));
@@ -262,21 +263,22 @@ TEST(SetupDebug, NotPairedBeforeAndAfterTheLoadAndMetricsTwice) {
 
     model->orbitModel()->reload();
     ASSERT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(setup.host.find("mac.setup.debug.value.Orbit's people"));
     EXPECT_TRUE(setup.host.find("mac.setup.debug.value.Placed people"));
 
     EXPECT_FALSE(setup.host.shows("mac.setup.debug.metricsFile"));
     setup.host.click("mac.setup.debug.exportMetrics");
     ASSERT_TRUE(waitUntil([&] { return !model->metricsFileName().isEmpty(); }));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     const QString first = setup.host.text("mac.setup.debug.metricsFile");
     EXPECT_FALSE(first.isEmpty());
-    // The file is named by the second it was written in.
-    QTest::qWait(1100);
+    // The file is named by the second it was written in: the next one is written in a later second.
+    const qint64 writtenBy = QDateTime::currentSecsSinceEpoch();
+    EXPECT_TRUE(waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > writtenBy; }));
     setup.host.click("mac.setup.debug.exportMetrics");
     ASSERT_TRUE(waitUntil([&] { return model->metricsFileName() != first; }));
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(setup.host.text("mac.setup.debug.metricsFile"), model->metricsFileName());
     setup.host.shoot("setup-debug-loaded");
 }

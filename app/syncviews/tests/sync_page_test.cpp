@@ -49,13 +49,13 @@ struct Shown {
         ASSERT_TRUE(target && target->isVisible()) << name;
         QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-        turn(20);
+        EXPECT_TRUE(waitForFrames());
     }
     void shoot(const QString& name) {
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        turn(50);
+        EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(view.grabWindow().save(dir + "/" + name + ".png"));
     }
 };
@@ -205,8 +205,8 @@ TEST(SyncPage, AirDropPairingShowsTheReadAndSendLines) {
 
     // The first read stops at the prepared file: the button sends, the file can be shown.
     window.click("mac.airDrop.main");
-    EXPECT_TRUE(waitUntil([&] { return model->hasPrepared(); }, 60000));
-    turn(20);
+    EXPECT_TRUE(waitUntil([&] { return model->hasPrepared(); }));
+    EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(window.text("mac.airDrop.main"), "Send to your iPhone");
     EXPECT_TRUE(window.item("mac.airDrop.showFile")->isEnabled());
     EXPECT_TRUE(window.shows("mac.result"));
@@ -339,11 +339,11 @@ TEST(SyncFoot, SaysWhenThePhoneRunsAnOlderBuildAndLooksOnlyWhileShown) {
 
     std::optional<SyncPeerHeard> heard;
     check->setSources([&] { return heard; }, [] { return std::optional<std::int64_t>(42); });
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(window.shows("mac.status.phoneOutOfDate"));
     heard = SyncPeerHeard{6, 41};
     check->look();
-    turn(20);
+    EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(window.shows("mac.status.phoneOutOfDate"));
     EXPECT_EQ(window.text("mac.status.phoneOutOfDate"), "Update Plimsy on your iPhone.");
 

@@ -28,6 +28,7 @@
 #include "signals/reading/unsaved_reader.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 extern char** environ;
 
@@ -68,19 +69,15 @@ public:
         }
     }
     bool running() const { return pid_ > 0; }
-    // SIGTERM, then the exit status once it ended within `seconds`; nothing when it did not.
-    std::optional<int> terminate(int seconds) {
+    // SIGTERM, then the exit status once it ended within the shared wait deadline; nothing when it
+    // did not.
+    std::optional<int> terminate() {
         ::kill(pid_, SIGTERM);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                ended_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
+        int status = 0;
+        const bool ended = plimsy::testing::pollUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
+        if (!ended) return std::nullopt;
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
 private:
@@ -119,9 +116,7 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
 
     // The file appears whole (it is written beside and renamed); no click is needed.
     std::optional<fs::path> sealed;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(sealed = sealedFileIn(state / "work")) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    plimsy::testing::pollUntil([&] { return (sealed = sealedFileIn(state / "work")).has_value(); });
     ASSERT_TRUE(sealed) << "no sealed file in " << (state / "work");
     const std::string bytes = plimsy::testing::readText(*sealed);
 
@@ -152,7 +147,7 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
     EXPECT_EQ(*opened.unsaved, UnsavedReader::bundle(*pile, salt));
 
     // Quitting drops the unsent file and its run folder.
-    EXPECT_EQ(app.terminate(20), 0);
+    EXPECT_EQ(app.terminate(), 0);
     EXPECT_TRUE(emptyFolder(state / "work"));
 }
 

@@ -2,13 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +22,10 @@ protected:
         dir_ = new testing::ScratchDir();
         const fs::path& root = dir_->path();
         fs::path record = root / "record";
+        // Written beside and renamed, so the file appears whole.
+        const std::string launched = (root / "launched-").string() + "$what";
         testing::writeText(record, "#!/bin/sh\nwhat=$1\nshift\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" +
-                                       (root / "launched-").string() + "$what\"\n");
+                                       launched + ".part\" && mv \"" + launched + ".part\" \"" + launched + "\"\n");
         ::chmod(record.c_str(), 0755);
         auto entry = [&](const std::string& id, const std::string& mime) {
             testing::writeText(root / "data" / "applications" / id,
@@ -52,8 +53,7 @@ protected:
     // The arguments the application was started with, once it has run.
     static std::string launched(const std::string& app) {
         fs::path file = dir_->path() / ("launched-" + app);
-        for (int i = 0; i < 100 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        testing::pollUntil([&] { return fs::exists(file); });
         return fs::exists(file) ? testing::readText(file) : "(not started)";
     }
 

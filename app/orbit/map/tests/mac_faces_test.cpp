@@ -86,7 +86,7 @@ TEST(MacFacesTest, FacesComeInOffTheWindowThreadAndKeyTheMap) {
     EXPECT_TRUE(before.images.empty());
     int arrivals = 0;
     QObject::connect(&faces, &MacFaces::arrived, [&] { ++arrivals; });
-    ASSERT_TRUE(faces.settle());
+    ASSERT_TRUE(faces.settle(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(arrivals, 1);
 
     // A person on two Types has one face; the undecodable photo, the row without a photo, the
@@ -100,14 +100,14 @@ TEST(MacFacesTest, FacesComeInOffTheWindowThreadAndKeyTheMap) {
 
     // A failed photo is not asked for again by the map, only by the next load.
     faces.faces(dots, lookup);
-    EXPECT_TRUE(faces.settle());
+    EXPECT_TRUE(faces.settle(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(arrivals, 1);
 
     // A new photo: the old face stays until the new one is decoded, then the key moves.
     const MacPersonRow annAgain = withPhoto(ann, pngOf({50, 50}, Qt::yellow));
     rows["fa"] = &annAgain;
     EXPECT_TRUE(faces.faces(dots, lookup).images.empty());
-    ASSERT_TRUE(faces.settle());
+    ASSERT_TRUE(faces.settle(plimsy::testing::waitDeadlineMs()));
     const MacFaces::Faces changed = faces.faces(dots, lookup);
     ASSERT_EQ(changed.images.size(), 1U);
     EXPECT_EQ(changed.images.at("fa").pixel(10, 10), QColor(Qt::yellow).rgb());
@@ -117,7 +117,7 @@ TEST(MacFacesTest, FacesComeInOffTheWindowThreadAndKeyTheMap) {
     const MacPersonRow annBroken = withPhoto(ann, Bytes{'b', 'a', 'd'});
     rows["fa"] = &annBroken;
     faces.faces(dots, lookup);
-    ASSERT_TRUE(faces.settle());
+    ASSERT_TRUE(faces.settle(plimsy::testing::waitDeadlineMs()));
     EXPECT_TRUE(faces.faces(dots, lookup).images.empty());
     EXPECT_TRUE(faces.images().contains("fa"));
 }
@@ -148,7 +148,7 @@ TEST(MacFacesTest, FaceViewShowsThePhotoOnceDecodedElseTheInitials) {
     auto xan = face("vc");
     ASSERT_TRUE(vera && wu && xan);
     EXPECT_EQ(vera->implicitWidth(), 40);
-    ASSERT_TRUE(MacFaces::shared().settle());
+    ASSERT_TRUE(MacFaces::shared().settle(plimsy::testing::waitDeadlineMs()));
     EXPECT_TRUE(vera->showsPhoto());
     EXPECT_FALSE(wu->showsPhoto());
     EXPECT_EQ(wu->initials(), "WB");

@@ -18,6 +18,7 @@
 #include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "tools/testsupport/quick_wait.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/reading/mac_sources.h"
 #include "tools/sample-source/sample_phone_side.h"
@@ -103,10 +104,13 @@ struct MapPage {
             root->setSize(window.size());
         }
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(MacFaces::shared().settle());
-        testing::turn(80);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
+        EXPECT_TRUE(MacFaces::shared().settle(testing::waitDeadlineMs()));
+        settle();
     }
+
+    // Waits for the window's next drawn frame: what was queued has run and the map is laid out.
+    void settle() { EXPECT_TRUE(testing::waitForFrame(window)); }
 
     static QQuickItem* find(QQuickItem* under, const QString& name) {
         for (QQuickItem* child : under->childItems()) {
@@ -132,10 +136,10 @@ struct MapPage {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-        testing::turn(30);
+        settle();
     }
     void shoot(const QString& name) {
-        testing::turn(60);
+        settle();
         const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
@@ -176,7 +180,7 @@ TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
         const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14, dot->y - (layout.cy - dot->y) / length * 14};
         const MacMapPoint view = stage->zoom().toScreen(outer.x, outer.y);
         stage->hoverAt(view.x, view.y);
-        testing::turn(30);
+        page.settle();
         EXPECT_EQ(stage->hoverEdgeName(), "outer");
         EXPECT_EQ(stage->edgeWord(), "Let Drift");
         QQuickItem* mark = page.item("mac.orbit.map.placed");
@@ -197,7 +201,7 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
             page.model.reload();
             EXPECT_TRUE(testing::waitUntil([&] { return page.model.loads() > loads; }));
             page.model.setOpenPerson(std::nullopt);
-            testing::turn(50);
+            page.settle();
         }
         MapStage* stage = page.stage();
         ASSERT_NE(stage, nullptr);
@@ -216,13 +220,13 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(&page.window, from + (to - from) * step / 10);
         }
-        testing::turn(30);
+        page.settle();
         EXPECT_TRUE(stage->dragging());
         EXPECT_TRUE(stage->ghostCell().has_value());
         EXPECT_EQ(canvas->repaints(), repaints);
         page.shoot(canPlace ? "map-drag-ghost" : "map-drag-ghost-read-only");
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, to);
-        testing::turn(30);
+        page.settle();
         EXPECT_FALSE(stage->press());
         EXPECT_EQ(page.model.openPerson().has_value(), canPlace);
     }
@@ -236,14 +240,14 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     ASSERT_NE(dot, nullptr);
     const MacMapPoint over = stage->zoom().toScreen(dot->x, dot->y);
     stage->hoverAt(over.x, over.y);
-    testing::turn(30);
+    page.settle();
     EXPECT_TRUE(stage->cardShown());
     EXPECT_TRUE(page.item("mac.orbit.map.hover")->isVisible());
     page.shoot("map-hover-card");
 
     // Open the dot's cell and tick two of its people.
     page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-    testing::turn(30);
+    page.settle();
     QQuickItem* panel = page.item("mac.orbit.cell");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
@@ -252,26 +256,26 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     ASSERT_GE(people.size(), 1U);
     page.model.toggleSelect(QString::fromStdString(people.front().id));
     if (people.size() > 1) page.model.toggleSelect(QString::fromStdString(people[1].id));
-    testing::turn(30);
+    page.settle();
     EXPECT_TRUE(page.item("mac.orbit.cell.dock")->isVisible());
     page.shoot("map-cell-dock");
 
     auto* tagPopup = panel->property("tagPopup").value<QObject*>();
     ASSERT_NE(tagPopup, nullptr);
     QMetaObject::invokeMethod(tagPopup, "open");
-    testing::turn(60);
+    page.settle();
     page.shoot("map-bulk-tags");
     QMetaObject::invokeMethod(tagPopup, "close");
     auto* cityPopup = panel->property("cityPopup").value<QObject*>();
     QMetaObject::invokeMethod(cityPopup, "open");
-    testing::turn(60);
+    page.settle();
     page.shoot("map-bulk-city");
     QMetaObject::invokeMethod(cityPopup, "close");
 
     // Escape closes the cell while no card is open.
     page.window.requestActivate();
     QTest::keyClick(&page.window, Qt::Key_Escape);
-    testing::turn(30);
+    page.settle();
     EXPECT_FALSE(page.model.mapCell());
 }
 
@@ -295,7 +299,7 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
     const MacMapDot* dot = page.firstDot(Layer::business);
     ASSERT_NE(dot, nullptr);
     page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-    testing::turn(30);
+    page.settle();
     const auto& people = page.model.cellPeople(*page.model.mapCell());
     ASSERT_FALSE(people.empty());
     struct Case {
@@ -336,13 +340,13 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
         SCOPED_TRACE(spot);
         const int revision = page.model.placingRevision();
         QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
-        testing::turn(10);
+        page.settle();
         EXPECT_FALSE(pointer->property("pressed").toBool());
         for (int step = 1; step <= 6; ++step) QTest::mouseMove(&page.window, from + QPoint(step * 40, step * 10));
-        testing::turn(10);
+        page.settle();
         EXPECT_FALSE(stage->dragging());
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from + QPoint(240, 60));
-        testing::turn(30);
+        page.settle();
         EXPECT_FALSE(page.model.openPerson().has_value());
         EXPECT_EQ(page.model.placingRevision(), revision);
     };
@@ -362,7 +366,7 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
     const auto& people = page.model.cellPeople(*page.model.mapCell());
     ASSERT_GE(people.size(), 1U);
     page.model.toggleSelect(QString::fromStdString(people.front().id));
-    testing::turn(30);
+    page.settle();
     QQuickItem* panel = page.item("mac.orbit.cell");
     ASSERT_TRUE(panel && panel->isVisible());
     ASSERT_TRUE(page.item("mac.orbit.cell.dock")->isVisible());
@@ -381,20 +385,20 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     MapPage page;
     page.model.setSearchText("nobody is called this");
-    testing::turn(50);
+    page.settle();
     EXPECT_TRUE(page.stage()->mapEmpty());
     EXPECT_TRUE(page.item("mac.orbit.map.emptyFiltered")->isVisible());
     page.shoot("map-empty-filtered");
     // The card around the button keeps its presses from the map beneath.
     QQuickItem* card = page.item("mac.orbit.map.emptyFiltered");
     QTest::mousePress(&page.window, Qt::LeftButton, {}, card->mapToScene(QPointF(6, 6)).toPoint());
-    testing::turn(10);
+    page.settle();
     EXPECT_FALSE(page.stage()->press().has_value());
     for (QQuickItem* child : page.stageItem()->childItems())
         if (child->property("hoverEnabled").toBool() && child->inherits("QQuickMouseArea"))
             EXPECT_FALSE(child->property("pressed").toBool());
     QTest::mouseRelease(&page.window, Qt::LeftButton, {}, card->mapToScene(QPointF(6, 6)).toPoint());
-    testing::turn(30);
+    page.settle();
     EXPECT_TRUE(page.model.filterInUse());
     page.click(page.item("mac.orbit.map.clearFilters"));
     EXPECT_FALSE(page.model.filterInUse());

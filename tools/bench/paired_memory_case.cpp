@@ -1,0 +1,205 @@
+#include "tools/bench/paired_memory_case.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "local-sync/sync_client.h"
+#include "people/base/atomic_file.h"
+#include "people/sync/sync_wire.h"
+
+extern char** environ;
+
+namespace plimsy::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A phone that keeps its ledger and takes every delta without storing it.
+class StandInPhone : public SyncPhoneStore {
+public:
+    SyncPhoneLedger stored;
+    std::size_t rows = 0;
+
+    SyncPhoneLedger ledger() override { return stored; }
+    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
+    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
+    SyncDeltaResult applyDelta(const SyncDelta& delta, const std::string&, Date) override {
+        rows = delta.bundle ? delta.bundle->rows.size() : 0;
+        return {};
+    }
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
+    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
+};
+
+// A field of /proc/PID/status in KiB ("VmRSS", "VmHWM"); 0 when the process is gone.
+long statusKiB(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        std::istringstream values(line.substr(field.size() + 1));
+        long kib = 0;
+        values >> kib;
+        return kib;
+    }
+    return 0;
+}
+
+// The resident size of a process sampled every 100 ms on a thread of its own.
+class ResidentSampler {
+public:
+    explicit ResidentSampler(pid_t pid) : pid_(pid), thread_([this] { run(); }) {}
+    ~ResidentSampler() {
+        stop_ = true;
+        thread_.join();
+    }
+    // The largest sample since the last mark, and starts a new one.
+    long peakSinceMark() {
+        std::lock_guard lock(mutex_);
+        const long peak = peak_;
+        peak_ = last_;
+        return peak;
+    }
+    long last() {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+private:
+    void run() {
+        while (!stop_) {
+            const long rss = statusKiB(pid_, "VmRSS");
+            {
+                std::lock_guard lock(mutex_);
+                last_ = rss;
+                peak_ = std::max(peak_, rss);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    pid_t pid_;
+    std::mutex mutex_;
+    long peak_ = 0;
+    long last_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+std::optional<nlohmann::json> statusOf(const fs::path& file) {
+    auto text = readFileIfPresent(file);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+// Polls the status file until `ready` holds or `seconds` pass.
+template <typename Ready>
+std::optional<nlohmann::json> waitForStatus(const fs::path& file, int seconds, Ready&& ready) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        if (auto status = statusOf(file); status && ready(*status)) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+double mib(long kib) {
+    return static_cast<double>(kib) / 1024.0;
+}
+
+}  // namespace
+
+int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& data, int idleSeconds) {
+    const fs::path state = data / "paired-memory-state";
+    const fs::path statusFile = data / "paired-memory-status.json";
+    fs::remove_all(state);
+    fs::remove(statusFile);
+
+    std::vector<std::string> arguments{app.string(),
+                                       "-PlimsyMacStateDir",         state.string(),
+                                       "-PlimsyMacSource",           sample.string(),
+                                       "-PlimsyMacEphemeralPairing", "YES",
+                                       "-PlimsyMacPairCode",         "ABCD-EFGH",
+                                       "-PlimsyMacStatusFile",       statusFile.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, app.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "could not start %s\n", app.c_str());
+        return 1;
+    }
+    auto stopApp = [&] {
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        fs::remove_all(state);
+    };
+    ResidentSampler sampler(pid);
+
+    auto status = waitForStatus(statusFile, 600, [](const nlohmann::json& json) {
+        return json.value("listening", false) && json.value("waiting_for_phone", false);
+    });
+    if (!status) {
+        std::fprintf(stderr, "the application did not listen\n");
+        stopApp();
+        return 1;
+    }
+    const long atListening = sampler.last();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(status->at("port").get<int>()));
+    const SyncClient::Budget budget{SyncDuration(3000), SyncDuration(4000), SyncDuration(600'000),
+                                    SyncDuration(1'200'000)};
+    StandInPhone phone;
+    const auto started = Clock::now();
+    try {
+        const SyncSecrets secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing);
+        waitForStatus(statusFile, 60, [](const nlohmann::json& json) { return json.value("sessions", 0) >= 1; });
+        SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7, true);
+        waitForStatus(statusFile, 600, [](const nlohmann::json& json) { return json.value("sessions", 0) >= 2; });
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the stand-in phone failed: %s\n", error.what());
+        stopApp();
+        return 1;
+    }
+    const double syncSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const long peakToSync = sampler.peakSinceMark();
+    const long highWater = statusKiB(pid, "VmHWM");
+
+    // Idle: the last third of the wait, once the loads the sync set off are over.
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds * 2 / 3));
+    sampler.peakSinceMark();
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds - idleSeconds * 2 / 3));
+    const long idlePeak = sampler.peakSinceMark();
+    const long idleLast = sampler.last();
+    stopApp();
+
+    std::printf("paired application on %s, stand-in phone, first sync %.1f s, %zu rows\n", sample.c_str(),
+                syncSeconds, phone.rows);
+    std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
+    std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync), mib(highWater));
+    std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n", idleSeconds,
+                mib(idleLast), mib(idlePeak));
+    return 0;
+}
+
+}  // namespace plimsy::bench

@@ -1,0 +1,17 @@
+// The "paired-memory" case of the benchmark program: the application itself, started on the
+// large sample with a stand-in phone that pairs and pulls once, its memory followed from outside.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plimsy::bench {
+
+// Starts `app` (offscreen) on `sample` with a fresh state folder in `data`, pairs a stand-in
+// phone by the launch code, pulls once in full, then lets the window idle for `idleSeconds`.
+// Prints the resident size at listening, the resident peak up to the end of the first sync, and
+// the resident size while idle after it. 0 on success.
+int pairedMemory(const std::filesystem::path& app, const std::filesystem::path& sample,
+                 const std::filesystem::path& data, int idleSeconds);
+
+}  // namespace plimsy::bench
