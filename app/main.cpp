@@ -119,15 +119,17 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && model->started()) model->refreshAccess();
     });
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&] {
-        if (delegate.shouldQuitAfterLastWindowClosed()) QApplication::quit();
-    });
     // Started at login: the window closes right away, once start-up knows whether the sync is
     // paired; an unpaired computer then quits.
+    bool closingAtLogin = false;
     if (settings->isLoginLaunch()) {
         const auto closeWindow = [&] {
             QTimer::singleShot(0, &app, [&] {
-                if (auto* shown = window->window(); shown && shown->isVisible()) shown->close();
+                if (auto* shown = window->window(); shown && shown->isVisible()) {
+                    closingAtLogin = true;
+                    shown->close();
+                    closingAtLogin = false;
+                }
             });
         };
         if (model->started())
@@ -152,6 +154,11 @@ int main(int argc, char** argv) {
     });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
     tray->show();
+    // Without a tray item, closing the window the user opened quits; the window closed at login
+    // leaves a paired application syncing in the background, reached by launching it again.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&] {
+        if (delegate.shouldQuitAfterLastWindowClosed(tray->visible() || closingAtLogin)) QApplication::quit();
+    });
     // A picture of the tray menu for tests and people: drawn once start-up has finished, then quit.
     if (const auto menuShot = settings->path(QStringLiteral("PlimsyMacMenuSnapshot"))) {
         const auto takeMenuShot = [&app, &tray, path = QString::fromStdString(menuShot->string())] {

@@ -22,8 +22,7 @@ Rectangle {
     border.width: 1
     border.color: input.activeFocus ? Color.primary : Color.line2
     Accessible.role: Accessible.EditableText
-    Accessible.name: objectName
-    Accessible.description: placeholder
+    Accessible.name: placeholder
 
     TextInput {
         id: input

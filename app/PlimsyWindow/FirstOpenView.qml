@@ -19,7 +19,6 @@ Flickable {
 
     objectName: "mac.first"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     contentWidth: width
     contentHeight: column.implicitHeight + 64
     clip: true
@@ -181,6 +180,7 @@ Flickable {
             AirDropSendLines {
                 id: sendLines
                 width: parent.width
+                sizesUp: 1
                 visible: view.firstOpen.showsAirDrop
                 lines: view.firstOpen.airDrop
             }
@@ -197,6 +197,7 @@ Flickable {
         }
 
         TextEdit {
+            textFormat: TextEdit.PlainText
             objectName: "mac.build"
             width: parent.width
             topPadding: 8

@@ -17,7 +17,6 @@ Rectangle {
     color: Color.surface
     border.color: Color.line
     Accessible.role: Accessible.Dialog
-    Accessible.name: objectName
 
     Column {
         id: column
@@ -44,13 +43,11 @@ Rectangle {
             Controls.Button {
                 objectName: "mac.pairLink.keep"
                 text: question.context.linkQuestionDrop
-                Accessible.name: objectName
                 onClicked: question.context.dropPendingLink()
             }
             Controls.Button {
                 objectName: "mac.pairLink.replace"
                 text: question.context.linkQuestionAccept
-                Accessible.name: objectName
                 onClicked: question.context.acceptPendingLink()
             }
         }

@@ -14,6 +14,9 @@ Text {
     property int sizesUp: 0
 
     font: MacFont.font(textStyle, Plimsy.textScale, sizesUp, weight)
+    // Words as they are, markup and all: only a line made wholly of the application's own words
+    // may set styled text.
+    textFormat: Text.PlainText
     color: Color.text
     wrapMode: Text.NoWrap
 }

@@ -12,7 +12,6 @@ Column {
 
     objectName: "mac.noAccess.empty"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     spacing: 8
 
     MacText {

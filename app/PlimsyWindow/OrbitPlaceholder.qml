@@ -9,7 +9,6 @@ Item {
 
     objectName: "mac.orbit"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Column {
         x: 32

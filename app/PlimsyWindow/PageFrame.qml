@@ -11,7 +11,7 @@ Item {
 
     objectName: "mac.page." + page
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
+    Accessible.name: title
 
     Column {
         id: column

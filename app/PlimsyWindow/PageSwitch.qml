@@ -187,6 +187,14 @@ Rectangle {
         id: linkedInTable
         LinkedInOrbitPage {
             page: detail.context.linkedInTable
+            paneWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
+            paneDivider: Component {
+                PaneDivider {
+                    panes: detail.context.panes
+                    pane: "card"
+                    current: (detail.context.panes.kept, detail.context.panes.width("card"))
+                }
+            }
             // The person card of the phone person a row was opened for.
             drawer: Component {
                 PersonDrawer {

@@ -23,6 +23,7 @@ Column {
         spacing: 8
         // The fingerprint's digits line up in the monospaced design.
         Text {
+            textFormat: Text.PlainText
             objectName: "mac.pair.fingerprint"
             anchors.verticalCenter: parent.verticalCenter
             text: lines.firstOpen.fingerprintLine
@@ -45,6 +46,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: text
             TapHandler { onTapped: lines.firstOpen.pairAgain() }
+            FocusStop { onActivated: lines.firstOpen.pairAgain() }
         }
     }
 
@@ -116,6 +118,7 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 TapHandler { onTapped: lines.firstOpen.cancelWiFiCode() }
+                FocusStop { onActivated: lines.firstOpen.cancelWiFiCode() }
             }
         }
         StepText {

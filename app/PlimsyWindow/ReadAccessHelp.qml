@@ -31,7 +31,7 @@ Rectangle {
         color: Color.surface
         border.color: Color.line
         Accessible.role: Accessible.Dialog
-        Accessible.name: objectName
+        Accessible.name: sheet.help.title
         focus: sheet.visible
         Keys.onEscapePressed: sheet.help.close()
 
@@ -67,19 +67,16 @@ Rectangle {
                 Controls.Button {
                     objectName: "mac.readAccess.close"
                     text: sheet.help.closeTitle
-                    Accessible.name: objectName
                     onClicked: sheet.help.close()
                 }
                 Controls.Button {
                     objectName: "mac.readAccess.openFolder"
                     text: sheet.help.openFolderTitle
-                    Accessible.name: objectName
                     onClicked: sheet.help.openFolder()
                 }
                 Controls.Button {
                     objectName: "mac.readAccess.checkAgain"
                     text: sheet.help.checkAgainTitle
-                    Accessible.name: objectName
                     onClicked: sheet.help.checkAgain()
                 }
             }

@@ -14,6 +14,43 @@ Rectangle {
     objectName: "mac.sidebar"
     color: DesignTokens.sidebar
 
+    // The rows in order, the user's own row last.
+    readonly property var rowItems: {
+        const items = []
+        for (const group of context.sidebarGroups)
+            for (const entry of group) items.push({ item: entry.item, title: entry.title })
+        items.push({ item: "me", title: context.meItem.title })
+        return items
+    }
+    /// The row the keys are on while the list has focus.
+    property string keyRow: context.selection
+
+    // The rows are one list to the keys, as a sidebar list is: a Tab stop that Up and Down move
+    // along (without wrapping), and Return or Space select the row it is on. The row the keys
+    // are on draws the focus ring.
+    Item {
+        id: rowKeys
+        objectName: "mac.sidebar.keys"
+        activeFocusOnTab: true
+        readonly property int at: {
+            for (let index = 0; index < sidebar.rowItems.length; ++index)
+                if (sidebar.rowItems[index].item === sidebar.keyRow) return index
+            return -1
+        }
+        Accessible.role: Accessible.List
+        Accessible.name: at >= 0 ? sidebar.rowItems[at].title : ""
+        onActiveFocusChanged: if (activeFocus) sidebar.keyRow = sidebar.context.selection
+        function move(step) {
+            const next = Math.max(0, Math.min(sidebar.rowItems.length - 1, at + step))
+            sidebar.keyRow = sidebar.rowItems[next].item
+        }
+        Keys.onUpPressed: move(-1)
+        Keys.onDownPressed: move(1)
+        Keys.onReturnPressed: sidebar.context.selectItem(sidebar.keyRow)
+        Keys.onEnterPressed: sidebar.context.selectItem(sidebar.keyRow)
+        Keys.onSpacePressed: sidebar.context.selectItem(sidebar.keyRow)
+    }
+
     Flickable {
         anchors.top: parent.top
         anchors.left: parent.left
@@ -47,6 +84,7 @@ Rectangle {
                             title: modelData.title
                             symbol: modelData.symbol
                             help: modelData.help
+                            keyCursor: rowKeys.activeFocus && sidebar.keyRow === modelData.item
                         }
                     }
                 }
@@ -65,6 +103,7 @@ Rectangle {
         SidebarMeRow {
             width: parent.width
             context: sidebar.context
+            keyCursor: rowKeys.activeFocus && sidebar.keyRow === "me"
         }
 
         // While no phone is paired, where the first run stands; afterwards the sync card.

@@ -9,6 +9,8 @@ Rectangle {
     required property WindowContext context
 
     readonly property bool selected: context.selection === "me"
+    /// Whether the sidebar's keys are on this row (it draws the focus ring).
+    property bool keyCursor: false
 
     objectName: "mac.sidebar.me"
     implicitHeight: Math.max(icon.height, label.implicitHeight) + 8
@@ -20,6 +22,7 @@ Rectangle {
     Accessible.selected: selected
 
     TapHandler { onTapped: row.context.selectItem("me") }
+    FocusRing { shown: row.keyCursor; controlRadius: row.radius }
 
     Symbol {
         id: icon
@@ -27,7 +30,7 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         name: row.context.meItem.symbol
-        size: 16
+        size: Math.round(16 * Plimsy.textScale)
         color: row.selected ? Color.primary : Color.muted
     }
 

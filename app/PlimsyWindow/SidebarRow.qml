@@ -11,6 +11,8 @@ Rectangle {
     required property string title
     required property string symbol
     required property string help
+    /// Whether the sidebar's keys are on this row (it draws the focus ring).
+    property bool keyCursor: false
 
     readonly property bool selected: context.selection === item
     readonly property string count: item === "people" ? context.peopleCount
@@ -26,8 +28,8 @@ Rectangle {
     color: selected ? Qt.rgba(1, 1, 1, 0.10) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent")
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: objectName
-    Accessible.description: title
+    Accessible.name: title
+    Accessible.description: help
     Accessible.selected: selected
 
     HoverHandler {
@@ -52,6 +54,7 @@ Rectangle {
         }
     }
     TapHandler { onTapped: row.context.selectItem(row.item) }
+    FocusRing { shown: row.keyCursor; controlRadius: row.radius }
     Controls.ToolTip.visible: hover.hovered && hover.moved && help.length > 0
     Controls.ToolTip.delay: 800
     Controls.ToolTip.text: help
@@ -62,7 +65,7 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         name: row.symbol
-        size: 16
+        size: Math.round(16 * Plimsy.textScale)
         color: row.selected ? Color.primary : Color.muted
     }
 

@@ -43,6 +43,7 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: text
             TapHandler { onTapped: line.open() }
+            FocusStop { onActivated: line.open() }
         }
     }
 }

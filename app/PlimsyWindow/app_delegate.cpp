@@ -20,9 +20,9 @@ void AppDelegate::open(const QStringList& urls) {
     Q_EMIT activateRequested();
 }
 
-bool AppDelegate::shouldQuitAfterLastWindowClosed() const {
+bool AppDelegate::shouldQuitAfterLastWindowClosed(bool trayShown) const {
     auto* model = static_cast<MacModel*>(model_.data());
-    if (!model || !model->sync()) return true;
+    if (!trayShown || !model || !model->sync()) return true;
     return !model->sync()->status().paired;
 }
 

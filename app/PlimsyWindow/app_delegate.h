@@ -21,8 +21,9 @@ public:
     void attach(MacModel* model);
     // Links opened with the application: handled at once once a model is attached, else queued.
     void open(const QStringList& urls);
-    // Closing the last window quits unless the Wi-Fi sync is paired.
-    bool shouldQuitAfterLastWindowClosed() const;
+    // Closing the last window quits unless the Wi-Fi sync is paired and the tray item shows: a
+    // paired application without a tray item would be left running with no way to quit it.
+    bool shouldQuitAfterLastWindowClosed(bool trayShown) const;
 
     const QStringList& waiting() const { return waiting_; }
 

@@ -204,7 +204,12 @@ QString MacFirstOpenModel::syncedLine() const {
 
 QString MacFirstOpenModel::reasonLine() const {
     const MacSyncOnboarding state = model_->onboarding();
-    return state.isNotReached() ? QtText::of(MacSyncCopy::fallbackReason(state.reason)) : QString();
+    if (!state.isNotReached()) return QString();
+    // A cause the user can act on (a full folder, a damaged database) is named.
+    if (MacSync* sync = model_->sync(); sync && state.reason == MacSyncFallbackReason::couldNotRead) {
+        if (const auto& words = sync->status().cantReadWords) return QtText::of(*words);
+    }
+    return QtText::of(MacSyncCopy::fallbackReason(state.reason));
 }
 
 QObject* MacFirstOpenModel::airDropObject() const { return airDrop_; }

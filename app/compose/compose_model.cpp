@@ -52,11 +52,18 @@ void ComposeModel::togglePick(const QString& targetID) {
     setPickOpen(open);
 }
 
+bool ComposeModel::canOpenNext() const {
+    const auto& queue = session_.queue();
+    return !handing_ && queue && !queue->isWaitingForMessages() && !queue->isAsking();
+}
+
 void ComposeModel::send() {
+    if (!canSend()) return;
     if (auto record = mutate([](MacComposeSession& session) { return session.send(); })) hand(*record);
 }
 
 void ComposeModel::sendSeparately() {
+    if (!canSendSeparately()) return;
     if (auto record = mutate([](MacComposeSession& session) { return session.sendSeparately(); })) hand(*record);
 }
 
@@ -66,31 +73,35 @@ void ComposeModel::done() { mutate([](MacComposeSession& session) { session.done
 void ComposeModel::keepDraft() { mutate([](MacComposeSession& session) { session.keepDraft(); }); }
 
 void ComposeModel::hand(const MacComposeHandoff& handoff) {
+    const std::uint64_t ticket = ++ticket_;
     handing_ = true;
     early_.reset();
+    Q_EMIT sessionChanged();  // busy until the door comes
     QPointer<ComposeModel> weak(this);
     // The door may come back inside this call or later; until it does, outcomes wait in early_.
     handoff_(
         handoff,
-        [weak](MacComposeDoor door) {
-            if (weak) weak->doorArrived(door);
+        [weak, ticket](MacComposeDoor door) {
+            if (weak) weak->doorArrived(ticket, door);
         },
-        [weak](MacComposeOutcome outcome) {
-            if (weak) weak->finished(outcome);
+        [weak, ticket](MacComposeOutcome outcome) {
+            if (weak) weak->finished(ticket, outcome);
         });
 }
 
-void ComposeModel::doorArrived(MacComposeDoor door) {
+void ComposeModel::doorArrived(std::uint64_t ticket, MacComposeDoor door) {
+    if (ticket != ticket_ || !handing_) return;
     handing_ = false;
     showToast(mutate([door](MacComposeSession& session) { return session.handedOff(door); }));
     if (early_) {
         const MacComposeOutcome outcome = *early_;
         early_.reset();
-        finished(outcome);
+        finished(ticket, outcome);
     }
 }
 
-void ComposeModel::finished(MacComposeOutcome outcome) {
+void ComposeModel::finished(std::uint64_t ticket, MacComposeOutcome outcome) {
+    if (ticket != ticket_) return;
     if (handing_) {
         early_ = outcome;  // the last one wins
         return;
@@ -125,6 +136,7 @@ void ComposeModel::add(const MacComposeTarget& target) {
 }
 
 void ComposeModel::openNext() {
+    if (handing_) return;
     if (auto record = session_.openNext()) hand(*record);
 }
 

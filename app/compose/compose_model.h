@@ -2,7 +2,8 @@
 // the queue or single hand-off, the countdown and the sheet's note), the search text, the open
 // member lists and the toast. It is the only place a message is handed to the desktop: every
 // hand-off goes through hand(), which records the door first and applies an outcome that
-// arrived meanwhile after it. It runs the countdown that opens the next queued message (a tick
+// arrived meanwhile after it. While a hand-off's door is still on its way nothing else is sent
+// or opened, and the door and outcomes of an earlier hand-off are dropped. It runs the countdown that opens the next queued message (a tick
 // every half second) and clears the toast after four seconds.
 //
 // GUI thread only. Callbacks and timers find the model gone and do nothing after it goes.
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,6 +63,13 @@ public:
     void togglePick(const QString& targetID);
     const std::optional<QString>& toast() const { return toast_; }
 
+    // What the session allows, and no hand-off's door still on its way.
+    bool canSend() const { return !handing_ && session_.canSend(); }
+    bool canSendSeparately() const { return !handing_ && session_.canSendSeparately(); }
+    // A queue that is neither waiting on Messages nor asking.
+    bool canOpenNext() const;
+
+    // Each does nothing while its can... above is false.
     void send();
     void sendSeparately();
     void skip();
@@ -68,7 +77,6 @@ public:
     void done();
     void keepDraft();
     void hand(const MacComposeHandoff& handoff);
-    void finished(MacComposeOutcome outcome);
     void confirm(bool sent);
     void pauseAutoNext();
     void resumeAutoNext();
@@ -100,7 +108,8 @@ private:
             return result;
         }
     }
-    void doorArrived(MacComposeDoor door);
+    void doorArrived(std::uint64_t ticket, MacComposeDoor door);
+    void finished(std::uint64_t ticket, MacComposeOutcome outcome);
     void startTicker();
     void tick();
     void setToast(std::optional<QString> line);
@@ -111,8 +120,10 @@ private:
     QSet<QString> pickOpen_;
     std::optional<QString> toast_;
     Handoff handoff_;
-    bool handing_ = false;
-    std::optional<MacComposeOutcome> early_;
+    // The latest hand-off; callbacks of an earlier one find another ticket and do nothing.
+    std::uint64_t ticket_ = 0;
+    bool handing_ = false;                    // the latest hand-off's door is on its way
+    std::optional<MacComposeOutcome> early_;  // its outcome that came before the door
     QTimer ticker_;
     QTimer toastClear_;
 };

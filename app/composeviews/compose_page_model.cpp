@@ -121,9 +121,9 @@ QString ComposePageModel::separatelyLabel() const {
     return QtText::of(MacComposeCopy::separately(static_cast<std::int64_t>(composer_->draft().separately().size())));
 }
 
-bool ComposePageModel::canSendSeparately() const { return composer_->session().canSendSeparately(); }
+bool ComposePageModel::canSendSeparately() const { return composer_->canSendSeparately(); }
 QString ComposePageModel::sendLabel() const { return QtText::of(MacComposeCopy::send(composer_->draft().sendCount())); }
-bool ComposePageModel::canSend() const { return composer_->session().canSend(); }
+bool ComposePageModel::canSend() const { return composer_->canSend(); }
 
 bool ComposePageModel::asksOne() const {
     const auto& one = composer_->session().one();
@@ -198,10 +198,7 @@ QVariantList ComposePageModel::items() const {
     return list;
 }
 
-bool ComposePageModel::canOpen() const {
-    const auto& queue = composer_->session().queue();
-    return queue && !queue->isWaitingForMessages() && !queue->isAsking();
-}
+bool ComposePageModel::canOpen() const { return composer_->canOpenNext(); }
 
 bool ComposePageModel::showsPause() const {
     const auto& next = composer_->session().autoNext();

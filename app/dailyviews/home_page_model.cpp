@@ -7,6 +7,12 @@
 #include "app/model/signal_sources.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+// The people headers name members "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include "people/outreach/reconnect_everywhere_words.h"
+#pragma pop_macro("signals")
 #include "people/navigation/nav_words.h"
 #include "people/sync/book_block.h"
 #include "signals/navigation/mac_sidebar.h"
@@ -34,6 +40,10 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
         connect(linkedIn, signal, this, &MacHomePageModel::changed);
     connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
     watchOrbit();
+    if (auto* rc = model_->reconnect()) {
+        connect(rc, &MacReconnectModel::pageChanged, this, &MacHomePageModel::reconnectChanged);
+        connect(rc, &MacReconnectModel::directoryChanged, this, &MacHomePageModel::reconnectChanged);
+    }
 }
 
 void MacHomePageModel::watchOrbit() {
@@ -79,6 +89,11 @@ QVariantMap MacHomePageModel::words() const {
         {"seeAll", of(NavWords::seeAll)},
         {"rounds", of(NavWords::rounds)},
         {"matchUpdate", of(MacNavWords::matchUpdate)},
+        {"nobodyToday", of(ReconnectEverywhereWords::nobodyToday)},
+        {"message", of(ReconnectEverywhereWords::message)},
+        {"call", of(ReconnectEverywhereWords::call)},
+        {"linkedIn", of(ReconnectEverywhereWords::linkedIn)},
+        {"noNumberHere", of(ReconnectEverywhereWords::noNumberHere)},
     };
 }
 
@@ -138,6 +153,38 @@ QString MacHomePageModel::placeMore() const { return of(home().placeMore); }
 
 QString MacHomePageModel::matchUpdateLine() const { return of(home().matchUpdateLine); }
 
+bool MacHomePageModel::reconnectShown() const {
+    const auto* rc = model_->reconnect();
+    return rc && rc->page().has_value();
+}
+
+QVariantList MacHomePageModel::reconnectRows() const {
+    QVariantList rows;
+    const auto* rc = model_->reconnect();
+    if (!rc || !rc->page()) return rows;
+    for (const ReconnectRow& row : MacReconnect::todayRows(*rc->page(), static_cast<std::size_t>(reconnectLimit))) {
+        const MacReconnectPerson person = rc->directory().person(row.subject);
+        rows.append(QVariantMap{
+            {"key", of(row.subject.key())},
+            {"name", of(person.name)},
+            {"sub", of(person.sub)},
+            {"person", !row.subject.isLinkedInOnly()},
+            {"hasPhone", person.phone.has_value()},
+            {"hasProfile", person.profileURL.has_value()},
+            {"messageName", of(ReconnectEverywhereWords::messageA11y(person.first))},
+            {"callName", of(ReconnectEverywhereWords::callA11y(person.first))},
+            {"linkedInName", of(ReconnectEverywhereWords::linkedInA11y(person.first))},
+        });
+    }
+    return rows;
+}
+
+QString MacHomePageModel::reconnectQuiet() const {
+    const auto* rc = model_->reconnect();
+    if (!rc || !rc->page() || rc->page()->source == MacReconnectSource::live) return {};
+    return of(rc->page()->quietLine);
+}
+
 bool MacHomePageModel::active() const { return redraw_->isActive(); }
 
 void MacHomePageModel::setActive(bool value) {
@@ -186,6 +233,26 @@ void MacHomePageModel::openPermissions() { model_->go(MacNav::Place{MacPage::set
 
 void MacHomePageModel::seeAllReconnect() {
     if (model_->selection() != MacPage::reconnect) model_->go(MacNav::Place{MacPage::reconnect, std::nullopt});
+}
+
+void MacHomePageModel::openReconnect(const QString& subjectKey) {
+    auto* rc = model_->reconnect();
+    const auto subject = ReconnectSubject::fromKey(subjectKey.toStdString());
+    if (!rc || !subject) return;
+    rc->setSelected(*subject);
+    seeAllReconnect();
+}
+
+void MacHomePageModel::reconnectHandOff(const QString& subjectKey, const QString& kind) {
+    auto* rc = model_->reconnect();
+    const auto subject = ReconnectSubject::fromKey(subjectKey.toStdString());
+    if (!rc || !subject) return;
+    rc->setSelected(*subject);
+    const MacReconnectPerson person = rc->directory().person(*subject);
+    if (kind == QStringLiteral("message")) rc->text(person);
+    else if (kind == QStringLiteral("call")) rc->call(person);
+    else if (kind == QStringLiteral("linkedIn")) rc->reachOut(person);
+    seeAllReconnect();
 }
 
 void MacHomePageModel::openMatchUpdate() { model_->openMatchUpdate(); }

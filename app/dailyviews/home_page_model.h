@@ -40,6 +40,12 @@ class MacHomePageModel : public QObject {
     Q_PROPERTY(QString nextOnIPhone READ nextOnIPhone NOTIFY changed)
     Q_PROPERTY(QString placeMore READ placeMore NOTIFY changed)
     Q_PROPERTY(QString matchUpdateLine READ matchUpdateLine NOTIFY changed)
+    // The Reconnect today card: whether the Reconnect model has built its page yet; the first rows
+    // of its Today section ({key, name, sub, person, hasPhone, hasProfile, messageName, callName,
+    // linkedInName}); the page's quiet line while the page is not live, else empty.
+    Q_PROPERTY(bool reconnectShown READ reconnectShown NOTIFY reconnectChanged)
+    Q_PROPERTY(QVariantList reconnectRows READ reconnectRows NOTIFY reconnectChanged)
+    Q_PROPERTY(QString reconnectQuiet READ reconnectQuiet NOTIFY reconnectChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
@@ -70,6 +76,9 @@ public:
     QString nextOnIPhone() const;
     QString placeMore() const;
     QString matchUpdateLine() const;
+    bool reconnectShown() const;
+    QVariantList reconnectRows() const;
+    QString reconnectQuiet() const;
     // On screen: the header redraws every 30 seconds only then; becoming visible is the page's
     // appearance.
     bool active() const;
@@ -87,11 +96,17 @@ public:
     Q_INVOKABLE void placePeople();
     Q_INVOKABLE void openPermissions();
     Q_INVOKABLE void seeAllReconnect();
+    // A today row's person, by subject key: selects them on the Reconnect page and shows it.
+    Q_INVOKABLE void openReconnect(const QString& subjectKey);
+    // A today row's icon ("message", "call" or "linkedIn"): selects the person, runs the hand-off,
+    // then shows the Reconnect page, where the card asks how it went.
+    Q_INVOKABLE void reconnectHandOff(const QString& subjectKey, const QString& kind);
     Q_INVOKABLE void openMatchUpdate();
 
 Q_SIGNALS:
     void changed();
     void activeChanged();
+    void reconnectChanged();
 
 private:
     void watchOrbit();

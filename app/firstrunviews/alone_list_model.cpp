@@ -58,6 +58,11 @@ void MacAloneListModel::setClock(Clock clock) {
     rebuild();
 }
 
+QString MacAloneListModel::contactsProblem() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit ? orbit->contactsProblemLine() : QString();
+}
+
 void MacAloneListModel::setTimeZone(std::string zone) {
     timeZone_ = std::move(zone);
     rebuild();

@@ -34,6 +34,8 @@ class MacAloneListModel : public QAbstractListModel {
     Q_PROPERTY(int shown READ shown NOTIFY changed)
     // "1,234 people · A to Z", "5 people · 0 shown"...
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
+    // Why the address books could not be read at the last load; empty otherwise.
+    Q_PROPERTY(QString contactsProblem READ contactsProblem NOTIFY changed)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
     // "person", "last", "messages" or "calls".
     Q_PROPERTY(QString sortKey READ sortKey NOTIFY changed)
@@ -73,6 +75,7 @@ public:
     int total() const;
     int shown() const;
     QString countLine() const;
+    QString contactsProblem() const;
     QString search() const;
     void setSearch(const QString& text);
     QString sortKey() const;

@@ -2,6 +2,8 @@
 #include "app/core/qt_text.h"
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedin-page/linkedin_strip_fields.h"
+#include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
 
@@ -38,6 +40,7 @@ QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
         case LinkedInInPhone::toConfirm: state = QStringLiteral("toConfirm"); break;
         case LinkedInInPhone::notInPhone: state = QStringLiteral("notInPhone"); break;
     }
+    const bool stripOpen = model_->strip() == found->id();
     return {{"state", state},
             {"url", QtText::of(found->id())},
             {"header", QtText::of(Copy::cardSection)},
@@ -45,7 +48,14 @@ QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
             {"known", QtText::of(Copy::known(row))},
             {"likely", QtText::of(Copy::cardLikely(row))},
             {"matchAuto", row.matchAuto},
-            {"stripOpen", model_->strip() == found->id()},
+            {"stripOpen", stripOpen},
+            {"stripFields", stripOpen ? LinkedInStrip::fields(*model_, *found) : QVariantList()},
+            {"stripCanUpdate", !model_->stripTicked().empty()},
+            {"stripTitle", QtText::of(Copy::stripTitle)},
+            {"updatePhoneContact", QtText::of(Copy::updatePhoneContact)},
+            {"skipUpdate", QtText::of(Copy::skipUpdate)},
+            {"arrow", QtText::of(Copy::arrow)},
+            {"addedMark", QtText::of(Copy::addedMark)},
             {"openProfileHelp", QtText::of(Copy::openProfileHelp)},
             {"undoAuto", QtText::of(Copy::undoAuto)},
             {"autoHelp", QtText::of(Copy::autoHelp)},
@@ -89,6 +99,26 @@ void LinkedInCardBlock::notSure(const QString& url) {
 
 void LinkedInCardBlock::undoAuto(const QString& url) {
     if (const auto* found = row(url)) model_->undoAuto(LinkedInListRow(*found));
+}
+
+void LinkedInCardBlock::setStripTick(const QString& word, bool on) {
+    if (!model_) return;
+    std::set<std::string> ticked = model_->stripTicked();
+    if (on)
+        ticked.insert(word.toStdString());
+    else
+        ticked.erase(word.toStdString());
+    model_->setStripTicked(std::move(ticked));
+}
+
+void LinkedInCardBlock::stripUpdate(const QString& url) {
+    const auto* found = row(url);
+    if (found && model_->strip() == found->id()) LinkedInStrip::answer(*model_, *found, true);
+}
+
+void LinkedInCardBlock::stripSkip(const QString& url) {
+    const auto* found = row(url);
+    if (found && model_->strip() == found->id()) LinkedInStrip::answer(*model_, *found, false);
 }
 
 }  // namespace plimsy

@@ -21,7 +21,7 @@ public:
 
     // Empty while the feature is off or no row matches the keys; else state ("confirmed",
     // "toConfirm", "notInPhone"), url, header, companyTitle, known, likely, matchAuto,
-    // stripOpen and the words of the block's buttons.
+    // stripOpen, stripFields and stripCanUpdate, and the words of the block and its strip.
     Q_INVOKABLE QVariantMap connection(const QStringList& keys) const;
     // The grid mark: opens the profile of the row matched to the keys; nothing without one.
     Q_INVOKABLE void openProfileFor(const QStringList& keys);
@@ -30,6 +30,10 @@ public:
     Q_INVOKABLE void notThem(const QString& url);
     Q_INVOKABLE void notSure(const QString& url);
     Q_INVOKABLE void undoAuto(const QString& url);
+    // The update strip opened on the card after "Same person": ticks, then send or skip.
+    Q_INVOKABLE void setStripTick(const QString& word, bool on);
+    Q_INVOKABLE void stripUpdate(const QString& url);
+    Q_INVOKABLE void stripSkip(const QString& url);
 
 Q_SIGNALS:
     // The feature, the snapshot or the open strip changed: read the block again.

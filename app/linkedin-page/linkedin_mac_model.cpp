@@ -33,7 +33,8 @@ namespace plimsy {
 // The store and the engine over it, shared with the work still running on the pool.
 struct LinkedInMacModel::Backend {
     explicit Backend(const std::filesystem::path& stateDir)
-        : store(std::make_shared<LinkedInMacStore>(stateDir)), engine(*store, [] { return true; }) {}
+        : folder(stateDir), store(std::make_shared<LinkedInMacStore>(stateDir)), engine(*store, [] { return true; }) {}
+    std::filesystem::path folder;
     std::shared_ptr<LinkedInMacStore> store;
     LinkedInMacEngine engine;
 };
@@ -297,17 +298,33 @@ void LinkedInMacModel::load(std::function<LinkedInSnapshot()> work) {
 }
 
 void LinkedInMacModel::reload() {
-    load([backend = backend_, clock = clock_] {
-        try {
-            backend->engine.rescore(clock());
-        } catch (const std::exception&) {
-        }
-        try {
-            return backend->engine.snapshot();
-        } catch (const std::exception&) {
-            return LinkedInSnapshot::off();
-        }
-    });
+    const std::int64_t revision = ++revision_;
+    struct Loaded {
+        Compared<LinkedInSnapshot> snapshot;
+        bool unopened = false;  // the database did not open: the connections kept there are not shown
+    };
+    onPool<Loaded>(
+        [backend = backend_, clock = clock_, against = snapshot_] {
+            try {
+                backend->engine.rescore(clock());
+            } catch (const std::exception&) {
+            }
+            try {
+                return Loaded{compared(backend->engine.snapshot(), against), false};
+            } catch (const std::exception&) {
+                return Loaded{compared(LinkedInSnapshot::off(), against), true};
+            }
+        },
+        [revision, folder = backend_->folder](LinkedInMacModel& self, Loaded loaded) {
+            if (self.revision_ != revision) return;
+            self.applyCompared(std::move(loaded.snapshot));
+            // Said rather than shown as "no archive yet": an import may be kept there.
+            const QString unopened = QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));
+            if (loaded.unopened)
+                self.setProblem(unopened);
+            else if (self.problem_ == unopened)
+                self.setProblem(std::nullopt);
+        });
 }
 
 void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
@@ -558,6 +575,13 @@ void LinkedInMacModel::openPerson(const LinkedInListRow& row) {
         setPersonSheet(row);
 }
 
+void LinkedInMacModel::handOff(const std::string& link) {
+    if (openHandoff)
+        openHandoff(link);
+    else
+        door_->open(link);
+}
+
 std::optional<Url> LinkedInMacModel::handoffURL(MacHandoff kind, const LinkedInListRow& row) const {
     std::optional<MacPersonRow> person = phoneRow(row.record);
     if (!person) person = orbitPerson(row);
@@ -591,7 +615,7 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
         case LinkedInActionItem::call:
         case LinkedInActionItem::message: {
             const auto link = handoffURL(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, row);
-            if (link) door_->open(link->absoluteString());
+            if (link) handOff(link->absoluteString());
             return;
         }
         case LinkedInActionItem::addToContacts: addToContacts(row.row()); return;
@@ -648,15 +672,16 @@ void LinkedInMacModel::cancelTypePicker() {
     if (!typePicker_) return;
     const std::string person = typePicker_->person;
     setTypePicker(std::nullopt);
-    // A Type picked without a ring was never sent: its line goes again.
+    // A Type picked without a ring was never sent: its line goes again. The picker's questions
+    // close too, the kind question with them, even when the person is gone.
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
     if (!orbit) return;
-    const MacPersonRow* row = orbit->placing().row(person);
-    if (!row) return;
     std::vector<Layer> unringed;
-    for (const MacLine& line : row->lines)
-        if (!line.ring) unringed.push_back(line.layer);
+    if (const MacPersonRow* row = orbit->placing().row(person))
+        for (const MacLine& line : row->lines)
+            if (!line.ring) unringed.push_back(line.layer);
     orbit->editPlacing([&](MacPlacing& placing) {
+        placing.closeKindAsk();
         placing.closePicker();
         for (Layer layer : unringed) placing.remove(person, layer);
     });

@@ -157,6 +157,8 @@ public:
     std::function<MacOrbitModel*()> orbitModel;
     std::function<void()> loadOrbit;
     std::function<bool()> isPaired = [] { return false; };
+    // The application's one opener of hand-off links; empty: the door's.
+    std::function<void(const std::string&)> openHandoff;
 
     // ---- Switching, loading and phone people.
     void setOn(bool on);
@@ -197,6 +199,8 @@ public:
     std::optional<Url> handoffURL(MacHandoff kind, const LinkedInListRow& row) const;
     // What a row's action menu offers and does: call and message need a hand-off link.
     bool canPerform(LinkedInActionItem item, const LinkedInListRow& row) const;
+    // Opens a call or message link through the application's hand-off opener.
+    void handOff(const std::string& link);
     void perform(LinkedInActionItem item, const LinkedInListRow& row);
     void openProfile(const std::string& url);
     void clickHeader(LinkedInColumn column);

@@ -52,6 +52,15 @@ bool LinkedInKeyReader::typingIn(QQuickWindow* window) {
     return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
 }
 
+bool LinkedInKeyReader::behindPopup(QQuickWindow* window) const {
+    QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
+    // The nearest popup around the focus: popups sit in the window's overlay, outside the page,
+    // so a sheet opened over a sheet is not inside the one below.
+    for (QQuickItem* item = focus; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem")) return !item->isAncestorOf(this);
+    return false;
+}
+
 void LinkedInKeyReader::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange) watch(data.window);
@@ -65,6 +74,7 @@ void LinkedInKeyReader::watch(QQuickWindow* window) {
 
 bool LinkedInKeyReader::eventFilter(QObject* object, QEvent* event) {
     if (object != watched_ || event->type() != QEvent::KeyPress) return QQuickItem::eventFilter(object, event);
+    if (behindPopup(watched_)) return false;
     const auto* press = static_cast<QKeyEvent*>(event);
     if (read(LinkedInKeyPress::of(*press), typingIn(watched_))) {
         event->accept();

@@ -1,5 +1,6 @@
 // Invisible items that give the LinkedIn screens keyboard commands wherever the focus is in
-// their window, unless the user is typing in a text field. Each watches the key presses of its
+// their window, unless the user is typing in a text field or the keys belong to a sheet or
+// popover (a popup of the same window) the reader is not in. Each watches the key presses of its
 // own window (an event filter on the window, which sees a key before the focused item does),
 // from the moment it is in a window until it leaves it or is destroyed; at most one filter per
 // reader at any time.
@@ -42,6 +43,8 @@ public:
 
     // The window's focused item is a text input or text edit.
     static bool typingIn(QQuickWindow* window);
+    // The window's focus is inside a popup (a sheet or popover) that does not hold the reader.
+    bool behindPopup(QQuickWindow* window) const;
     // The window whose keys the reader watches now; none while it is in none.
     QQuickWindow* watched() const { return watched_; }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "app/orbit/orbit_page_model.h"
 // The logic headers name things "signals", which Qt's keyword macro would rewrite.
@@ -523,24 +524,9 @@ void LinkedInPageView::showLegend() {
 // ---- Update strip.
 
 QVariantList LinkedInPageView::stripFields() const {
-    QVariantList out;
-    if (!model_ || !model_->strip()) return out;
+    if (!model_ || !model_->strip()) return {};
     const LinkedInListRow* open = rows_->find(*model_->strip());
-    if (!open) return out;
-    const auto person = model_->phoneRow(open->record);
-    for (const auto& field : LinkedInMacUpdate::fields(open->row(), person ? person->company : std::string())) {
-        const LinkedInFieldLineText text = LinkedInFieldLineText::of(field);
-        const std::string word(rawValue(field.field));
-        out.append(QVariantMap{{"word", QtText::of(word)},
-                               {"name", QtText::of(text.name)},
-                               {"hasOld", text.old.has_value()},
-                               {"old", QtText::of(text.old.value_or(std::string()))},
-                               {"struck", text.old && *text.old != LinkedInMacCopy::blank},
-                               {"newValue", QtText::of(text.newValue)},
-                               {"kept", QtText::of(text.kept.value_or(std::string()))},
-                               {"ticked", model_->stripTicked().count(word) > 0}});
-    }
-    return out;
+    return open ? LinkedInStrip::fields(*model_, *open) : QVariantList();
 }
 
 bool LinkedInPageView::stripCanUpdate() const { return model_ && !model_->stripTicked().empty(); }
@@ -558,21 +544,12 @@ void LinkedInPageView::setStripTick(const QString& field, bool on) {
 
 void LinkedInPageView::stripUpdate() {
     if (!model_ || !model_->strip()) return;
-    const LinkedInListRow* open = rows_->find(*model_->strip());
-    if (!open) return;
-    const LinkedInListRow kept = *open;
-    const auto person = model_->phoneRow(kept.record);
-    model_->update(kept, LinkedInMacUpdate::fields(kept.row(), person ? person->company : std::string()),
-                   model_->stripTicked());
+    if (const LinkedInListRow* open = rows_->find(*model_->strip())) LinkedInStrip::answer(*model_, *open, true);
 }
 
 void LinkedInPageView::stripSkip() {
     if (!model_ || !model_->strip()) return;
-    const LinkedInListRow* open = rows_->find(*model_->strip());
-    if (!open) return;
-    const LinkedInListRow kept = *open;
-    const auto person = model_->phoneRow(kept.record);
-    model_->update(kept, LinkedInMacUpdate::fields(kept.row(), person ? person->company : std::string()), {});
+    if (const LinkedInListRow* open = rows_->find(*model_->strip())) LinkedInStrip::answer(*model_, *open, false);
 }
 
 // ---- Toast, sheets and the drawer.
@@ -705,10 +682,16 @@ void LinkedInPageView::pickerRing(const QString& layer, int ring) {
 
 QString LinkedInPageView::pickerKind() const {
     if (!model_ || !model_->typePicker() || !hasOrbit()) return {};
-    const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
+    const MacPlacing& placing = model_->orbitModel()->placing();
+    const MacPersonRow* person = placing.row(model_->typePicker()->person);
     if (!person) return {};
-    for (const MacLine& line : person->lines)
-        if (line.layer == Layer::business && line.kind) return QtText::of(rawValue(*line.kind));
+    for (const MacLine& line : person->lines) {
+        if (line.layer != Layer::business) continue;
+        // A line without a ring holds its kind in the pending kind question until it is placed.
+        std::optional<BusinessKind> kind = line.kind;
+        if (!line.ring) kind = placing.kindAsk && placing.kindAsk->row == person->id ? placing.kindAsk->kind : std::nullopt;
+        return kind ? QtText::of(rawValue(*kind)) : QString();
+    }
     return {};
 }
 
@@ -755,6 +738,7 @@ QString LinkedInPageView::word(const QString& name) const {
         {"typePickerRing", Copy::typePickerRing},
         {"ringOrTap", MacPeopleCopy::ringOrTap},
         {"kindDone", MacPeopleCopy::kindDone},
+        {"kindSave", BusinessKindAsk::words(BusinessKindAsk::Action::save)},
         {"kindSkip", MacPeopleCopy::kindSkip},
         {"kindTitle", MacPeopleCopy::kindTitle}};
     auto found = words.find(name);

@@ -96,7 +96,7 @@ void LinkedInPersonView::act(const QString& raw) {
     switch (*item) {
         case LinkedInActionItem::call:
         case LinkedInActionItem::message:
-            if (auto url = handoffURL(*item)) model->door().open(*url);
+            if (auto url = handoffURL(*item)) model->handOff(*url);
             return;
         case LinkedInActionItem::openOnLinkedIn: model->openProfile(row.id()); return;
         case LinkedInActionItem::place:

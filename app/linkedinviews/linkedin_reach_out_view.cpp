@@ -81,9 +81,20 @@ void LinkedInReachOutView::saveLine() {
     saving_ = true;
     Q_EMIT changed();
     QPointer<LinkedInReachOutView> self(this);
-    model_->saveReachOutLine(builder_, [self](LinkedInReachOut saved, std::string note) {
+    model_->saveReachOutLine(builder_, [self, before = builder_](LinkedInReachOut saved, std::string note) {
         if (!self) return;
-        self->builder_ = std::move(saved);
+        // Only the saved line's result is applied: ticks and words changed while the save ran
+        // stay, and a refusal changes nothing but the note.
+        const std::optional<std::int64_t> slot = before.nextFreeSlot();
+        if (slot && saved.saved != before.saved) {
+            LinkedInReachOut& builder = self->builder_;
+            builder.saved = std::move(saved.saved);
+            builder.savedOn.insert(*slot);
+            if (builder.ownText == before.ownText) {
+                builder.ownText.clear();
+                builder.own = false;
+            }
+        }
         self->lineNote_ = std::move(note);
         self->saving_ = false;
         Q_EMIT self->changed();

@@ -77,6 +77,14 @@ QString LinkedInReasonView::addText() const {
     return QtText::of(LinkedInMacCopy::addToReconnect(static_cast<std::int64_t>(urls().size())));
 }
 
+void LinkedInReasonView::click(const QString& reason, int count) {
+    const LinkedInReasonPick pick = LinkedInReasonPick::click(reason.toStdString(), count);
+    if (pick.kind == LinkedInReasonPick::Kind::choose)
+        choose(reason);
+    else
+        select(reason);
+}
+
 void LinkedInReasonView::select(const QString& reason) {
     picked_ = reason.toStdString();
     typed_.clear();

@@ -55,7 +55,8 @@ public:
     QObject* picker() const;
     ReconnectPickerView* pickerView() const { return picker_; }
 
-    // A click on a listed reason selects it; a double click chooses it.
+    // A click on a listed reason with its click count: one selects it, two choose it.
+    Q_INVOKABLE void click(const QString& reason, int count);
     Q_INVOKABLE void select(const QString& reason);
     Q_INVOKABLE void choose(const QString& reason);
     // Return in the new-reason field.

@@ -16,6 +16,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "people/base/atomic_file.h"
 #include "people/desktop/gio_desktop_apps.h"
 #include "app/sync/open_at_login.h"
 #include "people/base/secret_store.h"
@@ -151,6 +152,9 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
     };
     linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
+    linkedIn_->openHandoff = [weak](const std::string& link) {
+        if (weak && weak->handoffOpener_) weak->handoffOpener_->open(QString::fromStdString(link));
+    };
 
     // The host reads the file afresh at each call, on its own threads; the controller asks on
     // the window's thread and gets the flag in memory.
@@ -164,12 +168,15 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     }
 
     // What may block runs on the worker, after the controller's first refresh: the sweep of
-    // the work root, the pairing record, the pins, the mark with the last send, and access.
+    // the work root and of the state folder's leftovers, the pairing record, the pins, the mark
+    // with the last send, and access.
     worker_->run<Loaded>(
         relay_,
-        [sweep = env_.sweep, workRoot = workRoot_, pairingStore = pairingStore_, pins = *pinStore_,
-         store = *store_] {
+        [sweep = env_.sweep, workRoot = workRoot_, stateDir = stateDir_, pairingStore = pairingStore_,
+         pins = *pinStore_, store = *store_] {
             sweep(workRoot);
+            // Half-written files of writes a crash cut short; nothing writes there yet.
+            removeAtomicWriteLeftovers(stateDir);
             return Loaded{pairingStore->load(), pins.load(), store.load(), LastSendSummary::load(store)};
         },
         [this, wasInUseBefore, overridden = stateOverride.has_value()](Loaded loaded) {
@@ -229,6 +236,14 @@ void MacModel::installSyncCallbacks() {
     };
     sync_->onPulled = [weak] {
         if (weak) weak->catchUpAfterPull();
+    };
+    sync_->onMirrorNotSaved = [weak](const std::string& folder) {
+        // The toast of the edit said it was done: it is not on disk yet, and the page says so.
+        if (!weak || !weak->orbit_) return;
+        weak->orbit_->editPlacing([&](MacPlacing& placing) {
+            placing.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet,
+                                            MacSyncCopy::notSavedYetDetail(folder), false};
+        });
     };
 }
 

@@ -253,8 +253,6 @@ public:
     Q_INVOKABLE void finishReading();
     Q_INVOKABLE void showBetaCard();
     Q_INVOKABLE void dismissBetaCard();
-    // Opens the beta request form in the desktop's browser.
-    Q_INVOKABLE void requestBeta();
     // Writes the developer's metrics file and reveals its folder unless "PlimsyMacNoReveal" is
     // set; a failure only leaves no file.
     Q_INVOKABLE void exportMetrics();
@@ -320,6 +318,9 @@ public:
     void followComposeInputs();
     // Builds the Composer index off this thread when the inputs differ from the last wanted.
     void rebuildComposeIndex();
+    // Asks for rebuildComposeIndex() once the current change is complete; asks made meanwhile
+    // join it.
+    void queueComposeCheck();
     // Whether the host holds a mirror now. May block on the secret service, so callers run it
     // off the window's thread.
     static bool hostHoldsMirror(MacSyncHost& host);
@@ -551,6 +552,7 @@ private:
     bool composeFollowing_ = false;
     MacComposeInputs composeWanted_;
     std::int64_t composeRevision_ = 0;
+    bool composeCheckQueued_ = false;
     MacLocalNames localNames_;
     bool scanningThreads_ = false;
     bool loadingNames_ = false;

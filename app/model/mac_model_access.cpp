@@ -91,10 +91,6 @@ void MacModel::showBetaCard() {
     setSelection(MacPage::people);
 }
 
-void MacModel::requestBeta() {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(MacFirstRules::formURL())));
-}
-
 void MacModel::dismissBetaCard() {
     first_.cardDismissed = true;
     Q_EMIT firstChanged();

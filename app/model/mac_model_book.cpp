@@ -6,6 +6,7 @@
 #include "app/model/mac_model.h"
 #include "people/base/freed_memory.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_failure_words.h"
 
 namespace plimsy {
 
@@ -37,6 +38,7 @@ void MacModel::refreshBookCounts(bool force) {
     struct Counted {
         std::optional<BookCounts> counts;
         std::optional<SyncSends> sends;
+        bool keepLast = false;  // the read failed for a cause the user can mend: the last counts stay
     };
     const std::uint64_t task = ++bookTask_;
     BackgroundQueue::runOnPool<Counted>(
@@ -54,14 +56,16 @@ void MacModel::refreshBookCounts(bool force) {
                     counted.counts = MacBookCounts::counts(facts, readAt, std::nullopt, std::nullopt, {},
                                                            cache->linkedInCounts());
                 }
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
+                counted.keepLast = MacReadFailureWords::of(error).has_value();
             }
             giveBackFreedMemory();  // the facts read kept one entry per message while it ran
             return counted;
         },
         [this, task](Counted counted) {
             if (task != bookTask_) return;  // a later refresh took over
+            if (counted.keepLast && fda_ == FullDiskAccess::State::granted) return;
             setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt, counted.sends);
         });
 }

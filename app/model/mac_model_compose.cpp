@@ -1,5 +1,5 @@
-// The app model's Composer index: it follows the orbit's people and crews, the group threads
-// and the contact names, and is rebuilt off this thread once per real change of them; an index
+// The app model's Composer index: it follows the orbit's people and crews (loads, and the ring,
+// tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off this thread once per real change of them; an index
 // built for inputs that have since changed again is thrown away.
 #include "app/model/mac_model.h"
 
@@ -19,10 +19,28 @@ MacComposeInputs MacModel::composeInputs() const {
 void MacModel::followComposeInputs() {
     // Each input says when it changed; the check runs once the change is complete, and an
     // unchanged input set builds nothing.
-    auto check = [this] { QMetaObject::invokeMethod(this, &MacModel::rebuildComposeIndex, Qt::QueuedConnection); };
     for (auto changed : {&MacModel::orbitChanged, &MacModel::threadListChanged, &MacModel::localNamesChanged})
-        connect(this, changed, this, check);
+        connect(this, changed, this, &MacModel::queueComposeCheck);
+    // Edits on People and Orbit tell only the orbit model's placing signal.
+    auto followPlacing = [this] {
+        if (orbit_)
+            connect(orbit_, &MacOrbitModel::placingChanged, this, &MacModel::queueComposeCheck, Qt::UniqueConnection);
+    };
+    connect(this, &MacModel::orbitChanged, this, followPlacing);
+    followPlacing();
     rebuildComposeIndex();
+}
+
+void MacModel::queueComposeCheck() {
+    if (composeCheckQueued_) return;
+    composeCheckQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            composeCheckQueued_ = false;
+            rebuildComposeIndex();
+        },
+        Qt::QueuedConnection);
 }
 
 void MacModel::rebuildComposeIndex() {

@@ -2,6 +2,7 @@
 // confirmed or declined, and unpairing. Each settles what belonged to the old pairing.
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "people/base/secret_store.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/pairing.h"
 #include "signals/synchost/mac_pairing.h"
@@ -100,7 +101,12 @@ void MacModel::unpair() {
                     return false;
                 }
             }
-            store->clear();
+            try {
+                store->clear();
+            } catch (const SecretStoreError&) {
+                // The phone's keys are gone, which is what unpairing is about; a record left
+                // behind reads as a pairing whose phone no longer answers.
+            }
             return true;
         },
         [this](bool wiFiForgotten) {
@@ -124,10 +130,17 @@ void MacModel::pairAgain() {
     worker_->run<bool>(
         relay_,
         [store = pairingStore_] {
-            store->clear();
-            return true;
+            try {
+                store->clear();
+                return true;
+            } catch (const SecretStoreError&) {
+                return false;
+            }
         },
-        [this](bool) {
+        [this](bool cleared) {
+            if (sync_) sync_->notePairAgain(cleared);
+            // A record that stayed would come back at the next launch: the pairing stays shown.
+            if (!cleared) return;
             forgetMark();
             setPairing(std::nullopt);
             dropRead();

@@ -6,6 +6,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
 
 namespace plimsy {
 
@@ -26,11 +27,16 @@ void MacModel::linkReconnect() {
     links.orbitRows = [weak] {
         return weak && weak->orbit_ ? weak->orbit_->rows() : std::vector<MacPersonRow>{};
     };
+    // The snapshot's rows, archived ones included: never the table's list, which the LinkedIn
+    // page's search and chips narrow.
     links.linkedInRows = [weak] {
         std::vector<LinkedInRecord> rows;
         if (weak && weak->linkedIn_)
-            for (const LinkedInListRow& row : weak->linkedIn_->list().rows) rows.push_back(row.record);
+            for (const LinkedInListRow& row : weak->linkedIn_->snapshot().rows) rows.push_back(row.record);
         return rows;
+    };
+    links.linkedInCount = [weak]() -> std::size_t {
+        return weak && weak->linkedIn_ ? weak->linkedIn_->snapshot().rows.size() : 0;
     };
     links.linkedInReasons = [weak] {
         ReconnectPicker::ReasonCounts reasons;
@@ -50,6 +56,9 @@ void MacModel::linkReconnect() {
     };
     links.fullDiskAccess = [weak] { return weak && weak->fda_ == FullDiskAccess::State::granted; };
     links.clock = env_.clock;
+    links.lastSyncAt = [weak]() -> std::optional<Date> {
+        return weak && weak->sync_ ? weak->sync_->status().lastSyncAt : std::nullopt;
+    };
     links.desktop = env_.desktop;
     reconnect_->setMac(this, std::move(links));
 }

@@ -126,8 +126,13 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         if (inputs.cardReader && inputs.contactsAllowed && inputs.contactsAllowed()) {
             try {
                 arguments.cards = inputs.cardReader();
-            } catch (const std::exception&) {
-                // A broken read hands on no cards rather than some.
+            } catch (const std::exception& error) {
+                // A broken read hands on no cards rather than some; the model keeps the last
+                // people and says why.
+                load.contactsProblem = error.what();
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+                return load;
             }
         }
     }
@@ -137,6 +142,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     std::filesystem::remove_all(folder, ignored);
     load.people = std::move(joined.rows);
     load.stats = std::move(joined.stats);
+    load.readFailure = std::move(joined.readFailure);
     return load;
 }
 
@@ -182,6 +188,22 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         Q_EMIT placingChanged();
         return;
     }
+    readProblem_ = load.readFailure;
+    if (load.readFailure && phase_ == Phase::ready) {
+        // The people read before stay rather than fewer of them, or none of their messages.
+        loading_ = false;
+        ++loads_;
+        Q_EMIT loaded();
+        if (onLoaded) onLoaded();
+        return;
+    }
+    contactsProblem_ = load.contactsProblem;
+    if (contactsProblem_ && phase_ == Phase::ready) {
+        // The address books failed: the last cards' people stay, with what was known of them.
+        load.people = placing_.people;
+        load.stats = stats_;
+        load.withSignals = readWithSignals_;
+    }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
     if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
         placing_.replacePeople(std::move(load.people));
@@ -204,6 +226,12 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     Q_EMIT placingChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
+}
+
+QString MacOrbitModel::contactsProblemLine() const {
+    if (!contactsProblem_) return {};
+    return QStringLiteral("Your contacts could not be read (%1). The list keeps the people of the last read.")
+        .arg(QString::fromStdString(*contactsProblem_));
 }
 
 // ---- Rows and placing ----------------------------------------------------------------------

@@ -64,6 +64,11 @@ struct MacOrbitLoad {
     std::shared_ptr<MacLabelSink> labelSink;
     // Nothing could be read (no private folder for the copies): the page keeps what it shows.
     bool failed = false;
+    // Why the desktop's address books could not be read; the load then holds no people of its
+    // own and the model keeps the people of its last load.
+    std::optional<std::string> contactsProblem;
+    // The words of a read that failed for a cause the user can mend; the people shown before stay.
+    std::optional<std::string> readFailure;
 };
 
 // What a load reads from. Every member may be used from the loader's thread.
@@ -107,6 +112,10 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
     Q_PROPERTY(int loads READ loads NOTIFY loaded)
     Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY readWithSignalsChanged)
+    // The problem line of the last load's failed address-book read; empty after a good one.
+    Q_PROPERTY(QString contactsProblem READ contactsProblemLine NOTIFY loaded)
+    // Why the last load could not read the local databases, when the user can mend it; else empty.
+    Q_PROPERTY(QString readProblem READ readProblem NOTIFY loaded)
     Q_PROPERTY(int total READ total NOTIFY loaded)
     Q_PROPERTY(QString shownToken READ shownTokenText NOTIFY shownTokenChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
@@ -193,6 +202,9 @@ public:
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
+    const std::optional<std::string>& contactsProblem() const { return contactsProblem_; }
+    QString contactsProblemLine() const;
+    QString readProblem() const { return QString::fromStdString(readProblem_.value_or(std::string())); }
     void setReadWithSignals(bool value);
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
@@ -474,6 +486,8 @@ private:
     std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
     Phase phase_ = Phase::loading;
     bool readWithSignals_ = true;
+    std::optional<std::string> contactsProblem_;
+    std::optional<std::string> readProblem_;
     bool loading_ = false;
     bool asked_ = false;
     int loads_ = 0;

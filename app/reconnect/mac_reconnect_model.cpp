@@ -23,9 +23,13 @@ std::string MacReconnectModel::PickerTarget::id() const {
 MacReconnectModel::MacReconnectModel(QObject* parent) : QObject(parent) {
     // Refreshes may overlap; each read is short.
     readers_.setMaxThreadCount(4);
+    acts_.setMaxThreadCount(1);
 }
 
-MacReconnectModel::~MacReconnectModel() { readers_.waitForDone(); }
+MacReconnectModel::~MacReconnectModel() {
+    acts_.waitForDone();
+    readers_.waitForDone();
+}
 
 void MacReconnectModel::setMac(QObject* mac, MacReconnectLinks links) {
     mac_ = mac;
@@ -37,6 +41,11 @@ Date MacReconnectModel::now() const { return links_.clock ? links_.clock() : Dat
 Calendar MacReconnectModel::calendar() const { return links_.calendar ? links_.calendar() : Calendar::current(); }
 
 std::string MacReconnectModel::newID() const { return links_.newID ? links_.newID() : newUuidString(); }
+
+std::function<std::string()> MacReconnectModel::idMaker() const {
+    if (links_.newID) return links_.newID;
+    return [] { return newUuidString(); };
+}
 
 std::shared_ptr<MacReconnectHost> MacReconnectModel::host() const { return links_.host ? links_.host() : nullptr; }
 
@@ -108,7 +117,7 @@ std::string MacReconnectModel::makeDirectoryToken() const {
     std::string token;
     const std::optional<std::string> orbit = links_.orbitToken ? links_.orbitToken() : std::nullopt;
     token += orbit ? *orbit : "-";
-    token += "|" + std::to_string(linkedInRows().size());
+    token += "|" + std::to_string(links_.linkedInCount ? links_.linkedInCount() : linkedInRows().size());
     std::int64_t keys = -1;
     if (inputs_ && inputs_->phone && inputs_->phone->keys) keys = static_cast<std::int64_t>(inputs_->phone->keys->size());
     token += "|" + std::to_string(keys);
@@ -130,6 +139,7 @@ MacReconnectLinkedIn MacReconnectModel::linkedInOf(const LinkedInRecord& record)
 void MacReconnectModel::rebuild() {
     if (!mac_ || !inputs_) return;
     inputs_->now = now();
+    inputs_->lastSyncAt = links_.lastSyncAt ? links_.lastSyncAt() : std::nullopt;
     const std::string token = makeDirectoryToken();
     if (!directoryToken_ || *directoryToken_ != token) {
         std::set<std::string> followed;

@@ -6,7 +6,10 @@
 //
 // Lives on the window's thread. The app model installs its links (what the model reaches
 // through it) and refers to it weakly; once the app model is gone every operation does nothing.
-// Acts call the host and the store directly: each has its own lock and does little work.
+// Acts reach the host and the store on the model's own worker, one act at a time in the order
+// asked: the host reads the keyring and rewrites the sealed mirror, and the store's lock is held
+// through a whole import or phone sync. The phone's act comes first, then the book; the toast,
+// the page and the refresh follow back on the window's thread.
 #pragma once
 
 #include <QObject>
@@ -50,6 +53,8 @@ struct MacReconnectLinks {
     std::function<std::vector<MacPersonRow>()> orbitRows;
     // The LinkedIn page's snapshot: its rows in order and its reasons with their counts.
     std::function<std::vector<LinkedInRecord>()> linkedInRows;
+    // The number of those rows, without copying them; empty: counted from `linkedInRows`.
+    std::function<std::size_t()> linkedInCount;
     std::function<ReconnectPicker::ReasonCounts()> linkedInReasons;
     // The phone person of a confirmed connection, as the LinkedIn page finds it.
     std::function<std::optional<MacPersonRow>(const LinkedInRecord&)> phoneRow;
@@ -59,6 +64,8 @@ struct MacReconnectLinks {
     std::function<void(const std::optional<std::string>&, const std::vector<std::string>&)> reconnectAbout;
     std::function<bool()> fullDiskAccess;
     std::function<Date()> clock;
+    // When the last sync with the phone finished, as the sidebar shows it.
+    std::function<std::optional<Date>()> lastSyncAt;
     std::function<Calendar()> calendar;
     // Hand-offs to Messages and the phone, and the browser.
     std::shared_ptr<DesktopApps> desktop;
@@ -168,6 +175,8 @@ public:
     void sawNo(const MacPossibleTry& offer);
     void changeBook(const std::vector<std::string>& topicNames, const std::vector<std::string>& linkedInURLs);
     void applyPicker(const ReconnectPicker::Plan& plan, const PickerTarget& target);
+    // True from an act's start until its result has been shown.
+    bool acting() const { return acting_ > 0; }
 
 Q_SIGNALS:
     void revisionChanged();
@@ -202,8 +211,15 @@ private:
     void setAsk(const ReconnectSubject& subject, std::optional<MacReconnectAsk> ask);
     Toast makeToast(std::string text, std::optional<Undo> undo) const;
     // Runs the edit on the stored book; none when there is no store or the write failed.
-    std::optional<OutreachUndo> writeBook(const std::function<OutreachUndo(OutreachBook&)>& edit, Date now,
-                                          const Calendar& calendar);
+    static std::optional<OutreachUndo> writeBook(LinkedInHostStore* store,
+                                                 const std::function<OutreachUndo(OutreachBook&)>& edit, Date now,
+                                                 const Calendar& calendar);
+    // The id maker, safe to call on the acts' worker.
+    std::function<std::string()> idMaker() const;
+    // Runs `work` on the acts' worker, then `done` with its result on the window's thread while
+    // the model lives.
+    template <typename T>
+    void act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done);
 
     QPointer<QObject> mac_;
     MacReconnectLinks links_;
@@ -223,6 +239,9 @@ private:
     std::optional<std::string> directoryToken_;
     // The refreshes' reads; joined when the model goes.
     QThreadPool readers_;
+    // The acts, one at a time; joined when the model goes.
+    QThreadPool acts_;
+    int acting_ = 0;
 };
 
 }  // namespace plimsy

@@ -1,7 +1,10 @@
-// The page model's acts: the phone's act first, then the book, the toast and the page; undo,
-// hand-offs, answers, removals, possible tries, the LinkedIn page's topic additions and the
-// picker's result. A write that fails says so in the toast rather than passing for done.
+// The page model's acts: the phone's act first, then the book, both on the acts' worker; back
+// on the window's thread the toast, the page and the refresh. Undo, hand-offs, answers,
+// removals, possible tries, the LinkedIn page's topic additions and the picker's result. A
+// write that fails says so in the toast rather than passing for done.
 #include "app/reconnect/mac_reconnect_model.h"
+
+#include <QMetaObject>
 
 #include "people/base/crypto.h"
 #include "people/handoff/desktop_apps.h"
@@ -18,9 +21,9 @@ MacReconnectModel::Toast MacReconnectModel::makeToast(std::string text, std::opt
     return Toast{newUuidString(), std::move(text), std::move(undo)};
 }
 
-std::optional<OutreachUndo> MacReconnectModel::writeBook(const std::function<OutreachUndo(OutreachBook&)>& edit,
+std::optional<OutreachUndo> MacReconnectModel::writeBook(LinkedInHostStore* store,
+                                                         const std::function<OutreachUndo(OutreachBook&)>& edit,
                                                          Date now, const Calendar& calendar) {
-    auto store = this->store();
     if (!store) return std::nullopt;
     try {
         return store->changeOutreachBook(edit, now, calendar);
@@ -29,109 +32,169 @@ std::optional<OutreachUndo> MacReconnectModel::writeBook(const std::function<Out
     }
 }
 
+template <typename T>
+void MacReconnectModel::act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done) {
+    ++acting_;
+    QPointer<MacReconnectModel> self(this);
+    acts_.start([self, work = std::move(work), done = std::move(done)] {
+        auto result = std::make_shared<T>(work());
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, done, result] {
+                if (!self) return;
+                --self->acting_;
+                done(*self, std::move(*result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+namespace {
+
+// What an act of a plan did on the worker.
+struct PlanOutcome {
+    enum class Kind { done, actNotTaken, actFailed, bookFailed };
+    Kind kind = Kind::done;
+    std::optional<std::string> actID;
+    std::optional<OutreachUndo> bookUndo;
+    OutreachBook book;      // the book the toast is worked out on
+    bool readBack = true;   // false: the book could not be read back after the write
+};
+
+}  // namespace
+
 void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
     if (!plan || !mac_) return;
-
-    // The act for the phone.
-    std::optional<std::string> actID;
-    std::shared_ptr<MacReconnectHost> host;
-    if (plan->act) {
-        host = this->host();
-        bool taken = false;
-        try {
-            taken = host && host->queue(*plan->act);
-        } catch (const std::exception&) {
-            setToast(makeToast(changeNotSaved, std::nullopt));
-            return;
-        }
-        if (!taken) {
-            setToast(makeToast(std::string(Words::actsNeedIPhone), std::nullopt));
-            return;
-        }
-        actID = plan->act->id;
-    }
 
     const Date at = now();
     const Calendar cal = calendar();
     const std::map<std::string, std::string> rekey = directory_.rekey;
+    std::shared_ptr<MacReconnectHost> host = plan->act ? this->host() : nullptr;
+    std::shared_ptr<LinkedInHostStore> store = plan->change ? this->store() : nullptr;
+    OutreachBook shown = inputs_ ? inputs_->book : OutreachBook{};
 
-    // The book.
-    std::optional<OutreachUndo> bookUndo;
-    OutreachBook book = inputs_ ? inputs_->book : OutreachBook{};
-    bool readBack = true;
-    if (plan->change) {
-        const std::string subject = plan->subject.key();
-        const MacBookChange change = *plan->change;
-        const MacReconnect::NewID ids = [this] { return newID(); };
-        std::optional<OutreachUndo> record = writeBook(
-            [&](OutreachBook& stored) { return MacReconnect::apply(change, subject, stored, rekey, at, cal, ids); },
-            at, cal);
-        if (!record) {
-            // Nothing half done: the act goes back out of the queue, the question stays.
-            if (actID && host) {
+    act<PlanOutcome>(
+        [plan = *plan, host, store, rekey, at, cal, shown = std::move(shown), ids = idMaker()]() mutable {
+            PlanOutcome outcome;
+            // The act for the phone.
+            if (plan.act) {
+                bool taken = false;
                 try {
-                    host->undo(*actID);
+                    taken = host && host->queue(*plan.act);
                 } catch (const std::exception&) {
+                    outcome.kind = PlanOutcome::Kind::actFailed;
+                    return outcome;
                 }
+                if (!taken) {
+                    outcome.kind = PlanOutcome::Kind::actNotTaken;
+                    return outcome;
+                }
+                outcome.actID = plan.act->id;
             }
-            setToast(makeToast(changeNotSaved, std::nullopt));
-            refresh();
-            return;
-        }
-        if (!record->isEmpty()) bookUndo = std::move(*record);
-        try {
-            book = store()->outreachBook(at, cal);
-        } catch (const std::exception&) {
-            book = OutreachBook{};
-            readBack = false;
-        }
-    }
+            // The book.
+            outcome.book = std::move(shown);
+            if (!plan.change) return outcome;
+            const std::string subject = plan.subject.key();
+            const MacBookChange change = *plan.change;
+            std::optional<OutreachUndo> record = writeBook(
+                store.get(),
+                [&](OutreachBook& stored) { return MacReconnect::apply(change, subject, stored, rekey, at, cal, ids); },
+                at, cal);
+            if (!record) {
+                // Nothing half done: the act goes back out of the queue, the question stays.
+                if (outcome.actID && host) {
+                    try {
+                        host->undo(*outcome.actID);
+                    } catch (const std::exception&) {
+                    }
+                }
+                outcome.kind = PlanOutcome::Kind::bookFailed;
+                return outcome;
+            }
+            if (!record->isEmpty()) outcome.bookUndo = std::move(*record);
+            try {
+                outcome.book = store->outreachBook(at, cal);
+            } catch (const std::exception&) {
+                outcome.book = OutreachBook{};
+                outcome.readBack = false;
+            }
+            return outcome;
+        },
+        [plan = *plan, rekey, at, cal](MacReconnectModel& self, PlanOutcome outcome) {
+            switch (outcome.kind) {
+            case PlanOutcome::Kind::actFailed:
+                self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                return;
+            case PlanOutcome::Kind::actNotTaken:
+                self.setToast(self.makeToast(std::string(Words::actsNeedIPhone), std::nullopt));
+                return;
+            case PlanOutcome::Kind::bookFailed:
+                self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                self.refresh();
+                return;
+            case PlanOutcome::Kind::done:
+                break;
+            }
 
-    // The toast.
-    const std::string text = MacReconnect::toastText(plan->toast, plan->subject, book.rekeyed(rekey), at, cal);
-    std::optional<Undo> undo;
-    if (actID || bookUndo) undo = Undo{actID, bookUndo};
-    setToast(makeToast(text, std::move(undo)));
-    setAsk(plan->subject, std::nullopt);
+            // The toast.
+            const std::string text =
+                MacReconnect::toastText(plan.toast, plan.subject, outcome.book.rekeyed(rekey), at, cal);
+            std::optional<Undo> undo;
+            if (outcome.actID || outcome.bookUndo) undo = Undo{outcome.actID, outcome.bookUndo};
+            self.setToast(self.makeToast(text, std::move(undo)));
+            self.setAsk(plan.subject, std::nullopt);
 
-    // The page at once, then the refresh.
-    if (inputs_ && readBack) {
-        inputs_->book = std::move(book);
-        directoryToken_.reset();
-        rebuild();
-    }
-    refresh();
+            // The page at once, then the refresh.
+            if (self.inputs_ && outcome.readBack) {
+                self.inputs_->book = std::move(outcome.book);
+                self.directoryToken_.reset();
+                self.rebuild();
+            }
+            self.refresh();
+        });
 }
 
 void MacReconnectModel::undo() {
     if (!mac_ || !toast_ || !toast_->undo) return;
     const Undo undo = *toast_->undo;
-    bool phoneTookIt = false;
-    bool failed = false;
-    if (undo.actID) {
-        if (auto host = this->host()) {
-            try {
-                phoneTookIt = !host->undo(*undo.actID);
-            } catch (const std::exception&) {
-                failed = true;
+    struct Outcome {
+        bool phoneTookIt = false;
+        bool failed = false;
+    };
+    std::shared_ptr<MacReconnectHost> host = undo.actID ? this->host() : nullptr;
+    std::shared_ptr<LinkedInHostStore> store = undo.book ? this->store() : nullptr;
+    const Date at = now();
+    const Calendar cal = calendar();
+    act<Outcome>(
+        [undo, host, store, at, cal] {
+            Outcome outcome;
+            if (undo.actID && host) {
+                try {
+                    outcome.phoneTookIt = !host->undo(*undo.actID);
+                } catch (const std::exception&) {
+                    outcome.failed = true;
+                }
             }
-        }
-    }
-    if (undo.book) {
-        const OutreachUndo record = *undo.book;
-        const Date at = now();
-        if (!writeBook(
-                [&](OutreachBook& book) {
-                    book.undo(record, at);
-                    return OutreachUndo{};
-                },
-                at, calendar()))
-            failed = true;
-    }
-    if (failed) setToast(makeToast(changeNotSaved, std::nullopt));
-    else if (phoneTookIt) setToast(makeToast(iPhoneAlreadyTook, std::nullopt));
-    else setToast(std::nullopt);
-    refresh();
+            if (undo.book) {
+                const OutreachUndo record = *undo.book;
+                if (!writeBook(
+                        store.get(),
+                        [&](OutreachBook& book) {
+                            book.undo(record, at);
+                            return OutreachUndo{};
+                        },
+                        at, cal))
+                    outcome.failed = true;
+            }
+            return outcome;
+        },
+        [](MacReconnectModel& self, Outcome outcome) {
+            if (outcome.failed) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            else if (outcome.phoneTookIt) self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
+            else self.setToast(std::nullopt);
+            self.refresh();
+        });
 }
 
 void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via, MacReconnectAsk ask) {
@@ -209,15 +272,20 @@ void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
     if (!subject || !mac_) return;
     const Date at = now();
     const Calendar cal = calendar();
-    const std::string key = subject->key();
-    const MacReconnect::NewID ids = [this] { return newID(); };
-    if (!writeBook(
-            [&](OutreachBook& book) {
-                return MacReconnect::apply(MacBookChange::sawNo(offer), key, book, {}, at, cal, ids);
-            },
-            at, cal))
-        setToast(makeToast(changeNotSaved, std::nullopt));
-    refresh();
+    act<bool>(
+        [offer, key = subject->key(), writer = store(), at, cal, ids = idMaker()] {
+            return writeBook(
+                       writer.get(),
+                       [&](OutreachBook& book) {
+                           return MacReconnect::apply(MacBookChange::sawNo(offer), key, book, {}, at, cal, ids);
+                       },
+                       at, cal)
+                .has_value();
+        },
+        [](MacReconnectModel& self, bool written) {
+            if (!written) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            self.refresh();
+        });
 }
 
 void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,
@@ -227,40 +295,55 @@ void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,
     for (const ReconnectSubject& subject : subjects(linkedInURLs)) keys.push_back(subject.key());
     const Date at = now();
     const Calendar cal = calendar();
-    const std::string day = ReconnectEngine::dayKey(at, cal);
-    const OutreachBook::NewID ids = [this] { return newID(); };
-    if (!writeBook(
-            [&](OutreachBook& book) { return book.add(keys, topicNames, OutreachStart::notYet, day, at, ids); },
-            at, cal))
-        setToast(makeToast(changeNotSaved, std::nullopt));
-    directoryToken_.reset();
-    refresh();
+    act<bool>(
+        [keys, topicNames, writer = store(), at, cal, ids = idMaker()] {
+            const std::string day = ReconnectEngine::dayKey(at, cal);
+            return writeBook(
+                       writer.get(),
+                       [&](OutreachBook& book) {
+                           return book.add(keys, topicNames, OutreachStart::notYet, day, at, ids);
+                       },
+                       at, cal)
+                .has_value();
+        },
+        [](MacReconnectModel& self, bool written) {
+            if (!written) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            self.directoryToken_.reset();
+            self.refresh();
+        });
 }
 
 void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const PickerTarget& target) {
     if (!mac_) return;
-    if (!plan.topicNames.empty()) {
-        std::vector<std::string> keys;
-        for (const ReconnectSubject& subject : target.subjects) keys.push_back(subject.key());
-        const Date at = now();
-        const Calendar cal = calendar();
-        const OutreachBook::NewID ids = [this] { return newID(); };
-        const std::optional<OutreachUndo> record = writeBook(
-            [&](OutreachBook& book) { return ReconnectPicker::apply(plan, keys, book, at, cal, ids); }, at, cal);
-        if (!record) {
-            setToast(makeToast(changeNotSaved, std::nullopt));
-        } else {
-            std::optional<Undo> undo;
-            if (!record->isEmpty()) undo = Undo{std::nullopt, *record};
-            setToast(makeToast(Words::addedToTopics(static_cast<std::int64_t>(keys.size()), plan.topicNames),
-                               std::move(undo)));
-        }
-    }
-    if (plan.reason && !target.linkedInURLs.empty() && links_.reconnectAbout)
-        links_.reconnectAbout(plan.reason, target.linkedInURLs);
-    setPicker(std::nullopt);
-    directoryToken_.reset();
-    refresh();
+    std::vector<std::string> keys;
+    for (const ReconnectSubject& subject : target.subjects) keys.push_back(subject.key());
+    const Date at = now();
+    const Calendar cal = calendar();
+    // None: nothing to write; else the undo record, none inside when the write failed.
+    using Written = std::optional<std::optional<OutreachUndo>>;
+    act<Written>(
+        [plan, keys, writer = store(), at, cal, ids = idMaker()]() -> Written {
+            if (plan.topicNames.empty()) return std::nullopt;
+            return writeBook(
+                writer.get(), [&](OutreachBook& book) { return ReconnectPicker::apply(plan, keys, book, at, cal, ids); },
+                at, cal);
+        },
+        [plan, target, count = static_cast<std::int64_t>(keys.size())](MacReconnectModel& self, Written written) {
+            if (written) {
+                if (!*written) {
+                    self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                } else {
+                    std::optional<Undo> undo;
+                    if (!(*written)->isEmpty()) undo = Undo{std::nullopt, **written};
+                    self.setToast(self.makeToast(Words::addedToTopics(count, plan.topicNames), std::move(undo)));
+                }
+            }
+            if (plan.reason && !target.linkedInURLs.empty() && self.links_.reconnectAbout && self.mac_)
+                self.links_.reconnectAbout(plan.reason, target.linkedInURLs);
+            self.setPicker(std::nullopt);
+            self.directoryToken_.reset();
+            self.refresh();
+        });
 }
 
 }  // namespace plimsy

@@ -1,6 +1,7 @@
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/core/qt_text.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/model/mac_model.h"
@@ -65,7 +66,7 @@ ReconnectPageView::ReconnectPageView(MacModel* model, QObject* parent)
     auto followOrbit = [this] {
         if (!mac_ || !mac_->orbit() || followedOrbit_ == mac_->orbit()) return;
         followedOrbit_ = mac_->orbit();
-        connect(mac_->orbit(), &MacOrbitModel::loaded, this, [this] {
+        connect(mac_->orbit(), &MacOrbitModel::shownTokenChanged, this, [this] {
             const std::optional<std::string> token =
                 mac_ && mac_->orbit() ? std::optional<std::string>(mac_->orbit()->shownToken()) : std::nullopt;
             if (token == orbitToken_) return;
@@ -170,6 +171,7 @@ void ReconnectPageView::update() {
 
     // The outreach strip.
     stripTitle_ = stripCounts_ = stripGap_ = stripReview_ = stripTopic_ = QString();
+    stripGapIndex_ = -1;
     QList<QVariantMap> stripOffers;
     if (page && page->list.strip) {
         const OutreachStrip& strip = *page->list.strip;
@@ -178,6 +180,8 @@ void ReconnectPageView::update() {
         stripTitle_ = QtText::of(Words::stripTitle(topic ? topic->name : strip.topic));
         stripCounts_ = QtText::of(Words::stripCounts(strip));
         stripGap_ = QtText::of(Words::dueAgainAfter(topic ? topic->gapDays : 7)) + QStringLiteral(" \u2304");
+        const auto gap = std::ranges::find(OutreachGap::choices, topic ? topic->gapDays : 7);
+        stripGapIndex_ = gap == OutreachGap::choices.end() ? -1 : static_cast<int>(gap - OutreachGap::choices.begin());
         const std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
         if (!offers.empty()) stripReview_ = QtText::of(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
         for (const MacPossibleTry& offer : offers) stripOffers << offerRow(offer);

@@ -39,6 +39,8 @@ class ReconnectPageView : public QObject {
     Q_PROPERTY(QString stripTitle READ stripTitle NOTIFY changed)
     Q_PROPERTY(QString stripCounts READ stripCounts NOTIFY changed)
     Q_PROPERTY(QString stripGap READ stripGap NOTIFY changed)
+    // The index among gapTexts() of the strip's gap in force, or -1.
+    Q_PROPERTY(int stripGapIndex READ stripGapIndex NOTIFY changed)
     Q_PROPERTY(QString stripReview READ stripReview NOTIFY changed)
     Q_PROPERTY(QObject* stripOffers READ stripOffers CONSTANT)
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
@@ -91,6 +93,7 @@ public:
     QString stripTitle() const { return stripTitle_; }
     QString stripCounts() const { return stripCounts_; }
     QString stripGap() const { return stripGap_; }
+    int stripGapIndex() const { return stripGapIndex_; }
     QString stripReview() const { return stripReview_; }
     QObject* stripOffers() const { return stripOffers_; }
     QObject* rows() const { return rows_; }
@@ -210,6 +213,7 @@ private:
     QString stripTitle_;
     QString stripCounts_;
     QString stripGap_;
+    int stripGapIndex_ = -1;
     QString stripReview_;
     QString stripTopic_;
     std::optional<std::string> orbitToken_;

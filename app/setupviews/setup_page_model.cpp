@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/compose/compose_handoff.h"
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
 #include "app/setupviews/linkedin_section_model.h"
@@ -30,6 +31,14 @@ MacSetupPageModel::MacSetupPageModel(MacModel* model, QObject* parent)
         connect(model_, signal, this, &MacSetupPageModel::changed);
     connect(model_, &MacModel::orbitChanged, this, &MacSetupPageModel::watchOrbit);
     watchOrbit();
+    setComposeHandoff(&ComposeHandoff::shared());
+}
+
+void MacSetupPageModel::setComposeHandoff(ComposeHandoff* handoff) {
+    if (handoff_) disconnect(handoff_, nullptr, this, nullptr);
+    handoff_ = handoff;
+    if (handoff_) connect(handoff_, &ComposeHandoff::countsChanged, this, &MacSetupPageModel::changed);
+    Q_EMIT changed();
 }
 
 void MacSetupPageModel::watchOrbit() {
@@ -141,6 +150,7 @@ QVariantList MacSetupPageModel::debugRows() const {
     facts.lastRowCount = model_->lastRowCount();
     facts.lastSeconds = model_->lastSeconds();
     if (auto report = model_->joinReport()) facts.joinReport = *report;
+    if (handoff_) facts.composeCounts = handoff_->counts();
     QVariantList list;
     for (const MacDebugRow& line : MacDebugRows::rows(facts))
         list.append(QVariantMap{{"label", of(line.label)}, {"value", of(line.value)}});

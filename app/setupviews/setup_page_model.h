@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace plimsy {
 
+class ComposeHandoff;
 class MacModel;
 
 class MacSetupPageModel : public QObject {
@@ -37,7 +39,12 @@ class MacSetupPageModel : public QObject {
     Q_PROPERTY(QObject* linkedIn READ linkedIn CONSTANT)
 
 public:
+    // The Debug page's Messages panel counts come from the application's one hand-off.
     explicit MacSetupPageModel(MacModel* model, QObject* parent = nullptr);
+
+    // Counts from this hand-off instead (tests); it must outlive the page model or be a QObject
+    // whose end is noticed.
+    void setComposeHandoff(ComposeHandoff* handoff);
 
     QVariantMap words() const;
     QVariantList rows() const;
@@ -75,6 +82,7 @@ private:
 
     MacModel* model_;  // outlives every window
     QObject* linkedIn_ = nullptr;  // a child
+    QPointer<ComposeHandoff> handoff_;
 };
 
 }  // namespace plimsy

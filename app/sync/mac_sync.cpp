@@ -200,11 +200,26 @@ QString MacSync::mirrorSetAsideLine(const std::string& name) {
         .arg(QString::fromStdString(name));
 }
 
+QString MacSync::mirrorNotSavedLine(const std::string& folder) {
+    return QStringLiteral("Plimsy for Mac can't save your changes: the folder %1 can't be written (it may be "
+                          "read-only or its disk full). Your changes are kept and will be saved as soon as it "
+                          "can be written.")
+        .arg(QString::fromStdString(folder));
+}
+
 void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
                            std::optional<bool> openAtLogin) {
     const bool changed = !(status == status_);
     if (status.mirrorSetAside && status.mirrorSetAside != status_.mirrorSetAside)
         setProblem(mirrorSetAsideLine(*status.mirrorSetAside));
+    if (status.mirrorNotSavedIn != status_.mirrorNotSavedIn) {
+        if (status.mirrorNotSavedIn) {
+            setProblem(mirrorNotSavedLine(*status.mirrorNotSavedIn));
+            if (onMirrorNotSaved) onMirrorNotSaved(*status.mirrorNotSavedIn);
+        }
+        else if (status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(*status_.mirrorNotSavedIn))
+            setProblem(std::nullopt);
+    }
     status_ = status;
     const Date tick = clock_();
     if (!(tick == tick_)) {
@@ -382,6 +397,13 @@ void MacSync::noteUnpair(bool keysForgotten) {
         setProblem(std::nullopt);
 }
 
+void MacSync::notePairAgain(bool recordForgotten) {
+    if (!recordForgotten)
+        setProblem(pairAgainFailed);
+    else if (problem_ == pairAgainFailed)
+        setProblem(std::nullopt);
+}
+
 void MacSync::writeStatusFile() {
     if (!statusFile_) return;
     nlohmann::json json = nlohmann::json::object();
@@ -413,6 +435,7 @@ void MacSync::writeStatusFile() {
     json["changes_waiting"] = status_.macChangesWaiting;
     json["sync_revision"] = status_.syncRevision;
     if (status_.mirrorSetAside) json["mirror_set_aside"] = *status_.mirrorSetAside;
+    if (status_.mirrorNotSavedIn) json["mirror_not_saved_in"] = *status_.mirrorNotSavedIn;
     try {
         std::error_code ignored;
         std::filesystem::create_directories(statusFile_->parent_path(), ignored);

@@ -67,8 +67,12 @@ public:
         "Login Items.");
     // The problem line once the host has set an unreadable mirror file aside under `name`.
     static QString mirrorSetAsideLine(const std::string& name);
+    // The problem line while the mirror cannot be written into the state folder `folder`.
+    static QString mirrorNotSavedLine(const std::string& folder);
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
+    inline static const QString pairAgainFailed =
+        QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
 
     // `worker` runs the host calls; shared with the owner so that its jobs and the controller's
     // run in one order. Without one the controller makes its own.
@@ -87,6 +91,8 @@ public:
     std::function<void(const std::set<std::int64_t>&)> onPins;
     std::function<void()> onSynced;
     std::function<void()> onPulled;
+    // Once, when the host's writes of the mirror into the state folder `folder` begin to fail.
+    std::function<void(const std::string& folder)> onMirrorNotSaved;
     std::function<void(FullDiskAccess::State)> onAccessChanged;
     std::function<bool()> accessDeclined = [] { return false; };
 
@@ -117,6 +123,9 @@ public:
     // After an unpair: when the sync keys stayed, the problem line says so; once they are gone,
     // that line goes.
     void noteUnpair(bool keysForgotten);
+    // After "Pair again": when the pairing record stayed, the problem line says so; once it is
+    // gone, that line goes.
+    void notePairAgain(bool recordForgotten);
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.

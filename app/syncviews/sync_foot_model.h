@@ -30,6 +30,7 @@ class MacSyncFootModel : public QObject {
     Q_PROPERTY(bool canRead READ canRead NOTIFY changed)
     Q_PROPERTY(bool accessPrompt READ accessPrompt NOTIFY changed)
     Q_PROPERTY(bool otherProblem READ otherProblem NOTIFY changed)
+    Q_PROPERTY(QString otherProblemText READ otherProblemText NOTIFY changed)
     Q_PROPERTY(bool onSyncPage READ onSyncPage NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QObject* outOfDate READ outOfDate CONSTANT)
@@ -53,6 +54,7 @@ public:
     bool canRead() const;
     bool accessPrompt() const { return foot().accessPrompt; }
     bool otherProblem() const { return !accessPrompt() && foot().otherProblem; }
+    QString otherProblemText() const { return QString::fromStdString(foot().otherProblemWords); }
     bool onSyncPage() const;
     bool active() const;
     void setActive(bool value);

@@ -57,7 +57,11 @@ QString MacSyncPageModel::statusLine() const {
 }
 
 QString MacSyncPageModel::statusDetail() const {
-    if (hasSync()) return {};
+    if (MacSync* sync = model_->sync()) {
+        // Why the last read failed, when the user can mend it: a full folder, a damaged database.
+        const MacSyncStatus& status = sync->status();
+        return status.cantRead && status.cantReadWords ? QtText::of(*status.cantReadWords) : QString();
+    }
     return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
 }
 

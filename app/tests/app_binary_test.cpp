@@ -14,12 +14,12 @@
 #include "local-sync/sync_network_policy.h"
 #include "local-sync/sync_service_discovery.h"
 #include "local-sync/tests/avahi_test_env.h"
+#include "local-sync/tests/patient_budget.h"
 #include "people/base/atomic_file.h"
 #include "people/handles/handle_key.h"
 #include "people/sync/sync_wire.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
-#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -58,12 +58,10 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
 
     // Listening on a free port, waiting for the phone with the code from the launch.
     std::optional<nlohmann::json> status;
-    ASSERT_TRUE(plimsy::testing::waitUntil(
-        [&] {
-            status = statusOf(statusFile);
-            return status && status->value("listening", false) && status->value("waiting_for_phone", false);
-        }))
-        << (status ? status->dump() : "no status file");
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] {
+        status = statusOf(statusFile);
+        return status && status->value("listening", false) && status->value("waiting_for_phone", false);
+    })) << (status ? status->dump() : "no status file");
     const int port = status->at("port").get<int>();
     ASSERT_GT(port, 0);
     EXPECT_FALSE(status->value("paired", true));
@@ -79,10 +77,13 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     };
 
     // A wrong code first is turned away; the right one pairs.
-    EXPECT_THROW(SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)), std::exception);
+    EXPECT_THROW(
+        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)),
+        std::exception);
     ASSERT_TRUE(sessionsSeen(1));
     EXPECT_EQ(status->value("last_session", ""), "Wrong code from the iPhone (4 tries left)");
-    const SyncSecrets secrets = SyncClient::pair("abcd efgh", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    const SyncSecrets secrets =
+        SyncClient::pair("abcd efgh", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     ASSERT_TRUE(sessionsSeen(2));
     EXPECT_TRUE(status->value("paired", false));
 
@@ -145,11 +146,10 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
     app.start(QString::fromLocal8Bit(binary), launchArguments(dir / "state", dir / "src", dir / "status.json"));
     ASSERT_TRUE(app.waitForStarted(plimsy::testing::waitDeadlineMs()));
     std::optional<nlohmann::json> status;
-    ASSERT_TRUE(plimsy::testing::waitUntil(
-        [&] {
-            status = statusOf(dir / "status.json");
-            return status && status->value("listening", false);
-        }));
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] {
+        status = statusOf(dir / "status.json");
+        return status && status->value("listening", false);
+    }));
     const int port = status->at("port").get<int>();
 
     std::mutex lock;
@@ -161,15 +161,14 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
         found = results;
     });
     browser.start(queue);
-    EXPECT_TRUE(plimsy::testing::waitUntil(
-        [&] {
-            std::lock_guard guard(lock);
-            for (const auto& result : found)
-                if (auto* at = result.endpoint.asHostPort();
-                    at && at->port == port && result.name.starts_with(localComputerName()))
-                    return true;
-            return false;
-        }));
+    EXPECT_TRUE(plimsy::testing::waitUntil([&] {
+        std::lock_guard guard(lock);
+        for (const auto& result : found)
+            if (auto* at = result.endpoint.asHostPort();
+                at && at->port == port && result.name.starts_with(localComputerName()))
+                return true;
+        return false;
+    }));
     browser.cancel();
 
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);

@@ -236,6 +236,53 @@ TEST(ComposeModel, ALaterDoorHoldsOutcomesUntilItComes) {
     EXPECT_FALSE(rig.model.session().one() && rig.model.session().one()->isAsking());
 }
 
+TEST(ComposeModel, APendingDoorHoldsSendAndOpenUntilItComes) {
+    ModelRig rig;
+    rig.draftOf(1);
+    rig.model.send();
+    ASSERT_EQ(rig.calls.size(), 1u);
+    EXPECT_FALSE(rig.model.canSend()) << "the first message is still opening";
+    rig.model.send();  // Send again, or Ctrl+Return repeating
+    EXPECT_EQ(rig.calls.size(), 1u);
+    rig.calls[0].door(MacComposeDoor::opened);
+    rig.calls[0].finished(MacComposeOutcome::noAnswer);
+    ASSERT_TRUE(rig.model.session().one());
+    EXPECT_TRUE(rig.model.session().one()->isAsking()) << "the one hand-off asks whether it went";
+
+    // The queue's next message, opened while its door is on its way.
+    ModelRig queued;
+    queued.draftOf(3);
+    queued.model.send();
+    ASSERT_TRUE(queued.model.canOpenNext());
+    queued.model.openNext();
+    EXPECT_FALSE(queued.model.canOpenNext());
+    queued.model.openNext();
+    EXPECT_EQ(queued.calls.size(), 1u);
+    queued.calls[0].door(MacComposeDoor::opened);
+    EXPECT_FALSE(queued.model.canOpenNext()) << "now waiting on Messages";
+}
+
+TEST(ComposeModel, AnEarlierHandOffsDoorAndOutcomeDoNotReachTheLaterOne) {
+    ModelRig rig;
+    rig.draftOf(1);
+    rig.model.send();
+    ASSERT_EQ(rig.calls.size(), 1u);
+    rig.model.hand(rig.calls[0].record);  // a second hand-off while the first is on its way
+    ASSERT_EQ(rig.calls.size(), 2u);
+    rig.calls[1].finished(MacComposeOutcome::noAnswer);  // held for the second door
+
+    rig.calls[0].door(MacComposeDoor::opened);
+    rig.calls[0].finished(MacComposeOutcome::notSent);
+    EXPECT_TRUE(rig.model.handing()) << "the first door is not the second's";
+    EXPECT_FALSE(rig.model.session().one());
+
+    rig.calls[1].door(MacComposeDoor::opened);
+    EXPECT_FALSE(rig.model.handing());
+    ASSERT_TRUE(rig.model.session().one());
+    EXPECT_TRUE(rig.model.session().one()->isAsking()) << "the held no-answer applied after its own door";
+    EXPECT_EQ(rig.model.draft().rows.size(), 1u);
+}
+
 TEST(ComposeModel, TheCountdownOpensTheNextQueuedMessageAndPauseHoldsIt) {
     ModelRig rig;
     rig.draftOf(3);

@@ -59,11 +59,11 @@ TEST(FirstOpenSteps, StepStates) {
 TEST(SyncFoot, UnpairedAndPairedByAirDrop) {
     const Date now = dateFromCivil({{2026, 3, 10}, 15, 5, 0}, zone);
     auto none = MacSyncFoot::make(std::nullopt, FDA::missing, false, std::nullopt, std::nullopt, 0, now, zone, false);
-    EXPECT_EQ(none, (MacSyncFoot{"Not paired yet", std::nullopt, std::nullopt, false, false, false, false}));
+    EXPECT_EQ(none, (MacSyncFoot{"Not paired yet", std::nullopt, std::nullopt, false, false, false, false, {}}));
 
     auto airDrop = MacSyncFoot::make(MacSyncStatus{}, FDA::missing, true, now, 1204, 0, now, zone, false, "en_US");
     EXPECT_EQ(airDrop, (MacSyncFoot{"Paired with your iPhone", "Sent Tue 3:05 PM \u00b7 1,204 contacts", std::nullopt,
-                                    true, true, false, false}));
+                                    true, true, false, false, {}}));
     EXPECT_EQ(MacSyncFoot::make(std::nullopt, FDA::granted, true, std::nullopt, std::nullopt, 0, now, zone, false).detail,
               "Not sent yet");
 }
@@ -74,7 +74,7 @@ TEST(SyncFoot, PairedByWiFi) {
     sync.paired = true;
     auto fresh = MacSyncFoot::make(sync, FDA::granted, true, now, 3, 4, now, zone, false);
     EXPECT_EQ(fresh, (MacSyncFoot{"Paired with your iPhone", "Not synced yet", "Open Plimsy on your iPhone.", true,
-                                  false, false, false}));
+                                  false, false, false, {}}));
 
     sync.lastSyncAt = now.adding(-300);
     auto synced = MacSyncFoot::make(sync, FDA::granted, false, std::nullopt, std::nullopt, 0, now, zone, false);
@@ -113,8 +113,8 @@ TEST(SourceLineAndMeRows, Values) {
     all.calls = "/calls.storedata";
     all.addressBooks = {{"/book.abcddb", "abc123"}};
     EXPECT_EQ(MacSourceLine::from(std::nullopt, all, FDA::nothingToRead), MacSourceLine{});
-    EXPECT_EQ(MacSourceLine::from(std::nullopt, all, FDA::granted), (MacSourceLine{true, true, true, true}));
-    EXPECT_EQ(MacSourceLine::from(std::nullopt, MacSources{}, FDA::granted), (MacSourceLine{false, false, false, true}));
+    EXPECT_EQ(MacSourceLine::from(std::nullopt, all, FDA::granted), (MacSourceLine{true, true, true, true, false}));
+    EXPECT_EQ(MacSourceLine::from(std::nullopt, MacSources{}, FDA::granted), (MacSourceLine{false, false, false, true, false}));
     auto fromRead = MacSourceLine::from(HeadStartBundle::Sources{true, true, false}, MacSources{}, FDA::missing);
     EXPECT_EQ(fromRead.words(), "Messages \u2713 \u00b7 Calls \u2713 \u00b7 Contacts \u2717 \u00b7 Full Disk Access \u2717");
 

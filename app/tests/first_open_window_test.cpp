@@ -5,6 +5,7 @@
 // pictures of each step at two text sizes.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <QProcess>
 #include <QQmlProperty>
@@ -13,14 +14,15 @@
 #include <cstdlib>
 #include <future>
 
+#include "app/PlimsyText/mac_font.h"
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
-#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -158,12 +160,19 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_FALSE(w.shows("mac.airDrop.main"));
     w.fixture.now = w.fixture.now.adding(60);
     w.model->sync()->refresh();
-    ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); })) << firstOpen->onboarding().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->showsAirDrop(); }))
+        << firstOpen->onboarding().toStdString();
     settle(*w.model);
     ASSERT_TRUE(firstOpen->showsAirDrop()) << firstOpen->onboarding().toStdString();
     ASSERT_TRUE(w.shows("mac.airDrop.main"));
     EXPECT_EQ(textOf(w.find("mac.airDrop.main")), "Read my Mac");
     EXPECT_FALSE(w.find("mac.airDrop.showFile")->isEnabled());
+    // The walk-through's type is one step up, its send buttons' labels included.
+    const MacFont fonts;
+    for (const auto& [id, style] : {std::pair{"mac.airDrop.main", "body"}, std::pair{"mac.airDrop.showFile", "callout"}})
+        EXPECT_EQ(w.find(id)->property("labelFont").value<QFont>().pointSizeF(),
+                  fonts.font(QString::fromLatin1(style), 1.0, 1).pointSizeF())
+            << id;
     saveShots(w, "first-open-send-step");
 
     // "Read my Mac" is the default button: Return reads, and the pretend send ends sent; the
@@ -216,13 +225,15 @@ TEST(FirstOpenWindow, WrongCodesShowTheirLineAndTheFifthWrongWiFiCodeLocks) {
     for (int attempt = 1; attempt <= 5; ++attempt) {
         auto tried = std::async(std::launch::async, [&] {
             try {
-                SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+                SyncClient::pair("ABCD2345", *route,
+                                 plimsy::testing::patientBudget(SyncClient::Budget::pairing));
                 return true;
             } catch (const std::exception&) {
                 return false;
             }
         });
-        ASSERT_TRUE(waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         EXPECT_FALSE(tried.get()) << attempt;
         ASSERT_TRUE(waitUntil([&] { return w.model->sync()->sessions() >= attempt; })) << attempt;
         if (attempt < 5) {

@@ -141,6 +141,23 @@ TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
     EXPECT_EQ(notSure.count(), 0);
 }
 
+TEST(LinkedInPageModel, ADatabaseThatDoesNotOpenNamesTheFolderRatherThanShowingNoArchive) {
+    PageWorld world;
+    // In the database's place there is something that does not open as one.
+    fs::create_directories(world.dir / "state" / LinkedInMacStore::fileName);
+    auto& model = world.make();
+    world.settle();
+    ASSERT_TRUE(model.problem());
+    EXPECT_EQ(model.problem()->toStdString(), LinkedInMacCopy::storeUnopened((world.dir / "state").string()));
+    EXPECT_NE(model.problem()->toStdString().find((world.dir / "state").string()), std::string::npos);
+
+    // Once it opens, the words go.
+    fs::remove(world.dir / "state" / LinkedInMacStore::fileName);
+    model.reload();
+    world.settle();
+    EXPECT_FALSE(model.problem());
+}
+
 TEST(LinkedInPageModel, OnlyTheLastLoadAskedForIsApplied) {
     PageWorld world;
     auto& model = world.make();
@@ -363,6 +380,26 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
     EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::barTagNone));
 }
 
+// Closing the Type picker closes the business-kind question with it, also when the person has
+// left the placing state meanwhile: no stray question shows later on the People or Orbit page.
+TEST(LinkedInPageModel, ClosingTheTypePickerClosesTheKindQuestion) {
+    PageWorld world;
+    LinkedInMacModel& model = world.makeWithOrbit();
+    MacOrbitModel& orbit = *world.orbit;
+    ASSERT_FALSE(orbit.placing().people.empty());
+    for (const std::string& person : {orbit.placing().people.front().id, std::string("gone")}) {
+        SCOPED_TRACE(person);
+        orbit.editPlacing([&](MacPlacing& placing) {
+            placing.kindAsk = MacPlacing::KindAsk{person, BusinessKind::peer};
+        });
+        model.setTypePicker(LinkedInMacModel::TypePickTarget{"https://www.linkedin.com/in/x", person, true});
+        model.cancelTypePicker();
+        EXPECT_FALSE(model.typePicker());
+        EXPECT_FALSE(orbit.placing().kindAsk);
+        EXPECT_TRUE(orbit.kindAskRow().isEmpty());
+    }
+}
+
 TEST(LinkedInPageModel, RowActionsCallAndMessageThroughTheMatchedPersonsHandOffLinks) {
     PageWorld world;
     auto& model = world.makeWithOrbit();
@@ -390,16 +427,19 @@ TEST(LinkedInPageModel, RowActionsCallAndMessageThroughTheMatchedPersonsHandOffL
     EXPECT_FALSE(model.canPerform(LinkedInActionItem::message, *nobody));
     EXPECT_TRUE(model.canPerform(LinkedInActionItem::archive, *nobody));
 
+    // Call and message go through the application's hand-off opener, not the door.
+    std::vector<std::string> handedOff;
+    model.openHandoff = [&](const std::string& link) { handedOff.push_back(link); };
     world.door->opened.clear();
     model.perform(LinkedInActionItem::call, *reachable);
     model.perform(LinkedInActionItem::call, *nobody);  // no link: nothing opens
-    ASSERT_EQ(world.door->opened.size(), 1u);
-    EXPECT_EQ(world.door->opened[0], call->absoluteString());
+    EXPECT_EQ(handedOff, std::vector<std::string>{call->absoluteString()});
+    EXPECT_TRUE(world.door->opened.empty());
 
     // Open on LinkedIn goes through the door canonically; reconnect targets the one row.
     model.perform(LinkedInActionItem::openOnLinkedIn, *nobody);
-    ASSERT_EQ(world.door->opened.size(), 2u);
-    EXPECT_NE(world.door->opened[1].find("linkedin.com/in/"), std::string::npos);
+    ASSERT_EQ(world.door->opened.size(), 1u);
+    EXPECT_NE(world.door->opened[0].find("linkedin.com/in/"), std::string::npos);
     model.perform(LinkedInActionItem::reconnect, *nobody);
     EXPECT_EQ(model.reasonTarget().one, nobody->id());
     EXPECT_TRUE(model.reasonShown());

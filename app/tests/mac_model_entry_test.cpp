@@ -6,13 +6,14 @@
 
 #include <atomic>
 
+#include "app/PlimsyWindow/app_delegate.h"
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/pair_link.h"
 #include "signals/synchost/mac_pairing.h"
-#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -224,6 +225,21 @@ TEST(MacModelPairing, ReplacingAPairingKeepsTheMarkOnlyForTheSameSalt) {
     EXPECT_FALSE(fs::exists(fixture.state() / "high-water.json"));
 }
 
+// Closing the last window keeps a paired application only where its tray item shows: without
+// one nothing else could quit it.
+TEST(MacModelPairing, ClosingTheLastWindowQuitsUnlessPairedWithATrayItem) {
+    for (const bool paired : {false, true}) {
+        ModelFixture fixture(false);
+        if (paired) SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        auto model = fixture.start();
+        ASSERT_EQ(model->sync()->paired(), paired);
+        AppDelegate delegate;
+        delegate.attach(model.get());
+        EXPECT_TRUE(delegate.shouldQuitAfterLastWindowClosed(false)) << paired;
+        EXPECT_EQ(delegate.shouldQuitAfterLastWindowClosed(true), !paired);
+    }
+}
+
 TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {
     ModelFixture fixture(false);
     PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
@@ -292,6 +308,42 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     EXPECT_FALSE(model->sync()->problem());
 }
 
+// A secret service that will not blank the pairing record (a locked collection, a refused prompt).
+class PairingRecordStays : public InMemorySecretStore {
+public:
+    std::atomic<bool> refuse = true;
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override {
+        if (refuse && service == PairingKeychain::service) throw SecretStoreError(-1, "the collection is locked");
+        InMemorySecretStore::saveLabelled(service, account, secret, label);
+    }
+};
+
+TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
+    ModelFixture fixture(false);
+    auto secretService = std::make_shared<PairingRecordStays>();
+    fixture.secretService = secretService;
+    const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
+    secretService->refuse = false;
+    PairingKeychain(fixture.secretService).save(held);
+    secretService->refuse = true;
+    auto model = fixture.start();
+    ASSERT_EQ(model->pairing(), held);
+
+    model->pairAgain();
+    settle(*model);
+    EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
+    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    EXPECT_EQ(model->sync()->problem(), MacSync::pairAgainFailed);
+
+    secretService->refuse = false;
+    model->pairAgain();
+    settle(*model);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    EXPECT_FALSE(model->sync()->problem());
+}
+
 TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
     ModelFixture fixture;
     auto model = launched(fixture, {"-PlimsyMacPairCode", "ABCD-EFGH"});
@@ -299,7 +351,10 @@ TEST(MacModelPairing, ACodeTakenByThePhonePairsTheModelThroughTheController) {
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
     ASSERT_TRUE(route);
     SyncSecrets secrets;
-    std::thread phone([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+    std::thread phone([&] {
+        secrets =
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    });
     EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
     phone.join();
     settle(*model);

@@ -91,9 +91,10 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     EXPECT_EQ(model->progressLine()->find("only what changed"), std::string::npos);
 
     model->readThenSend(false);
-    ASSERT_TRUE(waitUntil([&] { return model->phase().kind == Kind::sent && model->progressLine() &&
-                                       model->progressLine()->find(MacCopy::onlyWhatChanged) != std::string::npos; }))
-        << model->phase().message;
+    ASSERT_TRUE(waitUntil([&] {
+        return model->phase().kind == Kind::sent && model->progressLine() &&
+               model->progressLine()->find(MacCopy::onlyWhatChanged) != std::string::npos;
+    })) << model->phase().message;
     settle(*model);
     EXPECT_TRUE(fs::is_empty(model->workRoot()));
 }

@@ -26,7 +26,8 @@ int workFolders(const MacModel& model, const std::string& prefix) {
 }
 
 bool scanLanded(MacModel& model) {
-    const bool landed = waitUntil([&] { return model.threadsScanned() && !model.scanningThreads() && !model.loadingNames(); });
+    const bool landed = waitUntil(
+        [&] { return model.threadsScanned() && !model.scanningThreads() && !model.loadingNames(); });
     settle(model);
     return landed;
 }

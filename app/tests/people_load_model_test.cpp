@@ -10,9 +10,9 @@
 #include "local-sync/sync_client.h"
 #pragma push_macro("signals")
 #undef signals
+#include "local-sync/tests/patient_budget.h"
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
-#include "local-sync/tests/patient_budget.h"
 #pragma pop_macro("signals")
 
 namespace plimsy::testing {
@@ -46,7 +46,10 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     ASSERT_TRUE(route);
 
     SyncSecrets secrets;
-    std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+    std::thread pairing([&] {
+        secrets =
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    });
     ASSERT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
     pairing.join();
     settle(*model);
@@ -59,7 +62,8 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     const SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
     PushingPhoneStore store(SyncPhoneItems{phone.push.items, phone.push.counts});
     std::thread pull([&] {
-        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(), SyncWire::version, 7, true);
+        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                         SyncWire::version, 7, true);
     });
     pull.join();
     ASSERT_TRUE(waitUntil([&] { return orbit->loads() > loadsBefore && !orbit->loading(); }));

@@ -8,8 +8,12 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/model_fixture.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/outreach/reconnect_everywhere_words.h"
@@ -27,8 +31,12 @@ using plimsy::testing::waitUntil;
 const Calendar kZone = Calendar::inZone("America/New_York", "en_US");
 const Date kNow = Date::since1970(1'773'144'000.0);  // 2026-03-10 12:00 in New York
 
+// Every call of the fakes is noted with the thread it came on.
+using plimsy::testing::CallLog;
+
 class FakeHost : public MacReconnectHost {
 public:
+    std::shared_ptr<CallLog> calls = std::make_shared<CallLog>();
     std::mutex lock;
     std::optional<SyncReconnectFromPhone> phone;
     std::vector<SyncReconnectAct> waiting;
@@ -36,17 +44,23 @@ public:
     int undos = 0;
 
     State state() override {
+        calls->add("state");
         std::lock_guard guard(lock);
         return {phone, waiting};
     }
-    bool live() override { return takesActs; }
+    bool live() override {
+        calls->add("live");
+        return takesActs;
+    }
     bool queue(const SyncReconnectAct& act) override {
+        calls->add("queue");
         std::lock_guard guard(lock);
         if (!takesActs) return false;
         waiting.push_back(act);
         return true;
     }
     bool undo(const std::string& id) override {
+        calls->add("undo");
         std::lock_guard guard(lock);
         ++undos;
         return std::erase_if(waiting, [&](const SyncReconnectAct& act) { return act.id == id; }) > 0;
@@ -55,6 +69,7 @@ public:
 
 class FakeStore : public LinkedInHostStore {
 public:
+    std::shared_ptr<CallLog> calls = std::make_shared<CallLog>();
     std::mutex lock;
     OutreachBook book;
     bool failWrites = false;
@@ -67,6 +82,7 @@ public:
 
     std::optional<SyncLinkedInDelta> syncDelta(const SyncLinkedInHello&) override { return std::nullopt; }
     OutreachBook outreachBook(Date, const Calendar&) override {
+        calls->add("read");
         std::unique_lock guard(lock);
         const int me = ++reads;
         OutreachBook seen = book;  // what the read saw when it began
@@ -78,6 +94,7 @@ public:
     void mergeOutreachBook(const OutreachBook&, Date, const Calendar&) override {}
     OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date,
                                     const Calendar&) override {
+        calls->add("write");
         std::lock_guard guard(lock);
         OutreachBook edited = book;
         OutreachUndo undo = change(edited);
@@ -132,6 +149,7 @@ struct ModelFixture {
     int ids = 0;
 
     ModelFixture() {
+        store->calls = host->calls;
         store->book = alumniBook();
         MacReconnectLinks links;
         links.host = [this]() -> std::shared_ptr<MacReconnectHost> { return withHost ? host : nullptr; };
@@ -156,6 +174,9 @@ struct ModelFixture {
     }
     // The revision of the last refresh that landed.
     std::int64_t applied = 0;
+
+    // Waits until the acts started have shown their results.
+    void acted() { ASSERT_TRUE(waitUntil([&] { return !model.acting(); })); }
 
     MacReconnectPlan triedPlan(bool withAct) {
         MacReconnectPlan plan;
@@ -239,6 +260,7 @@ TEST(MacReconnectModelTest, ARefusedActShowsOnlyItsToast) {
     f.host->takesActs = false;
     const OutreachBook before = f.store->book;
     f.model.apply(f.triedPlan(true));
+    f.acted();
     ASSERT_TRUE(f.model.toast());
     EXPECT_EQ(f.model.toast()->text, ReconnectEverywhereWords::actsNeedIPhone);
     EXPECT_FALSE(f.model.toast()->undo);
@@ -250,6 +272,7 @@ TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
     ModelFixture f;
     f.load();
     f.model.apply(f.triedPlan(true));
+    f.acted();
     ASSERT_TRUE(f.model.toast());
     ASSERT_TRUE(f.model.toast()->undo);
     EXPECT_EQ(f.model.toast()->undo->actID, std::optional<std::string>("act-1"));
@@ -260,6 +283,7 @@ TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
     EXPECT_EQ(liveTries(f.model.inputs()->book), 1u);
 
     f.model.undo();
+    f.acted();
     EXPECT_TRUE(f.host->waiting.empty());
     EXPECT_EQ(liveTries(f.store->book), 0u);
     EXPECT_FALSE(f.model.toast());
@@ -268,6 +292,7 @@ TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
     // A toast without undo stays.
     f.model.setToast(MacReconnectModel::Toast{"t", "plain", std::nullopt});
     f.model.undo();
+    f.acted();
     EXPECT_TRUE(f.model.toast());
 }
 
@@ -275,8 +300,13 @@ TEST(MacReconnectModelTest, UndoOfAnActThePhoneTookSaysSo) {
     ModelFixture f;
     f.load();
     f.model.apply(f.triedPlan(true));
-    f.host->waiting.clear();  // a sync carried it to the phone
+    f.acted();
+    {
+        std::lock_guard guard(f.host->lock);
+        f.host->waiting.clear();  // a sync carried it to the phone
+    }
     f.model.undo();
+    f.acted();
     EXPECT_EQ(liveTries(f.store->book), 0u);
     ASSERT_TRUE(f.model.toast());
     EXPECT_EQ(f.model.toast()->text, MacReconnectModel::iPhoneAlreadyTook);
@@ -291,6 +321,7 @@ TEST(MacReconnectModelTest, AFailedBookWriteTakesBackTheActAndKeepsTheQuestion) 
     f.model.text(person);
     f.store->failWrites = true;
     f.model.apply(f.triedPlan(true));
+    f.acted();
     EXPECT_TRUE(f.host->waiting.empty());
     EXPECT_EQ(f.host->undos, 1);
     EXPECT_EQ(f.model.asks().count(person.subject), 1u);
@@ -319,6 +350,7 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
         SCOPED_TRACE(c.name);
         f.model.setToast(std::nullopt);
         c.act();
+        f.acted();
         ASSERT_TRUE(f.model.toast());
         EXPECT_EQ(f.model.toast()->text, MacReconnectModel::changeNotSaved);
     }
@@ -328,12 +360,51 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
     f.store->failWrites = false;
     f.model.setToast(std::nullopt);
     f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target);
+    f.acted();
     ASSERT_TRUE(f.model.toast());
     EXPECT_TRUE(f.model.toast()->undo);
     f.model.setToast(std::nullopt);
     f.model.sawNo(MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)});
+    f.acted();
     EXPECT_FALSE(f.model.toast());
     EXPECT_FALSE(f.store->book.sawNo.empty());
+}
+
+// The acts reach the host and the store on the model's worker, never on the window's thread,
+// whose import or phone sync may hold the store for long: the phone's act first, then the book,
+// and the toast once both are done.
+TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrder) {
+    ModelFixture f;
+    f.load();
+    const MacReconnectModel::PickerTarget target{{ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
+    const MacPossibleTry seen{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)};
+    QObject::connect(&f.model, &MacReconnectModel::toastChanged, &f.mac, [&] { f.host->calls->add("toast"); });
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> calls;  // the act's own, before the refresh's reads
+    } cases[] = {
+        {"plan", [&] { f.model.apply(f.triedPlan(true)); }, {"queue", "write", "read", "toast"}},
+        {"undo", [&] { f.model.undo(); }, {"undo", "write", "toast"}},
+        {"saw no", [&] { f.model.sawNo(seen); }, {"write"}},
+        {"change book", [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); }, {"write"}},
+        {"picker", [&] { f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target); },
+         {"write", "toast"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.host->calls->clear();
+        c.act();
+        f.acted();
+        ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision(); }));
+        std::vector<std::string> calls;
+        for (const std::string& call : f.host->calls->calls())
+            if (call != "state" && call != "live") calls.push_back(call);
+        calls.resize(std::min(calls.size(), c.calls.size()));
+        EXPECT_EQ(calls, c.calls);
+        for (const std::string& call : f.host->calls->windowThreadCalls())
+            EXPECT_EQ(call, "toast") << "asked on the window's thread";
+    }
 }
 
 TEST(MacReconnectModelTest, HandOffsPutTheQuestionOnlyWhenSomethingOpened) {
@@ -478,6 +549,7 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
     person.phone = "+1 555 0100";
     f.model.text(person);
     f.model.answer(person, true);
+    f.acted();
     ASSERT_TRUE(f.model.toast());
     ASSERT_TRUE(f.model.toast()->undo && f.model.toast()->undo->actID);
     const std::string actID = *f.model.toast()->undo->actID;
@@ -494,8 +566,72 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
     EXPECT_TRUE(f.model.inputs()->waiting.empty());
     // Too late to take back on the phone: the undo says so.
     f.model.undo();
+    f.acted();
     ASSERT_TRUE(f.model.toast());
     EXPECT_EQ(f.model.toast()->text, MacReconnectModel::iPhoneAlreadyTook);
+}
+
+// The app model links the page to the LinkedIn snapshot, archived rows included: what the
+// LinkedIn table shows under its search has no say in whom the Reconnect page knows.
+TEST(MacReconnectModelTest, TheAppModelsLinksReadTheLinkedInSnapshotWhateverTheTableShows) {
+    plimsy::testing::ModelFixture fixture;
+    auto desktop = std::make_shared<FakeDesktop>();
+    fixture.env.desktop = desktop;
+    auto mac = fixture.start();
+    LinkedInMacModel& linkedIn = *mac->linkedIn();
+    MacReconnectModel& reconnect = *mac->reconnect();
+
+    LinkedInRecord confirmed;
+    confirmed.row.profileURL = "https://www.linkedin.com/in/confirmed";
+    confirmed.row.name = "Ann Confirmed";
+    confirmed.row.match = LinkedInMatch::confirmed("c");
+    confirmed.matchKeys = {"kc"};
+    LinkedInRecord archived;
+    archived.row.profileURL = "https://www.linkedin.com/in/archived";
+    archived.row.name = "Bo Archived";
+    archived.row.archived = true;
+    LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
+    snapshot.rows = {LinkedInListRow(confirmed), LinkedInListRow(archived)};
+    linkedIn.waitForWork();
+    linkedIn.apply(snapshot);
+    LinkedInListFilter search;
+    search.search = "nobody by this name";
+    linkedIn.setFilter(search);
+    ASSERT_TRUE(waitUntil([&] {
+        linkedIn.waitForWork();
+        return linkedIn.list().rows.empty() && linkedIn.snapshot().rows.size() == 2;
+    }));
+
+    for (const LinkedInRecord& record : {confirmed, archived}) {
+        SCOPED_TRACE(record.row.name);
+        MacReconnectPerson person;
+        person.subject = ReconnectSubject::linkedIn(record.row.profileURL);
+        person.profileURL = record.row.profileURL;
+        linkedIn.setReachOut(std::nullopt);
+        reconnect.reachOut(person);
+        ASSERT_TRUE(linkedIn.reachOut()) << "the reach-out sheet did not open";
+        EXPECT_EQ(linkedIn.reachOut()->row.id(), record.row.profileURL);
+    }
+    EXPECT_TRUE(desktop->opened.empty()) << "a known connection went to the browser";
+    // A confirmed connection whose phone person is unknown gets no business picker.
+    EXPECT_TRUE(reconnect.lacksBusiness({confirmed.row.profileURL}));
+}
+
+// Over the app model the Reconnect page follows the orbit's shown people: a new shown token (a
+// filter, a placing) rebuilds the page, also when no load ran.
+TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
+    plimsy::testing::ModelFixture fixture;
+    auto mac = fixture.start();
+    MacOrbitModel* orbit = mac->orbitModel();
+    ReconnectPageView view(mac.get());
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page().has_value() && !orbit->loading(); }));
+    plimsy::testing::turn(20);
+    int pages = 0;
+    QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
+    orbit->refreshShown(false);
+    EXPECT_EQ(pages, 1);
 }
 
 }  // namespace reconnect_model_test

@@ -61,7 +61,8 @@ TEST(SaveDialogAsker, ReplacesOnlyAFileTheUserSaidYesToByItsFullName) {
 
         if (c.question == Question::none) {
             // The answer comes without a question, or a question comes first.
-            ASSERT_TRUE(waitUntil([&] { return answered || shownWidget<QMessageBox>() != nullptr; })) << c.name;
+            ASSERT_TRUE(waitUntil([&] { return answered || shownWidget<QMessageBox>() != nullptr; }))
+                << c.name;
             EXPECT_EQ(shownWidget<QMessageBox>(), nullptr) << c.name << ": asked about replacing";
         } else {
             QMessageBox* box = nullptr;

@@ -108,12 +108,11 @@ TEST(WindowBinary, SecondLaunchHandsItsLinkToTheFirst) {
     // before that could take the folder itself. A busy machine under the sanitizers can take many
     // seconds to get there.
     const QString socketName = SingleInstance(dir / "state").serverName();
-    ASSERT_TRUE(plimsy::testing::waitUntil(
-        [&] {
-            QLocalSocket probe;
-            probe.connectToServer(socketName);
-            return probe.waitForConnected(plimsy::testing::waitDeadlineMs());
-        }));
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] {
+        QLocalSocket probe;
+        probe.connectToServer(socketName);
+        return probe.waitForConnected(plimsy::testing::waitDeadlineMs());
+    }));
 
     // The second launch ends at once with status 0 once the first one took the link.
     QProcess second;
@@ -140,9 +139,9 @@ TEST(WindowBinary, TwoLaunchesAtOnceLeaveOneRunningWithBothLinks) {
     for (auto& process : launches) ASSERT_TRUE(process.waitForStarted(plimsy::testing::waitDeadlineMs()));
 
     // One of them hands its link to the other and ends with status 0; the other runs on alone.
-    ASSERT_TRUE(plimsy::testing::waitUntil(
-        [&] { return launches[0].state() == QProcess::NotRunning || launches[1].state() == QProcess::NotRunning; }))
-        << "both launches run on one state folder";
+    ASSERT_TRUE(plimsy::testing::waitUntil([&] {
+        return launches[0].state() == QProcess::NotRunning || launches[1].state() == QProcess::NotRunning;
+    })) << "both launches run on one state folder";
     QProcess& handed = launches[0].state() == QProcess::NotRunning ? launches[0] : launches[1];
     QProcess& running = &handed == &launches[0] ? launches[1] : launches[0];
     EXPECT_EQ(handed.exitStatus(), QProcess::NormalExit);
@@ -168,7 +167,8 @@ TEST(WindowBinary, LoginLaunchWithoutPairingClosesAndQuits) {
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(binary(), launch(dir / "state", dir / "src") + QStringList{"--login-item"});
-    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs())) << "a login launch of an unpaired computer keeps running";
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()))
+        << "a login launch of an unpaired computer keeps running";
     EXPECT_EQ(app.exitCode(), 0);
 }
 
@@ -301,8 +301,9 @@ TEST(WindowBinary, TheInstanceTakesOnlyShortMessagesFromPeersThatFinish) {
         ASSERT_TRUE(peer.waitForConnected(plimsy::testing::waitDeadlineMs())) << c.name;
         peer.write(c.message);
         if (c.ends) peer.disconnectFromServer();
-        EXPECT_TRUE(plimsy::testing::waitUntil([&] { return letGo && peer.state() == QLocalSocket::UnconnectedState; }))
-            << c.name;
+        EXPECT_TRUE(plimsy::testing::waitUntil([&] {
+            return letGo && peer.state() == QLocalSocket::UnconnectedState;
+        })) << c.name;
         if (c.linksTaken) {
             ASSERT_TRUE(received) << c.name;
             EXPECT_EQ(received->size(), *c.linksTaken) << c.name;

@@ -113,7 +113,8 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
     EXPECT_EQ(shownToolTip(w.window()->contentItem()), "") << "a tooltip no pointer asked for";
     const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
     QTest::mouseMove(w.window(), centre);
-    EXPECT_TRUE(waitUntil([&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); }));
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {

@@ -7,7 +7,7 @@ import PlimsyStyle
 // at most) and an optional "(count)". Picked draws a solid accent box, an `other` answer a gold
 // dashed outline, a singled-out one (`singledOut`) a gold outline, a plain one a quiet outline.
 // Below 58 points of `tileHeight` it takes its compact look. The whole rounded box is tappable.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property string name

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A round back button: a gold chevron on a 44-point surface circle. `label` is read by
 // accessibility, never drawn.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property string label

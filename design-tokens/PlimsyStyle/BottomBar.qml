@@ -26,7 +26,7 @@ Item {
     implicitWidth: row.implicitWidth
     implicitHeight: wayCount > 0 || primary ? row.implicitHeight : 0
 
-    component Box: T.AbstractButton {
+    component Box: FocusButton {
         id: box
 
         property var item: null
@@ -60,6 +60,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 3
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(0, Math.min(implicitWidth, box.availableWidth - 8
                                                                   - (glyph.visible ? glyph.width + 3 : 0)))

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A small capsule action on a card: a 32-point capsule centred in a tap area at least 44 high,
 // all of which presses it.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property string title

@@ -30,6 +30,7 @@ Item {
         strokeWidth: Size.chipStroke
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: root.title

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // An outlined or filled pill in a chip tone: a capsule at least 34 high, centred in a tap area at
 // least 44 high whose whole rectangle presses the chip.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// "tinted", "bordered", "picked", "gold", "dashed" or "dashedQuiet".
@@ -24,6 +24,7 @@ T.AbstractButton {
     opacity: !enabled ? Size.disabledOpacity : (down ? 0.7 : 1)
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

@@ -6,7 +6,7 @@ import PlimsyStyle
 // The warning look. With `confirm`: the full width, at least 54 high, a warn outline inside the
 // capsule's edge and no fill, hits following the capsule. Without: a bare warn label in the
 // bodyLarge role at least 44 high, the whole frame tappable.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property bool confirm: false
@@ -20,6 +20,7 @@ T.AbstractButton {
     opacity: !enabled ? Size.disabledOpacity : (down ? 0.6 : 1)
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

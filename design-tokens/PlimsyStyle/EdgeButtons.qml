@@ -43,7 +43,7 @@ Item {
     implicitWidth: 300
     implicitHeight: 300
 
-    component EdgeButton: T.AbstractButton {
+    component EdgeButton: FocusButton {
         id: button
 
         property string role

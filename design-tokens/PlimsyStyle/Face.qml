@@ -25,6 +25,7 @@ Item {
         gradientTo: Color.gold
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "initials"
         anchors.centerIn: parent
         visible: !root.hasPhoto

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A filter with its current value: shows the value (pink) when there is one, else the label.
 // Accessibility reads "label: value", or the label alone.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property string label

@@ -34,6 +34,7 @@ Item {
         anchors.centerIn: parent
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font ? root.font : Type.font("chip", Plimsy.textScale)

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // A gold "?" in a 40-point ring, centred in a 44-point square that is all tappable; read as "Help".
-T.AbstractButton {
+FocusButton {
     id: control
 
     padding: 0
@@ -23,6 +23,7 @@ T.AbstractButton {
             strokeWidth: 1.5
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: control.text
             font: Type.glyphFont(17, Font.ExtraBold)

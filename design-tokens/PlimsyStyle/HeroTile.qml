@@ -5,7 +5,7 @@ import PlimsyStyle
 
 // The large tile of a round: eyebrow, serif title, count and a go pill on the kind's gradient,
 // with the glyph at the top-trailing corner; at least 170 high.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property string kind: "city"

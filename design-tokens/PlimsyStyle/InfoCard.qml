@@ -67,7 +67,7 @@ Item {
                 onClicked: root.verbClicked()
             }
         }
-        T.AbstractButton {
+        FocusButton {
             objectName: "infoClose"
             visible: root.closable
             Layout.alignment: Qt.AlignTop

@@ -21,6 +21,7 @@ Item {
         fillColor: root.blue ? Marks.linkedInBlue : Marks.linkedInGrey
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "markLetters"
         anchors.centerIn: parent
         text: "in"

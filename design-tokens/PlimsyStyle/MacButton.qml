@@ -6,7 +6,7 @@ import PlimsyStyle
 // "pink" and "gold" (filled; the fill dims to 80 percent while pressed), "quiet" (surface2,
 // raise while pressed, line2 outline), "pinkOutline" and "goldOutline" (clear, surface2 while
 // pressed). A disabled button keeps its look at 40 percent opacity.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// "pink", "gold", "quiet", "pinkOutline" or "goldOutline".
@@ -31,6 +31,7 @@ T.AbstractButton {
     opacity: enabled ? 1 : Size.disabledOpacity
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

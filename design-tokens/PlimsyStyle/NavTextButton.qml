@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A gold navigation word in the nav role, heavy when `bold` and semibold otherwise, centred in a
 // tap area at least 44 by 44.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property string title

@@ -39,6 +39,7 @@ Item {
             height: implicitHeight
         }
         Text {
+            textFormat: Text.PlainText
             id: titleText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, root.width - 4 - leadingSlot.width - remove.width - 2 * row.spacing))

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // The cross that removes a picked item: 28 points wide and `chipHeight` high, all of it tappable.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// What accessibility reads.

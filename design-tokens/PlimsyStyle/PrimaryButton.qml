@@ -24,6 +24,7 @@ PrimaryButtonStyle {
             spacing: 8
 
             Text {
+                textFormat: Text.PlainText
                 id: titleText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, parent.parent.width - (control.hasDetail ? 8 + detailText.width : 0))

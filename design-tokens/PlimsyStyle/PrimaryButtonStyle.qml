@@ -6,7 +6,7 @@ import PlimsyStyle
 // The filled pink capsule of a main action. Layout "full" spans the width it is given (it fills
 // a layout's row) at least 54 high; layout "hug" is as wide as its label, with smaller text when
 // `compact`. Pointer hits follow the capsule.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// "full" or "hug".
@@ -29,6 +29,7 @@ T.AbstractButton {
     opacity: !enabled ? Size.disabledOpacity : (down ? 0.8 : 1)
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

@@ -42,7 +42,7 @@ Item {
         Item {
             Layout.minimumWidth: 8
         }
-        T.AbstractButton {
+        FocusButton {
             objectName: "ruleRemove"
             implicitWidth: Size.tapTarget
             implicitHeight: Size.tapTarget

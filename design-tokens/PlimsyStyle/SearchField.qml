@@ -61,7 +61,7 @@ Item {
             Accessible.ignored: true
         }
     }
-    T.AbstractButton {
+    FocusButton {
         id: clear
         objectName: "searchClear"
         anchors.right: parent.right

@@ -6,7 +6,7 @@ import PlimsyStyle
 // The outlined capsule of a second action. Layout "full": as the primary style's full layout with
 // a `line2` outline inside the edge and no fill. Layout "hug" (`compact` makes no difference):
 // body bold text, 8 points of side padding, the outline centred on the capsule's edge.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// "full" or "hug".
@@ -27,6 +27,7 @@ T.AbstractButton {
     opacity: !enabled ? Size.disabledOpacity : (down ? 0.7 : 1)
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

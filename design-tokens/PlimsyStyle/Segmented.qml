@@ -49,7 +49,7 @@ Item {
 
         Repeater {
             model: root.options
-            delegate: T.AbstractButton {
+            delegate: FocusButton {
                 id: segment
 
                 required property var modelData
@@ -78,6 +78,7 @@ Item {
                         fillColor: segment.selected ? Color.primary : "transparent"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         id: title
                         anchors.centerIn: parent
                         text: segment.modelData.title

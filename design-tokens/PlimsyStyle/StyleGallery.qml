@@ -115,6 +115,7 @@ Rectangle {
             strokeWidth: 1
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: swatch.label

@@ -10,4 +10,7 @@ Text {
     property int weight: -1
 
     font: Type.font(role, Plimsy.textScale, weight)
+    // Words as they are, markup and all: only a line made wholly of the application's own words
+    // may set styled text.
+    textFormat: Text.PlainText
 }

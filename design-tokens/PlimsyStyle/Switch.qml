@@ -14,6 +14,18 @@ T.Switch {
     implicitWidth: 51
     implicitHeight: 31
     Accessible.name: label
+    focusPolicy: Qt.StrongFocus
+    // Return and Enter flip a focused switch as Space does.
+    Keys.onReturnPressed: flipFromKeyboard()
+    Keys.onEnterPressed: flipFromKeyboard()
+    function flipFromKeyboard() {
+        if (!enabled) return
+        toggle()
+        toggled()
+        clicked()
+    }
+
+    FocusRing { controlRadius: control.height / 2 }
 
     indicator: ShapeBox {
         implicitWidth: 51

@@ -34,6 +34,7 @@ ChipButtonStyle {
             color: control.foreground
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.labelFont

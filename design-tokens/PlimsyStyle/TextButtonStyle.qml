@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A gold word in the link role (heavy when `bold`), centred in a frame at least 44 by 44 whose
 // whole rectangle is the tap area.
-T.AbstractButton {
+FocusButton {
     id: control
 
     property bool bold: false
@@ -17,6 +17,7 @@ T.AbstractButton {
     opacity: !enabled ? Size.disabledOpacity : (down ? 0.6 : 1)
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.labelFont
         color: control.foreground

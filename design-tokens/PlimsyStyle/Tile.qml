@@ -6,7 +6,7 @@ import PlimsyStyle
 // A tappable tile: the glyph and an optional progress ring, an optional big number (calm only),
 // the name and count, and at the bottom an optional `last` line and pill; at least 128 high on the
 // ground of its look. The whole rounded tile presses.
-T.AbstractButton {
+FocusButton {
     id: control
 
     /// "loud", "calm" or "dashed".
@@ -72,6 +72,7 @@ T.AbstractButton {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "bigNumber"
             Layout.topMargin: 6
             visible: control.showsBigNumber

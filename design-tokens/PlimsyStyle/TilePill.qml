@@ -27,6 +27,7 @@ Item {
         strokeWidth: 1
     }
     Text {
+        textFormat: Text.PlainText
         id: label
         x: root.horizontalPadding
         anchors.verticalCenter: parent.verticalCenter

@@ -104,7 +104,8 @@ TEST(SyncClientHelpersTest, BrowseEndings) {
             stop.request_stop();
         });
         auto start = Clock::now();
-        EXPECT_THROW(SyncClient::browse(never, queue, stop.get_token(), browser.start()), SyncClientCancelled);
+        EXPECT_THROW(SyncClient::browse(never, queue, stop.get_token(), browser.start()),
+                     SyncClientCancelled);
         EXPECT_LT(Clock::now() - start, waitDeadline());
         canceller.join();
         EXPECT_EQ(browser.stops->load(), 1);

@@ -273,8 +273,8 @@ TEST(SyncClientTest, FullPullOverLoopbackByVersion) {
         // A fixed route does not browse: a browse would take the whole of its (too long) time.
         SyncClient::Budget budget = testing::patientBudget();
         budget.find = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
-        auto [result, timing] = SyncClient::pull(secretsFor('b'), phone, SyncWants::app(), *route, budget,
-                                                 speaking, 55, true);
+        auto [result, timing] =
+            SyncClient::pull(secretsFor('b'), phone, SyncWants::app(), *route, budget, speaking, 55, true);
         auto end = mac.sessionEnd();
         ASSERT_TRUE(end && end->outcome());
         EXPECT_EQ(*end->outcome(), SyncHostSession::Outcome::synced(2, 0, false));
@@ -323,8 +323,9 @@ TEST(SyncClientTest, PairsOverLoopback) {
     Mac mac;
     Route route = *Route::loopback("127.0.0.1:" + std::to_string(mac.port));
     EXPECT_EQ(SyncClient::pair("ABCD2345", route, testing::patientBudget(Budget::pairing)), secretsFor('b'));
-    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, testing::patientBudget(Budget::pairing)); }),
-              "refused(wrongCode(triesLeft: 4))");
+    EXPECT_EQ(
+        outcomeOf([&] { SyncClient::pair("WXYZ6789", route, testing::patientBudget(Budget::pairing)); }),
+        "refused(wrongCode(triesLeft: 4))");
 }
 
 TEST(SyncClientTest, APhoneThatComesStraightBackIsNotToldBusy) {
@@ -338,10 +339,12 @@ TEST(SyncClientTest, APhoneThatComesStraightBackIsNotToldBusy) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
     });
     Route route = *Route::loopback("127.0.0.1:" + std::to_string(mac.port));
-    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6789", route, testing::patientBudget(Budget::pairing)); }),
-              "refused(wrongCode(triesLeft: 4))");
-    EXPECT_EQ(outcomeOf([&] { SyncClient::pair("WXYZ6788", route, testing::patientBudget(Budget::pairing)); }),
-              "refused(wrongCode(triesLeft: 4))");  // the scripted Mac counts no tries
+    EXPECT_EQ(
+        outcomeOf([&] { SyncClient::pair("WXYZ6789", route, testing::patientBudget(Budget::pairing)); }),
+        "refused(wrongCode(triesLeft: 4))");
+    EXPECT_EQ(
+        outcomeOf([&] { SyncClient::pair("WXYZ6788", route, testing::patientBudget(Budget::pairing)); }),
+        "refused(wrongCode(triesLeft: 4))");  // the scripted Mac counts no tries
     EXPECT_EQ(SyncClient::pair("ABCD2345", route, testing::patientBudget(Budget::pairing)), secretsFor('b'));
 }
 
@@ -385,7 +388,8 @@ TEST(SyncClientTest, FallsBackFromOneFoundMacToTheNext) {
         EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(),
                               finding({first.endpoint(), second.endpoint()})),
                   "refused(unknownPairing)");
-        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(), finding({first.endpoint()})),
+        EXPECT_EQ(pullOutcome(secretsFor('b'), Route::bonjour(), testing::patientBudget(),
+                              finding({first.endpoint()})),
                   "refused(unknownPairing)");
     }
     // A Mac that cannot be reached is passed over.
@@ -415,12 +419,14 @@ TEST(SyncClientTest, MapsFailures) {
         offline.isOnWiFi = [] { return false; };
         EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), offline), "notOnWiFi");
         EXPECT_EQ(browses.load(), 0);
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), finding({})), "noMacFound");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), finding({})),
+                  "noMacFound");
         SyncClient::Collaborators denied = finding({});
         denied.browse = [](SyncDuration, const SyncQueue&, std::stop_token) -> std::vector<SyncEndpoint> {
             throw SyncClientFailure::localNetworkDenied();
         };
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), denied), "localNetworkDenied");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), denied),
+                  "localNetworkDenied");
     }
     // While connecting, and at the local-peer check.
     {
@@ -429,13 +435,15 @@ TEST(SyncClientTest, MapsFailures) {
         std::atomic<int> browses = 0;
         SyncClient::Collaborators fixed = finding({paired.endpoint()}, &browses);
         fixed.isOnWiFi = [] { return false; };
-        EXPECT_EQ(pullOutcome(secrets, Route::direct(closedPort()), testing::patientBudget(), fixed), "cantReach");
+        EXPECT_EQ(pullOutcome(secrets, Route::direct(closedPort()), testing::patientBudget(), fixed),
+                  "cantReach");
         EXPECT_EQ(browses.load(), 0);
         SyncClient::Collaborators denied = finding({paired.endpoint()});
         denied.ready = [](const std::shared_ptr<SyncConnection>&, const SyncQueue&, SyncDuration) {
             throw SyncClientFailure::localNetworkDenied();
         };
-        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), denied), "localNetworkDenied");
+        EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), denied),
+                  "localNetworkDenied");
         SyncClient::Collaborators faraway = finding({paired.endpoint()});
         faraway.isLocal = [](const SyncEndpoint&) { return false; };
         EXPECT_EQ(pullOutcome(secrets, Route::bonjour(), testing::patientBudget(), faraway), "cantReach");
@@ -458,9 +466,11 @@ TEST(SyncClientTest, MapsFailures) {
         badShare.sid = Bytes(16, 1);
         badShare.share = Bytes(5, 1);
         AnsweringPeer peer(badShare);
-        EXPECT_EQ(
-            outcomeOf([&] { SyncClient::pair("ABCD2345", Route::direct(peer.endpoint()), testing::patientBudget(Budget::pairing)); }),
-            "protocolError(\"badShare\")");
+        EXPECT_EQ(outcomeOf([&] {
+                      SyncClient::pair("ABCD2345", Route::direct(peer.endpoint()),
+                                       testing::patientBudget(Budget::pairing));
+                  }),
+                  "protocolError(\"badShare\")");
     }
 }
 
@@ -515,8 +525,8 @@ TEST(SyncClientTest, Cancellation) {
         std::stop_source stop;
         stop.request_stop();
         Mac paired('b');
-        EXPECT_EQ(pullOutcome(secrets, Route::direct(paired.endpoint()), testing::patientBudget(), finding({}),
-                              stop.get_token()),
+        EXPECT_EQ(pullOutcome(secrets, Route::direct(paired.endpoint()), testing::patientBudget(),
+                              finding({}), stop.get_token()),
                   "cancelled");
         EXPECT_TRUE(paired.store->calls().empty());
     }

@@ -223,8 +223,7 @@ TEST(SyncPipeTest, ReadinessFailures) {
                                     SyncNetworkPolicy::parameters(true));
     EXPECT_EQ(failureOf([&] { ready(stuck, queue, 150ms); }), "timedOut");
     EXPECT_EQ(
-        testing::settlesTo([&] { return stuck->state() == SyncConnection::State::cancelled ? 0 : 1; }, 0),
-        0);
+        testing::settlesTo([&] { return stuck->state() == SyncConnection::State::cancelled ? 0 : 1; }, 0), 0);
 
     // Cancelled by its owner before it could get ready.
     auto dropped = SyncConnection::to(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), closedPort),

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "local-sync/tests/transport_test_support.h"
 #include "people/sync/sync_wire.h"
 #include "people/tests/memory_phone_store.h"
-#include "local-sync/tests/patient_budget.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's count of the heap in use (its allocator interface).
@@ -193,7 +193,8 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
     };
     std::optional<SyncSecrets> secrets;
     EXPECT_TRUE(attempt([&] {
-        secrets = SyncClient::pair(FakeHostStore::code, *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+        secrets = SyncClient::pair(FakeHostStore::code, *route,
+                                   plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     }));
     int pulls = 0;
     if (secrets) {

@@ -63,7 +63,8 @@ std::vector<SyncServer::Event> EventLog::events() const {
     return shared_->events;
 }
 
-std::optional<SyncServer::Event> EventLog::waitFor(const std::function<bool(const SyncServer::Event&)>& match) const {
+std::optional<SyncServer::Event> EventLog::waitFor(
+    const std::function<bool(const SyncServer::Event&)>& match) const {
     std::unique_lock guard(shared_->lock);
     std::optional<SyncServer::Event> found;
     shared_->changed.wait_for(guard, waitDeadline(), [&] {

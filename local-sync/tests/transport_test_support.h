@@ -52,7 +52,8 @@ public:
     std::vector<SyncServer::Event> events() const;
     // Waits until `match` holds for some event; that event, or nothing after the shared wait
     // deadline.
-    std::optional<SyncServer::Event> waitFor(const std::function<bool(const SyncServer::Event&)>& match) const;
+    std::optional<SyncServer::Event> waitFor(
+        const std::function<bool(const SyncServer::Event&)>& match) const;
     std::optional<SyncServer::Event> waitFor(SyncServer::Event::Kind kind) const;
     // Waits until at least `n` events have come; whether they did.
     bool waitForCount(std::size_t n) const;

@@ -21,6 +21,8 @@ namespace {
     throw FileError(what + ": " + std::strerror(error));
 }
 
+constexpr std::string_view temporaryMark = ".tmp-";
+
 }  // namespace
 
 void writeFileAtomically(const fs::path& path, std::string_view contents) {
@@ -31,7 +33,7 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
     }
     std::random_device device;
     fs::path temporary = path;
-    temporary += ".tmp-" + std::to_string(device());
+    temporary += std::string(temporaryMark) + std::to_string(device());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) fail("cannot write " + path.string(), errno);
     const char* data = contents.data();
@@ -64,6 +66,37 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
         ::unlink(temporary.c_str());
         fail("cannot replace " + path.string(), saved);
     }
+    // The new name is only as lasting as the folder's own entry for it.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) fail("cannot flush folder " + folder.string(), errno);
+    const int flushed = ::fsync(folderFd);
+    const int flushError = errno;
+    ::close(folderFd);
+    // A file system that cannot flush a folder (EINVAL) keeps the rename as well as it can.
+    if (flushed != 0 && flushError != EINVAL) fail("cannot flush folder " + folder.string(), flushError);
+}
+
+bool isAtomicWriteLeftover(const std::string& fileName) {
+    const std::size_t mark = fileName.rfind(temporaryMark);
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string_view digits = std::string_view(fileName).substr(mark + temporaryMark.size());
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t removeAtomicWriteLeftovers(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) return 0;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::directory_entry& entry = *entries;
+        if (!isAtomicWriteLeftover(entry.path().filename().string())) continue;
+        std::error_code ignored;
+        if (!fs::is_regular_file(entry.symlink_status(ignored))) continue;
+        if (fs::remove(entry.path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> readFileIfPresent(const fs::path& path, std::size_t maxBytes) {

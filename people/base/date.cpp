@@ -1,5 +1,7 @@
 #include "people/base/date.h"
 
+#include "people/base/user_locale.h"
+
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
@@ -205,7 +207,7 @@ Date dateFromWallClock(const CivilDateTime& civil, const std::string& zoneId) {
 
 int localeFirstWeekday(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(icu::Locale(locale.c_str()), status);
+    icu::GregorianCalendar calendar(icu::Locale(localeOrUsers(locale).c_str()), status);
     if (U_FAILURE(status)) return 1;
     return static_cast<int>(calendar.getFirstDayOfWeek(status));
 }
@@ -213,7 +215,7 @@ int localeFirstWeekday(const std::string& locale) {
 void weekOfYearInZone(Date date, const std::string& zoneId, const std::string& locale, int firstWeekday,
                       std::int64_t& year, int& week) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(zoneFor(zoneId).release(), icu::Locale(locale.c_str()), status);
+    icu::GregorianCalendar calendar(zoneFor(zoneId).release(), icu::Locale(localeOrUsers(locale).c_str()), status);
     calendar.setGregorianChange(-8.64e15, status);
     if (firstWeekday >= 1 && firstWeekday <= 7)
         calendar.setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(firstWeekday));
@@ -238,12 +240,12 @@ std::string formatDate(Date date, const std::string& pattern, const std::string&
     // machine's own zone can change, so that formatter takes a fresh calendar each time.
     thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
     std::string key = pattern;
-    key.append(1, '\0').append(locale).append(1, '\0').append(zoneId);
+    key.append(1, '\0').append(localeOrUsers(locale)).append(1, '\0').append(zoneId);
     auto found = formats.find(key);
     if (found == formats.end()) {
         UErrorCode status = U_ZERO_ERROR;
         auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
-                                                            icu::Locale(locale.c_str()), status);
+                                                            icu::Locale(localeOrUsers(locale).c_str()), status);
         if (U_FAILURE(status)) return {};
         made->adoptCalendar(calendarIn(zoneId).release());
         if (formats.size() >= 64) formats.clear();
@@ -260,7 +262,7 @@ std::string formatDate(Date date, const std::string& pattern, const std::string&
 
 std::string formatShortTime(Date date, const std::string& locale, const std::string& zoneId) {
     std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale(locale.c_str())));
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale(localeOrUsers(locale).c_str())));
     if (!format) return {};
     format->adoptCalendar(calendarIn(zoneId).release());
     icu::UnicodeString text;
@@ -272,7 +274,7 @@ std::string formatShortTime(Date date, const std::string& locale, const std::str
 
 std::vector<std::string> weekdayNames(const std::string& locale, bool abbreviated) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+    icu::DateFormatSymbols symbols(icu::Locale(localeOrUsers(locale).c_str()), status);
     std::vector<std::string> out;
     if (U_FAILURE(status)) return out;
     int32_t count = 0;
@@ -291,7 +293,7 @@ std::vector<std::string> weekdayNames(const std::string& locale, bool abbreviate
 std::string bestDatePattern(const std::string& skeleton, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(localeOrUsers(locale).c_str()), status));
     if (U_FAILURE(status)) return skeleton;
     icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
     if (U_FAILURE(status)) return skeleton;

@@ -234,6 +234,10 @@ bool isEmojiPresentation(char32_t c) {
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
 }
 
+std::string isolated(std::string_view utf8) {
+    return "\u2068" + std::string(utf8) + "\u2069";
+}
+
 std::string trimWhitespace(std::string_view utf8) {
     if (isAscii(utf8)) {
         auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

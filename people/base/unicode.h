@@ -42,6 +42,9 @@ bool isEmojiPresentation(char32_t c);
 
 // Trims White_Space (which covers newlines) from both ends.
 std::string trimWhitespace(std::string_view utf8);
+// Outside words set inside a sentence, between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE:
+// a right-to-left name takes its own direction without reordering the sentence around it.
+std::string isolated(std::string_view utf8);
 // Splits on runs of White_Space, dropping empty pieces.
 std::vector<std::string> splitOnWhitespace(std::string_view utf8);
 

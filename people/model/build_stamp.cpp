@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "people/base/unicode.h"
+#include "people/model/program_built_at.h"
 #include "people/build_stamp_values.h"
 
 namespace plimsy {
@@ -84,7 +85,7 @@ BuildStamp::BuildStamp(const std::optional<InfoDictionary>& infoDictionary) {
 BuildStamp BuildStamp::current() {
     InfoDictionary info;
     info.emplace(std::string(shaKey), std::string(PLIMSY_GIT_SHA));
-    info.emplace(std::string(builtAtKey), std::string(PLIMSY_BUILT_AT));
+    info.emplace(std::string(builtAtKey), programBuiltAt());
     // Empty outside a git checkout: the stamp then keeps "?".
     info.emplace(std::string(versionKey), std::string(PLIMSY_VERSION));
     info.emplace(std::string(buildNumberKey), std::string(PLIMSY_BUILD_NUMBER));

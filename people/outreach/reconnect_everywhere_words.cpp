@@ -1,5 +1,6 @@
 #include "people/outreach/reconnect_everywhere_words.h"
 
+#include "people/base/unicode.h"
 #include "people/sync/record_form.h"
 
 namespace plimsy {
@@ -59,25 +60,25 @@ std::string days(std::int64_t n) {
     return counted(n, "day", "days");
 }
 std::string snoozed(std::string_view name, std::int64_t n) {
-    return cat({name, " snoozed for ", days(n)});
+    return cat({unicode::isolated(name), " snoozed for ", days(n)});
 }
 std::string sentToast(std::string_view name) {
-    return cat({"Sent", dot, name});
+    return cat({"Sent", dot, unicode::isolated(name)});
 }
 std::string calledToast(std::string_view name) {
-    return cat({"Called", dot, name});
+    return cat({"Called", dot, unicode::isolated(name)});
 }
 std::string noAnswerToast(std::string_view name) {
-    return cat({"Called", dot, "no answer", dot, name});
+    return cat({"Called", dot, "no answer", dot, unicode::isolated(name)});
 }
 std::string sentOnLinkedInToast(std::string_view name) {
-    return cat({"Sent on LinkedIn", dot, name});
+    return cat({"Sent on LinkedIn", dot, unicode::isolated(name)});
 }
 std::string triedOnTopics(const std::vector<std::string>& topics) {
     return cat({"Tried", dot, joined(topics, ", ")});
 }
 std::string triedToast(std::int64_t n, std::string_view topic, std::string_view dueAgainDay) {
-    return cat({"Tried ", std::to_string(n), "\u00d7", dot, topic, dot, "due again ", dueAgainDay});
+    return cat({"Tried ", std::to_string(n), "\u00d7", dot, unicode::isolated(topic), dot, "due again ", dueAgainDay});
 }
 std::string triedMany(std::int64_t n) {
     return "Marked tried on " + std::to_string(n) + " topics";
@@ -233,8 +234,10 @@ std::string linkedInOnly(std::string_view company) {
     return company.empty() ? std::string("LinkedIn only") : cat({"LinkedIn only", dot, company});
 }
 std::string macSaw(MacSawKind kind, std::string_view first, std::string_view day, std::string_view topic) {
-    return cat({"Mac saw: ", kind == MacSawKind::call ? "called" : "texted", " ", first, " ", day, dot,
-                "count as a ", topic, " try?"});
+    // "an" before a topic that starts with a vowel letter ("an Old team try"), else "a".
+    const bool vowel = !topic.empty() && std::string_view("AEIOUaeiou").find(topic.front()) != std::string_view::npos;
+    return cat({"Mac saw: ", kind == MacSawKind::call ? "called" : "texted", " ", unicode::isolated(first), " ", day,
+                dot, vowel ? "count as an " : "count as a ", unicode::isolated(topic), " try?"});
 }
 std::string cycle(const ReconnectCycle& cycle) {
     std::string every = cycle.lostTouchWeeks == 1

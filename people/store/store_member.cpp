@@ -6,6 +6,7 @@
 #include "people/base/json.h"
 #include "people/base/unicode.h"
 #include "people/build_stamp_values.h"
+#include "people/model/program_built_at.h"
 #include "people/store/in_memory_orbit_repository.h"
 #include "people/store/store_files.h"
 
@@ -116,7 +117,7 @@ void InMemoryOrbitRepository::writeSpikeMetrics(const std::filesystem::path& fil
     const auto textOrUnknown = [](std::string_view text) { return text.empty() ? std::string("unknown") : std::string(text); };
     document["schema"] = "plimsy-spike2-metrics/fake";
     document["build_sha"] = textOrUnknown(PLIMSY_GIT_SHA);
-    document["built_at"] = textOrUnknown(PLIMSY_BUILT_AT);
+    document["built_at"] = textOrUnknown(programBuiltAt());
     writeFileAtomically(file, json::encodePretty(document));
 }
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "people/base/atomic_file.h"
 #include "tools/testsupport/test_support.h"
@@ -21,6 +23,8 @@
 namespace base_atomic_file_test {
 
 std::atomic<bool> failFlush{false};
+// Flushes of folders, counted while the test looks.
+std::atomic<int> folderFlushes{0};
 
 }  // namespace base_atomic_file_test
 
@@ -29,6 +33,8 @@ extern "C" int fsync(int fd) {
         errno = EIO;
         return -1;
     }
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) ++::base_atomic_file_test::folderFlushes;
     using Fsync = int (*)(int);
     static const Fsync real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
     return real(fd);
@@ -61,6 +67,33 @@ TEST(AtomicFileTest, AFailedFlushClosesTheFileAndLeavesNoTrace) {
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 1u);  // no temporary file left beside it
+}
+
+TEST(AtomicFileTest, TheFolderIsFlushedAfterTheRename) {
+    testing::ScratchDir dir;
+    ::base_atomic_file_test::folderFlushes = 0;
+    writeFileAtomically(dir / "state.json", "new");
+    // Without it a power loss can take the rename back while the old file's blocks are reused.
+    EXPECT_GE(::base_atomic_file_test::folderFlushes.load(), 1);
+}
+
+TEST(AtomicFileTest, LeftoversOfAnInterruptedWriteAreRemovedAndOtherFilesKept) {
+    testing::ScratchDir dir;
+    const std::vector<std::string> leftovers = {"sync-mirror.sealed.tmp-3735928559", "sync-marks.json.tmp-0"};
+    const std::vector<std::string> kept = {"sync-mirror.sealed", "notes.tmp",     "notes.tmp-",
+                                           "notes.tmp-12ab",     "notes.tmp-12.bak", ".tmp-123"};
+    for (const auto& name : leftovers) testing::writeText(dir / name, "half");
+    for (const auto& name : kept) testing::writeText(dir / name, "theirs");
+    fs::create_directory(dir / "photos.tmp-42");  // a folder is never this writer's
+    testing::writeText(dir / "work" / "inner.json.tmp-7", "not at the top");
+
+    EXPECT_EQ(removeAtomicWriteLeftovers(dir.path()), leftovers.size());
+
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(readFileIfPresent(dir / name), "theirs") << name;
+    EXPECT_TRUE(fs::is_directory(dir / "photos.tmp-42"));
+    EXPECT_TRUE(fs::exists(dir / "work" / "inner.json.tmp-7"));
+    EXPECT_EQ(removeAtomicWriteLeftovers(dir / "missing"), 0u);
 }
 
 TEST(AtomicFileTest, ReadsOnlySmallRegularFilesAndNeverWaits) {

@@ -1,6 +1,7 @@
 #include "people/model/build_stamp.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "people/sync/sync_build.h"
 
@@ -77,9 +78,14 @@ TEST(BuildStamp, EqualityCoversTheBuildTime) {
     EXPECT_NE(BuildStamp(info), BuildStamp(later));
 }
 
+// The build time is when the program was linked, its file's time, not when the build was last
+// configured: a stamp written at every configure relinked the program at every start.
 TEST(BuildStamp, CurrentCarriesTheBuildsTime) {
     BuildStamp current = BuildStamp::current();
-    EXPECT_TRUE(current.builtAt.has_value());
+    ASSERT_TRUE(current.builtAt.has_value());
+    struct stat program {};
+    ASSERT_EQ(::stat("/proc/self/exe", &program), 0);
+    EXPECT_EQ(current.builtAt->secondsSince1970, static_cast<double>(program.st_mtime));
     EXPECT_FALSE(current.sha.empty());
     EXPECT_EQ(current, BuildStamp::current());
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "people/tests/reconnect_test_support.h"
 
 namespace plimsy {
@@ -72,6 +78,39 @@ TEST(CalendarTest, WordsInTheCalendarsLocaleAndZone) {
     EXPECT_EQ(Calendar::inZone("Europe/Berlin", "de_DE").shortTime(evening), "23:00");
     EXPECT_EQ(kNewYork.weekdaySymbols(true).front(), "Sun");
     EXPECT_EQ(kNewYork.weekdaySymbols(false).size(), 7u);
+}
+
+// A calendar with no locale of its own speaks the user's, as the environment names it: month
+// and weekday names, not the root locale's "M05" codes.
+TEST(CalendarTest, NoLocaleMeansTheUsersFromTheEnvironment) {
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        const char* monthDay;
+        const char* sunday;
+        int firstWeekday;
+    };
+    const Case cases[] = {
+        {"", "en_US.UTF-8", "May 2", "Sunday", 1},
+        {"de_DE.UTF-8", "en_US.UTF-8", "2. Mai", "Sonntag", 2},
+    };
+    // The variables as they were, put back after the cases.
+    std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    unsetenv("LC_TIME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthDay);
+        setenv("LC_ALL", c.lcAll, 1);
+        setenv("LANG", c.lang, 1);
+        const Calendar user = Calendar::inZone("America/New_York");
+        EXPECT_EQ(user.format(local(2026, 5, 2, 12), "MMMd"), c.monthDay);
+        EXPECT_EQ(user.weekdaySymbols(false).front(), c.sunday);
+        EXPECT_EQ(user.effectiveFirstWeekday(), c.firstWeekday);
+    }
+    for (const auto& [name, value] : kept) value ? setenv(name, value->c_str(), 1) : unsetenv(name);
 }
 
 }  // namespace calendar_test

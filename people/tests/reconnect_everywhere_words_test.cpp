@@ -18,9 +18,9 @@ TEST(ReconnectEverywhereWordsTest, CountsAndToasts) {
     } cases[] = {
         {W::days(0), "0 days"},
         {W::days(1), "1 day"},
-        {W::snoozed("Ann", 7), "Ann snoozed for 7 days"},
-        {W::noAnswerToast("Ann"), "Called \u00b7 no answer \u00b7 Ann"},
-        {W::triedToast(2, "Alumni", "Mar 9"), "Tried 2\u00d7 \u00b7 Alumni \u00b7 due again Mar 9"},
+        {W::snoozed("Ann", 7), "\u2068Ann\u2069 snoozed for 7 days"},
+        {W::noAnswerToast("Ann"), "Called \u00b7 no answer \u00b7 \u2068Ann\u2069"},
+        {W::triedToast(2, "Alumni", "Mar 9"), "Tried 2\u00d7 \u00b7 \u2068Alumni\u2069 \u00b7 due again Mar 9"},
         {W::triedMany(1), "Marked tried on 1 topics"},
         {W::addedToTopics(1, {"A", "B"}), "1 person added to A, B"},
         {W::addedToTopics(0, {"A"}), "0 people added to A"},
@@ -34,7 +34,11 @@ TEST(ReconnectEverywhereWordsTest, CountsAndToasts) {
         {W::linkedInOnly(""), "LinkedIn only"},
         {W::linkedInOnly("Acme"), "LinkedIn only \u00b7 Acme"},
         {W::macSaw(MacSawKind::call, "Ann", "Mar 2", "Alumni"),
-         "Mac saw: called Ann Mar 2 \u00b7 count as a Alumni try?"},
+         "Mac saw: called \u2068Ann\u2069 Mar 2 \u00b7 count as an \u2068Alumni\u2069 try?"},
+        {W::macSaw(MacSawKind::text, "Ann", "Mar 2", "Old team"),
+         "Mac saw: texted \u2068Ann\u2069 Mar 2 \u00b7 count as an \u2068Old team\u2069 try?"},
+        {W::macSaw(MacSawKind::text, "Ann", "Mar 2", "gone"),
+         "Mac saw: texted \u2068Ann\u2069 Mar 2 \u00b7 count as a \u2068gone\u2069 try?"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }

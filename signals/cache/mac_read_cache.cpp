@@ -60,8 +60,10 @@ MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& fil
     std::optional<ReadOnlyDatabase> db;
     try {
         db.emplace(read_cache::snapshot(stats, file, into));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (companion) companion->addressBook(index, nullptr);
+        // A full folder fails the whole read, so the last good one is kept.
+        if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
         return state;  // not copied or not opened
     }
     if (companion) companion->addressBook(index, &*db);

@@ -26,6 +26,9 @@ namespace plimsy::MacPeople {
 struct Joined {
     std::vector<MacPersonRow> rows;  // Mac rows in the order of their first cards, then phone-only rows by id
     MacPeopleStats stats;            // booksFound stays absent: the load sets it
+    // Set by a load whose read of the local databases failed for a cause the user can mend (a full
+    // work folder, a damaged database): the words to show. The rows then lack what was not read.
+    std::optional<std::string> readFailure;
 };
 
 // The join. `instants` maps a salted key to its last contact; `now` only sets the "texted

@@ -6,6 +6,7 @@
 #include "people/sync/sync_pake.h"
 #include "signals/cards/mac_people_reader.h"
 #include "signals/reading/private_folder.h"
+#include "signals/synchost/read_failure_words.h"
 
 namespace plimsy::MacPeopleLoad {
 
@@ -34,11 +35,17 @@ MacPeople::Joined live(const Arguments& a) {
     const std::string salt = a.salt ? *a.salt : SyncPAKE::randomHex(32);
 
     std::vector<MacCard> readCards;
+    std::optional<std::string> readFailure;
     if (!a.cards) {
         const fs::path folder = a.workDir / "cards";
         std::error_code ignored;
         fs::create_directories(folder, ignored);
-        readCards = MacPeopleReader::read(a.sources, folder, &keyingForm);
+        try {
+            readCards = MacPeopleReader::read(a.sources, folder, &keyingForm);
+        } catch (const std::exception& error) {
+            // Only a full work folder gets here: its words go with the rows.
+            readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
+        }
     }
     const std::vector<MacCard>& cards = a.cards ? *a.cards : readCards;
 
@@ -60,8 +67,9 @@ MacPeople::Joined live(const Arguments& a) {
             signalRows = signals(read, salt);
             lastInstants = instants(read, salt);
             threads = std::move(read.threads);
-        } catch (const std::exception&) {
-            // The rows come from the cards and the mirror alone.
+        } catch (const std::exception& error) {
+            // The rows come from the cards and the mirror alone; a cause the user can mend is said.
+            if (!readFailure) readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
             signalRows.clear();
             threads.clear();
             lastInstants.clear();
@@ -76,6 +84,7 @@ MacPeople::Joined live(const Arguments& a) {
 
     const std::size_t books = a.cards ? (a.cards->empty() ? 0 : 1) : a.sources.addressBooks.size();
     joined.stats.booksFound = static_cast<std::int64_t>(books);
+    joined.readFailure = std::move(readFailure);
     if (joined.stats.cardsPerBook.size() < books) joined.stats.cardsPerBook.resize(books, 0);
     return joined;
 }

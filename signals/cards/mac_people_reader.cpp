@@ -13,6 +13,7 @@
 
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
+#include "signals/reading/mac_signals_error.h"
 #include "people/handles/handle_normalizer.h"
 #include "signals/cards/city_fold.h"
 #include "signals/reading/apple_time.h"
@@ -218,6 +219,10 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
     std::optional<ReadOnlyDatabase> db;
     try {
         db.emplace(ReadOnlyDatabase::snapshot(url, folder, std::nullopt, ReadOnlyDatabase::Policy::people));
+    } catch (const std::exception& error) {
+        // A full folder fails the whole read: a list without the book's people is not the list.
+        if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
+        return {};
     } catch (...) {
         return {};
     }

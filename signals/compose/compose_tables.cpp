@@ -13,6 +13,16 @@ namespace plimsy::composetables {
 
 namespace {
 
+// White space trimmed from both ends, line ends kept.
+std::string trimmedOfSpaces(std::string_view text) {
+    const std::u32string scalars = unicode::toScalars(text);
+    auto isSpace = [](char32_t c) { return unicode::isWhiteSpace(c) && !unicode::isNewline(c); };
+    std::size_t begin = 0, end = scalars.size();
+    while (begin < end && isSpace(scalars[begin])) ++begin;
+    while (end > begin && isSpace(scalars[end - 1])) --end;
+    return unicode::fromScalars(std::u32string_view(scalars).substr(begin, end - begin));
+}
+
 std::vector<MacComposePerson> peopleAt(const std::vector<std::size_t>& positions, const Tables& tables) {
     std::vector<MacComposePerson> out;
     out.reserve(positions.size());
@@ -90,10 +100,7 @@ std::vector<MacComposeTarget> tagTargets(const Tables& tables) {
     const auto& rows = *tables.rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (const auto& tag : rows[i].tags) {
-            // Spaces and tabs trimmed, not line ends.
-            std::size_t start = tag.find_first_not_of(" \t"), end = tag.find_last_not_of(" \t");
-            if (start == std::string::npos) continue;
-            std::string key = unicode::fold(tag.substr(start, end - start + 1), {true, true, false});
+            std::string key = unicode::fold(trimmedOfSpaces(tag), {true, true, false});
             if (key.empty()) continue;
             auto [found, added] = byKey.try_emplace(key, entries.size());
             if (added) entries.push_back({tag, {}});

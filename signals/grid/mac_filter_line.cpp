@@ -50,7 +50,7 @@ std::string peopleHidden(std::int64_t count, const std::string& locale) {
     return formatWholeNumber(count, locale) + " people are hidden by filters";
 }
 
-std::string search(std::string_view text) { return "search \u201c" + std::string(text) + "\u201d"; }
+std::string search(std::string_view text) { return "search \u201c" + unicode::isolated(text) + "\u201d"; }
 
 }  // namespace MacFilterLineWords
 
@@ -75,7 +75,11 @@ std::vector<std::string> MacFilterLine::names(const MacGridFilter& filter, const
             parts.push_back(words.front());
             continue;
         }
-        std::string part = std::string(filter_line_detail::partLabel(field)) + ": " + words.front();
+        // Companies, cities and tags are the user's own words.
+        const bool outside =
+            field == MacFilterField::company || field == MacFilterField::city || field == MacFilterField::tag;
+        std::string part = std::string(filter_line_detail::partLabel(field)) + ": " +
+                           (outside ? unicode::isolated(words.front()) : words.front());
         if (words.size() >= 2) part += " +" + std::to_string(words.size() - 1);
         parts.push_back(std::move(part));
     }

@@ -10,6 +10,7 @@
 
 #include "people/handles/handle_key.h"
 #include "signals/headstart/book_fact_steps.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/message_pass.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
@@ -93,8 +94,9 @@ BookFacts BookFactsReader::readInto(const MacSources& sources, const fs::path& w
                 ReadOnlyDatabase::snapshot(sources.addressBooks[i].url, workDir / ("ab" + std::to_string(i)),
                                            std::nullopt, Policy::metadata);
             cards = book_facts::readCards(db);
-        } catch (...) {
-            // A book that cannot be copied contributes no cards.
+        } catch (const std::exception& error) {
+            // A book that cannot be copied contributes no cards; a full folder fails the read.
+            if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
         }
         if (!cards) continue;
         if (!facts.cards) facts.cards.emplace();

@@ -5,6 +5,7 @@
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_sources.h"
@@ -34,6 +35,9 @@ std::vector<std::pair<std::string, std::string>> pairs(const fs::path& book, con
     try {
         db.emplace(
             ReadOnlyDatabase::snapshot(book, into, std::nullopt, ReadOnlyDatabase::Policy::localNames));
+    } catch (const std::exception& error) {
+        if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
+        return out;
     } catch (...) {
         return out;
     }

@@ -18,6 +18,11 @@ std::string LinkedInMacCopy::reading(LinkedInImportStep step) {
 
 std::string LinkedInMacCopy::failure(const LinkedInArchiveError& error) { return error.what(); }
 
+std::string LinkedInMacCopy::storeUnopened(const std::string& folder) {
+    return "Plimsy for Mac couldn't open the LinkedIn connections kept in " + folder +
+           ". Check that the folder can be written and its disk has room.";
+}
+
 std::string LinkedInMacCopy::ago(Date date, Date now) {
     const double seconds = now.secondsSince1970 - date.secondsSince1970;
     if (std::isnan(seconds) || seconds < 86400.0) return "today";

@@ -62,6 +62,9 @@ inline constexpr std::string_view inSegment = "in";
 std::string reading(LinkedInImportStep step);
 // The refusal's own words.
 std::string failure(const LinkedInArchiveError& error);
+// The LinkedIn database in the state folder `folder` did not open (a folder that cannot be
+// written, a full disk): "Plimsy for Mac couldn't open the LinkedIn connections kept in <folder>. …".
+std::string storeUnopened(const std::string& folder);
 // "today" under a day (or for a future date); then "<n> days ago" under 45 days, "<n> mos ago"
 // under 24 months of 30.44 days, "<n> yrs ago"; plain digits, never singular.
 std::string ago(Date date, Date now);

@@ -97,12 +97,9 @@ LinkedInSnapshot LinkedInMacEngine::snapshot() {
     LinkedInSnapshot out;
     out.isOn = true;
     if (!store_.exists()) return out;
-    std::vector<LinkedInRecord> records;
-    try {
-        records = store_.records();
-    } catch (const std::exception&) {
-        return out;
-    }
+    // A database that is there but does not open (a folder that cannot be written, a full disk)
+    // throws: read as empty it would say there was no archive.
+    std::vector<LinkedInRecord> records = store_.records();
     // The counts are of the records that show; every count is a sum over records, so those of
     // the archived few are taken from those of all.
     std::vector<LinkedInRecord> archived;

@@ -62,6 +62,8 @@ public:
 
     LinkedInMacStore& store() const { return store_; }
 
+    // Off while LinkedIn is off; on and empty without a database; throws the store's error when
+    // the database is there but cannot be opened or read.
     LinkedInSnapshot snapshot();
     LinkedInSnapshot importArchive(const LinkedInArchiveSource& source, const std::string& fileName,
                                    const std::vector<LinkedInPhonePerson>& people, Date now,

@@ -139,7 +139,13 @@ public:
 
 std::string linkedInZipPattern(std::string_view name) {
     std::string out;
-    out.reserve(name.size());
+    out.reserve(name.size() + 2);
+    // A leading "-" would be read as the tool's options (unzip reads them after the archive's
+    // name too); as a one-character set it is the name's own "-".
+    if (name.starts_with('-')) {
+        out += "[-]";
+        name.remove_prefix(1);
+    }
     for (char c : name) {
         if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\') out.push_back('\\');
         out.push_back(c);

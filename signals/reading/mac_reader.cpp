@@ -192,7 +192,9 @@ void Read::addressBook(const MacSources::AddressBookFile& book, std::size_t inde
     try {
         db.emplace(ReadOnlyDatabase::snapshot(book.url, workDir_ / ("ab" + std::to_string(index)),
                                               std::nullopt, ReadOnlyDatabase::Policy::metadata));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // A full folder fails the whole read: a read without the book would drop its people.
+        if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
         result_.cardsPartial = true;
         return;  // a book that cannot be copied or opened is left out
     }

@@ -27,4 +27,20 @@ MacSignalsError MacSignalsError::notPaired() {
     return MacSignalsError(Kind::notPaired, {}, "not paired");
 }
 
+MacSignalsError MacSignalsError::noSpace(const std::filesystem::path& folder, std::uint64_t bytesNeeded) {
+    MacSignalsError error(Kind::noSpace, folder.string(),
+                          "no space: " + folder.string() + " needs " + std::to_string(bytesNeeded) + " bytes");
+    error.bytesNeeded_ = bytesNeeded;
+    return error;
+}
+
+MacSignalsError MacSignalsError::damaged(const std::string& fileName, const std::string& detail) {
+    return MacSignalsError(Kind::damaged, fileName, "damaged: " + fileName + ": " + detail);
+}
+
+const MacSignalsError* MacSignalsError::ofKind(const std::exception& error, Kind kind) {
+    auto signals = dynamic_cast<const MacSignalsError*>(&error);
+    return signals && signals->kind() == kind ? signals : nullptr;
+}
+
 }  // namespace plimsy

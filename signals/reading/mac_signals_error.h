@@ -1,6 +1,8 @@
 // The one error type of every local reader. Its text is what a failed read shows.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "people/base/errors.h"
@@ -9,7 +11,7 @@ namespace plimsy {
 
 class MacSignalsError : public Error {
 public:
-    enum class Kind { forbiddenRead, sqlite, contract, noSources, notPaired };
+    enum class Kind { forbiddenRead, sqlite, contract, noSources, notPaired, noSpace, damaged };
 
     // A statement or column outside the column policy: "forbidden read: <detail>".
     static MacSignalsError forbiddenRead(std::string detail);
@@ -21,10 +23,23 @@ public:
     static MacSignalsError noSources();
     // "not paired".
     static MacSignalsError notPaired();
+    // The folder the copies go into has no room for them (its disk is full, or the user's quota
+    // used up); `bytesNeeded` is the size of the copy: "no space: <folder> needs <n> bytes".
+    static MacSignalsError noSpace(const std::filesystem::path& folder, std::uint64_t bytesNeeded);
+
+    // The database file `fileName` is not a database that can be read: not a regular file, not a
+    // database, or damaged: "damaged: <file name>: <detail>".
+    static MacSignalsError damaged(const std::string& fileName, const std::string& detail);
+
+    // The error as a MacSignalsError of this kind, or nothing (also for other exceptions).
+    static const MacSignalsError* ofKind(const std::exception& error, Kind kind);
 
     Kind kind() const { return kind_; }
     // The payload of the cases that carry text; empty for the others.
     const std::string& detail() const { return detail_; }
+    // Of damaged: the database's file name (its detail() is the file name too).
+    // Of noSpace: the size of the copy that did not fit; 0 for the other cases.
+    std::uint64_t bytesNeeded() const { return bytesNeeded_; }
     std::string description() const { return what(); }
 
     // Same case, and for the cases with text, equal text.
@@ -38,6 +53,7 @@ private:
 
     Kind kind_;
     std::string detail_;
+    std::uint64_t bytesNeeded_ = 0;
 };
 
 }  // namespace plimsy

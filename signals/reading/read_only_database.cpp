@@ -89,10 +89,40 @@ struct Statement {
 constexpr int kSnapshotAttempts = 5;
 
 thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
+thread_local ReadOnlyDatabase::PartCopier partCopier;
+
+// The folder has no room left, or the user's quota is used up.
+bool outOfRoom(const CopyFailure& failure) {
+    return !failure.notRegular && (failure.error == ENOSPC || failure.error == EDQUOT);
+}
+
+// The room a copy of the database takes: its parts as they are now.
+std::uint64_t sizeOfParts(const fs::path& of) {
+    std::uint64_t total = 0;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        if (::stat((of.native() + suffix).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            total += static_cast<std::uint64_t>(info.st_size);
+    }
+    return total;
+}
+
+// Removes the copy and its log files.
+void removeCopies(const fs::path& copy) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        fs::remove(copy.native() + suffix, ignored);
+    }
+}
 
 bool existsFollowing(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// A result code that says the file is not a database, or a damaged one.
+bool damagedCode(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 // What went wrong with one copy: SQLite's result code and the text to report.
@@ -113,7 +143,17 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         // stale log is never folded into this copy.
         fs::remove(copyPart);
         if (!existsFollowing(sourcePart)) continue;
-        if (std::optional<CopyFailure> failure = copyRegularFile(sourcePart, copyPart))
+        std::optional<CopyFailure> failure =
+            partCopier ? partCopier(sourcePart, copyPart) : copyRegularFile(sourcePart, copyPart);
+        if (failure && outOfRoom(*failure)) {
+            // What was copied so far goes at once: it only takes room others may need.
+            removeCopies(copy);
+            throw MacSignalsError::noSpace(copy.parent_path(), sizeOfParts(of));
+        }
+        // A database that is a folder, a pipe or a device is not one that can be read.
+        if (failure && *suffix == '\0' && (failure->notRegular || failure->error == EISDIR))
+            throw MacSignalsError::damaged(sourcePart.filename().string(), failure->describe());
+        if (failure)
             throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": " + failure->describe());
         if (partCopiedHook) partCopiedHook(suffix, copyPart);
     }
@@ -230,7 +270,14 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
                 return db;
             }
         }
-        if (!fault->corrupt() || last) throw MacSignalsError::sqlite(fault->text);
+        if ((fault->code & 0xff) == SQLITE_FULL) {
+            // Folding the log into the copy needs room too.
+            removeCopies(copy);
+            throw MacSignalsError::noSpace(copy.parent_path(), sizeOfParts(of));
+        }
+        if (fault->corrupt() && !last) continue;
+        if (damagedCode(fault->code)) throw MacSignalsError::damaged(of.filename().string(), fault->text);
+        throw MacSignalsError::sqlite(fault->text);
     }
 }
 
@@ -262,6 +309,10 @@ void ReadOnlyDatabase::setPartCopiedHook(PartCopiedHook hook) {
     partCopiedHook = std::move(hook);
 }
 
+void ReadOnlyDatabase::setPartCopier(PartCopier copier) {
+    partCopier = std::move(copier);
+}
+
 ReadOnlyDatabase::ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), copyPath_(std::move(other.copyPath_)), policy_(other.policy_) {}
 
@@ -291,6 +342,7 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
         if (message.find("prohibited") != std::string::npos ||
             message.find("not authorized") != std::string::npos)
             throw MacSignalsError::forbiddenRead(message);
+        if (damagedCode(sqlite3_errcode(db_))) throw MacSignalsError::damaged(copyPath_.filename().string(), message);
         throw MacSignalsError::sqlite(message);
     }
     if (statement.stmt == nullptr) return;  // only white space or a comment: no rows
@@ -302,7 +354,9 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
         } else if (rc == SQLITE_DONE) {
             return;
         } else {
-            throw MacSignalsError::sqlite(sqlite3_errmsg(db_));
+            std::string message = sqlite3_errmsg(db_);
+            if (damagedCode(rc)) throw MacSignalsError::damaged(copyPath_.filename().string(), message);
+            throw MacSignalsError::sqlite(message);
         }
     }
 }

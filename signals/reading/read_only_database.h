@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "people/base/bytes.h"
+#include "signals/reading/snapshot_copy.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -57,8 +58,10 @@ public:
     // under `name` (else the source's file name), folds a copied log into the copy and opens
     // it. Only regular files are copied, each up to the size it had when its copy began. When
     // the copies do not fit together (the log started over or went away while they were made),
-    // or the copy reads as corrupt, the snapshot is taken again, five times in all at most. Throws the file system's error for folder trouble and
-    // MacSignalsError::sqlite for copy ("copy <file>: errno <n>" or "...: not a regular
+    // or the copy reads as corrupt, the snapshot is taken again, five times in all at most. Throws
+    // MacSignalsError::noSpace (naming `into` and the size of the copy, the partial copies removed)
+    // when the folder has no room for the copy, the file system's error for other folder trouble
+    // and MacSignalsError::sqlite for copy ("copy <file>: errno <n>" or "...: not a regular
     // file"), checkpoint and open failures. The copies stay in the folder; the caller removes it.
     static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,
                                      const std::optional<std::string>& name, Policy policy);
@@ -88,6 +91,11 @@ public:
     // thread after each part is copied, with its suffix ("", "-wal", "-shm") and the copy's path.
     using PartCopiedHook = std::function<void(std::string_view suffix, const std::filesystem::path& copyPart)>;
     static void setPartCopiedHook(PartCopiedHook hook);
+    // For tests of a folder that cannot take a copy: copies one part in place of
+    // copyRegularFile on this thread (usually by wrapping it); none restores it.
+    using PartCopier = std::function<std::optional<CopyFailure>(const std::filesystem::path& from,
+                                                                       const std::filesystem::path& to)>;
+    static void setPartCopier(PartCopier copier);
 
 private:
     ReadOnlyDatabase(sqlite3* db, std::filesystem::path copyPath, Policy policy)

@@ -90,6 +90,9 @@ struct MacReconnectInputs {
     OutreachBook book;
     Date now;
     Calendar calendar;
+    // When this Mac last finished a sync with the phone, as the sidebar says it; the clock line
+    // counts from it. Nothing: the phone's own stamp on its Reconnect state.
+    std::optional<Date> lastSyncAt;
 
     MacReconnectSource source() const {
         if (!live) return MacReconnectSource::topicsOnly;

@@ -41,7 +41,8 @@ std::string quietLine(const MacReconnectInputs& inputs) {
     if (!inputs.live) return std::string(ReconnectEverywhereWords::dailyFromIPhone);
     if (!inputs.phone) return std::string(ReconnectEverywhereWords::waitingForIPhone);
     if (!inputs.phone->running) return std::string(ReconnectEverywhereWords::dailyFromIPhone);
-    double seconds = inputs.now.secondsSince1970 - inputs.phone->syncedAt.secondsSince1970;
+    const Date syncedAt = inputs.lastSyncAt ? *inputs.lastSyncAt : inputs.phone->syncedAt;
+    double seconds = inputs.now.secondsSince1970 - syncedAt.secondsSince1970;
     auto minutes = static_cast<std::int64_t>(std::trunc(seconds / 60));
     return ReconnectEverywhereWords::clockLine(minutes < 1 ? 0 : minutes);
 }

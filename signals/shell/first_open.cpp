@@ -50,24 +50,28 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
         foot.title = MacCopy::pairedTitle;
         foot.detail = "Not synced yet";
     }
+    // Said before anything else: "changes waiting" must not read as if they were kept.
+    if (sync->mirrorNotSavedIn) foot.detail = MacShellCopy::changesNotSaved(*sync->mirrorNotSavedIn);
     foot.hint = MacShellCopy::openPlimsyOnYourIPhone;
     foot.dotOn = true;
     foot.accessPrompt = access == FDA::missing ? !declined : sync->cantRead == SyncReadProblem::fullDiskAccess;
     foot.otherProblem = !foot.accessPrompt && sync->cantRead == SyncReadProblem::other;
+    if (foot.otherProblem) foot.otherProblemWords = sync->cantReadWords.value_or(MacSyncCopy::cantReadOther);
     return foot;
 }
 
 MacSourceLine MacSourceLine::from(const std::optional<HeadStartBundle::Sources>& lastRead, const MacSources& located,
                                   FDA fda) {
     const bool granted = fda == FDA::granted;
-    if (lastRead) return {lastRead->messages, lastRead->calls, lastRead->contacts, granted};
+    if (lastRead) return {lastRead->messages, lastRead->calls, lastRead->contacts, granted, false};
     if (!granted) return {};
-    return {located.messages.has_value(), located.calls.has_value(), !located.addressBooks.empty(), true};
+    return {located.messages.has_value(), located.calls.has_value(), !located.addressBooks.empty(), true, false};
 }
 
 std::string MacSourceLine::words() const {
     auto mark = [](const char* name, bool on) { return std::string(name) + (on ? " \u2713" : " \u2717"); };
-    return mark("Messages", messages) + " \u00b7 " + mark("Calls", calls) + " \u00b7 " + mark("Contacts", contacts) +
+    const std::string messagesMark = messagesUnreadable ? "Messages \u2717 couldn't be read" : mark("Messages", messages);
+    return messagesMark + " \u00b7 " + mark("Calls", calls) + " \u00b7 " + mark("Contacts", contacts) +
            " \u00b7 " + mark("Full Disk Access", fullDiskAccess);
 }
 

@@ -47,6 +47,8 @@ struct MacSyncFoot {
     bool readButton = false;
     bool accessPrompt = false;
     bool otherProblem = false;
+    // The words of the problem line under `otherProblem`.
+    std::string otherProblemWords;
 
     bool operator==(const MacSyncFoot&) const = default;
 
@@ -61,6 +63,8 @@ struct MacSourceLine {
     bool calls = false;
     bool contacts = false;
     bool fullDiskAccess = false;
+    // The Messages database is there but could not be read (damaged, or not a database).
+    bool messagesUnreadable = false;
 
     bool operator==(const MacSourceLine&) const = default;
 

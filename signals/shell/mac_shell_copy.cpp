@@ -112,6 +112,10 @@ std::optional<std::string> changesWaiting(std::int64_t count, const std::string&
     return formatWholeNumber(count, locale) + " changes waiting";
 }
 
+std::string changesNotSaved(const std::string& folder) {
+    return "Not saved: can't write to " + folder;
+}
+
 std::string whatChangedLine(std::optional<std::int64_t> count, const std::string& locale) {
     return MacSyncCopy::countText(count, locale);
 }

@@ -85,6 +85,8 @@ inline constexpr const char* orbitComing = "Your people show here next. For now,
 std::string ago(Date date, Date now, const std::string& timeZone);
 std::string synced(Date date, Date now, const std::string& timeZone);
 std::optional<std::string> changesWaiting(std::int64_t count, const std::string& locale = {});
+// "Not saved: can't write to <folder>", while the state folder does not take the edits.
+std::string changesNotSaved(const std::string& folder);
 std::string whatChangedLine(std::optional<std::int64_t> count, const std::string& locale = {});
 std::string cardsOnlyOnThisIPhone(std::int64_t count, const std::string& locale = {});
 std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::string& timeZone);

@@ -5,7 +5,8 @@
 
 namespace plimsy {
 
-MacMirrorWriter::MacMirrorWriter(Take take, Write write) : take_(std::move(take)), write_(std::move(write)) {}
+MacMirrorWriter::MacMirrorWriter(Take take, Write write, Reported reported, std::chrono::milliseconds retryPause)
+    : take_(std::move(take)), write_(std::move(write)), reported_(std::move(reported)), retryPause_(retryPause) {}
 
 MacMirrorWriter::~MacMirrorWriter() {
     flush();
@@ -31,25 +32,41 @@ void MacMirrorWriter::markChanged(const SyncSecrets& secrets, AfterWrite after) 
 
 void MacMirrorWriter::run() {
     std::unique_lock guard(lock_);
+    std::chrono::milliseconds pause = retryPause_;
     for (;;) {
-        changed_.wait(guard, [this] { return dirty_ || stopping_; });
-        if (!dirty_) return;  // stopping with nothing left
+        const auto wanted = [this] { return dirty_ || stopping_; };
+        if (retry_) {
+            // A failed write is tried again after a pause, unless a new mark comes first.
+            if (!changed_.wait_for(guard, pause, [&] { return wanted() || !retry_; })) {
+                retry_ = false;
+                dirty_ = true;
+                pause = std::min(pause * 2, longestRetryPause);
+            }
+        } else {
+            changed_.wait(guard, [&] { return wanted() || retry_; });
+        }
+        if (!dirty_) {
+            if (stopping_) return;  // stopping with nothing left
+            continue;
+        }
         dirty_ = false;
         busy_ = true;
         guard.unlock();
-        writeMarked();
+        const bool flipped = writeMarked();
+        if (flipped && reported_) reported_();
         guard.lock();
         busy_ = false;
+        if (!failed_) pause = retryPause_;
         changed_.notify_all();
     }
 }
 
-void MacMirrorWriter::writeMarked() {
+bool MacMirrorWriter::writeMarked() {
     std::uint64_t number = 0;
     {
         std::lock_guard guard(lock_);
         number = marked_;
-        if (number <= written_) return;
+        if (number <= written_) return false;
     }
     // The mirror includes every change marked up to `number`, and perhaps later ones.
     std::shared_ptr<const SyncMirror> mirror = take_();
@@ -58,17 +75,19 @@ void MacMirrorWriter::writeMarked() {
     AfterWrite after;
     {
         std::lock_guard guard(lock_);
-        if (number <= written_ || !mirror) return;  // dropped, or written at once meanwhile
+        if (number <= written_ || !mirror) return false;  // dropped, or written at once meanwhile
         secrets = secrets_;
         after = after_;
     }
     const bool ok = secrets && write_(*mirror, *secrets);
     if (ok && after) after();
     std::lock_guard guard(lock_);
-    if (number <= written_) return;
+    if (number <= written_) return false;
+    const bool flipped = failed_ == ok;
     failed_ = !ok;
     retry_ = !ok;
     if (ok) written_ = number;
+    return flipped;
 }
 
 bool MacMirrorWriter::writeNow(const SyncMirror& mirror, const SyncSecrets& secrets) {
@@ -111,7 +130,7 @@ bool MacMirrorWriter::flush() {
         // Tried once more on this thread: the mark is still newer than anything written.
         retry_ = false;
     }
-    writeMarked();
+    if (writeMarked() && reported_) reported_();
     return !failed();
 }
 

@@ -5,12 +5,17 @@
 // by the next one, so a burst of edits costs one or two writes and the window never waits for
 // sealing or the disk.
 //
+// A background write that fails is reported at once (through `Reported`, on the writer's thread)
+// and its changes stay marked: the thread tries again by itself, after a pause that grows from
+// `retryPause` to `longestRetryPause`, until a write lands; that too is reported.
+//
 // Thread safety: every member may be called from any thread, but `flush` and the destructor take
 // the host's lock (through `Take`) and must not be called with it held. Writes of the file, in
 // the background or at once, never overlap and never go back in time: a mirror taken for an
 // earlier mark is never written after a later mirror was written at once.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -33,8 +38,15 @@ public:
     using Write = std::function<bool(const SyncMirror&, const SyncSecrets&)>;
     // Runs after a background write that succeeded, still in the writer's turn.
     using AfterWrite = std::function<void()>;
+    // Runs on the writer's thread, with no lock held, when a background write has made failed()
+    // change: a write failed after one that landed, or landed after one that failed.
+    using Reported = std::function<void()>;
 
-    MacMirrorWriter(Take take, Write write);
+    static constexpr std::chrono::milliseconds defaultRetryPause{2'000};
+    static constexpr std::chrono::milliseconds longestRetryPause{60'000};
+
+    MacMirrorWriter(Take take, Write write, Reported reported = {},
+                    std::chrono::milliseconds retryPause = defaultRetryPause);
     // Writes a change still waiting (or, after a failed write, tries once more), then stops.
     ~MacMirrorWriter();
     MacMirrorWriter(const MacMirrorWriter&) = delete;
@@ -56,11 +68,14 @@ public:
 
 private:
     void run();
-    // Takes and writes the mirror of the newest mark unless a later write made it needless.
-    void writeMarked();
+    // Takes and writes the mirror of the newest mark unless a later write made it needless; true
+    // when that changed failed().
+    bool writeMarked();
 
     const Take take_;
     const Write write_;
+    const Reported reported_;
+    const std::chrono::milliseconds retryPause_;
     mutable std::mutex lock_;  // guards the members below; never held while taking or writing
     std::condition_variable changed_;
     std::optional<SyncSecrets> secrets_;
@@ -68,7 +83,7 @@ private:
     bool dirty_ = false;   // a mark waits for the thread
     bool busy_ = false;    // the thread is taking or writing
     bool failed_ = false;
-    bool retry_ = false;   // the last background write failed; flush tries again
+    bool retry_ = false;   // the last background write failed; the thread or flush tries again
     bool stopping_ = false;
     std::uint64_t marked_ = 0;
     std::uint64_t written_ = 0;  // the newest mark on disk, or dropped

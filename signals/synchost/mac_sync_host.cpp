@@ -40,7 +40,8 @@ MacSyncHost::MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSec
           },
           [this](const SyncMirror& mirror, const SyncSecrets& secrets) {
               return writeSealedMirror(mirrorFile, mirror, secrets);
-          }) {
+          },
+          [this] { notifyStatus(); }) {
     book_.refreshEvery = 3600;
 }
 
@@ -477,6 +478,10 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
         }
     }
     status.cantRead = lastCantRead;
+    if (lastCantRead) {
+        status.cantReadWords = lastCantReadWords;
+        status.unreadableDatabase = lastUnreadableDatabase;
+    }
     if (const SyncMirror* mirror = mirrorUnlocked(secrets)) {
         status.mirror = mirror->counts();
         status.phone = mirror->phoneCounts;
@@ -489,6 +494,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
     status.macEditing = macEditingAvailabilityUnlocked(secrets);
     status.syncRevision = syncRevision;
     status.mirrorSetAside = mirrorSetAside;
+    if (status.paired && mirrorWriter_.failed()) status.mirrorNotSavedIn = stateDir_.string();
     return status;
 }
 

@@ -212,7 +212,8 @@ public:
     // returns true, or always with `writeUnchanged`. While the last write failed, the edit runs on
     // a copy written at once instead, so that the failure reaches this edit: it throws
     // MacMirrorSaveError, the mirror unchanged. A failed background write keeps its edits in
-    // memory (they travel in the next delta and the next write) and is reported by the next edit.
+    // memory (they travel in the next delta and the next write), fires onStatusChanged at once
+    // (the status then names the folder) and is tried again in the background until it lands.
     bool editMirrorSoon(const SyncSecrets& secrets, const std::function<bool(SyncMirror&)>& edit,
                         bool writeUnchanged);
     // Waits for the background writes of the mirror; false when the last one failed, after one
@@ -250,6 +251,8 @@ public:
     std::optional<std::vector<std::string>> cardKeys;
     std::optional<Date> lastSyncAt;
     std::optional<SyncReadProblem> lastCantRead;
+    std::optional<std::string> lastCantReadWords;  // MacSyncStatus::cantReadWords
+    std::optional<std::string> lastUnreadableDatabase;  // MacSyncStatus::unreadableDatabase
     std::optional<Date> pushLandedAt;
     std::int64_t syncRevision = 0;
     std::optional<std::string> code;

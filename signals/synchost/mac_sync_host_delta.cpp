@@ -9,6 +9,7 @@
 #include "people/sync/sync_pake.h"
 #include "signals/headstart/book_facts_gathering.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_failure_words.h"
 
 namespace plimsy {
 
@@ -75,11 +76,14 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
     } catch (const std::exception& error) {
         if (!problems) throw;
         SyncReadProblem problem = readProblem(error);
+        std::optional<std::string> words = MacReadFailureWords::of(error, workRoot_);
         bool changed = false;
         {
             std::lock_guard guard(lock_);
-            changed = lastCantRead != problem;
+            changed = lastCantRead != problem || lastCantReadWords != words;
             lastCantRead = problem;
+            lastCantReadWords = std::move(words);
+            lastUnreadableDatabase = MacReadFailureWords::unreadableDatabase(error);
         }
         if (changed) notifyStatus();
         throw SyncHostCantRead(problem);
@@ -91,6 +95,8 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
         if (problems) {
             cleared = lastCantRead.has_value();
             lastCantRead.reset();
+            lastCantReadWords.reset();
+            lastUnreadableDatabase.reset();
         }
         recordBuilt(*built, secrets.handleSalt);
         if (!pendingPinStars.empty()) applied = applyPendingPinStars();
@@ -138,6 +144,8 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
                 std::lock_guard guard(lock_);
                 changed = lastCantRead != SyncReadProblem::fullDiskAccess;
                 lastCantRead = SyncReadProblem::fullDiskAccess;
+                lastCantReadWords.reset();
+            lastUnreadableDatabase.reset();
             }
             if (changed) notifyStatus();
             throw SyncHostCantRead(SyncReadProblem::fullDiskAccess);
@@ -150,6 +158,8 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
                 std::lock_guard guard(lock_);
                 cleared = lastCantRead.has_value();
                 lastCantRead.reset();
+                lastCantReadWords.reset();
+            lastUnreadableDatabase.reset();
             }
             if (cleared) notifyStatus();
         } else {

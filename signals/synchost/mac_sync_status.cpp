@@ -126,6 +126,10 @@ std::string MacSyncWhatChanged::macLine(const std::string& locale) const {
 
 namespace MacSyncCopy {
 
+std::string notSavedYetDetail(const std::string& folder) {
+    return folder + " can't be written. The change is kept and saved as soon as it can be.";
+}
+
 std::string lastSyncedLine(Date date, Date now, const std::string& timeZone) {
     std::string zone = timeZone.empty() ? currentTimeZoneId() : timeZone;
     std::int64_t days =

@@ -69,6 +69,14 @@ struct MacSyncStatus {
     // The name, in the state folder, under which a mirror file that did not open was kept when a
     // new mirror took its place; nothing when none was set aside since the host started.
     std::optional<std::string> mirrorSetAside;
+    // The state folder, while the last write of the mirror there failed: the changes made since
+    // are kept in memory and written as soon as the folder takes them.
+    std::optional<std::string> mirrorNotSavedIn;
+    // With `cantRead`, the words for a cause the user can act on (a full work folder, a damaged
+    // database); nothing when the generic words are all there is to say.
+    std::optional<std::string> cantReadWords;
+    // With `cantRead`, the file name of a database that is damaged or not a database ("chat.db").
+    std::optional<std::string> unreadableDatabase;
 
     bool operator==(const MacSyncStatus&) const = default;
 };
@@ -112,6 +120,10 @@ inline constexpr const char* fullDiskAccessWhy =
     "Plimsy for Mac can't read Messages, so your iPhone can't sync.";
 inline constexpr const char* quitAndReopen = "Already on? Quit and reopen Plimsy for Mac.";
 inline constexpr const char* cantReadOther = "Plimsy for Mac couldn't read Messages or calls on this Mac.";
+// The toast that takes the place of an edit's own once the edit could not be written.
+inline constexpr const char* notSavedYet = "That change isn't saved yet.";
+// "<folder> can't be written. The change is kept and saved as soon as it can be."
+std::string notSavedYetDetail(const std::string& folder);
 
 // "Last synced " and the time ("h:mm a" today, "EEE h:mm a" within six days, else
 // "MMM d, h:mm a"), days counted in the given zone (an ICU zone id; empty: the machine's).

@@ -58,10 +58,7 @@ void PairingKeychain::save(const PairingRecord& record) {
 
 void PairingKeychain::clear() {
     // Blank the item when there is one; create nothing when there is none.
-    try {
-        if (store_->load(service, account)) store_->saveLabelled(service, account, Bytes{}, label);
-    } catch (const SecretStoreError&) {
-    }
+    if (store_->load(service, account)) store_->saveLabelled(service, account, Bytes{}, label);
 }
 
 }  // namespace plimsy

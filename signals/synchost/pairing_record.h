@@ -39,7 +39,8 @@ public:
     virtual std::optional<PairingRecord> load() = 0;
     // Throws when the record could not be stored.
     virtual void save(const PairingRecord& record) = 0;
-    // Forgets the record. Never throws.
+    // Forgets the record. Throws SecretStoreError when it could not be forgotten (it may then
+    // come back at the next load).
     virtual void clear() = 0;
 };
 
@@ -68,7 +69,7 @@ public:
 
     explicit PairingKeychain(std::shared_ptr<SecretStore> store) : store_(std::move(store)) {}
     std::optional<PairingRecord> load() override;
-    // Throws SecretStoreError carrying the secret service's code.
+    // Both throw SecretStoreError carrying the secret service's code.
     void save(const PairingRecord& record) override;
     void clear() override;
 

@@ -92,6 +92,26 @@ TEST(ComposeSourcesTest, TargetsInSectionOrder) {
               std::nullopt);
 }
 
+TEST(ComposeSourcesTest, ATagKeyTrimsEveryWhiteSpaceButLineEnds) {
+    // Each tag beside "Book": whether it is the same target.
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"Book\u00a0", true},       // no-break space
+        {"\u3000Book\u2009", true}, // ideographic and thin spaces
+        {"\tBook ", true},
+        {"Book\n", false},          // a line end stays part of the tag
+        {"\u2028Book", false},
+    };
+    for (const auto& [tag, same] : cases) {
+        MacComposeInputs inputs;
+        inputs.rows = {composeRow({.id = "p1", .name = "Ann Lee", .tags = {"Book"}}),
+                       composeRow({.id = "p2", .name = "Bo Ray", .tags = {tag}})};
+        const auto targets = MacComposeSources::targets(inputs.rows, inputs.crews, {}, inputs.localNames);
+        const auto* book = byID(targets, "tag:Book");
+        ASSERT_TRUE(book) << tag;
+        EXPECT_EQ(book->people.size(), same ? 2u : 1u) << tag;
+    }
+}
+
 TEST(ComposeSourcesTest, ChatsFromThreadsOrFromCards) {
     auto inputs = sampleInputs();
     inputs.rows[0].details.groups = {{42, "2 people", 2, std::nullopt}};

@@ -1,3 +1,9 @@
+#include <unicode/ubidi.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "signals/cards/mac_person_row.h"
@@ -77,6 +83,43 @@ MacPersonRow gridWordsRow(std::vector<MacLine> lines) {
     return row;
 }
 
+// The sentence as drawn, left to right: the bidirectional algorithm's visual order.
+std::string visualOrder(const std::string& utf8) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), ubidi_close);
+    ubidi_setPara(bidi.get(), text.getBuffer(), text.length(), UBIDI_LTR, nullptr, &status);
+    std::vector<UChar> out(static_cast<std::size_t>(text.length()) + 1);
+    const int32_t length = ubidi_writeReordered(bidi.get(), out.data(), static_cast<int32_t>(out.size()),
+                                                UBIDI_REMOVE_BIDI_CONTROLS, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    std::string visual;
+    icu::UnicodeString(out.data(), length).toUTF8String(visual);
+    return visual;
+}
+
+// A right-to-left search or tag keeps its own direction inside the sentence without pulling the
+// quotes and the count after it into its run ("290 \u00b7 \u201d\u05df\u05d4\u05db" was drawn).
+TEST(GridWords, RightToLeftWordsStayInsideTheirPlaceInTheLine) {
+    struct Case {
+        const char* search;
+        const char* tag;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"\u05db\u05d4\u05df", "", "search \u201c\u05df\u05d4\u05db\u201d \u00b7 290 people"},
+        {"ada", "\u05d2\u05d5\u05dc\u05e3 1", "Tag: 1 \u05e3\u05dc\u05d5\u05d2 \u00b7 290 people"},
+    };
+    for (const Case& c : cases) {
+        MacGridFilter filter;
+        filter.search = c.search;
+        if (*c.tag) filter.tags = {c.tag};
+        const auto line = MacFilterLine::people(filter, 300, 10, 0, "en_US");
+        ASSERT_TRUE(line);
+        EXPECT_NE(visualOrder(line->text()).find(c.drawn), std::string::npos) << visualOrder(line->text());
+    }
+}
+
 TEST(GridWords, FilterLines) {
     EXPECT_EQ(MacFilterLine::people({}, 10, 10, 0), std::nullopt);
     MacGridFilter spaces;
@@ -95,7 +138,8 @@ TEST(GridWords, FilterLines) {
     auto line = MacFilterLine::people(filter, 1204, 4, 0, "en_US");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text(),
-              "Showing search \u201cada\u201d, Ring: Inner +2, Added: last 30 days, Tag: Golf, has LinkedIn \u00b7 "
+              "Showing search \u201c\u2068ada\u2069\u201d, Ring: Inner +2, Added: last 30 days, Tag: \u2068Golf\u2069, "
+              "has LinkedIn \u00b7 "
               "1,200 people are hidden by filters");
     EXPECT_EQ(line->hiddenCount, 1200);
     EXPECT_EQ(MacFilterLine::people(filter, 1204, 4, 0, "de_DE")->hidden, "1.200 people are hidden by filters");

@@ -393,13 +393,18 @@ TEST(LinkedInZipImport, EntriesAreReadLiterally) {
     zip.add("Connections.csv", "wrong");
     zip.add("[C]onnections*.csv", "right");
     zip.add("dir\\name.csv", "backslash");
+    zip.add("-d/Connections.csv", "dash");  // an option to the tool, were it passed as it is
     const fs::path file = dir / "a b*.zip";
     testing::writeText(file, zip.bytes());
     const LinkedInZip source(file, dir / "work");
-    EXPECT_EQ(source.list(), (std::vector<std::string>{"Connections.csv", "[C]onnections*.csv", "dir\\name.csv"}));
-    std::string read;
-    source.read("[C]onnections*.csv", [&read](std::string_view chunk) { read.append(chunk); });
-    EXPECT_EQ(read, "right");
+    EXPECT_EQ(source.list(), (std::vector<std::string>{"Connections.csv", "[C]onnections*.csv", "dir\\name.csv",
+                                                       "-d/Connections.csv"}));
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"[C]onnections*.csv", "right"}, {"-d/Connections.csv", "dash"}}) {
+        std::string read;
+        source.read(name, [&read](std::string_view chunk) { read.append(chunk); });
+        EXPECT_EQ(read, bytes) << name;
+    }
     EXPECT_TRUE(workFolders(dir / "work").empty());
 }
 

@@ -70,20 +70,28 @@ TEST(MacSyncFoot, UnpairedAirDropAndWiFiCases) {
         return MacSyncFoot::make(sync, access, airDrop, std::nullopt, std::nullopt, waiting, now, zone, declined,
                                  "en_US");
     };
-    EXPECT_EQ(foot(std::nullopt, FDA::missing, false, 0, false), (MacSyncFoot{"Not paired yet", {}, {}, false, false, false, false}));
+    EXPECT_EQ(foot(std::nullopt, FDA::missing, false, 0, false), (MacSyncFoot{"Not paired yet", {}, {}, false, false, false, false, {}}));
     EXPECT_EQ(foot(MacSyncStatus(), FDA::granted, true, 0, false),
-              (MacSyncFoot{"Paired with your iPhone", "Not sent yet", {}, true, true, false, false}));
+              (MacSyncFoot{"Paired with your iPhone", "Not sent yet", {}, true, true, false, false, {}}));
 
     MacSyncStatus paired;
     paired.paired = true;
     EXPECT_EQ(foot(paired, FDA::granted, true, 3, false),
               (MacSyncFoot{"Paired with your iPhone", "Not synced yet", "Open Plimsy on your iPhone.", true, false,
-                           false, false}));
+                           false, false, {}}));
     paired.lastSyncAt = at(20, 14, 50);
     paired.cantRead = SyncReadProblem::other;
     EXPECT_EQ(foot(paired, FDA::granted, false, 1234, false),
               (MacSyncFoot{"Synced \u00B7 10 min ago", "1,234 changes waiting", "Open Plimsy on your iPhone.", true,
-                           false, false, true}));
+                           false, false, true, MacSyncCopy::cantReadOther}));
+    // A cause the user can mend is said in its own words.
+    MacSyncStatus full = paired;
+    full.cantReadWords = "Plimsy for Mac can't read Messages or calls: the folder /w is out of space.";
+    EXPECT_EQ(foot(full, FDA::granted, false, 0, false).otherProblemWords, *full.cantReadWords);
+    // Changes the state folder did not take are never shown as only waiting.
+    MacSyncStatus unsaved = paired;
+    unsaved.mirrorNotSavedIn = "/home/u/.local/state/plimsy";
+    EXPECT_EQ(foot(unsaved, FDA::granted, false, 5, false).detail, "Not saved: can't write to /home/u/.local/state/plimsy");
     // Missing access asks unless declined; the prompt wins over the other problem.
     EXPECT_TRUE(foot(paired, FDA::missing, false, 0, false).accessPrompt);
     EXPECT_FALSE(foot(paired, FDA::missing, false, 0, false).otherProblem);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,13 +150,49 @@ TEST(ReaderSnapshot, Failures) {
         ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt, Policy::metadata);
         FAIL() << "copied a folder";
     } catch (const MacSignalsError& error) {
-        EXPECT_EQ(std::string(error.what()), "sqlite: copy chat.db: errno " + std::to_string(EISDIR));
+        EXPECT_EQ(error.kind(), MacSignalsError::Kind::damaged);
+        EXPECT_EQ(std::string(error.what()), "damaged: chat.db: errno " + std::to_string(EISDIR));
     }
     // A file that is not a database opens (SQLite reads lazily) and fails at the first statement.
     testing::writeText(dir / "junk" / "chat.db", std::string(4096, 'x'));
     ReadOnlyDatabase junk =
         ReadOnlyDatabase::snapshot(dir / "junk" / "chat.db", dir / "work2", std::nullopt, Policy::metadata);
-    EXPECT_THROW(countHandles(junk), MacSignalsError);
+    try {
+        countHandles(junk);
+        FAIL() << "read a file that is not a database";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(std::string(error.what()), "damaged: chat.db: file is not a database");
+    }
+}
+
+// A work folder whose disk fills during the copy: the error names the folder and the room the
+// copy takes, and the part written so far goes at once.
+TEST(ReaderSnapshot, AFolderWithoutRoomForTheCopyIsNamedWithTheRoomNeeded) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 40);
+    ReadOnlyDatabase::setPartCopier([](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
+        // Half the bytes land, then the disk is full.
+        std::ifstream in(from, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        return CopyFailure{ENOSPC, false};
+    });
+    struct Restore {
+        ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
+    } restore;
+    try {
+        ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+        FAIL() << "copied into a full folder";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(error.kind(), MacSignalsError::Kind::noSpace);
+        EXPECT_EQ(error.detail(), fs::absolute(dir / "work").string());
+        std::uintmax_t parts = 0;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (fs::exists(source.native() + suffix)) parts += fs::file_size(source.native() + suffix);
+        EXPECT_EQ(error.bytesNeeded(), parts);
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "work"));
 }
 
 // A FIFO or a device where a database part should be (or a link to one) is refused at once:
@@ -197,7 +235,10 @@ TEST(ReaderSnapshot, OnlyRegularFilesAreCopied) {
             if (writer >= 0) ::close(writer);
             ADD_FAILURE() << c.what << ": the snapshot did not return";
         }
-        EXPECT_EQ(copied.get(), "sqlite: copy chat.db" + c.part + ": not a regular file") << c.what;
+        // The database itself is damaged; a log that is not a file is trouble of the copy.
+        EXPECT_EQ(copied.get(), c.part.empty() ? "damaged: chat.db: not a regular file"
+                                               : "sqlite: copy chat.db" + c.part + ": not a regular file")
+            << c.what;
     }
 }
 
@@ -271,7 +312,7 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
             });
             ADD_FAILURE() << "opened a corrupt copy";
         } catch (const MacSignalsError& error) {
-            EXPECT_EQ(std::string(error.what()), "sqlite: " + stage + ": database disk image is malformed");
+            EXPECT_EQ(std::string(error.what()), "damaged: chat.db: " + stage + ": database disk image is malformed");
         }
         EXPECT_EQ(mainCopies, 5) << stage;
     }

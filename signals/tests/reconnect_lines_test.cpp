@@ -70,7 +70,7 @@ TEST(MacReconnectLinesTest, SawOffersAndLine) {
     auto offers = MacReconnect::sawOffers(book, directory, subjects, true, kLinesNow, kLinesZone);
     ASSERT_EQ(offers.size(), 3u);  // beta, apple and the unknown topic; not the done one
     EXPECT_EQ(MacReconnect::sawLine(offers[2], "Ann", book, kLinesZone),
-              "Mac saw: called Ann Mar 10 \u00b7 count as a gone try?");
+              "Mac saw: called \u2068Ann\u2069 Mar 10 \u00b7 count as a \u2068gone\u2069 try?");
 }
 
 }  // namespace reconnect_lines_test

@@ -108,7 +108,7 @@ TEST(MacReconnectPageTest, ThreeSourcesAndTheirQuietLines) {
     };
     for (Case c : cases) {
         if (c.phone) c.phone->syncedAt = kPageNow.adding(-c.syncedAgo);
-        MacReconnectInputs inputs{c.phone, {}, c.live, pageBook(), kPageNow, kPageZone};
+        MacReconnectInputs inputs{c.phone, {}, c.live, pageBook(), kPageNow, kPageZone, std::nullopt};
         MacReconnectPage page = MacReconnect::page(inputs, {}, pageDirectory(), {});
         EXPECT_EQ(page.source, c.source) << c.name;
         EXPECT_EQ(page.quietLine, c.quiet) << c.name;
@@ -119,6 +119,21 @@ TEST(MacReconnectPageTest, ThreeSourcesAndTheirQuietLines) {
         EXPECT_EQ(page.list, page.all) << c.name;
         EXPECT_TRUE(page.book.members.contains("p:c|alumni")) << c.name;
     }
+}
+
+// The clock line counts from this Mac's last sync, as the sidebar does, not from a stamp the
+// phone put on its state long ago.
+TEST(MacReconnectPageTest, ClockLineCountsFromTheLastSync) {
+    SyncReconnectFromPhone phone;
+    phone.running = true;
+    phone.syncedAt = kPageNow.adding(-812900.0 * 60);
+    MacReconnectInputs inputs{phone, {}, true, OutreachBook{}, kPageNow, kPageZone, std::nullopt};
+    inputs.lastSyncAt = kPageNow.adding(-3 * 60 - 5);
+    EXPECT_EQ(MacReconnect::page(inputs, {}, MacReconnectDirectory{}, {}).quietLine,
+              "The clock is your iPhone's \u00b7 synced 3 min ago");
+    inputs.lastSyncAt = kPageNow.adding(-20);
+    EXPECT_EQ(MacReconnect::page(inputs, {}, MacReconnectDirectory{}, {}).quietLine,
+              "The clock is your iPhone's \u00b7 synced just now");
 }
 
 TEST(MacReconnectPageTest, ReasonsTodayRowsAndWords) {
@@ -140,7 +155,7 @@ TEST(MacReconnectPageTest, ReasonsTodayRowsAndWords) {
     for (const char* id : {"1", "2", "3"})
         phone.rows.push_back(SyncReconnectRow(ReconnectSubject::person(id), ReconnectPrompt::cycle(""),
                                               kPageNow.adding(-60), ReconnectSide::personal, std::nullopt));
-    MacReconnectInputs inputs{phone, {}, true, OutreachBook{}, kPageNow, kPageZone};
+    MacReconnectInputs inputs{phone, {}, true, OutreachBook{}, kPageNow, kPageZone, std::nullopt};
     ReconnectEverywhereFilter business;
     business.side = ReconnectSide::business;
     MacReconnectPage page = MacReconnect::page(inputs, business, MacReconnectDirectory{}, {});

@@ -93,7 +93,7 @@ TEST(MacReconnectPlansTest, AnswersTable) {
          ActKind::messageDone,
          {},
          {},
-         "Sent \u00b7 Ann"},
+         "Sent \u00b7 \u2068Ann\u2069"},
         {"person, topics, not live",
          Ask::sent,
          true,
@@ -115,7 +115,7 @@ TEST(MacReconnectPlansTest, AnswersTable) {
          ActKind::callNoAnswer,
          {"t", "u"},
          OutreachTry::Source::macSent,
-         "Called \u00b7 no answer \u00b7 Ann"},
+         "Called \u00b7 no answer \u00b7 \u2068Ann\u2069"},
         {"answered",
          Ask::answer,
          true,
@@ -126,7 +126,7 @@ TEST(MacReconnectPlansTest, AnswersTable) {
          ActKind::callAnswered,
          {},
          {},
-         "Called \u00b7 Ann"},
+         "Called \u00b7 \u2068Ann\u2069"},
     };
     for (const Case& c : cases) {
         auto plan = MacReconnect::answer(c.ask, c.yes, *c.who, std::nullopt, std::nullopt, *c.book, c.live,
@@ -173,7 +173,7 @@ TEST(MacReconnectPlansTest, SnoozesRemovalsAndDays) {
     EXPECT_EQ(held->change->until,
               dateFromWallClock(CivilDateTime{{2026, 3, 13}, 0, 0, 0}, "America/New_York"));
     EXPECT_EQ(MacReconnect::toastText(held->toast, connection.subject, {}, kPlanNow, kPlanZone),
-              "Ann snoozed for 3 days");
+              "\u2068Ann\u2069 snoozed for 3 days");
 
     auto topic =
         MacReconnect::remove(connection, ReconnectPrompt::topic("t"), "T", false, kPlanNow, planIDs());
@@ -231,7 +231,7 @@ TEST(MacReconnectPlansTest, ApplyingChangesUsesTheStoredKey) {
     auto plan = MacReconnect::markTried(planPerson(ReconnectSubject::person("1")), {"t"}, "2026-03-10");
     MacReconnect::apply(*plan.change, "p:1", fresh, {}, kPlanNow, kPlanZone, ids);
     EXPECT_EQ(MacReconnect::toastText(plan.toast, ReconnectSubject::person("1"), fresh, kPlanNow, kPlanZone),
-              "Tried 1\u00d7 \u00b7 T \u00b7 due again Mar 17");
+              "Tried 1\u00d7 \u00b7 \u2068T\u2069 \u00b7 due again Mar 17");
     fresh.remove("p:1", "t", kPlanNow);
     EXPECT_EQ(MacReconnect::toastText(plan.toast, ReconnectSubject::person("1"), fresh, kPlanNow, kPlanZone),
               "Mark tried");

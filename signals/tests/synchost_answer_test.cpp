@@ -15,6 +15,7 @@
 #include "signals/reading/read_only_database.h"
 #include "signals/reading/work_folder_removal.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_failure_words.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
@@ -243,6 +244,63 @@ TEST(SynchostDelta, ReadFailuresAreRecordedOnceAndLeaveNothingBehind) {
     EXPECT_FALSE(fs::exists(empty.dir / "work") && !fs::is_empty(empty.dir / "work"));
 }
 
+// A read that fails for a cause the user can mend says which, while the last good read stays:
+// a work folder that cannot take the copies, and a Messages database that is damaged.
+TEST(SynchostDelta, AReadThatFailsForACauseTheUserCanMendNamesItAndKeepsTheLastRead) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path& messages)> spoil;
+        std::vector<std::string> words;  // each in the status's words
+    };
+    const auto truncate = [](const fs::path& messages) {
+        for (const char* part : {"-wal", "-shm"}) fs::remove(messages.native() + part);
+        fs::resize_file(messages, fs::file_size(messages) / 2);
+    };
+    const auto folder = [](const fs::path& messages) {
+        for (const char* part : {"", "-wal", "-shm"}) fs::remove(messages.native() + part);
+        fs::create_directory(messages);
+    };
+    const auto full = [](const fs::path&) {
+        // The work folder takes no copy: the disk is full.
+        ReadOnlyDatabase::setPartCopier(
+            [](const fs::path&, const fs::path&) { return std::optional<CopyFailure>(CopyFailure{ENOSPC, false}); });
+    };
+    const std::vector<Case> cases = {
+        {"truncated", truncate, {"couldn't read chat.db", "damaged"}},
+        {"a folder", folder, {"couldn't read chat.db", "damaged"}},
+        {"work folder full", full, {"out of space", "It needs ", " free there"}},
+    };
+    for (const Case& c : cases) {
+        AnswerFixture f;
+        f.pair();
+        f.host->delta(f.hello(7, SyncWants::app()), f.now);
+        const MacSyncStatus before = f.host->status();
+        ASSERT_TRUE(before.people) << c.what;
+        const fs::path messages = f.dir / "src" / "Messages" / "chat.db";
+        appendMessages(f.dir / "src", 5, 3);  // the next read copies Messages again
+        c.spoil(messages);
+        EXPECT_THROW(f.host->delta(f.hello(7, SyncWants::app()), f.now), SyncHostCantRead) << c.what;
+        ReadOnlyDatabase::setPartCopier(nullptr);
+
+        const MacSyncStatus status = f.host->status();
+        EXPECT_EQ(status.cantRead, SyncReadProblem::other) << c.what;
+        ASSERT_TRUE(status.cantReadWords) << c.what;
+        for (const std::string& word : c.words) EXPECT_NE(status.cantReadWords->find(word), std::string::npos) << c.what << ": " << *status.cantReadWords;
+        if (c.what == "work folder full")
+            EXPECT_NE(status.cantReadWords->find((f.dir / "work").string()), std::string::npos) << *status.cantReadWords;
+        EXPECT_EQ(status.people, before.people) << c.what;
+        EXPECT_FALSE(f.workFoldersLeft()) << c.what;
+    }
+}
+
+TEST(SynchostDelta, ARoomAskedForIsEnoughAndReadsEasily) {
+    const std::vector<std::pair<std::uint64_t, std::string>> cases = {
+        {1, "1 KB"},           {12'000, "12 KB"},       {999'999, "1 MB"},         {1'000'000, "1 MB"},
+        {1'050'001, "1.1 MB"}, {660'000'000, "660 MB"}, {1'400'000'000, "1.4 GB"}, {27'000'000'001, "28 GB"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(MacReadFailureWords::sizeText(bytes), text) << bytes;
+}
+
 TEST(SynchostDelta, VersionGates) {
     struct Case {
         std::int64_t v;
@@ -394,7 +452,8 @@ TEST(SynchostDelta, NoHostLockAcrossTheBuildTheLinkedInPartOrAnyCallback) {
     auto hello =
         std::async(std::launch::async, [&] { return host.delta(f.hello(7, SyncWants::app()), f.now); });
     finishesSoon([&] { host.status(); }, "the status during a build");
-    EXPECT_EQ(hello.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the build took no cache";
+    EXPECT_EQ(hello.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the build took no cache";
     cache.reset();
     EXPECT_FALSE(hello.get().macMark.empty());
 }
@@ -709,7 +768,8 @@ TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
         std::optional<MacReadCache::Locked> reading(host.readCache().lock());
         auto pending = std::async(std::launch::async, operation);
         finishesSoon([&] { host.status(); }, "the status while the cache is busy");
-        EXPECT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "it did not wait";
+        EXPECT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+            << "it did not wait";
         reading.reset();
         pending.get();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "signals/reading/mac_signals_error.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -422,6 +424,37 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->phoneTakesUnplaced, true);
     EXPECT_EQ(onDisk->phoneTakesReasons, true);
+}
+
+TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhenItCan) {
+    // Before the host, which may still tell of a write while it stops.
+    std::atomic<int> notified{0};
+    HostFixture f;
+    auto secrets = f.host->completePairing(f.now, 3);
+    f.host->onStatusChanged = [&] { ++notified; };
+    // The state folder cannot be written: in its place there is a file.
+    const fs::path folder = f.dir / "state";
+    fs::rename(folder, f.dir / "state-away");
+    plimsy::testing::writeText(folder, "");
+    {
+        std::lock_guard guard(f.host->lock());
+        EXPECT_TRUE(f.host->macPlacingEdit(secrets, [](SyncMirror& m) {
+            m.phoneTakesContext = true;
+            return true;
+        }));
+    }
+    // Said at once, without a flush or another edit, naming the folder.
+    EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 1; }));
+    EXPECT_EQ(f.host->status().mirrorNotSavedIn, folder.string());
+
+    // Once the folder can be written, the kept edit lands by itself and that is told too.
+    fs::remove(folder);
+    fs::rename(f.dir / "state-away", folder);
+    EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 2 && !f.host->status().mirrorNotSavedIn; }));
+    EXPECT_EQ(f.host->status().mirrorNotSavedIn, std::nullopt);
+    auto onDisk = f.make()->mirrorSnapshot();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->phoneTakesContext, true);
 }
 
 TEST(SynchostStatus, FieldsOfUnpairedAndPairedHosts) {

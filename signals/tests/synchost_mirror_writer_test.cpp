@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "signals/synchost/mac_mirror_writer.h"
+#include "tools/testsupport/test_wait.h"
 
 using namespace plimsy;
 
@@ -120,6 +121,44 @@ TEST(MacMirrorWriter, AFailedWriteIsReportedAndTriedAgain) {
     file.failing = false;
     EXPECT_TRUE(writer.writeNow(SyncMirror("e3"), SyncSecrets{}));
     EXPECT_FALSE(writer.failed());
+}
+
+TEST(MacMirrorWriter, AFailedBackgroundWriteIsReportedAtOnceAndLandsOnceTheDiskHasRoom) {
+    RecordingFile file;
+    std::mutex lock;
+    std::vector<bool> failedWhenReported;
+    MacMirrorWriter* writerSeen = nullptr;
+    const auto reports = [&] {
+        std::lock_guard guard(lock);
+        return failedWhenReported.size();
+    };
+    // A disk that is full: every write fails until there is room again.
+    file.failing = true;
+    MacMirrorWriter writer(
+        file.take(), file.write(),
+        [&] {
+            std::lock_guard guard(lock);
+            failedWhenReported.push_back(writerSeen->failed());
+        },
+        std::chrono::milliseconds(20));
+    writerSeen = &writer;
+    file.change(writer, "e1");
+    // Reported without a flush, an edit or a quit.
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reports() >= 1; }));
+    EXPECT_TRUE(writer.failed());
+    {
+        std::lock_guard guard(file.lock);
+        file.failing = false;
+    }
+    // Tried again by itself: nothing else happens here.
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reports() >= 2; }));
+    EXPECT_FALSE(writer.failed());
+    {
+        std::lock_guard guard(file.lock);
+        EXPECT_EQ(file.written, (std::vector<std::string>{"e1"}));
+    }
+    std::lock_guard guard(lock);
+    EXPECT_EQ(failedWhenReported, (std::vector<bool>{true, false}));
 }
 
 TEST(MacMirrorWriter, DroppedMirrorsAreNotWrittenAndTheLastWaitsAtTheEnd) {

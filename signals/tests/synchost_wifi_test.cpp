@@ -10,13 +10,13 @@
 
 #include "local-sync/sync_client.h"
 #include "local-sync/sync_server.h"
+#include "local-sync/tests/patient_budget.h"
 #include "people/handles/handle_key.h"
 #include "people/sync/sync_wire.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
-#include "local-sync/tests/patient_budget.h"
 
 using namespace plimsy;
 namespace fs = std::filesystem;
@@ -115,7 +115,8 @@ TEST(SynchostWifi, PairPullPushAcknowledgeThenIncrementalAndAMacEdit) {
 
     // Pairing by the code typed on the Mac.
     ASSERT_TRUE(host->setCode("ABCD-2345"));
-    const SyncSecrets secrets = SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    const SyncSecrets secrets =
+        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     ASSERT_TRUE(sessions.end(1));
     EXPECT_EQ(host->secrets(), secrets);
     const std::string& salt = secrets.handleSalt;

@@ -42,7 +42,9 @@
 //
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
-//                later visits over the rounds (aim: under 100 ms each).
+//                later visits over the rounds (aim: under 100 ms each); then again paired with the
+//                phone side of a large sample, Home's Reconnect card listing today's people (with
+//                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5).
 //   people-grid  the People page's grid over the sample's joined rows with its phone side,
 //                offscreen at 1280 x 800: frames of a full scroll (aim: p99 under 16 ms), the
 //                delegates made against the visible rows, the heap after a second scroll (aim:
@@ -182,6 +184,7 @@
 #include "tools/bench/map_frames_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
+#include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
 
@@ -612,7 +615,21 @@ int linkedInTable(const BenchOptions& options) {
 }
 
 int pageSwitch(const BenchOptions& options) {
-    return plimsy::bench::pageSwitch(largeSample(options), options.rounds);
+    if (const int failed = plimsy::bench::pageSwitch(largeSample(options), options.rounds)) return failed;
+    // Again paired, with the phone side of a large sample of its own (its summary names the
+    // handles the phone keys): Home's Reconnect card then lists today's people.
+    const fs::path root = options.data / ("page-switch-phone-" + std::to_string(options.seed));
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    std::fprintf(stderr, "generating the large sample with its phone side in %s ...\n", root.c_str());
+    const plimsy::SampleSourceSummary summary =
+        plimsy::generateSampleSource(root / "source", plimsy::SampleSourceOptions::large(options.seed));
+    const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
+    plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt), secrets);
+    const int result = plimsy::bench::pageSwitch(root / "source", options.rounds,
+                                                 plimsy::bench::PageSwitchPhone{root / "state", secrets});
+    fs::remove_all(root, ignored);
+    return result;
 }
 
 int peopleGrid(const BenchOptions& options) {

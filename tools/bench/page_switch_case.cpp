@@ -30,7 +30,10 @@
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "signals/reading/work_folder_removal.h"
+#include "signals/synchost/pairing_record.h"
+#include "signals/synchost/sync_secrets_store.h"
 
 // The style and window modules are imported beside the window-start case.
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
@@ -74,20 +77,46 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-int runOnce(const std::filesystem::path& sample, int rounds) {
+// Turns the event loop for `ms`.
+void turnFor(int ms) {
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Home as drawn now, at the zoom's scale, into PLIMSY_SHOTS_DIR.
+void shootHome(QQuickWindow& window, const char* name) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    turnFor(500);
+    const QString file = dir + QStringLiteral("/") + QString::fromLatin1(name);
+    if (!window.grabWindow().save(file)) std::fprintf(stderr, "could not write %s\n", file.toLocal8Bit().constData());
+}
+
+int runOnce(const std::filesystem::path& sample, int rounds, const std::optional<PageSwitchPhone>& phone) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "plimsy";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     QTemporaryDir state;
-    auto settings = std::make_shared<AppSettings>(
-        std::make_shared<MemorySettingsBackend>(),
-        QStringList{"plimsy", "-PlimsyMacStateDir", state.path(), "-PlimsyMacSource",
-                    QString::fromStdString(sample.string()), "-PlimsyMacEphemeralPairing", "YES",
-                    "-PlimsyMacWindowSize", "1280x800"});
+    QStringList arguments{"plimsy", "-PlimsyMacSource", QString::fromStdString(sample.string()),
+                          "-PlimsyMacWindowSize", "1280x800", "-PlimsyMacStateDir"};
+    if (phone)
+        arguments << QString::fromStdString(phone->stateDir.string());
+    else
+        arguments << state.path() << "-PlimsyMacEphemeralPairing" << "YES";
+    auto settings = std::make_shared<AppSettings>(std::make_shared<MemorySettingsBackend>(), arguments);
     AppDelegate delegate;
-    auto model = std::make_unique<MacModel>(MacModelEnvironment::standard(settings));
+    MacModelEnvironment environment = MacModelEnvironment::standard(settings);
+    if (phone) {
+        const SyncSecrets secrets = phone->secrets;
+        environment.keychainSecretsStore = [secrets] { return std::make_shared<MemorySyncSecretsStore>(secrets); };
+        environment.keychainPairingStore = [secrets] {
+            return std::make_shared<MemoryPairingStore>(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+        };
+    }
+    auto model = std::make_unique<MacModel>(std::move(environment));
     TextZoom zoom(settings);
     PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
     QQmlEngine engine;
@@ -106,6 +135,22 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!model->started()) return 1;
     while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (phone) {
+        // Paired: Home's Reconnect card draws today's people once the Reconnect model has its page.
+        while ((!model->reconnect()->page() || model->reconnect()->todayCount() == 0) && settle.elapsed() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!model->reconnect()->page()) {
+            std::fprintf(stderr, "the Reconnect page model built no page\n");
+            return 1;
+        }
+        std::printf("paired with the sample's phone side: %d people due today on Reconnect\n",
+                    model->reconnect()->todayCount());
+        shootHome(shown, "home-reconnect-today.png");
+        while (zoom.scale() < 1.5 && zoom.canMakeBigger()) zoom.bigger();
+        shootHome(shown, "home-reconnect-today-text-1.5.png");
+        zoom.reset();
+        turnFor(500);
+    }
 
     std::map<MacPage, std::vector<double>> first, again;
     // The first visit of a page happens once per process; later rounds measure revisits only.
@@ -201,11 +246,11 @@ int runOnce(const std::filesystem::path& sample, int rounds) {
 
 }  // namespace
 
-int pageSwitch(const std::filesystem::path& sample, int rounds) {
+int pageSwitch(const std::filesystem::path& sample, int rounds, const std::optional<PageSwitchPhone>& phone) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return 1;
-    if (child == 0) std::_Exit(runOnce(sample, rounds));
+    if (child == 0) std::_Exit(runOnce(sample, rounds, phone));
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
     return WEXITSTATUS(status);

@@ -72,7 +72,7 @@ int reconnectPage(int rounds, std::uint64_t seed) {
             OutreachMember{subject, topic, added, true, below(10) == 0, added};
     }
     phone.keys = phoneKeys;
-    MacReconnectInputs inputs{phone, {}, true, book, now, calendar};
+    MacReconnectInputs inputs{phone, {}, true, book, now, calendar, std::nullopt};
 
     std::vector<double> times;
     std::size_t shown = 0;

@@ -23,12 +23,39 @@
 
 namespace {
 
+constexpr const char* usageLines =
+    "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
+    "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
+    "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]\n";
+
+// A mistake: what was wrong and the usage, on the error stream; exit status 2.
 int usage(const char* message) {
     if (message != nullptr) std::cerr << "plimsy-sample-source: " << message << "\n";
-    std::cerr << "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
-                 "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
-                 "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]\n";
+    std::cerr << usageLines;
     return 2;
+}
+
+// Asked for: the usage and what each option does, on the output stream; exit status 0.
+int help() {
+    std::cout << "plimsy-sample-source: writes a sample read-source root of invented people (a stand-in for\n"
+                 "~/Library) for the application and the benchmarks.\n\n"
+              << usageLines
+              << "\n"
+                 "  --root DIR            the folder to write (required)\n"
+                 "  --seed N              the random seed; the same seed writes the same sample (default 1)\n"
+                 "  --size S              tiny, small or large: the starting counts (default tiny)\n"
+                 "  --people N            people in the sample, instead of the size's count\n"
+                 "  --messages N          messages\n"
+                 "  --calls N             calls\n"
+                 "  --cards N             address-book cards\n"
+                 "  --groups N            group chats\n"
+                 "  --books N             address books\n"
+                 "  --days N              days of history\n"
+                 "  --now APPLE_SECONDS   the sample's present, in seconds since 2001-01-01 UTC\n"
+                 "  --phone-salt SALT     also write the phone's side as phone-push.json, keyed under SALT\n"
+                 "  --linkedin FILE.zip   also write a LinkedIn data export of the same size and seed\n"
+                 "  -h, --help            show this help\n";
+    return 0;
 }
 
 bool parseNumber(const std::string& text, long long& out) {
@@ -56,7 +83,7 @@ int main(int argc, char** argv) {
                             {"--days", 0, false},   {"--now", 0, false}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") return usage(nullptr);
+        if (arg == "--help" || arg == "-h") return help();
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
         const std::string value = argv[++i];
         long long number = 0;

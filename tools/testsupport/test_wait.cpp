@@ -24,12 +24,15 @@ std::chrono::milliseconds waitDeadline() {
     static const auto deadline = [] {
         const double scaled = static_cast<double>(kUnscaledDeadline.count()) * waitScale();
         const double most = static_cast<double>(std::numeric_limits<int>::max());
-        return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(scaled < most ? scaled : most));
+        return std::chrono::milliseconds(
+            static_cast<std::chrono::milliseconds::rep>(scaled < most ? scaled : most));
     }();
     return deadline;
 }
 
-int waitDeadlineMs() { return static_cast<int>(waitDeadline().count()); }
+int waitDeadlineMs() {
+    return static_cast<int>(waitDeadline().count());
+}
 
 bool pollUntil(const std::function<bool()>& condition) {
     const auto until = std::chrono::steady_clock::now() + waitDeadline();

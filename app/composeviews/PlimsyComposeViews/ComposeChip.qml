@@ -5,7 +5,7 @@ import PlimsyText
 
 // The capsule chip: pink label and outline when on, the text colour and line2 when off; no
 // fill; dimmed while pressed and when disabled.
-T.AbstractButton {
+FocusButton {
     id: chip
     property bool on: false
     property string help: ""
@@ -21,6 +21,7 @@ T.AbstractButton {
     Accessible.description: help
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: chip.text
         font: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
         color: chip.on ? Color.primary : Color.text

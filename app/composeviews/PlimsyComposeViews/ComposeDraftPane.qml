@@ -51,6 +51,15 @@ ColumnLayout {
                 background: null
                 onTextChanged: if (text !== pane.page.text) pane.page.text = text
                 Accessible.name: ComposeWords.word("placeholder")
+                // A message has no use for tab characters: Tab and Shift+Tab move on, as in a form.
+                Keys.onTabPressed: (event) => {
+                    editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    event.accepted = true
+                }
+                Keys.onBacktabPressed: (event) => {
+                    editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    event.accepted = true
+                }
             }
         }
         ComposeText {

@@ -35,6 +35,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: chip.person.removeLabel
             TapHandler { onTapped: chip.page.removeMember(chip.person.id, chip.rowId) }
+            FocusStop { onActivated: chip.page.removeMember(chip.person.id, chip.rowId) }
         }
     }
 }

@@ -17,7 +17,6 @@ Rectangle {
     objectName: "mac.compose"
     color: Color.bg
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Component.onCompleted: page.appear()
 

@@ -190,6 +190,7 @@ Controls.Popup {
                     color: Color.gold
                     Accessible.role: Accessible.Button
                     TapHandler { onTapped: sheet.page.pauseOrResume() }
+                    FocusStop { onActivated: sheet.page.pauseOrResume() }
                 }
                 MacButton {
                     id: openButton
@@ -206,11 +207,13 @@ Controls.Popup {
                             anchors.centerIn: parent
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 text: openButton.text
                                 font: openButton.labelFont
                                 color: openButton.foreground
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: ComposeWords.word("shortcut")
                                 font: MacFont.font("caption", Plimsy.textScale, 0, -1)

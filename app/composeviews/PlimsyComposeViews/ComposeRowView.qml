@@ -80,11 +80,11 @@ Row {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    Controls.Button {
+                    FocusButton {
                         id: appButton
                         objectName: view.prefix + ".app"
                         visible: view.row.canChooseApp
-                        flat: true
+                        padding: 6
                         text: view.row.appLabel
                         contentItem: ComposeText {
                             text: appButton.text
@@ -93,14 +93,14 @@ Row {
                         }
                         Accessible.description: ComposeWords.word("appMenuHelp")
                         onClicked: appMenu.popup(appButton, 0, appButton.height)
-                        Controls.Menu {
+                        MacMenu {
                             id: appMenu
-                            Controls.MenuItem {
+                            MacMenuItem {
                                 objectName: view.prefix + ".app.messages"
                                 text: ComposeWords.word("byMessages")
                                 onTriggered: view.page.setApp(view.row.id, false)
                             }
-                            Controls.MenuItem {
+                            MacMenuItem {
                                 objectName: view.prefix + ".app.whatsApp"
                                 text: ComposeWords.word("byWhatsApp")
                                 onTriggered: view.page.setApp(view.row.id, true)
@@ -131,6 +131,7 @@ Row {
                         Accessible.name: ComposeWords.word("removeRow")
                         Symbol { anchors.centerIn: parent; name: "xmark"; size: 12; color: Color.dim }
                         TapHandler { onTapped: view.page.removeRow(view.row.id) }
+                        FocusStop { onActivated: view.page.removeRow(view.row.id) }
                     }
                 }
             }

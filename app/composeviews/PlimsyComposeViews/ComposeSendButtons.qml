@@ -42,11 +42,13 @@ Item {
                 anchors.centerIn: parent
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     text: send.text
                     font: send.labelFont
                     color: send.foreground
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: ComposeWords.word("shortcut")
                     font: MacFont.font("caption", Plimsy.textScale, 0, -1)

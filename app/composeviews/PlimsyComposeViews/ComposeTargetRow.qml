@@ -20,6 +20,9 @@ Column {
     required property QtObject page
 
     objectName: "mac.compose.target." + targetId
+    // The list hands the keys to its current row: it is spoken by its title and ringed.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
     width: ListView.view ? ListView.view.width : implicitWidth
     spacing: 4
     topPadding: 4
@@ -28,6 +31,10 @@ Column {
     Item {
         width: row.width
         height: Math.max(head.implicitHeight, controls.implicitHeight)
+        FocusRing {
+            shown: row.activeFocus
+            controlRadius: 6
+        }
 
         Row {
             id: head

@@ -24,7 +24,6 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     Controls.ScrollBar.vertical: Controls.ScrollBar {}
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Component.onCompleted: page.appear()
 

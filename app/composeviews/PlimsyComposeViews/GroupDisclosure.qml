@@ -4,7 +4,7 @@ import PlimsyStyle
 import PlimsyComposeViews
 
 // The arrow that opens or closes a crew's or group chat's member list.
-T.AbstractButton {
+FocusButton {
     id: arrow
     property bool open: false
     property string name

@@ -5,7 +5,7 @@ import PlimsyText
 
 // The round add button: a symbol in a 22-point circle with a gold ring, filled gold when on;
 // 40 percent opacity when disabled.
-T.AbstractButton {
+FocusButton {
     id: button
     property string symbol
     property bool on: false

@@ -4,7 +4,7 @@ import PlimsyStyle
 import PlimsyComposeViews
 
 // The star on a group-chat row: pins the chat so it travels to the phone with the next send.
-T.AbstractButton {
+FocusButton {
     id: star
     property bool pinned: false
     property string title

@@ -13,8 +13,8 @@
 #include "app/compose/compose_window.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
-#include "tools/sample-source/sample_phone_side.h"
 #include "local-sync/tests/patient_budget.h"
+#include "tools/sample-source/sample_phone_side.h"
 
 namespace plimsy::testing {
 
@@ -80,7 +80,10 @@ struct PairedSample {
         EXPECT_TRUE(route);
         if (!route) return;
         SyncSecrets secrets;
-        std::thread pairing([&] { secrets = SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing)); });
+        std::thread pairing([&] {
+            secrets = SyncClient::pair("ABCDEFGH", *route,
+                                       plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+        });
         EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
         pairing.join();
         settle(*model);
@@ -88,8 +91,8 @@ struct PairedSample {
         const SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
         PushingPhoneStore store(SyncPhoneItems{phone.push.items, phone.push.counts});
         std::thread pull([&] {
-            SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(), SyncWire::version, 7,
-                             true);
+            SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                             SyncWire::version, 7, true);
         });
         pull.join();
         // The pull's placements reach the orbit through one reload after a delay.
@@ -101,11 +104,10 @@ struct PairedSample {
         settle(*model);
         model->loadContactNames();
         settle(*model);
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                const auto& index = model->composeIndex();
-                return index && !index->threads().empty() && index->isCurrent(model->composeInputs());
-            }));
+        EXPECT_TRUE(waitUntil([&] {
+            const auto& index = model->composeIndex();
+            return index && !index->threads().empty() && index->isCurrent(model->composeInputs());
+        }));
     }
 };
 

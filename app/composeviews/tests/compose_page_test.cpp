@@ -2,6 +2,9 @@
 // adding every kind of target, an open member list, the send button's enabled states, the ask
 // after a single hand-off, and the queue sheet's keys and summary. Pictures of each state.
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <algorithm>
+#include <optional>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,12 +194,99 @@ TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
     EXPECT_TRUE(waitForFrames());
     host.shoot("crews-open-starred");
 
-    // "Add" puts the crew into the window's draft without leaving the page.
-    const QString key = crews[0].toMap()["key"].toString();
-    if (window.actions()->canReach(key)) {
-        window.actions()->toggle(key);
-        EXPECT_TRUE(window.actions()->isAdded(key));
-        EXPECT_NE(sample.model->selection(), MacPage::compose);
+    // "Add" puts a crew into the window's draft without leaving the page.
+    std::optional<QString> key;
+    for (const QVariant& crew : crews)
+        if (window.actions()->canReach(crew.toMap()["key"].toString())) key = crew.toMap()["key"].toString();
+    ASSERT_TRUE(key) << "the sample has a crew with an address on this computer";
+    window.actions()->toggle(*key);
+    EXPECT_TRUE(window.actions()->isAdded(*key));
+    EXPECT_NE(sample.model->selection(), MacPage::compose);
+}
+
+// compose adds a group once and shows the Composer page, writing the page only when it is not
+// shown; toggle adds and removes and stays; a group the index does not know changes nothing.
+TEST_F(OnThePairedSample, GroupActionsComposeOnceAndToggleInPlace) {
+    HandoffCalls calls;
+    ComposeWindow window(sample.model.get(), testParts(calls));
+    GroupActions& actions = *window.actions();
+    std::optional<QString> key;
+    for (const MacComposeTarget& target : sample.model->composeIndex()->targets())
+        if (!target.kind.isPerson && target.kind.source.kind == MacComposeSource::Kind::crew &&
+            actions.canReach(QString::fromStdString(target.id())))
+            key = QString::fromStdString(target.id());
+    ASSERT_TRUE(key);
+    auto groupRows = [&] { return window.composer()->draft().rows.size(); };
+    sample.model->go(MacNav::Place{MacPage::crews, std::nullopt});
+
+    actions.toggle(*key);
+    EXPECT_TRUE(actions.isAdded(*key));
+    actions.toggle(*key);
+    EXPECT_FALSE(actions.isAdded(*key));
+    EXPECT_EQ(groupRows(), 0u);
+    EXPECT_EQ(sample.model->selection(), MacPage::crews);
+
+    actions.compose(*key);
+    EXPECT_TRUE(actions.isAdded(*key));
+    EXPECT_EQ(sample.model->selection(), MacPage::compose);
+    QSignalSpy selection(sample.model.get(), &MacModel::selectionChanged);
+    actions.compose(*key);
+    EXPECT_EQ(groupRows(), 1u) << "added once";
+    EXPECT_EQ(selection.count(), 0) << "the Composer page was already shown";
+
+    sample.model->go(MacNav::Place{MacPage::crews, std::nullopt});
+    for (const QString unknown : {"crew:no-such-crew", "chat:0", "person:p1"}) {
+        actions.compose(unknown);
+        actions.toggle(unknown);
+        EXPECT_EQ(groupRows(), 1u) << unknown.toStdString();
+        EXPECT_EQ(sample.model->selection(), MacPage::crews) << unknown.toStdString();
+    }
+}
+
+TEST_F(OnThePairedSample, TheTargetsFollowATagAddedOnPeople) {
+    MacOrbitModel* orbit = sample.model->orbitModel();
+    std::optional<QString> placed;
+    for (const MacPersonRow& row : orbit->rows())
+        if (orbit->canEditLabels(QString::fromStdString(row.id))) {
+            placed = QString::fromStdString(row.id);
+            break;
+        }
+    ASSERT_TRUE(placed) << "the sample places people";
+    auto hasTarget = [&](const std::string& id) {
+        const auto& targets = sample.model->composeIndex()->targets();
+        return std::any_of(targets.begin(), targets.end(), [&](const MacComposeTarget& t) { return t.id() == id; });
+    };
+    ASSERT_FALSE(hasTarget("tag:Brunch club"));
+    orbit->addTag(*placed, QStringLiteral("Brunch club"));
+    EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); }, 60000)) << "a new tag is a target";
+}
+
+// prepare starts at most one read per call: the people load when none ran, then the thread scan
+// (only with access), and the contact names only once the threads are scanned.
+TEST(GroupActions, PrepareStartsOneReadAtATime) {
+    for (bool access : {false, true}) {
+        SCOPED_TRACE(access);
+        ModelFixture fixture;
+        if (!access) fixture.arguments += {"-PlimsyMacPretendNoAccess", "YES"};
+        auto model = fixture.start();
+        HandoffCalls calls;
+        ComposeWindow window(model.get(), testParts(calls));
+        ASSERT_FALSE(model->threadsScanned());
+        window.actions()->prepare();
+        ASSERT_TRUE(model->orbit());
+        EXPECT_TRUE(model->orbit()->loading() || model->orbit()->ready()) << "the people load started";
+        EXPECT_EQ(model->scanningThreads(), access);
+        EXPECT_FALSE(model->loadingNames()) << "the names wait for the scan";
+        if (!access) {
+            window.actions()->prepare();
+            EXPECT_FALSE(model->scanningThreads()) << "no scan without access";
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }, 60000));
+        const bool named = !model->localNames().byHandle.empty();
+        window.actions()->prepare();
+        EXPECT_EQ(model->loadingNames(), !named) << "names are read only while there are none";
+        EXPECT_FALSE(model->scanningThreads()) << "scanned once";
     }
 }
 

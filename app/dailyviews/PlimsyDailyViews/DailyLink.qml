@@ -15,4 +15,5 @@ DailyText {
     Accessible.onPressAction: link.clicked()
 
     TapHandler { onTapped: link.clicked() }
+    FocusStop { onActivated: link.clicked() }
 }

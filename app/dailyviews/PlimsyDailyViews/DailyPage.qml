@@ -14,7 +14,6 @@ Flickable {
     default property alias content: stack.data
 
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     contentWidth: width
     contentHeight: stack.implicitHeight + 64
     clip: true

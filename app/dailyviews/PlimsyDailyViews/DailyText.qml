@@ -10,6 +10,9 @@ Text {
     property bool wraps: false
 
     font: MacFont.font(style, Plimsy.textScale, 0, weight)
+    // Words as they are, markup and all: only a line made wholly of the application's own words
+    // may set styled text.
+    textFormat: Text.PlainText
     color: Color.text
     wrapMode: wraps ? Text.Wrap : Text.NoWrap
 }

@@ -41,6 +41,7 @@ DailyPage {
                 Accessible.name: modelData.title
                 Accessible.selected: modelData.selected
                 TapHandler { onTapped: root.page.selectLevel(tab.modelData.level) }
+                FocusStop { onActivated: root.page.selectLevel(tab.modelData.level) }
                 Column {
                     id: tabText
                     x: 12

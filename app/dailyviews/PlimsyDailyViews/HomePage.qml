@@ -69,6 +69,7 @@ DailyPage {
             Accessible.role: Accessible.Button
             Accessible.name: root.words.close
             TapHandler { onTapped: root.page.closeWhatMoved() }
+            FocusStop { onActivated: root.page.closeWhatMoved() }
         }
     }
 
@@ -172,6 +173,7 @@ DailyPage {
             Accessible.role: Accessible.Button
             Accessible.name: root.words.matchUpdate
             TapHandler { onTapped: root.page.openMatchUpdate() }
+            FocusStop { onActivated: root.page.openMatchUpdate() }
             Column {
                 id: tile
                 x: 16

@@ -62,6 +62,7 @@ DailyPage {
                 DailyText { style: "headline"; text: root.words.step1 }
                 DailyText { width: parent.width; style: "callout"; color: Color.muted; wraps: true; text: root.words.step1Line }
                 TextEdit {
+                    textFormat: TextEdit.PlainText
                     width: parent.width
                     readOnly: true
                     selectByMouse: true

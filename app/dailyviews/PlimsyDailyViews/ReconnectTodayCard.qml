@@ -1,8 +1,9 @@
 import QtQuick
 import PlimsyStyle
 
-// The Reconnect today card: its title and "See all ›". Today's people join under the title once
-// the Reconnect model builds its page; until then the card is its header alone.
+// The Reconnect today card: its title and "See all ›", then, once the Reconnect model has built
+// its page, the first people of its Today section (or "Nobody today.") and the page's quiet line
+// while it is not live.
 DailyCard {
     id: card
     required property QtObject home
@@ -30,5 +31,31 @@ DailyCard {
             text: card.words.seeAll
             onClicked: card.home.seeAllReconnect()
         }
+    }
+
+    Repeater {
+        id: rows
+        model: card.home.reconnectRows
+        delegate: ReconnectTodayRow {
+            width: parent ? parent.width : 0
+            home: card.home
+        }
+    }
+    DailyText {
+        objectName: "mac.home.reconnect.nobody"
+        visible: card.home.reconnectShown && rows.count === 0
+        style: "callout"
+        color: Color.muted
+        text: card.words.nobodyToday
+    }
+    DailyText {
+        objectName: "mac.home.reconnect.quiet"
+        visible: text !== ""
+        width: parent.width
+        style: "caption"
+        color: Color.muted
+        wraps: true
+        textFormat: Text.PlainText
+        text: card.home.reconnectQuiet
     }
 }

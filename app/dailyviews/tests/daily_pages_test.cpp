@@ -21,6 +21,10 @@
 #include "app/settings/web_addresses.h"
 #include "people/handles/handle_key.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "people/handoff/desktop_apps.h"
+#include "people/handoff/url.h"
+#include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "app/tests/model_fixture.h"
@@ -122,6 +126,173 @@ TEST(DailyHome, CountsShowUnderTheHeaderAndWhatMovedCloses) {
 
     home.host.click("mac.home.reconnect.seeAll");
     EXPECT_EQ(model->selection(), MacPage::reconnect);
+}
+
+// The phone's snapshot with `today` people due today (ids "t0", "t1"...) and one due next month,
+// each known on this computer by one key with a name; only "t0" has a number and a company.
+class TodayHost : public MacReconnectHost {
+public:
+    TodayHost(int today, bool takesActs) : takesActs_(takesActs) {
+        std::vector<SyncReconnectRow> rows;
+        std::map<std::string, std::vector<std::string>> keys;
+        for (int i = 0; i <= today; ++i) {
+            const std::string id = "t" + std::to_string(i);
+            const Date at = i < today ? fixtureNow.adding(-3600.0 * (i + 1)) : fixtureNow.adding(30 * 86400.0);
+            rows.emplace_back(ReconnectSubject::person(id), ReconnectPrompt::cycle("cycle-month"), at,
+                              ReconnectSide::personal, std::nullopt);
+            keys[id] = {"key-" + id};
+        }
+        phone_ = SyncReconnectFromPhone(fixtureNow.adding(-120), true, std::move(rows),
+                                        {{"cycle-month", "Monthly friends", 4}}, {}, {}, std::nullopt, {}, {},
+                                        std::move(keys));
+    }
+    State state() override { return {phone_, {}}; }
+    bool live() override { return takesActs_; }
+    bool queue(const SyncReconnectAct&) override { return takesActs_; }
+    bool undo(const std::string&) override { return true; }
+
+    static std::vector<MacPersonRow> people(int count) {
+        std::vector<MacPersonRow> rows;
+        for (int i = 0; i <= count; ++i) {
+            const std::string id = "t" + std::to_string(i);
+            MacPersonRow row(MacPersonRow::Made{.id = "key-" + id, .keys = {"key-" + id}, .name = "Person " + id,
+                                                .firstName = "Person", .company = i == 0 ? "Acme" : ""});
+            if (i == 0) row.details.phones = {"+15551230000"};
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+private:
+    SyncReconnectFromPhone phone_;
+    bool takesActs_;
+};
+
+// Opens nothing, noting each link.
+class NotingDesktop : public DesktopApps {
+public:
+    std::vector<std::string> opened;
+    std::optional<std::string> defaultFor(std::string_view) override { return std::string("app"); }
+    std::set<std::string> allFor(std::string_view) override { return {"app"}; }
+    bool launch(const std::string&, const Url& url) override { return openDefault(url); }
+    bool openDefault(const Url& url) override {
+        opened.push_back(url.absoluteString());
+        return true;
+    }
+};
+
+// Points the app model's Reconnect model at a snapshot of `today` people due today and waits for
+// its page.
+void showToday(MacModel* model, int today, bool live = true,
+               std::shared_ptr<DesktopApps> desktop = std::make_shared<NotingDesktop>()) {
+    MacReconnectModel* rc = model->reconnect();
+    MacReconnectLinks links = rc->links();
+    links.desktop = std::move(desktop);
+    links.host = [host = std::make_shared<TodayHost>(today, live)] { return host; };
+    links.orbitRows = [today] { return TodayHost::people(today); };
+    // A token of its own, so the directory is built again from these people.
+    links.orbitToken = [today] { return std::optional<std::string>("today-" + std::to_string(today)); };
+    links.clock = [] { return fixtureNow; };
+    rc->setMac(model, links);
+    rc->refresh();
+    const int wanted = rc->revision();
+    ASSERT_TRUE(waitUntil([&] { return rc->page() && rc->inputs() && rc->inputs()->phone &&
+                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; },
+                          60000));
+}
+
+std::vector<std::string> todayNames(DailyPageHost& host) {
+    std::vector<std::string> names;
+    for (QQuickItem* row : host.allVisible("mac.home.reconnect.row"))
+        names.push_back(DailyPageHost::findIn(row, "mac.home.reconnect.row.name")->property("text").toString().toStdString());
+    return names;
+}
+
+TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+    const QString nobody = QString::fromUtf8(ReconnectEverywhereWords::nobodyToday.data(),
+                                             static_cast<qsizetype>(ReconnectEverywhereWords::nobodyToday.size()));
+
+    struct Case {
+        int today;
+        std::size_t shown;
+    };
+    for (const Case& c : {Case{8, 5}, Case{3, 3}, Case{0, 0}}) {
+        SCOPED_TRACE(c.today);
+        showToday(model.get(), c.today);
+        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }, 60000))
+            << todayNames(home.host).size();
+        EXPECT_EQ(home.host.shows("mac.home.reconnect.nobody"), c.shown == 0);
+        EXPECT_FALSE(home.host.shows("mac.home.reconnect.quiet"));  // the page is live
+        // The first rows of Today, in the list's order.
+        std::vector<std::string> expected;
+        if (const auto* section = model->reconnect()->page()->all.section(ReconnectRowGroup::today))
+            for (std::size_t i = 0; i < section->rows.size() && i < c.shown; ++i)
+                expected.push_back("Person " + section->rows[i].subject.text());
+        EXPECT_EQ(todayNames(home.host), expected);
+    }
+    EXPECT_EQ(home.host.text("mac.home.reconnect.nobody"), nobody);
+
+    // The first rows in list order: the one due longest ago leads, with its sub line and icons.
+    auto desktop = std::make_shared<NotingDesktop>();
+    showToday(model.get(), 3, true, desktop);
+    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }, 60000));
+    home.host.shoot("home-reconnect-today");
+    // The row of the named person.
+    auto rowOf = [&](const std::string& name) -> QQuickItem* {
+        for (QQuickItem* row : home.host.allVisible("mac.home.reconnect.row"))
+            if (DailyPageHost::findIn(row, "mac.home.reconnect.row.name")->property("text").toString().toStdString() ==
+                name)
+                return row;
+        return nullptr;
+    };
+    QQuickItem* withNumber = rowOf("Person t0");
+    QQuickItem* without = rowOf("Person t1");
+    ASSERT_TRUE(withNumber && without);
+    auto* message = DailyPageHost::findIn(withNumber, "mac.home.reconnect.row.message");
+    ASSERT_TRUE(message && message->isVisible());
+    EXPECT_TRUE(message->isEnabled());
+    EXPECT_TRUE(DailyPageHost::findIn(withNumber, "mac.home.reconnect.row.call")->isVisible());
+    EXPECT_FALSE(DailyPageHost::findIn(without, "mac.home.reconnect.row.message")->isEnabled());  // no number
+    EXPECT_FALSE(DailyPageHost::findIn(without, "mac.home.reconnect.row.linkedIn")->isVisible());
+
+    // A click on a person selects them on the Reconnect page and shows it.
+    home.host.clickItem(DailyPageHost::findIn(without, "mac.home.reconnect.row.open"));
+    EXPECT_EQ(model->selection(), MacPage::reconnect);
+    ASSERT_TRUE(model->reconnect()->selected());
+    EXPECT_EQ(model->reconnect()->selected()->key(), ReconnectSubject::person("t1").key());
+
+    // An icon selects its person and runs the hand-off, whose question waits on the Reconnect page.
+    model->go(MacNav::Place{MacPage::home, std::nullopt});
+    home.host.settle();
+    ASSERT_TRUE(rowOf("Person t0"));
+    home.host.clickItem(DailyPageHost::findIn(rowOf("Person t0"), "mac.home.reconnect.row.message"));
+    ASSERT_EQ(desktop->opened.size(), 1u);
+    EXPECT_EQ(desktop->opened[0].rfind("sms:", 0), 0u) << desktop->opened[0];
+    EXPECT_EQ(model->selection(), MacPage::reconnect);
+    EXPECT_EQ(model->reconnect()->selected()->key(), ReconnectSubject::person("t0").key());
+    EXPECT_TRUE(model->reconnect()->asks().contains(ReconnectSubject::person("t0")));
+}
+
+TEST(DailyHome, ReconnectTodayShowsTheQuietLineUnderNobodyWhileTheIPhoneDoesNotTakeActs) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+
+    // Not live: the phone's rows are not offered here, the book's topics have nobody due.
+    showToday(model.get(), 2, /*live=*/false);
+    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }, 60000));
+    EXPECT_EQ(home.host.text("mac.home.reconnect.quiet").toStdString(),
+              std::string(ReconnectEverywhereWords::dailyFromIPhone));
+    EXPECT_TRUE(todayNames(home.host).empty());
+    ASSERT_TRUE(home.host.shows("mac.home.reconnect.nobody"));
+    EXPECT_LT(home.host.find("mac.home.reconnect.nobody")->mapToScene({0, 0}).y(),
+              home.host.find("mac.home.reconnect.quiet")->mapToScene({0, 0}).y());
+    home.host.shoot("home-reconnect-quiet");
 }
 
 TEST(DailyHome, NextStepOffersTheButtonThePhoneLineOrAllDone) {

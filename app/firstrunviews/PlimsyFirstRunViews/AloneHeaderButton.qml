@@ -20,4 +20,6 @@ DailyText {
     Accessible.onPressAction: button.list.sortBy(button.key)
 
     TapHandler { onTapped: button.list.sortBy(button.key) }
+
+    FocusStop { onActivated: button.list.sortBy(button.key) }
 }

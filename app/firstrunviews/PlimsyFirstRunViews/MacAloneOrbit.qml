@@ -20,7 +20,6 @@ Item {
 
     objectName: "mac.orbit.alone"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Column {
         id: top
@@ -69,6 +68,17 @@ Item {
                 Component.onCompleted: text = root.list.search
                 onEdited: (typed) => { root.list.search = typed }
             }
+        }
+
+        DailyText {
+            objectName: "mac.orbit.alone.contactsProblem"
+            visible: text !== ""
+            width: parent.width
+            style: "callout"
+            color: Color.primary
+            wraps: true
+            textFormat: Text.PlainText
+            text: root.list.contactsProblem
         }
 
         // The line keeps to its own width at the leading side.

@@ -51,6 +51,7 @@ Item {
             color: Color.primary
             Accessible.ignored: true
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: row.initials
                 font: Type.glyphFont(26 * 0.4, Font.ExtraBold)
@@ -65,8 +66,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             weight: Font.DemiBold
             elide: Text.ElideRight
+            // Beside the initials whatever the name's direction: a right-to-left name would
+            // otherwise sit at the far end of its cell.
+            horizontalAlignment: Text.AlignLeft
             text: row.name
         }
         TapHandler { onTapped: row.open() }
+        FocusStop { onActivated: row.open() }
     }
 }

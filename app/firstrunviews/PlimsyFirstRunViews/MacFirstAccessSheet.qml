@@ -15,7 +15,6 @@ FirstSheetFrame {
 
     objectName: "mac.first.access"
     Accessible.role: Accessible.Dialog
-    Accessible.name: objectName
 
     FirstSheetKicker { words: sheet.words.accessKicker }
     DailyText {

@@ -13,13 +13,14 @@ FirstSheetFrame {
 
     objectName: "mac.first.reading"
     Accessible.role: Accessible.Dialog
-    Accessible.name: objectName
 
     // Return presses "Show me", the sheet's default action, only once it can be pressed; the sheet
     // takes the keys as it comes, so a field of another sheet over it keeps its own Return.
     focus: true
     Component.onCompleted: {
-        sheet.firstRun.startReading()
+        // Once the Loader that made the sheet is done: the model's change would otherwise
+        // re-run the Loader's own binding while it runs.
+        Qt.callLater(() => sheet.firstRun.startReading())
         sheet.forceActiveFocus()
     }
     Keys.onReturnPressed: sheet.firstRun.finishReading()

@@ -4,11 +4,16 @@
 // it), nobody at all (the no-access state or the empty one), and typing a search over a list
 // that scrolls: rows taken out and put back rather than a reset, shown from the top.
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/firstrunviews/alone_list_model.h"
@@ -89,6 +94,25 @@ struct AloneWindow {
                         {"firstOpen", QVariant::fromValue<QObject*>(firstOpen.get())}});
     }
 };
+
+// A name sits beside its initials whatever its direction: a right-to-left name is not pushed to
+// the far end of its cell.
+TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const QString& name : {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
+        QQmlComponent component(&engine);
+        component.setData("import PlimsyFirstRunViews\nMacAloneRow { width: 900; showsSignals: false }",
+                          QUrl(QStringLiteral("qrc:/alone-list-test/Row.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}, {"initials", "AL"}}));
+        ASSERT_TRUE(made) << component.errorString().toStdString();
+        QQuickItem* shown = nullptr;
+        for (auto* item : made->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickText") && item->property("text").toString() == name) shown = item;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->property("effectiveHorizontalAlignment").toInt(), Qt::AlignLeft) << name.toStdString();
+    }
+}
 
 TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     AloneWindow w(fiveFriends(true));

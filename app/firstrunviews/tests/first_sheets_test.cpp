@@ -15,6 +15,26 @@
 namespace plimsy::testing {
 namespace first_sheets_test {
 
+// The Qt messages printed while it lives (the test's own thread only).
+class MessageLog {
+public:
+    MessageLog() : previous_(qInstallMessageHandler(&MessageLog::take)) { current = this; }
+    ~MessageLog() {
+        qInstallMessageHandler(previous_);
+        current = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!current) return;
+        current->lines << text;
+        if (current->previous_) current->previous_(type, context, text);
+    }
+    static inline MessageLog* current = nullptr;
+    QtMessageHandler previous_;
+};
+
 const QString sheets = QStringLiteral("MacFirstSheets { anchors.fill: parent; firstRun: host.model }");
 const QString footOnly =
     QStringLiteral("MacFirstFootView { x: 12; y: 12; width: 216; firstRun: host.model }");
@@ -66,7 +86,9 @@ TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
     };
     auto model = fixture.start();
     MacFirstRunModel firstRun(model.get());
+    MessageLog log;
     FirstRunHost host(&firstRun, sheets, {900, 760}, 1.0);
+    EXPECT_FALSE(log.lines.join('\n').contains("Binding loop")) << log.lines.join('\n').toStdString();
     EXPECT_EQ(firstRun.sheet(), "reading");
     ASSERT_TRUE(host.shows("mac.first.reading"));
     // Coming on screen asked for the read: the orbit model exists and loads.

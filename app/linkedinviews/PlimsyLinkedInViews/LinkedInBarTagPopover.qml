@@ -59,7 +59,7 @@ Controls.Popup {
             spacing: 4
             Repeater {
                 model: popover.page.tagChips
-                Controls.AbstractButton {
+                FocusButton {
                     required property string modelData
                     objectName: "mac.linkedin.select.tagChip." + modelData
                     Accessible.role: Accessible.Button

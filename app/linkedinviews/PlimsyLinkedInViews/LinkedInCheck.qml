@@ -5,7 +5,7 @@ import PlimsyText
 
 // A tick box of the table: drawn ticked while `on`; a click reports itself with whether Shift
 // was held, and the page model decides what changes.
-Controls.AbstractButton {
+FocusButton {
     id: check
     property bool on: false
     signal clickedWith(bool shift)

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // A tickable line: a square box with a check mark when on, then the words (or any label put in
 // `label`), the whole line clickable. `toggled` tells the new state; the owner keeps it.
-Controls.AbstractButton {
+FocusButton {
     id: line
     property bool on: false
     property string style: "callout"
@@ -12,7 +12,7 @@ Controls.AbstractButton {
     signal toggled(bool on)
 
     Accessible.role: Accessible.CheckBox
-    Accessible.name: objectName !== "" ? objectName : text
+    Accessible.name: text
     Accessible.description: text
     Accessible.checked: on
     padding: 2

@@ -7,7 +7,7 @@ import PlimsyText
 // keyboard focus; the text follows the window's text zoom.
 Controls.TextField {
     id: field
-    Accessible.name: objectName
+    Accessible.name: placeholderText
     font: MacFont.font("callout", Plimsy.textScale)
     color: Color.text
     placeholderTextColor: Color.muted

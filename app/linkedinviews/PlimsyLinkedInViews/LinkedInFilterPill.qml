@@ -5,7 +5,7 @@ import PlimsyStyle
 
 // One filter chip: a capsule that opens its menu of choices ("Any" first), or, for a toggle,
 // turns its filter on and off. `chip` is {id, title, on, choices:[{label, value}], toggle}.
-Controls.AbstractButton {
+FocusButton {
     id: pill
     required property QtObject page
     required property var chip
@@ -37,10 +37,10 @@ Controls.AbstractButton {
         else menu.popup(pill, 0, pill.height)
     }
 
-    Controls.Menu {
+    MacMenu {
         id: menu
         objectName: pill.objectName + ".menu"
-        Controls.MenuItem {
+        MacMenuItem {
             visible: pill.chip.id !== "sort"
             height: visible ? implicitHeight : 0
             text: pill.page.word("any")
@@ -48,7 +48,7 @@ Controls.AbstractButton {
         }
         Instantiator {
             model: pill.chip.choices || []
-            delegate: Controls.MenuItem {
+            delegate: MacMenuItem {
                 required property var modelData
                 required property int index
                 text: modelData.label

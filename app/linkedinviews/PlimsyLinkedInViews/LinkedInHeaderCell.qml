@@ -15,7 +15,7 @@ Item {
     implicitWidth: column.width
     implicitHeight: label.implicitHeight
 
-    Controls.AbstractButton {
+    FocusButton {
         objectName: "mac.linkedin.header." + cell.column.id
         anchors.fill: parent
         Accessible.role: Accessible.ColumnHeader

@@ -8,7 +8,7 @@ MacButton {
     property var keys: []
     labelFont: MacFont.font("callout", Plimsy.textScale, 0, look === "quiet" ? Font.Medium : Font.DemiBold)
     Accessible.role: Accessible.Button
-    Accessible.name: objectName !== "" ? objectName : text
+    Accessible.name: text
     Accessible.description: text
     contentItem: Row {
         spacing: 4
@@ -17,6 +17,7 @@ MacButton {
             model: button.keys
             delegate: Text {
                 required property string modelData
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(28, implicitWidth)
                 horizontalAlignment: Text.AlignHCenter

@@ -30,7 +30,7 @@ LinkedInSheet {
     }
     Repeater {
         model: sheet.link.results
-        delegate: Controls.AbstractButton {
+        delegate: FocusButton {
             required property var modelData
             objectName: "mac.linkedin.link.card"
             width: sheet.availableWidth

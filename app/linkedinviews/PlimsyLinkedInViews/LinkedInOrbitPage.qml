@@ -14,13 +14,14 @@ FocusScope {
 
     objectName: "mac.linkedin.page"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     focus: true
     Keys.onEscapePressed: page.clearSelection()
 
-    // The drawer's pane: the person card opens here while `page.card` is set.
+    // The drawer's pane: the person card opens here while `page.card` is set. Its width is the
+    // card pane's, kept with People and Orbit; `paneDivider` resizes it from its leading edge.
     property Component drawer: null
-    readonly property real paneWidth: 300
+    property real paneWidth: 300
+    property Component paneDivider: null
     readonly property bool wide: width - paneWidth >= 520
     readonly property bool drawerOpen: page.card !== "" && drawer !== null
 
@@ -157,6 +158,7 @@ FocusScope {
 
     // The person card's drawer: beside the column on a wide page, over its right side otherwise.
     Loader {
+        id: drawerLoader
         objectName: "mac.linkedin.drawer"
         active: pageRoot.drawerOpen
         x: pageRoot.width - pageRoot.paneWidth
@@ -164,6 +166,12 @@ FocusScope {
         height: pageRoot.height
         sourceComponent: pageRoot.drawer
         Keys.onEscapePressed: pageRoot.page.card = ""
+    }
+    Loader {
+        anchors.right: drawerLoader.left
+        height: pageRoot.height
+        active: pageRoot.drawerOpen && pageRoot.paneDivider !== null
+        sourceComponent: pageRoot.paneDivider
     }
 
     // The review sheets, each presented while its field of the page model says so, with fresh

@@ -84,7 +84,7 @@ Item {
         Row {
             width: rowView.widthOf(0)
             spacing: 4
-            Controls.AbstractButton {
+            FocusButton {
                 id: nameButton
                 objectName: "mac.linkedin.row.name"
                 width: parent.width - actionsButton.width - 4
@@ -127,7 +127,7 @@ Item {
                 onClicked: rowView.openActions()
             }
         }
-        Controls.AbstractButton {
+        FocusButton {
             objectName: "mac.linkedin.row.profile"
             Accessible.role: Accessible.Button
             Accessible.name: rowView.page.word("openProfileHelp")
@@ -188,7 +188,7 @@ Item {
             step: rowView.step
             onLegend: rowView.page.showLegend()
         }
-        Controls.AbstractButton {
+        FocusButton {
             id: reasonCell
             objectName: "mac.linkedin.row.reasonCell"
             width: rowView.widthOf(5)

@@ -10,8 +10,7 @@ Item {
 
     objectName: "mac.linkedin.toast"
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: objectName
-    Accessible.description: page.toast
+    Accessible.name: page.toast
     visible: page.toast !== ""
     implicitHeight: visible ? row.implicitHeight + 24 + 32 : 0
 
@@ -38,12 +37,12 @@ Item {
             weight: Font.DemiBold
             wraps: true
         }
-        Controls.AbstractButton {
+        FocusButton {
             id: close
             objectName: "mac.linkedin.toast.close"
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.Button
-            Accessible.name: objectName
+            Accessible.name: closeText.text
             implicitWidth: closeText.implicitWidth
             implicitHeight: closeText.implicitHeight
             contentItem: LinkedInText { id: closeText; text: toast.page.word("close"); style: "callout"; color: Color.muted }

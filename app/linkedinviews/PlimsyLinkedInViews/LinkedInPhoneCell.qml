@@ -53,7 +53,7 @@ Column {
         step: cell.step
         color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
     }
-    Controls.AbstractButton {
+    FocusButton {
         id: cards
         objectName: "mac.linkedin.row.cards"
         visible: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
@@ -70,11 +70,11 @@ Column {
         }
         Component {
             id: cardsComponent
-            Controls.Menu {
+            MacMenu {
             id: cardsMenu
             Instantiator {
                 model: cell.row.cards
-                delegate: Controls.MenuItem {
+                delegate: MacMenuItem {
                     required property string modelData
                     required property int index
                     text: modelData

@@ -15,7 +15,7 @@ Row {
 
     Repeater {
         model: 5
-        Controls.AbstractButton {
+        FocusButton {
             required property int index
             readonly property string modelData: index < root.pills.length ? root.pills[index] : ""
             visible: modelData !== ""

@@ -120,20 +120,20 @@ LinkedInSheet {
             text: sheet.reach.chromeLabel + " \u2304"
             Accessible.description: sheet.sheets.word("chromeProfileHelp")
             onClicked: profileMenu.open()
-            Controls.Menu {
+            MacMenu {
                 id: profileMenu
                 objectName: "mac.linkedin.reachOut.chromeProfile.menu"
                 y: chrome.height
                 Repeater {
                     model: sheet.reach.chromeProfiles
-                    delegate: Controls.MenuItem {
+                    delegate: MacMenuItem {
                         required property var modelData
                         text: modelData.name
                         onTriggered: sheet.reach.chooseChromeProfile(modelData.directory)
                     }
                 }
                 Controls.MenuSeparator {}
-                Controls.MenuItem { text: sheet.sheets.word("openInDefault"); onTriggered: sheet.reach.useDefaultBrowser() }
+                MacMenuItem { text: sheet.sheets.word("openInDefault"); onTriggered: sheet.reach.useDefaultBrowser() }
             }
         }
         LinkedInButton {

@@ -36,9 +36,10 @@ Column {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: picker.reasonView.select(pick.modelData.reason)
-                onDoubleClicked: picker.reasonView.choose(pick.modelData.reason)
+                onClicked: picker.reasonView.click(pick.modelData.reason, 1)
+                onDoubleClicked: picker.reasonView.click(pick.modelData.reason, 2)
             }
+            FocusStop { onActivated: picker.reasonView.select(pick.modelData.reason) }
         }
     }
     LinkedInSheetField {

@@ -70,7 +70,7 @@ Column {
                 LinkedInText { visible: card.round.twoCards !== ""; text: card.round.twoCards; style: "caption"; weight: Font.DemiBold; color: Color.muted }
                 Repeater {
                     model: card.round.otherCards
-                    delegate: Controls.AbstractButton {
+                    delegate: FocusButton {
                         required property var modelData
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label

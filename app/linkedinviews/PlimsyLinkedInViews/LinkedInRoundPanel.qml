@@ -14,7 +14,7 @@ Column {
     LinkedInText { visible: panel.round.suggestions.length > 0; text: panel.sheets.word("maybeOneOfThese"); style: "callout"; weight: Font.DemiBold }
     Repeater {
         model: panel.round.suggestions
-        delegate: Controls.AbstractButton {
+        delegate: FocusButton {
             required property var modelData
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
@@ -41,7 +41,7 @@ Column {
     }
     Repeater {
         model: panel.round.linking ? panel.round.found : []
-        delegate: Controls.AbstractButton {
+        delegate: FocusButton {
             required property var modelData
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label

@@ -31,17 +31,17 @@ Row {
         look: "quiet"
         text: line.round.reasonTitle + " \u2304"
         onClicked: reasonMenu.open()
-        Controls.Menu {
+        MacMenu {
             id: reasonMenu
             y: reasonMenuButton.height
-            Controls.MenuItem { visible: line.round.topics.length > 0; height: visible ? implicitHeight : 0; enabled: false; text: line.sheets.word("outreachLabel") }
+            MacMenuItem { visible: line.round.topics.length > 0; height: visible ? implicitHeight : 0; enabled: false; text: line.sheets.word("outreachLabel") }
             Repeater {
                 model: line.round.topics
-                delegate: Controls.MenuItem { required property string modelData; text: modelData; onTriggered: line.round.chooseTopic(modelData) }
+                delegate: MacMenuItem { required property string modelData; text: modelData; onTriggered: line.round.chooseTopic(modelData) }
             }
             Repeater {
                 model: line.round.reasons
-                delegate: Controls.MenuItem { required property string modelData; text: modelData; onTriggered: line.round.chooseReason(modelData) }
+                delegate: MacMenuItem { required property string modelData; text: modelData; onTriggered: line.round.chooseReason(modelData) }
             }
         }
     }

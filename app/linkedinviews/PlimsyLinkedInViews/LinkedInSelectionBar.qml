@@ -12,7 +12,6 @@ Item {
 
     objectName: "mac.linkedin.select.bar"
     Accessible.role: Accessible.ToolBar
-    Accessible.name: objectName
     implicitHeight: row.implicitHeight + 16
 
     ShapeBox { anchors.fill: parent; radius: 8; fillColor: Color.surface2 }
@@ -61,7 +60,7 @@ Item {
             text: bar.page.word("archive")
             onClicked: bar.page.archiveTicked()
         }
-        Controls.AbstractButton {
+        FocusButton {
             objectName: "mac.linkedin.select.clear"
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.Button

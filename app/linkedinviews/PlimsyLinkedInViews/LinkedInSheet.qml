@@ -31,7 +31,6 @@ Controls.Popup {
         spacing: 12
         focus: true
         Accessible.role: Accessible.Dialog
-        Accessible.name: sheet.objectName
         Keys.onEscapePressed: sheet.back()
         Keys.onReturnPressed: if (sheet.hasForward) sheet.forward()
         Keys.onEnterPressed: if (sheet.hasForward) sheet.forward()

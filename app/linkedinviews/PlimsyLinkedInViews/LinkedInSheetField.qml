@@ -16,9 +16,18 @@ Controls.TextArea {
     wrapMode: grows ? TextEdit.Wrap : TextEdit.NoWrap
     padding: 6
     Accessible.role: Accessible.EditableText
-    Accessible.name: objectName
+    Accessible.name: placeholderText
     Keys.onReturnPressed: (event) => { if (!grows || !(event.modifiers & Qt.ShiftModifier)) { field.submitted(); event.accepted = true } else event.accepted = false }
     Keys.onEnterPressed: field.submitted()
+    // Tab and Shift+Tab move on, as in a form, rather than typing a tab character.
+    Keys.onTabPressed: (event) => {
+        field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        event.accepted = true
+    }
+    Keys.onBacktabPressed: (event) => {
+        field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        event.accepted = true
+    }
     background: ShapeBox {
         radius: 6
         fillColor: Color.surface

@@ -17,7 +17,6 @@ Item {
 
     objectName: "mac.linkedin.grid"
     Accessible.role: Accessible.Table
-    Accessible.name: objectName
     onWidthChanged: page.availableWidth = width
     Component.onCompleted: page.availableWidth = width
 
@@ -27,7 +26,7 @@ Item {
 
     // The rows' actions, one menu for the whole table: the row's own items, call and message
     // greyed out without a hand-off link.
-    Controls.Menu {
+    MacMenu {
         id: actionsMenu
         property string rowId: ""
         property var items: []
@@ -38,7 +37,7 @@ Item {
         }
         Instantiator {
             model: actionsMenu.items
-            delegate: Controls.MenuItem {
+            delegate: MacMenuItem {
                 required property var modelData
                 objectName: "mac.linkedin.row.action." + modelData.item
                 text: modelData.title
@@ -145,7 +144,7 @@ Item {
                         style: "callout"
                         color: Color.muted
                     }
-                    Controls.AbstractButton {
+                    FocusButton {
                         objectName: table.page.everyoneShowsMore ? "mac.linkedin.showEveryone" : "mac.linkedin.showWithHistory"
                         visible: table.page.everyoneLine !== ""
                         Accessible.role: Accessible.Button

@@ -12,6 +12,9 @@ Text {
     property int step: 0
 
     font: MacFont.font(style, Plimsy.textScale, step, weight)
+    // Words as they are, markup and all: only a line made wholly of the application's own words
+    // may set styled text.
+    textFormat: Text.PlainText
     color: Color.text
     wrapMode: wraps ? Text.Wrap : Text.NoWrap
     elide: wraps ? Text.ElideNone : Text.ElideRight

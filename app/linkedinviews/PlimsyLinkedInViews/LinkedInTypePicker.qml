@@ -5,8 +5,8 @@ import PlimsyText
 
 // The Type picker under a row's Actions button: first the Types the matched person lacks, then
 // the ring stops of the chosen Type (and for Business its kind). A ring places the line and
-// closes the picker, except for Business; Done, Escape or a click outside close it, and a Type
-// left without a ring is taken back.
+// closes the picker, except for Business; Done or Save (Return), Escape or a click outside close
+// it, and a Type left without a ring is taken back.
 Controls.Popup {
     id: picker
     required property QtObject page
@@ -26,6 +26,10 @@ Controls.Popup {
     contentItem: Column {
         objectName: "mac.linkedin.typePicker"
         spacing: 8
+        focus: true
+        // Return presses "Done" or, for Business, "Save": both close the picker.
+        Keys.onReturnPressed: if (picker.layer !== "") picker.close()
+        Keys.onEnterPressed: if (picker.layer !== "") picker.close()
         // First step.
         LinkedInText {
             visible: picker.layer === ""
@@ -41,7 +45,7 @@ Controls.Popup {
             spacing: 4
             Repeater {
                 model: picker.page.typePickerTypes
-                Controls.AbstractButton {
+                FocusButton {
                     required property var modelData
                     objectName: "mac.linkedin.typePicker.type." + modelData.value
                     Accessible.role: Accessible.Button
@@ -107,7 +111,7 @@ Controls.Popup {
             }
             Repeater {
                 model: picker.page.rings
-                Controls.AbstractButton {
+                FocusButton {
                     required property var modelData
                     required property int index
                     readonly property bool chosen: stops.selected === index
@@ -155,10 +159,10 @@ Controls.Popup {
             }
             Repeater {
                 model: picker.page.kinds
-                Controls.AbstractButton {
+                FocusButton {
                     required property var modelData
                     readonly property bool chosen: kinds.current === modelData.value
-                    objectName: "mac.linkedin.typePicker.kind"
+                    objectName: "mac.linkedin.typePicker.kind." + modelData.value
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     implicitWidth: kindText.implicitWidth + 16
@@ -182,7 +186,7 @@ Controls.Popup {
                 objectName: "mac.linkedin.typePicker.save"
                 look: "pink"
                 small: true
-                text: picker.page.word("kindDone")
+                text: picker.page.word("kindSave")
                 onClicked: picker.close()
             }
             LinkedInButton {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyText
 
 // Under a newly confirmed row: the contact changes LinkedIn offers, each tickable, with
 // "Update phone contact" and "Skip update".
@@ -10,7 +11,6 @@ Item {
 
     objectName: "mac.linkedin.strip"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     implicitHeight: column.implicitHeight + 24 + 8
 
     ShapeBox { x: 12; width: parent.width - 24; height: parent.height - 8; radius: 8; fillColor: Color.surface2 }
@@ -38,18 +38,36 @@ Item {
                     width: line.width - 40
                     spacing: 2
                     LinkedInText { text: line.modelData.name; style: "callout"; weight: Font.DemiBold }
-                    LinkedInText {
+                    // The old value (struck out when it goes), then the new one in bold: three plain
+                    // lines in a flow, since the values are LinkedIn's words.
+                    Flow {
                         width: parent.width
-                        style: "callout"
-                        wraps: true
-                        textFormat: Text.StyledText
-                        color: Color.muted
-                        text: (line.modelData.hasOld
-                               ? (line.modelData.struck ? "<s>" + escaped(line.modelData.old) + "</s>" : escaped(line.modelData.old))
-                                 + " " + strip.page.word("arrow") + " "
-                               : strip.page.word("addedMark") + " ")
-                              + "<b><font color=\"" + Color.text + "\">" + escaped(line.modelData.newValue) + "</font></b>"
-                        function escaped(t) { return t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
+                        spacing: 4
+                        LinkedInText {
+                            visible: line.modelData.hasOld
+                            width: Math.min(implicitWidth, parent.width)
+                            style: "callout"
+                            wraps: true
+                            color: Color.muted
+                            font: {
+                                const struck = MacFont.font("callout", Plimsy.textScale, 0, -1)
+                                struck.strikeout = line.modelData.struck
+                                return struck
+                            }
+                            text: line.modelData.old
+                        }
+                        LinkedInText {
+                            style: "callout"
+                            color: Color.muted
+                            text: line.modelData.hasOld ? strip.page.word("arrow") : strip.page.word("addedMark")
+                        }
+                        LinkedInText {
+                            width: Math.min(implicitWidth, parent.width)
+                            style: "callout"
+                            weight: Font.Bold
+                            wraps: true
+                            text: line.modelData.newValue
+                        }
                     }
                     LinkedInText {
                         visible: line.modelData.kept !== ""

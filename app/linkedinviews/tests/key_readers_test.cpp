@@ -34,6 +34,9 @@ struct ReaderWindow {
             "  Item { objectName: 'plain'; y: 60; width: 20; height: 20; focus: true }\n"
             "  LinkedInSelectAllReader { objectName: 'selectAll' }\n"
             "  LinkedInRoundKeyReader { objectName: 'round' }\n"
+            "  Popup { objectName: 'sheet'; modal: true; focus: true; width: 120; height: 80\n"
+            "    Button { objectName: 'sheetButton'; text: 'OK'; focus: true }\n"
+            "    LinkedInRoundKeyReader { objectName: 'sheetRound' } }\n"
             "}",
             QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
@@ -118,6 +121,41 @@ TEST(LinkedInKeyReaders, RoundKeysReachTheHandlerWhichDecidesWhetherTheyAreUsed)
     QTest::keyClick(host.window.get(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(host.window.get(), Qt::Key_B);
     EXPECT_EQ(host.item("field")->property("text").toString(), QStringLiteral("b"));
+}
+
+// A sheet or popover is a popup of the same window: while its focus is inside one, the readers
+// outside it stand aside and its keys go to its own controls; a reader inside it still reads.
+TEST(LinkedInKeyReaders, ReadersStandAsideWhileAPopupTheyAreNotInHasTheKeys) {
+    ReaderWindow host;
+    QSignalSpy selectAll(host.item("selectAll"), SIGNAL(selectAll()));
+    // The handlers note the keys and leave them to the others.
+    QJSValue record = host.engine.evaluate("(function(list) { return function(key) { list.push(key); return false; }; })");
+    QJSValue outside = host.engine.newArray(), inside = host.engine.newArray();
+    auto* round = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
+    auto* sheetRound = qobject_cast<LinkedInRoundKeyReader*>(host.item("sheetRound"));
+    ASSERT_TRUE(round && sheetRound);
+    round->setHandle(record.call({outside}));
+    sheetRound->setHandle(record.call({inside}));
+    QObject* sheet = host.window->findChild<QObject*>(QStringLiteral("sheet"));
+    ASSERT_TRUE(sheet);
+
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, 60000));
+    host.focus("sheetButton");
+    QTest::keyClick(host.window.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(host.window.get(), Qt::Key_N);
+    QTest::keyClick(host.window.get(), Qt::Key_Y);
+    EXPECT_EQ(selectAll.count(), 0);
+    EXPECT_EQ(outside.property("length").toInt(), 0);
+    EXPECT_EQ(inside.property("length").toInt(), 2);
+
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }, 60000));
+    host.focus("plain");
+    QTest::keyClick(host.window.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(host.window.get(), Qt::Key_N);
+    EXPECT_EQ(selectAll.count(), 1);
+    EXPECT_EQ(outside.property("length").toInt(), 1);
 }
 
 TEST(LinkedInKeyReaders, AReaderWatchesOnlyItsOwnWindowAndStopsWhenItLeavesIt) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/linkedin-page/linkedin_card_block.h"
+#include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
@@ -89,7 +90,8 @@ public:
     LinkedInPageView view;
 
     PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0)
-        : world(w), view(w.model.get()),
+        : world(w),
+          view(w.model.get()),
           host_({.modules = {QStringLiteral("PlimsyLinkedInViews")},
                  .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.bg }\n"
                                         "  LinkedInOrbitPage { anchors.fill: parent; page: host.model }"),
@@ -368,6 +370,24 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     page.click(QStringLiteral("mac.linkedin.typePicker.done"));
     EXPECT_FALSE(world.model->typePicker());
     for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::social);
+
+    // Business: a kind picked before the ring lights at once; "Save" closes on Return, and the
+    // kind question goes with the picker.
+    world.model->perform(LinkedInActionItem::addType, *confirmed);
+    page.turn(50);
+    page.click(QStringLiteral("mac.linkedin.typePicker.type.business"));
+    page.turn(100);
+    page.click(QStringLiteral("mac.linkedin.typePicker.kind.peer"));
+    QQuickItem* peer = page.find(QStringLiteral("mac.linkedin.typePicker.kind.peer"));
+    ASSERT_TRUE(peer);
+    EXPECT_TRUE(peer->property("chosen").toBool());
+    QQuickItem* save = page.find(QStringLiteral("mac.linkedin.typePicker.save"));
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->property("text").toString(), QStringLiteral("Save"));
+    page.key(Qt::Key_Return);
+    EXPECT_FALSE(world.model->typePicker());
+    EXPECT_FALSE(world.orbit->placing().kindAsk);
+    for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::business);
 }
 
 // The person card's LinkedIn block on its own, for a confirmed and a likely connection, and
@@ -380,14 +400,14 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                      "Rectangle { id: host; width: 320; height: 200; color: Color.surface\n"
+                      "Rectangle { id: host; width: 320; height: 420; color: Color.surface\n"
                       "  property QtObject linkedIn: null; property var keys: []; property real scale: 1\n"
                       "  Plimsy.textScale: scale\n"
                       "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.linkedIn; keys: host.keys } }",
                       QUrl(QStringLiteral("qrc:/linkedinviews-test/Card.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     QQuickWindow window;
-    window.resize(320, 200);
+    window.resize(320, 420);
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(root);
     root->setParentItem(window.contentItem());
@@ -412,7 +432,10 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     for (const auto& row : world.model->snapshot().rows) {
         if (row.record.matchKeys.empty()) continue;
         if (!confirmed && row.inPhoneState() == LinkedInInPhone::confirmed) confirmed = &row;
-        if (!likely && row.inPhoneState() == LinkedInInPhone::toConfirm) likely = &row;
+        // A likely match whose connection offers changes to the phone contact: "Same person"
+        // opens the update strip.
+        if (!likely && row.inPhoneState() == LinkedInInPhone::toConfirm && !LinkedInStrip::fields(*world.model, row).isEmpty())
+            likely = &row;
     }
     ASSERT_TRUE(confirmed);
     root->setProperty("keys", keysOf(confirmed->record.matchKeys));
@@ -436,17 +459,28 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     EXPECT_TRUE(testing::waitForFrame(window));
     EXPECT_FALSE(shows("mac.orbit.drawer.linkedin"));
 
-    if (likely) {
-        const std::string url = likely->id();
-        root->setProperty("keys", keysOf(likely->record.matchKeys));
-        EXPECT_TRUE(testing::waitForFrame(window));
-        ASSERT_TRUE(shows("mac.orbit.drawer.linkedin.same"));
-        shoot("card-linkedin-likely");
-        auto* same = PageHost::findIn(window.contentItem(), QStringLiteral("mac.orbit.drawer.linkedin.same"));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, same->mapToScene(QPointF(5, 5)).toPoint());
-        world.settle();
-        EXPECT_TRUE(world.model->answeredHere().count(url) || world.model->strip() == url);
-    }
+    ASSERT_TRUE(likely);
+    const std::string url = likely->id();
+    root->setProperty("keys", keysOf(likely->record.matchKeys));
+    EXPECT_TRUE(testing::waitForFrame(window));
+    ASSERT_TRUE(shows("mac.orbit.drawer.linkedin.same"));
+    shoot("card-linkedin-likely");
+    auto clickOn = [&](const char* id) {
+        QQuickItem* item = PageHost::findIn(window.contentItem(), QString::fromUtf8(id));
+        ASSERT_TRUE(item) << id;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(5, 5)).toPoint());
+    };
+    clickOn("mac.orbit.drawer.linkedin.same");
+    world.settle();
+    // The card shows the update strip "Same person" opened, and answers it.
+    ASSERT_EQ(world.model->strip(), url);
+    EXPECT_TRUE(testing::waitForFrame(window));
+    ASSERT_TRUE(shows("mac.linkedin.strip"));
+    EXPECT_TRUE(shows("mac.linkedin.strip.update"));
+    shoot("card-linkedin-strip");
+    clickOn("mac.linkedin.strip.skip");
+    EXPECT_FALSE(world.model->strip());
+    EXPECT_TRUE(world.model->answeredHere().count(url));
 }
 
 // A Reconnect page model over the page model's rows and reasons, linked as the app model links it.
@@ -456,7 +490,7 @@ std::unique_ptr<MacReconnectModel> reconnectOver(LinkedInMacModel& model) {
     MacReconnectLinks links;
     links.linkedInRows = [page] {
         std::vector<LinkedInRecord> rows;
-        for (const LinkedInListRow& row : page->list().rows) rows.push_back(row.record);
+        for (const LinkedInListRow& row : page->snapshot().rows) rows.push_back(row.record);
         return rows;
     };
     links.linkedInReasons = [page] {
@@ -476,6 +510,33 @@ std::optional<std::string> storedReason(LinkedInMacModel& model, const std::stri
     for (const auto& record : model.macStore().records())
         if (record.row.profileURL == url) return record.row.reconnectReason;
     return std::nullopt;
+}
+
+// The person card's drawer takes the card pane's width kept with People and Orbit, with the
+// pane's divider along its leading edge.
+TEST(LinkedInTablePage, TheDrawerTakesTheCardPanesWidthAndDivider) {
+    World& world = sharedWorld();
+    reset(world);
+    LinkedInPageView view(world.model.get());
+    QuickHost host({.modules = {QStringLiteral("PlimsyLinkedInViews")},
+                    .body = QStringLiteral("  LinkedInOrbitPage { anchors.fill: parent; page: host.model; paneWidth: 360\n"
+                                           "    drawer: Component { Rectangle { color: 'white' } }\n"
+                                           "    paneDivider: Component { Rectangle { objectName: 'divider'; width: 8 } } }"),
+                    .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&view)}},
+                    .size = {1200, 500},
+                    .settleMs = 10,
+                    .settle = [&world] { world.settle(); },
+                    .visibleOnly = true});
+    EXPECT_FALSE(host.find(QStringLiteral("divider")));
+    world.model->setCard(world.model->snapshot().rows.front().id());
+    host.settle();
+    QQuickItem* drawer = host.find(QStringLiteral("mac.linkedin.drawer"));
+    QQuickItem* divider = host.find(QStringLiteral("divider"));
+    ASSERT_TRUE(drawer && divider);
+    EXPECT_EQ(drawer->width(), 360);
+    EXPECT_EQ(divider->mapToScene(QPointF(divider->width(), 0)).x(), drawer->mapToScene(QPointF(0, 0)).x());
+    world.model->setCard(std::nullopt);
+    host.settle();
 }
 
 // A click on a row's reason cell opens that row's reason popover, never the sheet; "Place" on a

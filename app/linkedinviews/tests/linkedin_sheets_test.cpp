@@ -573,15 +573,19 @@ TEST(LinkedInSheets, ReachOutWithASavedLineAndTheProfileMenu) {
     EXPECT_EQ(page.settings->string(QString::fromUtf8(ChromeProfiles::rememberedKey)), "Profile 1");
     EXPECT_EQ(reach->chromeLabel(), "Open in Work");
     page.key(Qt::Key_Escape);  // the menu
-    // Own text saved as a line: off the GUI thread, then ticked as line 2.
+    // Own text saved as a line: off the GUI thread, then ticked as line 2. Ticks changed while
+    // the save runs stay as the user left them.
     reach->setOwn(true);
     reach->setOwnText("Hope the move went well.");
     EXPECT_EQ(reach->saveLineText(), "Save as line 2");
     reach->saveLine();
+    reach->setHi(false);
+    reach->setSaved(1, false);
     page.settle();
     EXPECT_EQ(reach->lineNote(), "Saved as line 2 of 3");
     EXPECT_FALSE(reach->own());
-    EXPECT_TRUE(reach->builder().savedOn.count(2));
+    EXPECT_FALSE(reach->hi());
+    EXPECT_EQ(reach->builder().savedOn, (std::set<std::int64_t>{2}));
     const std::string message = reach->message().toStdString();
     reach->send();
     page.settle();

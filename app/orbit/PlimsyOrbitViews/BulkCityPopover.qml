@@ -15,7 +15,6 @@ Rectangle {
 
     objectName: "mac.orbit.dock.cityEditor"
     Accessible.role: Accessible.Dialog
-    Accessible.name: objectName
     implicitWidth: 260 + 32
     implicitHeight: column.implicitHeight + 32
     color: Color.sheet
@@ -45,7 +44,6 @@ Rectangle {
         }
         Controls.TextField {
             objectName: "mac.orbit.dock.cityField"
-            Accessible.name: objectName
             width: parent.width
             enabled: bulk.editable
             font: MacFont.font("callout", Plimsy.textScale, 0, -1)
@@ -59,7 +57,6 @@ Rectangle {
         }
         Flickable {
             objectName: "mac.orbit.dock.rail"
-            Accessible.name: objectName
             width: parent.width
             height: bulk.railHeight(popover.rail.length)
             contentHeight: railColumn.implicitHeight
@@ -113,7 +110,6 @@ Rectangle {
         }
         QuietButton {
             objectName: "mac.orbit.dock.clearCity"
-            Accessible.name: objectName
             text: bulk.words.clearCity
             enabled: bulk.editable
             onClicked: {

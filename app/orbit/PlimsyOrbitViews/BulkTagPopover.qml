@@ -15,7 +15,6 @@ Rectangle {
 
     objectName: "mac.orbit.dock.tagEditor"
     Accessible.role: Accessible.Dialog
-    Accessible.name: objectName
     implicitWidth: 260 + 32
     implicitHeight: column.implicitHeight + 32
     color: Color.sheet
@@ -64,7 +63,6 @@ Rectangle {
         }
         Controls.TextField {
             objectName: "mac.orbit.dock.tagOther"
-            Accessible.name: objectName
             visible: popover.typing && bulk.editable
             width: parent.width
             font: MacFont.font("callout", Plimsy.textScale, 0, -1)
@@ -80,7 +78,6 @@ Rectangle {
         }
         Controls.TextField {
             objectName: "mac.orbit.dock.reason"
-            Accessible.name: objectName
             visible: bulk.editable && bulk.takesReasons
             width: parent.width
             font: MacFont.font("callout", Plimsy.textScale, 0, -1)

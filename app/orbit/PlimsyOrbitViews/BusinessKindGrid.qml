@@ -59,6 +59,7 @@ Column {
                         anchors.fill: parent
                         onClicked: grid.pick(choice.modelData)
                     }
+                    FocusStop { onActivated: grid.pick(choice.modelData) }
                 }
             }
         }

@@ -38,4 +38,5 @@ Rectangle {
         enabled: button.enabled
         onClicked: button.clicked()
     }
+    FocusStop { enabled: button.enabled; onActivated: button.clicked() }
 }

@@ -44,4 +44,5 @@ Rectangle {
         enabled: chip.enabled
         onClicked: chip.clicked()
     }
+    FocusStop { enabled: chip.enabled; onActivated: chip.clicked() }
 }

@@ -84,6 +84,7 @@ Rectangle {
 
         // The line as stored.
         TextEdit {
+            textFormat: TextEdit.PlainText
             id: contextText
             objectName: "mac.card.context.text"
             visible: !block.editing && block.card.hasContext
@@ -164,6 +165,15 @@ Rectangle {
                         color: Color.text
                         background: null
                         padding: 0
+                        // Tab and Shift+Tab move on, as in a form, rather than typing a tab character.
+                        Keys.onTabPressed: (event) => {
+                            field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                            event.accepted = true
+                        }
+                        Keys.onBacktabPressed: (event) => {
+                            field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                            event.accepted = true
+                        }
                     }
                 }
             }

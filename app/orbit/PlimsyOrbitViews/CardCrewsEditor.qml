@@ -76,5 +76,6 @@ Column {
             enabled: editor.card.canEditLabels
             onClicked: editor.naming = true
         }
+        FocusStop { enabled: editor.card.canEditLabels; onActivated: editor.naming = true }
     }
 }

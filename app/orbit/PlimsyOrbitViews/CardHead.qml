@@ -35,19 +35,62 @@ Item {
         x: faceSpot.width + 12
         width: head.width - x - 12 - closeButton.width
         spacing: 4
-        TextEdit {
-            objectName: "mac.orbit.drawer.name"
+        // The name in at most a few lines, the last ending in an ellipsis when it is longer. A
+        // click puts the whole name, selectable, in the same place; it scrolls within those lines.
+        Item {
+            id: nameSpot
+            objectName: "mac.orbit.drawer.nameSpot"
             width: parent.width
-            readOnly: true
-            selectByMouse: true
-            wrapMode: TextEdit.Wrap
-            font: MacFont.font("title3", Plimsy.textScale, 0, Font.Bold)
-            color: Color.text
-            selectionColor: Color.primary
-            selectedTextColor: Color.onPrimary
-            text: head.card.name
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            implicitHeight: shortName.implicitHeight
+            clip: true
+            // The whole name shows from a click until the focus moves on.
+            property bool showsWhole: false
+            Text {
+                id: shortName
+                objectName: "mac.orbit.drawer.nameShown"
+                width: parent.width
+                visible: !nameSpot.showsWhole
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font: name.font
+                color: Color.text
+                text: head.card.name
+                Accessible.ignored: true
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.IBeamCursor
+                    onPressed: {
+                        nameSpot.showsWhole = true
+                        name.forceActiveFocus()
+                    }
+                }
+            }
+            Flickable {
+                anchors.fill: parent
+                visible: nameSpot.showsWhole
+                contentWidth: width
+                contentHeight: name.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                TextEdit {
+                    id: name
+                    objectName: "mac.orbit.drawer.name"
+                    width: nameSpot.width
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    font: MacFont.font("title3", Plimsy.textScale, 0, Font.Bold)
+                    color: Color.text
+                    selectionColor: Color.primary
+                    selectedTextColor: Color.onPrimary
+                    text: head.card.name
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    onActiveFocusChanged: if (!activeFocus) nameSpot.showsWhole = false
+                }
+            }
         }
         OrbitText {
             width: parent.width
@@ -74,6 +117,7 @@ Item {
             anchors.margins: -4
             onClicked: head.close()
         }
+        FocusStop { onActivated: head.close() }
     }
     Shortcut {
         sequence: "Esc"

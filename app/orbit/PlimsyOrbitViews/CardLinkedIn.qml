@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
 
-// The person card's LinkedIn block: the connection matched to the person, its profile button
-// and, for a likely match, Same person, Not them and Not sure. `linkedIn` is the LinkedIn card
+// The person card's LinkedIn block: the connection matched to the person, its profile button,
+// for a likely match Same person, Not them and Not sure, and the update strip "Same person"
+// opens when the connection offers changes to the phone contact. `linkedIn` is the LinkedIn card
 // block (it may be null: then, or with the feature off or no connection, nothing shows).
 Column {
     id: block
@@ -24,7 +25,6 @@ Column {
 
     objectName: "mac.orbit.drawer.linkedin"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     visible: state !== ""
     spacing: 8
 
@@ -34,7 +34,7 @@ Column {
         weight: Font.DemiBold
         color: Color.dim
     }
-    Controls.AbstractButton {
+    FocusButton {
         objectName: "mac.orbit.drawer.linkedin.box"
         visible: block.state === "confirmed"
         width: Math.min(implicitWidth, block.width)
@@ -109,6 +109,56 @@ Column {
             labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)
             Accessible.name: text
             onClicked: block.linkedIn.notSure(block.connection.url)
+        }
+    }
+
+    // The update strip: each offered change tickable, then send the ticked ones or skip.
+    Column {
+        objectName: "mac.linkedin.strip"
+        visible: block.connection.stripOpen === true
+        width: block.width
+        spacing: 4
+        Accessible.role: Accessible.Grouping
+        Accessible.name: objectName
+        OrbitText {
+            width: parent.width
+            text: block.connection.stripTitle || ""
+            style: "callout"
+            weight: Font.DemiBold
+            wraps: true
+        }
+        Repeater {
+            model: block.connection.stripFields || []
+            CheckRow {
+                required property var modelData
+                objectName: "mac.linkedin.strip.field." + modelData.word
+                width: block.width
+                text: modelData.name + ": " + (modelData.hasOld ? modelData.old + " " + block.connection.arrow + " "
+                                                                : block.connection.addedMark + " ") + modelData.newValue
+                checked: modelData.ticked
+                onClicked: block.linkedIn.setStripTick(modelData.word, !checked)
+            }
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            MacButton {
+                objectName: "mac.linkedin.strip.update"
+                look: "pink"
+                enabled: block.connection.stripCanUpdate === true
+                text: block.connection.updatePhoneContact || ""
+                labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
+                Accessible.name: text
+                onClicked: block.linkedIn.stripUpdate(block.connection.url)
+            }
+            MacButton {
+                objectName: "mac.linkedin.strip.skip"
+                look: "quiet"
+                text: block.connection.skipUpdate || ""
+                labelFont: MacFont.font("callout", Plimsy.textScale, 0, Font.Medium)
+                Accessible.name: text
+                onClicked: block.linkedIn.stripSkip(block.connection.url)
+            }
         }
     }
 }

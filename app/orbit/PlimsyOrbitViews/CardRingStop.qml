@@ -44,4 +44,5 @@ Item {
         anchors.fill: parent
         onClicked: stop.clicked()
     }
+    FocusStop { onActivated: stop.clicked() }
 }

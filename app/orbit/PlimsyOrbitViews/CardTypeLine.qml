@@ -80,6 +80,7 @@ Column {
                         anchors.fill: parent
                         onClicked: line.card.cyclePull(line.entry.layer)
                     }
+                    FocusStop { onActivated: line.card.cyclePull(line.entry.layer) }
                 }
             }
             OrbitText {
@@ -100,6 +101,7 @@ Column {
                     anchors.margins: -4
                     onClicked: line.card.removeLine(line.entry.layer)
                 }
+                FocusStop { onActivated: line.card.removeLine(line.entry.layer) }
             }
         }
     }

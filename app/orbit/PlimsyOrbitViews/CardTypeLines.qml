@@ -56,6 +56,7 @@ Column {
             anchors.fill: parent
             onClicked: section.adding = !section.adding
         }
+        FocusStop { onActivated: section.adding = !section.adding }
     }
     FlowChips {
         objectName: "mac.orbit.drawer.typeChips"

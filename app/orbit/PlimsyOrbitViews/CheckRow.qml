@@ -37,4 +37,5 @@ Item {
         anchors.fill: parent
         onClicked: row.clicked()
     }
+    FocusStop { onActivated: row.clicked() }
 }

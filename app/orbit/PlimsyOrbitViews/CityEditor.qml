@@ -31,7 +31,7 @@ Column {
         focus: true
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("cityPrompt")
-        Accessible.name: objectName
+        Accessible.name: placeholderText
         onAccepted: {
             const typed = text
             text = ""
@@ -41,7 +41,6 @@ Column {
     Flickable {
         id: rail
         objectName: "mac.orbit.editor.rail"
-        Accessible.name: objectName
         width: editor.width
         height: Math.min(170, entries.implicitHeight)
         contentHeight: entries.implicitHeight
@@ -55,7 +54,7 @@ Column {
             spacing: 4
             Repeater {
                 model: editor.matches
-                Controls.AbstractButton {
+                FocusButton {
                     id: entry
                     required property var modelData
                     required property int index

@@ -11,11 +11,11 @@ QuietButton {
     text: "Columns \u25be"
     onClicked: menu.popup(columnsButton, 0, columnsButton.height)
 
-    Controls.Menu {
+    MacMenu {
         id: menu
         Repeater {
             model: columnsButton.columns.all
-            Controls.MenuItem {
+            MacMenuItem {
                 required property string modelData
                 text: columnsButton.columns.title(modelData)
                 checkable: true
@@ -24,7 +24,7 @@ QuietButton {
             }
         }
         Controls.MenuSeparator {}
-        Controls.MenuItem {
+        MacMenuItem {
             text: "Show all columns"
             enabled: !columnsButton.columns.allShown
             onTriggered: columnsButton.columns.showAll()

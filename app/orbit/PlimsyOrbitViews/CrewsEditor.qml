@@ -37,7 +37,7 @@ Column {
     }
     Repeater {
         model: editor.crews
-        Controls.AbstractButton {
+        FocusButton {
             id: crew
             required property var modelData
             objectName: "mac.orbit.editor.crew." + modelData.id
@@ -100,7 +100,7 @@ Column {
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("newCrewPrompt")
-        Accessible.name: objectName
+        Accessible.name: placeholderText
         onAccepted: {
             const typed = text
             text = ""
@@ -108,14 +108,13 @@ Column {
             editor.page.newCrew(editor.rowId, typed)
         }
     }
-    Controls.AbstractButton {
+    FocusButton {
         objectName: "mac.orbit.editor.newCrew"
         visible: !crewName.visible
         enabled: editor.canEdit
         opacity: enabled ? 1 : Size.disabledOpacity
         padding: 0
         text: editor.page.editWord("newCrew")
-        Accessible.name: objectName
         contentItem: OrbitText {
             style: "callout"
             weight: Font.DemiBold

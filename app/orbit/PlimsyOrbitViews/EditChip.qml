@@ -6,7 +6,7 @@ import PlimsyText
 
 // An on/off chip of the tags editor: the tag on a capsule, filled and ticked while the person
 // carries it, outlined while not; drawn at 40 percent and inert when disabled.
-T.AbstractButton {
+FocusButton {
     id: chip
     /// Whether the person carries the tag.
     property bool on: false

@@ -30,6 +30,7 @@ Item {
         border.color: Color.muted
         opacity: check.enabled ? 1 : 0.4
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: check.on
             text: "\u2713"

@@ -63,6 +63,7 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: header.page.clickHeader("ring")
                 }
+                FocusStop { onActivated: header.page.clickHeader("ring") }
             }
             Item { width: 8 * header.zoom; height: 1 }
             SortTitle { page: header.page; header: "pull"; text: "Pull"; width: 76 * header.zoom }

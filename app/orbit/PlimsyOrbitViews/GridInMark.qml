@@ -5,7 +5,7 @@ import PlimsyText
 
 // A grid person's LinkedIn mark: the "in" square, blue for a confirmed match, grey for a likely
 // one; a click opens their LinkedIn profile.
-Controls.AbstractButton {
+FocusButton {
     id: mark
     property bool confirmed: false
 

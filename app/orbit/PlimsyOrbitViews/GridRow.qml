@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyOrbitViews
 
@@ -211,6 +210,7 @@ PeopleGridRow {
             text: row.last
         }
         OrbitText {
+            id: contextText
             objectName: "mac.orbit.row.context"
             visible: row.columns.indexOf("context") >= 0
             height: row.lineHeight
@@ -218,10 +218,17 @@ PeopleGridRow {
             style: "callout"
             color: row.context ? Color.muted : Color.dim
             text: row.context || "\u2014"
-            Controls.ToolTip.visible: contextHover.hovered && row.context.length > 0
-            // Read only while hovered, as a label cell's tip is.
-            Controls.ToolTip.text: contextHover.hovered ? row.context : ""
             HoverHandler { id: contextHover }
+            // Made only while hovered, as a label cell's tip is; the context is the user's words.
+            Loader {
+                active: contextHover.hovered && row.context.length > 0
+                sourceComponent: PlainToolTip {
+                    objectName: "mac.orbit.row.contextTip"
+                    parent: contextText
+                    visible: true
+                    text: row.context
+                }
+            }
         }
     }
     Rectangle {

@@ -66,5 +66,6 @@ Column {
             anchors.fill: parent
             onClicked: list.all = !list.all
         }
+        FocusStop { onActivated: list.all = !list.all }
     }
 }

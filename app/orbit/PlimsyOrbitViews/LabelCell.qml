@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyOrbitViews
 
@@ -35,11 +34,18 @@ LabelCellItem {
         maximumLineCount: cell.field === "city" ? 1 : 2
         elide: Text.ElideRight
         text: cell.shown
-        Controls.ToolTip.visible: hover.hovered && (cell.why.length > 0 || cell.names.length > 0)
-        // Read only while hovered: the tip's binding runs without compiling, and reading the words
-        // on every rebind would make JavaScript strings for the collector.
-        Controls.ToolTip.text: hover.hovered ? (cell.why.length > 0 ? cell.why : cell.shown) : ""
         HoverHandler { id: hover }
+    }
+    // Made only while hovered: reading the words on every rebind would make JavaScript strings
+    // for the collector. The names are the user's, so the tip draws them as plain text.
+    Loader {
+        active: hover.hovered && (cell.why.length > 0 || cell.names.length > 0)
+        sourceComponent: PlainToolTip {
+            objectName: "mac.orbit.cell.tip"
+            parent: words
+            visible: true
+            text: cell.why.length > 0 ? cell.why : cell.shown
+        }
     }
     OrbitText {
         id: secondWords

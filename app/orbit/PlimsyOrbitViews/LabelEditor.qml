@@ -40,7 +40,6 @@ Item {
         background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
         contentItem: Column {
             objectName: "mac.orbit.editor." + editor.field
-            Accessible.name: objectName
             width: 260
             spacing: 8
             // A person who left the placing rows shows nothing until the editor closes.

@@ -15,7 +15,6 @@ Rectangle {
 
     objectName: "mac.orbit.cell"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     color: Color.sheet
 
     // Takes every press and hover over its whole area, so nothing beneath sees them.
@@ -73,8 +72,7 @@ Rectangle {
                 id: close
                 objectName: "mac.orbit.cell.close"
                 Accessible.role: Accessible.Button
-                Accessible.name: objectName
-                Accessible.description: cell.closeHelp
+                Accessible.name: cell.closeHelp
                 Accessible.onPressAction: panel.close()
                 Controls.ToolTip.visible: closeHover.hovered
                 Controls.ToolTip.text: cell.closeHelp
@@ -88,6 +86,7 @@ Rectangle {
                     anchors.margins: -4
                     onClicked: panel.close()
                 }
+                FocusStop { onActivated: panel.close() }
             }
         }
 
@@ -102,7 +101,6 @@ Rectangle {
 
         CheckRow {
             objectName: "mac.orbit.cell.all"
-            Accessible.name: objectName
             visible: cell.people.length > 0
             text: cell.allLabel
             width: parent.width
@@ -130,8 +128,7 @@ Rectangle {
             GridCheck {
                 id: personCheck
                 objectName: "mac.orbit.cell.check"
-                Accessible.name: objectName
-                Accessible.description: person.modelData.name
+                Accessible.name: person.modelData.name
                 anchors.verticalCenter: parent.verticalCenter
                 on: person.modelData.ticked
                 onToggled: cell.toggle(person.modelData.id)
@@ -139,11 +136,17 @@ Rectangle {
             Item {
                 objectName: "mac.orbit.cell.person"
                 Accessible.role: Accessible.Button
-                Accessible.name: objectName
-                Accessible.description: person.modelData.name
-                Controls.ToolTip.visible: personHover.hovered
-                Controls.ToolTip.text: person.modelData.name
+                Accessible.name: person.modelData.name
                 HoverHandler { id: personHover }
+                // The name is the user's: drawn as plain text, and made only while hovered.
+                Loader {
+                    active: personHover.hovered
+                    sourceComponent: PlainToolTip {
+                        parent: personHover.parent
+                        visible: true
+                        text: person.modelData.name
+                    }
+                }
                 width: person.width - personCheck.width - person.spacing
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
@@ -184,6 +187,7 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: cell.openPerson(person.modelData.id)
                 }
+                FocusStop { onActivated: cell.openPerson(person.modelData.id) }
             }
         }
     }
@@ -191,7 +195,6 @@ Rectangle {
     Rectangle {
         id: dock
         objectName: "mac.orbit.cell.dock"
-        Accessible.name: objectName
         visible: cell.people.length > 0 && cell.checked > 0
         x: 12
         y: panel.height - height - 12
@@ -207,7 +210,6 @@ Rectangle {
             spacing: 4
             OrbitText {
                 objectName: "mac.orbit.cell.checked"
-                Accessible.name: objectName
                 style: "caption"
                 weight: Font.DemiBold
                 text: cell.checkedLine
@@ -217,8 +219,7 @@ Rectangle {
                 spacing: 4
                 QuietButton {
                     objectName: "mac.orbit.cell.compose"
-                    Accessible.name: objectName
-                    Accessible.description: cell.composeHelp
+                    Accessible.name: cell.composeHelp
                     help: cell.composeHelp
                     visible: cell.canCompose
                     pink: true
@@ -228,14 +229,12 @@ Rectangle {
                 QuietButton {
                     id: tagButton
                     objectName: "mac.orbit.cell.tag"
-                    Accessible.name: objectName
                     text: cell.tagWord
                     onClicked: tagPopup.open()
                 }
                 QuietButton {
                     id: cityButton
                     objectName: "mac.orbit.cell.city"
-                    Accessible.name: objectName
                     text: cell.cityWord
                     onClicked: cityPopup.open()
                 }

@@ -11,7 +11,6 @@ Rectangle {
 
     objectName: "mac.orbit.map.emptyFiltered"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     width: column.implicitWidth + 32
     height: column.implicitHeight + 32
     radius: 12
@@ -37,7 +36,7 @@ Rectangle {
         Rectangle {
             objectName: "mac.orbit.map.clearFilters"
             Accessible.role: Accessible.Button
-            Accessible.name: objectName
+            Accessible.name: clearWords.text
             Accessible.onPressAction: card.page.clearFilter()
             anchors.horizontalCenter: parent.horizontalCenter
             width: clearWords.implicitWidth + 44
@@ -56,6 +55,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: card.page.clearFilter()
             }
+            FocusStop { onActivated: card.page.clearFilter() }
         }
     }
 }

@@ -21,8 +21,7 @@ Item {
     objectName: "mac.orbit.map.stage"
     clip: true
     Accessible.role: Accessible.Graphic
-    Accessible.name: objectName
-    Accessible.description: stage.accessibleName
+    Accessible.name: stage.accessibleName
 
     MapCanvas {
         id: canvas
@@ -69,12 +68,27 @@ Item {
         anchors.fill: parent
         enabled: false
         Repeater {
+            id: ringNames
             model: root.stage.ringLabels
             Rectangle {
+                id: ringName
+                required property int index
+                required property var modelData
+                // At the larger text sizes the rings lie closer than a label is tall: a label
+                // that would run into one drawn before it is left out.
+                visible: {
+                    for (let before = 0; before < index; ++before) {
+                        const other = ringNames.itemAt(before)
+                        if (other && other.visible && Math.abs(other.x + other.width / 2 - (x + width / 2)) < (other.width + width) / 2 + 2
+                                && Math.abs(other.y + other.height / 2 - (y + height / 2)) < (other.height + height) / 2 + 2)
+                            return false
+                    }
+                    return true
+                }
                 objectName: "mac.orbit.map.ringName"
-                Accessible.name: objectName
-                x: root.viewX(modelData.x) - width / 2
-                y: root.viewY(modelData.y) - height / 2
+                Accessible.name: ringName.modelData.text
+                x: root.viewX(ringName.modelData.x) - width / 2
+                y: root.viewY(ringName.modelData.y) - height / 2
                 width: ringWord.implicitWidth + 8
                 height: ringWord.implicitHeight
                 radius: height / 2
@@ -85,7 +99,7 @@ Item {
                     style: "caption"
                     weight: Font.DemiBold
                     color: Color.muted
-                    text: modelData.text
+                    text: ringName.modelData.text
                 }
             }
         }
@@ -119,7 +133,6 @@ Item {
         }
         OrbitText {
             objectName: "mac.orbit.map.empty"
-        Accessible.name: objectName
             visible: root.stage.mapEmpty && !root.page.filterInUse
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
@@ -132,8 +145,7 @@ Item {
     // The focused face with its pull arcs and the hovered edge's word.
     Item {
         objectName: "mac.orbit.map.placed"
-        Accessible.name: objectName
-        Accessible.description: root.stage.markName
+        Accessible.name: root.stage.markName
         enabled: false
         visible: root.stage.markShown
         readonly property real side: root.stage.focusSize * root.zs
@@ -187,7 +199,7 @@ Item {
 
     DragGhostPaint {
         objectName: "mac.orbit.map.ghost"
-        Accessible.name: objectName
+        Accessible.ignored: true
         anchors.fill: parent
         enabled: false
         visible: root.stage.dragging
@@ -198,7 +210,7 @@ Item {
     // The hover card.
     Rectangle {
         objectName: "mac.orbit.map.hover"
-        Accessible.name: objectName
+        Accessible.ignored: true
         enabled: false
         visible: root.stage.cardShown
         width: cardWords.implicitWidth + 16
@@ -246,8 +258,7 @@ Item {
     Item {
         objectName: "mac.pane.mapList"
         Accessible.role: Accessible.Separator
-        Accessible.name: objectName
-        Accessible.description: root.stage.words.paneHelpList
+        Accessible.name: root.stage.words.paneHelpList
         Controls.ToolTip.visible: dividerHover.hovered
         Controls.ToolTip.text: root.stage.words.paneHelpList
         HoverHandler { id: dividerHover }

@@ -57,27 +57,36 @@ Rectangle {
         delegate: Item {
             id: entry
             required property var modelData
+            required property int index
             objectName: "mac.orbit.map.tray"
             Accessible.role: Accessible.Button
-            Accessible.name: objectName
-            Accessible.description: modelData.name
-            Controls.ToolTip.visible: entryHover.hovered && !tray.stage.dragging
-            Controls.ToolTip.text: modelData.name
+            Accessible.name: modelData.name
+            // The face grows with the text, so the initials stay inside their circle.
+            readonly property real faceSize: Math.round(26 * Plimsy.textScale)
             HoverHandler { id: entryHover }
+            // The name is the user's: drawn as plain text, and made only while hovered.
+            Loader {
+                active: entryHover.hovered && !tray.stage.dragging
+                sourceComponent: PlainToolTip {
+                    parent: entryHover.parent
+                    visible: true
+                    text: entry.modelData.name
+                }
+            }
             width: list.width
-            height: Math.max(26, name.implicitHeight)
+            height: Math.max(faceSize, name.implicitHeight)
             opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1
             Row {
                 spacing: 8
                 anchors.verticalCenter: parent.verticalCenter
                 Item {
-                    width: 26
-                    height: 26
+                    width: entry.faceSize
+                    height: entry.faceSize
                     FaceView {
                         id: face
                         anchors.fill: parent
                         visible: showsPhoto
-                        size: 26
+                        size: entry.faceSize
                         page: tray.page
                         row: entry.modelData.id
                         tint: Color.primary
@@ -99,7 +108,7 @@ Rectangle {
                 }
                 OrbitText {
                     id: name
-                    width: entry.width - 34
+                    width: entry.width - entry.faceSize - 8
                     anchors.verticalCenter: parent.verticalCenter
                     style: "callout"
                     text: entry.modelData.name
@@ -137,6 +146,11 @@ Rectangle {
                     dragging = false
                     tray.stage.cancelPress()
                 }
+            }
+            // From the keys: Return or Space opens the person's card as a click does.
+            FocusStop {
+                onActivated: tray.stage.tap(entry.modelData.id, "", false)
+                onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(entry.index, ListView.Contain)
             }
         }
         // Wheel scrolling while the list takes no drags.

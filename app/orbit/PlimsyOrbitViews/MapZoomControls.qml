@@ -12,8 +12,7 @@ Column {
 
     QuietButton {
         objectName: "mac.orbit.map.zoomIn"
-        Accessible.name: objectName
-        Accessible.description: controls.stage.words.zoomInHelp
+        Accessible.name: controls.stage.words.zoomInHelp
         help: controls.stage.words.zoomInHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomIn
@@ -22,8 +21,7 @@ Column {
     }
     QuietButton {
         objectName: "mac.orbit.map.zoomOut"
-        Accessible.name: objectName
-        Accessible.description: controls.stage.words.zoomOutHelp
+        Accessible.name: controls.stage.words.zoomOutHelp
         help: controls.stage.words.zoomOutHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomOut
@@ -32,8 +30,7 @@ Column {
     }
     QuietButton {
         objectName: "mac.orbit.map.zoomFit"
-        Accessible.name: objectName
-        Accessible.description: controls.stage.words.zoomFitHelp
+        Accessible.name: controls.stage.words.zoomFitHelp
         help: controls.stage.words.zoomFitHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomFit

@@ -15,7 +15,6 @@ FocusScope {
 
     objectName: "mac.orbit.map"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
     focus: true
 
     MapStage {
@@ -45,7 +44,6 @@ FocusScope {
         OrbitText {
             id: hint
             objectName: "mac.orbit.map.hint"
-            Accessible.name: objectName
             x: 12
             y: 8
             width: parent.width - 24

@@ -58,7 +58,6 @@ Rectangle {
     objectName: "mac.orbit"
     color: Color.bg
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     Component.onCompleted: {
         if (page.view !== pinned) page.view = pinned
@@ -104,13 +103,19 @@ Rectangle {
                 width: main.width - 44
                 spacing: 12
 
-                // Header: title, subtitle, count line and the Place button.
+                // Header: title, subtitle, count line and the Place button; the count line and
+                // the button go under the title when both do not fit on one line (a card open,
+                // or the larger text sizes).
                 Item {
+                    id: header
+                    readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.implicitWidth <= width
                     width: stack.width
-                    height: Math.max(title.implicitHeight, placeButton.implicitHeight)
+                    height: oneLine ? Math.max(titleRow.implicitHeight, countRow.implicitHeight)
+                                    : titleRow.implicitHeight + 6 + countRow.implicitHeight
                     Row {
+                        id: titleRow
                         spacing: 12
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: header.oneLine ? (header.height - implicitHeight) / 2 : 0
                         OrbitText {
                             id: title
                             style: "title"
@@ -121,15 +126,18 @@ Rectangle {
                             objectName: "mac.orbit.people.subtitle"
                             anchors.baseline: title.baseline
                             visible: orbit.people
+                            width: Math.min(implicitWidth, header.width - title.width - 12)
+                            wraps: true
                             style: "callout"
                             color: Color.muted
                             text: orbit.page.peopleSubtitle
                         }
                     }
                     Row {
+                        id: countRow
                         spacing: 12
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
+                        x: header.oneLine ? header.width - implicitWidth : 0
+                        y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.implicitHeight + 6
                         OrbitText {
                             objectName: "mac.orbit.count"
                             anchors.verticalCenter: parent.verticalCenter
@@ -182,10 +190,31 @@ Rectangle {
                         }
                     }
                 }
+                OrbitText {
+                    objectName: "mac.orbit.contactsProblem"
+                    visible: text !== ""
+                    width: stack.width
+                    style: "callout"
+                    color: Color.primary
+                    wraps: true
+                    textFormat: Text.PlainText
+                    text: orbit.page.contactsProblem
+                }
                 Loader {
                     active: orbit.page.ready && !orbit.page.readWithSignals && orbit.signalsOffLine !== null
                     visible: active
                     sourceComponent: orbit.signalsOffLine
+                }
+                OrbitText {
+                    objectName: "mac.orbit.readProblem"
+                    visible: orbit.page.ready && orbit.page.readProblem.length > 0
+                    width: stack.width
+                    style: "caption"
+                    color: Color.primary
+                    wraps: true
+                    maximumLineCount: 3
+                    text: orbit.page.readProblem
+                    Accessible.name: text
                 }
                 FilterOnLine {
                     readonly property string lineText: orbit.people ? orbit.page.peopleFilterLine : orbit.page.mapFilterLine

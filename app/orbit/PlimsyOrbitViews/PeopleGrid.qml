@@ -26,7 +26,7 @@ Rectangle {
     focus: true
     activeFocusOnTab: true
     Accessible.role: Accessible.Table
-    Accessible.name: objectName
+    Accessible.name: "People"
 
     OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 
@@ -75,6 +75,13 @@ Rectangle {
 
     Keys.onPressed: (event) => {
         if (event.isAutoRepeat) return  // holding a key acts once
+        // Return, Enter or Space on the focused person opens their card, as a click on the name.
+        const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+        if (opens && event.modifiers === Qt.NoModifier && grid.page.focusedRow.length > 0) {
+            grid.page.openPerson = grid.page.focusedRow
+            event.accepted = true
+            return
+        }
         let characters = event.text
         if (event.key === Qt.Key_Tab) characters = "\t"
         else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) characters = "\r"

@@ -15,21 +15,25 @@ Rectangle {
     Accessible.role: Accessible.Grouping
     Accessible.name: "Tags"
 
-    Row {
+    // "Tags" with "Manage" at the right on one line, or under it when the text is too large for
+    // both to fit.
+    Item {
         id: head
+        readonly property bool oneLine: title.implicitWidth + 8 + manageWord.implicitWidth <= width
         x: 16
         y: 16
         width: tags.width - 32
+        height: oneLine ? Math.max(title.height, manageWord.y + manageWord.height) : manageWord.y + manageWord.height
         OrbitText {
             id: title
             style: "headline"
             text: "Tags"
         }
-        Item { width: head.width - title.width - manageWord.width; height: 1 }
         OrbitText {
             id: manageWord
             objectName: "mac.orbit.people.tags.manage"
-            anchors.baseline: title.baseline
+            x: head.oneLine ? head.width - width : 0
+            y: head.oneLine ? title.baselineOffset - baselineOffset : title.height + 2
             style: "callout"
             weight: Font.DemiBold
             color: Color.primary
@@ -40,6 +44,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: tags.manage()
             }
+            FocusStop { onActivated: tags.manage() }
         }
     }
     OrbitText {
@@ -90,6 +95,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: tags.page.clickTag(tagRow.modelData.tag)
             }
+            FocusStop { onActivated: tags.page.clickTag(tagRow.modelData.tag) }
         }
     }
 }

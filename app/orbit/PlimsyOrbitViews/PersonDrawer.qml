@@ -28,7 +28,6 @@ Rectangle {
     objectName: "mac.orbit.drawer"
     color: Color.sheet
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
 
     PersonCardModel {
         id: cardModel

@@ -32,4 +32,5 @@ Rectangle {
         anchors.fill: parent
         onClicked: pill.clicked()
     }
+    FocusStop { onActivated: pill.clicked() }
 }

@@ -97,6 +97,7 @@ Rectangle {
                         anchors.fill: parent
                         onClicked: dock.page.dockPlace(stop.index)
                     }
+                    FocusStop { onActivated: dock.page.dockPlace(stop.index) }
                 }
             }
         }
@@ -153,6 +154,7 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: dock.composeChecked()
                 }
+                FocusStop { onActivated: dock.composeChecked() }
             }
         }
         Item { width: 8; height: 1 }
@@ -170,6 +172,7 @@ Rectangle {
                 anchors.margins: -4
                 onClicked: dock.page.clearSelection()
             }
+            FocusStop { onActivated: dock.page.clearSelection() }
         }
     }
 

@@ -134,6 +134,7 @@ Item {
                             anchors.fill: parent
                             onClicked: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index)
                         }
+                        FocusStop { onActivated: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index) }
                     }
                 }
             }
@@ -165,6 +166,7 @@ Item {
                         anchors.fill: parent
                         onClicked: popovers.page.skipKind()
                     }
+                    FocusStop { onActivated: popovers.page.skipKind() }
                 }
                 QuietButton {
                     id: save

@@ -70,6 +70,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: toast.page.undo()
             }
+            FocusStop { onActivated: toast.page.undo() }
         }
         OrbitText {
             id: close
@@ -84,6 +85,7 @@ Rectangle {
                 anchors.margins: -4
                 onClicked: toast.page.dismissToast()
             }
+            FocusStop { onActivated: toast.page.dismissToast() }
         }
     }
 }

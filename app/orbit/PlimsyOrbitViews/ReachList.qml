@@ -20,27 +20,31 @@ Column {
             id: entry
             required property var modelData
             objectName: "mac.orbit.drawer.reach." + modelData.text
-            implicitWidth: label.implicitWidth
+            // A long number or address wraps within the card rather than running past its edge.
+            width: list.width
             implicitHeight: label.implicitHeight + 4
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: modelData.text
             Accessible.onPressAction: menu.popup(entry, 0, entry.height)
             OrbitText {
                 id: label
+                objectName: "mac.orbit.drawer.reach.text"
                 y: 2
+                width: entry.width
                 style: "callout"
-                elide: Text.ElideNone
+                wraps: true
                 text: entry.modelData.text
             }
             MouseArea {
                 anchors.fill: parent
                 onClicked: menu.popup(entry, 0, entry.height)
             }
-            Controls.Menu {
+            FocusStop { onActivated: menu.popup(entry, 0, entry.height) }
+            MacMenu {
                 id: menu
                 Instantiator {
                     model: entry.modelData.items
-                    delegate: Controls.MenuItem {
+                    delegate: MacMenuItem {
                         required property var modelData
                         text: modelData.title
                         font: MacFont.font("callout", Plimsy.textScale)

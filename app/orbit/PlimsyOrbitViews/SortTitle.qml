@@ -37,4 +37,5 @@ Item {
         anchors.fill: parent
         onClicked: title.page.clickHeader(title.header)
     }
+    FocusStop { onActivated: title.page.clickHeader(title.header) }
 }

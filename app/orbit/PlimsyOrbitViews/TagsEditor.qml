@@ -55,7 +55,7 @@ Column {
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("otherPrompt")
-        Accessible.name: objectName
+        Accessible.name: placeholderText
         onAccepted: {
             const typed = text
             text = ""

@@ -44,4 +44,5 @@ Rectangle {
         anchors.fill: parent
         onClicked: chip.clicked()
     }
+    FocusStop { onActivated: chip.clicked() }
 }

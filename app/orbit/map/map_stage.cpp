@@ -553,6 +553,7 @@ bool MapStage::key(const QString& text, bool command, bool escape) {
         }
     }
     if (!page_) return false;
+    if (!command && !escape && (text == "\r" || text == "\n")) return openCellFromKeys();
     const auto placingKey = MacPlacingKey::from(escape ? std::string("\x1b") : text.toStdString(), command);
     if (!placingKey) return false;
     if (std::holds_alternative<MacPlacingKey::NextLine>(placingKey->value) ||
@@ -572,6 +573,36 @@ bool MapStage::key(const QString& text, bool command, bool escape) {
     bool handled = false;
     page_->editPlacing([&](MacPlacing& placing) { handled = placing.handle(*placingKey, order); });
     return handled;
+}
+
+bool MapStage::openCellFromKeys() {
+    if (const auto& focus = page_->placing().focus) {
+        const MacPersonRow* row = page_->placing().row(focus->row);
+        if (!row) return false;
+        for (const MacLine& line : row->lines) {
+            if (!line.ring || (focus->layer && line.layer != *focus->layer)) continue;
+            page_->setMapCell(MacMapCell{line.layer, *line.ring});
+            return true;
+        }
+        return false;
+    }
+    std::vector<MacMapCell> cells;
+    for (const Layer layer : allLayers)
+        for (const Ring ring : allRings) cells.push_back(MacMapCell{layer, ring});
+    const auto open = page_->mapCell();
+    std::size_t start = 0;
+    if (open) {
+        const auto at = std::ranges::find_if(
+            cells, [&](const MacMapCell& cell) { return cell.layer == open->layer && cell.ring == open->ring; });
+        start = at == cells.end() ? 0 : static_cast<std::size_t>(at - cells.begin()) + 1;
+    }
+    for (std::size_t step = 0; step < cells.size(); ++step) {
+        const MacMapCell& cell = cells[(start + step) % cells.size()];
+        if (page_->cellPeople(cell).empty()) continue;
+        page_->setMapCell(cell);
+        return true;
+    }
+    return false;
 }
 
 bool MapStage::wheel(qreal x, qreal y, qreal dx, qreal dy) {

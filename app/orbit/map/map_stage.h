@@ -246,6 +246,10 @@ Q_SIGNALS:
     void focusWanted();
 
 private:
+    // Return's cell: that of the keyboard-focused person's line (their first placed line when
+    // no line is focused); with no one focused, the next cell after the open one that has
+    // people, in Type and then Ring order. False when there is none.
+    bool openCellFromKeys();
     void relayout();
     void setPress(const std::optional<Press>& press);
     void setHover(const std::optional<MacMapDot>& hover, const std::optional<MacMapOverflow>& more,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "app/tests/app_test_support.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
+#include "signals/cards/mac_contacts_cards.h"
 #include "signals/navigation/mac_tag_counts.h"
 #include "tools/testsupport/test_support.h"
 
@@ -124,7 +126,7 @@ TEST(OrbitModelTest, OneLoadReadsAtATimeAndTheNewestRequestReplacesTheWaitingOne
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return gate->calls() == 1; }));
     model.reload();  // waits for the first, which still reads
-    testing::turn(50);
+    EXPECT_TRUE(testing::waitForQueued());
     EXPECT_EQ(gate->calls(), 1) << "a second load started beside the first";
     model.reload();  // replaces the waiting second
     gate->release();
@@ -134,6 +136,49 @@ TEST(OrbitModelTest, OneLoadReadsAtATimeAndTheNewestRequestReplacesTheWaitingOne
     EXPECT_EQ(gate->calls(), 2) << "the replaced request never read";
     EXPECT_EQ(gate->mostRunning(), 1);
     EXPECT_EQ(model.loads(), 1);
+}
+
+// Without access to the local databases the people come from the address books; a read of them
+// that fails shows why and keeps the people of the last read, and the next good read clears it.
+TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
+    testing::ScratchDir dir;
+    auto fails = std::make_shared<std::atomic<bool>>(true);
+    MacOrbitLoaderInputs inputs;
+    inputs.workRoot = dir / "work";
+    inputs.accessProbe = [] { return FullDiskAccess::State::missing; };
+    inputs.contactsAllowed = [] { return true; };
+    inputs.cardReader = [fails] {
+        if (*fails) throw MacContactsReadError("the address book went away");
+        MacCard ann;
+        ann.id = "0:cn0";
+        ann.firstName = "Ann";
+        ann.lastName = "Lee";
+        ann.handles = {"4065550101"};
+        ann.phones = {"(406) 555-0101"};
+        ann.phoneLabels = {std::nullopt};
+        return std::vector<MacCard>{ann};
+    };
+    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    auto loadOnce = [&model] {
+        const int before = model.loads();
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }, 60000));
+    };
+
+    // The first read fails: nobody yet, and the reason.
+    loadOnce();
+    EXPECT_EQ(model.people(), 0);
+    EXPECT_TRUE(model.contactsProblemLine().contains("the address book went away"));
+
+    fails->store(false);
+    loadOnce();
+    EXPECT_EQ(model.people(), 1);
+    EXPECT_TRUE(model.contactsProblemLine().isEmpty());
+
+    fails->store(true);
+    loadOnce();
+    EXPECT_EQ(model.people(), 1) << "the last cards stay";
+    EXPECT_FALSE(model.contactsProblemLine().isEmpty());
 }
 
 TEST(OrbitModelTest, EnsureLoadedAsksOnce) {

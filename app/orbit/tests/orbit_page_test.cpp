@@ -25,9 +25,9 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
-#include "tools/testsupport/quick_wait.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/placing/mac_edit_copy.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy {
 namespace orbit_page_test {
@@ -67,11 +67,12 @@ struct PeoplePage {
     MacOrbitModel model;
     QQuickView view;
 
-    explicit PeoplePage(int width = 1280, MacOrbitModel::Loader loader = previewLoad) : model(std::move(loader)) {
+    explicit PeoplePage(int width = 1280, MacOrbitModel::Loader loader = previewLoad, const QString& pinned = "grid")
+        : model(std::move(loader)) {
         model.reload();
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", "grid"}});
+        view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", pinned}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(width, 800);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
@@ -386,6 +387,54 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     EXPECT_TRUE(page.item("mac.orbit.toast")->isVisible());
     page.click(page.item("mac.orbit.toast.undo"));
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
+}
+
+// Return, Enter or Space on the grid's focused person opens their card, as a click on the name
+// does; with Ctrl, Return stays the placing key that moves to the next person.
+TEST(OrbitPageTest, ReturnOrSpaceOnTheFocusedRowOpensTheCard) {
+    PeoplePage page;
+    QQuickItem* grid = page.item("mac.orbit.grid");
+    ASSERT_NE(grid, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        page.model.setOpenPersonText("");
+        page.model.focusLine("b", "");
+        grid->forceActiveFocus();
+        QTest::keyClick(&page.view, key);
+        EXPECT_EQ(page.model.openPersonText(), "b") << key;
+    }
+    page.model.setOpenPersonText("");
+    page.model.focusLine("a", "family");
+    grid->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(page.model.openPersonText(), "");
+    EXPECT_NE(page.model.focusedRow(), "a") << "Ctrl+Return moves on to the next person";
+}
+
+// On the map, Return opens the cell of the keyboard-focused person's line; with no one focused it
+// steps through the cells that have people. Escape closes the cell again.
+TEST(OrbitPageTest, ReturnOnTheMapOpensACell) {
+    PeoplePage page(1280, previewLoad, "map");
+    QQuickItem* map = page.item("mac.orbit.map");
+    ASSERT_NE(map, nullptr);
+    map->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    ASSERT_TRUE(page.model.mapCell());
+    EXPECT_EQ(page.model.mapCell()->layer, Layer::family) << "Ann's cell comes first";
+    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.cell") != nullptr; }));
+    map->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    ASSERT_TRUE(page.model.mapCell());
+    EXPECT_EQ(page.model.mapCell()->layer, Layer::business);
+    EXPECT_EQ(page.model.mapCell()->ring, Ring::third);
+    map->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_Escape);
+    EXPECT_FALSE(page.model.mapCell());
+
+    page.model.focusLine("c", "");
+    map->forceActiveFocus();
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    ASSERT_TRUE(page.model.mapCell());
+    EXPECT_EQ(page.model.mapCell()->layer, Layer::business);
 }
 
 // Each of a row's lines shows its own Type, ring, pull cell and focus, and its ring stops place

@@ -228,5 +228,38 @@ TEST(OrbitSampleTest, NotPairedEditorsShowTheNote) {
     page.shoot("not-paired");
 }
 
+// A Messages database that turns damaged between two loads: the people read before stay with
+// their messages, and the page says which file could not be read.
+TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo) {
+    ScratchDir dir;
+    generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+    MacOrbitLoaderInputs inputs;
+    inputs.sources = [&] { return MacSources::locate(dir / "root"); };
+    inputs.workRoot = dir / "work";
+    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    const auto messagesOf = [&] {
+        std::int64_t total = 0;
+        for (const MacPersonRow& row : model.rows()) total += row.msgsTotal;
+        return total;
+    };
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }));
+    const std::size_t people = model.rows().size();
+    const std::int64_t messages = messagesOf();
+    ASSERT_GT(messages, 0);
+    EXPECT_EQ(model.readProblem(), QString());
+
+    // Cut short, as by a disk that failed under it.
+    const std::filesystem::path chat = MacSources::locate(dir / "root").messages.value();
+    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
+    std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }));
+    EXPECT_EQ(model.rows().size(), people);
+    EXPECT_EQ(messagesOf(), messages);
+    EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db"))) << model.readProblem().toStdString();
+}
+
 }  // namespace orbit_sample_test
 }  // namespace plimsy::testing

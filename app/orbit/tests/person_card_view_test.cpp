@@ -2,6 +2,7 @@
 // sample with its phone side: what a click opens, Escape, the hand-off buttons on a stand-in
 // desktop, the group list's toggle, the dock's steps, and pictures at two text sizes.
 #include <QDir>
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,13 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/handoff/handoff_opener.h"
 #include "app/orbit/orbit_compose_handoff.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
-#include "tools/testsupport/quick_wait.h"
 #include "people/handoff/desktop_apps.h"
+#include "tools/testsupport/quick_wait.h"
 #pragma push_macro("signals")
 #undef signals
 #include "signals/cards/mac_people_load.h"
@@ -221,6 +224,48 @@ TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
         }
         page.shoot(scale == 1 ? "card-business" : "card-business-1.5");
     }
+}
+
+// A 10,000-character name takes a few lines and an ellipsis, not the whole card: the Type
+// heading stays in view and the whole name is still there to select; a 40-digit number wraps
+// inside the card.
+TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
+    std::string name;
+    while (name.size() < 10000) name += "Bartholomew ";
+    name.resize(10000);
+    MacPersonRow row = orbitRow("a", name, {placed(Layer::friend_, Ring::inner)});
+    row.details.phones = {std::string(40, '7')};
+    CardPage page({row}, 300, 1, true, 300, 860, true);
+    page.open("a");
+    QQuickItem* drawer = page.drawer();
+    ASSERT_NE(drawer, nullptr);
+    QQuickItem* shown = page.inDrawer("mac.orbit.drawer.nameShown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("lineCount").toInt(), 3);
+    EXPECT_TRUE(shown->property("truncated").toBool());
+    const double line = QFontMetricsF(shown->property("font").value<QFont>()).lineSpacing();
+    EXPECT_LE(page.inDrawer("mac.orbit.drawer.nameSpot")->height(), 3 * line + 2);
+    // Hidden until clicked: looked for among every item of the card, shown or not.
+    const std::function<QQuickItem*(QQuickItem*)> findWhole = [&](QQuickItem* under) -> QQuickItem* {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->objectName() == "mac.orbit.drawer.name") return child;
+            if (QQuickItem* found = findWhole(child)) return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* whole = findWhole(drawer);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->property("length").toInt(), 10000);
+    QQuickItem* heading = page.inDrawer("mac.orbit.drawer.typeHeading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_LT(heading->mapToScene(QPointF(0, 0)).y(), 400);
+
+    QQuickItem* number = page.inDrawer("mac.orbit.drawer.reach.text");
+    ASSERT_NE(number, nullptr);
+    const double right = drawer->mapToScene(QPointF(drawer->width(), 0)).x();
+    EXPECT_LE(number->mapToScene(QPointF(number->width(), 0)).x(), right + 0.5);
+    EXPECT_LE(number->property("contentWidth").toReal(), number->width() + 0.5);
+    page.shoot("card-long-name");
 }
 
 TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {

@@ -61,26 +61,25 @@ Item {
         MacButton {
             id: doneButton
             objectName: "mac.reconnect.box.done"
-            Accessible.name: objectName
             visible: !boxRow.done
             look: "goldOutline"
             text: boxRow.page.word("done")
             onClicked: boxRow.page.done(boxRow.key)
         }
-        Controls.AbstractButton {
+        FocusButton {
             id: more
             objectName: "mac.reconnect.box.more"
             Accessible.role: Accessible.ButtonMenu
-            Accessible.name: objectName
+            Accessible.name: boxRow.page.removeFromTopic(boxRow.name)
             anchors.verticalCenter: parent.verticalCenter
             width: Math.round(20 * Plimsy.textScale)
             height: width
             contentItem: Symbol { name: "ellipsis"; size: Math.round(16 * Plimsy.textScale); color: Color.muted }
             onClicked: moreMenu.open()
-            Controls.Menu {
+            MacMenu {
                 id: moreMenu
                 y: more.height
-                Controls.MenuItem {
+                MacMenuItem {
                     text: boxRow.page.removeFromTopic(boxRow.name)
                     onTriggered: boxRow.page.removeTopic(boxRow.key, boxRow.name)
                 }

@@ -29,7 +29,6 @@ Flickable {
         id: card
         objectName: "mac.reconnect.card"
         Accessible.role: Accessible.Grouping
-        Accessible.name: objectName
         visible: column.page.hasCard
         x: 32
         y: 32
@@ -50,10 +49,10 @@ Flickable {
                 wraps: true
             }
             TextEdit {
+                textFormat: TextEdit.PlainText
                 objectName: "mac.reconnect.card.name"
                 Accessible.role: Accessible.StaticText
-                Accessible.name: objectName
-                Accessible.description: text
+                Accessible.name: text
                 width: parent.width
                 readOnly: true
                 selectByMouse: true
@@ -74,7 +73,6 @@ Flickable {
         Item {
             objectName: "mac.reconnect.box"
             Accessible.role: Accessible.Grouping
-            Accessible.name: objectName
             visible: column.page.showsBox
             width: parent.width
             height: visible ? boxContent.implicitHeight + 24 : 0
@@ -124,7 +122,6 @@ Flickable {
         Item {
             objectName: "mac.reconnect.ask"
             Accessible.role: Accessible.Grouping
-            Accessible.name: objectName
             visible: column.page.ask !== ""
             width: parent.width
             height: visible ? askRow.implicitHeight + 16 : 0
@@ -142,7 +139,6 @@ Flickable {
                 }
                 MacButton {
                     objectName: "mac.reconnect.ask.yes"
-                    Accessible.name: objectName
                     look: "pink"
                     small: true
                     text: column.page.word("yes")
@@ -150,7 +146,6 @@ Flickable {
                 }
                 MacButton {
                     objectName: "mac.reconnect.ask.other"
-                    Accessible.name: objectName
                     look: "quiet"
                     text: column.page.askOther
                     onClicked: column.page.answer(false)
@@ -163,7 +158,6 @@ Flickable {
             spacing: 8
             MacButton {
                 objectName: "mac.reconnect.send.message"
-                Accessible.name: objectName
                 visible: !column.page.linkedInOnly
                 enabled: column.page.hasPhone
                 look: "pink"
@@ -175,7 +169,6 @@ Flickable {
             }
             MacButton {
                 objectName: "mac.reconnect.send.call"
-                Accessible.name: objectName
                 visible: !column.page.linkedInOnly
                 enabled: column.page.hasPhone
                 look: "quiet"
@@ -186,7 +179,6 @@ Flickable {
             }
             MacButton {
                 objectName: "mac.reconnect.send.linkedIn"
-                Accessible.name: objectName
                 visible: column.page.linkedInOnly || column.page.hasProfile
                 look: column.page.linkedInOnly ? "pink" : "quiet"
                 small: column.page.linkedInOnly
@@ -199,7 +191,6 @@ Flickable {
         MacButton {
             id: markTried
             objectName: "mac.reconnect.markTried"
-            Accessible.name: objectName
             visible: column.page.showsMarkTried
             look: "goldOutline"
             text: column.page.word("markTriedEllipsis")
@@ -228,19 +219,20 @@ Flickable {
             MacButton {
                 id: snooze
                 objectName: "mac.reconnect.snooze"
-                Accessible.name: objectName
                 look: "quiet"
                 enabled: column.page.canSnooze
                 text: column.page.word("snooze")
                 onClicked: snoozeMenu.open()
-                Controls.Menu {
+                MacMenu {
                     id: snoozeMenu
-                    y: snooze.height
+                    objectName: "mac.reconnect.snoozeMenu"
+                    y: snooze.height + 4
                     Repeater {
                         model: column.page.snoozeTexts()
-                        delegate: Controls.MenuItem {
+                        delegate: MacMenuItem {
                             required property int index
                             required property string modelData
+                            objectName: "mac.reconnect.snoozeMenu." + index
                             text: modelData
                             onTriggered: column.page.snooze(index)
                         }
@@ -249,7 +241,6 @@ Flickable {
             }
             MacButton {
                 objectName: "mac.reconnect.remove"
-                Accessible.name: objectName
                 look: "quiet"
                 enabled: column.page.canRemove
                 text: column.page.word("remove")

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // One chip of the list's filter: a reason chip on the primary colour when on, a topic chip on
 // gold when on; off, a topic chip has a dashed gold outline.
-Controls.AbstractButton {
+FocusButton {
     id: chip
     property bool on: false
     property bool topic: false

@@ -26,7 +26,7 @@ Column {
 
     Row {
         spacing: 8
-        Controls.AbstractButton {
+        FocusButton {
             objectName: "mac.reconnect.day.previous"
             width: 18; height: 18
             contentItem: Symbol { name: "chevron.left"; size: 14; color: Color.muted }
@@ -35,11 +35,12 @@ Column {
             }
         }
         Text {
+            textFormat: Text.PlainText
             text: grid.title
             font: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
             color: Color.text
         }
-        Controls.AbstractButton {
+        FocusButton {
             objectName: "mac.reconnect.day.next"
             width: 18; height: 18
             enabled: picker.year < picker.maximum.getFullYear()
@@ -60,6 +61,7 @@ Column {
         delegate: Text {
             required property var model
             readonly property bool chosen: model.day === picker.date.getDate() && model.month === picker.date.getMonth()
+            textFormat: Text.PlainText
                                            && model.year === picker.date.getFullYear()
             readonly property bool allowed: !picker.later(model.date, picker.maximum)
             objectName: "mac.reconnect.day." + model.year + "-" + (model.month + 1) + "-" + model.day

@@ -5,7 +5,7 @@ import PlimsyText
 
 // A plain text button of the Reconnect page: its words in a page text role and colour, with no
 // ground. The identifier is its object name and accessible name.
-Controls.AbstractButton {
+FocusButton {
     id: button
     property string style: "caption"
     property int weight: Font.DemiBold
@@ -13,10 +13,11 @@ Controls.AbstractButton {
 
     padding: 0
     Accessible.role: Accessible.Button
-    Accessible.name: objectName !== "" ? objectName : text
+    Accessible.name: text
     Accessible.description: text
     opacity: enabled ? 1 : Size.disabledOpacity
     contentItem: Text {
+        textFormat: Text.PlainText
         text: button.text
         font: MacFont.font(button.style, Plimsy.textScale, 0, button.weight)
         color: button.tint

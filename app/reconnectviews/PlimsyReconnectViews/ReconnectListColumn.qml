@@ -38,12 +38,11 @@ Item {
         // All, Personal and Business with their counts.
         Row {
             objectName: "mac.reconnect.split"
-            Accessible.name: objectName
             visible: column.page.hasPage
             spacing: 2
             Repeater {
                 model: column.page.sides
-                delegate: Controls.AbstractButton {
+                delegate: FocusButton {
                     required property string key
                     required property string label
                     required property string a11y
@@ -72,7 +71,6 @@ Item {
         Flow {
             id: chipFlow
             objectName: "mac.reconnect.chips"
-            Accessible.name: objectName
             visible: column.page.hasPage && column.page.chips.count > 0
             width: parent.width
             height: visible ? implicitHeight : 0
@@ -129,7 +127,11 @@ Item {
         id: rows
         objectName: "mac.reconnect.list"
         Accessible.role: Accessible.List
-        Accessible.name: objectName
+        Accessible.name: column.page.title
+        // A Tab stop: Up and Down move the selection along the people, past the section heads.
+        activeFocusOnTab: true
+        Keys.onUpPressed: column.moveSelection(-1)
+        Keys.onDownPressed: column.moveSelection(1)
         visible: column.page.hasPage && column.page.rows.count > 0
         x: 8
         y: head.y + head.height + 8
@@ -142,6 +144,30 @@ Item {
         delegate: ReconnectRowView {
             width: rows.width
             page: column.page
+        }
+    }
+    FocusRing {
+        control: rows
+        shown: rows.activeFocus
+        controlRadius: 8
+    }
+
+    // Selects the next person up (-1) or down (1) from the selected one; from none, the first.
+    function moveSelection(step) {
+        const list = column.page.rows
+        let at = -1
+        for (let index = 0; index < list.count; ++index) {
+            if (list.get(index).key === column.page.selected) {
+                at = index
+                break
+            }
+        }
+        for (let index = at < 0 ? 0 : at + step; index >= 0 && index < list.count; index += step) {
+            const row = list.get(index)
+            if (row.header) continue
+            column.page.select(row.key)
+            rows.positionViewAtIndex(index, ListView.Contain)
+            return
         }
     }
 }

@@ -14,7 +14,6 @@ Column {
 
     objectName: "mac.reconnect.markTried.popover"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     width: 288
     spacing: 12
     focus: true
@@ -56,7 +55,7 @@ Column {
         spacing: 2
         Repeater {
             model: ["today", "yesterday", "pickADate"]
-            delegate: Controls.AbstractButton {
+            delegate: FocusButton {
                 required property string modelData
                 readonly property string value: modelData === "pickADate" ? "picked" : modelData
                 objectName: "mac.reconnect.markTried.when." + value
@@ -88,7 +87,6 @@ Column {
         MacButton {
             id: confirmButton
             objectName: "mac.reconnect.markTried.confirm"
-            Accessible.name: objectName
             anchors.right: parent.right
             look: "gold"
             small: true

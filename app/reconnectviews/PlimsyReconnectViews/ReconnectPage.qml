@@ -10,7 +10,7 @@ Item {
 
     objectName: "mac.reconnect"
     Accessible.role: Accessible.Pane
-    Accessible.name: objectName
+    Accessible.name: root.page.title
 
     Component.onCompleted: {
         page.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)

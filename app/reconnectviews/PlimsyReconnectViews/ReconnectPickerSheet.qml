@@ -34,7 +34,7 @@ Controls.Popup {
         objectName: "mac.reconnect.picker"
         Plimsy.textScale: sheet.zoom
         Accessible.role: Accessible.Dialog
-        Accessible.name: objectName
+        Accessible.name: sheet.picker.title
         spacing: 12
         focus: true
         Keys.onReturnPressed: sheet.picker.add(typed.text)
@@ -86,7 +86,7 @@ Controls.Popup {
                     ReconnectText { text: sheet.picker.word("reasons"); style: "caption"; weight: Font.Bold; color: Color.muted }
                     Repeater {
                         model: sheet.picker.reasons
-                        delegate: Controls.AbstractButton {
+                        delegate: FocusButton {
                             required property string name
                             required property string people
                             required property bool on
@@ -109,7 +109,7 @@ Controls.Popup {
                 Controls.TextField {
                     id: typed
                     objectName: "mac.reconnect.picker.new"
-                    Accessible.name: objectName
+                    Accessible.name: placeholderText
                     width: parent.width
                     placeholderText: sheet.picker.word("newTopic")
                     font: MacFont.font("callout", Plimsy.textScale, 0, -1)
@@ -149,14 +149,12 @@ Controls.Popup {
             spacing: 8
             MacButton {
                 objectName: "mac.reconnect.picker.cancel"
-                Accessible.name: objectName
                 look: "quiet"
                 text: sheet.picker.word("cancel")
                 onClicked: sheet.picker.cancel()
             }
             MacButton {
                 objectName: "mac.reconnect.picker.add"
-                Accessible.name: objectName
                 look: "pink"
                 small: true
                 enabled: sheet.picker.canAdd

@@ -4,7 +4,7 @@ import PlimsyStyle
 
 // One choice of a radio group: the filled or empty circle and the words, the whole line
 // clickable.
-Controls.AbstractButton {
+FocusButton {
     id: radio
     property bool on: false
 

@@ -30,7 +30,6 @@ Controls.Popup {
     contentItem: Column {
         objectName: "mac.reconnect.removeFrom"
         Accessible.role: Accessible.Dialog
-        Accessible.name: objectName
         spacing: 12
         focus: true
         Keys.onReturnPressed: sheet.page.confirmRemove(sheet.picked)
@@ -53,14 +52,12 @@ Controls.Popup {
             spacing: 8
             MacButton {
                 objectName: "mac.reconnect.removeFrom.notYet"
-                Accessible.name: objectName
                 look: "quiet"
                 text: sheet.page.word("notYet")
                 onClicked: sheet.page.cancelRemove()
             }
             MacButton {
                 objectName: "mac.reconnect.removeFrom.remove"
-                Accessible.name: objectName
                 look: "pink"
                 small: true
                 text: sheet.page.word("remove")

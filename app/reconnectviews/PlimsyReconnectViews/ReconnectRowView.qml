@@ -92,7 +92,7 @@ Item {
             Row {
                 id: icons
                 spacing: 4
-                Controls.AbstractButton {
+                FocusButton {
                     visible: !entry.header && entry.model.person
                     enabled: !entry.header && entry.model.hasPhone
                     objectName: "mac.reconnect.row.message"
@@ -105,7 +105,7 @@ Item {
                     contentItem: Symbol { name: "message"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
                     onClicked: entry.page.rowHandOff(entry.key, "message")
                 }
-                Controls.AbstractButton {
+                FocusButton {
                     visible: !entry.header && entry.model.person
                     enabled: !entry.header && entry.model.hasPhone
                     objectName: "mac.reconnect.row.call"
@@ -118,7 +118,7 @@ Item {
                     contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
                     onClicked: entry.page.rowHandOff(entry.key, "call")
                 }
-                Controls.AbstractButton {
+                FocusButton {
                     visible: !entry.header && entry.model.hasProfile
                     objectName: "mac.reconnect.row.linkedIn"
                     Accessible.role: Accessible.Button

@@ -10,7 +10,6 @@ Row {
 
     objectName: "mac.reconnect.saw"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     spacing: 8
 
     ReconnectText {

@@ -11,7 +11,6 @@ Item {
 
     objectName: "mac.reconnect.strip"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     implicitHeight: content.implicitHeight + 16
     height: visible ? implicitHeight : 0
 
@@ -52,15 +51,16 @@ Item {
                 weight: -1
                 tint: Color.text
                 onClicked: gapMenu.open()
-                Controls.Menu {
+                MacMenu {
                     id: gapMenu
                     y: gapButton.height
                     Repeater {
                         model: strip.page.gapTexts()
-                        delegate: Controls.MenuItem {
+                        delegate: MacMenuItem {
                             required property int index
                             required property string modelData
                             text: modelData
+                            checked: index === strip.page.stripGapIndex
                             onTriggered: strip.page.setGap(index)
                         }
                     }

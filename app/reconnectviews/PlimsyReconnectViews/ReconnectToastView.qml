@@ -10,8 +10,7 @@ Item {
 
     objectName: "mac.reconnect.toast"
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: objectName
-    Accessible.description: page.toastText
+    Accessible.name: page.toastText
     visible: page.hasToast
     height: visible ? row.implicitHeight + 16 : 0
 
@@ -47,11 +46,11 @@ Item {
             tint: Color.primary
             onClicked: toast.page.undo()
         }
-        Controls.AbstractButton {
+        FocusButton {
             id: close
             objectName: "mac.reconnect.toast.close"
             Accessible.role: Accessible.Button
-            Accessible.name: objectName
+            Accessible.name: "Close"
             width: 16
             height: 16
             contentItem: Symbol { name: "xmark"; size: 12; color: Color.dim }

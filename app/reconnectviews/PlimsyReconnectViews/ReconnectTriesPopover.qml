@@ -13,7 +13,6 @@ Column {
 
     objectName: "mac.reconnect.tries"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     width: 288
     spacing: 8
 
@@ -42,7 +41,6 @@ Column {
         }
         MacButton {
             objectName: "mac.reconnect.tries.add"
-            Accessible.name: objectName
             look: "quiet"
             text: popover.page.word("addATry")
             onClicked: popover.page.addTry(popover.topic, popover.adding)

@@ -13,7 +13,6 @@ Column {
 
     objectName: "mac.reconnect.tries.line"
     Accessible.role: Accessible.Grouping
-    Accessible.name: objectName
     spacing: 4
 
     Row {
@@ -53,7 +52,6 @@ Column {
         }
         MacButton {
             objectName: "mac.reconnect.tries.save"
-            Accessible.name: objectName
             look: "quiet"
             text: tryLine.page.word("fix")
             onClicked: {

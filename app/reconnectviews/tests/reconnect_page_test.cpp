@@ -3,6 +3,9 @@
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
 #include <gtest/gtest.h>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -139,13 +142,13 @@ public:
         model.setMac(&mac, std::move(links));
         view = std::make_unique<ReconnectPageView>(&model);
 
-        host_ = std::make_unique<QuickHost>(QuickScene{
-            .modules = {QStringLiteral("PlimsyReconnectViews")},
-            .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
-            .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
-            .size = {1100, 800},
-            .scale = scale,
-            .visibleOnly = true});
+        host_ = std::make_unique<QuickHost>(
+            QuickScene{.modules = {QStringLiteral("PlimsyReconnectViews")},
+                       .body = QStringLiteral("  ReconnectPage { anchors.fill: parent; page: host.model }"),
+                       .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(view.get())}},
+                       .size = {1100, 800},
+                       .scale = scale,
+                       .visibleOnly = true});
         EXPECT_TRUE(waitUntil([this] { return model.page().has_value(); }));
         EXPECT_TRUE(waitForFrames());
     }
@@ -174,6 +177,11 @@ public:
         }
         ADD_FAILURE() << "no row with a number";
         return {};
+    }
+    // Waits until the page's acts have shown their results.
+    void acted() {
+        ASSERT_TRUE(waitUntil([this] { return !model.acting(); }));
+        turn(30);
     }
     QString tomorrowId() const {
         const QDate day = view->today().addDays(1);
@@ -204,6 +212,7 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
 
     const std::size_t before = world.host->macReconnectState().waiting.size();
     page.click("mac.reconnect.ask.yes");
+    page.acted();
     ASSERT_TRUE(page.shows("mac.reconnect.toast"));
     ASSERT_TRUE(page.shows("mac.reconnect.toast.undo"));
     EXPECT_FALSE(page.shows("mac.reconnect.ask"));
@@ -213,6 +222,7 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
     page.shoot("reconnect-page");
 
     page.key(Qt::Key_Z, Qt::ControlModifier);
+    page.acted();
     EXPECT_FALSE(page.model.toast());
     EXPECT_EQ(world.host->macReconnectState().waiting.size(), before);
 }
@@ -243,6 +253,55 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     page.shoot("reconnect-page-large-text");
 }
 
+// The Snooze menu is drawn in the page's colours, as its popovers are, not as the light menu of
+// the controls' basic look.
+TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    page.selectReachable();
+    page.click("mac.reconnect.snooze");
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
+    const QImage picture = page.window().grabWindow();
+    const QPointF spot = item->mapToScene(QPointF(item->width() - 4, 3));
+    QQmlExpression surface(qmlContext(item), item, QStringLiteral("Color.surface2"));
+    const QColor drawn = picture.pixelColor(spot.toPoint());
+    const QColor wanted = surface.evaluate().value<QColor>();
+    EXPECT_LE(std::abs(drawn.lightness() - wanted.lightness()), 8)
+        << drawn.name().toStdString() << " for " << wanted.name().toStdString();
+    page.shoot("reconnect-snooze-menu");
+}
+
+// The list is a Tab stop whose Up and Down move the selection from person to person, past the
+// section heads, and stop at either end.
+TEST(ReconnectPageTest, ArrowsMoveTheListsSelection) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
+    QStringList people;
+    for (const QVariantMap& row : rows)
+        if (!row["header"].toBool()) people << row["key"].toString();
+    ASSERT_GE(people.size(), 2);
+    QQuickItem* list = page.find("mac.reconnect.list");
+    ASSERT_NE(list, nullptr);
+    page.model.setSelected(std::nullopt);
+    EXPECT_TRUE(waitForFrames());
+    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasActiveFocus());
+
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[0]) << "from none, Down selects the first person";
+    page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people[1]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]);
+    page.key(Qt::Key_Up);
+    EXPECT_EQ(page.view->selected(), people[0]) << "Up at the top stays";
+    for (int step = 0; step < people.size() + 2; ++step) page.key(Qt::Key_Down);
+    EXPECT_EQ(page.view->selected(), people.back()) << "Down at the foot stays";
+}
+
 TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     SampleWorld& world = sharedWorld();
     PageHost page(world);
@@ -262,6 +321,7 @@ TEST(ReconnectPageTest, RemoveSheetReturnRemovesEscapeCloses) {
     ASSERT_TRUE(page.shows("mac.reconnect.removeFrom"));
     page.key(Qt::Key_Return);
     EXPECT_FALSE(page.model.removeAsk());
+    page.acted();
     ASSERT_TRUE(page.model.toast());  // the first prompt was removed
     EXPECT_FALSE(page.shows("mac.reconnect.removeFrom"));
 }
@@ -280,6 +340,7 @@ TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
     ASSERT_TRUE(topic);
     page.clickAt(topic, true);
     EXPECT_TRUE(waitUntil([&] { return !page.model.picker().has_value(); }));
+    page.acted();
     ASSERT_TRUE(page.model.toast());
     EXPECT_TRUE(page.model.toast()->undo);
 
@@ -298,6 +359,7 @@ TEST(ReconnectPageTest, PickerAddsByDoubleClickAndByAdd) {
         return add && add->isEnabled();
     }));
     page.click("mac.reconnect.picker.add");
+    page.acted();
     EXPECT_FALSE(page.model.picker());
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
     EXPECT_TRUE(std::ranges::any_of(book.topics, [](const auto& t) { return t.second.name == "Book club"; }));
@@ -319,7 +381,10 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     QQuickItem* confirm = page.find("mac.reconnect.markTried.confirm");
     ASSERT_TRUE(confirm);
     const QString title = confirm->property("text").toString();
-    if (QQuickItem* tomorrow = page.find(page.tomorrowId())) page.clickAt(tomorrow);
+    // Tomorrow is in the grid, among the next month's first days at a month's end.
+    QQuickItem* tomorrow = page.find(page.tomorrowId());
+    ASSERT_TRUE(tomorrow) << page.tomorrowId().toStdString();
+    page.clickAt(tomorrow);
     EXPECT_EQ(confirm->property("text").toString(), title);
     page.shoot("reconnect-mark-tried-popover");
 
@@ -333,8 +398,11 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     ASSERT_TRUE(page.shows("mac.reconnect.tries"));
     page.shoot("reconnect-tries-popover");
     const std::size_t tries = world.store->outreachBook(world.now, Calendar::inZone("UTC")).tries.size();
-    if (QQuickItem* tomorrow = page.find(page.tomorrowId())) page.clickAt(tomorrow);
+    tomorrow = page.find(page.tomorrowId());
+    ASSERT_TRUE(tomorrow) << page.tomorrowId().toStdString();
+    page.clickAt(tomorrow);
     page.click("mac.reconnect.tries.add");
+    page.acted();
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
     ASSERT_EQ(book.tries.size(), tries + 1);
     const std::string today = ReconnectEngine::dayKey(world.now, Calendar::inZone("UTC"));
@@ -348,6 +416,7 @@ TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
     ASSERT_FALSE(page.model.offers().empty());
     const MacPossibleTry offer = page.model.offers().front();
     page.view->sawYes(QString::fromStdString(offer.id()));
+    page.acted();
     const OutreachBook book = world.store->outreachBook(world.now, Calendar::inZone("UTC"));
     EXPECT_TRUE(std::ranges::any_of(book.tries, [&](const auto& t) {
         return t.second.subject == offer.subject && t.second.source == OutreachTry::Source::macSaw;

@@ -35,6 +35,7 @@ DailyCard {
             delegate: TextEdit {
                 required property var modelData
                 readonly property bool isLabel: modelData.isLabel
+                textFormat: TextEdit.PlainText
                 objectName: !isLabel && modelData.label === "Build" ? "mac.me.buildLine.debug"
                           : isLabel ? "" : "mac.setup.debug.value." + modelData.label
                 width: isLabel ? implicitWidth : Math.max(80, root.width - 32 - root.labelWidth - 16)

@@ -77,6 +77,7 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: root.page.selectRow(rowButton.modelData.id)
                 }
+                FocusStop { onActivated: root.page.selectRow(rowButton.modelData.id) }
             }
         }
     }

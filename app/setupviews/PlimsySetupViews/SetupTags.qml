@@ -51,6 +51,7 @@ DailyCard {
                 anchors.fill: parent
                 onClicked: root.page.openTag(tagRow.modelData.tag)
             }
+            FocusStop { onActivated: root.page.openTag(tagRow.modelData.tag) }
         }
     }
 

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/compose_handoff.h"
 #include "app/dailyviews/tests/page_host.h"
 #include "app/navigation/mac_debug_gate.h"
 #include "app/setupviews/setup_page_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
+#include "people/handoff/desktop_apps.h"
+#include "signals/compose/compose_copy.h"
 
 namespace plimsy::testing {
 namespace setup_page_test {
@@ -281,6 +284,47 @@ TEST(SetupDebug, NotPairedBeforeAndAfterTheLoadAndMetricsTwice) {
     EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(setup.host.text("mac.setup.debug.metricsFile"), model->metricsFileName());
     setup.host.shoot("setup-debug-loaded");
+}
+
+// A desktop whose text-message application takes every link.
+class TextsDesktop : public DesktopApps {
+public:
+    std::optional<std::string> defaultFor(std::string_view) override { return std::string("texts"); }
+    std::set<std::string> allFor(std::string_view) override { return {"texts"}; }
+    bool launch(const std::string&, const Url&) override { return true; }
+    bool openDefault(const Url&) override { return true; }
+};
+
+TEST(SetupDebug, TheMessagesPanelLineCountsTheHandOffsNoAnswers) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    model->unlockDebug();
+    TextsDesktop desktop;
+    auto now = ComposeHandoffPorts::Clock::time_point{} + std::chrono::hours(1000);
+    ComposeHandoffPorts ports;
+    ports.desktop = &desktop;
+    ports.copy = [](const QString&) {};
+    ports.isActive = [] { return true; };
+    ports.now = [&now] { return now; };
+    ports.lookIntervalMs = 60'000;  // looks come from the test
+    ComposeHandoff handoff(ports, false);
+    SetupWindow setup(model.get());
+    setup.page.setComposeHandoff(&handoff);
+    const QString id = QStringLiteral("mac.setup.debug.value.") + QString::fromUtf8(MacComposeCopy::debugCountsTitle);
+    setup.host.settle();
+    EXPECT_EQ(setup.host.text(id).toStdString(), MacComposeCallbackCounts().line());
+
+    // A message opened, never seen going, and given up on: one no answer, shown at once.
+    bool opened = false;
+    handoff.open({"+15551234567"}, "Hi", [&opened](MacComposeDoor) { opened = true; }, [](MacComposeOutcome) {});
+    ASSERT_TRUE(waitUntil([&] { return opened; }, 60000));
+    now += ComposeHandoff::neverSeen;
+    handoff.look();
+    now += std::chrono::seconds(3);
+    handoff.look();
+    ASSERT_EQ(handoff.counts().noAnswer, 1);
+    setup.host.settle();
+    EXPECT_EQ(setup.host.text(id).toStdString(), MacComposeCallbackCounts(0, 0, 0, 1).line());
 }
 
 }  // namespace setup_page_test

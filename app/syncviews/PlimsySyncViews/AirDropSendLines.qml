@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyText
 
 // The read-and-send lines of the head start by AirDrop: what the last read or send produced, the
 // read (or send) button with "Send everything" and "Show the file", the send's outcome and where
@@ -9,10 +10,20 @@ Column {
     id: root
 
     required property QtObject lines
+    /// Type-ladder steps every text and button label moves up (the walk-through's 1).
+    property int sizesUp: 0
+
+    // A push button whose label moves up `sizesUp` steps.
+    component LinesButton: MacButton {
+        property int sizesUp: 0
+        labelFont: MacFont.font(filled && !small ? "body" : "callout", Plimsy.textScale, sizesUp,
+                                look === "quiet" ? Font.Medium : Font.DemiBold)
+    }
 
     spacing: 8
 
     SyncText {
+        sizesUp: root.sizesUp
         objectName: root.lines.statusIsProgress ? "mac.result" : "mac.lastSent"
         visible: text !== ""
         width: parent.width
@@ -26,14 +37,16 @@ Column {
         topPadding: 4
         spacing: 8
 
-        MacButton {
+        LinesButton {
+            sizesUp: root.sizesUp
             objectName: "mac.airDrop.main"
             look: "pink"
             text: root.lines.mainTitle
             enabled: root.lines.mainEnabled
             onClicked: root.lines.main()
         }
-        MacButton {
+        LinesButton {
+            sizesUp: root.sizesUp
             objectName: "mac.airDrop.sendEverything"
             visible: root.lines.showsSendEverything
             anchors.verticalCenter: parent.verticalCenter
@@ -42,7 +55,8 @@ Column {
             enabled: root.lines.sendEverythingEnabled
             onClicked: root.lines.sendEverything()
         }
-        MacButton {
+        LinesButton {
+            sizesUp: root.sizesUp
             objectName: "mac.airDrop.showFile"
             anchors.verticalCenter: parent.verticalCenter
             look: "quiet"
@@ -60,6 +74,7 @@ Column {
     }
 
     SyncText {
+        sizesUp: root.sizesUp
         objectName: "mac.sendsByAirDrop"
         visible: root.lines.showsSendsByAirDrop
         width: parent.width
@@ -79,10 +94,11 @@ Column {
             color: Color.good
             size: 12
         }
-        SyncText { style: "body"; text: "Sent"; color: Color.good }
+        SyncText { sizesUp: root.sizesUp; style: "body"; text: "Sent"; color: Color.good }
     }
 
     SyncText {
+        sizesUp: root.sizesUp
         objectName: "mac.airDrop.failure"
         visible: text !== ""
         width: parent.width
@@ -93,6 +109,7 @@ Column {
     }
 
     SyncText {
+        sizesUp: root.sizesUp
         objectName: "mac.airDropHint"
         visible: root.lines.showsHint
         width: parent.width

@@ -47,6 +47,9 @@ Rectangle {
                     }
                     SyncText {
                         objectName: "mac.status.title"
+                        // Wraps rather than running past the card at the larger text sizes.
+                        width: openColumn.width - 15
+                        wrapMode: Text.Wrap
                         style: "callout"
                         weight: Font.DemiBold
                         text: root.foot.title
@@ -73,6 +76,7 @@ Rectangle {
                 }
             }
             TapHandler { onTapped: root.foot.openSyncPage() }
+            FocusStop { onActivated: root.foot.openSyncPage() }
         }
 
         PhoneOutOfDateLine {
@@ -129,6 +133,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 TapHandler { onTapped: root.foot.notNow() }
+                FocusStop { onActivated: root.foot.notNow() }
             }
             SyncText {
                 width: parent.width
@@ -144,7 +149,8 @@ Rectangle {
             visible: root.foot.otherProblem
             width: parent.width
             style: "caption"
-            text: "Plimsy for Mac couldn't read Messages or calls on this Mac."
+            text: root.foot.otherProblemText
+            textFormat: Text.PlainText
             color: Color.primary
             wrapMode: Text.Wrap
         }

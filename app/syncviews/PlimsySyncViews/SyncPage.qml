@@ -61,10 +61,14 @@ Flickable {
                 color: Color.muted
             }
             SyncText {
+                objectName: "mac.sync.statusDetail"
                 visible: root.page.statusDetail !== ""
+                width: parent.width
                 style: "callout"
                 text: root.page.statusDetail
+                textFormat: Text.PlainText
                 color: Color.muted
+                wrapMode: Text.Wrap
             }
             // Where the pairing under way stands, with the controller's problem under it.
             Column {
@@ -111,6 +115,7 @@ Flickable {
                         Accessible.role: Accessible.Button
                         Accessible.name: text
                         TapHandler { onTapped: root.page.cancelCode() }
+                        FocusStop { onActivated: root.page.cancelCode() }
                     }
                 }
                 SyncText {
@@ -157,6 +162,7 @@ Flickable {
                     }
                 }
                 TapHandler { onTapped: root.page.showsMore = !root.page.showsMore }
+                FocusStop { onActivated: root.page.showsMore = !root.page.showsMore }
             }
             Column {
                 visible: root.page.showsMore
@@ -216,6 +222,7 @@ Flickable {
                     }
                 }
                 TextEdit {
+                    textFormat: TextEdit.PlainText
                     objectName: "mac.sync.lastSession"
                     visible: root.page.lastSession !== ""
                     width: parent.width
@@ -324,6 +331,7 @@ Flickable {
                     }
                 }
                 TapHandler { onTapped: root.page.showsOnlyOnPhone = !root.page.showsOnlyOnPhone }
+                FocusStop { onActivated: root.page.showsOnlyOnPhone = !root.page.showsOnlyOnPhone }
             }
             SyncText {
                 visible: root.page.showsOnlyOnPhone && root.page.onlyOnPhoneButton !== ""
@@ -344,6 +352,8 @@ Flickable {
         color: "#66000000"
 
         TapHandler { onTapped: root.page.confirmUnpair = false }
+
+        FocusStop { onActivated: root.page.confirmUnpair = false }
 
         Rectangle {
             anchors.centerIn: parent

@@ -74,7 +74,8 @@ public:
     std::optional<int> terminate() {
         ::kill(pid_, SIGTERM);
         int status = 0;
-        const bool ended = plimsy::testing::pollUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
+        const bool ended =
+            plimsy::testing::pollUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
         if (!ended) return std::nullopt;
         ended_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

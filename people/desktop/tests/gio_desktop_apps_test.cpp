@@ -24,8 +24,10 @@ protected:
         fs::path record = root / "record";
         // Written beside and renamed, so the file appears whole.
         const std::string launched = (root / "launched-").string() + "$what";
-        testing::writeText(record, "#!/bin/sh\nwhat=$1\nshift\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" +
-                                       launched + ".part\" && mv \"" + launched + ".part\" \"" + launched + "\"\n");
+        testing::writeText(
+            record,
+            "#!/bin/sh\nwhat=$1\nshift\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" +
+                launched + ".part\" && mv \"" + launched + ".part\" \"" + launched + "\"\n");
         ::chmod(record.c_str(), 0755);
         auto entry = [&](const std::string& id, const std::string& mime) {
             testing::writeText(root / "data" / "applications" / id,

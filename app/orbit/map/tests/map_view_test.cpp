@@ -13,16 +13,16 @@
 #include <gtest/gtest.h>
 
 #include "app/orbit/map/cell_panel.h"
+#include "app/orbit/map/mac_faces.h"
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
-#include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
-#include "tools/testsupport/quick_wait.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/reading/mac_sources.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy {
 namespace map_view_test {

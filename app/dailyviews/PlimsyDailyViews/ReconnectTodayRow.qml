@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import PlimsyStyle
+
+// One of today's people on Home: the name over the sub line (a click selects the person on the
+// Reconnect page and shows it), then the message, call and LinkedIn icons as the Reconnect list
+// draws them; each icon also shows the Reconnect page after its hand-off. `modelData` is a row of
+// MacHomePageModel.reconnectRows.
+Item {
+    id: row
+    required property QtObject home
+    required property var modelData
+
+    readonly property var words: home.words
+    objectName: "mac.home.reconnect.row"
+    implicitHeight: Math.max(label.implicitHeight, icons.implicitHeight)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: modelData.name
+
+    Column {
+        id: label
+        objectName: "mac.home.reconnect.row.open"
+        width: row.width - icons.width - 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Accessible.role: Accessible.Button
+        Accessible.name: row.modelData.name
+        Accessible.onPressAction: row.home.openReconnect(row.modelData.key)
+        DailyText {
+            objectName: "mac.home.reconnect.row.name"
+            width: parent.width
+            weight: Font.DemiBold
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: row.modelData.name
+        }
+        DailyText {
+            visible: text !== ""
+            width: parent.width
+            style: "caption"
+            color: Color.muted
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: row.modelData.sub
+        }
+        TapHandler { onTapped: row.home.openReconnect(row.modelData.key) }
+    }
+
+    Row {
+        id: icons
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        Controls.AbstractButton {
+            visible: row.modelData.person
+            enabled: row.modelData.hasPhone
+            objectName: "mac.home.reconnect.row.message"
+            Accessible.role: Accessible.Button
+            Accessible.name: row.modelData.messageName
+            Controls.ToolTip.visible: hovered
+            Controls.ToolTip.text: enabled ? row.words.message : row.words.noNumberHere
+            opacity: enabled ? 1 : Size.disabledOpacity
+            width: Math.round(16 * Plimsy.textScale); height: width
+            contentItem: Symbol { name: "message"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
+            onClicked: row.home.reconnectHandOff(row.modelData.key, "message")
+        }
+        Controls.AbstractButton {
+            visible: row.modelData.person
+            enabled: row.modelData.hasPhone
+            objectName: "mac.home.reconnect.row.call"
+            Accessible.role: Accessible.Button
+            Accessible.name: row.modelData.callName
+            Controls.ToolTip.visible: hovered
+            Controls.ToolTip.text: enabled ? row.words.call : row.words.noNumberHere
+            opacity: enabled ? 1 : Size.disabledOpacity
+            width: Math.round(16 * Plimsy.textScale); height: width
+            contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
+            onClicked: row.home.reconnectHandOff(row.modelData.key, "call")
+        }
+        Controls.AbstractButton {
+            visible: row.modelData.hasProfile
+            objectName: "mac.home.reconnect.row.linkedIn"
+            Accessible.role: Accessible.Button
+            Accessible.name: row.modelData.linkedInName
+            Controls.ToolTip.visible: hovered
+            Controls.ToolTip.text: row.words.linkedIn
+            width: Math.round(16 * Plimsy.textScale); height: width
+            contentItem: LinkedInMark { blue: true; size: Math.round(14 * Plimsy.textScale) }
+            onClicked: row.home.reconnectHandOff(row.modelData.key, "linkedIn")
+        }
+    }
+}

@@ -1,0 +1,309 @@
+// The main window from the keyboard alone: every page's Tab chain, where each stop draws the focus
+// ring and is named in words for a screen reader, and the sidebar as a list moved by the arrows.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/window_fixture.h"
+#include "tools/testsupport/quick_wait.h"
+#include "signals/navigation/mac_sidebar.h"
+#include "tools/sample-source/linkedin_export.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+
+namespace keyboard_access_test {
+
+QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
+
+// The sidebar's rows in order, the user's own row last, by raw value.
+QStringList sidebarRows() {
+    QStringList rows;
+    for (const auto& group : MacSidebar::listGroups())
+        for (const auto item : group) rows << raw(item);
+    rows << "me";
+    return rows;
+}
+
+// An item each page shows once it is built, in a paired window past the first read.
+QString pageShownBy(const QString& row) {
+    static const QHash<QString, QString> shownBy{
+        {"home", "mac.home"},       {"people", "mac.orbit.grid"}, {"orbit", "mac.orbit.map"},
+        {"plans", "mac.plans"},     {"linkedIn", "mac.linkedin.guide"}, {"guide", "mac.guide"},
+        {"me", "mac.me"},           {"setup", "mac.setup"},       {"compose", "mac.compose"},
+        {"crews", "mac.crews"},     {"reconnect", "mac.reconnect"}};
+    return shownBy.value(row, "mac.page." + row);
+}
+
+// The grid and the map take Tab as a placing key (the next line or person) and show focus by
+// their focused line or face; Shift+Tab leaves them.
+bool ownsTab(QQuickItem* item) {
+    return item->objectName() == "mac.orbit.grid" || item->objectName() == "mac.orbit.map";
+}
+
+bool isTextField(QQuickItem* item) { return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"); }
+
+// The identifier a test would find the stop by: its own, or that of the control it is the
+// keyboard stop of.
+QString identifierOf(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty() && at->objectName() != "focusStop") return at->objectName();
+    return {};
+}
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+void collectRings(QQuickItem* under, QList<QQuickItem*>& rings) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == "focusRing") rings << child;
+        collectRings(child, rings);
+    }
+}
+
+bool within(QQuickItem* item, const QString& ancestor) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->objectName() == ancestor) return true;
+    return false;
+}
+
+// What is wrong with one Tab stop, or nothing.
+QString faultOf(const WindowFixture& w, QQuickItem* stop) {
+    const QString id = identifierOf(stop);
+    const QString name = spokenName(stop);
+    static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
+    if (name.trimmed().isEmpty())
+        return id + ": no spoken name (" + QString::fromLatin1(stop->metaObject()->className()) + ")";
+    if (name == id || identifierLike.match(name).hasMatch()) return id + ": spoken as the identifier \"" + name + "\"";
+    if (isTextField(stop) || ownsTab(stop)) return {};
+    QList<QQuickItem*> rings;
+    collectRings(w.window()->contentItem(), rings);
+    if (rings.size() != 1) return id + QStringLiteral(": %1 focus rings drawn").arg(rings.size());
+    QQuickItem* ring = rings.front();
+    const bool ringsStop = stop->isAncestorOf(ring) || ring->property("control").value<QQuickItem*>() == stop ||
+                           (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
+    if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
+    return {};
+}
+
+// Walks the stops Tab (or Shift+Tab) reaches from the sidebar until it comes back round, or
+// until a stop that keeps Tab for itself, and notes what is wrong with each as it is reached.
+// Returns the stops' identifiers.
+QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QStringList& faults) {
+    QStringList seen;
+    QList<QQuickItem*> stops;
+    start->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 400; ++step) {
+        QTest::keyClick(w.window(), key);
+        QCoreApplication::processEvents();
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (!at || at == start) return seen;
+        if (stops.contains(at)) {
+            faults << "Tab is caught at " + identifierOf(at);
+            return seen;
+        }
+        stops << at;
+        seen << identifierOf(at);
+        if (const QString fault = faultOf(w, at); !fault.isEmpty() && !faults.contains(fault)) faults << fault;
+        if (ownsTab(at)) return seen;
+    }
+    faults << "Tab never came back to the sidebar";
+    return seen;
+}
+
+TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    ASSERT_NE(sidebarKeys, nullptr);
+    for (const QString& row : sidebarRows()) {
+        SCOPED_TRACE(row.toStdString());
+        w.context()->selectItem(row);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
+        EXPECT_TRUE(waitForFrames());
+
+        QStringList faults;
+        QStringList stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
+        if (!stops.isEmpty() && (stops.back() == "mac.orbit.grid"))
+            stops += walk(w, sidebarKeys, Qt::Key_Backtab, faults);
+        EXPECT_GE(stops.size(), 2) << "the page has no Tab stops of its own";
+        // The sidebar itself, reached again from the page.
+        sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (const QString fault = faultOf(w, sidebarKeys); !fault.isEmpty()) faults << fault;
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+bool ringShownOn(const WindowFixture& w, const QString& id) {
+    QQuickItem* row = w.find(id);
+    if (!row) return false;
+    for (QQuickItem* child : row->childItems())
+        if (child->objectName() == "focusRing" && child->isVisible()) return true;
+    return false;
+}
+
+// Up and Down move the ring along the rows without choosing, and stop at either end; Return or
+// Space shows the page of the ringed row, the Me page included.
+TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
+    WindowFixture w;
+    const QStringList rows = sidebarRows();
+    ASSERT_GE(rows.size(), 3);
+    ASSERT_EQ(rows.front(), raw(MacSidebar::listGroups().front().front()));
+    QQuickItem* keys = w.find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    w.context()->selectItem(rows.front());
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keys->hasActiveFocus());
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0]));
+
+    QTest::keyClick(w.window(), Qt::Key_Up);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0])) << "Up at the top stays";
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
+    EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + rows[0]));
+    EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front())) << "the arrows do not choose";
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
+    // A page may take the focus when it opens (the map does); the keys come back to the row chosen.
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
+
+    for (int step = 0; step < rows.size() + 2; ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    EXPECT_TRUE(ringShownOn(w, "mac.sidebar.me")) << "Down at the foot stays on the user's own row";
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_EQ(w.model->selection(), MacPage::me);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }));
+    keys->forceActiveFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(w.window(), Qt::Key_Up);
+    QTest::keyClick(w.window(), Qt::Key_Enter);
+    EXPECT_EQ(w.context()->property("selection").toString(), rows[rows.size() - 2]);
+    // Without the keys' focus no row is ringed.
+    keys->setFocus(false);
+    w.find("mac.sidebar")->forceActiveFocus();
+    for (const QString& row : rows) EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + row)) << row.toStdString();
+}
+
+// Presses `key` (Tab or Shift+Tab) until the focus is on the stop named `id`; false after
+// going round.
+bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
+    for (int step = 0; step < 400; ++step) {
+        if (QQuickItem* at = w.window()->activeFocusItem(); at && identifierOf(at) == id) return true;
+        QTest::keyClick(w.window(), key);
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+// From wherever the focus is: Shift+Tab to the sidebar (Tab is a placing key in the grid), Up to
+// the top, Down to the row, Return.
+void choosePage(const WindowFixture& w, const QString& row) {
+    ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
+    const QStringList rows = sidebarRows();
+    for (int step = 0; step < rows.size(); ++step) QTest::keyClick(w.window(), Qt::Key_Up);
+    for (int step = 0; step < rows.indexOf(row); ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_EQ(w.context()->property("selection").toString(), row)
+        << "keys on " << w.find("mac.sidebar")->property("keyRow").toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
+    EXPECT_TRUE(waitForFrames());
+}
+
+// The main jobs with the keyboard alone, from a window nobody has clicked in. (Placing and tagging
+// are read-only in this world: their keys are the grid's placing keys and the card's chips.)
+TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    // The first Tab lands on the sidebar.
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    ASSERT_EQ(identifierOf(w.window()->activeFocusItem()), "mac.sidebar.keys");
+    for (const QString& row : sidebarRows()) choosePage(w, row);
+
+    // People: Tab to the grid, Tab to the first person, Return opens the card.
+    choosePage(w, "people");
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_TRUE(reach(w, "mac.orbit.grid"));
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_EQ(orbit->openPersonText(), person);
+
+    // LinkedIn: Tab to "choose the file…", Return opens the desktop's file dialog, whose field takes
+    // the export's path and Return.
+    choosePage(w, "linkedIn");
+    ASSERT_TRUE(reach(w, "mac.linkedin.choose"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible()) dialog = found;
+        return dialog != nullptr;
+    }));
+    const QString archive = QString::fromStdString((w.fixture.source() / "linkedin.zip").string());
+    writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, archive);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.model->linkedIn()->step().has_value(); })) << "no import started";
+    w.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+
+    // Setup: Tab to a row, Return shows its options.
+    choosePage(w, "setup");
+    ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
+}
+
+// Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every page at 1024 x 700
+// at the normal and the largest text size, each with the first stop after the sidebar focused.
+TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "PLIMSY_SHOTS_DIR is not set";
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    w.window()->resize(1024, 700);
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    ASSERT_NE(sidebarKeys, nullptr);
+    for (const bool largest : {false, true}) {
+        if (largest)
+            while (w.zoom->canMakeBigger()) w.zoom->bigger();
+        else
+            w.zoom->reset();
+        for (const QString& row : sidebarRows()) {
+            w.context()->selectItem(row);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
+            EXPECT_TRUE(waitForFrames());
+            sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            EXPECT_TRUE(waitForFrames());
+            w.window()->grabWindow().save(dir + "/keys-" + row + (largest ? "-largest" : "") + ".png");
+        }
+    }
+}
+
+}  // namespace keyboard_access_test

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Templates as T
+import PlimsyStyle
+
+// The base of every button look: a Tab stop that draws the focus ring while focused from the
+// keyboard, and that Return or Enter presses as Space does.
+T.AbstractButton {
+    id: control
+
+    // Sized by its content and background, as Qt's own button looks are.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    focusPolicy: Qt.StrongFocus
+    // Spoken by its words, also when they arrive after the button is made.
+    Accessible.name: text
+    Keys.onReturnPressed: (event) => control.pressFromKeyboard(event)
+    Keys.onEnterPressed: (event) => control.pressFromKeyboard(event)
+
+    function pressFromKeyboard(event) {
+        if (!control.enabled) return
+        event.accepted = true
+        if (control.checkable) control.toggle()
+        control.clicked()
+    }
+
+    FocusRing {}
+}

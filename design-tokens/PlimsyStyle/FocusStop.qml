@@ -1,0 +1,40 @@
+import QtQuick
+import PlimsyStyle
+
+// The keyboard stop of an item the pointer presses (a row, a person, a pill drawn by hand): it
+// fills its parent, is a Tab stop while enabled, draws the focus ring while it holds focus (only
+// the keys give it focus) and says `activated` on Return, Enter or Space. A screen reader hears
+// the parent's name and role.
+Item {
+    id: stop
+
+    signal activated()
+
+    /// The corner radius the ring follows: the parent's when it has one.
+    property real controlRadius: parent && parent.radius !== undefined ? parent.radius : 6
+
+    objectName: "focusStop"
+    anchors.fill: parent
+    activeFocusOnTab: enabled && visible
+
+    Keys.onReturnPressed: (event) => stop.activate(event)
+    Keys.onEnterPressed: (event) => stop.activate(event)
+    Keys.onSpacePressed: (event) => stop.activate(event)
+    function activate(event) {
+        if (event.isAutoRepeat) return
+        event.accepted = true
+        stop.activated()
+    }
+
+    Accessible.role: parent ? parent.Accessible.role : Accessible.Button
+    Accessible.name: parent ? parent.Accessible.name : ""
+    Accessible.description: parent ? parent.Accessible.description : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: stop.activated()
+
+    FocusRing {
+        control: stop
+        shown: stop.activeFocus
+        controlRadius: stop.controlRadius
+    }
+}

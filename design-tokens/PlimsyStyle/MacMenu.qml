@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Templates as T
+import PlimsyStyle
+
+// The pages' menu: a dark rounded panel of MacMenuItems under its button. Up and Down move the
+// filled item, Return or Space chooses it, Escape closes; `current` (the index of the choice in
+// force, `checked`) is the item it opens on.
+T.Menu {
+    id: menu
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
+    padding: 4
+    margins: 0
+    overlap: 1
+    focus: true
+
+    onOpened: {
+        for (let index = 0; index < count; ++index) {
+            const item = itemAt(index)
+            if (item && item.checked) {
+                currentIndex = index
+                return
+            }
+        }
+    }
+
+    delegate: MacMenuItem {}
+
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: menu.contentModel
+        interactive: Window.window ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height : false
+        clip: true
+        currentIndex: menu.currentIndex
+    }
+
+    background: Rectangle {
+        implicitWidth: 180
+        implicitHeight: 28
+        radius: 8
+        color: Color.surface2
+        border.color: Color.line2
+        border.width: 1
+    }
+}

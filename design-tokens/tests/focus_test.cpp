@@ -1,0 +1,86 @@
+// Keyboard focus on the styled controls: each look is a Tab stop that draws the focus ring only
+// while focused from the keys, and Return presses it as Space does; the styled menu opens on
+// the choice in force.
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include "design-tokens/tests/qml_fixture.h"
+#include "tools/testsupport/qt_wait.h"
+
+namespace plimsy::testing {
+namespace focus_test {
+
+bool ringShown(QQuickItem* control) {
+    for (QQuickItem* child : control->childItems())
+        if (child->objectName() == "focusRing") return child->isVisible();
+    return false;
+}
+
+TEST(FocusTest, EveryLookRingsWhileTabbedToAndReturnPressesIt) {
+    QmlScene scene(R"(
+      property var presses: ({})
+      function note(name) { const next = Object.assign({}, presses); next[name] = (next[name] || 0) + 1; presses = next }
+      Column {
+        x: 10; y: 10; spacing: 8
+        MacButton { objectName: "pink"; text: "Save"; onClicked: note(objectName) }
+        MacButton { objectName: "quiet"; look: "quiet"; text: "Cancel"; onClicked: note(objectName) }
+        FilterChip { objectName: "chip"; label: "Ring"; onClicked: note(objectName) }
+        NavTextButton { objectName: "nav"; title: "Back"; onClicked: note(objectName) }
+        Switch { objectName: "switch"; label: "Sync"; onToggled: note(objectName) }
+        Rectangle {
+          objectName: "drawn"; width: 80; height: 24; radius: 4
+          FocusStop { onActivated: note(parent.objectName) }
+        }
+      })",
+                   300, 400);
+    const QStringList stops{"pink", "quiet", "chip", "nav", "switch", "drawn"};
+    QQuickItem* first = scene.find(stops.front());
+    ASSERT_NE(first, nullptr);
+    // A click focuses without a ring.
+    scene.clickCentre(first);
+    EXPECT_FALSE(ringShown(first));
+    for (const QString& name : stops) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* control = scene.find(name);
+        ASSERT_NE(control, nullptr);
+        // The first is reached from the last, after the click that focused it.
+        if (name == stops.front()) QTest::keyClick(scene.window(), Qt::Key_Backtab);
+        QTest::keyClick(scene.window(), Qt::Key_Tab);
+        QQuickItem* focused = scene.window()->activeFocusItem();
+        ASSERT_TRUE(focused == control || focused->parentItem() == control) << "Tab skipped it";
+        EXPECT_TRUE(ringShown(focused));
+        for (const QString& other : stops)
+            if (other != name) EXPECT_FALSE(ringShown(scene.find(other))) << other.toStdString();
+        const int before = scene.window()->property("presses").toMap().value(name).toInt();
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        QTest::keyClick(scene.window(), Qt::Key_Space);
+        EXPECT_EQ(scene.window()->property("presses").toMap().value(name).toInt(), before + 2);
+    }
+    EXPECT_TRUE(scene.find("switch")->property("checked").toBool() == false) << "two presses turn it back";
+    scene.grab("focus-ring");
+}
+
+TEST(FocusTest, TheMenuOpensOnTheChoiceInForce) {
+    QmlScene scene(R"(
+      property int chosen: -1
+      MacMenu {
+        objectName: "menu"
+        Repeater {
+          model: ["3 days", "7 days", "14 days", "30 days"]
+          MacMenuItem { required property int index; required property string modelData
+                        text: modelData; checked: index === 2; onTriggered: chosen = index }
+        }
+      })",
+                   300, 300);
+    QObject* menu = scene.window()->findChild<QObject*>("menu");
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(menu->property("currentIndex").toInt(), 2);
+    QTest::keyClick(scene.window(), Qt::Key_Down);
+    QTest::keyClick(scene.window(), Qt::Key_Return);
+    EXPECT_EQ(scene.window()->property("chosen").toInt(), 3);
+}
+
+}  // namespace focus_test
+}  // namespace plimsy::testing

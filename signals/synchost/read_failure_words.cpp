@@ -1,0 +1,45 @@
+#include "signals/synchost/read_failure_words.h"
+
+#include "signals/reading/mac_signals_error.h"
+
+namespace plimsy::MacReadFailureWords {
+
+std::string sizeText(std::uint64_t bytes) {
+    struct Unit {
+        std::uint64_t size;
+        const char* name;
+    };
+    constexpr Unit units[] = {{1'000, "KB"}, {1'000'000, "MB"}, {1'000'000'000, "GB"}};
+    for (const Unit& unit : units) {
+        // Rounded up, in tenths of the unit.
+        const std::uint64_t tenths = (bytes * 10 + unit.size - 1) / unit.size;
+        if (tenths >= 10'000 && unit.size != units[2].size) continue;  // 1,000 or more: the next unit
+        const std::uint64_t whole = (tenths + 9) / 10;
+        // Tenths below ten megabytes or gigabytes ("1.4 GB"), whole units otherwise.
+        std::string text = std::to_string(whole);
+        if (unit.size != units[0].size && tenths < 100 && tenths % 10 != 0)
+            text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        return text + " " + unit.name;
+    }
+    return {};
+}
+
+std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot) {
+    if (const MacSignalsError* full = MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) {
+        const std::string folder = workRoot.empty() ? full->detail() : workRoot.string();
+        return "Plimsy for Mac can't read Messages or calls: the folder " + folder + " is out of space. It needs " +
+               sizeText(full->bytesNeeded()) + " free there. What was read before is kept.";
+    }
+    if (const MacSignalsError* damaged = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
+        return "Plimsy for Mac couldn't read " + damaged->detail() +
+               ": the file is damaged or isn't a database. What was read before is kept.";
+    return std::nullopt;
+}
+
+std::optional<std::string> unreadableDatabase(const std::exception& error) {
+    if (const MacSignalsError* damaged = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
+        return damaged->detail();
+    return std::nullopt;
+}
+
+}  // namespace plimsy::MacReadFailureWords

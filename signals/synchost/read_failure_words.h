@@ -1,0 +1,23 @@
+// The words for a failed read of the local databases whose cause the user can act on: a work
+// folder out of space, or a Messages database that is damaged.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace plimsy::MacReadFailureWords {
+
+// "660 MB", "1.4 GB", "12 KB": decimal units, rounded up so the room asked for is enough.
+std::string sizeText(std::uint64_t bytes);
+
+// The sentence for the error, or nothing when the generic "couldn't read" words are all there is
+// to say. A full folder is named as `workRoot` (the root of the per-read folders) when given.
+std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot = {});
+
+// The file name of the database the error finds damaged or not a database; nothing for others.
+std::optional<std::string> unreadableDatabase(const std::exception& error);
+
+}  // namespace plimsy::MacReadFailureWords
