@@ -130,19 +130,41 @@ Rectangle {
         }
     }
 
+    // The list A to Z in the orbit page's before-pairing mode, so a row's click opens the
+    // person's card (without its Type section).
     Component {
         id: aloneOrbit
-        MacAloneOrbit {
-            list: detail.context.aloneList
-            firstRun: detail.context.firstRun
-            signalsOffLine: Component {
-                SignalsOffLine {
-                    words: detail.context.firstOpen.words
-                    onOpen: detail.context.firstOpen.openPermissions()
+        OrbitPage {
+            page: detail.context.orbit
+            pinned: detail.context.selection === "people" ? "grid" : "map"
+            panes: detail.context.panes
+            beforePairing: true
+            showsPlacing: false
+            aloneList: Component {
+                MacAloneOrbit {
+                    list: detail.context.aloneList
+                    firstRun: detail.context.firstRun
+                    signalsOffLine: Component {
+                        SignalsOffLine {
+                            words: detail.context.firstOpen.words
+                            onOpen: detail.context.firstOpen.openPermissions()
+                        }
+                    }
+                    noAccessEmpty: Component {
+                        NoAccessEmpty { firstOpen: detail.context.firstOpen }
+                    }
                 }
             }
-            noAccessEmpty: Component {
-                NoAccessEmpty { firstOpen: detail.context.firstOpen }
+            opener: detail.context.handoffOpener
+            groupActions: detail.context.groupActions
+            linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
+            cardWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
+            cardDivider: Component {
+                PaneDivider {
+                    panes: detail.context.panes
+                    pane: "card"
+                    current: (detail.context.panes.kept, detail.context.panes.width("card"))
+                }
             }
         }
     }

@@ -168,6 +168,10 @@ MacOrbitModel* MacModel::orbitModel() {
     orbit_->setLinkedInMarks(linkedIn_->snapshot().marks);
     connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_,
             [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks); });
+    // The toolbar offers the LinkedIn filter while the feature is on.
+    orbit_->setLinkedInOn(linkedIn_->isOn());
+    connect(linkedIn_, &LinkedInMacModel::isOnChanged, orbit_,
+            [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInOn(weak->linkedIn_->isOn()); });
     Q_EMIT orbitChanged();
     return orbit_;
 }

@@ -15,6 +15,7 @@
 #undef signals
 #include "signals/compose/compose_copy.h"
 #pragma pop_macro("signals")
+#include "app/core/qt_text.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/placing/mac_edit_copy.h"
@@ -83,6 +84,23 @@ void MacOrbitModel::setKind(const QString& row, const QString& kind) {
     const std::optional<BusinessKind> chosen = businessKindFromRaw(kind.toStdString());
     if (!kind.isEmpty() && !chosen) return;
     editPlacing([&](MacPlacing& placing) { placing.setKind(id(row), chosen); });
+}
+
+QVariantMap MacOrbitModel::businessLine(const QString& row) const {
+    const MacPersonRow* person = placing_.row(id(row));
+    const auto line = person ? person->line(Layer::business) : std::nullopt;
+    QVariantMap answer;
+    answer["exists"] = line.has_value();
+    answer["ring"] = line && line->ring ? static_cast<int>(*line->ring) : -1;
+    answer["kind"] = line && line->kind ? QString::fromUtf8(rawValue(*line->kind)) : QString();
+    return answer;
+}
+
+QString MacOrbitModel::removeHelp(const QString& row, const QString& layer) const {
+    const MacPersonRow* person = placing_.row(id(row));
+    const auto picked = layerOf(layer);
+    if (!person || !picked) return {};
+    return QtText::of(MacPeopleCopy::removed(*picked, person->name));
 }
 
 void MacOrbitModel::skipKind() {

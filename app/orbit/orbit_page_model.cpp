@@ -6,6 +6,7 @@
 
 #pragma push_macro("signals")
 #undef signals
+#include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_people_load.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
@@ -64,9 +65,11 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
+    // Restored as it was saved: nothing is written back.
     const MacGridState state = stores_.grid ? stores_.grid->load(mainWindow) : MacGridState::standard();
-    setSort(state.sort);
-    setFilter(state.filter());
+    sort_ = state.sort;
+    filter_ = state.filter();
+    refreshShown(false);
 }
 
 MacOrbitModel::~MacOrbitModel() {
@@ -106,7 +109,8 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     try {
         folder = WorkRoot(inputs.workRoot).makeFolder("orbit-");
     } catch (const std::exception&) {
-        return load;  // no private folder for the copies: nothing can be read
+        load.failed = true;  // no private folder for the copies: nothing can be read
+        return load;
     }
     MacPeopleLoad::Arguments arguments;
     arguments.sources = inputs.sources ? inputs.sources() : MacSources{};
@@ -174,6 +178,16 @@ void MacOrbitModel::setReadWithSignals(bool value) {
 
 void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != newest_->load()) return;  // a newer load replaced this one
+    if (load.failed && phase_ == Phase::ready) {
+        // The rows, selection and undo steps of the last load stay; the toast says why.
+        loading_ = false;
+        placing_.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
+                                         MacPeopleCopy::keptLastRead, placing_.canUndo()};
+        ++loads_;
+        ++placingRevision_;
+        Q_EMIT placingChanged();
+        return;
+    }
     readProblem_ = load.readFailure;
     if (load.readFailure && phase_ == Phase::ready) {
         // The people read before stay rather than fewer of them, or none of their messages.
@@ -200,6 +214,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         load.labelSink ? load.labelSink : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
     placing_.crewChoices = std::move(load.crewChoices);
     stats_ = std::move(load.stats);
+    if (load.failed)
+        placing_.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false};
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
@@ -366,6 +382,10 @@ void MacOrbitModel::setLinkedInMarks(const MacLinkedInMarks& marks) {
     if (!store(linkedInMarks_, marks)) return;
     Q_EMIT linkedInMarksChanged();
     if (filter_.linkedIn) refreshShown(false);
+}
+
+void MacOrbitModel::setLinkedInOn(bool on) {
+    if (store(linkedInOn_, on)) Q_EMIT linkedInOnChanged();
 }
 
 // ---- Option lists ----------------------------------------------------------------------------

@@ -62,6 +62,8 @@ struct MacOrbitLoad {
     // Where edits go; none: read-only.
     std::shared_ptr<MacPlacementSink> sink;
     std::shared_ptr<MacLabelSink> labelSink;
+    // Nothing could be read (no private folder for the copies): the page keeps what it shows.
+    bool failed = false;
     // Why the desktop's address books could not be read; the load then holds no people of its
     // own and the model keeps the people of its last load.
     std::optional<std::string> contactsProblem;
@@ -167,6 +169,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool editorInCard READ editorInCard NOTIFY editorChanged)
     // Whether the map shows a cell's list (which carries its own bulk actions).
     Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
+    // Whether the LinkedIn feature is on: the toolbar offers its filter.
+    Q_PROPERTY(bool linkedInOn READ linkedInOn NOTIFY linkedInOnChanged)
     // The placing dock: the Type chosen (raw value, empty in the Type step), its status line and
     // the Compose button's words for the checked count.
     Q_PROPERTY(QString dockType READ dockTypeName NOTIFY placingChanged)
@@ -264,6 +268,8 @@ public:
     void setCardPicksType(const std::optional<std::string>& id);
     const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
     void setLinkedInMarks(const MacLinkedInMarks& marks);
+    bool linkedInOn() const { return linkedInOn_; }
+    void setLinkedInOn(bool on);
 
     // ---- The map ------------------------------------------------------------------------------
     // The open map cell; a change with people ticked empties the selection.
@@ -316,6 +322,10 @@ public:
     // An empty kind clears it.
     Q_INVOKABLE void setKind(const QString& id, const QString& kind);
     Q_INVOKABLE void skipKind();
+    // The person's Business line: {exists, ring (index, -1 unplaced), kind (raw value, "" none)}.
+    Q_INVOKABLE QVariantMap businessLine(const QString& id) const;
+    // The help of a line's ×: "Removed " + Type word + " from " + name.
+    Q_INVOKABLE QString removeHelp(const QString& id, const QString& layer) const;
     Q_INVOKABLE void setRing(const QString& id, const QString& layer, int ring);
     Q_INVOKABLE void cyclePull(const QString& id, const QString& layer);
     Q_INVOKABLE void removeLine(const QString& id, const QString& layer);
@@ -457,6 +467,7 @@ Q_SIGNALS:
     void editorChanged();
     void cardPicksTypeChanged();
     void linkedInMarksChanged();
+    void linkedInOnChanged();
     void aloneSearchChanged();
     void aloneChanged();
     void sortMenuChanged();
@@ -501,6 +512,7 @@ private:
     std::optional<MacOpenEditor> editor_;
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
+    bool linkedInOn_ = false;
     std::string aloneSearch_;
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();
     MacAloneListCache aloneCache_;

@@ -165,5 +165,17 @@ TEST(MacModelOrbit, PlacingSinksGoThroughTheSyncHostsMirror) {
     EXPECT_EQ(sinks.labels->editing(), MacPlacingAvailability::notPaired);
 }
 
+// The page offers the LinkedIn filter while the feature is on, and follows it being turned.
+TEST(MacModelOrbit, TheOrbitModelFollowsWhetherLinkedInIsOn) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    MacOrbitModel* orbit = model->orbitModel();
+    EXPECT_EQ(orbit->linkedInOn(), model->linkedIn()->isOn());
+    for (bool on : {true, false}) {
+        model->linkedIn()->setOn(on);
+        EXPECT_TRUE(waitUntil([&] { return orbit->linkedInOn() == on; })) << on;
+    }
+}
+
 }  // namespace mac_model_orbit_test
 }  // namespace plimsy::testing

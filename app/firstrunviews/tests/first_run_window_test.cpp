@@ -1,10 +1,13 @@
 // The first run inside the main window: before a phone is paired Home gives way to the sheets,
 // People and Orbit list everyone A to Z and the sidebar's foot says where the first run stands;
 // once paired and synced, the pages themselves and the sync card.
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace first_run_window_test {
@@ -45,6 +48,48 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
     }
     EXPECT_FALSE(w.shows("mac.first.foot"));
+}
+
+// The first drawn item of that name.
+QQuickItem* shownItem(QQuickItem* under, const QString& name) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0) continue;
+        if (child->objectName() == name) return child;
+        if (QQuickItem* found = shownItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Before pairing a click on a row of the list opens the person's card, without its Type
+// section; once paired, that card does not open again unasked.
+TEST(FirstRunWindow, BeforePairingARowOpensTheCardAndPairingLeavesItClosed) {
+    WindowFixture w;
+    w.ctrl(Qt::Key_5);
+    ASSERT_TRUE(waitUntil([&] { return shownItem(w.window()->contentItem(), "mac.orbit.alone.row") != nullptr; }, 60000));
+    w.click(shownItem(w.window()->contentItem(), "mac.orbit.alone.row"));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }, 60000));
+    EXPECT_FALSE(w.shows("mac.orbit.drawer.typeHeading"));
+    EXPECT_TRUE(w.shows("mac.orbit.alone.grid"));
+    // Pictures at 1280 × 800, at the default text size and at 1.5, when asked for.
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w.window()->resize(1280, 800);
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/people-before-pairing-card.png"));
+        for (int step = 0; step < 3; ++step) w.zoom->bigger();
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/people-before-pairing-card-text-1.5.png"));
+        w.zoom->reset();
+    }
+
+    // Paired while the list shows: the grid takes its place, with no card.
+    w.model->finishReading();
+    w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    settle(*w.model);
+    ASSERT_EQ(w.model->firstScreen(), MacFirstScreen::today);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return !w.model->orbit()->openPerson().has_value(); }, 60000));
+    EXPECT_FALSE(w.shows("mac.orbit.drawer"));
 }
 
 }  // namespace first_run_window_test

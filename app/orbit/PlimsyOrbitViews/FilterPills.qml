@@ -58,7 +58,7 @@ Item {
         FieldPill { field: "tag" }
         FieldPill {
             field: "linkedIn"
-            visible: (pills.filterKey, pills.page.fieldInUse("linkedIn"))
+            visible: pills.page.linkedInOn || (pills.filterKey, pills.page.fieldInUse("linkedIn"))
         }
     }
 

@@ -169,13 +169,10 @@ PeopleGridRow {
                 }
             }
         }
-        OrbitText {
+        KindCell {
             visible: row.columns.indexOf("kind") >= 0
             height: row.lineHeight
-            verticalAlignment: Text.AlignVCenter
-            style: "callout"
-            color: row.kind === "\u2014" ? Color.dim : Color.muted
-            text: row.kind
+            page: row.page; rowId: row.rowId; word: row.kind
         }
         LabelCell {
             id: tagsCell
@@ -186,6 +183,7 @@ PeopleGridRow {
             id: cityCell
             visible: row.columns.indexOf("city") >= 0
             page: row.page; rowId: row.rowId; field: "city"; names: row.city; why: row.labelsWhy
+            second: row.cityCard
         }
         LabelCell {
             id: crewsCell

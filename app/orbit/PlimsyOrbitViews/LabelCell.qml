@@ -19,7 +19,7 @@ LabelCellItem {
     shown: names.length > 0 ? names : placeholder
 
     objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
-    implicitHeight: Math.max(28, words.implicitHeight)
+    implicitHeight: Math.max(28, words.implicitHeight) + (second.length > 0 ? secondWords.implicitHeight : 0)
     Accessible.role: why.length > 0 ? Accessible.StaticText : Accessible.Button
     Accessible.name: shown
     Accessible.onPressAction: if (why.length === 0) cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
@@ -46,6 +46,17 @@ LabelCellItem {
             visible: true
             text: cell.why.length > 0 ? cell.why : cell.shown
         }
+    }
+    OrbitText {
+        id: secondWords
+        y: Math.max(28, words.implicitHeight)
+        width: parent.width
+        visible: cell.second.length > 0
+        style: "caption"
+        color: Color.dim
+        wraps: true
+        maximumLineCount: 2
+        text: cell.second
     }
     MouseArea {
         anchors.fill: parent

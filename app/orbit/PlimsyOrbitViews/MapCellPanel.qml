@@ -17,6 +17,13 @@ Rectangle {
     Accessible.role: Accessible.Pane
     color: Color.sheet
 
+    // Takes every press and hover over its whole area, so nothing beneath sees them.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+    }
+
     CellPanel {
         id: cell
         page: panel.page
@@ -67,6 +74,9 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: cell.closeHelp
                 Accessible.onPressAction: panel.close()
+                Controls.ToolTip.visible: closeHover.hovered
+                Controls.ToolTip.text: cell.closeHelp
+                HoverHandler { id: closeHover }
                 style: "callout"
                 weight: Font.DemiBold
                 color: Color.muted
@@ -127,6 +137,16 @@ Rectangle {
                 objectName: "mac.orbit.cell.person"
                 Accessible.role: Accessible.Button
                 Accessible.name: person.modelData.name
+                HoverHandler { id: personHover }
+                // The name is the user's: drawn as plain text, and made only while hovered.
+                Loader {
+                    active: personHover.hovered
+                    sourceComponent: PlainToolTip {
+                        parent: personHover.parent
+                        visible: true
+                        text: person.modelData.name
+                    }
+                }
                 width: person.width - personCheck.width - person.spacing
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
@@ -200,6 +220,7 @@ Rectangle {
                 QuietButton {
                     objectName: "mac.orbit.cell.compose"
                     Accessible.name: cell.composeHelp
+                    help: cell.composeHelp
                     visible: cell.canCompose
                     pink: true
                     text: cell.composeTitle + "  \u270e"

@@ -16,6 +16,13 @@ Rectangle {
     radius: 12
     color: Color.surface
 
+    // Takes every press and hover over its whole area, so nothing beneath sees them.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+    }
+
     Column {
         id: column
         anchors.centerIn: parent

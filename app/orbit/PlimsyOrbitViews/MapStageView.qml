@@ -259,6 +259,9 @@ Item {
         objectName: "mac.pane.mapList"
         Accessible.role: Accessible.Separator
         Accessible.name: root.stage.words.paneHelpList
+        Controls.ToolTip.visible: dividerHover.hovered
+        Controls.ToolTip.text: root.stage.words.paneHelpList
+        HoverHandler { id: dividerHover }
         visible: root.panes !== null
         x: root.stage.trayWidth - 4
         width: 8

@@ -13,6 +13,13 @@ Rectangle {
 
     color: Color.surface
 
+    // Takes every press and hover over its whole area, so nothing beneath sees them.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+    }
+
     Column {
         id: head
         x: 12
@@ -56,6 +63,16 @@ Rectangle {
             Accessible.name: modelData.name
             // The face grows with the text, so the initials stay inside their circle.
             readonly property real faceSize: Math.round(26 * Plimsy.textScale)
+            HoverHandler { id: entryHover }
+            // The name is the user's: drawn as plain text, and made only while hovered.
+            Loader {
+                active: entryHover.hovered && !tray.stage.dragging
+                sourceComponent: PlainToolTip {
+                    parent: entryHover.parent
+                    visible: true
+                    text: entry.modelData.name
+                }
+            }
             width: list.width
             height: Math.max(faceSize, name.implicitHeight)
             opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1

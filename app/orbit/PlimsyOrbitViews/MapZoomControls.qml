@@ -13,6 +13,7 @@ Column {
     QuietButton {
         objectName: "mac.orbit.map.zoomIn"
         Accessible.name: controls.stage.words.zoomInHelp
+        help: controls.stage.words.zoomInHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomIn
         enabled: controls.stage.canZoomIn
@@ -21,6 +22,7 @@ Column {
     QuietButton {
         objectName: "mac.orbit.map.zoomOut"
         Accessible.name: controls.stage.words.zoomOutHelp
+        help: controls.stage.words.zoomOutHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomOut
         enabled: controls.stage.canZoomOut
@@ -29,6 +31,7 @@ Column {
     QuietButton {
         objectName: "mac.orbit.map.zoomFit"
         Accessible.name: controls.stage.words.zoomFitHelp
+        help: controls.stage.words.zoomFitHelp
         anchors.horizontalCenter: parent.horizontalCenter
         text: controls.stage.words.zoomFit
         enabled: !controls.stage.zoomIsFit

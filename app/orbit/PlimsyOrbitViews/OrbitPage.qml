@@ -65,8 +65,14 @@ Rectangle {
     }
     onPinnedChanged: if (page && page.view !== pinned) page.view = pinned
 
+    // A card opened from the list before pairing belongs to that list: once it gives way to
+    // the grid or the map, no card opens unasked.
+    onShowsAloneChanged: if (!showsAlone) page.openPerson = ""
+    Component.onDestruction: if (showsAlone) page.openPerson = ""
+
     Loader {
-        anchors.fill: parent
+        width: parent.width - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
+        height: parent.height
         active: orbit.showsAlone
         sourceComponent: orbit.aloneList
     }
@@ -266,12 +272,17 @@ Rectangle {
                 }
             }
 
-            // Bottom overlay: the placing dock while people are ticked, and the toast.
+            // Bottom overlay: the toast above the placing dock while people are ticked.
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 16
                 spacing: 8
+                PlacingToast {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: orbit.page.hasToast
+                    page: orbit.page
+                }
                 PlacingDock {
                     anchors.horizontalCenter: parent.horizontalCenter
                     id: dock
@@ -281,11 +292,6 @@ Rectangle {
                     composeFromOrbit: orbit.composeFromOrbit
                     tagPopover: Component { BulkTagPopover { page: orbit.page } }
                     cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
-                }
-                PlacingToast {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: orbit.page.hasToast
-                    page: orbit.page
                 }
             }
 
@@ -306,7 +312,7 @@ Rectangle {
         // Made on the first open and kept, hidden, while no card is open, so the next click
         // only hands it a new row.
         property bool opened: false
-        readonly property bool shows: orbit.cardOpen && !orbit.showsAlone
+        readonly property bool shows: orbit.cardOpen
         onShowsChanged: if (shows) opened = true
         Component.onCompleted: if (shows) opened = true
         anchors.right: parent.right
@@ -327,7 +333,7 @@ Rectangle {
         PersonDrawer {
             page: orbit.page
             rowId: orbit.page.openPerson
-            showsPlacing: orbit.showsPlacing
+            showsPlacing: orbit.showsPlacing && !orbit.showsAlone
             opener: orbit.opener
             groupActions: orbit.groupActions
             linkedInBox: orbit.linkedInBox

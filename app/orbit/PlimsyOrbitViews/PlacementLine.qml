@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyOrbitViews
 
@@ -75,11 +76,16 @@ PlacementLineItem {
         style: "callout"
         color: Color.dim
         text: "\u00d7"
+        // Read only while hovered, so a scroll that hands the line a new person reads nothing.
+        Controls.ToolTip.visible: removeArea.containsMouse
+        Controls.ToolTip.text: removeArea.containsMouse ? line.page.removeHelp(line.person.rowId, line.layerName) : ""
         MouseArea {
+            id: removeArea
             x: -4
             y: -4
             width: parent.width + 8
             height: parent.height + 8
+            hoverEnabled: true
             onClicked: line.page.removeLine(line.person.rowId, line.layerName)
         }
     }

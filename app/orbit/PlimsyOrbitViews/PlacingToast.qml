@@ -28,10 +28,17 @@ Rectangle {
         x: 16
         y: 8
         spacing: 12
+        // The texts' own widths, up to what the 660-point frame leaves beside the buttons;
+        // longer texts wrap.
         Column {
+            id: words
             spacing: 4
-            width: Math.min(implicitWidth, 660 - 32 - undoWord.width - close.width - 24)
+            width: Math.min(Math.max(message.implicitWidth, detail.visible ? detail.implicitWidth : 0),
+                            660 - 32 - (undoWord.visible ? undoWord.implicitWidth + content.spacing : 0)
+                            - close.implicitWidth - content.spacing)
             OrbitText {
+                id: message
+                objectName: "mac.orbit.toast.text"
                 width: parent.width
                 style: "callout"
                 weight: Font.DemiBold
@@ -39,6 +46,7 @@ Rectangle {
                 text: toast.page.toastText
             }
             OrbitText {
+                id: detail
                 width: parent.width
                 visible: toast.page.toastDetail.length > 0
                 style: "caption"
@@ -50,6 +58,7 @@ Rectangle {
         OrbitText {
             id: undoWord
             objectName: "mac.orbit.toast.undo"
+            y: message.baselineOffset - baselineOffset
             visible: toast.page.toastCanUndo
             style: "callout"
             weight: Font.Bold
@@ -66,6 +75,7 @@ Rectangle {
         OrbitText {
             id: close
             objectName: "mac.orbit.toast.dismiss"
+            y: message.baselineOffset - baselineOffset
             color: Color.dim
             text: "\u00d7"
             Accessible.role: Accessible.Button

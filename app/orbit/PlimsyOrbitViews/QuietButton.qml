@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import PlimsyStyle
 
 // A small text button of the orbit pages: quiet (outlined) or pink-outlined.
@@ -6,6 +7,8 @@ Rectangle {
     id: button
     property string text
     property bool pink: false
+    /// Shown as a tooltip while the pointer rests on the button; empty: none.
+    property string help
     signal clicked()
 
     implicitWidth: words.implicitWidth + 20
@@ -18,6 +21,9 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: if (button.enabled) button.clicked()
+    Controls.ToolTip.visible: hover.hovered && help.length > 0
+    Controls.ToolTip.text: help
+    HoverHandler { id: hover; enabled: button.help.length > 0 }
 
     OrbitText {
         id: words

@@ -22,7 +22,11 @@ QuietButton {
                 text: modelData.title
                 checkable: true
                 checked: modelData.checked
-                onTriggered: sortButton.page.chooseSort(modelData.key)
+                // A click flips the tick; the model's sort puts it back, also when it stays.
+                onTriggered: {
+                    checked = Qt.binding(() => modelData.checked)
+                    sortButton.page.chooseSort(modelData.key)
+                }
             }
         }
     }

@@ -20,6 +20,8 @@ class LabelCellItem : public QQuickItem {
     Q_PROPERTY(QString why MEMBER why_ NOTIFY whyChanged FINAL)
     // What the cell shows: the names, or its placeholder when there are none (bound in QML).
     Q_PROPERTY(QString shown MEMBER shown_ NOTIFY shownChanged FINAL)
+    // A line under the names: the city of this Mac's card when it differs; empty for none.
+    Q_PROPERTY(QString second MEMBER second_ NOTIFY secondChanged FINAL)
 
 public:
     explicit LabelCellItem(QQuickItem* parent = nullptr);
@@ -29,12 +31,14 @@ Q_SIGNALS:
     void namesChanged();
     void whyChanged();
     void shownChanged();
+    void secondChanged();
 
 private:
     QString rowId_;
     QString names_;
     QString why_;
     QString shown_;
+    QString second_;
 };
 
 }  // namespace plimsy

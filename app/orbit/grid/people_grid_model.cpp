@@ -12,6 +12,7 @@
 #pragma pop_macro("signals")
 #include "people/base/date.h"
 #include "signals/grid/mac_added.h"
+#include "signals/grid/mac_tags_copy.h"
 
 namespace plimsy {
 
@@ -62,7 +63,8 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
             {TickedRole, "ticked"},     {FocusedRole, "focused"},   {LinesRole, "lines"},
             {CanAddTypeRole, "canAddType"}, {PickerRole, "picker"}, {KindAskRole, "kindAsk"},
             {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
-            {CrewsRole, "crews"},       {AddedRole, "added"},       {LastRole, "last"},
+            {CityCardRole, "cityCard"}, {CrewsRole, "crews"},       {AddedRole, "added"},
+            {LastRole, "last"},
             {ContextRole, "context"},
             {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}};
 }
@@ -130,7 +132,11 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case TagsRole:
             return joined(row.tags);
         case CityRole:
-            return QString::fromStdString(row.city());
+            if (row.city().empty()) return QString();
+            return QString::fromStdString(page_->cityBook().label(row.city()));
+        case CityCardRole:
+            if (!row.citiesDiffer()) return QString();
+            return QString::fromStdString(MacTagsCopy::cardCity(page_->cityBook().label(row.cardCity)));
         case CrewsRole:
             return joined(row.crews);
         case AddedRole:
@@ -157,6 +163,7 @@ std::size_t PeopleGridModel::textsHash(const MacPersonRow& row) const {
     mix(seed, hashText(row.company));
     for (const std::string& tag : row.tags) mix(seed, hashText(tag));
     mix(seed, hashText(row.city()));
+    mix(seed, hashText(row.cardCity));
     for (const std::string& crew : row.crews) mix(seed, hashText(crew));
     mix(seed, row.context ? hashText(*row.context) : 0);
     if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()))

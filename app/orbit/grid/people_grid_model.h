@@ -39,7 +39,10 @@ public:
         KindRole,
         // The tags and the crews as the row shows them, joined by " · "; empty for none.
         TagsRole,
+        // The city in the city book's spelling; and, when this Mac's card names another city,
+        // "This Mac's card: " and that city, else empty.
         CityRole,
+        CityCardRole,
         CrewsRole,
         AddedRole,
         LastRole,

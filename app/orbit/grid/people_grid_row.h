@@ -23,6 +23,7 @@ class PeopleGridRow : public QQuickItem {
     Q_PROPERTY(QString kind MEMBER kind_ NOTIFY kindChanged REQUIRED FINAL)
     Q_PROPERTY(QString tags MEMBER tags_ NOTIFY tagsChanged REQUIRED FINAL)
     Q_PROPERTY(QString city MEMBER city_ NOTIFY cityChanged REQUIRED FINAL)
+    Q_PROPERTY(QString cityCard MEMBER cityCard_ NOTIFY cityCardChanged REQUIRED FINAL)
     Q_PROPERTY(QString crews MEMBER crews_ NOTIFY crewsChanged REQUIRED FINAL)
     Q_PROPERTY(QString added MEMBER added_ NOTIFY addedChanged REQUIRED FINAL)
     Q_PROPERTY(QString last MEMBER last_ NOTIFY lastChanged REQUIRED FINAL)
@@ -52,6 +53,7 @@ Q_SIGNALS:
     void kindChanged();
     void tagsChanged();
     void cityChanged();
+    void cityCardChanged();
     void crewsChanged();
     void addedChanged();
     void lastChanged();
@@ -69,6 +71,7 @@ private:
     QString kind_;
     QString tags_;
     QString city_;
+    QString cityCard_;
     QString crews_;
     QString added_;
     QString last_;

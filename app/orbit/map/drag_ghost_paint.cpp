@@ -56,7 +56,7 @@ void DragGhostPaint::paint(QPainter* painter) {
     painter->translate(zoom.x, zoom.y);
     painter->scale(zoom.scale, zoom.scale);
     if (const auto cell = stage_->ghostCell()) {
-        QColor tint = PlimsyStyle::Color::token(stage_->canPlace() ? Token::primary : Token::warn);
+        QColor tint = PlimsyStyle::Color::token(press.canPlace ? Token::primary : Token::warn);
         tint.setAlphaF(0.2f);
         painter->fillPath(cellWedge(layout, cell->layer, cell->ring), tint);
     }

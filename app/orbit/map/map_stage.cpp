@@ -384,13 +384,13 @@ void MapStage::dragChanged(qreal x, qreal y, qreal startX, qreal startY) {
     const MacMapPoint s = toMap(startX, startY);
     if (const auto dot = placedDot()) {
         if (std::hypot(s.x - dot->x, s.y - dot->y) <= metrics.focus / 2 + metrics.hitSlop) {
-            setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, true});
+            setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, true, false});
             follow(p.x, p.y);
             return;
         }
     }
     if (const auto dot = layout_.hit(s.x, s.y)) {
-        setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, false});
+        setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, false, false});
         follow(p.x, p.y);
         return;
     }
@@ -405,6 +405,7 @@ void MapStage::follow(double x, double y) {
     bool clearHover = false;
     if (!next.moved && std::hypot(x - next.startX, y - next.startY) > layout_.metrics.dragSlop) {
         next.moved = true;
+        next.canPlace = canPlace();
         clearHover = true;
     }
     setPress(next);
@@ -480,7 +481,7 @@ void MapStage::trayDragChanged(const QString& rowText, qreal x, qreal y, qreal s
     const MacMapPoint p = toMap(x, y);
     if (!press_) {
         const MacMapPoint s = toMap(startX, startY);
-        setPress(Press{rowText.toStdString(), std::nullopt, std::nullopt, s.x, s.y, p.x, p.y, false, false});
+        setPress(Press{rowText.toStdString(), std::nullopt, std::nullopt, s.x, s.y, p.x, p.y, false, false, false});
     }
     follow(p.x, p.y);
 }

@@ -105,6 +105,8 @@ public:
         double y = 0;
         bool moved = false;
         bool onFocus = false;
+        // Whether placing is open, read once as the press starts to move: the ghost's tint.
+        bool canPlace = false;
         bool operator==(const Press&) const = default;
     };
 

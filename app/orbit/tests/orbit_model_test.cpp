@@ -19,6 +19,7 @@
 #include "signals/linkedin-page/linkedin_list_build.h"
 #pragma pop_macro("signals")
 #include "app/tests/app_test_support.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/cards/mac_contacts_cards.h"
 #include "signals/navigation/mac_tag_counts.h"
@@ -241,6 +242,25 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     EXPECT_TRUE(again.filter().search.empty());
 }
 
+// A model made over saved choices takes them as they are and writes nothing back.
+TEST(OrbitModelTest, RestoringTheGridStateSavesNothing) {
+    testing::ScratchDir dir;
+    MacGridState saved = MacGridState::standard();
+    saved.sort = MacGridSort{MacGridSort::Key::city, true};
+    saved.types = {Layer::business};
+    saved.rings = {Ring::inner};
+    MacGridStateStore::inStateDir(dir.path()).save(saved, "main");
+    const auto file = dir.path() / "orbit-grid.json";
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    std::filesystem::last_write_time(file, longAgo);
+
+    MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+    EXPECT_EQ(model.sort(), saved.sort);
+    EXPECT_EQ(model.filter().types, std::set<Layer>{Layer::business});
+    EXPECT_EQ(model.filter().rings, std::set<Ring>{Ring::inner});
+    EXPECT_EQ(std::filesystem::last_write_time(file), longAgo);
+}
+
 TEST(OrbitModelTest, DamagedStoresReadAsStandardAndAFailedWriteKeepsTheChoice) {
     testing::ScratchDir dir;
     testing::writeText(dir.path() / "orbit-grid.json", "{not json");
@@ -340,6 +360,39 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     EXPECT_EQ(model->placing().selection.size(), 4u) << "same placing answer: the state carries over";
     model->toggleSelectAllShown();
     EXPECT_TRUE(model->placing().selection.empty());
+}
+
+// A load that cannot make its private folder reports it and keeps the rows, the selection and
+// the undo steps of the last load.
+TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
+    testing::ScratchDir dir;
+    testing::writeText(dir.path() / "work", "");
+    MacOrbitLoaderInputs inputs;
+    inputs.workRoot = dir.path() / "work";
+    EXPECT_TRUE(MacOrbitModel::peopleLoad(inputs).failed);
+
+    auto fails = std::make_shared<bool>(false);
+    auto sink = std::make_shared<MacPreviewSink>(sampleRows(), Date::since1970(1'700'000'000));
+    MacOrbitModel model([fails, sink, inputs] {
+        if (*fails) return MacOrbitModel::peopleLoad(inputs);
+        MacOrbitLoad load = loadOf(sampleRows());
+        load.sink = sink;
+        return load;
+    });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    model.toggleSelect("a");
+    model.cyclePull("a", "family");
+    ASSERT_TRUE(model.toastCanUndo());
+    *fails = true;
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 2 && !model.loading(); }));
+    EXPECT_EQ(model.rows().size(), sampleRows().size());
+    EXPECT_EQ(model.shownIDs().size(), sampleRows().size());
+    EXPECT_EQ(model.placing().selection, std::set<std::string>{"a"});
+    EXPECT_EQ(model.toastText().toStdString(), MacPeopleCopy::couldNotRead);
+    EXPECT_EQ(model.toastDetail().toStdString(), MacPeopleCopy::keptLastRead);
+    EXPECT_TRUE(model.toastCanUndo());
 }
 
 // Edits of lines and of labels reach every filter and sort as rows made afresh would, and the

@@ -21,6 +21,7 @@
 
 #include "app/orbit/grid/chip_flow.h"
 #include "app/orbit/grid/orbit_columns_layout.h"
+#include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
@@ -604,6 +605,113 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     EXPECT_EQ(boxNames, QStringList{"Bo Chan"});
 }
 
+// The menu's tick follows the model's sort, also after choosing the sort already ticked.
+TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
+    PeoplePage page;
+    QQuickItem* button = page.item("mac.orbit.sort");
+    ASSERT_NE(button, nullptr);
+    QObject* menu = nullptr;
+    for (QObject* child : button->findChildren<QObject*>())
+        if (child->inherits("QQuickMenu")) menu = child;
+    ASSERT_NE(menu, nullptr);
+    // The menu's entries by key, once it has made them.
+    auto entry = [&](const QString& key) {
+        for (QObject* item : menu->findChildren<QObject*>())
+            if (item->objectName() == "mac.orbit.sort." + key) return item;
+        for (QObject* item : page.view.rootObject()->findChildren<QObject*>())
+            if (item->objectName() == "mac.orbit.sort." + key) return item;
+        return static_cast<QObject*>(nullptr);
+    };
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "open"));
+    ASSERT_TRUE(waitUntil([&] { return entry("name") != nullptr; }, 60000));
+    auto ticked = [&] {
+        QStringList keys;
+        for (const QVariant& choice : page.model.sortMenu()) {
+            const QString key = choice.toMap()["key"].toString();
+            if (QObject* item = entry(key); item && item->property("checked").toBool()) keys << key;
+        }
+        return keys;
+    };
+    for (const QString key : {"name", "name", "ringType"}) {
+        SCOPED_TRACE(key.toStdString());
+        if (!entry(key)) QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(waitUntil([&] { return entry(key) != nullptr; }, 60000));
+        QObject* item = entry(key);
+        // A click on a menu entry: its tick flips, then it is triggered.
+        ASSERT_TRUE(QMetaObject::invokeMethod(item, "click"));
+        page.settle();
+        EXPECT_EQ(page.model.sort().key, MacGridSort::keyFromRaw(key.toStdString()));
+        EXPECT_EQ(ticked(), QStringList{key});
+    }
+}
+
+// The LinkedIn pill shows while the feature is on, or while its filter is set.
+TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
+    PeoplePage page;
+    EXPECT_EQ(page.shown("mac.orbit.filter.linkedIn"), nullptr);
+    page.model.setLinkedInOn(true);
+    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }, 60000));
+    page.click(page.shown("mac.orbit.filter.linkedIn"));
+    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }, 60000));
+    page.click(page.shown("mac.orbit.filterSheet.row.has"));
+    page.click(page.shown("mac.orbit.filterSheet.apply"));
+    EXPECT_TRUE(page.model.filter().linkedIn.has_value());
+    page.model.setLinkedInOn(false);
+    page.settle();
+    EXPECT_NE(page.shown("mac.orbit.filter.linkedIn"), nullptr);
+}
+
+// The first drawn item under `under` whose text is `text`.
+QQuickItem* withText(QQuickItem* under, const QString& text) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->property("text").toString() == text) return child;
+        if (QQuickItem* found = withText(child, text)) return found;
+    }
+    return nullptr;
+}
+
+// The text of a tooltip drawn in the window, empty when none is.
+QString shownToolTip(QQuickItem* item) {
+    if (item->isVisible() && item->opacity() > 0 && QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
+        for (auto* child : item->childItems())
+            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
+    }
+    for (auto* child : item->childItems())
+        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
+    return {};
+}
+
+// The city cell shows the city in the city book's spelling, as the card does, and under it the
+// city of this Mac's card when that names another city.
+TEST(OrbitPageTest, TheCityCellShowsTheBooksSpellingAndTheCardsOtherCity) {
+    PeoplePage page(1280, [] {
+        MacOrbitLoad load = labelledLoad();
+        load.people[0].cardCity = "Oslo";
+        load.people[0] = load.people[0].relabelled(load.people[0].tags, "Bergen", {});
+        load.people[1] = load.people[1].relabelled(load.people[1].tags, "Pleasanton, CA", {});
+        load.people[2] = load.people[2].relabelled(load.people[2].tags, "pleasanton", {});
+        return load;
+    });
+    ASSERT_NE(page.model.cityBook().label("pleasanton"), "pleasanton");
+    struct Case {
+        const char* row;
+        std::string city;
+        QString second;
+    };
+    for (const Case& c : {Case{"a", page.model.cityBook().label("Bergen"), "This Mac's card: Oslo"},
+                          Case{"c", page.model.cityBook().label("pleasanton"), ""}}) {
+        SCOPED_TRACE(c.row);
+        QQuickItem* cell = nullptr;
+        for (QQuickItem* row : page.rows())
+            if (row->property("rowId").toString() == c.row) cell = PeoplePage::findShown(row, "mac.orbit.cell.city");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->property("shown").toString().toStdString(), c.city);
+        EXPECT_EQ(cell->property("second").toString(), c.second);
+        if (!c.second.isEmpty()) EXPECT_NE(withText(cell, c.second), nullptr);
+    }
+}
+
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
     PeoplePage page;
     page.model.tapPlace("b");
@@ -637,6 +745,39 @@ TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
     EXPECT_EQ(page.rows().size(), 1);
 }
 
+// The Type picker offers the person's missing Types as chips three to a row; a chip picks.
+TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
+    PeoplePage page;
+    page.model.tapPlace("b");
+    auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }, 60000));
+    page.settle();
+    QList<QQuickItem*> chips;
+    std::function<void(QQuickItem*)> gather = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible()) continue;
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith("TypeChip")) chips << child;
+            else gather(child);
+        }
+    };
+    gather(picker->property("contentItem").value<QQuickItem*>());
+    ASSERT_EQ(chips.size(), page.model.pickerTypes().size());
+    ASSERT_EQ(chips.size(), 6);
+    for (int i = 0; i < chips.size(); ++i) {
+        const QPointF at = chips[i]->mapToScene(QPointF(0, 0));
+        const QPointF rowStart = chips[i - i % 3]->mapToScene(QPointF(0, 0));
+        EXPECT_EQ(at.y(), rowStart.y()) << i;
+        if (i % 3 > 0) EXPECT_GT(at.x(), chips[i - 1]->mapToScene(QPointF(0, 0)).x()) << i;
+    }
+    EXPECT_GT(chips[3]->mapToScene(QPointF(0, 0)).y(), chips[0]->mapToScene(QPointF(0, 0)).y());
+    const QStringList types = page.model.pickerTypes();
+    page.click(chips[1]);
+    EXPECT_TRUE(page.model.pickerRow().isEmpty());
+    const auto picked = layerFromRaw(types[1].toStdString());
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_TRUE(page.model.placing().row("b")->line(*picked).has_value());
+}
+
 TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     PeoplePage page;
     page.model.tapPlace("b");
@@ -647,6 +788,89 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }));
     page.click(page.item("mac.orbit.kind.skip"));
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
+}
+
+// A hovered row's × says what it removes.
+TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
+    PeoplePage page;
+    QQuickItem* ann = nullptr;
+    for (QQuickItem* row : page.rows())
+        if (row->property("rowId").toString() == "a") ann = row;
+    ASSERT_NE(ann, nullptr);
+    QTest::mouseMove(&page.view, ann->mapToScene(QPointF(ann->width() / 2, ann->height() / 2)).toPoint());
+    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }, 60000));
+    QQuickItem* remove = withText(ann, "\u00d7");
+    const QPoint over = remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint();
+    QTest::mouseMove(&page.view, over - QPoint(1, 0));
+    QTest::mouseMove(&page.view, over);
+    EXPECT_TRUE(waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }, 60000));
+}
+
+MacOrbitLoad placingLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
+    return load;
+}
+
+// The kind question: Business head, the ring stops and the eight kinds; a kind picked first is
+// kept for the placement a ring stop makes, and Return saves.
+TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
+    PeoplePage page(1280, placingLoad);
+    page.model.tapPlace("b");
+    page.model.pickType("business");
+    auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }, 60000));
+    page.settle();
+    for (const char* name : {"mac.orbit.kind.ring.0", "mac.orbit.kind.ring.4", "mac.orbit.kind.boss",
+                             "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
+        EXPECT_NE(page.shown(name), nullptr) << name;
+    page.click(page.shown("mac.orbit.kind.investor"));
+    EXPECT_EQ(page.model.kindAskKind(), "investor");
+    EXPECT_FALSE(page.model.placing().row("b")->line(Layer::business)->ring.has_value());
+    page.click(page.shown("mac.orbit.kind.ring.2"));
+    const auto line = page.model.placing().row("b")->line(Layer::business);
+    EXPECT_EQ(line->ring, Ring::third);
+    EXPECT_EQ(line->kind, BusinessKind::investor);
+    EXPECT_TRUE(page.shown("mac.orbit.kind.ring.2")->property("on").toBool());
+    QTest::keyClick(&page.view, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }, 60000));
+    EXPECT_EQ(page.model.placing().row("b")->line(Layer::business)->kind, BusinessKind::investor);
+}
+
+// The kind cell of a placed Business line opens the eight kinds and "Not set"; a person
+// without one opens nothing.
+TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
+    OrbitColumns& columns = OrbitColumns::shared();
+    const bool shown = columns.shows("kind");
+    if (!shown) columns.toggle("kind");
+    {
+        PeoplePage page(1280, placingLoad);
+        auto kindCellOf = [&](const char* id) -> QQuickItem* {
+            for (QQuickItem* row : page.rows())
+                if (row->property("rowId").toString() == id) return PeoplePage::findShown(row, "mac.orbit.kind");
+            return nullptr;
+        };
+        auto kindOf = [&] { return page.model.placing().row("c")->line(Layer::business)->kind; };
+        auto menuShown = [&] { return page.shown("mac.orbit.kindMenu.boss") != nullptr; };
+
+        ASSERT_NE(kindCellOf("a"), nullptr);
+        page.click(kindCellOf("a"));
+        EXPECT_FALSE(menuShown()) << "no Business line: no menu";
+
+        page.click(kindCellOf("c"));
+        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        EXPECT_FALSE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled()) << "no kind yet";
+        page.click(page.shown("mac.orbit.kindMenu.vendor"));
+        EXPECT_EQ(kindOf(), BusinessKind::vendor);
+        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }, 60000));
+
+        page.click(kindCellOf("c"));
+        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled());
+        page.click(page.shown("mac.orbit.kindMenu.notSet"));
+        EXPECT_EQ(kindOf(), std::nullopt);
+    }
+    if (!shown) columns.toggle("kind");
 }
 
 TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {

@@ -15,6 +15,7 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -63,7 +64,7 @@ class SamplePage {
 public:
     MacOrbitModel model;
 
-    SamplePage(MacOrbitLoad load, int width, double scale = 1.0) : model([load] { return load; }) {
+    SamplePage(MacOrbitLoad load, int width, double scale = 1.0) : model([load = seeded(std::move(load))] { return load; }) {
         model.reload();
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -125,6 +126,12 @@ public:
     }
 
 private:
+    // The load with a sink of its own that holds the sample's placements, so edits save.
+    static MacOrbitLoad seeded(MacOrbitLoad load) {
+        if (std::dynamic_pointer_cast<MacPreviewSink>(load.sink))
+            load.sink = std::make_shared<MacPreviewSink>(load.people, sharedWorld().now);
+        return load;
+    }
     static QQuickItem* find(QQuickItem* under, const QString& name) {
         for (QQuickItem* child : under->childItems()) {
             if (child->objectName() == name && child->isVisible()) return child;
@@ -150,10 +157,24 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
         ASSERT_FALSE(person.isEmpty());
         const std::string_view layer = rawValue(page.model.placing().row(person.toStdString())->lines.front().layer);
         const QString layerName = QString::fromUtf8(layer.data(), static_cast<qsizetype>(layer.size()));
+        const Layer pulledLayer = page.model.placing().row(person.toStdString())->lines.front().layer;
         page.model.focusLine(person, layerName);
         page.model.cyclePull(person, layerName);
         page.settle();
-        EXPECT_TRUE(page.model.hasToast());
+        // The change saved, and the toast says so in words laid out inside its box.
+        const MacPersonRow* pulledRow = page.model.placing().row(person.toStdString());
+        ASSERT_TRUE(pulledRow->lines.front().pull.has_value());
+        EXPECT_EQ(page.model.toastText().toStdString(),
+                  MacPeopleCopy::pulled(pulledRow->name, pulledLayer, *pulledRow->lines.front().pull));
+        QQuickItem* toast = page.item("mac.orbit.toast");
+        QQuickItem* words = page.item("mac.orbit.toast.text");
+        QQuickItem* undo = page.item("mac.orbit.toast.undo");
+        ASSERT_TRUE(toast && words && undo);
+        EXPECT_GE(words->width(), words->implicitWidth());
+        EXPECT_GE(toast->width(), words->implicitWidth() + 32);
+        const QRectF box = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        EXPECT_TRUE(box.contains(undo->mapRectToScene(QRectF(0, 0, undo->width(), undo->height()))));
+        EXPECT_TRUE(box.contains(words->mapRectToScene(QRectF(0, 0, words->implicitWidth(), words->height()))));
         page.shoot("toast");
 
         const QString unplaced = page.unplacedPerson();

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/orbit/map/bulk_edit.h"
 #include "app/orbit/map/cell_panel.h"
+#include "app/orbit/map/drag_ghost_paint.h"
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
@@ -109,6 +112,57 @@ TEST(MapStageTest, AClickOpensTheCardAndADragPastFourMapPointsDrops) {
         EXPECT_FALSE(s.stage.press().has_value());
         // A drag that stays in its cell changes nothing.
         EXPECT_EQ(s.ringOf("a", Layer::friend_), Ring::second);
+    }
+}
+
+// A sink that counts how often it is asked whether placing is open: with a phone the answer
+// takes the sync host's lock.
+class CountingSink : public MacPreviewSink {
+public:
+    using MacPreviewSink::MacPreviewSink;
+    bool canPlace() override {
+        ++asked;
+        return open;
+    }
+    std::atomic<int> asked = 0;
+    std::atomic<bool> open = true;
+};
+
+// The drag ghost's tint is read once as the press starts to move, not on every frame.
+TEST(MapStageTest, TheGhostReadsWhetherPlacingIsOpenOncePerDrag) {
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        auto sink = std::make_shared<CountingSink>(stageLoad(true).people, Date::since1970(1'700'000'000));
+        sink->open = open;
+        MacOrbitModel model([sink] {
+            MacOrbitLoad load = stageLoad(true);
+            load.sink = sink;
+            return load;
+        });
+        model.reload();
+        ASSERT_TRUE(testing::waitUntil([&] { return model.ready(); }));
+        MapStage stage;
+        stage.setAreaWidth(900);
+        stage.setAreaHeight(700);
+        stage.setPage(&model);
+        DragGhostPaint ghost;
+        ghost.setStage(&stage);
+        QImage image(900, 700, QImage::Format_ARGB32_Premultiplied);
+
+        const MacMapDot& dot = stage.layout().dots.front();
+        const MacMapPoint from = stage.zoom().toScreen(dot.x, dot.y);
+        stage.dragChanged(from.x, from.y, from.x, from.y);
+        stage.dragChanged(from.x + 30, from.y, from.x, from.y);
+        ASSERT_TRUE(stage.dragging());
+        EXPECT_EQ(stage.press()->canPlace, open);
+        const int asked = sink->asked;
+        for (int step = 1; step <= 30; ++step) {
+            stage.dragChanged(from.x + 30 + step * 3, from.y + step, from.x, from.y);
+            QPainter painter(&image);
+            ghost.paint(&painter);
+        }
+        EXPECT_EQ(sink->asked, asked);
+        stage.cancelPress();
     }
 }
 

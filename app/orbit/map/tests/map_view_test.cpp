@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/orbit/map/cell_panel.h"
 #include "app/orbit/map/mac_faces.h"
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
@@ -278,6 +279,109 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     EXPECT_FALSE(page.model.mapCell());
 }
 
+// The text of a tooltip drawn in the window, empty when none is.
+QString shownToolTip(QQuickItem* item) {
+    if (item->isVisible() && item->opacity() > 0 && QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
+        for (auto* child : item->childItems())
+            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
+    }
+    for (auto* child : item->childItems())
+        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
+    return {};
+}
+
+// The map's buttons and rows show their help as a tooltip once the pointer rests on them.
+TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
+    MapPage page;
+    MapStage* stage = page.stage();
+    ASSERT_NE(stage, nullptr);
+    stage->zoomBy(2);
+    const MacMapDot* dot = page.firstDot(Layer::business);
+    ASSERT_NE(dot, nullptr);
+    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
+    page.settle();
+    const auto& people = page.model.cellPeople(*page.model.mapCell());
+    ASSERT_FALSE(people.empty());
+    struct Case {
+        const char* item;
+        QString help;
+    };
+    const std::vector<Case> cases = {
+        {"mac.orbit.map.zoomIn", MapStage::words()["zoomInHelp"].toString()},
+        {"mac.orbit.map.zoomOut", MapStage::words()["zoomOutHelp"].toString()},
+        {"mac.orbit.map.zoomFit", MapStage::words()["zoomFitHelp"].toString()},
+        {"mac.orbit.cell.close", CellPanel::closeHelp()},
+        {"mac.orbit.cell.person", QString::fromStdString(people.front().name)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_FALSE(c.help.isEmpty());
+        QQuickItem* target = page.item(c.item);
+        ASSERT_NE(target, nullptr);
+        const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseMove(&page.window, over - QPoint(1, 1));
+        QTest::mouseMove(&page.window, over);
+        EXPECT_TRUE(testing::waitUntil([&] { return shownToolTip(page.window.contentItem()) == c.help; }, 60000));
+        QTest::mouseMove(&page.window, QPoint(page.window.width() / 2, 4));
+    }
+}
+
+// The cell panel and the tray take every press over their whole area: a press-and-drag on
+// their empty parts neither opens nor places what lies beneath, and the map sees no press.
+TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
+    MapPage page;
+    MapStage* stage = page.stage();
+    ASSERT_NE(stage, nullptr);
+    QQuickItem* pointer = nullptr;
+    for (QQuickItem* child : page.stageItem()->childItems())
+        if (child->property("hoverEnabled").toBool() && child->inherits("QQuickMouseArea")) pointer = child;
+    ASSERT_NE(pointer, nullptr);
+    auto pressAndDrag = [&](const char* spot, QPoint from) {
+        SCOPED_TRACE(spot);
+        const int revision = page.model.placingRevision();
+        QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
+        page.settle();
+        EXPECT_FALSE(pointer->property("pressed").toBool());
+        for (int step = 1; step <= 6; ++step) QTest::mouseMove(&page.window, from + QPoint(step * 40, step * 10));
+        page.settle();
+        EXPECT_FALSE(stage->dragging());
+        QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from + QPoint(240, 60));
+        page.settle();
+        EXPECT_FALSE(page.model.openPerson().has_value());
+        EXPECT_EQ(page.model.placingRevision(), revision);
+    };
+    auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+
+    // The tray's empty space below its header's words, over a zoomed map.
+    stage->zoomBy(2);
+    QQuickItem* header = page.item("mac.orbit.map.trayHeader");
+    ASSERT_NE(header, nullptr);
+    pressAndDrag("tray header", header->mapToScene(QPointF(header->width() - 2, header->height() + 3)).toPoint());
+
+    // An open cell with two people ticked: its dock's count line, the header's gaps and the
+    // panel's margin, over the tray's rows.
+    const MacMapDot* dot = page.firstDot(Layer::business);
+    ASSERT_NE(dot, nullptr);
+    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
+    const auto& people = page.model.cellPeople(*page.model.mapCell());
+    ASSERT_GE(people.size(), 1U);
+    page.model.toggleSelect(QString::fromStdString(people.front().id));
+    page.settle();
+    QQuickItem* panel = page.item("mac.orbit.cell");
+    ASSERT_TRUE(panel && panel->isVisible());
+    ASSERT_TRUE(page.item("mac.orbit.cell.dock")->isVisible());
+    pressAndDrag("dock count", centre(page.item("mac.orbit.cell.checked")));
+    QQuickItem* dock = page.item("mac.orbit.cell.dock");
+    pressAndDrag("dock edge", dock->mapToScene(QPointF(dock->width() - 4, 3)).toPoint());
+    QQuickItem* title = page.item("mac.orbit.cell.title");
+    pressAndDrag("header gap", title->mapToScene(QPointF(-4, title->height() / 2)).toPoint());
+    pressAndDrag("panel margin", panel->mapToScene(QPointF(4, panel->height() / 2)).toPoint());
+    EXPECT_TRUE(page.model.mapCell().has_value());
+    page.shoot("map-cell-panel");
+    page.root->setProperty("scale", 1.5);
+    page.shoot("map-cell-panel-text150");
+}
+
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     MapPage page;
     page.model.setSearchText("nobody is called this");
@@ -285,6 +389,17 @@ TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     EXPECT_TRUE(page.stage()->mapEmpty());
     EXPECT_TRUE(page.item("mac.orbit.map.emptyFiltered")->isVisible());
     page.shoot("map-empty-filtered");
+    // The card around the button keeps its presses from the map beneath.
+    QQuickItem* card = page.item("mac.orbit.map.emptyFiltered");
+    QTest::mousePress(&page.window, Qt::LeftButton, {}, card->mapToScene(QPointF(6, 6)).toPoint());
+    page.settle();
+    EXPECT_FALSE(page.stage()->press().has_value());
+    for (QQuickItem* child : page.stageItem()->childItems())
+        if (child->property("hoverEnabled").toBool() && child->inherits("QQuickMouseArea"))
+            EXPECT_FALSE(child->property("pressed").toBool());
+    QTest::mouseRelease(&page.window, Qt::LeftButton, {}, card->mapToScene(QPointF(6, 6)).toPoint());
+    page.settle();
+    EXPECT_TRUE(page.model.filterInUse());
     page.click(page.item("mac.orbit.map.clearFilters"));
     EXPECT_FALSE(page.model.filterInUse());
 }

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import PlimsyStyle
+
+// The grid's kind cell: the kind of the person's placed Business line, changed through a menu
+// of the eight kinds and "Not set". Without a placed Business line it is empty and opens nothing.
+Item {
+    id: cell
+    required property var page
+    required property string rowId
+    /// The kind's word as the row gives it; "—" without one.
+    required property string word
+
+    implicitHeight: 28 * Plimsy.textScale
+
+    OrbitText {
+        width: cell.width
+        height: cell.height
+        verticalAlignment: Text.AlignVCenter
+        style: "callout"
+        weight: Font.Medium
+        color: cell.page.typeColor("business")
+        text: cell.word === "\u2014" ? "" : cell.word
+    }
+    MouseArea {
+        objectName: "mac.orbit.kind"
+        anchors.fill: parent
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: "Business relationship type"
+        onClicked: {
+            const line = cell.page.businessLine(cell.rowId)
+            if (!line.exists || line.ring < 0) return
+            menuHolder.active = true
+            menuHolder.item.menu.kind = line.kind
+            menuHolder.item.menu.popup(cell, 0, cell.height)
+        }
+    }
+    // Made on the first click: a row that is never asked carries no menu.
+    Loader {
+        id: menuHolder
+        active: false
+        sourceComponent: Item {
+            readonly property alias menu: menu
+            Controls.Menu {
+                id: menu
+                property string kind
+                objectName: "mac.orbit.kindMenu"
+                Instantiator {
+                    model: cell.page.businessKinds
+                    delegate: Controls.MenuItem {
+                        required property var modelData
+                        objectName: "mac.orbit.kindMenu." + modelData.kind
+                        text: modelData.word
+                        onTriggered: cell.page.setKind(cell.rowId, modelData.kind)
+                    }
+                    onObjectAdded: (index, item) => menu.insertItem(index, item)
+                    onObjectRemoved: (index, item) => menu.removeItem(item)
+                }
+                Controls.MenuSeparator {}
+                Controls.MenuItem {
+                    objectName: "mac.orbit.kindMenu.notSet"
+                    text: "Not set"
+                    enabled: menu.kind.length > 0
+                    onTriggered: cell.page.setKind(cell.rowId, "")
+                }
+            }
+        }
+    }
+}
