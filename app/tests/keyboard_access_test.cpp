@@ -20,6 +20,11 @@ using namespace plimsy::testing;
 
 namespace keyboard_access_test {
 
+// Whether the item is of the style's QML type of that name (its class is "<name>_QMLTYPE_<n>").
+bool isA(const QObject* item, const char* type) {
+    return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type) + "_QMLTYPE");
+}
+
 QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
 
 // The sidebar's rows in order, the user's own row last, by raw value.
@@ -53,7 +58,7 @@ bool isTextField(QQuickItem* item) { return item->inherits("QQuickTextInput") ||
 // keyboard stop of.
 QString identifierOf(QQuickItem* item) {
     for (QQuickItem* at = item; at; at = at->parentItem())
-        if (!at->objectName().isEmpty() && at->objectName() != "focusStop") return at->objectName();
+        if (!at->objectName().isEmpty() && !isA(at, "FocusStop")) return at->objectName();
     return {};
 }
 
@@ -65,7 +70,7 @@ QString spokenName(QQuickItem* item) {
 void collectRings(QQuickItem* under, QList<QQuickItem*>& rings) {
     for (QQuickItem* child : under->childItems()) {
         if (!child->isVisible()) continue;
-        if (child->objectName() == "focusRing") rings << child;
+        if (isA(child, "FocusRing")) rings << child;
         collectRings(child, rings);
     }
 }
@@ -152,7 +157,7 @@ bool ringShownOn(const WindowFixture& w, const QString& id) {
     QQuickItem* row = w.find(id);
     if (!row) return false;
     for (QQuickItem* child : row->childItems())
-        if (child->objectName() == "focusRing" && child->isVisible()) return true;
+        if (isA(child, "FocusRing") && child->isVisible()) return true;
     return false;
 }
 

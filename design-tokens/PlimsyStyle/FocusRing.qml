@@ -16,7 +16,6 @@ Rectangle {
                                  && control.background.radius !== undefined ? control.background.radius : 6
     readonly property real gap: 2
 
-    objectName: "focusRing"
     x: control !== null && control !== parent ? control.x - gap : -gap
     y: control !== null && control !== parent ? control.y - gap : -gap
     width: control !== null ? control.width + 2 * gap : 0

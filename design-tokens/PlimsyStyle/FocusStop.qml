@@ -13,7 +13,6 @@ Item {
     /// The corner radius the ring follows: the parent's when it has one.
     property real controlRadius: parent && parent.radius !== undefined ? parent.radius : 6
 
-    objectName: "focusStop"
     anchors.fill: parent
     activeFocusOnTab: enabled && visible
 

@@ -10,9 +10,14 @@
 namespace plimsy::testing {
 namespace focus_test {
 
+// Whether the item is of the style's QML type of that name (its class is "<name>_QMLTYPE_<n>").
+bool isA(const QObject* item, const char* type) {
+    return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type) + "_QMLTYPE");
+}
+
 bool ringShown(QQuickItem* control) {
     for (QQuickItem* child : control->childItems())
-        if (child->objectName() == "focusRing") return child->isVisible();
+        if (isA(child, "FocusRing")) return child->isVisible();
     return false;
 }
 
