@@ -374,9 +374,9 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     // Business: a kind picked before the ring lights at once; "Save" closes on Return, and the
     // kind question goes with the picker.
     world.model->perform(LinkedInActionItem::addType, *confirmed);
-    page.turn(50);
+    page.waitForFrame();
     page.click(QStringLiteral("mac.linkedin.typePicker.type.business"));
-    page.turn(100);
+    page.waitForFrame();
     page.click(QStringLiteral("mac.linkedin.typePicker.kind.peer"));
     QQuickItem* peer = page.find(QStringLiteral("mac.linkedin.typePicker.kind.peer"));
     ASSERT_TRUE(peer);
@@ -524,7 +524,6 @@ TEST(LinkedInTablePage, TheDrawerTakesTheCardPanesWidthAndDivider) {
                                            "    paneDivider: Component { Rectangle { objectName: 'divider'; width: 8 } } }"),
                     .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&view)}},
                     .size = {1200, 500},
-                    .settleMs = 10,
                     .settle = [&world] { world.settle(); },
                     .visibleOnly = true});
     EXPECT_FALSE(host.find(QStringLiteral("divider")));

@@ -488,10 +488,14 @@ TEST(LinkedInSheets, EachSheetClosesByButtonEscapeAndFieldTouchingOnlyItsField) 
             page.waitForFrame();
             EXPECT_FALSE(c.shown()) << way;
             // Escape on the confirm-ticked sheet reviews the ticked people in the round instead.
+            // With nobody in the plan there is no round to open.
             if (std::string(c.name) == "confirm-ticked" && way == 1) {
-                EXPECT_TRUE(waitUntil([&] { return model.roundShown(); }));
-                model.setRoundShown(false);
-                page.settle();
+                const auto plan = LinkedInConfirmTicked::of(model.matchUpdateCards(), {}, model.now()).plan;
+                if (!plan.confirm.empty() || !plan.updates.empty() || !plan.skippedTwoCards.empty()) {
+                    EXPECT_TRUE(waitUntil([&] { return model.roundShown(); }));
+                    model.setRoundShown(false);
+                    page.settle();
+                }
             }
             EXPECT_TRUE(Fields::of(model) == before) << way;
         }
