@@ -48,6 +48,8 @@ Controls.Popup {
                 FocusButton {
                     required property var modelData
                     objectName: "mac.linkedin.typePicker.type." + modelData.value
+                    // A click leaves the key focus with the picker, so Return still saves; Tab reaches it.
+                    focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     implicitWidth: typeText.implicitWidth + 20
@@ -163,6 +165,8 @@ Controls.Popup {
                     required property var modelData
                     readonly property bool chosen: kinds.current === modelData.value
                     objectName: "mac.linkedin.typePicker.kind." + modelData.value
+                    // A click leaves the key focus with the picker, so Return still saves; Tab reaches it.
+                    focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
                     implicitWidth: kindText.implicitWidth + 16

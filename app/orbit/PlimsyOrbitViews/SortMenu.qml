@@ -12,11 +12,11 @@ QuietButton {
     text: page.sortButton
     onClicked: menu.popup(sortButton, 0, sortButton.height)
 
-    MacMenu {
+    Controls.Menu {
         id: menu
         Repeater {
             model: sortButton.page.sortMenu
-            MacMenuItem {
+            Controls.MenuItem {
                 required property var modelData
                 objectName: "mac.orbit.sort." + modelData.key
                 text: modelData.title

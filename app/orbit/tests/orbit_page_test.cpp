@@ -620,7 +620,15 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
             if (item->objectName() == "mac.orbit.sort." + key) return item;
         for (QObject* item : page.view.rootObject()->findChildren<QObject*>())
             if (item->objectName() == "mac.orbit.sort." + key) return item;
-        return static_cast<QObject*>(nullptr);
+        // An open menu's entries are drawn in the window's overlay.
+        std::function<QObject*(QQuickItem*)> drawn = [&](QQuickItem* under) -> QObject* {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->objectName() == "mac.orbit.sort." + key) return child;
+                if (QObject* found = drawn(child)) return found;
+            }
+            return nullptr;
+        };
+        return drawn(page.view.contentItem());
     };
     ASSERT_TRUE(QMetaObject::invokeMethod(menu, "open"));
     ASSERT_TRUE(waitUntil([&] { return entry("name") != nullptr; }, 60000));
