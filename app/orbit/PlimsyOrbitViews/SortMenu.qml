@@ -12,11 +12,11 @@ QuietButton {
     text: page.sortButton
     onClicked: menu.popup(sortButton, 0, sortButton.height)
 
-    Controls.Menu {
+    MacMenu {
         id: menu
         Repeater {
             model: sortButton.page.sortMenu
-            Controls.MenuItem {
+            MacMenuItem {
                 required property var modelData
                 objectName: "mac.orbit.sort." + modelData.key
                 text: modelData.title
