@@ -28,6 +28,7 @@
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/shown_tooltip.h"
 
 namespace plimsy {
 namespace orbit_page_test {
@@ -681,16 +682,7 @@ QQuickItem* withText(QQuickItem* under, const QString& text) {
     return nullptr;
 }
 
-// The text of a tooltip drawn in the window, empty when none is.
-QString shownToolTip(QQuickItem* item) {
-    if (item->isVisible() && item->opacity() > 0 && QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
-        for (auto* child : item->childItems())
-            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
-    }
-    for (auto* child : item->childItems())
-        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
-    return {};
-}
+using testing::shownToolTip;
 
 // The city cell shows the city in the city book's spelling, as the card does, and under it the
 // city of this Mac's card when that names another city.

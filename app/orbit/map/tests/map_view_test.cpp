@@ -23,6 +23,7 @@
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/shown_tooltip.h"
 
 namespace plimsy {
 namespace map_view_test {
@@ -279,16 +280,7 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     EXPECT_FALSE(page.model.mapCell());
 }
 
-// The text of a tooltip drawn in the window, empty when none is.
-QString shownToolTip(QQuickItem* item) {
-    if (item->isVisible() && item->opacity() > 0 && QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
-        for (auto* child : item->childItems())
-            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
-    }
-    for (auto* child : item->childItems())
-        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
-    return {};
-}
+using testing::shownToolTip;
 
 // The map's buttons and rows show their help as a tooltip once the pointer rests on them.
 TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
