@@ -343,6 +343,52 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
 }
 
+// The text item drawn with exactly these words anywhere in the window (a shown tip lives in the
+// window's overlay), or none.
+QQuickItem* drawnText(QQuickItem* under, const QString& text) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->inherits("QQuickText") && child->property("text").toString() == text) return child;
+        if (QQuickItem* found = drawnText(child, text)) return found;
+    }
+    return nullptr;
+}
+
+// The tips of the × on the grid's line and on the card's Type line name the person: a name with
+// markup shows as its characters.
+TEST(PersonCardView, RemoveTipsDrawTheNameAsPlainText) {
+    const QString name = QStringLiteral("<b>Ann</b> <i>Lee</i>");
+    CardPage page({orbitRow("a", name.toStdString(), {placed(Layer::family, Ring::inner)})});
+    page.open("a");
+    const QString help = QStringLiteral("Removed Family from ") + name;
+    const auto hover = [&](QQuickItem* target) {
+        const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseMove(&page.window, over - QPoint(1, 0));
+        QTest::mouseMove(&page.window, over);
+    };
+    const auto expectPlainTip = [&] {
+        ASSERT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), help) != nullptr; }));
+        EXPECT_EQ(drawnText(page.window.contentItem(), help)->property("textFormat").toInt(), int(Qt::PlainText));
+    };
+
+    // The grid row's ×, shown while the row is hovered.
+    QQuickItem* row = page.item("mac.orbit.row");
+    ASSERT_NE(row, nullptr);
+    hover(row);
+    QQuickItem* gridRemove = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (gridRemove = drawnText(row, QStringLiteral("\u00d7"))) != nullptr; }));
+    hover(gridRemove);
+    expectPlainTip();
+
+    // Away until that tip is gone, then the card's ×.
+    QTest::mouseMove(&page.window, QPoint(1, 1));
+    ASSERT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), help) == nullptr; }));
+    QQuickItem* cardRemove = page.inDrawer("mac.orbit.drawer.remove.family");
+    ASSERT_NE(cardRemove, nullptr);
+    hover(cardRemove);
+    expectPlainTip();
+}
+
 TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
     MacPersonRow row = orbitRow("m", "Max Mail", {placed(Layer::friend_, Ring::inner)});
     row.details.emails = {"max@x.example"};
