@@ -338,6 +338,7 @@ Rectangle {
             groupActions: orbit.groupActions
             linkedInBox: orbit.linkedInBox
             onClose: orbit.page.openPerson = ""
+            onNotOpened: (link) => orbit.page.reportNotOpened(link)
         }
     }
 }

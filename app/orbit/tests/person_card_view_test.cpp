@@ -87,8 +87,11 @@ std::string firstUnplaced(const std::vector<MacPersonRow>& rows) {
     return {};
 }
 
+// A desktop with no application for any scheme, whose default opener opens every link, or
+// (`opens` false) none, as a desktop with no handler answers.
 class RecordingDesktop : public DesktopApps {
 public:
+    bool opens = true;
     std::vector<std::string> opened;
     std::optional<std::string> defaultFor(std::string_view) override { return std::nullopt; }
     std::set<std::string> allFor(std::string_view) override { return {}; }
@@ -97,6 +100,7 @@ public:
         return true;
     }
     bool openDefault(const Url& url) override {
+        if (!opens) return false;
         opened.push_back(url.absoluteString());
         return true;
     }
@@ -404,6 +408,28 @@ TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
     EXPECT_EQ(page.desktop->opened, std::vector<std::string>{"sms:max@x.example"});
     EXPECT_FALSE(page.opener.open("https://mail.google.com/mail/u/0/?fs=1&tf=cm&to=a"));
     EXPECT_FALSE(page.opener.open("TEL:+14065550101"));
+}
+
+// When nothing on the desktop takes the link (no phone application, no default for FaceTime),
+// the card's Call and FaceTime say so in the page's toast.
+TEST(PersonCardView, AHandoffNothingOpensIsToldInTheToast) {
+    MacPersonRow row = orbitRow("m", "Max Mail", {placed(Layer::friend_, Ring::inner)});
+    row.details.phones = {"+1 406 555 0101"};
+    CardPage page({row});
+    page.desktop->opens = false;
+    page.open("m");
+    const struct {
+        const char* button;
+        const char* said;
+    } cases[] = {{"mac.orbit.drawer.call", "Nothing on this computer could open the call."},
+                 {"mac.orbit.drawer.faceTime", "Nothing on this computer could open FaceTime."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        page.model->dismissToast();
+        page.click(page.inDrawer(c.button));
+        EXPECT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), c.said) != nullptr; }));
+    }
+    EXPECT_TRUE(page.desktop->opened.empty());
 }
 
 TEST(PersonCardView, FactsWithoutSignalsNeedFullDiskAccess) {
