@@ -141,8 +141,9 @@ void MacOrbitModel::dismissToast() {
 void MacOrbitModel::reportNotOpened(const QString& link) {
     const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
     editPlacing([&](MacPlacing& placing) {
-        placing.toast = MacPlacingToast{MacPlacingToast::Kind::failed,
-                                        std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false};
+        placing.toast =
+            MacPlacingToast{MacPlacingToast::Kind::failed,
+                            std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false};
     });
 }
 

@@ -203,7 +203,8 @@ void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via
     const std::optional<Url> url = Handoff::url(via, *person.phone);
     if (!url || !links_.desktop) return;
     if (!Handoff::open(*url, *links_.desktop)) {
-        setToast(makeToast(std::string(MacOrbitMapCopy::handoffNotOpened(url->scheme().value_or(""))), std::nullopt));
+        setToast(makeToast(std::string(MacOrbitMapCopy::handoffNotOpened(url->scheme().value_or(""))),
+                           std::nullopt));
         return;
     }
     setAsk(person.subject, ask);

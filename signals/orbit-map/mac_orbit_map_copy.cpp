@@ -123,7 +123,8 @@ std::string_view handoffNotOpened(std::string_view scheme) {
     if (scheme == "tel") return "Nothing on this computer could open the call.";
     if (scheme == "sms") return "Nothing on this computer could open the message.";
     if (scheme == "mailto") return "Nothing on this computer could open the email.";
-    if (scheme == "facetime" || scheme == "facetime-audio") return "Nothing on this computer could open FaceTime.";
+    if (scheme == "facetime" || scheme == "facetime-audio")
+        return "Nothing on this computer could open FaceTime.";
     return "Nothing on this computer could open the link.";
 }
 

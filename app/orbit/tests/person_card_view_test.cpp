@@ -372,7 +372,8 @@ TEST(PersonCardView, RemoveTipsDrawTheNameAsPlainText) {
     };
     const auto expectPlainTip = [&] {
         ASSERT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), help) != nullptr; }));
-        EXPECT_EQ(drawnText(page.window.contentItem(), help)->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_EQ(drawnText(page.window.contentItem(), help)->property("textFormat").toInt(),
+                  int(Qt::PlainText));
     };
 
     // The grid row's ×, shown while the row is hovered.
@@ -380,7 +381,8 @@ TEST(PersonCardView, RemoveTipsDrawTheNameAsPlainText) {
     ASSERT_NE(row, nullptr);
     hover(row);
     QQuickItem* gridRemove = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (gridRemove = drawnText(row, QStringLiteral("\u00d7"))) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (gridRemove = drawnText(row, QStringLiteral("\u00d7"))) != nullptr; }));
     hover(gridRemove);
     expectPlainTip();
 
