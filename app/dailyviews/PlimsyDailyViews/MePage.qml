@@ -94,6 +94,10 @@ DailyPage {
             DailyText {
                 id: buildLine
                 objectName: "mac.me.buildLine"
+                // The build's hash has no spaces: at the larger text sizes it breaks anywhere.
+                width: parent.width
+                wraps: true
+                wrapMode: Text.WrapAnywhere
                 style: "callout"
                 color: Color.muted
                 text: root.page.buildLine
