@@ -281,6 +281,26 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
+// The views laid out at the smallest window: each sidebar row's page, and People with a person's
+// card open ("people-card").
+QStringList smallestWindowViews() { return sidebarRows() << "people-card"; }
+
+// Shows the view and waits until it is drawn.
+void showView(const WindowFixture& w, const QString& view) {
+    const bool card = view == "people-card";
+    const QString row = card ? "people" : view;
+    w.context()->selectItem(row);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
+    if (row == "people") {
+        MacOrbitModel* orbit = w.model->orbit();
+        ASSERT_NE(orbit, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
+        orbit->setOpenPersonText(card ? QString::fromStdString(orbit->rows().front().id) : QString());
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer") == card; }));
+    }
+    EXPECT_TRUE(waitForFrames());
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every page at 1024 x 700
 // at the normal and the largest text size, each with the first stop after the sidebar focused.
 TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
@@ -299,10 +319,8 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
             while (w.zoom->canMakeBigger()) w.zoom->bigger();
         else
             w.zoom->reset();
-        for (const QString& row : sidebarRows()) {
-            w.context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
-            EXPECT_TRUE(waitForFrames());
+        for (const QString& row : smallestWindowViews()) {
+            showView(w, row);
             sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(w.window(), Qt::Key_Tab);
             EXPECT_TRUE(waitForFrames());
@@ -356,6 +374,13 @@ void collectDrawnTexts(QQuickItem* under, QList<DrawnText>& texts) {
 QStringList textFaults(const WindowFixture& w) {
     QList<DrawnText> texts;
     collectDrawnTexts(w.window()->contentItem(), texts);
+    // A person's card is a panel over the page's right side: what lies under it is not drawn.
+    if (QQuickItem* card = w.find("mac.orbit.drawer"); card && w.shows("mac.orbit.drawer")) {
+        const QRectF over = sceneRect(card);
+        for (DrawnText& text : texts)
+            if (!card->isAncestorOf(text.item) && text.shown.intersects(over))
+                text.shown.setRight(std::max(text.shown.left(), over.left()));
+    }
     QStringList faults;
     for (const DrawnText& text : texts) {
         QQuickItem* named = text.item->parentItem();
@@ -374,6 +399,7 @@ QStringList textFaults(const WindowFixture& w) {
     }
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
+            if (texts[one].shown.isEmpty() || texts[other].shown.isEmpty()) continue;
             const QRectF both = texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
             if (!both.isEmpty()) faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
         }
@@ -396,11 +422,9 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
             while (w.zoom->canMakeBigger()) w.zoom->bigger();
         else
             w.zoom->reset();
-        for (const QString& row : sidebarRows()) {
-            SCOPED_TRACE(row.toStdString());
-            w.context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
-            EXPECT_TRUE(waitForFrames());
+        for (const QString& view : smallestWindowViews()) {
+            SCOPED_TRACE(view.toStdString());
+            showView(w, view);
             QStringList faults = textFaults(w);
             // The sidebar's rows lie above the user's own row, scrolled to or not.
             const QRectF me = sceneRect(w.find("mac.sidebar.me"));
