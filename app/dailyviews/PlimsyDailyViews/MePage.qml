@@ -94,10 +94,9 @@ DailyPage {
             DailyText {
                 id: buildLine
                 objectName: "mac.me.buildLine"
-                // The build's hash has no spaces: at the larger text sizes it breaks anywhere.
+                // Wraps at a space, or within the build's hash when that alone is too wide.
                 width: parent.width
                 wraps: true
-                wrapMode: Text.WrapAnywhere
                 style: "callout"
                 color: Color.muted
                 text: root.page.buildLine
