@@ -640,6 +640,8 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
         page.click(button);
         ASSERT_TRUE(opened());
         EXPECT_EQ(ticked(), key.toStdString());
+        for (const QString& shown : keys)
+            EXPECT_GE(entry(shown)->width(), entry(shown)->implicitWidth()) << shown.toStdString() << " is cut short";
         QTest::keyClick(&page.view, Qt::Key_Escape);
         ASSERT_TRUE(closed());
     }
