@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -256,6 +257,21 @@ QString focusedText(const WindowFixture& w) {
     return {};
 }
 
+// Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the window as it is, and
+// at the largest text size.
+void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(waitForFrames());
+    w.window()->grabWindow().save(dir + "/" + name + ".png");
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    EXPECT_TRUE(waitForFrames());
+    w.window()->grabWindow().save(dir + "/" + name + "-largest.png");
+    w.zoom->reset();
+    EXPECT_TRUE(waitForFrames());
+}
+
 // The main jobs with the keyboard alone, from a window nobody has clicked in, over the sample
 // paired with its phone: placing is on, the phone's Reconnect has rows.
 TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
@@ -334,6 +350,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     ASSERT_FALSE(reconnect->toast().has_value());
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
     expectRingedAndNamed();
+    pictureAtBothSizes(w, "keys-reconnect-snooze");
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
     QTest::keyClick(w.window(), Qt::Key_Down);
@@ -367,6 +384,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     typeText(w, "See you soon");
     ASSERT_TRUE(reach(w, "mac.compose.send"));
     expectRingedAndNamed();
+    pictureAtBothSizes(w, "keys-compose-send");
     EXPECT_TRUE(compose->canSend());
     QTest::keyClick(w.window(), Qt::Key_Return);
     // One message to one person is handed to the desktop at once (this world has none to take

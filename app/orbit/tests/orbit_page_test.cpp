@@ -665,6 +665,10 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
         page.settle();
         EXPECT_EQ(ticked(), expected.toStdString());
         EXPECT_EQ(highlighted(), expected.toStdString()) << "the menu opens on the ticked entry";
+        if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty() && keyed.moves == Qt::Key_Down) {
+            QDir().mkpath(dir);
+            page.view.grabWindow().save(dir + "/sort-menu.png");
+        }
         for (int step = 0; step < keyed.steps; ++step) QTest::keyClick(&page.view, keyed.moves);
         expected = keys[keys.indexOf(expected) + (keyed.moves == Qt::Key_Down ? keyed.steps : -keyed.steps)];
         EXPECT_EQ(highlighted(), expected.toStdString());
