@@ -329,9 +329,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     QTest::keyClick(w.window(), Qt::Key_Tab);
     ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "third").toStdString());
     QTest::keyClick(w.window(), Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, unplaced) == Ring::third; })) << unplaced.toStdString() << " was not placed";
+    EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, unplaced) == Ring::third; }))
+        << unplaced.toStdString() << " was not placed";
 
-    // Tagging, in the same card: Tab to a tag's chip, Space puts the tag on.
+    // Tagging, in the same card: Tab to a tag's chip, Space puts the tag on (or takes it off).
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     expectRingedAndNamed();
     const QString tag = focusedText(w);
@@ -366,7 +367,9 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     QString writeTo, personId;
     for (int row = 0; row < targets->rowCount() && writeTo.isEmpty(); ++row) {
         const QModelIndex at = targets->index(row);
-        if (!at.data(ComposeTargetsModel::PersonRole).toBool() || !at.data(ComposeTargetsModel::CanAddRole).toBool()) continue;
+        const bool addable = at.data(ComposeTargetsModel::PersonRole).toBool() &&
+                             at.data(ComposeTargetsModel::CanAddRole).toBool();
+        if (!addable) continue;
         writeTo = at.data(ComposeTargetsModel::TitleRole).toString();
         personId = at.data(ComposeTargetsModel::TargetIDRole).toString();
     }

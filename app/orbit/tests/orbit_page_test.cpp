@@ -652,20 +652,24 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
         if (child->activeFocusOnTab()) stop = child;
     ASSERT_NE(stop, nullptr);
     const struct {
+        const char* keys;
         Qt::Key opens;
         Qt::Key moves;
         int steps;
-    } byKeys[] = {{Qt::Key_Return, Qt::Key_Down, 1}, {Qt::Key_Space, Qt::Key_Up, 1}, {Qt::Key_Space, Qt::Key_Up, 0}};
+    } byKeys[] = {{"Return, Down, Return", Qt::Key_Return, Qt::Key_Down, 1},
+                  {"Space, Up, Return", Qt::Key_Space, Qt::Key_Up, 1},
+                  {"Space, Return", Qt::Key_Space, Qt::Key_Up, 0}};
     QString expected = "city";
     for (const auto& keyed : byKeys) {
-        SCOPED_TRACE("from " + expected.toStdString() + QStringLiteral(" %1 × %2").arg(keyed.steps).arg(keyed.moves).toStdString());
+        SCOPED_TRACE(std::string(keyed.keys) + " from " + expected.toStdString());
         stop->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&page.view, keyed.opens);
         ASSERT_TRUE(opened());
         page.settle();
         EXPECT_EQ(ticked(), expected.toStdString());
         EXPECT_EQ(highlighted(), expected.toStdString()) << "the menu opens on the ticked entry";
-        if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty() && keyed.moves == Qt::Key_Down) {
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (!dir.isEmpty() && keyed.moves == Qt::Key_Down) {
             QDir().mkpath(dir);
             page.view.grabWindow().save(dir + "/sort-menu.png");
         }
