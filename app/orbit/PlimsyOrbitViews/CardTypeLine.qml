@@ -15,6 +15,9 @@ Column {
     Accessible.role: Accessible.Grouping
     Accessible.name: entry.accessible
 
+    // Gives the keys to the line's first ring stop.
+    function takeKeys() { ringStops.itemAt(0).takeKeys() }
+
     Item {
         width: line.width
         height: Math.max(typeWord.implicitHeight, pullSpot.implicitHeight, remove.implicitHeight)
@@ -114,6 +117,7 @@ Column {
     }
     Row {
         Repeater {
+            id: ringStops
             model: ["inner", "second", "third", "fourth", "outer"]
             CardRingStop {
                 required property int index
