@@ -4,22 +4,24 @@ import PlimsyStyle
 import PlimsyText
 
 // The round add button: a symbol in a 22-point circle with a gold ring, filled gold when on;
-// 40 percent opacity when disabled.
+// 40 percent opacity when disabled. At the larger text sizes the circle grows with its symbol.
 FocusButton {
     id: button
     property string symbol
     property bool on: false
     property string label
 
-    implicitWidth: 22
-    implicitHeight: 22
+    readonly property real symbolSize: 13 * Plimsy.textScale
+
+    implicitWidth: Math.max(22, Math.ceil(symbolSize + 9))
+    implicitHeight: implicitWidth
     opacity: enabled ? 1 : 0.4
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: on
 
     background: Rectangle {
-        radius: 11
+        radius: width / 2
         color: button.on ? Color.gold : "transparent"
         border.width: 1
         border.color: Color.gold
@@ -28,7 +30,7 @@ FocusButton {
         Symbol {
             anchors.centerIn: parent
             name: button.symbol
-            size: 13 * Plimsy.textScale
+            size: button.symbolSize
             color: button.on ? Color.onPrimary : Color.gold
         }
     }

@@ -425,5 +425,29 @@ TEST(EqualButtons, GivesEveryButtonTheLargestSizeAndStacksWhenNarrow) {
     EXPECT_EQ(item->childItems()[1]->position(), QPointF(0, 36));
 }
 
+// The round add buttons keep their symbol inside the circle at every text size.
+TEST(HeadButton, TheCircleHoldsItsSymbolAtEveryTextSize) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyComposeViews\n"
+                                         "Item { Plimsy.textScale: %1\n"
+                                         "  HeadButton { symbol: \"person.fill\"; label: \"Add\" } }")
+                              .arg(scale)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QQuickItem> holder(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(holder) << component.errorString().toStdString();
+        QQuickItem* button = holder->childItems().value(0);
+        ASSERT_TRUE(button);
+        const qreal symbolSize = 13 * scale;
+        EXPECT_GE(button->width(), symbolSize + 9) << "the circle leaves room around the symbol";
+        EXPECT_EQ(button->width(), button->height());
+        if (scale == 1.0) EXPECT_EQ(button->width(), 22);
+    }
+}
+
 }  // namespace compose_page_test
 }  // namespace plimsy::testing
