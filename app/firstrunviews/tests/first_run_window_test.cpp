@@ -32,7 +32,8 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
         EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); })) << visit.shown;
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
         if (!visit.notBuilt) continue;
-        ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready() && w.model->orbit()->total() > 0; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return w.model->orbit() && w.model->orbit()->ready() && w.model->orbit()->total() > 0; }));
         waitForFrame(*w.window());
         EXPECT_EQ(w.find(visit.notBuilt), nullptr) << visit.notBuilt;
     }
