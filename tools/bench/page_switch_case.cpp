@@ -241,6 +241,12 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                     *std::max_element(keystrokes.begin(), keystrokes.end()));
     std::fflush(stdout);
 
+    if (phone) {
+        // Home again, now that People and Orbit have loaded the people the card's rows name.
+        model->go({MacPage::home, std::nullopt});
+        shootHome(shown, "home-reconnect-today-after-people.png");
+    }
+
     window.reset();
     if (auto* sync = model->sync()) sync->stop();
     model.reset();
