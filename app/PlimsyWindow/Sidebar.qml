@@ -51,13 +51,15 @@ Rectangle {
         Keys.onSpacePressed: sidebar.context.selectItem(sidebar.keyRow)
     }
 
+    // The rows, and below them the foot at the sidebar's bottom. When the rows and the foot do
+    // not fit one above the other (a short window at the larger text sizes), they scroll as one,
+    // the foot after the last row, rather than the last rows going under the foot.
     Flickable {
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: foot.top
-        contentHeight: sections.implicitHeight + 16
+        id: scroller
+        anchors.fill: parent
+        contentHeight: foot.y + foot.height + 12
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: sections
@@ -90,32 +92,31 @@ Rectangle {
                 }
             }
         }
-    }
 
-    Column {
-        id: foot
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 12
-        spacing: 8
+        Column {
+            id: foot
+            x: 12
+            y: Math.max(sections.y + sections.implicitHeight + 14, scroller.height - height - 12)
+            width: scroller.width - 24
+            spacing: 8
 
-        SidebarMeRow {
-            width: parent.width
-            context: sidebar.context
-            keyCursor: rowKeys.activeFocus && sidebar.keyRow === "me"
-        }
+            SidebarMeRow {
+                width: parent.width
+                context: sidebar.context
+                keyCursor: rowKeys.activeFocus && sidebar.keyRow === "me"
+            }
 
-        // While no phone is paired, where the first run stands; afterwards the sync card.
-        MacFirstFootView {
-            width: parent.width
-            visible: sidebar.context.firstRun.showsFoot
-            firstRun: sidebar.context.firstRun
-        }
-        SyncFoot {
-            width: parent.width
-            visible: !sidebar.context.firstRun.showsFoot
-            foot: sidebar.context.syncFoot
+            // While no phone is paired, where the first run stands; afterwards the sync card.
+            MacFirstFootView {
+                width: parent.width
+                visible: sidebar.context.firstRun.showsFoot
+                firstRun: sidebar.context.firstRun
+            }
+            SyncFoot {
+                width: parent.width
+                visible: !sidebar.context.firstRun.showsFoot
+                foot: sidebar.context.syncFoot
+            }
         }
     }
 }

@@ -332,6 +332,8 @@ public:
     Q_INVOKABLE void focusLine(const QString& id, const QString& layer);
     Q_INVOKABLE void undo();
     Q_INVOKABLE void dismissToast();
+    // Says in the toast that nothing on this computer could open a hand-off link of the card.
+    Q_INVOKABLE void reportNotOpened(const QString& link);
     // A key press of the grid (Tab, Return and Escape as their characters): whether the
     // placing state acted on it. Unknown keys change nothing and are not handled.
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);

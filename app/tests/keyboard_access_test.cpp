@@ -281,6 +281,26 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
+// The views laid out at the smallest window: each sidebar row's page, and People with a person's
+// card open ("people-card").
+QStringList smallestWindowViews() { return sidebarRows() << "people-card"; }
+
+// Shows the view and waits until it is drawn.
+void showView(const WindowFixture& w, const QString& view) {
+    const bool card = view == "people-card";
+    const QString row = card ? "people" : view;
+    w.context()->selectItem(row);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
+    if (row == "people") {
+        MacOrbitModel* orbit = w.model->orbit();
+        ASSERT_NE(orbit, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
+        orbit->setOpenPersonText(card ? QString::fromStdString(orbit->rows().front().id) : QString());
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer") == card; }));
+    }
+    EXPECT_TRUE(waitForFrames());
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every page at 1024 x 700
 // at the normal and the largest text size, each with the first stop after the sidebar focused.
 TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
@@ -299,14 +319,120 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
             while (w.zoom->canMakeBigger()) w.zoom->bigger();
         else
             w.zoom->reset();
-        for (const QString& row : sidebarRows()) {
-            w.context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
-            EXPECT_TRUE(waitForFrames());
+        for (const QString& row : smallestWindowViews()) {
+            showView(w, row);
             sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(w.window(), Qt::Key_Tab);
             EXPECT_TRUE(waitForFrames());
             w.window()->grabWindow().save(dir + "/keys-" + row + (largest ? "-largest" : "") + ".png");
+        }
+    }
+}
+
+// Whether the item is drawn: visible, with a size, and not wholly cut away by a clipping
+// ancestor (a scrolled list's rows below its foot are not drawn); `shown` is what is drawn of it.
+bool drawn(QQuickItem* item, QRectF& shown) {
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0 || item->opacity() <= 0) return false;
+    shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->clip()) shown &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    return !shown.isEmpty();
+}
+
+QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Whether the item is in a list or table that scrolls sideways: what runs past its edge is
+// scrolled to, not cut.
+bool scrollsSideways(QQuickItem* item) {
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickFlickable") && at->property("contentWidth").toReal() > at->width() + 0.5) return true;
+    return false;
+}
+
+QString describe(QQuickItem* item) {
+    const QString words = item->property("text").toString().left(40);
+    return identifierOf(item) + " \"" + words + "\"";
+}
+
+struct DrawnText {
+    QQuickItem* item;
+    QRectF shown;
+};
+
+void collectDrawnTexts(QQuickItem* under, QList<DrawnText>& texts) {
+    for (QQuickItem* child : under->childItems()) {
+        QRectF shown;
+        if (!drawn(child, shown)) continue;
+        if (child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty())
+            texts << DrawnText{child, shown};
+        collectDrawnTexts(child, texts);
+    }
+}
+
+// What is wrong with the texts drawn now: one elided or held to fewer lines than it has, running
+// past the window's right edge or out of the element it belongs to, or drawn over another.
+QStringList textFaults(const WindowFixture& w) {
+    QList<DrawnText> texts;
+    collectDrawnTexts(w.window()->contentItem(), texts);
+    // A person's card is a panel over the page's right side: what lies under it is not drawn.
+    if (QQuickItem* card = w.find("mac.orbit.drawer"); card && w.shows("mac.orbit.drawer")) {
+        const QRectF over = sceneRect(card);
+        for (DrawnText& text : texts)
+            if (!card->isAncestorOf(text.item) && text.shown.intersects(over))
+                text.shown.setRight(std::max(text.shown.left(), over.left()));
+    }
+    QStringList faults;
+    for (const DrawnText& text : texts) {
+        QQuickItem* named = text.item->parentItem();
+        while (named && named->objectName().isEmpty()) named = named->parentItem();
+        const QRectF whole = sceneRect(text.item);
+        const bool sideways = scrollsSideways(text.item);
+        // A field's placeholder may be cut where the field is narrower than its hint at the
+        // larger text sizes (the Composer's search); the field is spoken by its whole hint.
+        const bool placeholder = text.item->parentItem() && text.item->parentItem()->inherits("QQuickTextField");
+        if (text.item->property("truncated").toBool() && !placeholder)
+            faults << describe(text.item) + ": cut short";
+        else if (!sideways && whole.right() > w.window()->width() + 0.5)
+            faults << describe(text.item) + ": runs off the right edge";
+        else if (!sideways && named && whole.right() > sceneRect(named).right() + 0.5)
+            faults << describe(text.item) + ": runs out of " + named->objectName();
+    }
+    for (qsizetype one = 0; one < texts.size(); ++one)
+        for (qsizetype other = one + 1; other < texts.size(); ++other) {
+            if (texts[one].shown.isEmpty() || texts[other].shown.isEmpty()) continue;
+            const QRectF both = texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
+            if (!both.isEmpty()) faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
+        }
+    return faults;
+}
+
+// Every page at the smallest window and at the normal and the largest text size: no text cut
+// short, running off the window or out of its element, or drawn over another, and the sidebar's
+// rows all above the user's own row.
+TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
+    WindowFixture w({}, [](MacModel& model) {
+        model.finishReading();
+        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(model);
+    });
+    w.window()->resize(1024, 700);
+    for (const bool largest : {false, true}) {
+        SCOPED_TRACE(largest ? "largest text" : "normal text");
+        if (largest)
+            while (w.zoom->canMakeBigger()) w.zoom->bigger();
+        else
+            w.zoom->reset();
+        for (const QString& view : smallestWindowViews()) {
+            SCOPED_TRACE(view.toStdString());
+            showView(w, view);
+            QStringList faults = textFaults(w);
+            // The sidebar's rows lie above the user's own row, scrolled to or not.
+            const QRectF me = sceneRect(w.find("mac.sidebar.me"));
+            for (const QString& other : sidebarRows())
+                if (QQuickItem* rowItem = w.find("mac.sidebar." + other); rowItem && other != "me" &&
+                                                                          sceneRect(rowItem).bottom() > me.top())
+                    faults << "the sidebar's " + other + " row runs under the Me row";
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
         }
     }
 }

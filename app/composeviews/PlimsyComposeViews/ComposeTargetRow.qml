@@ -52,16 +52,19 @@ Column {
             Column {
                 id: label
                 width: head.width - (row.openable ? 28 : 0)
+                // Both wrap rather than cut a chat's names short in the narrow pane.
                 ComposeText {
                     width: parent.width
                     text: row.title
                     weight: Font.DemiBold
+                    wraps: true
                 }
                 ComposeText {
                     width: parent.width
                     text: row.line
                     style: "caption"
                     color: Color.muted
+                    wraps: true
                 }
                 TapHandler {
                     enabled: row.openable

@@ -47,8 +47,9 @@ Column {
                 text: row.chat.title
                 weight: Font.DemiBold
                 color: row.chat.named ? Color.text : Color.muted
+                wraps: true
             }
-            ComposeText { width: parent.width; text: row.chat.line; style: "caption"; color: Color.muted }
+            ComposeText { width: parent.width; text: row.chat.line; style: "caption"; color: Color.muted; wraps: true }
             TapHandler { onTapped: row.page.toggleChat(row.chat.id) }
         }
         GroupActionButtons {

@@ -94,6 +94,9 @@ DailyPage {
             DailyText {
                 id: buildLine
                 objectName: "mac.me.buildLine"
+                // Wraps at a space, or within the build's hash when that alone is too wide.
+                width: parent.width
+                wraps: true
                 style: "callout"
                 color: Color.muted
                 text: root.page.buildLine

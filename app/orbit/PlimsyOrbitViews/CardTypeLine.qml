@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 
 // One Type line of the person card: dot, word, the pull chip and ×, the five ring stops and,
@@ -93,9 +92,17 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: line.entry.removeHelp
                 Accessible.onPressAction: line.card.removeLine(line.entry.layer)
-                Controls.ToolTip.visible: removeHover.hovered
-                Controls.ToolTip.text: line.entry.removeHelp
                 HoverHandler { id: removeHover }
+                // The help holds the person's name: a tip that draws it as plain text.
+                Loader {
+                    active: removeHover.hovered
+                    sourceComponent: PlainToolTip {
+                        objectName: "mac.orbit.drawer.removeTip"
+                        parent: remove
+                        visible: true
+                        text: line.entry.removeHelp
+                    }
+                }
                 MouseArea {
                     anchors.fill: parent
                     anchors.margins: -4

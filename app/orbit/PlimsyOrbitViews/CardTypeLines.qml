@@ -19,6 +19,8 @@ Column {
 
     OrbitText {
         visible: section.card.lines.length === 0
+        width: section.width
+        wraps: true
         style: "caption"
         color: Color.dim
         text: "unplaced \u00b7 pick a Type, then how close"

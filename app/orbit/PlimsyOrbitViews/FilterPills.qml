@@ -13,15 +13,17 @@ Item {
     property real moreX: 0
     property real moreY: 0
     property real rowHeight: 0
-    readonly property real firstWidth: firstRow.implicitWidth
-    readonly property real moreWidth: moreRow.implicitWidth
+    /// The width the more group wraps within; 0 keeps it on one line.
+    property real moreLineWidth: 0
+    readonly property real firstWidth: firstRow.oneLineWidth
+    readonly property real moreWidth: moreRow.oneLineWidth
+    readonly property real moreHeight: moreRow.implicitHeight
     // Re-read whenever the filter changes.
     readonly property var filterKey: [page.search, page.unplacedOnly, page.filterInUse, page.peopleFilterLine]
 
     component FieldPill: Pill {
         required property string field
         objectName: "mac.orbit.filter." + field
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         text: (pills.filterKey, pills.page.pillText(field))
         on: (pills.filterKey, pills.page.fieldInUse(field))
         onClicked: pills.open(this, field)
@@ -34,20 +36,19 @@ Item {
         popup.open()
     }
 
-    Row {
+    PillFlow {
         id: firstRow
         x: pills.firstX
-        height: pills.rowHeight
-        spacing: 8
+        lineHeight: pills.rowHeight
         FieldPill { field: "type" }
         FieldPill { field: "ring" }
     }
-    Row {
+    PillFlow {
         id: moreRow
         x: pills.moreX
         y: pills.moreY
-        height: pills.rowHeight
-        spacing: 8
+        lineWidth: pills.moreLineWidth
+        lineHeight: pills.rowHeight
         FieldPill { field: "company" }
         FieldPill { field: "city" }
         FieldPill {

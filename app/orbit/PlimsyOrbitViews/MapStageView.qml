@@ -63,6 +63,19 @@ Item {
         onActiveChanged: if (!active) root.stage.pinchEnded()
     }
 
+    // Whether `area` meets a shown ring or Type name or "You".
+    function runsIntoANameAt(area) {
+        const meets = other => area.x < other.x + other.width && other.x < area.x + area.width
+                               && area.y < other.y + other.height && other.y < area.y + area.height
+        if (meets(Qt.rect(you.x, you.y, you.width, you.height))) return true
+        for (const names of [ringNames, typeNames])
+            for (let index = 0; index < names.count; ++index) {
+                const name = names.itemAt(index)
+                if (name && name.visible && meets(name.wordsRect)) return true
+            }
+        return false
+    }
+
     // Labels.
     Item {
         anchors.fill: parent
@@ -74,9 +87,13 @@ Item {
                 id: ringName
                 required property int index
                 required property var modelData
+                readonly property rect wordsRect: Qt.rect(x, y, width, height)
                 // At the larger text sizes the rings lie closer than a label is tall: a label
-                // that would run into one drawn before it is left out.
+                // that would run into "You" or one drawn before it is left out.
                 visible: {
+                    if (Math.abs(you.x + you.width / 2 - (x + width / 2)) < (you.width + width) / 2
+                            && Math.abs(you.y + you.height / 2 - (y + height / 2)) < (you.height + height) / 2)
+                        return false
                     for (let before = 0; before < index; ++before) {
                         const other = ringNames.itemAt(before)
                         if (other && other.visible && Math.abs(other.x + other.width / 2 - (x + width / 2)) < (other.width + width) / 2 + 2
@@ -104,8 +121,10 @@ Item {
             }
         }
         Repeater {
+            id: typeNames
             model: root.stage.typeLabels
             Item {
+                readonly property rect wordsRect: Qt.rect(x + typeWord.x, y + typeWord.y, typeWord.width, typeWord.height)
                 width: root.stage.typeLabelWidth
                 height: typeWord.implicitHeight
                 x: root.viewX(modelData.x) + modelData.side * width / 2 - width / 2
@@ -123,9 +142,19 @@ Item {
                 }
             }
         }
+        // Written within the centre disc: smaller than the callout size when the disc is (a small
+        // map at the larger text sizes).
         OrbitText {
+            id: you
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY) - height / 2
+            width: Math.min(implicitWidth, 1.6 * root.stage.youRadius * root.zs)
+            height: Math.min(implicitHeight, 1.6 * root.stage.youRadius * root.zs)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            minimumPointSize: 4
+            minimumPixelSize: 4
             style: "callout"
             weight: Font.ExtraBold
             color: Color.onPrimary
@@ -133,7 +162,9 @@ Item {
         }
         OrbitText {
             objectName: "mac.orbit.map.empty"
-            visible: root.stage.mapEmpty && !root.page.filterInUse
+            // Left out where it would run into a ring's or a Type's name or "You" (a small map at
+            // the larger text sizes), as a ring name is.
+            visible: root.stage.mapEmpty && !root.page.filterInUse && !runsIntoANameAt(Qt.rect(x, y, width, height))
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
             style: "callout"

@@ -111,6 +111,10 @@ Rectangle {
                     width: entry.width - entry.faceSize - 8
                     anchors.verticalCenter: parent.verticalCenter
                     style: "callout"
+                    // Two lines before a long name is cut (the tip shows it whole).
+                    wraps: true
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     text: entry.modelData.name
                 }
             }

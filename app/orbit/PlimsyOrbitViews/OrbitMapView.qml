@@ -73,8 +73,6 @@ FocusScope {
             style: "caption"
             color: Color.muted
             wraps: true
-            maximumLineCount: 2
-            elide: Text.ElideRight
             text: mapStage.legend
         }
     }

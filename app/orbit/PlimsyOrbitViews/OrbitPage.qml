@@ -176,8 +176,10 @@ Rectangle {
                         width: parent.width - 24
                         spacing: 4
                         OrbitText {
+                            width: parent.width
                             style: "callout"
                             weight: Font.DemiBold
+                            wraps: true
                             text: "Placing from this Mac isn't on yet"
                         }
                         OrbitText {
@@ -185,7 +187,6 @@ Rectangle {
                             style: "caption"
                             color: Color.muted
                             wraps: true
-                            maximumLineCount: 2
                             text: "Pair with your iPhone to place people here. Until then, place them on your iPhone; they show here after the next sync."
                         }
                     }
@@ -339,6 +340,7 @@ Rectangle {
             groupActions: orbit.groupActions
             linkedInBox: orbit.linkedInBox
             onClose: orbit.page.openPerson = ""
+            onNotOpened: (link) => orbit.page.reportNotOpened(link)
         }
     }
 }

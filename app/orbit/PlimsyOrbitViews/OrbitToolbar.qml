@@ -5,7 +5,8 @@ import PlimsyText
 import PlimsyOrbitViews
 
 // The filter toolbar: search, clear and the pills, then the view controls; in one row when they
-// fit, else in two, else in three.
+// fit, else in two, else in three, where the second and third wrap onto more lines when they
+// do not fit (at the larger text sizes).
 Item {
     id: toolbar
     required property var page
@@ -13,23 +14,31 @@ Item {
     readonly property real gap: 8
     readonly property real firstWidth: search.width + gap + clear.implicitWidth + gap + pills.firstWidth
     readonly property real moreWidth: pills.moreWidth
-    readonly property real viewWidth: unplaced.implicitWidth + gap + sort.implicitWidth + gap + columns.implicitWidth
+    readonly property real viewWidth: viewControls.oneLineWidth
     // 1, 2 or 3 rows: the first arrangement that fits.
     readonly property int rows: firstWidth + gap + moreWidth + gap + viewWidth <= width ? 1
                                : Math.max(firstWidth, moreWidth + gap + viewWidth) <= width ? 2 : 3
     readonly property real rowHeight: Math.max(search.implicitHeight, clear.implicitHeight)
 
-    implicitHeight: rows * rowHeight + (rows - 1) * gap
+    implicitHeight: rows < 3 ? rows * rowHeight + (rows - 1) * gap
+                    : rowHeight + gap + pills.moreHeight + gap + viewControls.implicitHeight
 
     Controls.TextField {
         id: search
         objectName: "mac.orbit.search"
-        width: Math.max(104, Math.min(220, toolbar.width / 4))
+        // Wide enough for its placeholder, up to half the toolbar, at the larger text sizes.
+        width: Math.max(104, Math.min(220, toolbar.width / 4),
+                        Math.min(placeholderWords.width + leftPadding + rightPadding, toolbar.width / 2))
         placeholderText: "Search people"
         font: MacFont.font("body", Plimsy.textScale)
         text: toolbar.page.search
         onTextEdited: toolbar.page.search = text
         Accessible.name: placeholderText
+        TextMetrics {
+            id: placeholderWords
+            font: search.font
+            text: search.placeholderText
+        }
     }
     QuietButton {
         id: clear
@@ -46,31 +55,31 @@ Item {
         firstX: clear.x + clear.implicitWidth + toolbar.gap
         moreX: toolbar.rows === 1 ? firstX + firstWidth + toolbar.gap : 0
         moreY: toolbar.rows === 1 ? 0 : toolbar.rowHeight + toolbar.gap
+        moreLineWidth: toolbar.rows === 3 ? toolbar.width : 0
         rowHeight: toolbar.rowHeight
     }
-    Row {
+    PillFlow {
         id: viewControls
-        spacing: toolbar.gap
+        gap: toolbar.gap
         x: toolbar.rows === 1 ? toolbar.firstWidth + toolbar.gap + toolbar.moreWidth + toolbar.gap
            : toolbar.rows === 2 ? toolbar.moreWidth + (toolbar.moreWidth > 0 ? toolbar.gap : 0) : 0
-        y: (toolbar.rows - 1) * (toolbar.rowHeight + toolbar.gap)
-        height: toolbar.rowHeight
+        y: toolbar.rows < 3 ? (toolbar.rows - 1) * (toolbar.rowHeight + toolbar.gap)
+           : toolbar.rowHeight + toolbar.gap + pills.moreHeight + toolbar.gap
+        lineWidth: toolbar.rows === 3 ? toolbar.width : 0
+        lineHeight: toolbar.rowHeight
         Pill {
             id: unplaced
             objectName: "mac.orbit.filter.unplaced"
-            anchors.verticalCenter: parent.verticalCenter
             text: "Unplaced only"
             on: toolbar.page.unplacedOnly
             onClicked: toolbar.page.unplacedOnly = !toolbar.page.unplacedOnly
         }
         SortMenu {
             id: sort
-            anchors.verticalCenter: parent.verticalCenter
             page: toolbar.page
         }
         ColumnsMenu {
             id: columns
-            anchors.verticalCenter: parent.verticalCenter
             columns: toolbar.page.columns
         }
     }

@@ -51,6 +51,8 @@ class MapStage : public QObject {
     Q_PROPERTY(int layoutRevision READ layoutRevision NOTIFY layoutChanged)
     Q_PROPERTY(qreal centreX READ centreX NOTIFY layoutChanged)
     Q_PROPERTY(qreal centreY READ centreY NOTIFY layoutChanged)
+    // The radius of the centre disc that "You" is written in, in map points.
+    Q_PROPERTY(qreal youRadius READ youRadius NOTIFY layoutChanged)
     Q_PROPERTY(qreal secondRadius READ secondRadius NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList ringLabels READ ringLabels NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList typeLabels READ typeLabels NOTIFY layoutChanged)
@@ -143,6 +145,7 @@ public:
     int layoutRevision() const { return layoutRevision_; }
     qreal centreX() const { return layout_.cx; }
     qreal centreY() const { return layout_.cy; }
+    qreal youRadius() const { return layout_.metrics.you; }
     qreal secondRadius() const { return layout_.edges.size() > 1 ? layout_.edges[1] : 0; }
     QVariantList ringLabels() const;
     QVariantList typeLabels() const;

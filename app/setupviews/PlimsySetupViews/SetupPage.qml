@@ -17,11 +17,22 @@ Rectangle {
     objectName: "mac.setup"
     color: Color.bg
 
+    // The row list is 220 wide, wider when a row's words need it at the larger text sizes.
+    readonly property real listWidth: Math.max(220, Math.min(widestRow + 44 + 16, width / 3))
+    readonly property real widestRow: {
+        let widest = 0
+        for (let index = 0; index < rowButtons.count; ++index) {
+            const row = rowButtons.itemAt(index)
+            if (row) widest = Math.max(widest, row.labelWidth)
+        }
+        return widest
+    }
+
     Column {
         id: rowColumn
         x: 22
         y: 22
-        width: 220 - 44
+        width: root.listWidth - 44
         spacing: 4
 
         DailyText {
@@ -40,11 +51,13 @@ Rectangle {
             bottomPadding: 8
         }
         Repeater {
+            id: rowButtons
             model: root.page.rows
             delegate: Rectangle {
                 id: rowButton
                 required property var modelData
                 readonly property bool selected: modelData.id === root.page.row
+                readonly property real labelWidth: rowLabel.implicitWidth
                 objectName: "mac.setup.row." + modelData.id
                 width: rowColumn.width
                 implicitHeight: rowLabel.implicitHeight + 8
@@ -84,7 +97,7 @@ Rectangle {
 
     Rectangle {
         id: divider
-        x: 220
+        x: root.listWidth
         width: 1
         height: parent.height
         color: Color.line
@@ -92,8 +105,8 @@ Rectangle {
 
     Loader {
         id: content
-        x: 221
-        width: parent.width - 221
+        x: root.listWidth + 1
+        width: parent.width - root.listWidth - 1
         height: parent.height
         sourceComponent: root.page.showsSync ? syncContent : sectionContent
     }
