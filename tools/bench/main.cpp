@@ -66,7 +66,8 @@
 //                the application (PLIMSY_APP_BINARY, offscreen) on the large sample with a
 //                stand-in phone that pairs by the launch code and pulls once: the resident size at
 //                listening, the resident peak up to the end of that first sync, and the resident
-//                size while the window idles for a minute after it.
+//                size while the window idles for a minute after it; the last two also without the
+//                mapped files (the anonymous part: heap and stacks).
 //   people-load  the people join over the sample's cards with its phone side (aim under 0.25 s),
 //                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
 //                signals and a progress callback against the full read plus the card read of the

@@ -136,6 +136,10 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     if (!model->started()) return 1;
     while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (phone) {
+        // The sample's state was paired but never synced, so the window would stay on the
+        // walk-through: finish the first read as the user does, and Home shows.
+        model->finishReading();
+        model->go({MacPage::home, std::nullopt});
         // Paired: Home's Reconnect card draws today's people once the Reconnect model has its page.
         while ((!model->reconnect()->page() || model->reconnect()->todayCount() == 0) && settle.elapsed() < 60'000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -236,6 +240,12 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                     static_cast<long long>(listed), median(keystrokes),
                     *std::max_element(keystrokes.begin(), keystrokes.end()));
     std::fflush(stdout);
+
+    if (phone) {
+        // Home again, now that People and Orbit have loaded the people the card's rows name.
+        model->go({MacPage::home, std::nullopt});
+        shootHome(shown, "home-reconnect-today-after-people.png");
+    }
 
     window.reset();
     if (auto* sync = model->sync()) sync->stop();

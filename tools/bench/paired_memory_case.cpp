@@ -62,22 +62,28 @@ long statusKiB(pid_t pid, const std::string& field) {
     return 0;
 }
 
-// The resident size of a process sampled every 100 ms on a thread of its own.
+// The resident size of a process, and its anonymous part (the heap and thread stacks, without
+// the databases' mapped files), sampled every 100 ms on a thread of its own.
 class ResidentSampler {
 public:
+    struct Sizes {
+        long resident = 0;
+        long anonymous = 0;
+    };
+
     explicit ResidentSampler(pid_t pid) : pid_(pid), thread_([this] { run(); }) {}
     ~ResidentSampler() {
         stop_ = true;
         thread_.join();
     }
-    // The largest sample since the last mark, and starts a new one.
-    long peakSinceMark() {
+    // The largest samples since the last mark, and starts a new one.
+    Sizes peakSinceMark() {
         std::lock_guard lock(mutex_);
-        const long peak = peak_;
+        const Sizes peak = peak_;
         peak_ = last_;
         return peak;
     }
-    long last() {
+    Sizes last() {
         std::lock_guard lock(mutex_);
         return last_;
     }
@@ -85,11 +91,12 @@ public:
 private:
     void run() {
         while (!stop_) {
-            const long rss = statusKiB(pid_, "VmRSS");
+            const Sizes now{statusKiB(pid_, "VmRSS"), statusKiB(pid_, "RssAnon")};
             {
                 std::lock_guard lock(mutex_);
-                last_ = rss;
-                peak_ = std::max(peak_, rss);
+                last_ = now;
+                peak_.resident = std::max(peak_.resident, now.resident);
+                peak_.anonymous = std::max(peak_.anonymous, now.anonymous);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -97,8 +104,8 @@ private:
 
     pid_t pid_;
     std::mutex mutex_;
-    long peak_ = 0;
-    long last_ = 0;
+    Sizes peak_;
+    Sizes last_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -165,7 +172,7 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
         stopApp();
         return 1;
     }
-    const long atListening = sampler.last();
+    const long atListening = sampler.last().resident;
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(status->at("port").get<int>()));
     const SyncClient::Budget budget{SyncDuration(3000), SyncDuration(4000), SyncDuration(600'000),
                                     SyncDuration(1'200'000)};
@@ -182,23 +189,27 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
         return 1;
     }
     const double syncSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const long peakToSync = sampler.peakSinceMark();
+    const ResidentSampler::Sizes peakToSync = sampler.peakSinceMark();
     const long highWater = statusKiB(pid, "VmHWM");
 
     // Idle: the last third of the wait, once the loads the sync set off are over.
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds * 2 / 3));
     sampler.peakSinceMark();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds - idleSeconds * 2 / 3));
-    const long idlePeak = sampler.peakSinceMark();
-    const long idleLast = sampler.last();
+    const ResidentSampler::Sizes idlePeak = sampler.peakSinceMark();
+    const ResidentSampler::Sizes idleLast = sampler.last();
     stopApp();
 
     std::printf("paired application on %s, stand-in phone, first sync %.1f s, %zu rows\n", sample.c_str(),
                 syncSeconds, phone.rows);
     std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
-    std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync), mib(highWater));
+    std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync.resident),
+                mib(highWater));
+    std::printf("  anonymous peak to the first sync %6.1f MiB  (heap and stacks, without mapped files)\n",
+                mib(peakToSync.anonymous));
     std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n", idleSeconds,
-                mib(idleLast), mib(idlePeak));
+                mib(idleLast.resident), mib(idlePeak.resident));
+    std::printf("  anonymous idle after it        %8.1f MiB\n", mib(idleLast.anonymous));
     return 0;
 }
 

@@ -18,17 +18,24 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
         Qt::Key key;
         const char* shown;
         const char* notShown;
+        // Not even built, hidden: the list stands in for it.
+        const char* notBuilt = nullptr;
     };
     const std::vector<Visit> unpaired = {
         {Qt::Key_1, "mac.first.reading", "mac.home"},
-        {Qt::Key_5, "mac.orbit.alone", "mac.page.people"},
-        {Qt::Key_6, "mac.orbit.alone", "mac.page.orbit"},
+        {Qt::Key_5, "mac.orbit.alone", "mac.page.people", "mac.orbit.grid"},
+        {Qt::Key_6, "mac.orbit.alone", "mac.page.orbit", "mac.orbit.map"},
         {Qt::Key_9, "mac.guide", "mac.first.reading"},
     };
     for (const auto& visit : unpaired) {
         w.ctrl(visit.key);
         EXPECT_TRUE(waitUntil([&] { return w.shows(visit.shown); })) << visit.shown;
         EXPECT_FALSE(w.shows(visit.notShown)) << visit.notShown;
+        if (!visit.notBuilt) continue;
+        ASSERT_TRUE(waitUntil(
+            [&] { return w.model->orbit() && w.model->orbit()->ready() && w.model->orbit()->total() > 0; }));
+        waitForFrame(*w.window());
+        EXPECT_EQ(w.find(visit.notBuilt), nullptr) << visit.notBuilt;
     }
     EXPECT_TRUE(w.shows("mac.first.foot"));
     EXPECT_FALSE(w.shows("mac.status"));

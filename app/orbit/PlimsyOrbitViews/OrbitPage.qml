@@ -260,7 +260,8 @@ Rectangle {
                 Loader {
                     id: gridLoader
                     anchors.fill: parent
-                    active: orbit.people && orbit.page.ready && orbit.page.total > 0
+                    // Before pairing the list A to Z stands in for the grid and the map: neither is built.
+                    active: !orbit.showsAlone && orbit.people && orbit.page.ready && orbit.page.total > 0
                     sourceComponent: PeopleGrid {
                         page: orbit.page
                         Component.onCompleted: forceActiveFocus()
@@ -268,7 +269,7 @@ Rectangle {
                 }
                 Loader {
                     anchors.fill: parent
-                    active: !orbit.people && orbit.page.ready && orbit.page.total > 0
+                    active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
                     sourceComponent: orbit.mapView
                 }
             }
