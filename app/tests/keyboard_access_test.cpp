@@ -281,22 +281,29 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
-// The views laid out at the smallest window: each sidebar row's page, and People with a person's
-// card open ("people-card").
-QStringList smallestWindowViews() { return sidebarRows() << "people-card"; }
+// The views laid out at the smallest window: each sidebar row's page, People with a person's
+// card open ("people-card") and Orbit scrolled to its foot ("orbit-foot").
+QStringList smallestWindowViews() { return sidebarRows() << "people-card" << "orbit-foot"; }
 
 // Shows the view and waits until it is drawn.
 void showView(const WindowFixture& w, const QString& view) {
     const bool card = view == "people-card";
-    const QString row = card ? "people" : view;
+    const bool foot = view == "orbit-foot";
+    const QString row = card ? "people" : foot ? "orbit" : view;
     w.context()->selectItem(row);
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
-    if (row == "people") {
+    if (row == "people" || row == "orbit") {
         MacOrbitModel* orbit = w.model->orbit();
         ASSERT_NE(orbit, nullptr);
         ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
         orbit->setOpenPersonText(card ? QString::fromStdString(orbit->rows().front().id) : QString());
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer") == card; }));
+        // The page scrolls where the map would get less than its least height.
+        QQuickItem* scroll = w.find("mac.orbit.scroll");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(waitForFrames());
+        const qreal end = scroll->property("contentHeight").toReal() - scroll->height();
+        scroll->setProperty("contentY", foot ? std::max<qreal>(0, end) : 0);
     }
     EXPECT_TRUE(waitForFrames());
 }
@@ -359,6 +366,32 @@ struct DrawnText {
     QRectF shown;
 };
 
+bool isFlickable(QQuickItem* item) { return item->inherits("QQuickFlickable"); }
+
+// What cuts the item short, or nothing: an ancestor that clips it or the window's edge, with no
+// list or page that scrolls in between (what a scrolling list or page cuts is scrolled to).
+QString cutBy(const WindowFixture& w, QQuickItem* item) {
+    const QRectF whole = sceneRect(item);
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (isFlickable(at)) return {};
+        if (at->clip() && !sceneRect(at).adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole))
+            return at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName();
+    }
+    const QRectF window(0, 0, w.window()->width(), w.window()->height());
+    return window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) ? QString() : QStringLiteral("the window");
+}
+
+// The texts and buttons that are visible with a size, drawn in whole, in part or not at all.
+void collectShownParts(QQuickItem* under, QList<QQuickItem*>& parts) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0 || child->opacity() <= 0) continue;
+        if ((child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty()) ||
+            child->inherits("QQuickAbstractButton"))
+            parts << child;
+        collectShownParts(child, parts);
+    }
+}
+
 void collectDrawnTexts(QQuickItem* under, QList<DrawnText>& texts) {
     for (QQuickItem* child : under->childItems()) {
         QRectF shown;
@@ -370,7 +403,8 @@ void collectDrawnTexts(QQuickItem* under, QList<DrawnText>& texts) {
 }
 
 // What is wrong with the texts drawn now: one elided or held to fewer lines than it has, running
-// past the window's right edge or out of the element it belongs to, or drawn over another.
+// past the window's right edge or out of the element it belongs to, or drawn over another; and a
+// text or button cut short by an element that does not scroll (a map too low for its rings).
 QStringList textFaults(const WindowFixture& w) {
     QList<DrawnText> texts;
     collectDrawnTexts(w.window()->contentItem(), texts);
@@ -403,6 +437,10 @@ QStringList textFaults(const WindowFixture& w) {
             const QRectF both = texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
             if (!both.isEmpty()) faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
         }
+    QList<QQuickItem*> parts;
+    collectShownParts(w.window()->contentItem(), parts);
+    for (QQuickItem* part : parts)
+        if (const QString by = cutBy(w, part); !by.isEmpty()) faults << describe(part) + ": cut by " + by;
     return faults;
 }
 
