@@ -204,6 +204,7 @@ Rectangle {
                     groupActions: detail.context.groupActions
                     linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
                     onClose: detail.context.linkedInTable.card = ""
+                    onNotOpened: (link) => detail.context.linkedInTable.reportNotOpened(link)
                 }
             }
         }

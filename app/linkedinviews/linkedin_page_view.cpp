@@ -20,6 +20,7 @@
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_layout.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
 #pragma pop_macro("signals")
@@ -557,6 +558,11 @@ void LinkedInPageView::stripSkip() {
 QString LinkedInPageView::toast() const { return model_ && model_->toast() ? QtText::of(*model_->toast()) : QString(); }
 void LinkedInPageView::closeToast() {
     if (model_) model_->setToast(std::nullopt);
+}
+
+void LinkedInPageView::reportNotOpened(const QString& link) {
+    const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
+    if (model_) model_->setToast(std::string(MacOrbitMapCopy::handoffNotOpened(scheme)));
 }
 
 bool LinkedInPageView::legendShown() const { return model_ && model_->legendShown(); }

@@ -218,6 +218,8 @@ public:
     Q_INVOKABLE void stripSkip();
 
     Q_INVOKABLE void closeToast();
+    // Says in the toast that nothing on this computer could open a hand-off link of the card.
+    Q_INVOKABLE void reportNotOpened(const QString& link);
 
 Q_SIGNALS:
     void snapshotChanged();

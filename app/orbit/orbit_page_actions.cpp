@@ -18,6 +18,7 @@
 #include "app/core/qt_text.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/shell/mac_nav_words.h"
 
@@ -135,6 +136,15 @@ void MacOrbitModel::undo() {
 
 void MacOrbitModel::dismissToast() {
     editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
+}
+
+void MacOrbitModel::reportNotOpened(const QString& link) {
+    const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
+    editPlacing([&](MacPlacing& placing) {
+        placing.toast =
+            MacPlacingToast{MacPlacingToast::Kind::failed,
+                            std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false};
+    });
 }
 
 bool MacOrbitModel::handleKey(const QString& characters, bool command) {

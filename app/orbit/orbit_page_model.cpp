@@ -61,7 +61,6 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
-    connect(this, &MacOrbitModel::sortChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);

@@ -157,7 +157,10 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY placingChanged)
     // The toolbar and tags column.
     Q_PROPERTY(QString sortButton READ sortButton NOTIFY sortChanged)
+    // The menu's entries change only with the keys offered, so an open menu keeps its entries
+    // while a choice changes the sort; the tick follows `sortTicked`.
     Q_PROPERTY(QVariantList sortMenu READ sortMenu NOTIFY sortMenuChanged)
+    Q_PROPERTY(QString sortTicked READ sortTicked NOTIFY sortChanged)
     Q_PROPERTY(QVariantList tagRows READ tagRows NOTIFY tagRowsChanged)
     // Every business kind: {kind, word}.
     Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
@@ -332,6 +335,8 @@ public:
     Q_INVOKABLE void focusLine(const QString& id, const QString& layer);
     Q_INVOKABLE void undo();
     Q_INVOKABLE void dismissToast();
+    // Says in the toast that nothing on this computer could open a hand-off link of the card.
+    Q_INVOKABLE void reportNotOpened(const QString& link);
     // A key press of the grid (Tab, Return and Escape as their characters): whether the
     // placing state acted on it. Unknown keys change nothing and are not handled.
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);
@@ -411,8 +416,10 @@ public:
     QString dockComposeText() const;
     QString dockComposeTooltipText() const;
     QString sortButton() const;
-    // {key, title, checked} per key the menu offers.
+    // {key, title} per key the menu offers.
     QVariantList sortMenu() const;
+    // The key of the menu's ticked entry: the sort's key, or "" while the sort is reversed.
+    QString sortTicked() const;
     // The tags column: {tag, count, selected}, the All row first (empty tag, no count) when any tag exists.
     QVariantList tagRows() const;
     // A tag row's click: only that tag, or no tag when it was the only one; "" is All.

@@ -22,10 +22,13 @@ QVariantList MacOrbitModel::sortMenu() const {
         QVariantMap item;
         item["key"] = QString::fromUtf8(MacGridSort::rawValue(key));
         item["title"] = QString::fromUtf8(MacGridCopy::sortName(key));
-        item["checked"] = sort_.key == key && !sort_.reversed;
         items.push_back(item);
     }
     return items;
+}
+
+QString MacOrbitModel::sortTicked() const {
+    return sort_.reversed ? QString() : QString::fromUtf8(MacGridSort::rawValue(sort_.key));
 }
 
 QVariantList MacOrbitModel::tagRows() const {

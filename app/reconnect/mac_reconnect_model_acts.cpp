@@ -12,6 +12,7 @@
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "people/reconnect/reconnect_contact.h"
 #include "signals/linkedin/linkedin_url.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 
 namespace plimsy {
 
@@ -201,7 +202,11 @@ void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via
     if (!person.phone) return;
     const std::optional<Url> url = Handoff::url(via, *person.phone);
     if (!url || !links_.desktop) return;
-    if (!Handoff::open(*url, *links_.desktop)) return;
+    if (!Handoff::open(*url, *links_.desktop)) {
+        setToast(makeToast(std::string(MacOrbitMapCopy::handoffNotOpened(url->scheme().value_or(""))),
+                           std::nullopt));
+        return;
+    }
     setAsk(person.subject, ask);
 }
 

@@ -4,17 +4,24 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "app/composeviews/compose_page_model.h"
+#include "app/composeviews/compose_targets_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/window_fixture.h"
+#include "people/sync/sync_secrets.h"
 #include "tools/testsupport/quick_wait.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_phone_side.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -229,23 +236,167 @@ void choosePage(const WindowFixture& w, const QString& row) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// The main jobs with the keyboard alone, from a window nobody has clicked in. (Placing and tagging
-// are read-only in this world: their keys are the grid's placing keys and the card's chips.)
+// Types the text into the window's focused item, one key at a time.
+void typeText(const WindowFixture& w, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+}
+
+// The Ring of the person's first placement that has one.
+std::optional<Ring> ringOf(MacOrbitModel& orbit, const QString& id) {
+    for (const MacPersonRow& row : orbit.rows())
+        if (QString::fromStdString(row.id) == id)
+            for (const MacLine& line : row.lines)
+                if (line.ring) return line.ring;
+    return std::nullopt;
+}
+
+// The text of the control the focus is on: its own, or that of the control it is the stop of.
+QString focusedText(const WindowFixture& w) {
+    for (QQuickItem* at = w.window()->activeFocusItem(); at; at = at->parentItem())
+        if (const QString text = at->property("text").toString(); !text.isEmpty()) return text;
+    return {};
+}
+
+// Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the window as it is, and
+// at the largest text size.
+void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(waitForFrames());
+    w.window()->grabWindow().save(dir + "/" + name + ".png");
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    EXPECT_TRUE(waitForFrames());
+    w.window()->grabWindow().save(dir + "/" + name + "-largest.png");
+    w.zoom->reset();
+    EXPECT_TRUE(waitForFrames());
+}
+
+// The main jobs with the keyboard alone, from a window nobody has clicked in, over the sample
+// paired with its phone: placing is on, the phone's Reconnect has rows.
 TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
-    WindowFixture w({}, [](MacModel& model) {
-        model.finishReading();
-        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
-        settle(model);
-    });
-    // The first Tab lands on the sidebar.
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    ASSERT_EQ(identifierOf(w.window()->activeFocusItem()), "mac.sidebar.keys");
+    WindowFixture w(
+        {},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [](ModelFixture& fixture) {
+            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt), secrets);
+            SyncKeychain(fixture.secretService).save(secrets);
+            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        });
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_NE(orbit, nullptr);
+    // The stop the focus is on draws the ring and is named in words.
+    auto expectRingedAndNamed = [&] {
+        const QString fault = faultOf(w, w.window()->activeFocusItem());
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    // The window opens on People, whose grid keeps Tab for placing: Shift+Tab reaches the sidebar.
+    ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
     for (const QString& row : sidebarRows()) choosePage(w, row);
+
+    // Orbit: Tab from the map to a person in the tray of the unplaced, Return opens the card; in
+    // it Tab to "Place", Return shows the Types, Tab to one and Return, then Tab along the Rings
+    // and Return.
+    choosePage(w, "orbit");
+    ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
+    expectRingedAndNamed();
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    const QString unplaced = orbit->openPersonText();
+    ASSERT_FALSE(unplaced.isEmpty());
+    ASSERT_FALSE(ringOf(*orbit, unplaced));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.addType"));
+    expectRingedAndNamed();
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.typeChips"));
+    expectRingedAndNamed();
+    const QString type = w.window()->activeFocusItem()->parentItem()->property("type").toString();
+    ASSERT_FALSE(type.isEmpty());
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    // The new line's first Ring stop takes the keys (the chip that had them is gone); Tab moves
+    // along the Rings.
+    const QString rings = "mac.orbit.drawer.ring." + type + ".";
+    ASSERT_TRUE(waitUntil([&] { return w.shows(rings + "inner"); }));
+    ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "inner").toStdString());
+    expectRingedAndNamed();
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "third").toStdString());
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, unplaced) == Ring::third; }))
+        << unplaced.toStdString() << " was not placed";
+
+    // Tagging, in the same card: Tab to a tag's chip, Space puts the tag on (or takes it off).
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
+    expectRingedAndNamed();
+    const QString tag = focusedText(w);
+    ASSERT_FALSE(tag.isEmpty());
+    const bool tagged = orbit->hasTag(unplaced, tag);
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
+    // Escape closes the card.
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
+
+    // Reconnect: Tab to the selected row's Snooze, Return opens its menu, Down and Return snooze.
+    MacReconnectModel* reconnect = w.model->reconnect();
+    choosePage(w, "reconnect");
+    ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+    ASSERT_FALSE(reconnect->toast().has_value());
+    ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
+    expectRingedAndNamed();
+    pictureAtBothSizes(w, "keys-reconnect-snooze");
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
+
+    // Composer: Tab to the search, type a person's name, Tab to their "just them" button and
+    // Space, Tab to the message, type it, Tab to Send and Return.
+    ComposePageModel* compose = w.context()->composePage();
+    choosePage(w, "compose");
+    auto* targets = qobject_cast<ComposeTargetsModel*>(compose->targetsObject());
+    ASSERT_NE(targets, nullptr);
+    QString writeTo, personId;
+    for (int row = 0; row < targets->rowCount() && writeTo.isEmpty(); ++row) {
+        const QModelIndex at = targets->index(row);
+        const bool addable = at.data(ComposeTargetsModel::PersonRole).toBool() &&
+                             at.data(ComposeTargetsModel::CanAddRole).toBool();
+        if (!addable) continue;
+        writeTo = at.data(ComposeTargetsModel::TitleRole).toString();
+        personId = at.data(ComposeTargetsModel::TargetIDRole).toString();
+    }
+    ASSERT_FALSE(writeTo.isEmpty()) << "no person to write to";
+    ASSERT_TRUE(compose->toast().isEmpty());
+    ASSERT_TRUE(reach(w, "mac.compose.search"));
+    expectRingedAndNamed();
+    typeText(w, writeTo);
+    ASSERT_TRUE(reach(w, "mac.compose.just." + personId));
+    expectRingedAndNamed();
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return compose->hasRows(); })) << writeTo.toStdString() << " was not added";
+    ASSERT_TRUE(reach(w, "mac.compose.text"));
+    expectRingedAndNamed();
+    typeText(w, "See you soon");
+    ASSERT_TRUE(reach(w, "mac.compose.send"));
+    expectRingedAndNamed();
+    pictureAtBothSizes(w, "keys-compose-send");
+    EXPECT_TRUE(compose->canSend());
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    // One message to one person is handed to the desktop at once (this world has none to take
+    // it, which the toast or the ask says).
+    EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); })) << "nothing was sent";
 
     // People: Tab to the grid, Tab to the first person, Return opens the card.
     choosePage(w, "people");
-    MacOrbitModel* orbit = w.model->orbit();
-    ASSERT_NE(orbit, nullptr);
     ASSERT_TRUE(reach(w, "mac.orbit.grid"));
     QTest::keyClick(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();

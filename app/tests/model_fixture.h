@@ -129,13 +129,15 @@ struct ModelFixture {
     QStringList arguments;
     Date now = fixtureNow;
     MacModelEnvironment env;
+    // What the generated sample holds; empty without one.
+    SampleSourceSummary summary;
 
     std::filesystem::path source() const { return dir / "src"; }
     std::filesystem::path state() const { return dir / "state"; }
 
     // Arguments: the state folder and the sample source; add more before start().
     explicit ModelFixture(bool withSample = true) {
-        if (withSample) generateSampleSource(source(), SampleSourceOptions::tiny());
+        if (withSample) summary = generateSampleSource(source(), SampleSourceOptions::tiny());
         arguments = {"-PlimsyMacStateDir", QString::fromStdString(state().string()), "-PlimsyMacSource",
                      QString::fromStdString(source().string())};
         env.home = dir / "home";

@@ -414,9 +414,23 @@ TEST(MacReconnectModelTest, HandOffsPutTheQuestionOnlyWhenSomethingOpened) {
     f.model.text(person);  // no number
     EXPECT_TRUE(f.model.asks().empty());
     person.phone = "+1 555 0100";
+    // Nothing on the desktop takes the link: no question, and the toast says so.
     f.desktop->opens = false;
-    f.model.text(person);
-    EXPECT_TRUE(f.model.asks().empty());
+    const struct {
+        MacHandoff via;
+        std::string_view said;
+    } notOpened[] = {{MacHandoff::message, "Nothing on this computer could open the message."},
+                     {MacHandoff::call, "Nothing on this computer could open the call."},
+                     {MacHandoff::faceTime, "Nothing on this computer could open FaceTime."}};
+    for (const auto& c : notOpened) {
+        f.model.setToast(std::nullopt);
+        f.model.handOff(person, c.via, MacReconnectAsk::sent);
+        EXPECT_TRUE(f.model.asks().empty());
+        ASSERT_TRUE(f.model.toast()) << c.said;
+        EXPECT_EQ(f.model.toast()->text, c.said);
+        EXPECT_FALSE(f.model.toast()->undo);
+    }
+    f.model.setToast(std::nullopt);
     f.desktop->opens = true;
     f.model.text(person);
     EXPECT_EQ(f.desktop->opened, std::vector<std::string>{"sms:+15550100"});

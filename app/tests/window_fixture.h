@@ -27,9 +27,12 @@ struct WindowFixture {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<MainWindow> main;
 
-    // `beforeOpen` runs on the started model before the window opens.
-    explicit WindowFixture(QStringList arguments = {}, const std::function<void(MacModel&)>& beforeOpen = {}) {
+    // `beforeStart` runs on the fixture before the model starts, `beforeOpen` on the started
+    // model before the window opens.
+    explicit WindowFixture(QStringList arguments = {}, const std::function<void(MacModel&)>& beforeOpen = {},
+                           const std::function<void(ModelFixture&)>& beforeStart = {}) {
         fixture.arguments += arguments;
+        if (beforeStart) beforeStart(fixture);
         model = fixture.start();
         if (beforeOpen) beforeOpen(*model);
         zoom = std::make_unique<TextZoom>(fixture.env.settings);

@@ -28,6 +28,15 @@ T.Menu {
     delegate: MacMenuItem {}
 
     contentItem: ListView {
+        // As wide as the widest item's words, so no choice is cut short.
+        implicitWidth: {
+            let widest = 0
+            for (let index = 0; index < count; ++index) {
+                const item = menu.itemAt(index)
+                if (item) widest = Math.max(widest, item.implicitWidth)
+            }
+            return widest
+        }
         implicitHeight: contentHeight
         model: menu.contentModel
         interactive: Window.window ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height : false

@@ -119,6 +119,15 @@ std::string handoffHelp(MacHandoff handoff, bool on) {
     return {};
 }
 
+std::string_view handoffNotOpened(std::string_view scheme) {
+    if (scheme == "tel") return "Nothing on this computer could open the call.";
+    if (scheme == "sms") return "Nothing on this computer could open the message.";
+    if (scheme == "mailto") return "Nothing on this computer could open the email.";
+    if (scheme == "facetime" || scheme == "facetime-audio")
+        return "Nothing on this computer could open FaceTime.";
+    return "Nothing on this computer could open the link.";
+}
+
 std::string cellAll(std::int64_t n, const std::string& locale) {
     return "All " + count(n, locale);
 }

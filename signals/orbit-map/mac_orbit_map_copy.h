@@ -73,6 +73,9 @@ std::string counts(std::int64_t msgs90d, std::int64_t total, const std::string& 
 std::string moreGroups(std::int64_t count, const std::string& locale = {});
 // What a hand-off button does, or why it is off (the card lacks the number or address).
 std::string handoffHelp(MacHandoff handoff, bool on);
+// What is said when nothing on this computer took a hand-off link, by the link's scheme ("tel",
+// "sms", "mailto", "facetime" or "facetime-audio"); any other scheme is "the link".
+std::string_view handoffNotOpened(std::string_view scheme);
 std::string cellAll(std::int64_t count, const std::string& locale = {});
 std::string cellChecked(std::int64_t count, const std::string& locale = {});
 // "Orbit map · 40 placed · 3 unplaced".

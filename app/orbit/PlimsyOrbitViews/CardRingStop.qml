@@ -44,5 +44,11 @@ Item {
         anchors.fill: parent
         onClicked: stop.clicked()
     }
-    FocusStop { onActivated: stop.clicked() }
+    FocusStop {
+        id: keyStop
+        onActivated: stop.clicked()
+    }
+
+    // Gives the stop the keys, with its ring drawn.
+    function takeKeys() { keyStop.forceActiveFocus(Qt.TabFocusReason) }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 
 // One Type line of the person card: dot, word, the pull chip and ×, the five ring stops and,
@@ -15,6 +14,9 @@ Column {
     bottomPadding: 2
     Accessible.role: Accessible.Grouping
     Accessible.name: entry.accessible
+
+    // Gives the keys to the line's first ring stop.
+    function takeKeys() { ringStops.itemAt(0).takeKeys() }
 
     Item {
         width: line.width
@@ -93,9 +95,17 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: line.entry.removeHelp
                 Accessible.onPressAction: line.card.removeLine(line.entry.layer)
-                Controls.ToolTip.visible: removeHover.hovered
-                Controls.ToolTip.text: line.entry.removeHelp
                 HoverHandler { id: removeHover }
+                // The help holds the person's name: a tip that draws it as plain text.
+                Loader {
+                    active: removeHover.hovered
+                    sourceComponent: PlainToolTip {
+                        objectName: "mac.orbit.drawer.removeTip"
+                        parent: remove
+                        visible: true
+                        text: line.entry.removeHelp
+                    }
+                }
                 MouseArea {
                     anchors.fill: parent
                     anchors.margins: -4
@@ -107,6 +117,7 @@ Column {
     }
     Row {
         Repeater {
+            id: ringStops
             model: ["inner", "second", "third", "fourth", "outer"]
             CardRingStop {
                 required property int index

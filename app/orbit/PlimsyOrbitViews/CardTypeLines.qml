@@ -8,13 +8,26 @@ Column {
     required property var card
     /// Whether the chips of missing Types show.
     property bool adding: false
+    // The Type picked from the keys, whose new line takes the keys once it is made: the chip
+    // that had them is gone, and the next step is the line's Ring.
+    property string keysGoTo: ""
 
     objectName: "mac.orbit.drawer.lines"
     spacing: 4
 
     Connections {
         target: section.card
-        function onRowIdChanged() { section.adding = false }
+        function onRowIdChanged() {
+            section.adding = false
+            section.keysGoTo = ""
+        }
+    }
+
+    // Whether the keys are on the item or inside it.
+    function holdsKeys(item) {
+        for (let at = section.Window.activeFocusItem; at; at = at.parent)
+            if (at === item) return true
+        return false
     }
 
     OrbitText {
@@ -27,6 +40,11 @@ Column {
     }
     Repeater {
         model: section.card.lines
+        onItemAdded: (index, item) => {
+            if (item.entry.layer !== section.keysGoTo) return
+            section.keysGoTo = ""
+            item.takeKeys()
+        }
         CardTypeLine {
             required property var modelData
             width: section.width
@@ -61,11 +79,13 @@ Column {
         FocusStop { onActivated: section.adding = !section.adding }
     }
     FlowChips {
+        id: chips
         objectName: "mac.orbit.drawer.typeChips"
         visible: section.adding && section.card.missingTypes.length > 0
         page: section.card.page
         options: section.card.missingTypes
         onPick: layer => {
+            section.keysGoTo = section.holdsKeys(chips) ? layer : ""
             section.adding = false
             section.card.addType(layer)
         }

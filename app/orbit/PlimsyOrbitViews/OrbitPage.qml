@@ -357,6 +357,7 @@ Rectangle {
             groupActions: orbit.groupActions
             linkedInBox: orbit.linkedInBox
             onClose: orbit.page.openPerson = ""
+            onNotOpened: (link) => orbit.page.reportNotOpened(link)
         }
     }
 }

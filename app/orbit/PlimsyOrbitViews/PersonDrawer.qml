@@ -21,6 +21,8 @@ Rectangle {
     /// The LinkedIn box of the person, given the card model; none: nothing drawn.
     property Component linkedInBox: null
     signal close()
+    /// Nothing on this computer could open a hand-off link of the card.
+    signal notOpened(string link)
 
     readonly property alias card: cardModel
     readonly property bool contextEditing: contextBlock.editing
@@ -40,7 +42,18 @@ Rectangle {
     onVisibleChanged: if (!visible) contextBlock.editing = false
 
     function open(url) {
-        if (drawer.opener) drawer.opener.open(url)
+        if (drawer.opener && drawer.opener.open(url)) drawer.openingLink = url
+    }
+    // The link this card last handed the opener, which other views share: only its answer is
+    // this card's to tell.
+    property string openingLink
+    Connections {
+        target: drawer.opener
+        function onFinished(link, opened) {
+            if (link !== drawer.openingLink) return
+            drawer.openingLink = ""
+            if (!opened) drawer.notOpened(link)
+        }
     }
 
     Flickable {

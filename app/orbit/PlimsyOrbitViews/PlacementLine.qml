@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyOrbitViews
 
@@ -76,9 +75,17 @@ PlacementLineItem {
         style: "callout"
         color: Color.dim
         text: "\u00d7"
-        // Read only while hovered, so a scroll that hands the line a new person reads nothing.
-        Controls.ToolTip.visible: removeArea.containsMouse
-        Controls.ToolTip.text: removeArea.containsMouse ? line.page.removeHelp(line.person.rowId, line.layerName) : ""
+        // Made only while hovered, so a scroll that hands the line a new person reads nothing. The
+        // help holds the person's name, so the tip draws it as plain text.
+        Loader {
+            active: removeArea.containsMouse
+            sourceComponent: PlainToolTip {
+                objectName: "mac.orbit.line.removeTip"
+                parent: remove
+                visible: true
+                text: line.page.removeHelp(line.person.rowId, line.layerName)
+            }
+        }
         MouseArea {
             id: removeArea
             x: -4

@@ -21,10 +21,10 @@ QuietButton {
                 objectName: "mac.orbit.sort." + modelData.key
                 text: modelData.title
                 checkable: true
-                checked: modelData.checked
+                checked: sortButton.page.sortTicked === modelData.key
                 // A click flips the tick; the model's sort puts it back, also when it stays.
                 onTriggered: {
-                    checked = Qt.binding(() => modelData.checked)
+                    checked = Qt.binding(() => sortButton.page.sortTicked === modelData.key)
                     sortButton.page.chooseSort(modelData.key)
                 }
             }

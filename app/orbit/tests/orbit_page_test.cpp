@@ -606,54 +606,83 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     EXPECT_EQ(boxNames, QStringList{"Bo Chan"});
 }
 
-// The menu's tick follows the model's sort, also after choosing the sort already ticked.
+// The menu's tick follows the model's sort, also after choosing the sort already ticked, chosen by
+// the pointer or by the keys alone (Return or Space on the Sort button opens the menu on the
+// ticked entry, the arrows move, Return chooses).
 TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
-    GTEST_SKIP() << "the opened sort menu's entries are not found in this host since the toolbar's "
-                    "buttons became keyboard stops; to be mended";
     PeoplePage page;
     QQuickItem* button = page.item("mac.orbit.sort");
     ASSERT_NE(button, nullptr);
-    QObject* menu = nullptr;
-    for (QObject* child : button->findChildren<QObject*>())
-        if (child->inherits("QQuickMenu")) menu = child;
-    ASSERT_NE(menu, nullptr);
-    // The menu's entries by key, once it has made them.
-    auto entry = [&](const QString& key) {
-        for (QObject* item : menu->findChildren<QObject*>())
-            if (item->objectName() == "mac.orbit.sort." + key) return item;
-        for (QObject* item : page.view.rootObject()->findChildren<QObject*>())
-            if (item->objectName() == "mac.orbit.sort." + key) return item;
-        // An open menu's entries are drawn in the window's overlay.
-        std::function<QObject*(QQuickItem*)> drawn = [&](QQuickItem* under) -> QObject* {
-            for (QQuickItem* child : under->childItems()) {
-                if (child->objectName() == "mac.orbit.sort." + key) return child;
-                if (QObject* found = drawn(child)) return found;
-            }
-            return nullptr;
-        };
-        return drawn(page.view.contentItem());
+    QStringList keys;
+    for (const QVariant& choice : page.model.sortMenu()) keys << choice.toMap()["key"].toString();
+    ASSERT_EQ(keys.value(0), "ringType");
+    // An open menu's entries are drawn in the window's overlay; a closed menu shows none.
+    auto entry = [&](const QString& key) { return page.shown("mac.orbit.sort." + key); };
+    auto opened = [&] { return waitUntil([&] { return entry(keys.front()) != nullptr; }); };
+    auto closed = [&] { return waitUntil([&] { return entry(keys.front()) == nullptr; }); };
+    // The keys of the ticked entries, and of the one the keys are on.
+    auto entriesWhere = [&](const char* property) {
+        QStringList found;
+        for (const QString& key : keys)
+            if (QQuickItem* item = entry(key); item && item->property(property).toBool()) found << key;
+        return found.join(", ").toStdString();
     };
-    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "open"));
-    ASSERT_TRUE(waitUntil([&] { return entry("name") != nullptr; }, 60000));
-    auto ticked = [&] {
-        QStringList keys;
-        for (const QVariant& choice : page.model.sortMenu()) {
-            const QString key = choice.toMap()["key"].toString();
-            if (QObject* item = entry(key); item && item->property("checked").toBool()) keys << key;
-        }
-        return keys;
-    };
-    for (const QString key : {"name", "name", "ringType"}) {
-        SCOPED_TRACE(key.toStdString());
-        if (!entry(key)) QMetaObject::invokeMethod(menu, "open");
-        ASSERT_TRUE(waitUntil([&] { return entry(key) != nullptr; }, 60000));
-        QObject* item = entry(key);
-        // A click on a menu entry: its tick flips, then it is triggered.
-        ASSERT_TRUE(QMetaObject::invokeMethod(item, "click"));
-        page.settle();
-        EXPECT_EQ(page.model.sort().key, MacGridSort::keyFromRaw(key.toStdString()));
-        EXPECT_EQ(ticked(), QStringList{key});
+    auto ticked = [&] { return entriesWhere("checked"); };
+    auto highlighted = [&] { return entriesWhere("highlighted"); };
+
+    for (const QString key : {"typeRing", "typeRing", "city"}) {
+        SCOPED_TRACE("clicked " + key.toStdString());
+        page.click(button);
+        ASSERT_TRUE(opened());
+        page.click(entry(key));
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(page.model.sort(), (MacGridSort{*MacGridSort::keyFromRaw(key.toStdString()), false}));
+        page.click(button);
+        ASSERT_TRUE(opened());
+        EXPECT_EQ(ticked(), key.toStdString());
+        for (const QString& shown : keys)
+            EXPECT_GE(entry(shown)->width(), entry(shown)->implicitWidth()) << shown.toStdString() << " is cut short";
+        QTest::keyClick(&page.view, Qt::Key_Escape);
+        ASSERT_TRUE(closed());
     }
+
+    // The keys: the Sort button's stop, then Return or Space.
+    QQuickItem* stop = nullptr;
+    for (QQuickItem* child : button->childItems())
+        if (child->activeFocusOnTab()) stop = child;
+    ASSERT_NE(stop, nullptr);
+    const struct {
+        const char* keys;
+        Qt::Key opens;
+        Qt::Key moves;
+        int steps;
+    } byKeys[] = {{"Return, Down, Return", Qt::Key_Return, Qt::Key_Down, 1},
+                  {"Space, Up, Return", Qt::Key_Space, Qt::Key_Up, 1},
+                  {"Space, Return", Qt::Key_Space, Qt::Key_Up, 0}};
+    QString expected = "city";
+    for (const auto& keyed : byKeys) {
+        SCOPED_TRACE(std::string(keyed.keys) + " from " + expected.toStdString());
+        stop->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.view, keyed.opens);
+        ASSERT_TRUE(opened());
+        page.settle();
+        EXPECT_EQ(ticked(), expected.toStdString());
+        EXPECT_EQ(highlighted(), expected.toStdString()) << "the menu opens on the ticked entry";
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (!dir.isEmpty() && keyed.moves == Qt::Key_Down) {
+            QDir().mkpath(dir);
+            page.view.grabWindow().save(dir + "/sort-menu.png");
+        }
+        for (int step = 0; step < keyed.steps; ++step) QTest::keyClick(&page.view, keyed.moves);
+        expected = keys[keys.indexOf(expected) + (keyed.moves == Qt::Key_Down ? keyed.steps : -keyed.steps)];
+        EXPECT_EQ(highlighted(), expected.toStdString());
+        QTest::keyClick(&page.view, Qt::Key_Return);
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(page.model.sort(), (MacGridSort{*MacGridSort::keyFromRaw(expected.toStdString()), false}));
+    }
+    page.click(button);
+    ASSERT_TRUE(opened());
+    EXPECT_EQ(ticked(), expected.toStdString());
 }
 
 // The LinkedIn pill shows while the feature is on, or while its filter is set.

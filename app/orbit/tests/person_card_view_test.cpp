@@ -87,8 +87,11 @@ std::string firstUnplaced(const std::vector<MacPersonRow>& rows) {
     return {};
 }
 
+// A desktop with no application for any scheme, whose default opener opens every link, or
+// (`opens` false) none, as a desktop with no handler answers.
 class RecordingDesktop : public DesktopApps {
 public:
+    bool opens = true;
     std::vector<std::string> opened;
     std::optional<std::string> defaultFor(std::string_view) override { return std::nullopt; }
     std::set<std::string> allFor(std::string_view) override { return {}; }
@@ -97,6 +100,7 @@ public:
         return true;
     }
     bool openDefault(const Url& url) override {
+        if (!opens) return false;
         opened.push_back(url.absoluteString());
         return true;
     }
@@ -343,6 +347,54 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
 }
 
+// The text item drawn with exactly these words anywhere in the window (a shown tip lives in the
+// window's overlay), or none.
+QQuickItem* drawnText(QQuickItem* under, const QString& text) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->inherits("QQuickText") && child->property("text").toString() == text) return child;
+        if (QQuickItem* found = drawnText(child, text)) return found;
+    }
+    return nullptr;
+}
+
+// The tips of the × on the grid's line and on the card's Type line name the person: a name with
+// markup shows as its characters.
+TEST(PersonCardView, RemoveTipsDrawTheNameAsPlainText) {
+    const QString name = QStringLiteral("<b>Ann</b> <i>Lee</i>");
+    CardPage page({orbitRow("a", name.toStdString(), {placed(Layer::family, Ring::inner)})});
+    page.open("a");
+    const QString help = QStringLiteral("Removed Family from ") + name;
+    const auto hover = [&](QQuickItem* target) {
+        const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseMove(&page.window, over - QPoint(1, 0));
+        QTest::mouseMove(&page.window, over);
+    };
+    const auto expectPlainTip = [&] {
+        ASSERT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), help) != nullptr; }));
+        EXPECT_EQ(drawnText(page.window.contentItem(), help)->property("textFormat").toInt(),
+                  int(Qt::PlainText));
+    };
+
+    // The grid row's ×, shown while the row is hovered.
+    QQuickItem* row = page.item("mac.orbit.row");
+    ASSERT_NE(row, nullptr);
+    hover(row);
+    QQuickItem* gridRemove = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (gridRemove = drawnText(row, QStringLiteral("\u00d7"))) != nullptr; }));
+    hover(gridRemove);
+    expectPlainTip();
+
+    // Away until that tip is gone, then the card's ×.
+    QTest::mouseMove(&page.window, QPoint(1, 1));
+    ASSERT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), help) == nullptr; }));
+    QQuickItem* cardRemove = page.inDrawer("mac.orbit.drawer.remove.family");
+    ASSERT_NE(cardRemove, nullptr);
+    hover(cardRemove);
+    expectPlainTip();
+}
+
 TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
     MacPersonRow row = orbitRow("m", "Max Mail", {placed(Layer::friend_, Ring::inner)});
     row.details.emails = {"max@x.example"};
@@ -358,6 +410,28 @@ TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
     EXPECT_EQ(page.desktop->opened, std::vector<std::string>{"sms:max@x.example"});
     EXPECT_FALSE(page.opener.open("https://mail.google.com/mail/u/0/?fs=1&tf=cm&to=a"));
     EXPECT_FALSE(page.opener.open("TEL:+14065550101"));
+}
+
+// When nothing on the desktop takes the link (no phone application, no default for FaceTime),
+// the card's Call and FaceTime say so in the page's toast.
+TEST(PersonCardView, AHandoffNothingOpensIsToldInTheToast) {
+    MacPersonRow row = orbitRow("m", "Max Mail", {placed(Layer::friend_, Ring::inner)});
+    row.details.phones = {"+1 406 555 0101"};
+    CardPage page({row});
+    page.desktop->opens = false;
+    page.open("m");
+    const struct {
+        const char* button;
+        const char* said;
+    } cases[] = {{"mac.orbit.drawer.call", "Nothing on this computer could open the call."},
+                 {"mac.orbit.drawer.faceTime", "Nothing on this computer could open FaceTime."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        page.model->dismissToast();
+        page.click(page.inDrawer(c.button));
+        EXPECT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), c.said) != nullptr; }));
+    }
+    EXPECT_TRUE(page.desktop->opened.empty());
 }
 
 TEST(PersonCardView, FactsWithoutSignalsNeedFullDiskAccess) {
