@@ -67,7 +67,7 @@ QVariantList MacMePageModel::rows() const {
 QString MacMePageModel::syncLine() const {
     std::optional<MacSyncStatus> status;
     if (const auto* sync = model_->sync()) status = sync->status();
-    return of(MacShellCopy::meSyncLine(status, model_->lastSent(), clock_(), timeZone_));
+    return of(MacShellCopy::meSyncLine(status, model_->lastSent(), model_->airDropPaired(), clock_(), timeZone_));
 }
 
 QString MacMePageModel::buildLine() const { return of(model_->buildInfo().stamp.line()); }

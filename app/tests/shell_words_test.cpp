@@ -91,14 +91,16 @@ TEST(MacShellCopyText, SyncAndGroupLines) {
 
     MacSyncStatus sync;
     EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone), "Not paired on this Wi-Fi.");
-    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, now, zone), "Not paired with an iPhone");
-    EXPECT_EQ(MacShellCopy::meSyncLine(std::nullopt, now.adding(-120), now, zone), "Your iPhone \u00b7 sent 2 min ago");
+    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, false, now, zone), "Not paired with an iPhone");
+    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, true, now, zone), "Paired with your iPhone");
+    EXPECT_EQ(MacShellCopy::meSyncLine(std::nullopt, now.adding(-120), true, now, zone),
+              "Your iPhone \u00b7 sent 2 min ago");
     sync.paired = true;
     EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone), "Paired \u00b7 not synced yet \u00b7 your own Wi-Fi.");
-    EXPECT_EQ(MacShellCopy::meSyncLine(sync, now, now, zone), "Your iPhone \u00b7 not synced yet");
+    EXPECT_EQ(MacShellCopy::meSyncLine(sync, now, true, now, zone), "Your iPhone \u00b7 not synced yet");
     sync.lastSyncAt = now.adding(-10);
     EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone), "Paired \u00b7 synced just now \u00b7 your own Wi-Fi.");
-    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, now, zone), "Your iPhone \u00b7 synced just now");
+    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, true, now, zone), "Your iPhone \u00b7 synced just now");
 
     EXPECT_EQ(MacShellCopy::groupChatLine(1, std::nullopt, now, zone), "1 person");
     EXPECT_EQ(MacShellCopy::groupChatLine(1500, at(10, 0, 5), now, zone, "de_DE"),

@@ -130,10 +130,10 @@ std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::strin
     return "Paired \u00b7 synced " + ago(*sync.lastSyncAt, now, timeZone) + " \u00b7 your own Wi-Fi.";
 }
 
-std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, Date now,
-                       const std::string& timeZone) {
+std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, bool pairingHeld,
+                       Date now, const std::string& timeZone) {
     if (!sync || !sync->paired) {
-        if (!sentAt) return "Not paired with an iPhone";
+        if (!sentAt) return pairingHeld ? MacCopy::pairedTitle : "Not paired with an iPhone";
         return "Your iPhone \u00b7 sent " + ago(*sentAt, now, timeZone);
     }
     if (!sync->lastSyncAt) return "Your iPhone \u00b7 not synced yet";

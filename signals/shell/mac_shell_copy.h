@@ -90,8 +90,11 @@ std::string changesNotSaved(const std::string& folder);
 std::string whatChangedLine(std::optional<std::int64_t> count, const std::string& locale = {});
 std::string cardsOnlyOnThisIPhone(std::int64_t count, const std::string& locale = {});
 std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::string& timeZone);
-std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, Date now,
-                       const std::string& timeZone);
+// The Me page's line. `pairingHeld`: a pairing with the phone is kept (made with a code or over the
+// Wi-Fi), so before the first send and without the Wi-Fi pairing the line says "Paired with your
+// iPhone" as the sidebar's sync card does, not that there is no pairing.
+std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, bool pairingHeld,
+                       Date now, const std::string& timeZone);
 std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date now, const std::string& timeZone,
                           const std::string& locale = {});
 

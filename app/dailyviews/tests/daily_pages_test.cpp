@@ -16,6 +16,7 @@
 #include "app/dailyviews/me_page_model.h"
 #include "app/dailyviews/plans_page_model.h"
 #include "app/dailyviews/tests/page_host.h"
+#include "app/syncviews/sync_foot_model.h"
 #include "app/PlimsyText/mac_font.h"
 #include "app/navigation/mac_debug_gate.h"
 #include "app/settings/web_addresses.h"
@@ -685,6 +686,23 @@ TEST(DailyMe, PairedNeverSyncedSaysSo) {
     settle(*model);
     MeWindow me(model.get());
     EXPECT_EQ(me.host.text("mac.me.sync.line"), "Your iPhone \u00b7 not synced yet");
+}
+
+// Paired with a code before anything was sent and before the phone answered on the Wi-Fi: the
+// Mac holds the phone's pairing, so the line says so as the sidebar's sync card does.
+TEST(DailyMe, PairedWithACodeBeforeTheFirstSendSaysPairedAsTheSidebarDoes) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    settle(*model);
+    ASSERT_TRUE(model->airDropPaired());
+    ASSERT_FALSE(model->sync()->status().paired);
+    ASSERT_FALSE(model->lastSent().has_value());
+
+    MeWindow me(model.get());
+    MacSyncFootModel foot(model.get());
+    EXPECT_EQ(foot.foot().title, "Paired with your iPhone");
+    EXPECT_EQ(me.host.text("mac.me.sync.line").toStdString(), "Paired with your iPhone");
 }
 
 TEST(DailyMe, AltClickOnTheBuildLineUnlocksDebugAndAPlainClickDoesNothing) {

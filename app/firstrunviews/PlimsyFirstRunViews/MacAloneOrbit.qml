@@ -62,7 +62,9 @@ Item {
                 identifier: "mac.orbit.alone.search"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(240, Math.max(120, parent.width - titleRow.implicitWidth - 12))
+                // 240 wide for its prompt at the normal text size, wider as the prompt grows
+                // with the text while the title leaves room.
+                width: Math.min(240 * Plimsy.textScale, Math.max(120, parent.width - titleRow.implicitWidth - 12))
                 prompt: root.list.words.searchPrompt
                 // The search lives in the orbit model: the field starts from it and writes each edit.
                 Component.onCompleted: text = root.list.search

@@ -38,6 +38,8 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton
+        // A drag on the map places; it never scrolls the page the map is on.
+        preventStealing: true
         onPressed: mouse => {
             startX = mouse.x
             startY = mouse.y

@@ -12,6 +12,10 @@ FocusScope {
     /// The window's kept pane widths (a PaneState), or null: the side list keeps its fitted width.
     property var panes: null
     readonly property alias stage: mapStage
+    /// The least height at which the rings, their names, the side list and the zoom buttons fit:
+    /// the page scrolls rather than give the map less.
+    readonly property real minimumHeight: area.y + minimumAreaHeight + 8 + legend.height + 8
+    readonly property real minimumAreaHeight: 320
 
     objectName: "mac.orbit.map"
     Accessible.role: Accessible.Pane
