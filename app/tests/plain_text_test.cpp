@@ -96,7 +96,11 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
     std::unique_ptr<QObject> image(control.create());
     ASSERT_TRUE(image) << control.errorString().toStdString();
     ASSERT_TRUE(waitUntil([&] { return log.paths.contains("/control.png"); }, 120000));
-    EXPECT_EQ(log.paths, QStringList{"/control.png"});
+    // The image loader may ask again when the server closes without an answer: what counts is
+    // which paths were asked for.
+    QStringList asked = log.paths;
+    asked.removeDuplicates();
+    EXPECT_EQ(asked, QStringList{"/control.png"});
 }
 
 }  // namespace plain_text_test
