@@ -135,11 +135,7 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
 
 TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
     QAccessible::setActive(true);
-    WindowFixture w({}, [](MacModel& model) {
-        model.finishReading();
-        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
-        settle(model);
-    });
+    WindowFixture w({}, pairPastFirstRun);
     QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
     ASSERT_NE(sidebarKeys, nullptr);
     for (const QString& row : sidebarRows()) {
@@ -440,11 +436,7 @@ enum class World { paired, firstRun, firstRunNoAccess };
 
 std::unique_ptr<WindowFixture> openWorld(World world) {
     if (world == World::paired)
-        return std::make_unique<WindowFixture>(QStringList{}, [](MacModel& model) {
-            model.finishReading();
-            model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
-            settle(model);
-        });
+        return std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
     if (world == World::firstRunNoAccess)
         return std::make_unique<WindowFixture>(QStringList{"-PlimsyMacPretendNoAccess", "YES"});
     return std::make_unique<WindowFixture>();

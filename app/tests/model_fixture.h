@@ -200,4 +200,11 @@ inline void settle(MacModel& model) {
     }
 }
 
+// Past the first run and paired by code: the window shows its pages and the sidebar's sync card.
+inline void pairPastFirstRun(MacModel& model) {
+    model.finishReading();
+    model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    settle(model);
+}
+
 }  // namespace plimsy::testing

@@ -21,11 +21,13 @@
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
 namespace reconnect_model_test {
 
+using plimsy::testing::NotingDesktop;
 using plimsy::testing::waitUntil;
 
 const Calendar kZone = Calendar::inZone("America/New_York", "en_US");
@@ -108,19 +110,6 @@ public:
     }
 };
 
-class FakeDesktop : public DesktopApps {
-public:
-    bool opens = true;
-    std::vector<std::string> opened;
-    std::optional<std::string> defaultFor(std::string_view) override { return std::string("app"); }
-    std::set<std::string> allFor(std::string_view) override { return {"app"}; }
-    bool launch(const std::string&, const Url& url) override { return openDefault(url); }
-    bool openDefault(const Url& url) override {
-        if (opens) opened.push_back(url.absoluteString());
-        return opens;
-    }
-};
-
 OutreachBook alumniBook() {
     OutreachBook book;
     const Date added = kNow.adding(-20 * 86400);
@@ -141,7 +130,7 @@ struct ModelFixture {
     QObject mac;
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
-    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
+    std::shared_ptr<NotingDesktop> desktop = std::make_shared<NotingDesktop>();
     bool withHost = true;
     std::vector<LinkedInRecord> linkedInRows;
     std::vector<std::string> reachedOut;
@@ -589,7 +578,7 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
 // LinkedIn table shows under its search has no say in whom the Reconnect page knows.
 TEST(MacReconnectModelTest, TheAppModelsLinksReadTheLinkedInSnapshotWhateverTheTableShows) {
     plimsy::testing::ModelFixture fixture;
-    auto desktop = std::make_shared<FakeDesktop>();
+    auto desktop = std::make_shared<NotingDesktop>();
     fixture.env.desktop = desktop;
     auto mac = fixture.start();
     LinkedInMacModel& linkedIn = *mac->linkedIn();

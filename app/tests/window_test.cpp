@@ -119,11 +119,7 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
     // Paired, past the first run: the foot is the sync card.
-    WindowFixture w({}, [](MacModel& model) {
-        model.finishReading();
-        model.adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
-        settle(model);
-    });
+    WindowFixture w({}, pairPastFirstRun);
     auto* sidebar = w.find("mac.sidebar");
     ASSERT_NE(sidebar, nullptr);
     auto* foot = WindowFixture::findIn(sidebar, "mac.status");

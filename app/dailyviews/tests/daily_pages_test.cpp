@@ -32,6 +32,7 @@
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/testsupport/noting_desktop.h"
 
 namespace plimsy::testing {
 namespace daily_pages_test {
@@ -167,19 +168,6 @@ public:
 private:
     SyncReconnectFromPhone phone_;
     bool takesActs_;
-};
-
-// Opens nothing, noting each link.
-class NotingDesktop : public DesktopApps {
-public:
-    std::vector<std::string> opened;
-    std::optional<std::string> defaultFor(std::string_view) override { return std::string("app"); }
-    std::set<std::string> allFor(std::string_view) override { return {"app"}; }
-    bool launch(const std::string&, const Url& url) override { return openDefault(url); }
-    bool openDefault(const Url& url) override {
-        opened.push_back(url.absoluteString());
-        return true;
-    }
 };
 
 // Points the app model's Reconnect model at a snapshot of `today` people due today and waits for

@@ -29,23 +29,12 @@
 #include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_phone_side.h"
 #pragma pop_macro("signals")
+#include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
 namespace reconnect_page_test {
-
-class FakeDesktop : public DesktopApps {
-public:
-    std::vector<std::string> opened;
-    std::optional<std::string> defaultFor(std::string_view) override { return std::string("app"); }
-    std::set<std::string> allFor(std::string_view) override { return {"app"}; }
-    bool launch(const std::string&, const Url& url) override { return openDefault(url); }
-    bool openDefault(const Url& url) override {
-        opened.push_back(url.absoluteString());
-        return true;
-    }
-};
 
 // A host that takes acts but has heard nothing from the phone yet.
 class WaitingHost : public MacReconnectHost {
@@ -123,7 +112,7 @@ class PageHost {
 public:
     QObject mac;
     MacReconnectModel model;
-    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
+    std::shared_ptr<NotingDesktop> desktop = std::make_shared<NotingDesktop>();
     std::unique_ptr<ReconnectPageView> view;
 
     PageHost(SampleWorld& world, double scale = 1.0, std::shared_ptr<MacReconnectHost> host = nullptr) {
