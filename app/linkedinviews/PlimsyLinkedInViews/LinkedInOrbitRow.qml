@@ -43,6 +43,10 @@ Item {
     readonly property real cellsY: 4
 
     objectName: "mac.linkedin.row"
+    // A row waiting in the table's reuse pool still holds the connection it last showed: hidden
+    // there, it is no Tab stop and nothing a screen reader reads.
+    ListView.onPooled: visible = false
+    ListView.onReused: visible = true
     Accessible.role: Accessible.Row
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
