@@ -33,7 +33,6 @@ Item {
     required property string last
     required property bool ticked
     required property bool stripOpen
-    required property var actions
     required property bool toConfirm
     property int step: 0
     // On while the reason popover of this row is open; a row item shown for another connection

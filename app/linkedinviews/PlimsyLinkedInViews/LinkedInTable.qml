@@ -162,7 +162,7 @@ Item {
                 page: table.page
                 columns: table.page.columns
                 step: table.step
-                onActionsAsked: (anchor, at) => actionsMenu.show(rowId, actions, anchor, at)
+                onActionsAsked: (anchor, at) => actionsMenu.show(rowId, table.page.rowActions(rowId), anchor, at)
             }
 
             footer: Item {
