@@ -4,6 +4,7 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -399,8 +400,21 @@ std::set<QQuickItem*> rowItems(QQuickItem* list) {
     return rows;
 }
 
+// A row lies under every point down the view, and each is shown.
+void expectRowsShownAcross(QQuickItem* list) {
+    // Content above 0 is the header's.
+    const double top = list->property("contentY").toDouble();
+    for (double y = std::max(top, 0.0); y < top + list->height(); y += 20) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+        ASSERT_TRUE(row) << "nothing at " << y;
+        EXPECT_TRUE(row->isVisible()) << row->property("name").toString().toStdString() << " at " << y;
+    }
+}
+
 // A table at rest holds rows made ahead, so its first scroll makes none during its frames; a
-// row waiting in the reuse pool is hidden (no Tab stop, nothing a screen reader reads).
+// row waiting in the reuse pool is hidden (no Tab stop, nothing a screen reader reads) and shown
+// again when the view takes it back.
 TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden) {
     World& world = sharedWorld();
     reset(world);
@@ -425,10 +439,13 @@ TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden)
         page.waitForFrame();
     }
     EXPECT_EQ(rowItems(list), made);
+    expectRowsShownAcross(list);
+    page.shoot("table-scrolled");
 
     // Back at the top, the rows that went into the pool down there are hidden.
     list->setProperty("contentY", top);
     page.waitForFrame();
+    expectRowsShownAcross(list);
     for (QQuickItem* row : rowItems(list)) {
         if (!row->isVisible()) continue;
         EXPECT_LT(row->y(), top + list->height() + buffer) << row->property("name").toString().toStdString();
