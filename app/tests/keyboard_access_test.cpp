@@ -666,9 +666,6 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 w->zoom->reset();
             for (const auto& [view, shownBy] : viewsOf(world)) {
                 SCOPED_TRACE(view.toStdString());
-                // Known: the list A to Z keeps its columns' widths at every text size, so at the
-                // largest its "Last talked" and "Messages" headers and longer times are cut.
-                if (world == World::firstRun && largest && (view == "people" || view == "orbit")) continue;
                 showView(*w, world, view, shownBy);
                 QStringList faults = textFaults(*w);
                 // The sidebar's rows lie above the user's own row, scrolled to or not.
