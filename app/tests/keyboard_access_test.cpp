@@ -627,10 +627,7 @@ QStringList textFaults(const WindowFixture& w) {
         while (named && named->objectName().isEmpty()) named = named->parentItem();
         const QRectF whole = sceneRect(text.item);
         const bool sideways = scrollsSideways(text.item);
-        // A field's placeholder may be cut where the field is narrower than its hint at the
-        // larger text sizes (the Composer's search); the field is spoken by its whole hint.
-        const bool placeholder = text.item->parentItem() && text.item->parentItem()->inherits("QQuickTextField");
-        if (text.item->property("truncated").toBool() && !placeholder)
+        if (text.item->property("truncated").toBool())
             faults << describe(text.item) + ": cut short";
         else if (!sideways && whole.right() > w.window()->width() + 0.5)
             faults << describe(text.item) + ": runs off the right edge";
