@@ -157,6 +157,7 @@ void LinkedInMacModel::setProblem(std::optional<QString> value) { store(problem_
 
 void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
     phoneCards_ = std::move(value);
+    placesStale_ = true;
     Q_EMIT peopleChanged();
 }
 
@@ -225,24 +226,37 @@ void LinkedInMacModel::tableChangedFrom(const std::optional<LinkedInHeaderSort>&
     }
 }
 
-void LinkedInMacModel::rebuild() {
-    if (!isOn_) return;
-    const std::int64_t revision = ++listRevision_;
-    std::vector<std::string> previous;
-    if (!filter_.held.empty())
-        for (const auto& row : list_->rows) previous.push_back(row.id());
+void LinkedInMacModel::updatePhonePlaces() {
+    const bool sameSnapshot = !placesSnapshot_.owner_before(snapshot_) && !snapshot_.owner_before(placesSnapshot_);
+    if (sameSnapshot && !placesStale_) return;
+    placesSnapshot_ = snapshot_;
+    placesStale_ = false;
     auto places = LinkedInPhonePlaces::map(snapshot_->rows, [this](const std::vector<std::string>& keys)
                                                                -> std::optional<std::vector<MacLine>> {
         auto position = phoneCards_.card(keys);
         if (!position || *position >= phoneRows_.size()) return std::nullopt;
         return phoneRows_[*position].lines;
     });
-    store(phonePlaces_, std::move(places), &LinkedInMacModel::phonePlacesChanged);
+    if (places == *phonePlaces_) return;
+    auto old = std::exchange(phonePlaces_, std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>(
+                                               std::move(places)));
+    releaseOnPool(std::move(old), {});
+    Q_EMIT phonePlacesChanged();
+}
+
+void LinkedInMacModel::rebuild() {
+    if (!isOn_) return;
+    const std::int64_t revision = ++listRevision_;
+    std::vector<std::string> previous;
+    if (!filter_.held.empty())
+        for (const auto& row : list_->rows) previous.push_back(row.id());
+    updatePhonePlaces();
     onPool<Compared<LinkedInList>>(
         [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous), header = table_.header,
          places = phonePlaces_, against = list_] {
-            return compared(LinkedInListBuild::list(snapshot->rows, snapshot->counts, filter, sort, snapshot->options,
-                                                    previous, header, places),
+            return compared(LinkedInListBuild::list(LinkedInListRows::Source(snapshot, &snapshot->rows),
+                                                    snapshot->counts, filter, sort, snapshot->options, previous,
+                                                    header, *places),
                             against);
         },
         [revision](LinkedInMacModel& self, Compared<LinkedInList> list) {
