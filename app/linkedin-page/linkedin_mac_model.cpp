@@ -260,7 +260,10 @@ void LinkedInMacModel::rebuild() {
                             against);
         },
         [revision](LinkedInMacModel& self, Compared<LinkedInList> list) {
-            if (self.listRevision_ == revision) self.setListCompared(std::move(list));
+            if (self.listRevision_ == revision)
+                self.setListCompared(std::move(list));
+            else
+                self.releaseOnPool(std::move(list.value), std::move(list.against));
         });
 }
 
@@ -307,18 +310,27 @@ void LinkedInMacModel::load(std::function<LinkedInSnapshot()> work) {
     onPool<Compared<LinkedInSnapshot>>(
         [work = std::move(work), against = snapshot_] { return compared(work(), against); },
         [revision](LinkedInMacModel& self, Compared<LinkedInSnapshot> snapshot) {
-            if (self.revision_ == revision) self.applyCompared(std::move(snapshot));
+            if (self.revision_ == revision)
+                self.applyCompared(std::move(snapshot));
+            else
+                self.releaseOnPool(std::move(snapshot.value), std::move(snapshot.against));
         });
 }
 
 void LinkedInMacModel::reload() {
     const std::int64_t revision = ++revision_;
+    const std::int64_t asked = ++*reloadsAsked_;
     struct Loaded {
         Compared<LinkedInSnapshot> snapshot;
         bool unopened = false;  // the database did not open: the connections kept there are not shown
     };
     onPool<Loaded>(
-        [backend = backend_, clock = clock_, against = snapshot_] {
+        [backend = backend_, clock = clock_, against = snapshot_, reloads = reloadsAsked_, asked] {
+            // A later reload rescores and reads the same store again, and only its snapshot is
+            // shown: one asked meanwhile leaves this one nothing to do. Answers given in a row
+            // ask for a reload each; running them all kept every pool thread busy for nothing
+            // and starved the window's thread.
+            if (reloads->load() != asked) return Loaded{};
             try {
                 backend->engine.rescore(clock());
             } catch (const std::exception&) {
@@ -330,7 +342,10 @@ void LinkedInMacModel::reload() {
             }
         },
         [revision, folder = backend_->folder](LinkedInMacModel& self, Loaded loaded) {
-            if (self.revision_ != revision) return;
+            if (self.revision_ != revision) {
+                self.releaseOnPool(std::move(loaded.snapshot.value), std::move(loaded.snapshot.against));
+                return;
+            }
             self.applyCompared(std::move(loaded.snapshot));
             // Said rather than shown as "no archive yet": an import may be kept there.
             const QString unopened = QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));

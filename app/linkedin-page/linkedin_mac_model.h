@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -379,6 +380,9 @@ private:
     std::optional<TypePickTarget> typePicker_;
     std::int64_t revision_ = 0;
     std::int64_t listRevision_ = 0;
+    // Counts the reloads asked for; read by the pool, where a reload that is no longer the
+    // latest does nothing.
+    std::shared_ptr<std::atomic<std::int64_t>> reloadsAsked_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 }  // namespace plimsy
