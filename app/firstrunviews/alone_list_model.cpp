@@ -266,6 +266,35 @@ QString MacAloneListModel::body() const {
     return QStringLiteral("table");
 }
 
+QVariantMap MacAloneListModel::widestHeaders() const {
+    QVariantMap headers;
+    for (const auto key : {MacAloneSort::Key::last, MacAloneSort::Key::messages, MacAloneSort::Key::calls})
+        headers.insert(of(rawValue(key)),
+                       QStringList{of(MacFirstCopy::header(key, MacAloneSort{key, false})),
+                                   of(MacFirstCopy::header(key, MacAloneSort{key, true}))});
+    headers.insert(QStringLiteral("crews"), QStringList{of(MacFirstCopy::colCrews)});
+    return headers;
+}
+
+QVariantMap MacAloneListModel::widestCells() const {
+    // Each wording of the last-talked cell with its longest count (two digits of years).
+    QStringList last;
+    const Date now = clock_();
+    for (const int daysAgo : {1, 6, 13, 55, 364, 729, 99 * 365})
+        last << of(MacFirstCopy::lastTalked(std::nullopt, now.adding(-86400.0 * daysAgo), now, "UTC"));
+    std::int64_t messages = 0;
+    std::int64_t calls = 0;
+    if (const MacOrbitModel* orbit = model_->orbit())
+        for (const MacPersonRow& row : orbit->rows()) {
+            messages = std::max(messages, row.msgsTotal);
+            calls = std::max(calls, row.callsTotal);
+        }
+    return {{"last", last},
+            {"messages", QStringList{of(formatWholeNumber(messages))}},
+            {"calls", QStringList{of(formatWholeNumber(calls))}},
+            {"crews", QStringList{}}};
+}
+
 QString MacAloneListModel::header(const QString& key) const {
     const auto column = macAloneSortKeyFromRaw(key.toStdString());
     if (!column) return {};

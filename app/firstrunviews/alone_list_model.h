@@ -43,6 +43,12 @@ class MacAloneListModel : public QAbstractListModel {
     Q_PROPERTY(bool showsSignalsOff READ showsSignalsOff NOTIFY changed)
     // The body instead of the table: "loading", "noAccess", "empty", or "table".
     Q_PROPERTY(QString body READ body NOTIFY changed)
+    // What the columns after the person are measured from, by key ("last", "messages", "calls",
+    // "crews"), each a list of texts: a header at its widest (a sortable one with its direction),
+    // and the widest texts its cells can show (the last-talked wordings at their longest, the
+    // rows' largest message and call counts; none for the crews, whose names are cut).
+    Q_PROPERTY(QVariantMap widestHeaders READ widestHeaders CONSTANT)
+    Q_PROPERTY(QVariantMap widestCells READ widestCells NOTIFY changed)
 
 public:
     enum Role {
@@ -81,6 +87,8 @@ public:
     QString sortKey() const;
     bool showsSignalsOff() const;
     QString body() const;
+    QVariantMap widestHeaders() const;
+    QVariantMap widestCells() const;
 
     // A column's header: its name, with the direction on the sorted column.
     Q_INVOKABLE QString header(const QString& key) const;

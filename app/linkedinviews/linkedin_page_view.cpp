@@ -508,6 +508,8 @@ void LinkedInPageView::pickCard(const QString& id, int index) {
     model_->answer(SyncLinkedInAnswer::Kind::linkTo, found->id(), others[static_cast<std::size_t>(index - 1)].keys);
 }
 
+QVariantList LinkedInPageView::rowActions(const QString& id) const { return rows_->actionsOf(ss(id)); }
+
 void LinkedInPageView::perform(const QString& id, const QString& item) {
     auto* found = row(id);
     auto parsed = linkedInActionItemFromRaw(ss(item));

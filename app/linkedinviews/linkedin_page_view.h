@@ -209,6 +209,8 @@ public:
     Q_INVOKABLE void linkRow(const QString& id);
     // The cards menu: 0 is the matched card, others link to that card.
     Q_INVOKABLE void pickCard(const QString& id, int index);
+    // The row's Actions menu, [{item, title, enabled}], asked for as the menu opens.
+    Q_INVOKABLE QVariantList rowActions(const QString& id) const;
     Q_INVOKABLE void perform(const QString& id, const QString& item);
     Q_INVOKABLE void showLegend();
 

@@ -113,7 +113,7 @@ QHash<int, QByteArray> LinkedInTableRows::roleNames() const {
             {knownRole, "known"},               {pillsRole, "pills"},
             {reasonRole, "reason"},             {lastRole, "last"},
             {tickedRole, "ticked"},             {stripOpenRole, "stripOpen"},
-            {actionsRole, "actions"},           {toConfirmRole, "toConfirm"}};
+            {toConfirmRole, "toConfirm"}};
 }
 
 QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
@@ -216,19 +216,22 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     }
     case tickedRole: return model_->selection().contains(listed.id());
     case stripOpenRole: return model_->strip() == listed.id();
-    case actionsRole: {
-        // Placed, or not found here: the menu offers "+ Type" rather than "Place".
-        auto person = model_->phoneRow(listed.record);
-        const bool phonePlaced = !person || !person->isUnplaced();
-        QVariantList items;
-        for (LinkedInActionItem item : LinkedInRowActions::items(listed, phonePlaced))
-            items.append(QVariantMap{{"item", QtText::of(rawValue(item))},
-                                     {"title", actionTitle(item)},
-                                     {"enabled", model_->canPerform(item, listed)}});
-        return items;
-    }
     default: return {};
     }
+}
+
+QVariantList LinkedInTableRows::actionsOf(const std::string& id) const {
+    const LinkedInListRow* listed = find(id);
+    if (!listed) return {};
+    // Placed, or not found here: the menu offers "+ Type" rather than "Place".
+    auto person = model_->phoneRow(listed->record);
+    const bool phonePlaced = !person || !person->isUnplaced();
+    QVariantList items;
+    for (LinkedInActionItem item : LinkedInRowActions::items(*listed, phonePlaced))
+        items.append(QVariantMap{{"item", QtText::of(rawValue(item))},
+                                 {"title", actionTitle(item)},
+                                 {"enabled", model_->canPerform(item, *listed)}});
+    return items;
 }
 
 }  // namespace plimsy

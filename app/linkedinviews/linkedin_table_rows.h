@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QVariantList>
 
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,6 @@ public:
         lastRole,
         tickedRole,
         stripOpenRole,
-        actionsRole,       // [{item, title, enabled}]
         toConfirmRole,
     };
 
@@ -56,6 +56,11 @@ public:
     // The listed row with this id; null when it is not listed.
     const LinkedInListRow* find(const std::string& id) const;
     int indexOf(const std::string& id) const;
+    // The listed row's Actions menu, [{item, title, enabled}]; empty when it is not listed. Made
+    // when the menu opens rather than for each row shown: as a role it was made again, and
+    // handed to the row as a script list, every time a scrolled row was shown for another
+    // connection, which made the script engine's collector stop frames during a scroll.
+    QVariantList actionsOf(const std::string& id) const;
 
 Q_SIGNALS:
     void countChanged();

@@ -627,10 +627,7 @@ QStringList textFaults(const WindowFixture& w) {
         while (named && named->objectName().isEmpty()) named = named->parentItem();
         const QRectF whole = sceneRect(text.item);
         const bool sideways = scrollsSideways(text.item);
-        // A field's placeholder may be cut where the field is narrower than its hint at the
-        // larger text sizes (the Composer's search); the field is spoken by its whole hint.
-        const bool placeholder = text.item->parentItem() && text.item->parentItem()->inherits("QQuickTextField");
-        if (text.item->property("truncated").toBool() && !placeholder)
+        if (text.item->property("truncated").toBool())
             faults << describe(text.item) + ": cut short";
         else if (!sideways && whole.right() > w.window()->width() + 0.5)
             faults << describe(text.item) + ": runs off the right edge";
@@ -666,9 +663,6 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 w->zoom->reset();
             for (const auto& [view, shownBy] : viewsOf(world)) {
                 SCOPED_TRACE(view.toStdString());
-                // Known: the list A to Z keeps its columns' widths at every text size, so at the
-                // largest its "Last talked" and "Messages" headers and longer times are cut.
-                if (world == World::firstRun && largest && (view == "people" || view == "orbit")) continue;
                 showView(*w, world, view, shownBy);
                 QStringList faults = textFaults(*w);
                 // The sidebar's rows lie above the user's own row, scrolled to or not.

@@ -92,13 +92,15 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
     std::printf("%zu rows listed of %lld connections\n", model.list().rows.size(),
                 static_cast<long long>(model.snapshot().counts.connections));
     for (int round = 0; round < rounds; ++round) {
-        // Search keystrokes: "a", "an", "ann", then back to nothing.
+        // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows
+        // it lists are drawn: the model builds the new list on its pool and replaces the one shown
+        // (its revision already counts up as the search is set).
         double slowest = 0;
         for (const char* typed : {"a", "an", "ann", ""}) {
-            const auto before = model.listRevision();
+            const LinkedInList* shown = &model.list();
             const auto start = TableClock::now();
             view.setSearch(QString::fromUtf8(typed));
-            slowest = std::max(slowest, untilDrawn(window, start, [&] { return model.listRevision() > before; }));
+            slowest = std::max(slowest, untilDrawn(window, start, [&] { return &model.list() != shown; }));
         }
         // Scrolling is timed over a list at rest: the search's trailing work (the model's
         // follow-up updates and the rows made ahead of the view) lands first.

@@ -16,18 +16,34 @@ Item {
         id: search
         objectName: "mac.compose.search"
         width: pane.width
-        placeholderText: ComposeWords.word("search")
+        // As tall as its hint: where the pane is narrower than the hint (the larger text sizes),
+        // the hint wraps and the field keeps that height while text is typed.
+        height: Math.max(implicitHeight, hint.implicitHeight + topPadding + bottomPadding)
         text: pane.page.query
         font: MacFont.font("body", Plimsy.textScale, 0, -1)
         color: Color.text
-        placeholderTextColor: Color.muted
         onTextEdited: pane.page.query = text
-        Accessible.name: placeholderText
+        Accessible.name: hint.text
         background: Rectangle {
             radius: 6
             color: Color.surface2
             border.width: 1
             border.color: search.activeFocus ? Color.primary : Color.line2
+        }
+
+        // The placeholder, drawn here rather than by the field so that it wraps instead of being
+        // cut short.
+        ComposeText {
+            id: hint
+            x: search.leftPadding
+            width: search.width - search.leftPadding - search.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            visible: search.length === 0 && search.preeditText === ""
+            wraps: true
+            font: search.font
+            color: Color.muted
+            text: ComposeWords.word("search")
+            Accessible.ignored: true
         }
     }
 

@@ -449,5 +449,45 @@ TEST(HeadButton, TheCircleHoldsItsSymbolAtEveryTextSize) {
     }
 }
 
+// The search field's hint is never cut: in the 300-point pane at the largest text size it wraps,
+// the field as tall as it; typed text hides it and the field keeps its height.
+TEST(ComposeToPane, TheSearchHintWrapsInAFieldAsTallAsIt) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        QQmlComponent component(&engine);
+        component.setData(
+            QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyComposeViews\n"
+                           "Item { Plimsy.textScale: %1\n"
+                           "  ComposeToPane { width: 300; height: 500\n"
+                           "    page: QtObject { property string query; property var targets: [] } } }")
+                .arg(scale)
+                .toUtf8(),
+            QUrl());
+        std::unique_ptr<QQuickItem> holder(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(holder) << component.errorString().toStdString();
+        auto* field = holder->findChild<QQuickItem*>("mac.compose.search");
+        ASSERT_TRUE(field);
+        QQuickItem* hint = nullptr;
+        for (auto* text : field->findChildren<QQuickItem*>())
+            if (text->inherits("QQuickText") && text->isVisible() &&
+                !text->property("text").toString().isEmpty())
+                hint = text;
+        ASSERT_TRUE(hint) << "no hint drawn";
+        EXPECT_EQ(hint->property("text").toString(), "Search crews, tags, chats, people");
+        EXPECT_FALSE(hint->property("truncated").toBool());
+        EXPECT_EQ(hint->property("lineCount").toInt() == 1, scale == 1.0) << "wraps only at the larger size";
+        EXPECT_LE(hint->y() + hint->height(), field->height());
+        if (scale == 1.0) EXPECT_EQ(field->height(), field->implicitHeight()) << "one line as before";
+        const qreal height = field->height();
+        field->setProperty("text", "Ann");
+        EXPECT_FALSE(hint->isVisible());
+        EXPECT_EQ(field->height(), height);
+        EXPECT_TRUE(field->property("placeholderText").toString().isEmpty())
+            << "the field draws no second, cut hint";
+    }
+}
+
 }  // namespace compose_page_test
 }  // namespace plimsy::testing

@@ -2,7 +2,7 @@ import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
 
-// One cell of an A-to-Z row: a line of callout text at its column's fixed width.
+// One cell of an A-to-Z row: a line of callout text at its column's width.
 DailyText {
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     style: "callout"

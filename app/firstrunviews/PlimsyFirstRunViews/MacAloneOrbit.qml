@@ -21,6 +21,11 @@ Item {
     objectName: "mac.orbit.alone"
     Accessible.role: Accessible.Pane
 
+    AloneColumns {
+        id: aloneColumns
+        list: root.list
+    }
+
     Column {
         id: top
         x: root.showsCard ? 22 : 0
@@ -164,12 +169,12 @@ Item {
                             anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 12
-                            AloneHeaderButton { visible: root.list.readWithSignals; width: 96; list: root.list; key: "last" }
-                            AloneHeaderButton { visible: root.list.readWithSignals; width: 76; list: root.list; key: "messages" }
-                            AloneHeaderButton { visible: root.list.readWithSignals; width: 76; list: root.list; key: "calls" }
+                            AloneHeaderButton { visible: root.list.readWithSignals; width: aloneColumns.last; list: root.list; key: "last" }
+                            AloneHeaderButton { visible: root.list.readWithSignals; width: aloneColumns.messages; list: root.list; key: "messages" }
+                            AloneHeaderButton { visible: root.list.readWithSignals; width: aloneColumns.calls; list: root.list; key: "calls" }
                             DailyText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 150
+                                width: aloneColumns.crews
                                 style: "caption"
                                 weight: Font.DemiBold
                                 color: Color.dim
@@ -227,6 +232,7 @@ Item {
                     calls: entry.calls
                     crews: entry.crews
                     showsSignals: root.list.readWithSignals
+                    columns: aloneColumns
                     onOpen: root.list.open(entry.rowId)
                 }
                 Rectangle {

@@ -14,6 +14,9 @@ Item {
     property string calls
     property string crews
     property bool showsSignals: true
+    /// The list's AloneColumns: the widths of the cells; none gives their widths at the normal
+    /// text size.
+    property QtObject columns: null
     signal open()
 
     objectName: "mac.orbit.alone.row"
@@ -26,10 +29,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
 
-        AloneCell { visible: row.showsSignals; width: 96; text: row.lastTalked }
-        AloneCell { visible: row.showsSignals; width: 76; text: row.messages }
-        AloneCell { visible: row.showsSignals; width: 76; text: row.calls }
-        AloneCell { width: 150; text: row.crews }
+        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.last : 96; text: row.lastTalked }
+        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.messages : 76; text: row.messages }
+        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.calls : 76; text: row.calls }
+        AloneCell { width: row.columns ? row.columns.crews : 150; text: row.crews }
     }
 
     // The person: face and name over the free width, its whole rectangle taking clicks.
@@ -65,6 +68,10 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             weight: Font.DemiBold
+            // One line at the normal text size, cut at its end; at the larger sizes, where the
+            // other columns widen with their words, the name may take a second line first.
+            wraps: true
+            maximumLineCount: Plimsy.textScale > 1 ? 2 : 1
             elide: Text.ElideRight
             // Beside the initials whatever the name's direction: a right-to-left name would
             // otherwise sit at the far end of its cell.

@@ -70,7 +70,7 @@ struct AloneWindow {
     std::unique_ptr<MacAloneListModel> list;
     std::unique_ptr<FirstRunHost> host;
 
-    explicit AloneWindow(MacOrbitLoad load, QStringList arguments = {}) {
+    explicit AloneWindow(MacOrbitLoad load, QStringList arguments = {}, double textScale = 1.0) {
         fixture.arguments += arguments;
         fixture.env.orbitLoad = [load](const MacOrbitLoaderInputs&) { return load; };
         model = fixture.start();
@@ -89,7 +89,7 @@ struct AloneWindow {
                 "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words; onOpen: "
                 "host.model.openPermissions() } }\n"
                 "  noAccessEmpty: Component { NoAccessEmpty { firstOpen: host.extra.firstOpen } } }"),
-            QSize{1000, 700}, 1.0,
+            QSize{1000, 700}, textScale,
             QVariantMap{{"firstRun", QVariant::fromValue<QObject*>(firstRun.get())},
                         {"firstOpen", QVariant::fromValue<QObject*>(firstOpen.get())}});
     }
@@ -164,6 +164,40 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_TRUE(host.shows("mac.orbit.alone.noMatches"));
     EXPECT_TRUE(host.shows("mac.orbit.alone.header.person"));
     host.shoot("alone-list-no-matches");
+}
+
+// The columns after the person keep their widths at the normal text size; at the largest they
+// widen for their headers (sorted, with the direction, or not) and their widest cells, so no
+// header or cell is cut, and sorting moves no column.
+TEST(AloneList, ColumnsFitTheirWordsAtEveryTextSize) {
+    MacOrbitLoad load = fiveFriends(true);
+    load.people[0].msgsTotal = 12345;
+    load.people[3].lastDay = "2016-01-02";  // "8 yrs ago"
+    for (const double textScale : {1.0, 2.0}) {
+        SCOPED_TRACE(textScale);
+        AloneWindow w(load, {}, textScale);
+        auto& host = *w.host;
+        const char* keys[] = {"last", "messages", "calls"};
+        auto widths = [&] {
+            QList<qreal> widths;
+            for (const char* key : keys)
+                widths << host.find(QStringLiteral("mac.orbit.alone.header.") + key)->width();
+            return widths;
+        };
+        const QList<qreal> unsorted = widths();
+        if (textScale == 1.0) EXPECT_EQ(unsorted, (QList<qreal>{96, 76, 76}));
+        for (const char* key : keys) {
+            host.click(QStringLiteral("mac.orbit.alone.header.") + key);
+            EXPECT_TRUE(waitForFrames());
+            EXPECT_EQ(widths(), unsorted) << "sorted by " << key;
+            QStringList cut;
+            for (auto* text : host.find("mac.orbit.alone.grid")->findChildren<QQuickItem*>())
+                if (text->inherits("QQuickText") && text->isVisible() && text->property("truncated").toBool())
+                    cut << text->property("text").toString();
+            EXPECT_TRUE(cut.isEmpty()) << "sorted by " << key << ": " << cut.join(", ").toStdString();
+        }
+        host.shoot(textScale == 1.0 ? "alone-list-columns" : "alone-list-columns-largest");
+    }
 }
 
 // Sixty people over a dozen letters, more than the table shows at once.

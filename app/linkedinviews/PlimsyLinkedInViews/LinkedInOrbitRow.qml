@@ -33,7 +33,6 @@ Item {
     required property string last
     required property bool ticked
     required property bool stripOpen
-    required property var actions
     required property bool toConfirm
     property int step: 0
     // On while the reason popover of this row is open; a row item shown for another connection
@@ -43,6 +42,10 @@ Item {
     readonly property real cellsY: 4
 
     objectName: "mac.linkedin.row"
+    // A row waiting in the table's reuse pool still holds the connection it last showed: hidden
+    // there, it is no Tab stop and nothing a screen reader reads.
+    ListView.onPooled: visible = false
+    ListView.onReused: visible = true
     Accessible.role: Accessible.Row
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1

@@ -67,12 +67,46 @@ Item {
             clip: true
             model: table.page.rows
             reuseItems: true
-            cacheBuffer: 200
+            cacheBuffer: restBuffer
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
             property string key: table.page.scrollKey
             onKeyChanged: positionViewAtBeginning()
+
+            // Spare rows for the first scroll. A row that leaves the cache buffer waits in the
+            // reuse pool and is shown again for the next row that enters it; but a list just
+            // filled has no row to spare until its first rows have gone past the buffer above,
+            // so the first screens of a scroll would make new rows during its frames, several
+            // milliseconds each. While the list rests after it is filled or resized, the buffer
+            // is widened for a moment, one step a tick, and set back: the rows made past it wait
+            // in the pool, hidden, for the first scroll. A step makes at most one new row a side.
+            readonly property int restBuffer: 200
+            readonly property int spareStep: 40
+            readonly property int spareSpan: 2 * restBuffer
+            property int sparesMade: 0
+            function makeSpares() {
+                sparesMade = 0
+                spares.restart()
+            }
+            Component.onCompleted: makeSpares()
+            onHeightChanged: makeSpares()
+            Connections {
+                target: table.page.rows
+                // Every new list, also one of the same length.
+                function onCountChanged() { list.makeSpares() }
+            }
+            Timer {
+                id: spares
+                interval: 16
+                repeat: true
+                onTriggered: {
+                    list.sparesMade = Math.min(list.sparesMade + list.spareStep, list.spareSpan)
+                    list.cacheBuffer = list.restBuffer + list.sparesMade
+                    list.cacheBuffer = list.restBuffer
+                    if (list.sparesMade >= list.spareSpan) stop()
+                }
+            }
 
             header: Item {
                 z: 2
@@ -128,7 +162,7 @@ Item {
                 page: table.page
                 columns: table.page.columns
                 step: table.step
-                onActionsAsked: (anchor, at) => actionsMenu.show(rowId, actions, anchor, at)
+                onActionsAsked: (anchor, at) => actionsMenu.show(rowId, table.page.rowActions(rowId), anchor, at)
             }
 
             footer: Item {

@@ -4,8 +4,10 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedin-page/linkedin_strip_fields.h"
@@ -388,6 +390,67 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     EXPECT_FALSE(world.model->typePicker());
     EXPECT_FALSE(world.orbit->placing().kindAsk);
     for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::business);
+}
+
+// Every row item the table holds: shown, in its cache buffer or waiting in its reuse pool.
+std::set<QQuickItem*> rowItems(QQuickItem* list) {
+    std::set<QQuickItem*> rows;
+    for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems())
+        if (child->objectName() == QLatin1String("mac.linkedin.row")) rows.insert(child);
+    return rows;
+}
+
+// A row lies under every point down the view, and each is shown.
+void expectRowsShownAcross(QQuickItem* list) {
+    // Content above 0 is the header's.
+    const double top = list->property("contentY").toDouble();
+    for (double y = std::max(top, 0.0); y < top + list->height(); y += 20) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+        ASSERT_TRUE(row) << "nothing at " << y;
+        EXPECT_TRUE(row->isVisible()) << row->property("name").toString().toStdString() << " at " << y;
+    }
+}
+
+// A table at rest holds rows made ahead, so its first scroll makes none during its frames; a
+// row waiting in the reuse pool is hidden (no Tab stop, nothing a screen reader reads) and shown
+// again when the view takes it back.
+TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden) {
+    World& world = sharedWorld();
+    reset(world);
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    world.model->setFilter(everyone);
+    world.settle();
+    PageHost page(world, {1600, 640});
+    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
+    page.waitForFrame();
+    const double top = list->property("contentY").toDouble();
+    const double buffer = list->property("cacheBuffer").toDouble();
+    const double scroll = buffer + 4 * 60;
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + scroll);
+
+    // Down past the cache buffer, 60 points a frame as a wheel scrolls.
+    const std::set<QQuickItem*> made = rowItems(list);
+    for (double y = top + 60; y <= top + scroll; y += 60) {
+        list->setProperty("contentY", y);
+        page.waitForFrame();
+    }
+    EXPECT_EQ(rowItems(list), made);
+    expectRowsShownAcross(list);
+    page.shoot("table-scrolled");
+
+    // Back at the top, the rows that went into the pool down there are hidden.
+    list->setProperty("contentY", top);
+    page.waitForFrame();
+    expectRowsShownAcross(list);
+    for (QQuickItem* row : rowItems(list)) {
+        if (!row->isVisible()) continue;
+        EXPECT_LT(row->y(), top + list->height() + buffer) << row->property("name").toString().toStdString();
+        EXPECT_GT(row->y() + row->height(), top - buffer) << row->property("name").toString().toStdString();
+    }
 }
 
 // The person card's LinkedIn block on its own, for a confirmed and a likely connection, and

@@ -28,7 +28,7 @@ Item {
         objectName: "mac.orbit.search"
         // Wide enough for its placeholder, up to half the toolbar, at the larger text sizes.
         width: Math.max(104, Math.min(220, toolbar.width / 4),
-                        Math.min(placeholderWords.width + leftPadding + rightPadding, toolbar.width / 2))
+                        Math.min(Math.ceil(placeholderWords.advanceWidth) + leftPadding + rightPadding, toolbar.width / 2))
         placeholderText: "Search people"
         font: MacFont.font("body", Plimsy.textScale)
         text: toolbar.page.search
