@@ -201,8 +201,15 @@ void MacHomePageModel::setActive(bool value) {
 
 void MacHomePageModel::appear() {
     appeared_ = true;
-    MacOrbitModel* orbit = model_->orbitModel();
-    if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
+    // The orbit model is made once the window is done making this page: a new orbit model
+    // changes the first-run state, which the window reads to choose the page it is making.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            MacOrbitModel* orbit = model_->orbitModel();
+            if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
+        },
+        Qt::QueuedConnection);
     model_->refreshBookCounts(false);
 }
 

@@ -87,7 +87,8 @@ public:
     // What the page asks of the Guide, as the app model computes it now.
     MacNav::Home home() const;
 
-    // The page came on screen: the orbit model exists and has a load, the book counts are fresh.
+    // The page came on screen: the book counts are refreshed, and once the events queued by now
+    // have run the orbit model exists and has a load.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void closeWhatMoved();
     Q_INVOKABLE void performNext();

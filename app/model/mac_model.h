@@ -480,6 +480,9 @@ private:
     void installSyncCallbacks();
     // What the Reconnect page model reaches through this model.
     void linkReconnect();
+    // Whether the Reconnect page lists someone other than a LinkedIn-only connection: a person
+    // only the orbit's rows can name.
+    bool reconnectNamesPhonePeople() const;
     bool syncPaired() const { return sync_ && sync_->status().paired; }
     MacSources locatedSources() const;
     void saveFirst();

@@ -8,6 +8,7 @@
 #include "app/settings/app_settings.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_pairing.h"
 
@@ -165,6 +166,8 @@ MacOrbitModel* MacModel::orbitModel() {
         if (!weak) return;
         if (const auto row = weak->linkedIn_->snapshot().row(keys)) weak->linkedIn_->openProfile(row->id());
     };
+    // The Reconnect page's directory names its people from the rows shown.
+    connect(orbit_, &MacOrbitModel::shownTokenChanged, reconnect_, &MacReconnectModel::rebuild);
     orbit_->setLinkedInMarks(linkedIn_->snapshot().marks);
     connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_,
             [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks); });

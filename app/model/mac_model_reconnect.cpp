@@ -1,5 +1,6 @@
 // The Reconnect page model's links: the sync host, the LinkedIn page's database and rows, the
-// orbit's people and the access state, each read through this model while it lives.
+// orbit's people and the access state, each read through this model while it lives; and the
+// orbit's people read for the page as soon as it has a phone person to name.
 #include <QPointer>
 
 #include "app/model/mac_model.h"
@@ -61,6 +62,21 @@ void MacModel::linkReconnect() {
     };
     links.desktop = env_.desktop;
     reconnect_->setMac(this, std::move(links));
+    // The directory names the phone's people from the orbit's rows: once the page lists one of
+    // them, the people are read (off this thread), whichever page shows. The orbit model
+    // rebuilds the page with every new list it shows (orbitModel()).
+    connect(reconnect_, &MacReconnectModel::pageChanged, this, [this] {
+        if (!orbit_ && reconnectNamesPhonePeople()) orbitModel()->ensureLoaded();
+    });
+}
+
+bool MacModel::reconnectNamesPhonePeople() const {
+    const auto& page = reconnect_->page();
+    if (!page) return false;
+    for (const ReconnectEverywhereList::Section& section : page->all.sections)
+        for (const ReconnectRow& row : section.rows)
+            if (!row.subject.isLinkedInOnly()) return true;
+    return false;
 }
 
 }  // namespace plimsy

@@ -59,24 +59,11 @@ ReconnectPageView::ReconnectPageView(MacModel* model, QObject* parent)
     : ReconnectPageView(model ? model->reconnect() : nullptr, parent) {
     mac_ = model;
     if (!model) return;
-    // The three triggers rebuild the page when what they follow really changed.
+    // Access and the LinkedIn rows rebuild the page when they really changed; the app model
+    // rebuilds it with the orbit's shown people.
     connect(model, &MacModel::fdaChanged, this, [this] {
         if (rc_) rc_->rebuild();
     });
-    auto followOrbit = [this] {
-        if (!mac_ || !mac_->orbit() || followedOrbit_ == mac_->orbit()) return;
-        followedOrbit_ = mac_->orbit();
-        connect(mac_->orbit(), &MacOrbitModel::shownTokenChanged, this, [this] {
-            const std::optional<std::string> token =
-                mac_ && mac_->orbit() ? std::optional<std::string>(mac_->orbit()->shownToken()) : std::nullopt;
-            if (token == orbitToken_) return;
-            orbitToken_ = token;
-            if (rc_) rc_->rebuild();
-        });
-    };
-    if (model->orbit()) orbitToken_ = model->orbit()->shownToken();
-    followOrbit();
-    connect(model, &MacModel::orbitChanged, this, followOrbit);
     if (auto* linkedIn = model->linkedIn()) {
         linkedInRows_ = static_cast<qsizetype>(linkedIn->snapshot().rows.size());
         connect(linkedIn, &LinkedInMacModel::snapshotChanged, this, [this, linkedIn] {

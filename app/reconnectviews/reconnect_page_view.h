@@ -216,8 +216,6 @@ private:
     int stripGapIndex_ = -1;
     QString stripReview_;
     QString stripTopic_;
-    std::optional<std::string> orbitToken_;
-    QPointer<QObject> followedOrbit_;
     qsizetype linkedInRows_ = 0;
     bool active_ = false;
 };

@@ -20,6 +20,7 @@
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/test_support.h"
@@ -635,6 +636,33 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
     orbit->refreshShown(false);
     EXPECT_EQ(pages, 1);
+}
+
+// Over the app model paired with the sample's phone, the people due today are named as soon as
+// the people are read, though no page has asked for the orbit: Home's card and the Reconnect page
+// name them before People or Orbit is ever shown.
+TEST(MacReconnectModelTest, TheAppModelNamesTodaysPeopleWithoutPeopleOrOrbitShown) {
+    plimsy::testing::ModelFixture fixture;
+    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, plimsy::testing::fixtureNow);
+    writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
+                           secrets);
+    SyncKeychain(fixture.secretService).save(secrets);
+    PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    auto mac = fixture.start();
+    mac->finishReading();
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page() && reconnect.todayCount() > 0; }));
+
+    const std::string someone(ReconnectEverywhereWords::someoneOnYourIPhone);
+    auto unnamed = [&] {
+        std::vector<std::string> keys;
+        for (const ReconnectRow& row : MacReconnect::todayRows(*reconnect.page(), 100))
+            if (reconnect.directory().person(row.subject).name == someone) keys.push_back(row.subject.key());
+        return keys;
+    };
+    EXPECT_TRUE(waitUntil([&] { return unnamed().empty(); }))
+        << unnamed().size() << " of " << reconnect.todayCount() << " unnamed";
 }
 
 }  // namespace reconnect_model_test

@@ -149,6 +149,9 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         }
         std::printf("paired with the sample's phone side: %d people due today on Reconnect\n",
                     model->reconnect()->todayCount());
+        // The card names them once the people are read; neither People nor Orbit has shown yet.
+        while ((!model->orbit() || !model->orbit()->ready()) && settle.elapsed() < 120'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         shootHome(shown, "home-reconnect-today.png");
         while (zoom.scale() < 1.5 && zoom.canMakeBigger()) zoom.bigger();
         shootHome(shown, "home-reconnect-today-text-1.5.png");
@@ -240,12 +243,6 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                     static_cast<long long>(listed), median(keystrokes),
                     *std::max_element(keystrokes.begin(), keystrokes.end()));
     std::fflush(stdout);
-
-    if (phone) {
-        // Home again, now that People and Orbit have loaded the people the card's rows name.
-        model->go({MacPage::home, std::nullopt});
-        shootHome(shown, "home-reconnect-today-after-people.png");
-    }
 
     window.reset();
     if (auto* sync = model->sync()) sync->stop();

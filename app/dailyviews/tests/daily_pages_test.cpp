@@ -229,6 +229,8 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     auto desktop = std::make_shared<NotingDesktop>();
     showToday(model.get(), 3, true, desktop);
     ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }, 60000));
+    // The new rows are laid out in the card before the clicks below aim at them.
+    home.host.settle();
     home.host.shoot("home-reconnect-today");
     // The row of the named person.
     auto rowOf = [&](const std::string& name) -> QQuickItem* {

@@ -63,7 +63,8 @@ TEST(DailyPageSwitch, HomeThenGuideThenHomeStartsOneLoad) {
         model.go(MacNav::Place{MacPage::home, std::nullopt});
     });
     EXPECT_TRUE(w.shows("mac.home"));
-    ASSERT_NE(w.model->orbit(), nullptr);  // Home made the orbit model and started its load
+    // Home makes the orbit model and starts its load once the page is made.
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() != nullptr; }));
     w.ctrl(Qt::Key_9);
     EXPECT_TRUE(w.shows("mac.guide"));
     w.ctrl(Qt::Key_1);
@@ -74,6 +75,46 @@ TEST(DailyPageSwitch, HomeThenGuideThenHomeStartsOneLoad) {
     EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(w.model->orbit()->loads(), 1);
     EXPECT_FALSE(w.model->orbit()->loading());
+}
+
+// The warnings logged while it lives that say a binding depends on itself.
+class BindingLoops {
+public:
+    BindingLoops() {
+        noted().clear();
+        previous() = qInstallMessageHandler(&BindingLoops::note);
+    }
+    ~BindingLoops() { qInstallMessageHandler(previous()); }
+    std::vector<std::string> seen() const { return noted(); }
+
+private:
+    static std::vector<std::string>& noted() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QStringLiteral("Binding loop"))) noted().push_back(message.toStdString());
+        if (previous()) previous()(type, context, message);
+    }
+};
+
+// Without read access the access sheet stands in for Home, and nothing has made the orbit
+// model. Declining gives Home its page (before the LinkedIn page shows), and Home makes the
+// orbit model: the page switch's binding is not run again while it makes the page.
+TEST(DailyPageSwitch, HomeAfterTheAccessSheetMakesTheOrbitWithoutABindingLoop) {
+    WindowFixture w({"-PlimsyMacPretendNoAccess", "YES"});
+    ASSERT_TRUE(waitUntil(
+        [&] { return w.model->firstScreen() == MacFirstScreen::access && w.shows("mac.first.access"); }));
+    ASSERT_EQ(w.model->orbit(), nullptr);
+    BindingLoops loops;
+    w.model->dismissFirstCard();
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() != nullptr; }));
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_EQ(loops.seen(), std::vector<std::string>{});
 }
 
 TEST(DailyPageSwitch, EveryPageShowsOnARealXServer) {
