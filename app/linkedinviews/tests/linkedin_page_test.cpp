@@ -261,13 +261,24 @@ TEST(LinkedInTablePage, SearchHeaderSortAndKeys) {
     EXPECT_FALSE(page.find(QStringLiteral("mac.linkedin.select.bar")));
 }
 
-TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
-    World& world = sharedWorld();
-    reset(world);
+// Every connection listed, those without history too.
+void listEveryone(World& world) {
     LinkedInListFilter everyone;
     everyone.showEveryone = true;
     world.model->setFilter(everyone);
     world.settle();
+}
+
+// The table at rest: its spare rows made ahead and drawn.
+void waitForRest(PageHost& page, QQuickItem* list) {
+    ASSERT_TRUE(waitUntil([&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
+    page.waitForFrame();
+}
+
+TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
+    World& world = sharedWorld();
+    reset(world);
+    listEveryone(world);
     PageHost page(world, {1600, 640});
     auto ticks = page.all(QStringLiteral("mac.linkedin.row.tick"));
     ASSERT_GE(ticks.size(), 5u);
@@ -418,15 +429,11 @@ void expectRowsShownAcross(QQuickItem* list) {
 TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden) {
     World& world = sharedWorld();
     reset(world);
-    LinkedInListFilter everyone;
-    everyone.showEveryone = true;
-    world.model->setFilter(everyone);
-    world.settle();
+    listEveryone(world);
     PageHost page(world, {1600, 640});
     QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
-    page.waitForFrame();
+    waitForRest(page, list);
     const double top = list->property("contentY").toDouble();
     const double buffer = list->property("cacheBuffer").toDouble();
     const double scroll = buffer + 4 * 60;
@@ -458,15 +465,11 @@ TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden)
 TEST(LinkedInTablePage, ANewListUnderTheSameScrollKeyKeepsThePlaceAndTheRowItems) {
     World& world = sharedWorld();
     reset(world);
-    LinkedInListFilter everyone;
-    everyone.showEveryone = true;
-    world.model->setFilter(everyone);
-    world.settle();
+    listEveryone(world);
     PageHost page(world, {1600, 640});
     QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
-    page.waitForFrame();
+    waitForRest(page, list);
     const double scrolled = list->property("contentY").toDouble() + 2 * 60;
     list->setProperty("contentY", scrolled);
     page.waitForFrame();
