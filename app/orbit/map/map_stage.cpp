@@ -149,7 +149,8 @@ double MapStage::listWidth() const {
 }
 
 void MapStage::relayout() {
-    if (!page_) return;
+    // The view measures the area before its first frame: a map is never laid out in no room.
+    if (!page_ || areaWidth_ <= 0 || areaHeight_ <= 0) return;
     faces_.reset();  // the rows may have changed even where the layout did not
     if (nameFont_) {
         const QFontMetricsF metrics(*nameFont_);

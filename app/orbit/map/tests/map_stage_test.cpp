@@ -95,6 +95,29 @@ struct Stage {
     }
 };
 
+// A stage made before its view is measured waits for the room before laying the map out; a
+// later visit's stage over the same page model reuses the layouts the first one made.
+TEST(MapStageTest, LaysOutOnlyOnceMeasuredAndReusesLayoutsOnTheNextVisit) {
+    Stage measured(true, 0, 0);
+    const std::int64_t before = measured.model.mapLayoutBuilds();
+    MapStage& first = measured.stage;
+    first.setAreaWidth(900);
+    EXPECT_EQ(measured.model.mapLayoutBuilds(), before);
+    EXPECT_EQ(first.layoutRevision(), 0);
+    first.setAreaHeight(700);
+    first.setAreaHeight(680);
+    EXPECT_EQ(measured.model.mapLayoutBuilds(), before + 2);
+    EXPECT_FALSE(first.layout().dots.empty());
+
+    MapStage again;
+    again.setPage(&measured.model);
+    again.setAreaWidth(900);
+    again.setAreaHeight(700);
+    again.setAreaHeight(680);
+    EXPECT_EQ(measured.model.mapLayoutBuilds(), before + 2);
+    EXPECT_EQ(again.layout(), first.layout());
+}
+
 TEST(MapStageTest, AClickOpensTheCardAndADragPastFourMapPointsDrops) {
     struct Case {
         double scale;
