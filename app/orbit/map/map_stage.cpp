@@ -170,9 +170,12 @@ void MapStage::relayout() {
         Q_EMIT canvasInputsChanged();
         return;
     }
+    const bool newTray = next.tray != layout_.tray || page_->mapShownToken() != trayToken_;
     layout_ = next;
+    trayToken_ = page_->mapShownToken();
     ++layoutRevision_;
     Q_EMIT layoutChanged();
+    if (newTray) Q_EMIT trayChanged();
     Q_EMIT overlayChanged();
     Q_EMIT canvasInputsChanged();
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -264,6 +266,25 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
     s.stage.trayDragEnded(20, 52);
     EXPECT_FALSE(s.stage.press());
     EXPECT_FALSE(s.model.openPerson());
+}
+
+// The tray's rows are read again only when its people may have changed: a new size moves the
+// dots and leaves the tray's list as it is.
+TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
+    Stage s;
+    QSignalSpy layouts(&s.stage, &MapStage::layoutChanged);
+    QSignalSpy trays(&s.stage, &MapStage::trayChanged);
+    s.stage.setAreaWidth(1000);
+    s.stage.setAreaHeight(640);
+    EXPECT_EQ(layouts.count(), 2);
+    EXPECT_EQ(trays.count(), 0);
+    ASSERT_EQ(s.stage.trayRows().size(), 1);
+
+    const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
+    s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
+    s.stage.trayDragEnded(to.x, to.y);
+    EXPECT_TRUE(testing::waitUntil([&] { return trays.count() > 0; }));
+    EXPECT_TRUE(s.stage.trayRows().isEmpty());
 }
 
 TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {
