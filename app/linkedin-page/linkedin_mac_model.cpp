@@ -157,6 +157,7 @@ void LinkedInMacModel::setProblem(std::optional<QString> value) { store(problem_
 
 void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
     phoneCards_ = std::move(value);
+    placesStale_ = true;
     Q_EMIT peopleChanged();
 }
 
@@ -225,28 +226,44 @@ void LinkedInMacModel::tableChangedFrom(const std::optional<LinkedInHeaderSort>&
     }
 }
 
-void LinkedInMacModel::rebuild() {
-    if (!isOn_) return;
-    const std::int64_t revision = ++listRevision_;
-    std::vector<std::string> previous;
-    if (!filter_.held.empty())
-        for (const auto& row : list_->rows) previous.push_back(row.id());
+void LinkedInMacModel::updatePhonePlaces() {
+    const bool sameSnapshot = !placesSnapshot_.owner_before(snapshot_) && !snapshot_.owner_before(placesSnapshot_);
+    if (sameSnapshot && !placesStale_) return;
+    placesSnapshot_ = snapshot_;
+    placesStale_ = false;
     auto places = LinkedInPhonePlaces::map(snapshot_->rows, [this](const std::vector<std::string>& keys)
                                                                -> std::optional<std::vector<MacLine>> {
         auto position = phoneCards_.card(keys);
         if (!position || *position >= phoneRows_.size()) return std::nullopt;
         return phoneRows_[*position].lines;
     });
-    store(phonePlaces_, std::move(places), &LinkedInMacModel::phonePlacesChanged);
+    if (places == *phonePlaces_) return;
+    auto old = std::exchange(phonePlaces_, std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>(
+                                               std::move(places)));
+    releaseOnPool(std::move(old), {});
+    Q_EMIT phonePlacesChanged();
+}
+
+void LinkedInMacModel::rebuild() {
+    if (!isOn_) return;
+    const std::int64_t revision = ++listRevision_;
+    std::vector<std::string> previous;
+    if (!filter_.held.empty())
+        for (const auto& row : list_->rows) previous.push_back(row.id());
+    updatePhonePlaces();
     onPool<Compared<LinkedInList>>(
         [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous), header = table_.header,
          places = phonePlaces_, against = list_] {
-            return compared(LinkedInListBuild::list(snapshot->rows, snapshot->counts, filter, sort, snapshot->options,
-                                                    previous, header, places),
+            return compared(LinkedInListBuild::list(LinkedInListRows::Source(snapshot, &snapshot->rows),
+                                                    snapshot->counts, filter, sort, snapshot->options, previous,
+                                                    header, *places),
                             against);
         },
         [revision](LinkedInMacModel& self, Compared<LinkedInList> list) {
-            if (self.listRevision_ == revision) self.setListCompared(std::move(list));
+            if (self.listRevision_ == revision)
+                self.setListCompared(std::move(list));
+            else
+                self.releaseOnPool(std::move(list.value), std::move(list.against));
         });
 }
 
@@ -293,18 +310,27 @@ void LinkedInMacModel::load(std::function<LinkedInSnapshot()> work) {
     onPool<Compared<LinkedInSnapshot>>(
         [work = std::move(work), against = snapshot_] { return compared(work(), against); },
         [revision](LinkedInMacModel& self, Compared<LinkedInSnapshot> snapshot) {
-            if (self.revision_ == revision) self.applyCompared(std::move(snapshot));
+            if (self.revision_ == revision)
+                self.applyCompared(std::move(snapshot));
+            else
+                self.releaseOnPool(std::move(snapshot.value), std::move(snapshot.against));
         });
 }
 
 void LinkedInMacModel::reload() {
     const std::int64_t revision = ++revision_;
+    const std::int64_t asked = ++*reloadsAsked_;
     struct Loaded {
         Compared<LinkedInSnapshot> snapshot;
         bool unopened = false;  // the database did not open: the connections kept there are not shown
     };
     onPool<Loaded>(
-        [backend = backend_, clock = clock_, against = snapshot_] {
+        [backend = backend_, clock = clock_, against = snapshot_, reloads = reloadsAsked_, asked] {
+            // A later reload rescores and reads the same store again, and only its snapshot is
+            // shown: one asked meanwhile leaves this one nothing to do. Answers given in a row
+            // ask for a reload each; running them all kept every pool thread busy for nothing
+            // and starved the window's thread.
+            if (reloads->load() != asked) return Loaded{};
             try {
                 backend->engine.rescore(clock());
             } catch (const std::exception&) {
@@ -316,7 +342,10 @@ void LinkedInMacModel::reload() {
             }
         },
         [revision, folder = backend_->folder](LinkedInMacModel& self, Loaded loaded) {
-            if (self.revision_ != revision) return;
+            if (self.revision_ != revision) {
+                self.releaseOnPool(std::move(loaded.snapshot.value), std::move(loaded.snapshot.against));
+                return;
+            }
             self.applyCompared(std::move(loaded.snapshot));
             // Said rather than shown as "no archive yet": an import may be kept there.
             const QString unopened = QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));

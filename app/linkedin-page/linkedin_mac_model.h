@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -125,7 +126,7 @@ public:
     const std::vector<MacPersonRow>& phoneRows() const { return phoneRows_; }
     const LinkedInMacCards& phoneCards() const { return phoneCards_; }
     void setPhoneCards(LinkedInMacCards value);
-    const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return phonePlaces_; }
+    const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return *phonePlaces_; }
     const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return matchUpdate_; }
     void setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value);
     bool confirmAllShown() const { return confirmAllShown_; }
@@ -316,6 +317,7 @@ private:
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
     void setListCompared(Compared<LinkedInList> list);
+    void updatePhonePlaces();
     std::vector<std::string> displayOrder() const;
     std::vector<MacPersonRow> orbitPeople() const;
 
@@ -357,7 +359,11 @@ private:
     std::vector<LinkedInPhonePerson> people_;
     std::vector<MacPersonRow> phoneRows_;
     LinkedInMacCards phoneCards_;
-    std::map<std::string, std::vector<LinkedInPlace>> phonePlaces_;
+    // Shared with the list builds; made again only when the snapshot or the phone's cards change.
+    std::shared_ptr<const std::map<std::string, std::vector<LinkedInPlace>>> phonePlaces_ =
+        std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>();
+    std::weak_ptr<const LinkedInSnapshot> placesSnapshot_;
+    bool placesStale_ = true;
     std::vector<LinkedInMatchUpdateCard> matchUpdate_;
     bool confirmAllShown_ = false;
     std::optional<std::set<std::string>> roundOnly_;
@@ -374,6 +380,9 @@ private:
     std::optional<TypePickTarget> typePicker_;
     std::int64_t revision_ = 0;
     std::int64_t listRevision_ = 0;
+    // Counts the reloads asked for; read by the pool, where a reload that is no longer the
+    // latest does nothing.
+    std::shared_ptr<std::atomic<std::int64_t>> reloadsAsked_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 }  // namespace plimsy

@@ -68,12 +68,24 @@ LinkedInTableRows::LinkedInTableRows(LinkedInMacModel* model, QObject* parent) :
     connect(model, &LinkedInMacModel::phonePlacesChanged, this, [this] { refresh({placeRole}); });
 }
 
+// A new list keeps the rows the view has made: the ones past its end go, new ones are added at
+// the end, and the rest are told their words changed. A reset would throw every row item away
+// and make them again, tens of milliseconds on the window's thread for each keystroke of a
+// search, and put the view back at its top, which only a new scroll key asks for.
 void LinkedInTableRows::reset() {
-    beginResetModel();
-    count_ = model_ ? static_cast<int>(model_->list().rows.size()) : 0;
+    const int next = model_ ? static_cast<int>(model_->list().rows.size()) : 0;
     positions_.clear();
     positionsMade_ = false;
-    endResetModel();
+    if (next < count_) {
+        beginRemoveRows({}, next, count_ - 1);
+        count_ = next;
+        endRemoveRows();
+    } else if (next > count_) {
+        beginInsertRows({}, count_, next - 1);
+        count_ = next;
+        endInsertRows();
+    }
+    refresh({});
     Q_EMIT countChanged();
 }
 

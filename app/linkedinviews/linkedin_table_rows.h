@@ -1,6 +1,7 @@
 // The rows of the LinkedIn table as a list model: one entry per listed connection, its cells'
 // words made when a delegate asks for them, so 30,000 rows cost only what is on screen. A new
-// list resets the model; ticks, the open strip and the phone people only refresh their roles.
+// list changes the rows in place; ticks, the open strip and the phone people only refresh
+// their roles.
 #pragma once
 
 #include <QAbstractListModel>

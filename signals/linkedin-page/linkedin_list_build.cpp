@@ -19,25 +19,27 @@ std::vector<std::string> rankedTexts(const std::map<std::string, std::int64_t>& 
 
 double scoreOrNone(const LinkedInListRow& row) { return row.row().reachBackOutScore.value_or(-1.0); }
 
-void sortByList(std::vector<LinkedInListRow>& rows, LinkedInListSort sort) {
-    const auto byKey = [](const LinkedInListRow& a, const LinkedInListRow& b) { return a.searchKey < b.searchKey; };
+// Sorts rows held elsewhere: moving pointers costs nothing, moving the rows a copy each.
+void sortByList(std::vector<const LinkedInListRow*>& rows, LinkedInListSort sort) {
+    using Row = const LinkedInListRow*;
+    const auto byKey = [](Row a, Row b) { return a->searchKey < b->searchKey; };
     switch (sort) {
     case LinkedInListSort::reachBackOut:
-        std::stable_sort(rows.begin(), rows.end(), [&](const LinkedInListRow& a, const LinkedInListRow& b) {
-            if (scoreOrNone(a) != scoreOrNone(b)) return scoreOrNone(a) > scoreOrNone(b);
+        std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
+            if (scoreOrNone(*a) != scoreOrNone(*b)) return scoreOrNone(*a) > scoreOrNone(*b);
             return byKey(a, b);
         });
         break;
     case LinkedInListSort::mostHistory:
-        std::stable_sort(rows.begin(), rows.end(), [&](const LinkedInListRow& a, const LinkedInListRow& b) {
-            if (a.row().messageCount != b.row().messageCount) return a.row().messageCount > b.row().messageCount;
+        std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
+            if (a->row().messageCount != b->row().messageCount) return a->row().messageCount > b->row().messageCount;
             return byKey(a, b);
         });
         break;
     case LinkedInListSort::recentlyConnected:
-        std::stable_sort(rows.begin(), rows.end(), [&](const LinkedInListRow& a, const LinkedInListRow& b) {
-            const auto& x = a.row().connectedOn;
-            const auto& y = b.row().connectedOn;
+        std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
+            const auto& x = a->row().connectedOn;
+            const auto& y = b->row().connectedOn;
             if (x.has_value() != y.has_value()) return x.has_value();
             if (x && *x != *y) return *x > *y;
             return byKey(a, b);
@@ -91,7 +93,7 @@ std::vector<LinkedInListRow> toConfirm(const std::vector<LinkedInListRow>& rows)
     return out;
 }
 
-LinkedInList list(const std::vector<LinkedInListRow>& rows, const LinkedInCounts& counts,
+LinkedInList list(const LinkedInListRows::Source& rows, const LinkedInCounts& counts,
                   const LinkedInListFilter& filter, LinkedInListSort sort, const LinkedInListOptions& options,
                   const std::vector<std::string>& previous, const std::optional<LinkedInHeaderSort>& header,
                   const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces) {
@@ -101,37 +103,43 @@ LinkedInList list(const std::vector<LinkedInListRow>& rows, const LinkedInCounts
     const std::string folded = filter.foldedSearch();
     const bool emptyFilter = filter.isEmpty();
     static const std::vector<LinkedInPlace> noPlaces;
-    for (const LinkedInListRow& row : rows) {
+    std::vector<const LinkedInListRow*> listed;
+    for (const LinkedInListRow& row : *rows) {
         if (row.row().archived) continue;
         if (filter.held.count(row.id())) {
-            out.rows.push_back(row);
+            listed.push_back(&row);
             continue;
         }
         const auto places = phonePlaces.find(row.id());
         if (!filter.passes(row, folded, places == phonePlaces.end() ? noPlaces : places->second)) continue;
         if (row.row().hasHistory || !emptyFilter || filter.showEveryone) {
-            out.rows.push_back(row);
+            listed.push_back(&row);
         } else {
             ++out.hiddenWithoutHistory;
         }
     }
     if (header) {
-        out.rows = header->sorted(std::move(out.rows));
+        header->sort(listed);
     } else {
-        sortByList(out.rows, sort);
+        sortByList(listed, sort);
     }
-    if (filter.held.empty() || previous.empty()) return out;
-    for (const std::string& url : filter.held) {
-        const auto was = std::find(previous.begin(), previous.end(), url);
-        if (was == previous.end()) continue;
-        const auto now = std::find_if(out.rows.begin(), out.rows.end(),
-                                      [&url](const LinkedInListRow& row) { return row.id() == url; });
-        if (now == out.rows.end()) continue;
-        LinkedInListRow moving = std::move(*now);
-        out.rows.erase(now);
-        const auto at = static_cast<std::size_t>(was - previous.begin());
-        out.rows.insert(out.rows.begin() + static_cast<std::ptrdiff_t>(std::min(at, out.rows.size())), std::move(moving));
+    if (!filter.held.empty() && !previous.empty()) {
+        for (const std::string& url : filter.held) {
+            const auto was = std::find(previous.begin(), previous.end(), url);
+            if (was == previous.end()) continue;
+            const auto now = std::find_if(listed.begin(), listed.end(),
+                                          [&url](const LinkedInListRow* row) { return row->id() == url; });
+            if (now == listed.end()) continue;
+            const LinkedInListRow* moving = *now;
+            listed.erase(now);
+            const auto at = static_cast<std::size_t>(was - previous.begin());
+            listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(std::min(at, listed.size())), moving);
+        }
     }
+    std::vector<std::uint32_t> order;
+    order.reserve(listed.size());
+    for (const LinkedInListRow* row : listed) order.push_back(static_cast<std::uint32_t>(row - rows->data()));
+    out.rows = LinkedInListRows(rows, std::move(order));
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "signals/linkedin-page/linkedin_list.h"
+#include "signals/linkedin-page/linkedin_list_rows.h"
 #include "signals/linkedin-page/linkedin_table_state.h"
 
 namespace plimsy {
@@ -24,7 +25,7 @@ struct LinkedInListOptions {
 };
 
 struct LinkedInList {
-    std::vector<LinkedInListRow> rows;   // in display order
+    LinkedInListRows rows;   // in display order
     std::int64_t hiddenWithoutHistory = 0;
     LinkedInCounts counts;
     LinkedInListOptions options;
@@ -59,8 +60,8 @@ std::vector<LinkedInListRow> toConfirm(const std::vector<LinkedInListRow>& rows)
 // The rows the table shows: archived rows out; held rows in whatever the filter says and put
 // back where `previous` had them; the others through every field test and, under an empty
 // filter without showEveryone, only with history (the rest counted in hiddenWithoutHistory);
-// ordered by the header sort when there is one, else by `sort`.
-LinkedInList list(const std::vector<LinkedInListRow>& rows, const LinkedInCounts& counts,
+// ordered by the header sort when there is one, else by `sort`. The list shares `rows`.
+LinkedInList list(const LinkedInListRows::Source& rows, const LinkedInCounts& counts,
                   const LinkedInListFilter& filter, LinkedInListSort sort, const LinkedInListOptions& options,
                   const std::vector<std::string>& previous, const std::optional<LinkedInHeaderSort>& header,
                   const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces);

@@ -97,15 +97,26 @@ std::optional<bool> LinkedInHeaderSort::arrow(LinkedInColumn column, const std::
 }
 
 std::vector<LinkedInListRow> LinkedInHeaderSort::sorted(std::vector<LinkedInListRow> rows) const {
+    std::vector<const LinkedInListRow*> order;
+    order.reserve(rows.size());
+    for (const LinkedInListRow& row : rows) order.push_back(&row);
+    sort(order);
+    std::vector<LinkedInListRow> out;
+    out.reserve(rows.size());
+    for (const LinkedInListRow* row : order) out.push_back(std::move(rows[static_cast<std::size_t>(row - rows.data())]));
+    return out;
+}
+
+void LinkedInHeaderSort::sort(std::vector<const LinkedInListRow*>& rows) const {
     bool descending = column == LinkedInColumn::signals || column == LinkedInColumn::last;
     if (reversed) descending = !descending;
     struct Keyed {
         std::optional<LinkedInSortKey> key;
-        std::size_t index;
+        const LinkedInListRow* row;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) keyed.push_back({linkedInSortKey(column, rows[i]), i});
+    for (const LinkedInListRow* row : rows) keyed.push_back({linkedInSortKey(column, *row), row});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (a.key.has_value() != b.key.has_value()) return a.key.has_value();
         if (a.key && b.key) {
@@ -114,12 +125,9 @@ std::vector<LinkedInListRow> LinkedInHeaderSort::sorted(std::vector<LinkedInList
             if (a.key->words != b.key->words)
                 return descending ? b.key->words < a.key->words : a.key->words < b.key->words;
         }
-        return rows[a.index].searchKey < rows[b.index].searchKey;
+        return a.row->searchKey < b.row->searchKey;
     });
-    std::vector<LinkedInListRow> out;
-    out.reserve(rows.size());
-    for (const Keyed& k : keyed) out.push_back(std::move(rows[k.index]));
-    return out;
+    for (std::size_t i = 0; i < keyed.size(); ++i) rows[i] = keyed[i].row;
 }
 
 std::optional<double> LinkedInTableState::width(LinkedInColumn column) const {

@@ -56,6 +56,8 @@ struct LinkedInHeaderSort {
     // Signals and last descend, the others ascend; reversed flips it. Rows without a key come
     // last both ways; equal keys go by search key, ascending. Stable.
     std::vector<LinkedInListRow> sorted(std::vector<LinkedInListRow> rows) const;
+    // The same order, given to rows held elsewhere.
+    void sort(std::vector<const LinkedInListRow*>& rows) const;
 
     bool operator==(const LinkedInHeaderSort&) const = default;
 };

@@ -18,7 +18,8 @@ LinkedInListRow buildRow(const std::string& slug, bool history = true) {
     return LinkedInListRow(LinkedInRecord::make(std::move(row), {}, {}, false, 0, 0, std::nullopt));
 }
 
-std::vector<std::string> ids(const std::vector<LinkedInListRow>& rows) {
+template <typename Rows>
+std::vector<std::string> ids(const Rows& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows) out.push_back(row.id());
     return out;
@@ -27,7 +28,8 @@ std::vector<std::string> ids(const std::vector<LinkedInListRow>& rows) {
 LinkedInList build(const std::vector<LinkedInListRow>& rows, const LinkedInListFilter& filter,
                    LinkedInListSort sort = LinkedInListSort::aToZ, const std::vector<std::string>& previous = {},
                    const std::optional<LinkedInHeaderSort>& header = std::nullopt) {
-    return LinkedInListBuild::list(rows, {}, filter, sort, {}, previous, header, {});
+    return LinkedInListBuild::list(std::make_shared<const std::vector<LinkedInListRow>>(rows), {}, filter, sort, {},
+                                   previous, header, {});
 }
 
 TEST(LinkedInListBuild, HistoryHeldAndArchivedRows) {

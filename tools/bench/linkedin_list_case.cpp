@@ -55,9 +55,9 @@ int linkedInList(const fs::path& data, std::uint64_t seed, int rounds) {
     std::size_t searched = 0, chipped = 0;
     for (int round = 0; round < rounds; ++round) {
         auto start = ListClock::now();
-        const std::vector<LinkedInListRow> rows = LinkedInListBuild::rows(records);
+        const auto rows = std::make_shared<const std::vector<LinkedInListRow>>(LinkedInListBuild::rows(records));
         rowTimes.push_back(listMilliseconds(start));
-        const LinkedInListOptions options = LinkedInListBuild::options(rows);
+        const LinkedInListOptions options = LinkedInListBuild::options(*rows);
         const LinkedInCounts counts = LinkedInCounts::of(records);
 
         LinkedInListFilter search;

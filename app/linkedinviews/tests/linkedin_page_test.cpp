@@ -453,6 +453,53 @@ TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden)
     }
 }
 
+// A new list under the same scroll key (here a connection archived elsewhere) keeps the view
+// where it is and the row items it made: the rows it shows take the new list's words.
+TEST(LinkedInTablePage, ANewListUnderTheSameScrollKeyKeepsThePlaceAndTheRowItems) {
+    World& world = sharedWorld();
+    reset(world);
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    world.model->setFilter(everyone);
+    world.settle();
+    PageHost page(world, {1600, 640});
+    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
+    page.waitForFrame();
+    const double scrolled = list->property("contentY").toDouble() + 2 * 60;
+    list->setProperty("contentY", scrolled);
+    page.waitForFrame();
+    const QString key = page.view.scrollKey();
+    const std::set<QQuickItem*> made = rowItems(list);
+    const std::size_t before = world.model->list().rows.size();
+
+    const LinkedInSnapshot original = world.model->snapshot();
+    LinkedInSnapshot archived = original;
+    const std::string gone = world.model->list().rows.front().id();
+    for (LinkedInListRow& row : archived.rows)
+        if (row.id() == gone) row.record.row.archived = true;
+    world.model->apply(archived);
+    world.settle();
+    ASSERT_TRUE(waitUntil([&] { return world.model->list().rows.size() == before - 1; }));
+    page.waitForFrame();
+
+    EXPECT_EQ(page.view.scrollKey(), key);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), scrolled);
+    EXPECT_EQ(rowItems(list), made);
+    expectRowsShownAcross(list);
+    for (QQuickItem* row : rowItems(list)) {
+        if (!row->isVisible()) continue;
+        const auto at = static_cast<std::size_t>(row->property("index").toInt());
+        ASSERT_LT(at, world.model->list().rows.size());
+        EXPECT_EQ(row->property("rowId").toString().toStdString(), world.model->list().rows[at].id());
+        EXPECT_NE(row->property("rowId").toString().toStdString(), gone);
+    }
+
+    world.model->apply(original);
+    world.settle();
+}
+
 // The person card's LinkedIn block on its own, for a confirmed and a likely connection, and
 // nothing without the page model or a connection.
 TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) {
