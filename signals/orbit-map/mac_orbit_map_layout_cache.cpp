@@ -8,11 +8,17 @@ const MacOrbitMapLayout& MacOrbitMapLayoutCache::layout(const std::vector<MacPer
                                                         double width, double height,
                                                         const MacOrbitMapMetrics& metrics) {
     Key key{rowsToken, type, ring, width, height, metrics};
-    if (key_ && *key_ == key && cached_) return *cached_;
-    cached_ = MacOrbitMapLayout::build(rows, type, ring, width, height, metrics);
-    key_ = std::move(key);
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if (entry->key != key) continue;
+        entries_.splice(entries_.begin(), entries_, entry);
+        return entries_.front().layout;
+    }
+    // New rows make every kept layout stale.
+    if (!entries_.empty() && entries_.front().key.rows != key.rows) entries_.clear();
+    if (entries_.size() >= kept) entries_.pop_back();
+    entries_.push_front({std::move(key), MacOrbitMapLayout::build(rows, type, ring, width, height, metrics)});
     ++builds_;
-    return *cached_;
+    return entries_.front().layout;
 }
 
 }  // namespace plimsy

@@ -1,9 +1,12 @@
-// The orbit map's layout, kept until one of its inputs changes. The rows are known by their
-// token (a UUID text the owner renews whenever its rows change), never compared; the rest of
-// the inputs are compared exactly. Lives in a page model on the GUI thread; no lock.
+// The orbit map's layouts for the last few inputs. The rows are known by their token (a UUID text
+// the owner renews whenever its rows change), never compared; the rest of the inputs are
+// compared exactly. A map being made passes through a few sizes while its page settles, the
+// same ones on every visit: keeping a few layouts lets a later visit reuse them all. Lives in a
+// page model on the GUI thread; no lock.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,20 +27,27 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    // The cached layout while every input is the same as for the last build; otherwise a new
-    // one (`MacOrbitMapLayout::build`). The first call always builds.
+    // How many layouts are kept; the one used longest ago goes first.
+    static constexpr std::size_t kept = 8;
+
+    // The kept layout for the same inputs; otherwise a new one (`MacOrbitMapLayout::build`). The
+    // first call always builds. The reference holds until the next call.
     const MacOrbitMapLayout& layout(const std::vector<MacPersonRow>& rows, const std::string& rowsToken,
                                     std::optional<Layer> type, std::optional<Ring> ring, double width,
                                     double height,
                                     const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
 
     std::int64_t builds() const { return builds_; }
-    const std::optional<Key>& key() const { return key_; }
-    const std::optional<MacOrbitMapLayout>& cached() const { return cached_; }
+    // The inputs and the layout of the last call; none before the first.
+    const Key* key() const { return entries_.empty() ? nullptr : &entries_.front().key; }
+    const MacOrbitMapLayout* cached() const { return entries_.empty() ? nullptr : &entries_.front().layout; }
 
 private:
-    std::optional<Key> key_;
-    std::optional<MacOrbitMapLayout> cached_;
+    struct Entry {
+        Key key;
+        MacOrbitMapLayout layout;
+    };
+    std::list<Entry> entries_;  // the last used first
     std::int64_t builds_ = 0;
 };
 

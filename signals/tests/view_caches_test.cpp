@@ -77,7 +77,7 @@ TEST(OrbitMapLayoutCache, RebuildsWhenAnyInputDiffers) {
     std::vector<MacPersonRow> rows{cacheRow("a", {MacLine(Layer::friend_, Ring::inner)}), cacheRow("u", {})};
     MacOrbitMapLayoutCache cache;
     EXPECT_EQ(cache.builds(), 0);
-    EXPECT_FALSE(cache.cached().has_value());
+    EXPECT_EQ(cache.cached(), nullptr);
 
     // The first call builds, even for an empty area.
     const std::string token = newUuidString();
@@ -111,6 +111,36 @@ TEST(OrbitMapLayoutCache, RebuildsWhenAnyInputDiffers) {
         EXPECT_EQ(cache.builds(), before + 1);
     }
     EXPECT_EQ(cache.key()->metrics.tray, 128);
+}
+
+// A map being made passes through a few sizes as its page settles; a later visit passes through
+// the same ones and builds none of them again, until the rows change.
+TEST(OrbitMapLayoutCache, KeepsTheLastFewSizes) {
+    std::vector<MacPersonRow> rows{cacheRow("a", {MacLine(Layer::friend_, Ring::inner)}), cacheRow("u", {})};
+    MacOrbitMapLayoutCache cache;
+    const std::string token = newUuidString();
+    const std::vector<std::pair<double, double>> settling{{806, 514}, {806, 528}, {996, 528}, {996, 576}};
+    for (const auto& [width, height] : settling) cache.layout(rows, token, std::nullopt, std::nullopt, width, height);
+    EXPECT_EQ(cache.builds(), 4);
+    for (const auto& [width, height] : settling) {
+        EXPECT_EQ(cache.layout(rows, token, std::nullopt, std::nullopt, width, height),
+                  MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, width, height));
+    }
+    EXPECT_EQ(cache.builds(), 4);
+    EXPECT_EQ(cache.key()->width, 996);
+    EXPECT_EQ(cache.key()->height, 576);
+
+    // Past the kept number, the size used longest ago is built again.
+    for (std::size_t more = 0; more < MacOrbitMapLayoutCache::kept; ++more)
+        cache.layout(rows, token, std::nullopt, std::nullopt, 500 + static_cast<double>(more), 400);
+    const std::int64_t builds = cache.builds();
+    cache.layout(rows, token, std::nullopt, std::nullopt, 806, 514);
+    EXPECT_EQ(cache.builds(), builds + 1);
+
+    // New rows: every size is built again.
+    const std::string renewed = newUuidString();
+    cache.layout(rows, renewed, std::nullopt, std::nullopt, 806, 514);
+    EXPECT_EQ(cache.builds(), builds + 2);
 }
 
 }  // namespace view_caches_test

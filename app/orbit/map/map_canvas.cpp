@@ -35,6 +35,20 @@ void drawBackdrop(QPainter& painter, const MacOrbitMapLayout& layout, const QCol
     painter.drawPath(path);
 }
 
+// The map canvas's cache kept for one page model, as its child: it goes with the page model.
+class KeptCanvasCache : public QObject {
+public:
+    explicit KeptCanvasCache(QObject* page) : QObject(page) {}
+    const std::shared_ptr<MapCanvas::Cache> cache = std::make_shared<MapCanvas::Cache>();
+};
+
+std::shared_ptr<MapCanvas::Cache> keptCache(QObject* page) {
+    for (QObject* child : page->children()) {
+        if (auto* kept = dynamic_cast<KeptCanvasCache*>(child)) return kept->cache;
+    }
+    return (new KeptCanvasCache(page))->cache;
+}
+
 }  // namespace
 
 MapCanvas::MapCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -61,6 +75,13 @@ void MapCanvas::setCountFont(const QFont& font) {
 
 void MapCanvas::refresh() {
     if (!stage_) return;
+    if (stage_->page()) {
+        std::shared_ptr<Cache> kept = keptCache(stage_->page());
+        if (kept != cache_) {
+            cache_ = std::move(kept);
+            drawn_ = {};
+        }
+    }
     const MacFaces::Faces& faces = stage_->faces();
     Inputs next{stage_, stage_->layoutRevision(), stage_->selection(), faces.key, stage_->zoom(), countFont_};
     if (next == drawn_) return;
@@ -73,7 +94,7 @@ void MapCanvas::refresh() {
 void MapCanvas::paint(QPainter* painter) {
     if (!stage_) return;
     // The stage's layout and faces as they are now: a change since the request asks for another.
-    draw(*painter, stage_->layout(), drawn_.selection, stage_->faces().images, drawn_.zoom, countFont_, size(), cache_);
+    draw(*painter, stage_->layout(), drawn_.selection, stage_->faces().images, drawn_.zoom, countFont_, size(), *cache_);
 }
 
 void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,

@@ -11,6 +11,7 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -41,8 +42,9 @@ public:
         QFont countFont;
         bool operator==(const Inputs&) const = default;
     };
-    // What one canvas keeps between drawings: the dots' sprites, and the rings and spokes drawn
-    // once at the current zoom and size.
+    // What the canvases of one page model keep between drawings: the dots' sprites, and the rings
+    // and spokes drawn once at the current zoom and size. It outlives the canvas, so coming back
+    // to the map copies what the last visit made instead of cutting every face again.
     struct Cache {
         MapSprites sprites;
         QImage backdrop;
@@ -56,6 +58,7 @@ public:
     QFont countFont() const { return countFont_; }
     void setCountFont(const QFont& font);
     int repaints() const { return repaints_; }
+    const Cache& cache() const { return *cache_; }
 
     // Compares the stage's current inputs with the drawn ones; asks for a drawing when they differ.
     void refresh();
@@ -76,7 +79,8 @@ private:
     QPointer<MapStage> stage_;
     QFont countFont_;
     Inputs drawn_;
-    Cache cache_;
+    // The stage's page model's kept cache, or one of this canvas's own while there is no page.
+    std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
     int repaints_ = 0;
 };
 

@@ -82,6 +82,7 @@ const QImage& MapSprites::face(const std::string& id, const QImage& photo, QColo
         painter.drawImage(centred(around), around);
     }
     cuts.sizes.push_back(std::move(made));
+    ++made_;
     return cuts.sizes.back().image;
 }
 
@@ -99,6 +100,7 @@ const QImage& MapSprites::disc(QColor fill, double diameter, qreal pixelRatio) {
         painter.setBrush(fill);
         painter.drawEllipse(circleIn(image, across));
     }
+    ++made_;
     return discs_.emplace(key, std::move(image)).first->second;
 }
 
@@ -117,6 +119,7 @@ const QImage& MapSprites::ring(QColor pen, double diameter, double width, qreal 
         painter.setPen(QPen(pen, stroke));
         painter.drawEllipse(circleIn(image, across));
     }
+    ++made_;
     return rings_.emplace(key, std::move(image)).first->second;
 }
 

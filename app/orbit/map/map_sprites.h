@@ -34,6 +34,8 @@ public:
     static QPointF corner(QPointF middle, const QImage& sprite);
 
     std::size_t faceCount() const { return faces_.size(); }
+    // How many sprites were made so far: a drawing that makes none copied only kept ones.
+    std::int64_t made() const { return made_; }
 
 private:
     struct Cut {
@@ -53,6 +55,7 @@ private:
     std::unordered_map<std::string, Cuts> faces_;
     std::map<ShapeKey, QImage> discs_;
     std::map<ShapeKey, QImage> rings_;
+    std::int64_t made_ = 0;
 };
 
 }  // namespace plimsy

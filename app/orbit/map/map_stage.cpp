@@ -149,7 +149,8 @@ double MapStage::listWidth() const {
 }
 
 void MapStage::relayout() {
-    if (!page_) return;
+    // The view measures the area before its first frame: a map is never laid out in no room.
+    if (!page_ || areaWidth_ <= 0 || areaHeight_ <= 0) return;
     faces_.reset();  // the rows may have changed even where the layout did not
     if (nameFont_) {
         const QFontMetricsF metrics(*nameFont_);
@@ -169,9 +170,12 @@ void MapStage::relayout() {
         Q_EMIT canvasInputsChanged();
         return;
     }
+    const bool newTray = next.tray != layout_.tray || page_->mapShownToken() != trayToken_;
     layout_ = next;
+    trayToken_ = page_->mapShownToken();
     ++layoutRevision_;
     Q_EMIT layoutChanged();
+    if (newTray) Q_EMIT trayChanged();
     Q_EMIT overlayChanged();
     Q_EMIT canvasInputsChanged();
 }

@@ -57,7 +57,8 @@ class MapStage : public QObject {
     Q_PROPERTY(QVariantList ringLabels READ ringLabels NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList typeLabels READ typeLabels NOTIFY layoutChanged)
     Q_PROPERTY(bool mapEmpty READ mapEmpty NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList trayRows READ trayRows NOTIFY layoutChanged)
+    // Told apart from the layout: a new size moves the dots but keeps the tray's people.
+    Q_PROPERTY(QVariantList trayRows READ trayRows NOTIFY trayChanged)
     Q_PROPERTY(QString trayHeader READ trayHeader NOTIFY layoutChanged)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY layoutChanged)
     // The zoom.
@@ -238,6 +239,7 @@ Q_SIGNALS:
     void pageChanged();
     void inputsChanged();
     void layoutChanged();
+    void trayChanged();
     void zoomChanged();
     void placedChanged();
     void overlayChanged();
@@ -270,6 +272,7 @@ private:
     std::optional<QFont> nameFont_;
     MacOrbitMapLayout layout_;
     int layoutRevision_ = 0;
+    std::string trayToken_;  // the page model's map rows token the tray rows were read under
     mutable std::optional<MacFaces::Faces> faces_;
     mutable int facesRevision_ = 0;  // the face cache's revision `faces_` holds
     MacMapZoom zoom_;

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -94,6 +96,29 @@ struct Stage {
         return line ? line->ring : std::nullopt;
     }
 };
+
+// A stage made before its view is measured waits for the room before laying the map out; a
+// later visit's stage over the same page model reuses the layouts the first one made.
+TEST(MapStageTest, LaysOutOnlyOnceMeasuredAndReusesLayoutsOnTheNextVisit) {
+    Stage measured(true, 0, 0);
+    const std::int64_t before = measured.model.mapLayoutBuilds();
+    MapStage& first = measured.stage;
+    first.setAreaWidth(900);
+    EXPECT_EQ(measured.model.mapLayoutBuilds(), before);
+    EXPECT_EQ(first.layoutRevision(), 0);
+    first.setAreaHeight(700);
+    first.setAreaHeight(680);
+    EXPECT_EQ(measured.model.mapLayoutBuilds(), before + 2);
+    EXPECT_FALSE(first.layout().dots.empty());
+
+    MapStage again;
+    again.setPage(&measured.model);
+    again.setAreaWidth(900);
+    again.setAreaHeight(700);
+    again.setAreaHeight(680);
+    EXPECT_EQ(measured.model.mapLayoutBuilds(), before + 2);
+    EXPECT_EQ(again.layout(), first.layout());
+}
 
 TEST(MapStageTest, AClickOpensTheCardAndADragPastFourMapPointsDrops) {
     struct Case {
@@ -241,6 +266,25 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
     s.stage.trayDragEnded(20, 52);
     EXPECT_FALSE(s.stage.press());
     EXPECT_FALSE(s.model.openPerson());
+}
+
+// The tray's rows are read again only when its people may have changed: a new size moves the
+// dots and leaves the tray's list as it is.
+TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
+    Stage s;
+    QSignalSpy layouts(&s.stage, &MapStage::layoutChanged);
+    QSignalSpy trays(&s.stage, &MapStage::trayChanged);
+    s.stage.setAreaWidth(1000);
+    s.stage.setAreaHeight(640);
+    EXPECT_EQ(layouts.count(), 2);
+    EXPECT_EQ(trays.count(), 0);
+    ASSERT_EQ(s.stage.trayRows().size(), 1);
+
+    const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
+    s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
+    s.stage.trayDragEnded(to.x, to.y);
+    EXPECT_TRUE(testing::waitUntil([&] { return trays.count() > 0; }));
+    EXPECT_TRUE(s.stage.trayRows().isEmpty());
 }
 
 TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {

@@ -93,8 +93,9 @@ struct MapPage {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyText\nimport PlimsyOrbitViews\n"
                           "Item { id: host; required property QtObject model; property real scale: 1\n"
+                          "  property string pinned: \"map\"\n"
                           "  Plimsy.textScale: scale\n"
-                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"map\" } }",
+                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: host.pinned } }",
                           QUrl(QStringLiteral("qrc:/map-view-test/Host.qml")));
         root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"model", QVariant::fromValue(static_cast<QObject*>(&model))}, {"scale", scale}})));
@@ -231,6 +232,36 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         EXPECT_FALSE(stage->press());
         EXPECT_EQ(page.model.openPerson().has_value(), canPlace);
     }
+}
+
+// Leaving for People and coming back makes a new map over the same page model: its canvas starts
+// from the sprites and backdrop the last one made, so the first drawing only copies them.
+TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
+    MapPage page;
+    const auto canvas = [&] { return qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas")); };
+    ASSERT_NE(canvas(), nullptr);
+    // Zoomed in and back, the sprites of both scales are made.
+    page.stage()->zoomBy(2);
+    page.settle();
+    page.stage()->zoomToFit();
+    page.settle();
+    const std::int64_t made = canvas()->cache().sprites.made();
+    EXPECT_GT(made, 0);
+
+    page.root->setProperty("pinned", "grid");
+    EXPECT_TRUE(testing::waitUntil([&] { return canvas() == nullptr; }));
+    page.root->setProperty("pinned", "map");
+    EXPECT_TRUE(testing::waitUntil([&] { return canvas() != nullptr && canvas()->repaints() > 0; }));
+    page.settle();
+    ASSERT_NE(canvas(), nullptr);
+    EXPECT_EQ(canvas()->cache().sprites.made(), made);
+    page.shoot("map-again");
+
+    // Another page model's map starts from nothing of this one's.
+    MapPage other;
+    ASSERT_NE(other.item("mac.orbit.map.canvas"), nullptr);
+    const auto* otherCanvas = qobject_cast<MapCanvas*>(other.item("mac.orbit.map.canvas"));
+    EXPECT_NE(&otherCanvas->cache(), &canvas()->cache());
 }
 
 TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
