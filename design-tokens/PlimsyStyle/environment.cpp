@@ -90,22 +90,29 @@ void EnvironmentAttached::resolve() {
     if (scaleMoved) Q_EMIT textScaleChanged();
 }
 
-// Any move of the owner or of an ancestor can change what the nearest setting is.
+// Any move of the owner or of an ancestor can change what the nearest setting is. The items are
+// watched up to the nearest ancestor that has values of its own: that one follows every move
+// above it and says when its values change, so a reader deep in the tree holds a few watches
+// rather than one per ancestor, and a subtree of readers moved into place does not make every
+// reader watch the whole way up again.
 void EnvironmentAttached::watchAncestors() {
     for (const auto& watch : ancestorWatches_) disconnect(watch);
     ancestorWatches_.clear();
-    for (QObject* at = owner_; at; at = parentOf(at)) {
+    const auto moved = [this] {
+        watchAncestors();
+        resolve();
+    };
+    for (QObject* at = owner_; at;) {
         auto* item = qobject_cast<QQuickItem*>(at);
         if (!item) break;
-        ancestorWatches_.append(connect(item, &QQuickItem::parentChanged, this, [this] {
-            watchAncestors();
-            resolve();
-        }));
-        if (!item->parentItem()) {
-            ancestorWatches_.append(connect(item, &QQuickItem::windowChanged, this, [this] {
-                watchAncestors();
-                resolve();
-            }));
+        ancestorWatches_.append(connect(item, &QQuickItem::parentChanged, this, moved));
+        if (!item->parentItem()) ancestorWatches_.append(connect(item, &QQuickItem::windowChanged, this, moved));
+        at = parentOf(at);
+        if (EnvironmentAttached* above = at ? Environment::existing(at) : nullptr) {
+            const auto follow = [this] { resolve(); };
+            ancestorWatches_.append(connect(above, &EnvironmentAttached::registerChanged, this, follow));
+            ancestorWatches_.append(connect(above, &EnvironmentAttached::textScaleChanged, this, follow));
+            break;
         }
     }
 }

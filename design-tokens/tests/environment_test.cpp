@@ -103,6 +103,63 @@ TEST(EnvironmentTest, MovingASubtreeTakesTheNewAncestorsValues) {
     EXPECT_EQ(reader->property("accent").value<QColor>(), QColor(0xB8, 0x8C, 0xFF));
 }
 
+// Readers nested under readers, the way a page's rows and their words read the text scale: each
+// one follows a move anywhere above it, also above the nearest reader, and a setting changed on
+// an item in between.
+TEST(EnvironmentTest, NestedReadersFollowMovesAboveTheNearestReader) {
+    QmlScene scene(R"(
+      Item {
+        objectName: "loudHome"
+        Plimsy.register: Register.loud("city")
+        Item {
+          objectName: "moving"
+          Item {
+            objectName: "near"
+            property color accent: Plimsy.register.accent
+            Item {
+              objectName: "between"
+              Item { objectName: "deep"; property color accent: Plimsy.register.accent }
+            }
+          }
+        }
+      }
+      Item { objectName: "calmHome"; Plimsy.register: Register.calm("me") }
+    )");
+    const QColor loud(0xB8, 0x8C, 0xFF);
+    const QColor calm(0xC3, 0xB2, 0xFF);
+    QQuickItem* near = scene.find("near");
+    QQuickItem* deep = scene.find("deep");
+    ASSERT_EQ(deep->property("accent").value<QColor>(), loud);
+
+    // A move above both readers.
+    scene.find("moving")->setParentItem(scene.find("calmHome"));
+    EXPECT_EQ(near->property("accent").value<QColor>(), calm);
+    EXPECT_EQ(deep->property("accent").value<QColor>(), calm);
+
+    // A move of the item between the readers, out from under the calm setting and back.
+    QQuickItem* between = scene.find("between");
+    between->setParentItem(scene.find("loudHome"));
+    EXPECT_EQ(deep->property("accent").value<QColor>(), loud);
+    EXPECT_EQ(near->property("accent").value<QColor>(), calm);
+    between->setParentItem(near);
+    EXPECT_EQ(deep->property("accent").value<QColor>(), calm);
+
+    // A setting on the item between the readers reaches the deeper one only.
+    auto* betweenValues =
+        qobject_cast<EnvironmentAttached*>(qmlAttachedPropertiesObject<PlimsyStyle::Environment>(between));
+    ASSERT_NE(betweenValues, nullptr);
+    EnvironmentAttached* loudValues = PlimsyStyle::Environment::existing(scene.find("loudHome"));
+    ASSERT_NE(loudValues, nullptr);
+    betweenValues->setRegisterValue(loudValues->registerValue());
+    EXPECT_EQ(deep->property("accent").value<QColor>(), loud);
+    EXPECT_EQ(near->property("accent").value<QColor>(), calm);
+
+    // And the whole of it moved back under the loud setting.
+    betweenValues->resetRegisterValue();
+    scene.find("moving")->setParentItem(scene.find("loudHome"));
+    EXPECT_EQ(deep->property("accent").value<QColor>(), loud);
+}
+
 TEST(TypeFontsTest, RolesUseTheBundledFamiliesAndWeights) {
     ASSERT_TRUE(PlimsyStyle::loadBundledFonts());
     const QFont body = PlimsyStyle::roleFont(PlimsyStyle::TextStyle::body, 1);
