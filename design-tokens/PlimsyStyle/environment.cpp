@@ -90,30 +90,34 @@ void EnvironmentAttached::resolve() {
     if (scaleMoved) Q_EMIT textScaleChanged();
 }
 
-// Any move of the owner or of an ancestor can change what the nearest setting is. The items are
-// watched up to the nearest ancestor that has values of its own: that one follows every move
-// above it and says when its values change, so a reader deep in the tree holds a few watches
-// rather than one per ancestor, and a subtree of readers moved into place does not make every
-// reader watch the whole way up again.
+// Any move of the owner or of an ancestor can change what the nearest setting is. Each item's
+// values follow its own moves and the values of its parent item, made for that when the parent
+// has none yet; the parent's follow its own moves and its parent's, and so on up. So a move
+// anywhere above reaches every reader below through the values in between, and a reader deep in
+// the tree holds a few watches rather than one per ancestor: a page's rows made and moved into
+// place do not each watch the whole way up.
 void EnvironmentAttached::watchAncestors() {
     for (const auto& watch : ancestorWatches_) disconnect(watch);
     ancestorWatches_.clear();
+    auto* item = qobject_cast<QQuickItem*>(owner_);
+    if (!item) return;
     const auto moved = [this] {
         watchAncestors();
         resolve();
     };
-    for (QObject* at = owner_; at;) {
-        auto* item = qobject_cast<QQuickItem*>(at);
-        if (!item) break;
-        ancestorWatches_.append(connect(item, &QQuickItem::parentChanged, this, moved));
-        if (!item->parentItem()) ancestorWatches_.append(connect(item, &QQuickItem::windowChanged, this, moved));
-        at = parentOf(at);
-        if (EnvironmentAttached* above = at ? Environment::existing(at) : nullptr) {
-            const auto follow = [this] { resolve(); };
-            ancestorWatches_.append(connect(above, &EnvironmentAttached::registerChanged, this, follow));
-            ancestorWatches_.append(connect(above, &EnvironmentAttached::textScaleChanged, this, follow));
-            break;
-        }
+    ancestorWatches_.append(connect(item, &QQuickItem::parentChanged, this, moved));
+    EnvironmentAttached* above = nullptr;
+    if (QQuickItem* parent = item->parentItem()) {
+        above = qobject_cast<EnvironmentAttached*>(qmlAttachedPropertiesObject<Environment>(parent, true));
+    } else {
+        ancestorWatches_.append(connect(item, &QQuickItem::windowChanged, this, moved));
+        // The window's values, when it has any, are never made for this.
+        if (QQuickWindow* window = item->window()) above = Environment::existing(window);
+    }
+    if (above) {
+        const auto follow = [this] { resolve(); };
+        ancestorWatches_.append(connect(above, &EnvironmentAttached::registerChanged, this, follow));
+        ancestorWatches_.append(connect(above, &EnvironmentAttached::textScaleChanged, this, follow));
     }
 }
 
