@@ -32,6 +32,8 @@ Item {
     function open(pill, field) {
         sheet.field = field
         sheet.reset()
+        popupHolder.active = true
+        const popup = popupHolder.item.popup
         popup.parent = pill
         popup.open()
     }
@@ -67,20 +69,31 @@ Item {
         id: sheet
         page: pills.page
     }
+    // The model under a name of its own: inside the popover, made on its first open, `sheet` names
+    // the sheet view's own property.
+    readonly property alias sheetModel: sheet
 
-    Controls.Popup {
-        id: popup
-        objectName: "mac.orbit.filterPopover"
-        y: parent ? parent.height + 4 : 0
-        width: 260 + 32
-        padding: 16
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-        focus: true
-        onClosed: sheet.reset()
-        background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
-        contentItem: FilterSheet {
-            sheet: sheet
-            onClose: popup.close()
+    // Made on the first open and kept: a page that is only looked at makes no sheet.
+    Loader {
+        id: popupHolder
+        active: false
+        sourceComponent: Item {
+            readonly property alias popup: popup
+            Controls.Popup {
+                id: popup
+                objectName: "mac.orbit.filterPopover"
+                y: parent ? parent.height + 4 : 0
+                width: 260 + 32
+                padding: 16
+                closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+                focus: true
+                onClosed: pills.sheetModel.reset()
+                background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
+                contentItem: FilterSheet {
+                    sheet: pills.sheetModel
+                    onClose: popup.close()
+                }
+            }
         }
     }
 }

@@ -10,22 +10,33 @@ QuietButton {
 
     objectName: "mac.orbit.sort"
     text: page.sortButton
-    onClicked: menu.popup(sortButton, 0, sortButton.height)
+    onClicked: {
+        menuHolder.active = true
+        menuHolder.item.menu.popup(sortButton, 0, sortButton.height)
+    }
 
-    MacMenu {
-        id: menu
-        Repeater {
-            model: sortButton.page.sortMenu
-            MacMenuItem {
-                required property var modelData
-                objectName: "mac.orbit.sort." + modelData.key
-                text: modelData.title
-                checkable: true
-                checked: sortButton.page.sortTicked === modelData.key
-                // A click flips the tick; the model's sort puts it back, also when it stays.
-                onTriggered: {
-                    checked = Qt.binding(() => sortButton.page.sortTicked === modelData.key)
-                    sortButton.page.chooseSort(modelData.key)
+    // Made on the first open and kept: a page that is only looked at makes no menu.
+    Loader {
+        id: menuHolder
+        active: false
+        sourceComponent: Item {
+            readonly property alias menu: menu
+            MacMenu {
+                id: menu
+                Repeater {
+                    model: sortButton.page.sortMenu
+                    MacMenuItem {
+                        required property var modelData
+                        objectName: "mac.orbit.sort." + modelData.key
+                        text: modelData.title
+                        checkable: true
+                        checked: sortButton.page.sortTicked === modelData.key
+                        // A click flips the tick; the model's sort puts it back, also when it stays.
+                        onTriggered: {
+                            checked = Qt.binding(() => sortButton.page.sortTicked === modelData.key)
+                            sortButton.page.chooseSort(modelData.key)
+                        }
+                    }
                 }
             }
         }
