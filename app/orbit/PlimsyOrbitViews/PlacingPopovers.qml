@@ -25,157 +25,173 @@ Item {
         return entry ? (kind ? entry.kindAnchor : entry.pickerAnchor) : null
     }
 
-    Controls.Popup {
-        id: picker
-        objectName: "mac.orbit.typePicker"
-        readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.pickerRow, false))
-        parent: target ? target : popovers
-        y: parent.height + 4
-        width: 324
-        padding: 16
-        modal: false
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-        visible: popovers.page.pickerRow.length > 0 && target !== null
-        onClosed: if (popovers.page.pickerRow.length > 0) popovers.page.closePicker()
-        background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
-        contentItem: Column {
-            spacing: 8
-            OrbitText {
-                width: parent.width
-                style: "callout"
-                weight: Font.DemiBold
-                wraps: true
-                text: popovers.page.pickerTitle
-            }
-            FlowChips {
-                page: popovers.page
-                options: popovers.page.pickerTypes
-                onPick: layer => popovers.page.pickType(layer)
-            }
-            OrbitText {
-                width: parent.width
-                style: "caption"
-                color: Color.dim
-                wraps: true
-                text: "Then pick how close \u2014 the ring stops appear on the row."
+    // Made the first time it opens and kept: a page that is only looked at makes no picker.
+    property bool pickerMade: false
+    Loader {
+        active: popovers.pickerMade || popovers.page.pickerRow.length > 0
+        onLoaded: popovers.pickerMade = true
+        sourceComponent: Item {
+            Controls.Popup {
+                id: picker
+                objectName: "mac.orbit.typePicker"
+                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.pickerRow, false))
+                parent: target ? target : popovers
+                y: parent.height + 4
+                width: 324
+                padding: 16
+                modal: false
+                closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+                visible: popovers.page.pickerRow.length > 0 && target !== null
+                onClosed: if (popovers.page.pickerRow.length > 0) popovers.page.closePicker()
+                background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
+                contentItem: Column {
+                    spacing: 8
+                    OrbitText {
+                        width: parent.width
+                        style: "callout"
+                        weight: Font.DemiBold
+                        wraps: true
+                        text: popovers.page.pickerTitle
+                    }
+                    FlowChips {
+                        page: popovers.page
+                        options: popovers.page.pickerTypes
+                        onPick: layer => popovers.page.pickType(layer)
+                    }
+                    OrbitText {
+                        width: parent.width
+                        style: "caption"
+                        color: Color.dim
+                        wraps: true
+                        text: "Then pick how close \u2014 the ring stops appear on the row."
+                    }
+                }
             }
         }
     }
 
-    Controls.Popup {
-        id: kindAsk
-        objectName: "mac.orbit.kindPopover"
-        readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.kindAskRow, true))
-        parent: target ? target : popovers
-        y: parent.height + 4
-        width: 324
-        padding: 16
-        modal: false
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-        visible: popovers.page.kindAskRow.length > 0 && target !== null
-        onClosed: if (popovers.page.kindAskRow.length > 0) popovers.page.closeKindAsk()
-        background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
-        // The person's Business line as the placing state has it now.
-        readonly property var line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.kindAskRow))
-        readonly property bool placed: line.exists && line.ring >= 0
-        // Return presses Save.
-        Shortcut {
-            sequences: ["Return", "Enter"]
-            enabled: kindAsk.visible
-            onActivated: popovers.page.closeKindAsk()
-        }
-        contentItem: Column {
-            spacing: 8
-            Row {
-                spacing: 4
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: popovers.page.typeColor("business")
+    // Made the first time it opens and kept, as the picker.
+    property bool kindAskMade: false
+    Loader {
+        active: popovers.kindAskMade || popovers.page.kindAskRow.length > 0
+        onLoaded: popovers.kindAskMade = true
+        sourceComponent: Item {
+            Controls.Popup {
+                id: kindAsk
+                objectName: "mac.orbit.kindPopover"
+                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.kindAskRow, true))
+                parent: target ? target : popovers
+                y: parent.height + 4
+                width: 324
+                padding: 16
+                modal: false
+                closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+                visible: popovers.page.kindAskRow.length > 0 && target !== null
+                onClosed: if (popovers.page.kindAskRow.length > 0) popovers.page.closeKindAsk()
+                background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
+                // The person's Business line as the placing state has it now.
+                readonly property var line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.kindAskRow))
+                readonly property bool placed: line.exists && line.ring >= 0
+                // Return presses Save.
+                Shortcut {
+                    sequences: ["Return", "Enter"]
+                    enabled: kindAsk.visible
+                    onActivated: popovers.page.closeKindAsk()
                 }
-                OrbitText { style: "callout"; weight: Font.DemiBold; text: "Business" }
-            }
-            OrbitText { style: "caption"; weight: Font.DemiBold; color: Color.muted; text: "Ring (or tap to place)" }
-            Row {
-                id: stops
-                width: parent.width
-                spacing: 4
-                Repeater {
-                    model: ["Inner", "Second", "Third", "Fourth", "Outer"]
-                    Rectangle {
-                        id: stop
-                        required property string modelData
-                        required property int index
-                        readonly property bool on: kindAsk.placed && kindAsk.line.ring === index
-                        objectName: "mac.orbit.kind.ring." + index
-                        width: (stops.width - 4 * 4) / 5
-                        height: stopWords.implicitHeight + 8
-                        radius: 8
-                        color: on ? Color.primary : Color.surface2
-                        border.width: 1
-                        border.color: Color.line2
-                        Accessible.role: Accessible.Button
-                        Accessible.name: modelData
-                        Accessible.selected: on
-                        Accessible.onPressAction: popovers.page.setRing(popovers.page.kindAskRow, "business", index)
+                contentItem: Column {
+                    spacing: 8
+                    Row {
+                        spacing: 4
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 8
+                            height: 8
+                            radius: 4
+                            color: popovers.page.typeColor("business")
+                        }
+                        OrbitText { style: "callout"; weight: Font.DemiBold; text: "Business" }
+                    }
+                    OrbitText { style: "caption"; weight: Font.DemiBold; color: Color.muted; text: "Ring (or tap to place)" }
+                    Row {
+                        id: stops
+                        width: parent.width
+                        spacing: 4
+                        Repeater {
+                            model: ["Inner", "Second", "Third", "Fourth", "Outer"]
+                            Rectangle {
+                                id: stop
+                                required property string modelData
+                                required property int index
+                                readonly property bool on: kindAsk.placed && kindAsk.line.ring === index
+                                objectName: "mac.orbit.kind.ring." + index
+                                width: (stops.width - 4 * 4) / 5
+                                height: stopWords.implicitHeight + 8
+                                radius: 8
+                                color: on ? Color.primary : Color.surface2
+                                border.width: 1
+                                border.color: Color.line2
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData
+                                Accessible.selected: on
+                                Accessible.onPressAction: popovers.page.setRing(popovers.page.kindAskRow, "business", index)
+                                OrbitText {
+                                    id: stopWords
+                                    anchors.centerIn: parent
+                                    width: parent.width - 4
+                                    horizontalAlignment: Text.AlignHCenter
+                                    style: "callout"
+                                    weight: Font.Medium
+                                    color: stop.on ? Color.onPrimary : Color.text
+                                    text: stop.modelData
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index)
+                                }
+                                FocusStop { onActivated: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index) }
+                            }
+                        }
+                    }
+                    OrbitText { style: "caption"; weight: Font.DemiBold; color: Color.muted; text: "Business relationship type" }
+                    BusinessKindGrid {
+                        width: parent.width
+                        page: popovers.page
+                        identifier: "mac.orbit.kind"
+                        picked: !kindAsk.line.exists ? "" : kindAsk.placed ? kindAsk.line.kind : popovers.page.kindAskKind
+                        onPick: kind => popovers.page.setKind(popovers.page.kindAskRow, kind)
+                    }
+                    Item {
+                        width: parent.width
+                        height: Math.max(skip.implicitHeight, save.implicitHeight)
                         OrbitText {
-                            id: stopWords
-                            anchors.centerIn: parent
-                            width: parent.width - 4
-                            horizontalAlignment: Text.AlignHCenter
+                            id: skip
+                            objectName: "mac.orbit.kind.skip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            topPadding: 4
+                            bottomPadding: 4
                             style: "callout"
                             weight: Font.Medium
-                            color: stop.on ? Color.onPrimary : Color.text
-                            text: stop.modelData
+                            color: Color.muted
+                            text: "Skip"
+                            Accessible.role: Accessible.Button
+                            Accessible.name: text
+                            Accessible.onPressAction: popovers.page.skipKind()
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: popovers.page.skipKind()
+                            }
+                            FocusStop { onActivated: popovers.page.skipKind() }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index)
+                        QuietButton {
+                            id: save
+                            objectName: "mac.orbit.kind.save"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            pink: true
+                            text: "Save"
+                            onClicked: popovers.page.closeKindAsk()
                         }
-                        FocusStop { onActivated: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index) }
                     }
-                }
-            }
-            OrbitText { style: "caption"; weight: Font.DemiBold; color: Color.muted; text: "Business relationship type" }
-            BusinessKindGrid {
-                width: parent.width
-                page: popovers.page
-                identifier: "mac.orbit.kind"
-                picked: !kindAsk.line.exists ? "" : kindAsk.placed ? kindAsk.line.kind : popovers.page.kindAskKind
-                onPick: kind => popovers.page.setKind(popovers.page.kindAskRow, kind)
-            }
-            Item {
-                width: parent.width
-                height: Math.max(skip.implicitHeight, save.implicitHeight)
-                OrbitText {
-                    id: skip
-                    objectName: "mac.orbit.kind.skip"
-                    anchors.verticalCenter: parent.verticalCenter
-                    topPadding: 4
-                    bottomPadding: 4
-                    style: "callout"
-                    weight: Font.Medium
-                    color: Color.muted
-                    text: "Skip"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: text
-                    Accessible.onPressAction: popovers.page.skipKind()
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: popovers.page.skipKind()
-                    }
-                    FocusStop { onActivated: popovers.page.skipKind() }
-                }
-                QuietButton {
-                    id: save
-                    objectName: "mac.orbit.kind.save"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    pink: true
-                    text: "Save"
-                    onClicked: popovers.page.closeKindAsk()
                 }
             }
         }
