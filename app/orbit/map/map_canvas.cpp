@@ -63,7 +63,18 @@ void MapCanvas::setStage(MapStage* stage) {
     stage_ = stage;
     if (stage_) connect(stage_, &MapStage::canvasInputsChanged, this, &MapCanvas::refresh);
     Q_EMIT stageChanged();
+    polish();
     refresh();
+}
+
+void MapCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) polish();
+}
+
+void MapCanvas::updatePolish() {
+    QQuickPaintedItem::updatePolish();
+    if (stage_) stage_->setArea(width(), height());
 }
 
 void MapCanvas::setCountFont(const QFont& font) {

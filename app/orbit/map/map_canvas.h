@@ -70,6 +70,13 @@ public:
                      const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
                      const QFont& countFont, QSizeF view, Cache& cache);
 
+protected:
+    // The canvas covers the stage's area: its size is the stage's, handed on as the window
+    // polishes its items before a frame, so the sizes the page passes through while it settles
+    // are laid out once.
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void updatePolish() override;
+
 Q_SIGNALS:
     void stageChanged();
     void countFontChanged();

@@ -75,6 +75,14 @@ void MapStage::setAreaHeight(qreal height) {
     relayout();
 }
 
+void MapStage::setArea(qreal width, qreal height) {
+    if (areaWidth_ == width && areaHeight_ == height) return;
+    areaWidth_ = width;
+    areaHeight_ = height;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
 void MapStage::setSideName(qreal width) {
     if (std::abs(width - sideName_) <= 0.5) return;
     sideName_ = width;

@@ -121,6 +121,8 @@ public:
     void setAreaWidth(qreal width);
     qreal areaHeight() const { return areaHeight_; }
     void setAreaHeight(qreal height);
+    // Both at once: one layout for a new size.
+    void setArea(qreal width, qreal height);
     qreal sideName() const { return sideName_; }
     void setSideName(qreal width);
     qreal widestName() const { return widestName_.value_or(0); }
