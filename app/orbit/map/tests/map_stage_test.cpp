@@ -477,6 +477,44 @@ TEST(MapCanvasTest, DrawsMapPointsAtTheZoom) {
     EXPECT_EQ(image.pixelColor(200, 100).rgb(), QColor(Qt::white).rgb());
 }
 
+// The rings and spokes begun on the thread pool as the layout arrives are the ones a drawing
+// would make itself; a drawing at other inputs makes its own.
+TEST(MapCanvasTest, APreparedBackdropDrawsTheSamePicture) {
+    MacOrbitMapLayout layout;
+    layout.width = 600;
+    layout.height = 400;
+    layout.cx = 350;
+    layout.cy = 200;
+    layout.edges = {20, 60, 120, 180};
+    layout.metrics.you = 10;
+    const MacMapZoom zoom{1.5, -80, -40};
+    const auto drawn = [&](MapCanvas::Cache& cache, const MacMapZoom& at) {
+        QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        MapCanvas::draw(painter, layout, {}, {}, at, QFont(), QSizeF(600, 400), cache);
+        return image;
+    };
+
+    MapCanvas::Cache own;
+    const QImage expected = drawn(own, zoom);
+    EXPECT_EQ(own.backdropsPainted, 1);
+
+    MapCanvas::Cache prepared;
+    MapCanvas::prepareBackdrop(layout, zoom, QSizeF(600, 400), 1.0, prepared);
+    EXPECT_TRUE(testing::waitUntil([&] { return MapCanvas::backdropReady(prepared); }));
+    EXPECT_EQ(drawn(prepared, zoom), expected);
+    EXPECT_EQ(prepared.backdropsPainted, 0) << "the pool's backdrop was taken up";
+    EXPECT_FALSE(prepared.coming);
+
+    MapCanvas::prepareBackdrop(layout, MacMapZoom::fit(), QSizeF(600, 400), 1.0, prepared);
+    EXPECT_TRUE(testing::waitUntil([&] { return MapCanvas::backdropReady(prepared); }));
+    drawn(prepared, zoom);
+    EXPECT_EQ(prepared.backdropsPainted, 0) << "the kept backdrop still fits the zoom drawn";
+    drawn(prepared, MacMapZoom::fit());
+    EXPECT_EQ(prepared.backdropsPainted, 0);
+}
+
 TEST(CellPanelTest, TicksSelectAllTheDockCountAndTheComposeHandOff) {
     Stage s;
     CellPanel panel;
