@@ -1,6 +1,7 @@
 // The map stage's gestures, keys, zoom and side list as tables over view points, the canvas's
 // redraw rule and drawing, the cell panel and the bulk popovers' logic.
 #include <QImage>
+#include <QAbstractItemModelTester>
 #include <QPainter>
 
 #include <QSignalSpy>
@@ -272,19 +273,24 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
 // dots and leaves the tray's list as it is.
 TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     Stage s;
+    QAbstractItemModelTester tester(s.stage.trayRows());
     QSignalSpy layouts(&s.stage, &MapStage::layoutChanged);
     QSignalSpy trays(&s.stage, &MapStage::trayChanged);
     s.stage.setAreaWidth(1000);
     s.stage.setAreaHeight(640);
     EXPECT_EQ(layouts.count(), 2);
     EXPECT_EQ(trays.count(), 0);
-    ASSERT_EQ(s.stage.trayRows().size(), 1);
+    MapTrayRows& rows = *s.stage.trayRows();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::rowIdRole).toString(), "e");
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::personNameRole).toString(), "Eve Ott");
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::initialsRole).toString(), "EO");
 
     const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
     s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
     s.stage.trayDragEnded(to.x, to.y);
     EXPECT_TRUE(testing::waitUntil([&] { return trays.count() > 0; }));
-    EXPECT_TRUE(s.stage.trayRows().isEmpty());
+    EXPECT_EQ(rows.rowCount(), 0);
 }
 
 TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {
