@@ -114,6 +114,13 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     screen.clickTarget(chat, "mac.compose.add.");
     screen.clickTarget(people[0], "mac.compose.just.");
     screen.clickTarget(people[1], "mac.compose.just.");
+    // A row makes only its own kind's buttons: the round ones for a person, the chip for a group.
+    EXPECT_EQ(screen.find("mac.compose.add." + people[1]), nullptr);
+    QMetaObject::invokeMethod(screen.find("mac.compose.targets"), "positionViewAtBeginning");
+    EXPECT_TRUE(waitForFrames());
+    ASSERT_NE(screen.find("mac.compose.add." + crew), nullptr);
+    EXPECT_EQ(screen.find("mac.compose.just." + crew), nullptr);
+    EXPECT_EQ(screen.find("mac.compose.together." + crew), nullptr);
     EXPECT_EQ(screen.composer().draft().rows.size(), 5u);
     EXPECT_TRUE(screen.shows("mac.compose.row.5"));
     EXPECT_TRUE(screen.shows("mac.compose.needsWords"));
