@@ -82,6 +82,7 @@ QVariantList CrewsPageModel::chats() const {
     const MacLocalNames& names = model_->localNames();
     const Date now = Date::now();
     const std::string zone = QTimeZone::systemTimeZoneId().toStdString();
+    chatsDay_ = civilInZone(now, zone).date;
     for (const auto& thread : model_->threadList().shown) {
         const auto members = names.members(thread);
         QStringList memberNames;
@@ -124,6 +125,7 @@ QString CrewsPageModel::findLine() const {
 }
 
 void CrewsPageModel::appear() {
+    const bool chatsWereOpen = !openChats_.isEmpty();
     openCrews_.clear();
     openChats_.clear();
     model_->enterThreads();
@@ -132,7 +134,14 @@ void CrewsPageModel::appear() {
     lastKey_ = key();
     reload();
     Q_EMIT crewsChanged();
-    Q_EMIT chatsChanged();
+    // Every other change of the chats has told the page already: they are built again only to
+    // close a row, or for the lines' "today" and weekdays once the day has turned.
+    if (chatsWereOpen || builtBeforeToday()) Q_EMIT chatsChanged();
+}
+
+bool CrewsPageModel::builtBeforeToday() const {
+    if (!chats_ || !chatsDay_) return false;
+    return *chatsDay_ != civilInZone(Date::now(), QTimeZone::systemTimeZoneId().toStdString()).date;
 }
 
 void CrewsPageModel::toggleCrew(const QString& id) {

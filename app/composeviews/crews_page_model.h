@@ -68,7 +68,7 @@ public:
     int reads() const { return static_cast<int>(generation_); }
 
     // The page came on screen: every row closed, the chats re-sorted, the scan or the names
-    // read when they are due, and the crews read again.
+    // read when they are due, and the crews read again. Chats that did not change are kept.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void toggleCrew(const QString& id);
     Q_INVOKABLE void toggleChat(const QString& chatID);
@@ -91,6 +91,8 @@ private:
     };
     Key key() const;
     void keyMayHaveChanged();
+    // Whether the chats kept were built on an earlier day than today.
+    bool builtBeforeToday() const;
 
     MacModel* model_;
     GroupActions* actions_;
@@ -100,6 +102,8 @@ private:
     QSet<qint64> openChats_;
     // The chats as last built, until chatsChanged: the view reads the list once per element.
     mutable std::optional<QVariantList> chats_;
+    // The day they were built on: their lines say "today" or a weekday from it.
+    mutable std::optional<CivilDate> chatsDay_;
     std::optional<Key> lastKey_;
     std::uint64_t generation_ = 0;  // the newest read; older results are dropped
     std::shared_ptr<MainThreadRelay> relay_ = std::make_shared<MainThreadRelay>(this);

@@ -186,9 +186,17 @@ void MacModel::setThreadsScanned(bool scanned) {
 }
 
 void MacModel::enterThreads() {
-    Q_EMIT threadListChanged();
+    // Observers hear of the re-sort once it is done, and only when it moved a chat: the Crews
+    // page enters on every visit, and its rows need no rebuild for an order that stayed.
+    const auto order = [this] {
+        std::vector<std::int64_t> ids;
+        ids.reserve(threadList_.shown.size());
+        for (const MacGroupThread& thread : threadList_.shown) ids.push_back(thread.chatRowID);
+        return ids;
+    };
+    const std::vector<std::int64_t> before = order();
     threadList_.enter();
-    Q_EMIT threadListChanged();
+    if (order() != before) Q_EMIT threadListChanged();
 }
 
 }  // namespace plimsy

@@ -32,15 +32,19 @@ void MacModel::readThenSend(bool forceFull) {
     setProgressLine(MacCopy::reading);
     const HeadStartRunner reader = runner(*pairing_);
     const MacReadThenSend::Intent intent = MacReadThenSend::intent(readsOnlyChanges());
+    // The read goes on from the mark held here: the last send's mark may still be on its way to
+    // the file, on the worker.
+    std::optional<HighWater> since;
+    if (!forceFull && readsOnlyChanges()) since = mark_;
 
-    auto read = [this, reader, forceFull, now = env_.clock(), pins = threadList_.pins,
+    auto read = [this, reader, since, now = env_.clock(), pins = threadList_.pins,
                  salt = pairing_->salt](MacReadThenSend::ReadDone<PreparedRead> done) {
         using Outcome = std::pair<PreparedRead, std::exception_ptr>;
         BackgroundQueue::runOnPool<Outcome>(
             readers_, relay_,
-            [reader, forceFull, now, pins]() -> Outcome {
+            [reader, since, now, pins]() -> Outcome {
                 try {
-                    return {std::make_shared<HeadStartRunner::Prepared>(reader.prepare(forceFull, now, pins)), nullptr};
+                    return {std::make_shared<HeadStartRunner::Prepared>(reader.prepareSince(since, now, pins)), nullptr};
                 } catch (...) {
                     return {nullptr, std::current_exception()};
                 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #pragma push_macro("signals")
 #undef signals
@@ -484,11 +485,13 @@ const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
     mapRows_.clear();
     mapRows_.reserve(mapShown_.size());
     for (std::size_t index : mapShown_) {
-        const MacPersonRow& full = placing_.people[index];
+        // The details (the photo's bytes, the groups) are set aside while the row is copied and
+        // put back after, so they are never copied only to be thrown away.
+        MacPersonRow& full = placing_.people[index];
+        MacPersonDetails details = std::exchange(full.details, MacPersonDetails{});
         MacPersonRow light = full;
-        const bool photo = full.details.photo.has_value();
-        light.details = MacPersonDetails{};
-        if (photo) light.details.photo = Bytes{};
+        full.details = std::move(details);
+        if (full.details.photo) light.details.photo = Bytes{};
         mapRows_.push_back(std::move(light));
     }
     mapRowsToken_ = mapShownToken_;
@@ -496,8 +499,12 @@ const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
 }
 
 const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height, const MacOrbitMapMetrics& metrics) {
-    const std::vector<MacPersonRow>& rows = mapRows();
-    return mapCache_.layout(rows, mapShownToken_, filter_.type(), filter_.ring(), width, height, metrics);
+    // Laid out over the page's own rows, which stay as they are for the call: copying them
+    // first would cost more than the layout.
+    std::vector<const MacPersonRow*> rows;
+    rows.reserve(mapShown_.size());
+    for (std::size_t index : mapShown_) rows.push_back(&placing_.people[index]);
+    return mapCache_.layoutOver(rows, mapShownToken_, filter_.type(), filter_.ring(), width, height, metrics);
 }
 
 const std::vector<MacPersonRow>& MacOrbitModel::cellPeople(const MacMapCell& cell) {

@@ -280,7 +280,8 @@ public:
     bool mapCellOpen() const { return mapCell_.has_value(); }
     void setMapCell(const std::optional<MacMapCell>& cell);
     // The map's rows in order, as light copies without their photos' bytes (a photo shows as an
-    // empty one); rebuilt when the map rows' token changes.
+    // empty one); rebuilt when the map rows' token changes. The cells' lists read them; the
+    // layout reads the page's rows themselves.
     const std::vector<MacPersonRow>& mapRows();
     // The map laid out at the size, kept until the rows, the single filtered Type or Ring, the
     // size or the metrics change.

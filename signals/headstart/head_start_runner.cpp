@@ -85,9 +85,13 @@ std::optional<HighWater> HeadStartRunner::mark(bool forceFull) const {
 }
 
 HeadStartRunner::Prepared HeadStartRunner::prepare(bool forceFull, Date now, const ThreadPins& pins) const {
+    return prepareSince(mark(forceFull), now, pins);
+}
+
+HeadStartRunner::Prepared HeadStartRunner::prepareSince(const std::optional<HighWater>& since, Date now,
+                                                        const ThreadPins& pins) const {
     requireSources();
     const auto started = std::chrono::steady_clock::now();
-    const auto since = mark(forceFull);
 
     // The root is private to this user; the run folder is made exclusively under it.
     const fs::path runDir = WorkRoot(workRoot).makeFolder("run-");

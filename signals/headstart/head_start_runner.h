@@ -96,6 +96,9 @@ struct HeadStartRunner {
     // Throws MacSignalsError::noSources before anything is made; read, file-system and sealing
     // errors pass through after the run folder has been removed.
     Prepared prepare(bool forceFull, Date now, const ThreadPins& pins) const;
+    // The same from a mark the caller holds (none reads everything): a caller that saves its
+    // marks in the background reads from the mark it has, not from a file still being written.
+    Prepared prepareSince(const std::optional<HighWater>& since, Date now, const ThreadPins& pins) const;
     // New pins after preparing: threads re-sorted and re-marked, the file rewritten in place.
     Prepared repin(const Prepared& prepared, const ThreadPins& pins) const;
     // The sync road: reads from `since` (absent: in full) in a fresh "sync-" folder, through

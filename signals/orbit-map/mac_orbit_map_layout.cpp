@@ -164,6 +164,15 @@ std::string MacMapDot::id() const {
 MacOrbitMapLayout MacOrbitMapLayout::build(const std::vector<MacPersonRow>& rows, std::optional<Layer> type,
                                            std::optional<Ring> ringFilter, double width, double height,
                                            const MacOrbitMapMetrics& metrics) {
+    std::vector<const MacPersonRow*> held;
+    held.reserve(rows.size());
+    for (const MacPersonRow& row : rows) held.push_back(&row);
+    return buildOver(held, type, ringFilter, width, height, metrics);
+}
+
+MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPersonRow*>& rows, std::optional<Layer> type,
+                                               std::optional<Ring> ringFilter, double width, double height,
+                                               const MacOrbitMapMetrics& metrics) {
     const MacOrbitMapMetrics& m = metrics;
     MacOrbitMapLayout layout;
     layout.width = width;
@@ -187,7 +196,8 @@ MacOrbitMapLayout MacOrbitMapLayout::build(const std::vector<MacPersonRow>& rows
 
     // 3. Cells and tray.
     Cells cells;
-    for (const MacPersonRow& row : rows) {
+    for (const MacPersonRow* held : rows) {
+        const MacPersonRow& row = *held;
         if (row.isUnplaced()) {
             layout.tray.push_back(row.id);
             continue;

@@ -113,6 +113,11 @@ struct MacOrbitMapLayout {
     static MacOrbitMapLayout build(const std::vector<MacPersonRow>& rows, std::optional<Layer> type,
                                    std::optional<Ring> ring, double width, double height,
                                    const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
+    // The same over rows the caller holds elsewhere, in order: no row is copied. Every pointer
+    // must stay valid for the call.
+    static MacOrbitMapLayout buildOver(const std::vector<const MacPersonRow*>& rows, std::optional<Layer> type,
+                                       std::optional<Ring> ring, double width, double height,
+                                       const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
 
     // --- Angles ---
     // The Type's centre angle: Family −60°, then 60° further per sector.

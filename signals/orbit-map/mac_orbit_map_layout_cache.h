@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ public:
                                     std::optional<Layer> type, std::optional<Ring> ring, double width,
                                     double height,
                                     const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
+    // The same over rows the caller holds elsewhere (`MacOrbitMapLayout::buildOver`): no row is
+    // copied, so the rows may be the owner's own.
+    const MacOrbitMapLayout& layoutOver(const std::vector<const MacPersonRow*>& rows, const std::string& rowsToken,
+                                        std::optional<Layer> type, std::optional<Ring> ring, double width,
+                                        double height,
+                                        const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
 
     std::int64_t builds() const { return builds_; }
     // The inputs and the layout of the last call; none before the first.
@@ -43,6 +50,8 @@ public:
     const MacOrbitMapLayout* cached() const { return entries_.empty() ? nullptr : &entries_.front().layout; }
 
 private:
+    const MacOrbitMapLayout& find(Key key, const std::function<MacOrbitMapLayout()>& build);
+
     struct Entry {
         Key key;
         MacOrbitMapLayout layout;

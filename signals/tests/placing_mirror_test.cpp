@@ -12,6 +12,7 @@
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 using namespace plimsy;
 using placing_support::placingRow;
@@ -39,8 +40,10 @@ struct MirrorWorld {
             [] { return FullDiskAccess::State::granted; });
         host->onStatusChanged = [this] {
             ++notified;
-            std::unique_lock taken(host->lock(), std::try_to_lock);
-            lockWasFree = lockWasFree && taken.owns_lock();
+            // The mirror's background writer may hold the lock for a moment; a lock still held by
+            // the notifying thread would never come free.
+            std::unique_lock taken(host->lock(), std::defer_lock);
+            lockWasFree = lockWasFree && plimsy::testing::pollUntil([&] { return taken.try_lock(); });
         };
         sink = std::make_shared<MacMirrorSink>(host);
     }

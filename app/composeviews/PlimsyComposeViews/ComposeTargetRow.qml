@@ -77,31 +77,40 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            HeadButton {
-                objectName: "mac.compose.just." + row.targetId
-                visible: row.person
-                symbol: ComposeWords.word("justSymbol")
-                on: row.own
-                label: ComposeWords.addJust(row.personName)
-                enabled: row.canAdd || row.own
-                onClicked: row.page.toggleOwn(row.targetId)
+            // A row makes only its own kind's buttons.
+            Loader {
+                active: row.person
+                visible: active
+                sourceComponent: Row {
+                    spacing: 8
+                    HeadButton {
+                        objectName: "mac.compose.just." + row.targetId
+                        symbol: ComposeWords.word("justSymbol")
+                        on: row.own
+                        label: ComposeWords.addJust(row.personName)
+                        enabled: row.canAdd || row.own
+                        onClicked: row.page.toggleOwn(row.targetId)
+                    }
+                    HeadButton {
+                        objectName: "mac.compose.together." + row.targetId
+                        symbol: ComposeWords.word("togetherSymbol")
+                        on: row.together
+                        label: ComposeWords.addTogether(row.personName)
+                        enabled: row.canAdd || row.together
+                        onClicked: row.page.toggleTogether(row.targetId)
+                    }
+                }
             }
-            HeadButton {
-                objectName: "mac.compose.together." + row.targetId
-                visible: row.person
-                symbol: ComposeWords.word("togetherSymbol")
-                on: row.together
-                label: ComposeWords.addTogether(row.personName)
-                enabled: row.canAdd || row.together
-                onClicked: row.page.toggleTogether(row.targetId)
-            }
-            ComposeChip {
-                objectName: "mac.compose.add." + row.targetId
-                visible: !row.person
-                on: row.added
-                text: row.added ? ComposeWords.word("added") : ComposeWords.word("add")
-                enabled: row.canAdd || row.added
-                onClicked: row.page.toggleTarget(row.targetId)
+            Loader {
+                active: !row.person
+                visible: active
+                sourceComponent: ComposeChip {
+                    objectName: "mac.compose.add." + row.targetId
+                    on: row.added
+                    text: row.added ? ComposeWords.word("added") : ComposeWords.word("add")
+                    enabled: row.canAdd || row.added
+                    onClicked: row.page.toggleTarget(row.targetId)
+                }
             }
         }
     }

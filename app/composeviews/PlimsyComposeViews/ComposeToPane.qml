@@ -56,6 +56,7 @@ Item {
         clip: true
         spacing: 4
         boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 0
         model: pane.page.targets
         Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
         section.property: "section"

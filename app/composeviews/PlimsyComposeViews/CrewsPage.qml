@@ -22,6 +22,7 @@ ListView {
     objectName: "mac.crews"
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    cacheBuffer: 0
     Controls.ScrollBar.vertical: Controls.ScrollBar {}
     Accessible.role: Accessible.Pane
 

@@ -114,6 +114,13 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     screen.clickTarget(chat, "mac.compose.add.");
     screen.clickTarget(people[0], "mac.compose.just.");
     screen.clickTarget(people[1], "mac.compose.just.");
+    // A row makes only its own kind's buttons: the round ones for a person, the chip for a group.
+    EXPECT_EQ(screen.find("mac.compose.add." + people[1]), nullptr);
+    QMetaObject::invokeMethod(screen.find("mac.compose.targets"), "positionViewAtBeginning");
+    EXPECT_TRUE(waitForFrames());
+    ASSERT_NE(screen.find("mac.compose.add." + crew), nullptr);
+    EXPECT_EQ(screen.find("mac.compose.just." + crew), nullptr);
+    EXPECT_EQ(screen.find("mac.compose.together." + crew), nullptr);
     EXPECT_EQ(screen.composer().draft().rows.size(), 5u);
     EXPECT_TRUE(screen.shows("mac.compose.row.5"));
     EXPECT_TRUE(screen.shows("mac.compose.needsWords"));
@@ -202,6 +209,52 @@ TEST_F(OnThePairedSample, CrewsShowTheCrewsAndChatsOpenRowsAndTheStarPins) {
     window.actions()->toggle(*key);
     EXPECT_TRUE(window.actions()->isAdded(*key));
     EXPECT_NE(sample.model->selection(), MacPage::compose);
+}
+
+// Coming back to Crews with nothing changed keeps the chats as built: no notice of a new order
+// and no rebuild of the rows. An open row closes, and a chat starred meanwhile moves up, each
+// with one notice.
+TEST_F(OnThePairedSample, CrewsComingBackRebuildsOnlyWhatChanged) {
+    HandoffCalls calls;
+    ComposeWindow window(sample.model.get(), testParts(calls));
+    CrewsPageModel page(sample.model.get(), window.actions());
+    page.appear();
+    settle(*sample.model);
+    const QVariantList before = page.chats();
+    ASSERT_GE(before.size(), 2);
+    QSignalSpy threads(sample.model.get(), &MacModel::threadListChanged);
+    QSignalSpy chats(&page, &CrewsPageModel::chatsChanged);
+
+    page.appear();
+    EXPECT_EQ(threads.count(), 0) << "the order stayed";
+    EXPECT_EQ(chats.count(), 0) << "nothing the rows show changed";
+    EXPECT_EQ(page.chats(), before);
+
+    page.toggleChat(before[0].toMap()["id"].toString());
+    EXPECT_TRUE(page.chats()[0].toMap()["open"].toBool());
+    chats.clear();
+    page.appear();
+    EXPECT_EQ(chats.count(), 1);
+    EXPECT_FALSE(page.chats()[0].toMap()["open"].toBool()) << "the open row closed";
+
+    // The last chat not starred yet, starred on the page, moves up the next time it shows.
+    QString starred;
+    for (const QVariant& chat : before)
+        if (!chat.toMap()["pinned"].toBool()) starred = chat.toMap()["id"].toString();
+    ASSERT_FALSE(starred.isEmpty());
+    ASSERT_NE(before.front().toMap()["id"].toString(), starred);
+    page.toggleStar(starred);
+    EXPECT_EQ(page.chats().back().toMap()["id"].toString(), before.back().toMap()["id"].toString())
+        << "the star alone moves nothing";
+    threads.clear();
+    page.appear();
+    EXPECT_EQ(threads.count(), 1);
+    QStringList order;
+    for (const QVariant& chat : page.chats()) order << chat.toMap()["id"].toString();
+    EXPECT_LT(order.indexOf(starred), before.size() - 1) << order.join(",").toStdString();
+
+    page.toggleStar(starred);
+    page.appear();
 }
 
 // compose adds a group once and shows the Composer page, writing the page only when it is not

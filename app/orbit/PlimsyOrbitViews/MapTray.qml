@@ -56,11 +56,13 @@ Rectangle {
         Controls.ScrollBar.vertical: Controls.ScrollBar { id: bar; policy: Controls.ScrollBar.AsNeeded }
         delegate: Item {
             id: entry
-            required property var modelData
+            required property string rowId
+            required property string personName
+            required property string initials
             required property int index
             objectName: "mac.orbit.map.tray"
             Accessible.role: Accessible.Button
-            Accessible.name: modelData.name
+            Accessible.name: entry.personName
             // The face grows with the text, so the initials stay inside their circle.
             readonly property real faceSize: Math.round(26 * Plimsy.textScale)
             HoverHandler { id: entryHover }
@@ -70,12 +72,12 @@ Rectangle {
                 sourceComponent: PlainToolTip {
                     parent: entryHover.parent
                     visible: true
-                    text: entry.modelData.name
+                    text: entry.personName
                 }
             }
             width: list.width
             height: Math.max(faceSize, name.implicitHeight)
-            opacity: tray.stage.dragging && tray.stage.pressRow === modelData.id ? 0.4 : 1
+            opacity: tray.stage.dragging && tray.stage.pressRow === entry.rowId ? 0.4 : 1
             Row {
                 spacing: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -88,7 +90,7 @@ Rectangle {
                         visible: showsPhoto
                         size: entry.faceSize
                         page: tray.page
-                        row: entry.modelData.id
+                        row: entry.rowId
                         tint: Color.primary
                     }
                     Rectangle {
@@ -103,7 +105,7 @@ Rectangle {
                         visible: !face.showsPhoto
                         style: "caption"
                         weight: Font.ExtraBold
-                        text: entry.modelData.initials
+                        text: entry.initials
                     }
                 }
                 OrbitText {
@@ -115,7 +117,7 @@ Rectangle {
                     wraps: true
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    text: entry.modelData.name
+                    text: entry.personName
                 }
             }
             MouseArea {
@@ -135,14 +137,14 @@ Rectangle {
                     dragging = true
                     const at = stagePoint(mouse.x, mouse.y)
                     const from = stagePoint(startX, startY)
-                    tray.stage.trayDragChanged(entry.modelData.id, at.x, at.y, from.x, from.y)
+                    tray.stage.trayDragChanged(entry.rowId, at.x, at.y, from.x, from.y)
                 }
                 onReleased: mouse => {
                     if (dragging) {
                         const at = stagePoint(mouse.x, mouse.y)
                         tray.stage.trayDragEnded(at.x, at.y)
                     } else {
-                        tray.stage.tap(entry.modelData.id, "", (mouse.modifiers & Qt.ControlModifier) !== 0)
+                        tray.stage.tap(entry.rowId, "", (mouse.modifiers & Qt.ControlModifier) !== 0)
                     }
                     dragging = false
                 }
@@ -153,7 +155,7 @@ Rectangle {
             }
             // From the keys: Return or Space opens the person's card as a click does.
             FocusStop {
-                onActivated: tray.stage.tap(entry.modelData.id, "", false)
+                onActivated: tray.stage.tap(entry.rowId, "", false)
                 onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(entry.index, ListView.Contain)
             }
         }

@@ -27,8 +27,7 @@ FocusScope {
         nameFont: MacFont.font("callout", Plimsy.textScale, 0, -1)
         sideFont: MacFont.font("callout", Plimsy.textScale, 0, Font.ExtraBold)
         keptWidth: view.panes && view.panes.kept.mapList !== undefined ? view.panes.kept.mapList : -1
-        areaWidth: area.width
-        areaHeight: area.height
+        // The area's size comes from the map's canvas, which covers it, once per frame.
         onFocusWanted: view.forceActiveFocus()
     }
 

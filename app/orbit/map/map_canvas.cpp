@@ -3,9 +3,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 
 #include "app/orbit/layer_color.h"
@@ -19,20 +23,54 @@ namespace {
 QColor canvasColour(PlimsyStyle::Color::Token which) { return PlimsyStyle::Color::token(which); }
 
 // The ring circles and the spokes between the innermost and the outermost ring, in map points.
-void drawBackdrop(QPainter& painter, const MacOrbitMapLayout& layout, const QColor& rings, const QColor& spokes) {
-    const QPointF centre(layout.cx, layout.cy);
+void drawBackdrop(QPainter& painter, const std::vector<double>& edges, double cx, double cy, const QColor& rings,
+                  const QColor& spokes) {
+    const QPointF centre(cx, cy);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(rings, 1));
-    for (double radius : layout.edges) painter.drawEllipse(centre, radius, radius);
+    for (double radius : edges) painter.drawEllipse(centre, radius, radius);
     QPainterPath path;
-    const double from = layout.edges.front();
-    const double to = layout.outer();
+    const double from = edges.front();
+    const double to = edges.back();
     for (double angle : MacOrbitMapLayout::spokes()) {
-        path.moveTo(layout.cx + from * std::cos(angle), layout.cy + from * std::sin(angle));
-        path.lineTo(layout.cx + to * std::cos(angle), layout.cy + to * std::sin(angle));
+        path.moveTo(cx + from * std::cos(angle), cy + from * std::sin(angle));
+        path.lineTo(cx + to * std::cos(angle), cy + to * std::sin(angle));
     }
     painter.setPen(QPen(spokes, 1));
     painter.drawPath(path);
+}
+
+// What the rings and spokes are drawn from: two equal keys draw the same backdrop.
+struct BackdropInputs {
+    std::vector<double> edges;
+    double cx = 0;
+    double cy = 0;
+    MacMapZoom zoom;
+    QSizeF view;
+    qreal pixelRatio = 1;
+    QColor rings = canvasColour(PlimsyStyle::Color::Token::line2);
+    QColor spokes = canvasColour(PlimsyStyle::Color::Token::line);
+
+    std::vector<double> key() const {
+        std::vector<double> key = edges;
+        key.insert(key.end(), {cx, cy, zoom.scale, zoom.x, zoom.y, view.width(), view.height(), pixelRatio,
+                               static_cast<double>(rings.rgba()), static_cast<double>(spokes.rgba())});
+        return key;
+    }
+};
+
+// The rings and spokes over a clear picture of the view's size; any thread.
+QImage backdropOf(const BackdropInputs& in) {
+    QImage image(static_cast<int>(std::ceil(in.view.width() * in.pixelRatio)),
+                 static_cast<int>(std::ceil(in.view.height() * in.pixelRatio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(in.pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(in.zoom.x, in.zoom.y);
+    painter.scale(in.zoom.scale, in.zoom.scale);
+    drawBackdrop(painter, in.edges, in.cx, in.cy, in.rings, in.spokes);
+    return image;
 }
 
 // The map canvas's cache kept for one page model, as its child: it goes with the page model.
@@ -51,6 +89,41 @@ std::shared_ptr<MapCanvas::Cache> keptCache(QObject* page) {
 
 }  // namespace
 
+// A backdrop handed to the thread pool. Whoever claims it first draws it: the pool's thread, or
+// the painter when the pool has not begun it, so a painter never waits behind a queue.
+struct MapCanvas::ComingBackdrop {
+    std::vector<double> key;
+    BackdropInputs inputs;
+    std::atomic<bool> claimed = false;
+    std::promise<QImage> promise;
+    std::shared_future<QImage> image = promise.get_future().share();
+
+    // Whether this caller drew it.
+    bool drawIfUnclaimed() {
+        if (claimed.exchange(true)) return false;
+        promise.set_value(backdropOf(inputs));
+        return true;
+    }
+};
+
+bool MapCanvas::backdropReady(const Cache& cache) {
+    return cache.coming && cache.coming->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void MapCanvas::prepareBackdrop(const MacOrbitMapLayout& layout, const MacMapZoom& zoom, QSizeF view,
+                                qreal pixelRatio, Cache& cache) {
+    if (layout.edges.empty() || view.isEmpty()) return;
+    BackdropInputs inputs{layout.edges, layout.cx, layout.cy, zoom, view, pixelRatio};
+    std::vector<double> key = inputs.key();
+    if (key == cache.backdropKey && !cache.backdrop.isNull()) return;
+    if (cache.coming && cache.coming->key == key) return;
+    auto coming = std::make_shared<ComingBackdrop>();
+    coming->key = std::move(key);
+    coming->inputs = std::move(inputs);
+    cache.coming = coming;
+    QThreadPool::globalInstance()->start([coming] { coming->drawIfUnclaimed(); });
+}
+
 MapCanvas::MapCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     countFont_ = QGuiApplication::font();
@@ -63,7 +136,18 @@ void MapCanvas::setStage(MapStage* stage) {
     stage_ = stage;
     if (stage_) connect(stage_, &MapStage::canvasInputsChanged, this, &MapCanvas::refresh);
     Q_EMIT stageChanged();
+    polish();
     refresh();
+}
+
+void MapCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) polish();
+}
+
+void MapCanvas::updatePolish() {
+    QQuickPaintedItem::updatePolish();
+    if (stage_) stage_->setArea(width(), height());
 }
 
 void MapCanvas::setCountFont(const QFont& font) {
@@ -85,6 +169,12 @@ void MapCanvas::refresh() {
     const MacFaces::Faces& faces = stage_->faces();
     Inputs next{stage_, stage_->layoutRevision(), stage_->selection(), faces.key, stage_->zoom(), countFont_};
     if (next == drawn_) return;
+    // The rings and spokes are drawn meanwhile on another thread, while the window gets the rest
+    // of its frame ready.
+    if (next.layoutRevision != drawn_.layoutRevision || !(next.zoom == drawn_.zoom)) {
+        prepareBackdrop(stage_->layout(), next.zoom, size(), window() ? window()->effectiveDevicePixelRatio() : 1.0,
+                        *cache_);
+    }
     drawn_ = std::move(next);
     ++repaints_;
     update();
@@ -107,28 +197,23 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const s
     const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
     // Rings and spokes, drawn again only when the layout's rings, the zoom or the size change.
-    const QColor ringColour = canvasColour(PlimsyStyle::Color::Token::line2);
-    const QColor spokeColour = canvasColour(PlimsyStyle::Color::Token::line);
+    const BackdropInputs backdrop{layout.edges, layout.cx, layout.cy, zoom, view, pixelRatio};
     if (view.isEmpty()) {
         painter.translate(zoom.x, zoom.y);
         painter.scale(zoom.scale, zoom.scale);
-        drawBackdrop(painter, layout, ringColour, spokeColour);
+        drawBackdrop(painter, layout.edges, layout.cx, layout.cy, backdrop.rings, backdrop.spokes);
     } else {
-        std::vector<double> key = layout.edges;
-        key.insert(key.end(), {layout.cx, layout.cy, zoom.scale, zoom.x, zoom.y, view.width(), view.height(), pixelRatio,
-                               static_cast<double>(ringColour.rgba()), static_cast<double>(spokeColour.rgba())});
+        std::vector<double> key = backdrop.key();
         if (key != cache.backdropKey || cache.backdrop.isNull()) {
+            if (cache.coming && cache.coming->key == key) {
+                if (cache.coming->drawIfUnclaimed()) ++cache.backdropsPainted;
+                cache.backdrop = cache.coming->image.get();
+            } else {
+                cache.backdrop = backdropOf(backdrop);
+                ++cache.backdropsPainted;
+            }
+            cache.coming.reset();
             cache.backdropKey = std::move(key);
-            cache.backdrop = QImage(static_cast<int>(std::ceil(view.width() * pixelRatio)),
-                                    static_cast<int>(std::ceil(view.height() * pixelRatio)),
-                                    QImage::Format_ARGB32_Premultiplied);
-            cache.backdrop.setDevicePixelRatio(pixelRatio);
-            cache.backdrop.fill(Qt::transparent);
-            QPainter backdrop(&cache.backdrop);
-            backdrop.setRenderHint(QPainter::Antialiasing);
-            backdrop.translate(zoom.x, zoom.y);
-            backdrop.scale(zoom.scale, zoom.scale);
-            drawBackdrop(backdrop, layout, ringColour, spokeColour);
         }
         painter.drawImage(QPointF(0, 0), cache.backdrop);
         painter.translate(zoom.x, zoom.y);

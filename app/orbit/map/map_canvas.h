@@ -11,6 +11,7 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,10 +46,15 @@ public:
     // What the canvases of one page model keep between drawings: the dots' sprites, and the rings
     // and spokes drawn once at the current zoom and size. It outlives the canvas, so coming back
     // to the map copies what the last visit made instead of cutting every face again.
+    struct ComingBackdrop;
     struct Cache {
         MapSprites sprites;
         QImage backdrop;
         std::vector<double> backdropKey;
+        // Rings and spokes begun on the thread pool as a new layout or zoom arrived.
+        std::shared_ptr<ComingBackdrop> coming;
+        // How many backdrops were drawn while painting, rather than taken up ready.
+        std::int64_t backdropsPainted = 0;
     };
 
     explicit MapCanvas(QQuickItem* parent = nullptr);
@@ -69,6 +75,20 @@ public:
     static void draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,
                      const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
                      const QFont& countFont, QSizeF view, Cache& cache);
+    // Begins drawing the rings and spokes of the layout at the zoom, size and pixel ratio on the
+    // thread pool, unless the cache holds them or has them on the way; the next `draw` at the
+    // same inputs takes them up (and draws them itself if the pool has not begun them yet).
+    static void prepareBackdrop(const MacOrbitMapLayout& layout, const MacMapZoom& zoom, QSizeF view,
+                                qreal pixelRatio, Cache& cache);
+    // Whether the cache holds a backdrop the pool has drawn and no drawing has taken up yet.
+    static bool backdropReady(const Cache& cache);
+
+protected:
+    // The canvas covers the stage's area: its size is the stage's, handed on as the window
+    // polishes its items before a frame, so the sizes the page passes through while it settles
+    // are laid out once.
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void updatePolish() override;
 
 Q_SIGNALS:
     void stageChanged();

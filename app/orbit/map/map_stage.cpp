@@ -75,6 +75,14 @@ void MapStage::setAreaHeight(qreal height) {
     relayout();
 }
 
+void MapStage::setArea(qreal width, qreal height) {
+    if (areaWidth_ == width && areaHeight_ == height) return;
+    areaWidth_ = width;
+    areaHeight_ = height;
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
 void MapStage::setSideName(qreal width) {
     if (std::abs(width - sideName_) <= 0.5) return;
     sideName_ = width;
@@ -175,7 +183,10 @@ void MapStage::relayout() {
     trayToken_ = page_->mapShownToken();
     ++layoutRevision_;
     Q_EMIT layoutChanged();
-    if (newTray) Q_EMIT trayChanged();
+    if (newTray) {
+        trayRows_->reset(page_, layout_.tray);
+        Q_EMIT trayChanged();
+    }
     Q_EMIT overlayChanged();
     Q_EMIT canvasInputsChanged();
 }
@@ -200,19 +211,6 @@ QVariantList MapStage::typeLabels() const {
                                      {"opacity", !only || *only == label.key ? 1.0 : 0.4}});
     }
     return labels;
-}
-
-QVariantList MapStage::trayRows() const {
-    QVariantList rows;
-    if (!page_) return rows;
-    for (const std::string& id : layout_.tray) {
-        const MacPersonRow* person = page_->placing().row(id);
-        if (!person) continue;
-        rows.push_back(QVariantMap{{"id", QString::fromStdString(id)},
-                                   {"name", QString::fromStdString(person->name)},
-                                   {"initials", QString::fromStdString(MacOrbitMapLayout::initials(person->name))}});
-    }
-    return rows;
 }
 
 QString MapStage::trayHeader() const {

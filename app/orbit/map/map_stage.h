@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/orbit/map/mac_faces.h"
+#include "app/orbit/map/map_tray_rows.h"
 #include "app/orbit/orbit_page_model.h"
 #include "signals/orbit-map/mac_map_edge.h"
 #include "signals/orbit-map/mac_map_focus.h"
@@ -57,8 +58,9 @@ class MapStage : public QObject {
     Q_PROPERTY(QVariantList ringLabels READ ringLabels NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList typeLabels READ typeLabels NOTIFY layoutChanged)
     Q_PROPERTY(bool mapEmpty READ mapEmpty NOTIFY layoutChanged)
-    // Told apart from the layout: a new size moves the dots but keeps the tray's people.
-    Q_PROPERTY(QVariantList trayRows READ trayRows NOTIFY trayChanged)
+    // The tray's people ({rowId, personName, initials}), told apart from the layout: a new size
+    // moves the dots but keeps the tray's people. Starts again at each trayChanged.
+    Q_PROPERTY(QAbstractItemModel* trayRows READ trayRows CONSTANT)
     Q_PROPERTY(QString trayHeader READ trayHeader NOTIFY layoutChanged)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY layoutChanged)
     // The zoom.
@@ -121,6 +123,8 @@ public:
     void setAreaWidth(qreal width);
     qreal areaHeight() const { return areaHeight_; }
     void setAreaHeight(qreal height);
+    // Both at once: one layout for a new size.
+    void setArea(qreal width, qreal height);
     qreal sideName() const { return sideName_; }
     void setSideName(qreal width);
     qreal widestName() const { return widestName_.value_or(0); }
@@ -151,7 +155,7 @@ public:
     QVariantList ringLabels() const;
     QVariantList typeLabels() const;
     bool mapEmpty() const { return layout_.dots.empty() && layout_.overflow.empty(); }
-    QVariantList trayRows() const;
+    MapTrayRows* trayRows() const { return trayRows_; }
     QString trayHeader() const;
     QString accessibleName() const;
 
@@ -273,6 +277,7 @@ private:
     MacOrbitMapLayout layout_;
     int layoutRevision_ = 0;
     std::string trayToken_;  // the page model's map rows token the tray rows were read under
+    MapTrayRows* trayRows_ = new MapTrayRows(this);
     mutable std::optional<MacFaces::Faces> faces_;
     mutable int facesRevision_ = 0;  // the face cache's revision `faces_` holds
     MacMapZoom zoom_;

@@ -210,6 +210,35 @@ TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
     EXPECT_EQ(model->peopleFilterLine()->hiddenCount, 2) << model->peopleFilterLine()->text();
 }
 
+TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
+    std::vector<MacPersonRow> rows = sampleRows();
+    rows[0].details.photo = Bytes{1, 2, 3};
+    rows[0].details.phones = {"+1 555 0100"};
+    MacOrbitModel model([rows] { return loadOf(rows); });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+
+    const std::vector<MacPersonRow>& light = model.mapRows();
+    const auto ann = std::ranges::find(light, std::string("a"), &MacPersonRow::id);
+    ASSERT_NE(ann, light.end());
+    ASSERT_TRUE(ann->details.photo) << "the map still knows Ann has a photo";
+    EXPECT_TRUE(ann->details.photo->empty());
+    EXPECT_TRUE(ann->details.phones.empty());
+    EXPECT_EQ(ann->name, "Ann Lee");
+    EXPECT_EQ(ann->lines, rows[0].lines);
+
+    const MacPersonRow* full = model.placing().row("a");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->details.photo, (Bytes{1, 2, 3})) << "the page's own row keeps its photo";
+    EXPECT_EQ(full->details.phones, std::vector<std::string>{"+1 555 0100"});
+
+    // The map is laid out over the page's own rows, as it would be over the light ones.
+    const MacOrbitMapLayout& laidOut = model.mapLayout(990, 756, MacOrbitMapMetrics::standard());
+    EXPECT_EQ(laidOut, MacOrbitMapLayout::build(light, std::nullopt, std::nullopt, 990, 756));
+    EXPECT_FALSE(laidOut.dots.empty());
+    EXPECT_TRUE(std::ranges::any_of(laidOut.dots, [](const MacMapDot& dot) { return dot.row == "a" && dot.photo; }));
+}
+
 TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     testing::ScratchDir dir;
     const auto file = dir.path() / "orbit-grid.json";

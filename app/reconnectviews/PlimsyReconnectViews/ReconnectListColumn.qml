@@ -140,6 +140,7 @@ Item {
         clip: true
         model: column.page.rows
         boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 0
         Controls.ScrollBar.vertical: Controls.ScrollBar {}
         delegate: ReconnectRowView {
             width: rows.width

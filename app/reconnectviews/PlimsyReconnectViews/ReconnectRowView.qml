@@ -118,16 +118,21 @@ Item {
                     contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
                     onClicked: entry.page.rowHandOff(entry.key, "call")
                 }
-                FocusButton {
-                    visible: !entry.header && entry.model.hasProfile
-                    objectName: "mac.reconnect.row.linkedIn"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: entry.page.word("linkedIn") + " " + (entry.header ? "" : entry.model.first)
-                    Controls.ToolTip.visible: hovered
-                    Controls.ToolTip.text: entry.page.word("linkedIn")
-                    width: Math.round(16 * Plimsy.textScale); height: width
-                    contentItem: LinkedInMark { blue: true; size: Math.round(14 * Plimsy.textScale) }
-                    onClicked: entry.page.rowHandOff(entry.key, "linkedIn")
+                // Made only for a row with a profile: most rows have none, and the mark is
+                // the row's dearest part to make.
+                Loader {
+                    active: !entry.header && entry.model.hasProfile
+                    visible: active
+                    sourceComponent: FocusButton {
+                        objectName: "mac.reconnect.row.linkedIn"
+                        Accessible.role: Accessible.Button
+                        Accessible.name: entry.page.word("linkedIn") + " " + (entry.header ? "" : entry.model.first)
+                        Controls.ToolTip.visible: hovered
+                        Controls.ToolTip.text: entry.page.word("linkedIn")
+                        width: Math.round(16 * Plimsy.textScale); height: width
+                        contentItem: LinkedInMark { blue: true; size: Math.round(14 * Plimsy.textScale) }
+                        onClicked: entry.page.rowHandOff(entry.key, "linkedIn")
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@
 // its phone side served by the Mac sync host, the outreach book in a LinkedIn database, the
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
+#include <QAccessible>
 #include <gtest/gtest.h>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -146,6 +147,7 @@ public:
     QQuickWindow& window() { return host_->window(); }
     // Found anywhere in the window, popups included.
     QQuickItem* find(const QString& id) const { return host_->find(id); }
+    QList<QQuickItem*> findAll(const QString& id) const { return host_->findAll(id); }
     bool shows(const QString& id) const { return host_->shows(id); }
     void click(const QString& id) { host_->click(id); }
     void clickAt(QQuickItem* item, bool twice = false) {
@@ -236,6 +238,18 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     ASSERT_NE(row, rows.end());
     EXPECT_EQ((*row)["name"].toString(), QStringLiteral("Wren Holloway"));
     EXPECT_EQ((*row)["sub"].toString(), QStringLiteral("LinkedIn only · Cobalt Systems"));
+
+    // Only a row with a profile makes its LinkedIn button, named for the person.
+    QMetaObject::invokeMethod(page.find("mac.reconnect.list"), "positionViewAtIndex",
+                              Q_ARG(int, static_cast<int>(row - rows.begin())), Q_ARG(int, 4 /* ListView.Contain */));
+    EXPECT_TRUE(waitForFrames());
+    QStringList named;
+    for (QQuickItem* button : page.findAll(QStringLiteral("mac.reconnect.row.linkedIn"))) {
+        EXPECT_TRUE(button->isVisible());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        named << (face ? face->text(QAccessible::Name) : QString());
+    }
+    EXPECT_TRUE(named.contains(QStringLiteral("LinkedIn Wren"))) << named.join(", ").toStdString();
 
     page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
     EXPECT_TRUE(waitForFrames());

@@ -1,6 +1,7 @@
 // The map stage's gestures, keys, zoom and side list as tables over view points, the canvas's
 // redraw rule and drawing, the cell panel and the bulk popovers' logic.
 #include <QImage>
+#include <QAbstractItemModelTester>
 #include <QPainter>
 
 #include <QSignalSpy>
@@ -272,19 +273,24 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
 // dots and leaves the tray's list as it is.
 TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     Stage s;
+    QAbstractItemModelTester tester(s.stage.trayRows());
     QSignalSpy layouts(&s.stage, &MapStage::layoutChanged);
     QSignalSpy trays(&s.stage, &MapStage::trayChanged);
     s.stage.setAreaWidth(1000);
     s.stage.setAreaHeight(640);
     EXPECT_EQ(layouts.count(), 2);
     EXPECT_EQ(trays.count(), 0);
-    ASSERT_EQ(s.stage.trayRows().size(), 1);
+    MapTrayRows& rows = *s.stage.trayRows();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::rowIdRole).toString(), "e");
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::personNameRole).toString(), "Eve Ott");
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::initialsRole).toString(), "EO");
 
     const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
     s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
     s.stage.trayDragEnded(to.x, to.y);
     EXPECT_TRUE(testing::waitUntil([&] { return trays.count() > 0; }));
-    EXPECT_TRUE(s.stage.trayRows().isEmpty());
+    EXPECT_EQ(rows.rowCount(), 0);
 }
 
 TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {
@@ -475,6 +481,44 @@ TEST(MapCanvasTest, DrawsMapPointsAtTheZoom) {
     painter.end();
     EXPECT_EQ(image.pixelColor(300, 150).rgb(), QColor::fromRgb(143, 176, 106).rgb());
     EXPECT_EQ(image.pixelColor(200, 100).rgb(), QColor(Qt::white).rgb());
+}
+
+// The rings and spokes begun on the thread pool as the layout arrives are the ones a drawing
+// would make itself; a drawing at other inputs makes its own.
+TEST(MapCanvasTest, APreparedBackdropDrawsTheSamePicture) {
+    MacOrbitMapLayout layout;
+    layout.width = 600;
+    layout.height = 400;
+    layout.cx = 350;
+    layout.cy = 200;
+    layout.edges = {20, 60, 120, 180};
+    layout.metrics.you = 10;
+    const MacMapZoom zoom{1.5, -80, -40};
+    const auto drawn = [&](MapCanvas::Cache& cache, const MacMapZoom& at) {
+        QImage image(600, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        MapCanvas::draw(painter, layout, {}, {}, at, QFont(), QSizeF(600, 400), cache);
+        return image;
+    };
+
+    MapCanvas::Cache own;
+    const QImage expected = drawn(own, zoom);
+    EXPECT_EQ(own.backdropsPainted, 1);
+
+    MapCanvas::Cache prepared;
+    MapCanvas::prepareBackdrop(layout, zoom, QSizeF(600, 400), 1.0, prepared);
+    EXPECT_TRUE(testing::waitUntil([&] { return MapCanvas::backdropReady(prepared); }));
+    EXPECT_EQ(drawn(prepared, zoom), expected);
+    EXPECT_EQ(prepared.backdropsPainted, 0) << "the pool's backdrop was taken up";
+    EXPECT_FALSE(prepared.coming);
+
+    MapCanvas::prepareBackdrop(layout, MacMapZoom::fit(), QSizeF(600, 400), 1.0, prepared);
+    EXPECT_TRUE(testing::waitUntil([&] { return MapCanvas::backdropReady(prepared); }));
+    drawn(prepared, zoom);
+    EXPECT_EQ(prepared.backdropsPainted, 0) << "the kept backdrop still fits the zoom drawn";
+    drawn(prepared, MacMapZoom::fit());
+    EXPECT_EQ(prepared.backdropsPainted, 0);
 }
 
 TEST(CellPanelTest, TicksSelectAllTheDockCountAndTheComposeHandOff) {

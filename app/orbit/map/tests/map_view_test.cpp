@@ -236,6 +236,21 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
 
 // Leaving for People and coming back makes a new map over the same page model: its canvas starts
 // from the sprites and backdrop the last one made, so the first drawing only copies them.
+// The sizes a page passes through before its next frame (a column going, lines wrapping
+// anew) are not laid out each: the frame lays the map out once, at the size it draws.
+TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
+    MapPage page;
+    auto* canvas = qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas"));
+    ASSERT_NE(canvas, nullptr);
+    const std::int64_t before = page.model.mapLayoutBuilds();
+    for (const QSizeF size : {QSizeF(1100, 760), QSizeF(1150, 780), QSizeF(1210, 790)}) page.root->setSize(size);
+    page.settle();
+    EXPECT_EQ(page.model.mapLayoutBuilds(), before + 1);
+    EXPECT_EQ(page.stage()->layout().width, canvas->width());
+    EXPECT_EQ(page.stage()->layout().height, canvas->height());
+    EXPECT_FALSE(page.stage()->layout().dots.empty());
+}
+
 TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     MapPage page;
     const auto canvas = [&] { return qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas")); };

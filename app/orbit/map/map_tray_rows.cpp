@@ -1,0 +1,43 @@
+#include "app/orbit/map/map_tray_rows.h"
+
+#include "signals/orbit-map/mac_orbit_map_layout.h"
+
+namespace plimsy {
+
+MapTrayRows::MapTrayRows(QObject* parent) : QAbstractListModel(parent) {}
+
+void MapTrayRows::reset(MacOrbitModel* page, const std::vector<std::string>& ids) {
+    beginResetModel();
+    page_ = page;
+    ids_.clear();
+    if (page_) {
+        ids_.reserve(ids.size());
+        for (const std::string& id : ids) {
+            if (page_->placing().row(id)) ids_.push_back(id);
+        }
+    }
+    endResetModel();
+}
+
+int MapTrayRows::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(ids_.size());
+}
+
+QVariant MapTrayRows::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const std::string& id = ids_[static_cast<std::size_t>(index.row())];
+    const MacPersonRow* person = page_ ? page_->placing().row(id) : nullptr;
+    if (!person) return {};
+    switch (role) {
+        case rowIdRole: return QString::fromStdString(id);
+        case personNameRole: return QString::fromStdString(person->name);
+        case initialsRole: return QString::fromStdString(MacOrbitMapLayout::initials(person->name));
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> MapTrayRows::roleNames() const {
+    return {{rowIdRole, "rowId"}, {personNameRole, "personName"}, {initialsRole, "initials"}};
+}
+
+}  // namespace plimsy

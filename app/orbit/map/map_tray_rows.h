@@ -1,0 +1,36 @@
+// The unplaced people of the map's side list, read from the page model as the list asks for
+// them: a tray of a thousand people makes only the rows it shows. Window's thread only.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+#include "app/orbit/orbit_page_model.h"
+
+namespace plimsy {
+
+class MapTrayRows : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role { rowIdRole = Qt::UserRole + 1, personNameRole, initialsRole };
+
+    explicit MapTrayRows(QObject* parent = nullptr);
+
+    // The people of the ids that the page has, in order; the list starts again.
+    void reset(MacOrbitModel* page, const std::vector<std::string>& ids);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    // The row's id, name and initials; nothing once the page no longer has the person.
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QPointer<MacOrbitModel> page_;
+    std::vector<std::string> ids_;
+};
+
+}  // namespace plimsy
