@@ -184,6 +184,10 @@ TEST(MacModelSend, ALaterRefreshGoesStraightToTheSenderOrFailsWhenItCannotTakeTh
     sender->answer(FileSender::Outcome::sent);
     ASSERT_TRUE(waitForPhase(*model, Kind::sent));
     ASSERT_TRUE(model->readsOnlyChanges());
+    // The refresh goes on from the mark the model holds, even where the worker has not written
+    // it to its file yet (here: no file at all).
+    settle(*model);
+    fs::remove(markFile(fixture));
 
     model->readThenSend(false);
     ASSERT_TRUE(waitForPhase(*model, Kind::sending)) << model->phase().message;
