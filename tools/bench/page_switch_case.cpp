@@ -50,8 +50,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// People and Orbit share one page, so Orbit straight after People would only swap the grid for
+// the map: each is visited from a page of its own, as from the sidebar.
 constexpr MacPage pageOrder[] = {MacPage::home,   MacPage::reconnect, MacPage::compose,  MacPage::plans,
-                                 MacPage::people, MacPage::orbit,     MacPage::crews,    MacPage::linkedIn,
+                                 MacPage::people, MacPage::crews,     MacPage::orbit,    MacPage::linkedIn,
                                  MacPage::guide,  MacPage::setup,     MacPage::me};
 
 // Turns the event loop until the window has drawn a frame after `since`; milliseconds from
