@@ -51,7 +51,9 @@ struct HandoffCalls {
 inline ComposeWindow::Parts testParts(HandoffCalls& calls) {
     ComposeWindow::Parts parts;
     parts.handoff = calls.handoff();
-    parts.timing = {40, 4000};
+    // The page tests look at a countdown while it runs and open the next message by hand: a
+    // step of a minute keeps a slow frame on a busy machine from running the countdown out.
+    parts.timing = {60'000, 4000};
     return parts;
 }
 
