@@ -84,13 +84,17 @@ Rectangle {
         anchors.fill: parent
         visible: !orbit.showsAlone
 
-        PeopleTagsList {
+        // Only People lists the tags: Orbit makes no column.
+        Loader {
             id: tagsColumn
-            visible: orbit.people
-            width: visible ? 190 : 0
+            active: orbit.people
+            visible: active
+            width: active ? 190 : 0
             height: parent.height
-            page: orbit.page
-            onManage: orbit.manageTags()
+            sourceComponent: PeopleTagsList {
+                page: orbit.page
+                onManage: orbit.manageTags()
+            }
         }
 
         Item {
