@@ -296,26 +296,31 @@ Rectangle {
                 }
             }
 
-            // Bottom overlay: the toast above the placing dock while people are ticked.
+            // Bottom overlay: the toast above the placing dock while people are ticked. Each is
+            // made only while it shows.
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 16
                 spacing: 8
-                PlacingToast {
+                Loader {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: orbit.page.hasToast
-                    page: orbit.page
+                    active: orbit.page.hasToast
+                    visible: active
+                    sourceComponent: PlacingToast { page: orbit.page }
                 }
-                PlacingDock {
+                Loader {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    id: dock
                     // On the map an open cell's list carries its own bulk actions.
-                    visible: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
-                    page: orbit.page
-                    composeFromOrbit: orbit.composeFromOrbit
-                    tagPopover: Component { BulkTagPopover { page: orbit.page } }
-                    cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
+                    active: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
+                    visible: active
+                    sourceComponent: PlacingDock {
+                        id: dock
+                        page: orbit.page
+                        composeFromOrbit: orbit.composeFromOrbit
+                        tagPopover: Component { BulkTagPopover { page: orbit.page } }
+                        cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
+                    }
                 }
             }
 
