@@ -62,6 +62,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
+    viewSaves_.setMaxThreadCount(1);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
@@ -76,6 +77,7 @@ MacOrbitModel::~MacOrbitModel() {
     newest_->store(-1);
     pool_.clear();
     pool_.waitForDone();
+    viewSaves_.waitForDone();
 }
 
 std::string MacOrbitModel::newToken() const { return newUuidString(); }
@@ -345,11 +347,13 @@ void MacOrbitModel::saveGridState() {
 void MacOrbitModel::setView(MacOrbitView view) {
     if (!store(view_, view)) return;
     if (stores_.view) {
-        try {
-            stores_.view->save(view, mainWindow);
-        } catch (const std::exception&) {
-            // As with the grid state: kept in memory.
-        }
+        viewSaves_.start([store = *stores_.view, view] {
+            try {
+                store.save(view, mainWindow);
+            } catch (const std::exception&) {
+                // As with the grid state: kept in memory.
+            }
+        });
     }
     Q_EMIT viewChanged();
 }

@@ -490,6 +490,9 @@ private:
     Loader loader_;
     MacOrbitStores stores_;
     QThreadPool pool_;
+    // Writes the view choice, one save at a time in the order asked: every switch between People
+    // and Orbit changes it, and the page switch must not wait on the disk.
+    QThreadPool viewSaves_;
     // The newest load asked for; a load whose number is older neither begins nor applies.
     std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
     Phase phase_ = Phase::loading;

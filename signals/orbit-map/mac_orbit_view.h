@@ -1,6 +1,7 @@
 // Whether a window shows the Orbit page as the map or as the grid, and "orbit-view.json", the
 // store that keeps the choice per window. Every load and save reads the file afresh, so saving
-// one window's choice never loses another's. GUI thread; plain file reads and writes.
+// one window's choice never loses another's. Plain file reads and writes, on any one thread at a
+// time.
 #pragma once
 
 #include <array>

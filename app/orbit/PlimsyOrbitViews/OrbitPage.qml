@@ -63,10 +63,7 @@ Rectangle {
         if (page.view !== pinned) page.view = pinned
         page.ensureLoaded()
     }
-    onPinnedChanged: {
-        if (page && page.view !== pinned) page.view = pinned
-        scroller.contentY = 0
-    }
+    onPinnedChanged: if (page && page.view !== pinned) page.view = pinned
 
     // A card opened from the list before pairing belongs to that list: once it gives way to
     // the grid or the map, no card opens unasked.
@@ -80,248 +77,264 @@ Rectangle {
         sourceComponent: orbit.aloneList
     }
 
-    Row {
+    // The page itself, made only while the list before pairing does not stand in for it.
+    Loader {
         anchors.fill: parent
-        visible: !orbit.showsAlone
-
-        PeopleTagsList {
-            id: tagsColumn
-            visible: orbit.people
-            width: visible ? 190 : 0
-            height: parent.height
-            page: orbit.page
-            onManage: orbit.manageTags()
-        }
-
-        Item {
-            id: main
-            width: parent.width - tagsColumn.width
-                   - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
-            height: parent.height
-
-            // The header, the toolbar, the status lines and the grid or the map. The map keeps
-            // the height it can be used at: where the lines above leave it less (the larger text
-            // sizes in a small window), the page scrolls.
-            Flickable {
-                id: scroller
-                objectName: "mac.orbit.scroll"
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: content.y + content.height
-                interactive: contentHeight > height
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                Controls.ScrollBar.vertical: Controls.ScrollBar {}
-
-                Column {
-                    id: stack
-                    x: 22
-                    y: 22
-                    width: main.width - 44
-                    spacing: 12
-
-                    // Header: title, subtitle, count line and the Place button; the count line and
-                    // the button go under the title when both do not fit on one line (a card open,
-                    // or the larger text sizes).
-                    Item {
-                        id: header
-                        readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.implicitWidth <= width
-                        width: stack.width
-                        height: oneLine ? Math.max(titleRow.implicitHeight, countRow.implicitHeight)
-                                        : titleRow.implicitHeight + 6 + countRow.implicitHeight
-                        Row {
-                            id: titleRow
-                            spacing: 12
-                            y: header.oneLine ? (header.height - implicitHeight) / 2 : 0
-                            OrbitText {
-                                id: title
-                                style: "title"
-                                weight: Font.Bold
-                                text: orbit.people ? "People" : "Orbit"
-                            }
-                            OrbitText {
-                                objectName: "mac.orbit.people.subtitle"
-                                anchors.baseline: title.baseline
-                                visible: orbit.people
-                                width: Math.min(implicitWidth, header.width - title.width - 12)
-                                wraps: true
-                                style: "callout"
-                                color: Color.muted
-                                text: orbit.page.peopleSubtitle
-                            }
-                        }
-                        Row {
-                            id: countRow
-                            spacing: 12
-                            x: header.oneLine ? header.width - implicitWidth : 0
-                            y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.implicitHeight + 6
-                            OrbitText {
-                                objectName: "mac.orbit.count"
-                                anchors.verticalCenter: parent.verticalCenter
-                                style: "callout"
-                                color: Color.muted
-                                text: orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine
-                            }
-                            QuietButton {
-                                id: placeButton
-                                objectName: "mac.orbit.people.place"
-                                visible: orbit.people && orbit.page.canPlace
-                                pink: true
-                                text: orbit.page.placeLabel
-                                onClicked: orbit.page.placeButton()
-                            }
-                        }
-                    }
-
-                    OrbitToolbar {
-                        width: stack.width
-                        page: orbit.page
-                    }
-
-                    // Status lines, once the people are read.
-                    Rectangle {
-                        objectName: "mac.orbit.readOnly"
-                        visible: orbit.page.ready && !orbit.page.canPlace
-                        width: stack.width
-                        height: readOnlyWords.implicitHeight + 24
-                        radius: 12
-                        color: Color.surface
-                        Column {
-                            id: readOnlyWords
-                            x: 12
-                            y: 12
-                            width: parent.width - 24
-                            spacing: 4
-                            OrbitText {
-                                width: parent.width
-                                style: "callout"
-                                weight: Font.DemiBold
-                                wraps: true
-                                text: "Placing from this Mac isn't on yet"
-                            }
-                            OrbitText {
-                                width: parent.width
-                                style: "caption"
-                                color: Color.muted
-                                wraps: true
-                                text: "Pair with your iPhone to place people here. Until then, place them on your iPhone; they show here after the next sync."
-                            }
-                        }
-                    }
-                    OrbitText {
-                        objectName: "mac.orbit.contactsProblem"
-                        visible: text !== ""
-                        width: stack.width
-                        style: "callout"
-                        color: Color.primary
-                        wraps: true
-                        textFormat: Text.PlainText
-                        text: orbit.page.contactsProblem
-                    }
-                    Loader {
-                        active: orbit.page.ready && !orbit.page.readWithSignals && orbit.signalsOffLine !== null
-                        visible: active
-                        sourceComponent: orbit.signalsOffLine
-                    }
-                    OrbitText {
-                        objectName: "mac.orbit.readProblem"
-                        visible: orbit.page.ready && orbit.page.readProblem.length > 0
-                        width: stack.width
-                        style: "caption"
-                        color: Color.primary
-                        wraps: true
-                        maximumLineCount: 3
-                        text: orbit.page.readProblem
-                        Accessible.name: text
-                    }
-                    FilterOnLine {
-                        readonly property string lineText: orbit.people ? orbit.page.peopleFilterLine : orbit.page.mapFilterLine
-                        visible: orbit.page.ready && lineText.length > 0
-                        width: stack.width
-                        page: orbit.page
-                        text: lineText
-                    }
+        active: !orbit.showsAlone
+        sourceComponent: Row {
+            // Only People lists the tags: Orbit makes no column.
+            Loader {
+                id: tagsColumn
+                active: orbit.people
+                visible: active
+                width: active ? 190 : 0
+                height: parent.height
+                sourceComponent: PeopleTagsList {
+                    page: orbit.page
+                    onManage: orbit.manageTags()
                 }
+            }
 
-                // Content: loading, no people, the grid or the map.
-                Item {
-                    id: content
-                    x: 22
-                    y: stack.y + stack.height + 12
-                    width: main.width - 44
-                    height: Math.max(main.height - y, (mapLoader.item && mapLoader.item.minimumHeight) || 0)
+            Item {
+                id: main
+                width: parent.width - tagsColumn.width
+                       - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
+                height: parent.height
 
-                    OrbitText {
-                        objectName: "mac.orbit.loading"
-                        visible: !orbit.page.ready
-                        color: Color.muted
-                        text: "Reading your Contacts\u2026"
+                // The header, the toolbar, the status lines and the grid or the map. The map keeps
+                // the height it can be used at: where the lines above leave it less (the larger text
+                // sizes in a small window), the page scrolls.
+                Flickable {
+                    id: scroller
+                    objectName: "mac.orbit.scroll"
+                    anchors.fill: parent
+                    contentWidth: width
+                    contentHeight: content.y + content.height
+                    interactive: contentHeight > height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    Controls.ScrollBar.vertical: Controls.ScrollBar {}
+                    // People and Orbit each open at the top.
+                    Connections {
+                        target: orbit
+                        function onPinnedChanged() { scroller.contentY = 0 }
                     }
-                    Loader {
-                        width: parent.width
-                        active: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView !== null
-                        sourceComponent: orbit.emptyView
-                    }
+
                     Column {
-                        objectName: "mac.orbit.empty"
-                        visible: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView === null
-                        spacing: 4
-                        OrbitText { style: "headline"; text: "No one here yet" }
-                        OrbitText {
-                            style: "callout"
-                            color: Color.muted
-                            text: "Orbit shows the people in this Mac's Contacts and where you've placed them on your iPhone."
+                        id: stack
+                        x: 22
+                        y: 22
+                        width: main.width - 44
+                        spacing: 12
+
+                        // Header: title, subtitle, count line and the Place button; the count line and
+                        // the button go under the title when both do not fit on one line (a card open,
+                        // or the larger text sizes).
+                        Item {
+                            id: header
+                            readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.implicitWidth <= width
+                            width: stack.width
+                            height: oneLine ? Math.max(titleRow.implicitHeight, countRow.implicitHeight)
+                                            : titleRow.implicitHeight + 6 + countRow.implicitHeight
+                            Row {
+                                id: titleRow
+                                spacing: 12
+                                y: header.oneLine ? (header.height - implicitHeight) / 2 : 0
+                                OrbitText {
+                                    id: title
+                                    style: "title"
+                                    weight: Font.Bold
+                                    text: orbit.people ? "People" : "Orbit"
+                                }
+                                OrbitText {
+                                    objectName: "mac.orbit.people.subtitle"
+                                    anchors.baseline: title.baseline
+                                    visible: orbit.people
+                                    width: Math.min(implicitWidth, header.width - title.width - 12)
+                                    wraps: true
+                                    style: "callout"
+                                    color: Color.muted
+                                    text: orbit.page.peopleSubtitle
+                                }
+                            }
+                            Row {
+                                id: countRow
+                                spacing: 12
+                                x: header.oneLine ? header.width - implicitWidth : 0
+                                y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.implicitHeight + 6
+                                OrbitText {
+                                    objectName: "mac.orbit.count"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    style: "callout"
+                                    color: Color.muted
+                                    text: orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine
+                                }
+                                QuietButton {
+                                    id: placeButton
+                                    objectName: "mac.orbit.people.place"
+                                    visible: orbit.people && orbit.page.canPlace
+                                    pink: true
+                                    text: orbit.page.placeLabel
+                                    onClicked: orbit.page.placeButton()
+                                }
+                            }
                         }
-                    }
-                    Loader {
-                        id: gridLoader
-                        anchors.fill: parent
-                        // Before pairing the list A to Z stands in for the grid and the map: neither is built.
-                        active: !orbit.showsAlone && orbit.people && orbit.page.ready && orbit.page.total > 0
-                        sourceComponent: PeopleGrid {
+
+                        OrbitToolbar {
+                            width: stack.width
                             page: orbit.page
-                            Component.onCompleted: forceActiveFocus()
+                        }
+
+                        // Status lines, once the people are read.
+                        Rectangle {
+                            objectName: "mac.orbit.readOnly"
+                            visible: orbit.page.ready && !orbit.page.canPlace
+                            width: stack.width
+                            height: readOnlyWords.implicitHeight + 24
+                            radius: 12
+                            color: Color.surface
+                            Column {
+                                id: readOnlyWords
+                                x: 12
+                                y: 12
+                                width: parent.width - 24
+                                spacing: 4
+                                OrbitText {
+                                    width: parent.width
+                                    style: "callout"
+                                    weight: Font.DemiBold
+                                    wraps: true
+                                    text: "Placing from this Mac isn't on yet"
+                                }
+                                OrbitText {
+                                    width: parent.width
+                                    style: "caption"
+                                    color: Color.muted
+                                    wraps: true
+                                    text: "Pair with your iPhone to place people here. Until then, place them on your iPhone; they show here after the next sync."
+                                }
+                            }
+                        }
+                        OrbitText {
+                            objectName: "mac.orbit.contactsProblem"
+                            visible: text !== ""
+                            width: stack.width
+                            style: "callout"
+                            color: Color.primary
+                            wraps: true
+                            textFormat: Text.PlainText
+                            text: orbit.page.contactsProblem
+                        }
+                        Loader {
+                            active: orbit.page.ready && !orbit.page.readWithSignals && orbit.signalsOffLine !== null
+                            visible: active
+                            sourceComponent: orbit.signalsOffLine
+                        }
+                        OrbitText {
+                            objectName: "mac.orbit.readProblem"
+                            visible: orbit.page.ready && orbit.page.readProblem.length > 0
+                            width: stack.width
+                            style: "caption"
+                            color: Color.primary
+                            wraps: true
+                            maximumLineCount: 3
+                            text: orbit.page.readProblem
+                            Accessible.name: text
+                        }
+                        FilterOnLine {
+                            readonly property string lineText: orbit.people ? orbit.page.peopleFilterLine : orbit.page.mapFilterLine
+                            visible: orbit.page.ready && lineText.length > 0
+                            width: stack.width
+                            page: orbit.page
+                            text: lineText
                         }
                     }
-                    Loader {
-                        id: mapLoader
-                        anchors.fill: parent
-                        active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
-                        sourceComponent: orbit.mapView
+
+                    // Content: loading, no people, the grid or the map.
+                    Item {
+                        id: content
+                        x: 22
+                        y: stack.y + stack.height + 12
+                        width: main.width - 44
+                        height: Math.max(main.height - y, (mapLoader.item && mapLoader.item.minimumHeight) || 0)
+
+                        OrbitText {
+                            objectName: "mac.orbit.loading"
+                            visible: !orbit.page.ready
+                            color: Color.muted
+                            text: "Reading your Contacts\u2026"
+                        }
+                        Loader {
+                            width: parent.width
+                            active: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView !== null
+                            sourceComponent: orbit.emptyView
+                        }
+                        Column {
+                            objectName: "mac.orbit.empty"
+                            visible: orbit.page.ready && orbit.page.total === 0 && orbit.emptyView === null
+                            spacing: 4
+                            OrbitText { style: "headline"; text: "No one here yet" }
+                            OrbitText {
+                                style: "callout"
+                                color: Color.muted
+                                text: "Orbit shows the people in this Mac's Contacts and where you've placed them on your iPhone."
+                            }
+                        }
+                        Loader {
+                            id: gridLoader
+                            anchors.fill: parent
+                            // Before pairing the list A to Z stands in for the grid and the map: neither is built.
+                            active: !orbit.showsAlone && orbit.people && orbit.page.ready && orbit.page.total > 0
+                            sourceComponent: PeopleGrid {
+                                page: orbit.page
+                                Component.onCompleted: forceActiveFocus()
+                            }
+                        }
+                        Loader {
+                            id: mapLoader
+                            anchors.fill: parent
+                            active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
+                            sourceComponent: orbit.mapView
+                        }
                     }
                 }
-            }
 
-            // Bottom overlay: the toast above the placing dock while people are ticked.
-            Column {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 16
-                spacing: 8
-                PlacingToast {
+                // Bottom overlay: the toast above the placing dock while people are ticked. Each is
+                // made only while it shows.
+                Column {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: orbit.page.hasToast
-                    page: orbit.page
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 16
+                    spacing: 8
+                    Loader {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        active: orbit.page.hasToast
+                        visible: active
+                        sourceComponent: PlacingToast { page: orbit.page }
+                    }
+                    Loader {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        // On the map an open cell's list carries its own bulk actions.
+                        active: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
+                        visible: active
+                        sourceComponent: PlacingDock {
+                            id: dock
+                            page: orbit.page
+                            composeFromOrbit: orbit.composeFromOrbit
+                            tagPopover: Component { BulkTagPopover { page: orbit.page } }
+                            cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
+                        }
+                    }
                 }
-                PlacingDock {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    id: dock
-                    // On the map an open cell's list carries its own bulk actions.
-                    visible: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
-                    page: orbit.page
-                    composeFromOrbit: orbit.composeFromOrbit
-                    tagPopover: Component { BulkTagPopover { page: orbit.page } }
-                    cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
-                }
-            }
 
-            PlacingPopovers {
-                page: orbit.page
-                grid: gridLoader.item
-            }
-            LabelEditor {
-                page: orbit.page
-                grid: gridLoader.item
+                PlacingPopovers {
+                    page: orbit.page
+                    grid: gridLoader.item
+                }
+                LabelEditor {
+                    page: orbit.page
+                    grid: gridLoader.item
+                }
             }
         }
     }

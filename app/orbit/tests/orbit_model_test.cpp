@@ -2,14 +2,22 @@
 // with what they save, the option lists and the per-window stores.
 #include <QSignalSpy>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -24,6 +32,7 @@
 #include "signals/cards/mac_contacts_cards.h"
 #include "signals/navigation/mac_tag_counts.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace plimsy {
 namespace orbit_model_test {
@@ -308,7 +317,38 @@ TEST(OrbitModelTest, DamagedStoresReadAsStandardAndAFailedWriteKeepsTheChoice) {
 
     MacOrbitModel saved([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
     saved.setView(MacOrbitView::grid);
-    EXPECT_EQ(MacOrbitViewStore::inStateDir(dir.path()).load("main"), MacOrbitView::grid);
+    EXPECT_TRUE(testing::pollUntil([&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == MacOrbitView::grid; }));
+}
+
+// From now on, fsync fails on the calling thread alone; threads it made before keep theirs.
+bool refuseFsyncOnThisThread() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Every switch between People and Orbit changes the view, so the caller never waits on the disk
+// for it: the save is made, flushed, off the caller's thread. The caller is a thread of the test's
+// own, whose fsync then fails, after the model's saving thread is made.
+TEST(OrbitModelTest, AViewChangeIsSavedOffTheCallersThread) {
+    testing::ScratchDir dir;
+    const auto kept = [&](MacOrbitView view) {
+        return testing::pollUntil([&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == view; });
+    };
+    std::thread caller([&] {
+        MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+        model.setView(MacOrbitView::grid);
+        ASSERT_TRUE(kept(MacOrbitView::grid));
+        ASSERT_TRUE(refuseFsyncOnThisThread());
+        model.setView(MacOrbitView::map);
+        EXPECT_TRUE(kept(MacOrbitView::map));
+    });
+    caller.join();
 }
 
 TEST(OrbitModelTest, TagChoicesLeaveOutFoldedTwins) {

@@ -1030,6 +1030,32 @@ TEST(OrbitPageTest, LoadingAndEmptyStates) {
     }
 }
 
+// What nobody can see is not made: Orbit has no tags column, the dock waits for a tick, and
+// before pairing the list A to Z stands in for the whole page.
+TEST(OrbitPageTest, PartsOutOfSightAreNotMade) {
+    PeoplePage map(1280, previewLoad, "map");
+    EXPECT_EQ(map.item("mac.orbit.people.tags"), nullptr);
+    EXPECT_NE(map.item("mac.orbit.search"), nullptr);
+
+    PeoplePage people;
+    EXPECT_NE(people.item("mac.orbit.people.tags"), nullptr);
+    EXPECT_EQ(people.item("mac.orbit.toast"), nullptr);
+    EXPECT_EQ(people.item("mac.orbit.dock"), nullptr);
+    people.model.toggleSelect("a");
+    people.settle();
+    ASSERT_NE(people.item("mac.orbit.dock"), nullptr);
+    EXPECT_TRUE(people.item("mac.orbit.dock")->isVisible());
+
+    QQmlComponent alone(people.view.engine());
+    alone.setData("import QtQuick\nItem { objectName: \"alone\" }", QUrl());
+    people.view.rootObject()->setProperty("aloneList", QVariant::fromValue(&alone));
+    people.view.rootObject()->setProperty("beforePairing", true);
+    people.settle();
+    EXPECT_NE(people.item("alone"), nullptr);
+    EXPECT_EQ(people.item("mac.orbit.search"), nullptr);
+    EXPECT_EQ(people.item("mac.orbit.grid"), nullptr);
+}
+
 TEST(GridColumnsLayoutTest, PlanWidths) {
     EXPECT_EQ(OrbitColumnsLayout::planFor({}).leastWidth(), 758);
     EXPECT_EQ(OrbitColumnsLayout::planFor({"kind", "tags", "city", "crews", "added", "last", "context"}).leastWidth(),
