@@ -211,6 +211,10 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         ASSERT_NE(canvas, nullptr);
         const MacMapDot* dot = page.firstDot(Layer::family);
         ASSERT_NE(dot, nullptr);
+        // At rest the ghost has no picture: the map's frame does not make one of the stage's size.
+        QQuickItem* ghost = page.item("mac.orbit.map.ghost");
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_TRUE(ghost->size().isEmpty());
         const int repaints = canvas->repaints();
         const MacOrbitMapLayout& layout = stage->layout();
         // Toward the Social sector's third ring.
@@ -225,11 +229,13 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         page.settle();
         EXPECT_TRUE(stage->dragging());
         EXPECT_TRUE(stage->ghostCell().has_value());
+        EXPECT_EQ(ghost->size(), page.stageItem()->size());
         EXPECT_EQ(canvas->repaints(), repaints);
         page.shoot(canPlace ? "map-drag-ghost" : "map-drag-ghost-read-only");
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, to);
         page.settle();
         EXPECT_FALSE(stage->press());
+        EXPECT_TRUE(ghost->size().isEmpty());
         EXPECT_EQ(page.model.openPerson().has_value(), canPlace);
     }
 }
