@@ -240,8 +240,6 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
     }
 }
 
-// Leaving for People and coming back makes a new map over the same page model: its canvas starts
-// from the sprites and backdrop the last one made, so the first drawing only copies them.
 // The sizes a page passes through before its next frame (a column going, lines wrapping
 // anew) are not laid out each: the frame lays the map out once, at the size it draws.
 TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
@@ -257,6 +255,9 @@ TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
     EXPECT_FALSE(page.stage()->layout().dots.empty());
 }
 
+// Leaving for People and coming back makes a new map over the same page model: its canvas starts
+// from the sprites, backdrop and picture the last one made, so nothing is drawn again unless
+// what the map shows changed.
 TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     MapPage page;
     const auto canvas = [&] { return qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas")); };
@@ -268,6 +269,8 @@ TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     page.settle();
     const std::int64_t made = canvas()->cache().sprites.made();
     EXPECT_GT(made, 0);
+    const std::int64_t drawn = canvas()->cache().picturesDrawn;
+    EXPECT_GT(drawn, 0);
 
     page.root->setProperty("pinned", "grid");
     EXPECT_TRUE(testing::waitUntil([&] { return canvas() == nullptr; }));
@@ -276,6 +279,8 @@ TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     page.settle();
     ASSERT_NE(canvas(), nullptr);
     EXPECT_EQ(canvas()->cache().sprites.made(), made);
+    // Nothing the map shows changed: the kept picture shows again without being drawn.
+    EXPECT_EQ(canvas()->cache().picturesDrawn, drawn);
     page.shoot("map-again");
 
     // Another page model's map starts from nothing of this one's.
