@@ -230,10 +230,14 @@ Item {
         }
     }
 
+    // The stage's size only while a face is pressed: at rest it has no picture at all, so showing
+    // the map does not make, clear and copy a stage-sized one that stays empty.
     DragGhostPaint {
+        readonly property bool pressed: root.stage.pressRow.length > 0 || root.stage.dragging
         objectName: "mac.orbit.map.ghost"
         Accessible.ignored: true
-        anchors.fill: parent
+        width: pressed ? root.width : 0
+        height: pressed ? root.height : 0
         enabled: false
         visible: root.stage.dragging
         stage: root.stage

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -124,8 +126,8 @@ void MapCanvas::prepareBackdrop(const MacOrbitMapLayout& layout, const MacMapZoo
     QThreadPool::globalInstance()->start([coming] { coming->drawIfUnclaimed(); });
 }
 
-MapCanvas::MapCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+MapCanvas::MapCanvas(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     countFont_ = QGuiApplication::font();
     countFont_.setWeight(QFont::ExtraBold);
 }
@@ -141,12 +143,15 @@ void MapCanvas::setStage(MapStage* stage) {
 }
 
 void MapCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) polish();
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        polish();
+        update();
+    }
 }
 
 void MapCanvas::updatePolish() {
-    QQuickPaintedItem::updatePolish();
+    QQuickItem::updatePolish();
     if (stage_) stage_->setArea(width(), height());
 }
 
@@ -164,6 +169,7 @@ void MapCanvas::refresh() {
         if (kept != cache_) {
             cache_ = std::move(kept);
             drawn_ = {};
+            shownPicture_ = -1;
         }
     }
     const MacFaces::Faces& faces = stage_->faces();
@@ -181,10 +187,44 @@ void MapCanvas::refresh() {
     Q_EMIT repainted();
 }
 
-void MapCanvas::paint(QPainter* painter) {
-    if (!stage_) return;
+QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!stage_ || !window() || width() <= 0 || height() <= 0) {
+        delete node;
+        shownPicture_ = -1;
+        return nullptr;
+    }
+    const qreal pixelRatio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(static_cast<int>(std::ceil(width() * pixelRatio)), static_cast<int>(std::ceil(height() * pixelRatio)));
     // The stage's layout and faces as they are now: a change since the request asks for another.
-    draw(*painter, stage_->layout(), drawn_.selection, stage_->faces().images, drawn_.zoom, countFont_, size(), *cache_);
+    const MacFaces::Faces& faces = stage_->faces();
+    PictureKey key{stage_->layout(), drawn_.selection, faces.key, drawn_.zoom, countFont_, pixels, pixelRatio};
+    Cache& cache = *cache_;
+    if (!cache.pictureKey || !(*cache.pictureKey == key)) {
+        if (cache.picture.size() != pixels) {
+            cache.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        }
+        cache.picture.setDevicePixelRatio(pixelRatio);
+        cache.picture.fill(Qt::transparent);
+        QPainter painter(&cache.picture);
+        draw(painter, key.layout, key.selection, faces.images, key.zoom, countFont_, size(), cache);
+        painter.end();
+        cache.pictureKey = std::move(key);
+        ++cache.picturesDrawn;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        shownPicture_ = -1;
+    }
+    if (shownPicture_ != cache.picturesDrawn || !node->texture()) {
+        node->setTexture(window()->createTextureFromImage(cache.picture));
+        shownPicture_ = cache.picturesDrawn;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(pixels)));
+    node->setFiltering(QSGTexture::Linear);
+    return node;
 }
 
 void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,

@@ -1,18 +1,20 @@
 // The static picture of the orbit map: ring circles, spokes, every dot (a face cut to a circle,
 // or a disc filled per Type), selection rings, the count markers of full cells, the centre disc
 // and the initials. Drawn again only when the layout, the selection, the faces' key or the zoom
-// differ from the last drawing; hover, press and drag never reach it.
+// differ from the last drawing; hover, press and drag never reach it. The picture is kept with
+// the page model, so coming back to a map that did not change shows it again without drawing.
 #pragma once
 
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -23,7 +25,7 @@
 
 namespace plimsy {
 
-class MapCanvas : public QQuickPaintedItem {
+class MapCanvas : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plimsy::MapStage* stage READ stage WRITE setStage NOTIFY stageChanged)
@@ -47,6 +49,17 @@ public:
     // and spokes drawn once at the current zoom and size. It outlives the canvas, so coming back
     // to the map copies what the last visit made instead of cutting every face again.
     struct ComingBackdrop;
+    // What a whole picture was drawn from, at its pixel size.
+    struct PictureKey {
+        MacOrbitMapLayout layout;
+        std::set<std::string> selection;
+        std::size_t facesKey = 0;
+        MacMapZoom zoom;
+        QFont countFont;
+        QSize pixels;
+        qreal pixelRatio = 1;
+        bool operator==(const PictureKey&) const = default;
+    };
     struct Cache {
         MapSprites sprites;
         QImage backdrop;
@@ -55,6 +68,11 @@ public:
         std::shared_ptr<ComingBackdrop> coming;
         // How many backdrops were drawn while painting, rather than taken up ready.
         std::int64_t backdropsPainted = 0;
+        // The last whole picture and what it shows.
+        QImage picture;
+        std::optional<PictureKey> pictureKey;
+        // How many whole pictures were drawn.
+        std::int64_t picturesDrawn = 0;
     };
 
     explicit MapCanvas(QQuickItem* parent = nullptr);
@@ -68,7 +86,6 @@ public:
 
     // Compares the stage's current inputs with the drawn ones; asks for a drawing when they differ.
     void refresh();
-    void paint(QPainter* painter) override;
 
     // The whole picture onto a painter whose origin is the stage's top-left corner; `view` is the
     // stage's size: only what falls inside it is drawn.
@@ -89,6 +106,8 @@ protected:
     // are laid out once.
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
+    // Shows the kept picture, drawn first when it does not show the current inputs.
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 Q_SIGNALS:
     void stageChanged();
@@ -102,6 +121,8 @@ private:
     // The stage's page model's kept cache, or one of this canvas's own while there is no page.
     std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
     int repaints_ = 0;
+    // The kept picture's drawing that this canvas's node shows, or -1.
+    std::int64_t shownPicture_ = -1;
 };
 
 }  // namespace plimsy

@@ -211,6 +211,10 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         ASSERT_NE(canvas, nullptr);
         const MacMapDot* dot = page.firstDot(Layer::family);
         ASSERT_NE(dot, nullptr);
+        // At rest the ghost has no picture: the map's frame does not make one of the stage's size.
+        QQuickItem* ghost = page.item("mac.orbit.map.ghost");
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_TRUE(ghost->size().isEmpty());
         const int repaints = canvas->repaints();
         const MacOrbitMapLayout& layout = stage->layout();
         // Toward the Social sector's third ring.
@@ -225,17 +229,17 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         page.settle();
         EXPECT_TRUE(stage->dragging());
         EXPECT_TRUE(stage->ghostCell().has_value());
+        EXPECT_EQ(ghost->size(), page.stageItem()->size());
         EXPECT_EQ(canvas->repaints(), repaints);
         page.shoot(canPlace ? "map-drag-ghost" : "map-drag-ghost-read-only");
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, to);
         page.settle();
         EXPECT_FALSE(stage->press());
+        EXPECT_TRUE(ghost->size().isEmpty());
         EXPECT_EQ(page.model.openPerson().has_value(), canPlace);
     }
 }
 
-// Leaving for People and coming back makes a new map over the same page model: its canvas starts
-// from the sprites and backdrop the last one made, so the first drawing only copies them.
 // The sizes a page passes through before its next frame (a column going, lines wrapping
 // anew) are not laid out each: the frame lays the map out once, at the size it draws.
 TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
@@ -251,6 +255,9 @@ TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
     EXPECT_FALSE(page.stage()->layout().dots.empty());
 }
 
+// Leaving for People and coming back makes a new map over the same page model: its canvas starts
+// from the sprites, backdrop and picture the last one made, so nothing is drawn again unless
+// what the map shows changed.
 TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     MapPage page;
     const auto canvas = [&] { return qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas")); };
@@ -262,6 +269,8 @@ TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     page.settle();
     const std::int64_t made = canvas()->cache().sprites.made();
     EXPECT_GT(made, 0);
+    const std::int64_t drawn = canvas()->cache().picturesDrawn;
+    EXPECT_GT(drawn, 0);
 
     page.root->setProperty("pinned", "grid");
     EXPECT_TRUE(testing::waitUntil([&] { return canvas() == nullptr; }));
@@ -270,6 +279,8 @@ TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     page.settle();
     ASSERT_NE(canvas(), nullptr);
     EXPECT_EQ(canvas()->cache().sprites.made(), made);
+    // Nothing the map shows changed: the kept picture shows again without being drawn.
+    EXPECT_EQ(canvas()->cache().picturesDrawn, drawn);
     page.shoot("map-again");
 
     // Another page model's map starts from nothing of this one's.
