@@ -340,6 +340,9 @@ TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
         return marks;
     };
     EXPECT_TRUE(shownMarks().isEmpty());
+    // A row makes its mark, a button with a focus ring, only for a person with a match.
+    for (QQuickItem* row : page.rows())
+        EXPECT_EQ(PeoplePage::find(row, "mac.orbit.row.linkedin"), nullptr) << "a mark made for no match";
     std::vector<std::string> asked;
     page.model.openLinkedIn = [&](const std::vector<std::string>& keys) { asked = keys; };
     const MacPersonRow& ann = *page.model.placing().row("a");
