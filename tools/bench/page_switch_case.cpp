@@ -79,11 +79,16 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// Turns the event loop for `ms`.
+// Turns the event loop for `ms`, deleting what was let go as the application's own loop does
+// (processEvents outside a running loop leaves deferred deletes waiting, so a page the window
+// left would live on and still answer the models).
 void turnFor(int ms) {
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (idle.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Home as drawn now, at the zoom's scale, into PLIMSY_SHOTS_DIR.
@@ -167,9 +172,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         for (const MacPage page : pageOrder) {
             // From another page, so each switch is a real one.
             if (model->selection() == page) model->go({page == MacPage::home ? MacPage::me : MacPage::home, std::nullopt});
-            QElapsedTimer idle;
-            idle.start();
-            while (idle.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            turnFor(50);
             swapped = false;
             const auto start = Clock::now();
             model->go({page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt});
@@ -180,8 +183,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             }
             (round == 0 && !first.contains(page) ? first : again)[page].push_back(ms);
             // People and Orbit ask for the orbit model as they first show; let its load land.
-            idle.restart();
-            while (idle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            turnFor(200);
         }
     }
 
@@ -205,9 +207,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         field->forceActiveFocus();
         for (int round = 0; round < rounds; ++round) {
             for (const char* typed : {"a", ""}) {
-                QElapsedTimer idle;
-                idle.start();
-                while (idle.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                turnFor(50);
                 swapped = false;
                 const auto start = Clock::now();
                 // A key typed into the page's own search field, as the user types it.
