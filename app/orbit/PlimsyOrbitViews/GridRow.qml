@@ -76,13 +76,18 @@ PeopleGridRow {
                 weight: Font.DemiBold
                 text: row.name
             }
-            GridInMark {
+            // Made only for a person with a LinkedIn match: a button with its focus ring and mark
+            // in every row was most of a name cell's items.
+            Loader {
                 id: inMark
                 x: nameText.width + 4
                 y: (nameText.height - height) / 2
-                visible: row.linkedIn !== ""
-                confirmed: row.linkedIn === "confirmed"
-                onClicked: row.page.openLinkedInProfile(row.rowId)
+                active: row.linkedIn !== ""
+                visible: active
+                sourceComponent: GridInMark {
+                    confirmed: row.linkedIn === "confirmed"
+                    onClicked: row.page.openLinkedInProfile(row.rowId)
+                }
             }
             OrbitText {
                 id: subtitleText

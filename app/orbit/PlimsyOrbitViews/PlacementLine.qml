@@ -62,38 +62,44 @@ PlacementLineItem {
         id: word
         x: 4 + 12 * line.zoom
         y: (line.height - height) / 2
-        width: Math.min(implicitWidth, line.typeWidth - 12 * line.zoom - (remove.visible ? remove.implicitWidth + 4 : 0))
+        width: Math.min(implicitWidth, line.typeWidth - 12 * line.zoom - (remove.active ? remove.implicitWidth + 4 : 0))
         style: "callout"
         weight: Font.Medium
         text: line.typeWord
     }
-    OrbitText {
+    // Made only while the row is hovered or focused: a scroll that hands the line a new person
+    // builds nothing for it, and a page's first frame builds no × for every line.
+    Loader {
         id: remove
         x: word.x + word.width + 4
         y: (line.height - height) / 2
-        visible: line.showRemove && !line.readOnly
-        style: "callout"
-        color: Color.dim
-        text: "\u00d7"
-        // Made only while hovered, so a scroll that hands the line a new person reads nothing. The
-        // help holds the person's name, so the tip draws it as plain text.
-        Loader {
-            active: removeArea.containsMouse
-            sourceComponent: PlainToolTip {
-                objectName: "mac.orbit.line.removeTip"
-                parent: remove
-                visible: true
-                text: line.page.removeHelp(line.person.rowId, line.layerName)
+        active: line.showRemove && !line.readOnly
+        visible: active
+        sourceComponent: OrbitText {
+            id: removeWord
+            style: "callout"
+            color: Color.dim
+            text: "\u00d7"
+            // Made only while hovered. The help holds the person's name, so the tip draws it as
+            // plain text.
+            Loader {
+                active: removeArea.containsMouse
+                sourceComponent: PlainToolTip {
+                    objectName: "mac.orbit.line.removeTip"
+                    parent: removeWord
+                    visible: true
+                    text: line.page.removeHelp(line.person.rowId, line.layerName)
+                }
             }
-        }
-        MouseArea {
-            id: removeArea
-            x: -4
-            y: -4
-            width: parent.width + 8
-            height: parent.height + 8
-            hoverEnabled: true
-            onClicked: line.page.removeLine(line.person.rowId, line.layerName)
+            MouseArea {
+                id: removeArea
+                x: -4
+                y: -4
+                width: removeWord.width + 8
+                height: removeWord.height + 8
+                hoverEnabled: true
+                onClicked: line.page.removeLine(line.person.rowId, line.layerName)
+            }
         }
     }
 

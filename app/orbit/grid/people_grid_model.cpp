@@ -1,9 +1,11 @@
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
+#include "app/orbit/grid/people_grid_memory.h"
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #pragma push_macro("signals")
 #undef signals
@@ -35,9 +37,22 @@ void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7
 
 PeopleGridModel::PeopleGridModel(QObject* parent) : QAbstractListModel(parent) {}
 
+PeopleGridModel::~PeopleGridModel() {
+    if (page_) leaveWithPage();
+}
+
 void PeopleGridModel::setPage(MacOrbitModel* page) {
     if (page == page_) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
+    if (page_) {
+        disconnect(page_, nullptr, this, nullptr);
+        leaveWithPage();
+    }
+    beginResetModel();
+    ids_.clear();
+    hashes_.clear();
+    personHashes_.clear();
+    textHashes_.clear();
+    rowsHashed_ = 0;
     page_ = page;
     if (page_) {
         // Every change of the rows or the placing state ends in a refresh of the shown rows.
@@ -47,11 +62,35 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
             textHashes_.clear();
             follow();
         });
+        // A grid that showed this page before left its rows here: the refresh below hashes
+        // again only the people whose rows changed since.
+        PeopleGridMemory* memory = PeopleGridMemory::of(page_);
+        ids_ = std::exchange(memory->ids, {});
+        hashes_ = std::exchange(memory->hashes, {});
+        personHashes_ = std::exchange(memory->personHashes, {});
+        hashesRevision_ = memory->hashesRevision;
+        hashesEditUnplaced_ = memory->hashesEditUnplaced;
+        textHashes_ = std::exchange(memory->textHashes, {});
+        textsToken_ = memory->textsToken;
     }
-    personHashes_.clear();
-    textHashes_.clear();
+    endResetModel();
     follow();
     Q_EMIT pageChanged();
+}
+
+void PeopleGridModel::leaveWithPage() {
+    PeopleGridMemory* memory = PeopleGridMemory::of(page_);
+    memory->ids = std::move(ids_);
+    memory->hashes = std::move(hashes_);
+    memory->personHashes = std::move(personHashes_);
+    memory->hashesRevision = hashesRevision_;
+    memory->hashesEditUnplaced = hashesEditUnplaced_;
+    memory->textHashes = std::move(textHashes_);
+    memory->textsToken = textsToken_;
+    ids_.clear();
+    hashes_.clear();
+    personHashes_.clear();
+    textHashes_.clear();
 }
 
 int PeopleGridModel::rowCount(const QModelIndex& parent) const {
@@ -216,6 +255,7 @@ void PeopleGridModel::follow() {
             if (hash == 0) {
                 std::size_t& texts = textHashes_[index];
                 if (texts == 0) texts = textsHash(people[index]);
+                ++rowsHashed_;
                 hash = shownHash(people[index], texts, editsUnplaced);
             }
             hashes.push_back(hash);

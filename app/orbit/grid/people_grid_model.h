@@ -18,6 +18,8 @@
 
 namespace plimsy {
 
+class PeopleGridMemory;
+
 class PeopleGridModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -55,6 +57,7 @@ public:
     Q_ENUM(Role)
 
     explicit PeopleGridModel(QObject* parent = nullptr);
+    ~PeopleGridModel() override;
 
     MacOrbitModel* page() const { return page_; }
     void setPage(MacOrbitModel* page);
@@ -68,6 +71,9 @@ public:
     // The id of the row at a position as the list last learned it (until `reordered`, the
     // order before the change), or empty.
     Q_INVOKABLE QString idAt(int row) const;
+    // How many people's rows the refreshes since the page was set hashed: a grid made again
+    // for a page whose rows did not change hashes none.
+    std::size_t rowsHashed() const { return rowsHashed_; }
 
 Q_SIGNALS:
     void pageChanged();
@@ -78,7 +84,10 @@ Q_SIGNALS:
     void reordered();
 
 private:
+    friend class PeopleGridMemory;
     void follow();
+    // Leaves the rows' ids and hashes with the page for the next grid that shows it.
+    void leaveWithPage();
     // The row's texts and LinkedIn mark as it shows them, hashed; never 0.
     std::size_t textsHash(const MacPersonRow& row) const;
     // Everything a row shows, hashed from its `textsHash`: a changed hash is a changed row.
@@ -101,6 +110,7 @@ private:
     // the placing's labels token (and its mark with the marks).
     std::vector<std::size_t> textHashes_;
     std::string textsToken_;
+    std::size_t rowsHashed_ = 0;
     // While the list takes a new order (during `reordered`): the rows it read, by position.
     mutable std::vector<bool> readInNewOrder_;
 };

@@ -609,5 +609,40 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
     EXPECT_NE(role("b", PeopleGridModel::LabelsWhyRole).toString(), before);
 }
 
+// The page builds a new grid on every visit: the grid takes back the rows the last one left with
+// the page and hashes no person again while nothing changed, and all of them after a LinkedIn
+// mark came while no grid showed (its rows still read the mark).
+TEST(GridModelTest, AGridMadeAgainTakesBackThePageRowsAndHashesOnlyWhatChangedMeanwhile) {
+    std::unique_ptr<MacOrbitModel> model(editableModel(std::make_shared<SwitchingLabelSink>()));
+    const auto shownIds = [](const PeopleGridModel& grid) {
+        std::vector<std::string> ids;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            ids.push_back(grid.data(grid.index(row), PeopleGridModel::RowIdRole).toString().toStdString());
+        return ids;
+    };
+    {
+        PeopleGridModel first;
+        first.setPage(model.get());
+        EXPECT_EQ(first.rowsHashed(), model->shownIDs().size());
+    }
+    {
+        PeopleGridModel again;
+        again.setPage(model.get());
+        EXPECT_EQ(again.rowsHashed(), 0U);
+        EXPECT_EQ(shownIds(again), model->shownIDs());
+    }
+    model->setLinkedInMarks({{"b", LinkedInGridMark::confirmed("Example Co")}});
+    PeopleGridModel marked;
+    marked.setPage(model.get());
+    EXPECT_EQ(marked.rowsHashed(), model->shownIDs().size());
+    EXPECT_EQ(shownIds(marked), model->shownIDs());
+    EXPECT_EQ(marked.data(marked.index(marked.indexOf("b")), PeopleGridModel::LinkedInRole).toString(),
+              QStringLiteral("confirmed"));
+    // It follows the page on from there: an edit updates the row that shows it.
+    QSignalSpy changed(&marked, &QAbstractItemModel::dataChanged);
+    model->setRing("d", "friend", 1);
+    EXPECT_TRUE(takeChangedRows(changed).contains(marked.indexOf("d")));
+}
+
 }  // namespace orbit_model_test
 }  // namespace plimsy

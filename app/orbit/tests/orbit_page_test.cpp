@@ -340,6 +340,9 @@ TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
         return marks;
     };
     EXPECT_TRUE(shownMarks().isEmpty());
+    // A row makes its mark, a button with a focus ring, only for a person with a match.
+    for (QQuickItem* row : page.rows())
+        EXPECT_EQ(PeoplePage::find(row, "mac.orbit.row.linkedin"), nullptr) << "a mark made for no match";
     std::vector<std::string> asked;
     page.model.openLinkedIn = [&](const std::vector<std::string>& keys) { asked = keys; };
     const MacPersonRow& ann = *page.model.placing().row("a");
@@ -702,6 +705,15 @@ TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
 }
 
 // The first drawn item under `under` whose text is `text`.
+// Any item under `under` with these words, drawn or not.
+QQuickItem* anyWithText(QQuickItem* under, const QString& text) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->property("text").toString() == text) return child;
+        if (QQuickItem* found = anyWithText(child, text)) return found;
+    }
+    return nullptr;
+}
+
 QQuickItem* withText(QQuickItem* under, const QString& text) {
     for (QQuickItem* child : under->childItems()) {
         if (!child->isVisible()) continue;
@@ -828,6 +840,9 @@ TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     for (QQuickItem* row : page.rows())
         if (row->property("rowId").toString() == "a") ann = row;
     ASSERT_NE(ann, nullptr);
+    // Made only for a hovered or focused row: the grid's rows build no × until then.
+    for (QQuickItem* row : page.rows())
+        EXPECT_EQ(anyWithText(row, "\u00d7"), nullptr) << "a × made for a row nobody points at";
     QTest::mouseMove(&page.view, ann->mapToScene(QPointF(ann->width() / 2, ann->height() / 2)).toPoint());
     ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }, 60000));
     QQuickItem* remove = withText(ann, "\u00d7");
