@@ -10,16 +10,9 @@ PeopleGridMemory* PeopleGridMemory::of(MacOrbitModel* page) {
 }
 
 PeopleGridMemory::PeopleGridMemory(MacOrbitModel* page) : QObject(page) {
-    // A grid that shows follows the marks itself; the memory follows them while none does.
-    connect(page, &MacOrbitModel::linkedInMarksChanged, this, &PeopleGridMemory::forgetHashes);
-}
-
-void PeopleGridMemory::forgetHashes() {
-    // The ids go too: a grid compares the ids and hashes it takes back position by position.
-    ids.clear();
-    hashes.clear();
-    personHashes.clear();
-    textHashes.clear();
+    // A grid that shows follows the marks itself; the memory follows them while none does. The
+    // ids go too: a grid compares the ids and hashes it takes back position by position.
+    connect(page, &MacOrbitModel::linkedInMarksChanged, this, [this] { work = {}; });
 }
 
 }  // namespace plimsy

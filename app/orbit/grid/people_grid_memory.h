@@ -14,6 +14,22 @@ namespace plimsy {
 
 class MacOrbitModel;
 
+// What a grid worked out about the page's rows.
+struct PeopleGridWork {
+    std::vector<std::string> ids;
+    std::vector<std::size_t> hashes;
+    // Each person's hash by position in the page's rows, 0 until worked out, kept while the rows,
+    // the placing state, the LinkedIn marks and the label sink's reach stay as they were: a new
+    // search or sort hashes no row again.
+    std::vector<std::size_t> personHashes;
+    int hashesRevision = 0;
+    bool hashesEditUnplaced = false;
+    // The same for the texts alone, kept through placing edits: a row's texts change only with
+    // the placing's labels token (and its mark with the marks).
+    std::vector<std::size_t> textHashes;
+    std::string textsToken;
+};
+
 class PeopleGridMemory : public QObject {
     Q_OBJECT
 
@@ -21,18 +37,10 @@ public:
     // The page's memory, made on first use; it lives as long as the page model.
     static PeopleGridMemory* of(MacOrbitModel* page);
 
-    std::vector<std::string> ids;
-    std::vector<std::size_t> hashes;
-    std::vector<std::size_t> personHashes;
-    int hashesRevision = 0;
-    bool hashesEditUnplaced = false;
-    std::vector<std::size_t> textHashes;
-    std::string textsToken;
+    PeopleGridWork work;
 
 private:
     explicit PeopleGridMemory(MacOrbitModel* page);
-    // Drops what it holds: the hashes were worked out with other LinkedIn marks.
-    void forgetHashes();
 };
 
 }  // namespace plimsy

@@ -1,7 +1,6 @@
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
-#include "app/orbit/grid/people_grid_memory.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,58 +42,32 @@ PeopleGridModel::~PeopleGridModel() {
 
 void PeopleGridModel::setPage(MacOrbitModel* page) {
     if (page == page_) return;
-    if (page_) {
-        disconnect(page_, nullptr, this, nullptr);
-        leaveWithPage();
-    }
+    if (page_) disconnect(page_, nullptr, this, nullptr);
     beginResetModel();
-    ids_.clear();
-    hashes_.clear();
-    personHashes_.clear();
-    textHashes_.clear();
+    if (page_) leaveWithPage();
     rowsHashed_ = 0;
     page_ = page;
     if (page_) {
         // Every change of the rows or the placing state ends in a refresh of the shown rows.
         connect(page_, &MacOrbitModel::shownTokenChanged, this, &PeopleGridModel::follow);
         connect(page_, &MacOrbitModel::linkedInMarksChanged, this, [this] {
-            personHashes_.clear();
-            textHashes_.clear();
+            work_.personHashes.clear();
+            work_.textHashes.clear();
             follow();
         });
         // A grid that showed this page before left its rows here: the refresh below hashes
         // again only the people whose rows changed since.
-        PeopleGridMemory* memory = PeopleGridMemory::of(page_);
-        ids_ = std::exchange(memory->ids, {});
-        hashes_ = std::exchange(memory->hashes, {});
-        personHashes_ = std::exchange(memory->personHashes, {});
-        hashesRevision_ = memory->hashesRevision;
-        hashesEditUnplaced_ = memory->hashesEditUnplaced;
-        textHashes_ = std::exchange(memory->textHashes, {});
-        textsToken_ = memory->textsToken;
+        work_ = std::exchange(PeopleGridMemory::of(page_)->work, {});
     }
     endResetModel();
     follow();
     Q_EMIT pageChanged();
 }
 
-void PeopleGridModel::leaveWithPage() {
-    PeopleGridMemory* memory = PeopleGridMemory::of(page_);
-    memory->ids = std::move(ids_);
-    memory->hashes = std::move(hashes_);
-    memory->personHashes = std::move(personHashes_);
-    memory->hashesRevision = hashesRevision_;
-    memory->hashesEditUnplaced = hashesEditUnplaced_;
-    memory->textHashes = std::move(textHashes_);
-    memory->textsToken = textsToken_;
-    ids_.clear();
-    hashes_.clear();
-    personHashes_.clear();
-    textHashes_.clear();
-}
+void PeopleGridModel::leaveWithPage() { PeopleGridMemory::of(page_)->work = std::exchange(work_, {}); }
 
 int PeopleGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ids_.size());
+    return parent.isValid() ? 0 : static_cast<int>(work_.ids.size());
 }
 
 QHash<int, QByteArray> PeopleGridModel::roleNames() const {
@@ -110,15 +83,15 @@ QHash<int, QByteArray> PeopleGridModel::roleNames() const {
 
 int PeopleGridModel::indexOf(const QString& id) const {
     const std::string wanted = id.toStdString();
-    for (std::size_t index = 0; index < ids_.size(); ++index) {
-        if (ids_[index] == wanted) return static_cast<int>(index);
+    for (std::size_t index = 0; index < work_.ids.size(); ++index) {
+        if (work_.ids[index] == wanted) return static_cast<int>(index);
     }
     return -1;
 }
 
 QString PeopleGridModel::idAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(ids_.size())) return {};
-    return QString::fromStdString(ids_[static_cast<std::size_t>(row)]);
+    if (row < 0 || row >= static_cast<int>(work_.ids.size())) return {};
+    return QString::fromStdString(work_.ids[static_cast<std::size_t>(row)]);
 }
 
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
@@ -240,20 +213,20 @@ void PeopleGridModel::follow() {
     if (page_) {
         const auto& people = page_->rows();
         const bool editsUnplaced = page_->placing().labelSink->editsUnplaced();
-        if (page_->rowsRevision() != hashesRevision_ || editsUnplaced != hashesEditUnplaced_ ||
-            personHashes_.size() != people.size()) {
-            personHashes_.assign(people.size(), 0);
-            hashesRevision_ = page_->rowsRevision();
-            hashesEditUnplaced_ = editsUnplaced;
+        if (page_->rowsRevision() != work_.hashesRevision || editsUnplaced != work_.hashesEditUnplaced ||
+            work_.personHashes.size() != people.size()) {
+            work_.personHashes.assign(people.size(), 0);
+            work_.hashesRevision = page_->rowsRevision();
+            work_.hashesEditUnplaced = editsUnplaced;
         }
-        if (page_->placing().labelsToken != textsToken_ || textHashes_.size() != people.size()) {
-            textHashes_.assign(people.size(), 0);
-            textsToken_ = page_->placing().labelsToken;
+        if (page_->placing().labelsToken != work_.textsToken || work_.textHashes.size() != people.size()) {
+            work_.textHashes.assign(people.size(), 0);
+            work_.textsToken = page_->placing().labelsToken;
         }
         for (std::size_t index : shown) {
-            std::size_t& hash = personHashes_[index];
+            std::size_t& hash = work_.personHashes[index];
             if (hash == 0) {
-                std::size_t& texts = textHashes_[index];
+                std::size_t& texts = work_.textHashes[index];
                 if (texts == 0) texts = textsHash(people[index]);
                 ++rowsHashed_;
                 hash = shownHash(people[index], texts, editsUnplaced);
@@ -264,17 +237,17 @@ void PeopleGridModel::follow() {
     // The ids are compared where they are and copied only where they changed, into the strings
     // already held: a new search or order makes no string per row.
     const auto idAt = [&](std::size_t at) -> const std::string& { return page_->rows()[shown[at]].id; };
-    const std::size_t before = ids_.size();
+    const std::size_t before = work_.ids.size();
     const std::size_t after = shown.size();
     // The rows the two orders share by position.
     const std::size_t common = std::min(before, after);
     std::size_t sameIds = 0;
-    while (sameIds < common && idAt(sameIds) == ids_[sameIds]) ++sameIds;
+    while (sameIds < common && idAt(sameIds) == work_.ids[sameIds]) ++sameIds;
     if (sameIds == common && before == after) {
         // The same order: only rows that show something new are updated.
         for (std::size_t index = 0; index < hashes.size(); ++index) {
-            if (hashes[index] == hashes_[index]) continue;
-            hashes_[index] = hashes[index];
+            if (hashes[index] == work_.hashes[index]) continue;
+            work_.hashes[index] = hashes[index];
             const QModelIndex changed = this->index(static_cast<int>(index));
             Q_EMIT dataChanged(changed, changed);
         }
@@ -283,15 +256,15 @@ void PeopleGridModel::follow() {
     Q_EMIT reordering();
     // Where among the shared rows the person or what it shows changed.
     std::size_t first = 0;
-    while (first < sameIds && hashes[first] == hashes_[first]) ++first;
+    while (first < sameIds && hashes[first] == work_.hashes[first]) ++first;
     std::size_t last = common;
-    while (last > first && idAt(last - 1) == ids_[last - 1] && hashes[last - 1] == hashes_[last - 1]) --last;
+    while (last > first && idAt(last - 1) == work_.ids[last - 1] && hashes[last - 1] == work_.hashes[last - 1]) --last;
     const auto adopt = [&] {
-        ids_.resize(after);
+        work_.ids.resize(after);
         for (std::size_t at = 0; at < after; ++at) {
-            if (ids_[at] != idAt(at)) ids_[at] = idAt(at);
+            if (work_.ids[at] != idAt(at)) work_.ids[at] = idAt(at);
         }
-        hashes_ = std::move(hashes);
+        work_.hashes = std::move(hashes);
     };
     if (after < before) {
         beginRemoveRows({}, static_cast<int>(after), static_cast<int>(before) - 1);

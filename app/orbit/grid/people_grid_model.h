@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/orbit/grid/people_grid_memory.h"
 #include "app/orbit/orbit_page_model.h"
 
 namespace plimsy {
-
-class PeopleGridMemory;
 
 class PeopleGridModel : public QAbstractListModel {
     Q_OBJECT
@@ -84,7 +83,6 @@ Q_SIGNALS:
     void reordered();
 
 private:
-    friend class PeopleGridMemory;
     void follow();
     // Leaves the rows' ids and hashes with the page for the next grid that shows it.
     void leaveWithPage();
@@ -98,18 +96,8 @@ private:
     // The machine's time zone by name, looked up at each refresh: the Added and Last cells
     // format in a named zone, whose calendar and formatter are made once, not once per cell.
     std::string zone_;
-    std::vector<std::string> ids_;
-    std::vector<std::size_t> hashes_;
-    // Each person's hash by position in the page's rows, 0 until worked out, kept while the rows,
-    // the placing state, the LinkedIn marks and the label sink's reach stay as they were: a new
-    // search or sort hashes no row again.
-    std::vector<std::size_t> personHashes_;
-    int hashesRevision_ = 0;
-    bool hashesEditUnplaced_ = false;
-    // The same for the texts alone, kept through placing edits: a row's texts change only with
-    // the placing's labels token (and its mark with the marks).
-    std::vector<std::size_t> textHashes_;
-    std::string textsToken_;
+    // The rows' ids as shown and their hashes.
+    PeopleGridWork work_;
     std::size_t rowsHashed_ = 0;
     // While the list takes a new order (during `reordered`): the rows it read, by position.
     mutable std::vector<bool> readInNewOrder_;
