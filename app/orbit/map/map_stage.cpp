@@ -183,10 +183,7 @@ void MapStage::relayout() {
     trayToken_ = page_->mapShownToken();
     ++layoutRevision_;
     Q_EMIT layoutChanged();
-    if (newTray) {
-        trayRows_->reset(page_, layout_.tray);
-        Q_EMIT trayChanged();
-    }
+    if (newTray) trayRows_->reset(page_, layout_.tray);
     Q_EMIT overlayChanged();
     Q_EMIT canvasInputsChanged();
 }

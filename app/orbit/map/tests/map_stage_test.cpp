@@ -275,7 +275,7 @@ TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     Stage s;
     QAbstractItemModelTester tester(s.stage.trayRows());
     QSignalSpy layouts(&s.stage, &MapStage::layoutChanged);
-    QSignalSpy trays(&s.stage, &MapStage::trayChanged);
+    QSignalSpy trays(s.stage.trayRows(), &QAbstractItemModel::modelReset);
     s.stage.setAreaWidth(1000);
     s.stage.setAreaHeight(640);
     EXPECT_EQ(layouts.count(), 2);
