@@ -253,6 +253,7 @@ TEST_F(OnThePairedSample, CrewsComingBackRebuildsOnlyWhatChanged) {
     for (const QVariant& chat : page.chats()) order << chat.toMap()["id"].toString();
     EXPECT_LT(order.indexOf(starred), before.size() - 1) << order.join(",").toStdString();
 
+    // The shared sample as it was, for the tests after this one.
     page.toggleStar(starred);
     page.appear();
 }
