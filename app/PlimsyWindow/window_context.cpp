@@ -10,6 +10,7 @@
 #include "app/compose/group_actions.h"
 #include "app/handoff/handoff_opener.h"
 #include "app/linkedin-page/linkedin_card_block.h"
+#include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_compose_handoff.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/crews_page_model.h"
@@ -108,6 +109,9 @@ void WindowContext::watchOrbit() {
     auto* orbit = model_ ? model_->orbit() : nullptr;
     if (!orbit) return;
     connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
+    // The faces the map, its tray and the card show are decoded on their own thread as the people
+    // load, rather than while the map makes its first frame.
+    MacFaces::shared().follow(orbit);
     // People ticked on the People and Orbit pages go to this window's Composer.
     if (!orbit->composeFromOrbit && compose_) {
         QPointer<ComposeWindow> compose = compose_;
