@@ -1,16 +1,20 @@
 #include "local-sync/tests/avahi_test_env.h"
 
 #include <fcntl.h>
+#include <net/if.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,9 +39,28 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Starts `argv` as a child writing to `log`. With `ownMounts`, the child first takes a mount
-// namespace of its own with a fresh /run/avahi-daemon (only system calls between fork and exec).
-pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& log, bool ownMounts) {
+// Brings up the loopback interface of the calling process's network namespace; a new namespace
+// has it down. Only system calls, for the time between fork and exec.
+void raiseLoopback() {
+    const int sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (sock < 0) return;
+    ifreq request{};
+    std::memcpy(request.ifr_name, "lo", 3);
+    if (::ioctl(sock, SIOCGIFFLAGS, &request) == 0) {
+        request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+        ::ioctl(sock, SIOCSIFFLAGS, &request);
+    }
+    ::close(sock);
+}
+
+// Starts `argv` as a child writing to `log`. With `ownDaemonSpace`, the child first takes a mount
+// namespace of its own with a fresh /run/avahi-daemon, and a network namespace of its own with
+// its own loopback: multicast DNS on the machine's loopback reaches every daemon bound to it, so
+// two tests' daemons side by side would answer for each other's services and fight over the
+// host's name. The test's processes stay in the machine's network and reach the daemon over the
+// bus, a socket in the file system; the addresses it resolves are its own loopback's, which are
+// the same as the test's. Where a namespace cannot be made, the child goes on without it.
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& log, bool ownDaemonSpace) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -49,12 +72,13 @@ pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& l
         ::dup2(out, 2);
         // A test that dies takes its daemons with it.
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (ownMounts) {
+        if (ownDaemonSpace) {
             if (::unshare(CLONE_NEWNS) == 0 &&
                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
                 ::mkdir("/run/avahi-daemon", 0755);
                 ::mount("tmpfs", "/run/avahi-daemon", "tmpfs", 0, "mode=0755");
             }
+            if (::unshare(CLONE_NEWNET) == 0) raiseLoopback();
         }
         ::execv(argv[0], argv.data());
         ::_exit(127);

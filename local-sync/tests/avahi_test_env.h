@@ -1,6 +1,7 @@
 // A private Avahi daemon for one test: its own D-Bus system bus in a scratch folder, and an
 // avahi-daemon on the loopback interface only, started in a mount namespace of its own so its
-// pid file never meets the machine's. Nothing of the machine's own services is touched; both
+// pid file never meets the machine's, and in a network namespace of its own so its multicast
+// never meets another test's daemon. Nothing of the machine's own services is touched; both
 // daemons stop with the object. Starting needs root and the avahi-daemon and dbus packages;
 // when it cannot start, the reason says why, for the test to skip with.
 #pragma once
