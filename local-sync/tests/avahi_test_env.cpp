@@ -56,8 +56,8 @@ void raiseLoopback() {
 // Starts `argv` as a child writing to `log`. With `ownDaemonSpace`, the child first takes a mount
 // namespace of its own with a fresh /run/avahi-daemon, and a network namespace of its own with
 // its own loopback: multicast DNS on the machine's loopback reaches every daemon bound to it, so
-// two tests' daemons side by side would answer for each other's services and fight over the
-// host's name. The test's processes stay in the machine's network and reach the daemon over the
+// two tests' daemons side by side would see each other's services, and a second "Plimsy Test
+// Mac" would be renamed. The test's processes stay in the machine's network and reach the daemon over the
 // bus, a socket in the file system; the addresses it resolves are its own loopback's, which are
 // the same as the test's. Where a namespace cannot be made, the child goes on without it.
 pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& log, bool ownDaemonSpace) {
