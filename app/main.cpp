@@ -19,6 +19,7 @@
 #include "app/PlimsyWindow/save_dialog_asker.h"
 #include "app/PlimsyWindow/single_instance.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
 #include "app/send/save_dialog_file_sender.h"
 #include "app/settings/app_settings.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
         model->openFullDiskAccessSettings();
     });
     QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
+    // The window menu's Quit ends the application the same way.
+    QObject::connect(window->context(), &plimsy::WindowContext::quitRequested, &app, [] { QApplication::quit(); });
     tray->show();
     // Without a tray item, closing the window the user opened quits; the window closed at login
     // leaves a paired application syncing in the background, reached by launching it again.

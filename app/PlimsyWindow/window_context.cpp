@@ -26,6 +26,7 @@
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_menu_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 
 namespace plimsy {
@@ -155,6 +156,29 @@ QVariantList WindowContext::sidebarGroups() const {
 QVariantMap WindowContext::meItem() const {
     return {{"title", QtText::of(MacSidebar::title(MacSidebarItem::me))},
             {"symbol", QtText::of(MacSidebar::systemImage(MacSidebarItem::me))}};
+}
+
+QVariantList WindowContext::viewMenuPages() const {
+    QVariantList pages;
+    for (const auto& shortcut : MacNav::viewMenuShortcuts())
+        pages.append(QVariantMap{
+            {"item", QtText::of(MacSidebar::rawValue(shortcut.item))},
+            {"title", QtText::of(MacSidebar::title(shortcut.item))},
+            {"key", QString(QChar::fromLatin1(shortcut.key))},
+        });
+    return pages;
+}
+
+QVariantMap WindowContext::menuWords() const {
+    return {{"file", QString::fromUtf8(MacCopy::fileMenu)},
+            {"view", QString::fromUtf8(MacCopy::viewMenu)},
+            {"setup", QtText::of(MacSidebar::title(MacSidebarItem::setup))},
+            {"closeWindow", QString::fromUtf8(MacCopy::closeWindow)},
+            {"quit", QString::fromUtf8(MacCopy::quit)},
+            {"textBigger", QString::fromUtf8(MacCopy::textBigger)},
+            {"textSmaller", QString::fromUtf8(MacCopy::textSmaller)},
+            {"textNormal", QString::fromUtf8(MacCopy::textNormal)},
+            {"menuBar", QString::fromUtf8(MacCopy::menuBar)}};
 }
 
 bool WindowContext::firstOpenOnly() const {

@@ -44,6 +44,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(QVariantMap meItem READ meItem CONSTANT)
     Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
     Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
+    // The View menu's page commands in sidebar order, each {item, title, key}.
+    Q_PROPERTY(QVariantList viewMenuPages READ viewMenuPages CONSTANT)
+    // The menu bar's words by name: its menus, their commands and the bar's own name.
+    Q_PROPERTY(QVariantMap menuWords READ menuWords CONSTANT)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
     // The orbit page model once made; the People and Orbit pages show it.
     Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY countsChanged)
@@ -97,6 +101,8 @@ public:
     QVariantMap meItem() const;
     bool firstOpenOnly() const;
     bool pageCommandsEnabled() const { return !firstOpenOnly(); }
+    QVariantList viewMenuPages() const;
+    QVariantMap menuWords() const;
 
     // Counts as drawn beside their rows; empty when the row shows none.
     bool hasOrbit() const;
@@ -125,6 +131,8 @@ public:
     // Ctrl with a key: "1" to "9" open their pages, "," the Setup page at its features row;
     // nothing while the first-open walk-through fills the window.
     Q_INVOKABLE void pageCommand(const QString& key);
+    // The menu's Quit: the application ends as the tray's Quit ends it.
+    Q_INVOKABLE void quit() { Q_EMIT quitRequested(); }
     // The orbit model is made when People or Orbit first shows.
     Q_INVOKABLE void requestOrbit();
     // Opens the Setup page at one of its rows, by raw value ("tags", "permissions").
@@ -172,6 +180,7 @@ Q_SIGNALS:
     void firstScreenChanged();
     void countsChanged();
     void linkQuestionChanged();
+    void quitRequested();
 
 private:
     bool linkReplacesPairing() const;

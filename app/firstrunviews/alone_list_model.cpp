@@ -20,24 +20,6 @@ bool searching(const std::string& search) {
     return search.find_first_not_of(" \t") != std::string::npos;
 }
 
-// The letters of a face: the first letters of the first two words that start with a letter, or
-// the first two letters of the only one; "?" without any.
-QString initialsOf(const std::string& name) {
-    QStringList words;
-    const QString text = QString::fromStdString(name);
-    for (const QStringView part : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts))
-        for (const QStringView word : part.tokenize(u'-', Qt::SkipEmptyParts))
-            if (word.at(0).isLetter()) words << word.toString();
-    if (words.isEmpty()) return QStringLiteral("?");
-    if (words.size() == 1) {
-        QString letters;
-        for (QChar c : words.front())
-            if (c.isLetter() && letters.size() < 2) letters += c;
-        return letters.toUpper();
-    }
-    return (QString(words[0].at(0)) + words[1].at(0)).toUpper();
-}
-
 // An item's key among the items of one list: bands by their letter, people by their row id.
 std::string keyOf(const MacAloneItem& item) { return item.band ? "\x01" + *item.band : item.rowID; }
 
@@ -57,6 +39,8 @@ void MacAloneListModel::setClock(Clock clock) {
     clock_ = std::move(clock);
     rebuild();
 }
+
+QObject* MacAloneListModel::orbitObject() const { return model_->orbit(); }
 
 QString MacAloneListModel::contactsProblem() const {
     const MacOrbitModel* orbit = model_->orbit();
@@ -183,8 +167,6 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
             return of(row.id);
         case NameRole:
             return of(row.name);
-        case InitialsRole:
-            return initialsOf(row.name);
         case LastRole:
             return of(MacFirstCopy::lastTalked(row.lastDay, row.lastAt, clock_(), timeZone_));
         case MessagesRole:
@@ -199,9 +181,9 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> MacAloneListModel::roleNames() const {
-    return {{KindRole, "kind"},         {LetterRole, "letter"},     {RowIdRole, "rowId"},
-            {NameRole, "name"},         {InitialsRole, "initials"}, {LastRole, "lastTalked"},
-            {MessagesRole, "messages"}, {CallsRole, "calls"},       {CrewsRole, "crews"}};
+    return {{KindRole, "kind"},       {LetterRole, "letter"},     {RowIdRole, "rowId"},
+            {NameRole, "name"},       {LastRole, "lastTalked"},   {MessagesRole, "messages"},
+            {CallsRole, "calls"},     {CrewsRole, "crews"}};
 }
 
 QVariantMap MacAloneListModel::words() const {

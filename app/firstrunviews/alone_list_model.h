@@ -49,6 +49,8 @@ class MacAloneListModel : public QAbstractListModel {
     // rows' largest message and call counts; none for the crews, whose names are cut).
     Q_PROPERTY(QVariantMap widestHeaders READ widestHeaders CONSTANT)
     Q_PROPERTY(QVariantMap widestCells READ widestCells NOTIFY changed)
+    // The orbit model the rows are its people of, for their faces; none until it exists.
+    Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY changed)
 
 public:
     enum Role {
@@ -56,7 +58,6 @@ public:
         LetterRole,
         RowIdRole,
         NameRole,
-        InitialsRole,
         LastRole,
         MessagesRole,
         CallsRole,
@@ -89,6 +90,7 @@ public:
     QString body() const;
     QVariantMap widestHeaders() const;
     QVariantMap widestCells() const;
+    QObject* orbitObject() const;
 
     // A column's header: its name, with the direction on the sorted column.
     Q_INVOKABLE QString header(const QString& key) const;

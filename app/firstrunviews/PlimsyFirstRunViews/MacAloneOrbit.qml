@@ -205,7 +205,6 @@ Item {
                 required property string letter
                 required property string rowId
                 required property string name
-                required property string initials
                 required property string lastTalked
                 required property string messages
                 required property string calls
@@ -226,7 +225,8 @@ Item {
                     width: parent.width
                     height: implicitHeight
                     name: entry.name
-                    initials: entry.initials
+                    rowId: entry.rowId
+                    orbit: root.list.orbit
                     lastTalked: entry.lastTalked
                     messages: entry.messages
                     calls: entry.calls

@@ -1,14 +1,18 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyOrbitViews
 
 // One person of the A-to-Z list: the face and name that open the person's card, then the last
 // talked, messages and calls cells while the signals were read, then the crews cell.
 Item {
-    id: row
+    id: aloneRow
 
     property string name
-    property string initials
+    /// The person's row id and the orbit page model it is looked up in, for the face: the photo
+    /// once the faces cache has it decoded, else the initials.
+    property string rowId
+    property var orbit: null
     property string lastTalked
     property string messages
     property string calls
@@ -29,10 +33,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
 
-        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.last : 96; text: row.lastTalked }
-        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.messages : 76; text: row.messages }
-        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.calls : 76; text: row.calls }
-        AloneCell { width: row.columns ? row.columns.crews : 150; text: row.crews }
+        AloneCell { visible: aloneRow.showsSignals; width: aloneRow.columns ? aloneRow.columns.last : 96; text: aloneRow.lastTalked }
+        AloneCell { visible: aloneRow.showsSignals; width: aloneRow.columns ? aloneRow.columns.messages : 76; text: aloneRow.messages }
+        AloneCell { visible: aloneRow.showsSignals; width: aloneRow.columns ? aloneRow.columns.calls : 76; text: aloneRow.calls }
+        AloneCell { width: aloneRow.columns ? aloneRow.columns.crews : 150; text: aloneRow.crews }
     }
 
     // The person: face and name over the free width, its whole rectangle taking clicks.
@@ -42,24 +46,17 @@ Item {
         width: Math.max(0, cells.x - 12 - 12)
         height: parent.height
         Accessible.role: Accessible.Button
-        Accessible.name: row.name
-        Accessible.onPressAction: row.open()
+        Accessible.name: aloneRow.name
+        Accessible.onPressAction: aloneRow.open()
 
-        Rectangle {
+        FaceView {
             id: face
+            objectName: "mac.orbit.alone.face"
             anchors.verticalCenter: parent.verticalCenter
-            width: 26
-            height: 26
-            radius: 13
-            color: Color.primary
-            Accessible.ignored: true
-            Text {
-                textFormat: Text.PlainText
-                anchors.centerIn: parent
-                text: row.initials
-                font: Type.glyphFont(26 * 0.4, Font.ExtraBold)
-                color: Color.onPrimary
-            }
+            page: aloneRow.orbit
+            row: aloneRow.rowId
+            size: 26
+            tint: Color.primary
         }
         DailyText {
             id: nameText
@@ -76,9 +73,9 @@ Item {
             // Beside the initials whatever the name's direction: a right-to-left name would
             // otherwise sit at the far end of its cell.
             horizontalAlignment: Text.AlignLeft
-            text: row.name
+            text: aloneRow.name
         }
-        TapHandler { onTapped: row.open() }
-        FocusStop { onActivated: row.open() }
+        TapHandler { onTapped: aloneRow.open() }
+        FocusStop { onActivated: aloneRow.open() }
     }
 }

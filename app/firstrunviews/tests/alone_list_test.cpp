@@ -4,6 +4,8 @@
 // it), nobody at all (the no-access state or the empty one), and typing a search over a list
 // that scrolls: rows taken out and put back rather than a reset, shown from the top.
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/firstrunviews/tests/first_run_host.h"
+#include "app/orbit/map/face_paint.h"
+#include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 
@@ -95,6 +100,52 @@ struct AloneWindow {
     }
 };
 
+Bytes pngOf(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// A row's face is the person's photo once the faces cache has decoded it, off the window's
+// thread; until then, without a photo, or for one that cannot be decoded, the initials.
+TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
+    MacOrbitLoad load = fiveFriends(true);
+    load.people[1].details.photo = pngOf({90, 60}, Qt::darkGreen);  // ana Lima
+    load.people[1].details.photoFrom = MacPhotoSource::mac;
+    load.people[3].details.photo = Bytes{'n', 'o', 'p', 'e'};  // Bob Stone
+    load.people[3].details.photoFrom = MacPhotoSource::mac;
+    AloneWindow w(load);
+    auto& host = *w.host;
+    ASSERT_TRUE(MacFaces::shared().settle(waitDeadlineMs()));
+    ASSERT_TRUE(waitForFrames());
+    std::map<QString, FacePaint*> faces;
+    for (auto* row : host.allVisible("mac.orbit.alone.row"))
+        faces[row->property("name").toString()] = qobject_cast<FacePaint*>(FirstRunHost::findIn(row, "mac.orbit.alone.face"));
+    ASSERT_EQ(faces.size(), 5u);
+    for (const auto& [name, face] : faces) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->width(), 26);
+        EXPECT_EQ(face->showsPhoto(), name == "ana Lima");
+    }
+    EXPECT_EQ(faces["Bob Stone"]->initials(), "BS");
+    EXPECT_EQ(faces["Zoë Quinn"]->initials(), "ZQ");
+
+    // Drawn: the photo's green fills the face's middle, the initials sit on the primary tint.
+    const QImage drawn = host.window().grabWindow();
+    const auto middle = [&](FacePaint* face) {
+        return drawn.pixelColor(face->mapToScene(QPointF(13, 13)).toPoint() * drawn.devicePixelRatio());
+    };
+    EXPECT_EQ(middle(faces["ana Lima"]), QColor(Qt::darkGreen));
+    const QColor edge = drawn.pixelColor(faces["Bob Stone"]->mapToScene(QPointF(13, 3)).toPoint() * drawn.devicePixelRatio());
+    EXPECT_EQ(edge, faces["Bob Stone"]->tint());
+    host.shoot("alone-list-faces");
+}
+
 // A name sits beside its initials whatever its direction: a right-to-left name is not pushed to
 // the far end of its cell.
 TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
@@ -104,7 +155,7 @@ TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
         QQmlComponent component(&engine);
         component.setData("import PlimsyFirstRunViews\nMacAloneRow { width: 900; showsSignals: false }",
                           QUrl(QStringLiteral("qrc:/alone-list-test/Row.qml")));
-        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}, {"initials", "AL"}}));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}}));
         ASSERT_TRUE(made) << component.errorString().toStdString();
         QQuickItem* shown = nullptr;
         for (auto* item : made->findChildren<QQuickItem*>())
@@ -127,7 +178,6 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::MessagesRole), "1,200");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::LastRole), "2 wks ago");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::CrewsRole), "Climbing \u00b7 3");
-    EXPECT_EQ(w.list->data(ana, MacAloneListModel::InitialsRole), "AL");
     EXPECT_EQ(w.list->data(w.list->index(4), MacAloneListModel::CrewsRole), "2 chats");
     EXPECT_EQ(w.list->data(w.list->index(8), MacAloneListModel::LastRole), "\u2014");
     EXPECT_EQ(host.text("mac.orbit.alone.header.person"), "Person \u2191 A\u2013Z");
