@@ -170,15 +170,15 @@ QVariantList WindowContext::viewMenuPages() const {
 }
 
 QVariantMap WindowContext::menuWords() const {
-    return {{"file", QString::fromUtf8(MacCopy::fileMenu)},
-            {"view", QString::fromUtf8(MacCopy::viewMenu)},
+    return {{"file", QtText::of(MacCopy::fileMenu)},
+            {"view", QtText::of(MacCopy::viewMenu)},
             {"setup", QtText::of(MacSidebar::title(MacSidebarItem::setup))},
-            {"closeWindow", QString::fromUtf8(MacCopy::closeWindow)},
-            {"quit", QString::fromUtf8(MacCopy::quit)},
-            {"textBigger", QString::fromUtf8(MacCopy::textBigger)},
-            {"textSmaller", QString::fromUtf8(MacCopy::textSmaller)},
-            {"textNormal", QString::fromUtf8(MacCopy::textNormal)},
-            {"menuBar", QString::fromUtf8(MacCopy::menuBar)}};
+            {"closeWindow", QtText::of(MacCopy::closeWindow)},
+            {"quit", QtText::of(MacCopy::quit)},
+            {"textBigger", QtText::of(MacCopy::textBigger)},
+            {"textSmaller", QtText::of(MacCopy::textSmaller)},
+            {"textNormal", QtText::of(MacCopy::textNormal)},
+            {"menuBar", QtText::of(MacCopy::menuBar)}};
 }
 
 bool WindowContext::firstOpenOnly() const {
@@ -248,7 +248,7 @@ QString WindowContext::linkQuestionTitle() const {
 }
 
 QString WindowContext::linkQuestionDetail() const {
-    if (!linkReplacesPairing()) return QString::fromUtf8(MacCopy::pairLinkPairDetail);
+    if (!linkReplacesPairing()) return QtText::of(MacCopy::pairLinkPairDetail);
     return QString::fromStdString(MacCopy::pairLinkReplaceDetail(model_->pairing()->fingerprint()));
 }
 

@@ -8,6 +8,7 @@
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/firstrun/mac_first_copy.h"
+#include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {
 
@@ -167,6 +168,10 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
             return of(row.id);
         case NameRole:
             return of(row.name);
+        case InitialsRole:
+            return of(MacOrbitMapLayout::initials(row.name));
+        case HasPhotoRole:
+            return row.details.photo.has_value();
         case LastRole:
             return of(MacFirstCopy::lastTalked(row.lastDay, row.lastAt, clock_(), timeZone_));
         case MessagesRole:
@@ -182,8 +187,9 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> MacAloneListModel::roleNames() const {
     return {{KindRole, "kind"},       {LetterRole, "letter"},     {RowIdRole, "rowId"},
-            {NameRole, "name"},       {LastRole, "lastTalked"},   {MessagesRole, "messages"},
-            {CallsRole, "calls"},     {CrewsRole, "crews"}};
+            {NameRole, "name"},       {InitialsRole, "initials"}, {HasPhotoRole, "hasPhoto"},
+            {LastRole, "lastTalked"}, {MessagesRole, "messages"}, {CallsRole, "calls"},
+            {CrewsRole, "crews"}};
 }
 
 QVariantMap MacAloneListModel::words() const {

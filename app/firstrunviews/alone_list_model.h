@@ -49,7 +49,7 @@ class MacAloneListModel : public QAbstractListModel {
     // rows' largest message and call counts; none for the crews, whose names are cut).
     Q_PROPERTY(QVariantMap widestHeaders READ widestHeaders CONSTANT)
     Q_PROPERTY(QVariantMap widestCells READ widestCells NOTIFY changed)
-    // The orbit model the rows are its people of, for their faces; none until it exists.
+    // The orbit model whose people the rows are, for their faces; none until it exists.
     Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY changed)
 
 public:
@@ -58,6 +58,9 @@ public:
         LetterRole,
         RowIdRole,
         NameRole,
+        // The face's letters, and whether the person has a photo to draw in their place.
+        InitialsRole,
+        HasPhotoRole,
         LastRole,
         MessagesRole,
         CallsRole,

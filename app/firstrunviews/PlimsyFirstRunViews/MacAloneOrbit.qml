@@ -205,6 +205,8 @@ Item {
                 required property string letter
                 required property string rowId
                 required property string name
+                required property string initials
+                required property bool hasPhoto
                 required property string lastTalked
                 required property string messages
                 required property string calls
@@ -225,6 +227,8 @@ Item {
                     width: parent.width
                     height: implicitHeight
                     name: entry.name
+                    initials: entry.initials
+                    hasPhoto: entry.hasPhoto
                     rowId: entry.rowId
                     orbit: root.list.orbit
                     lastTalked: entry.lastTalked

@@ -9,8 +9,11 @@ Item {
     id: aloneRow
 
     property string name
-    /// The person's row id and the orbit page model it is looked up in, for the face: the photo
-    /// once the faces cache has it decoded, else the initials.
+    property string initials
+    /// A person with a photo shows it through the faces cache (looked up by the row id in the
+    /// orbit page model) once it is decoded, off the window's thread; until then, for a photo
+    /// that cannot be decoded and for everyone without one, the initials.
+    property bool hasPhoto: false
     property string rowId
     property var orbit: null
     property string lastTalked
@@ -49,14 +52,35 @@ Item {
         Accessible.name: aloneRow.name
         Accessible.onPressAction: aloneRow.open()
 
-        FaceView {
+        Rectangle {
             id: face
-            objectName: "mac.orbit.alone.face"
             anchors.verticalCenter: parent.verticalCenter
-            page: aloneRow.orbit
-            row: aloneRow.rowId
-            size: 26
-            tint: Color.primary
+            width: 26
+            height: 26
+            radius: 13
+            color: Color.primary
+            Accessible.ignored: true
+            Text {
+                textFormat: Text.PlainText
+                anchors.centerIn: parent
+                visible: !photo.active
+                text: aloneRow.initials
+                font: Type.glyphFont(26 * 0.4, Font.ExtraBold)
+                color: Color.onPrimary
+            }
+            // Made only for the rows with a photo: the initials are drawn above for the others.
+            Loader {
+                id: photo
+                anchors.fill: parent
+                active: aloneRow.hasPhoto && aloneRow.orbit !== null
+                sourceComponent: FaceView {
+                    objectName: "mac.orbit.alone.face"
+                    page: aloneRow.orbit
+                    row: aloneRow.rowId
+                    size: 26
+                    tint: Color.primary
+                }
+            }
         }
         DailyText {
             id: nameText

@@ -122,27 +122,41 @@ TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
     auto& host = *w.host;
     ASSERT_TRUE(MacFaces::shared().settle(waitDeadlineMs()));
     ASSERT_TRUE(waitForFrames());
-    std::map<QString, FacePaint*> faces;
-    for (auto* row : host.allVisible("mac.orbit.alone.row"))
-        faces[row->property("name").toString()] = qobject_cast<FacePaint*>(FirstRunHost::findIn(row, "mac.orbit.alone.face"));
-    ASSERT_EQ(faces.size(), 5u);
-    for (const auto& [name, face] : faces) {
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_NE(face, nullptr);
-        EXPECT_EQ(face->width(), 26);
-        EXPECT_EQ(face->showsPhoto(), name == "ana Lima");
-    }
-    EXPECT_EQ(faces["Bob Stone"]->initials(), "BS");
-    EXPECT_EQ(faces["Zoë Quinn"]->initials(), "ZQ");
-
-    // Drawn: the photo's green fills the face's middle, the initials sit on the primary tint.
-    const QImage drawn = host.window().grabWindow();
-    const auto middle = [&](FacePaint* face) {
-        return drawn.pixelColor(face->mapToScene(QPointF(13, 13)).toPoint() * drawn.devicePixelRatio());
+    std::map<QString, QQuickItem*> rows;
+    for (auto* row : host.allVisible("mac.orbit.alone.row")) rows[row->property("name").toString()] = row;
+    ASSERT_EQ(rows.size(), 5u);
+    const auto face = [&](const QString& name) {
+        return qobject_cast<FacePaint*>(FirstRunHost::findIn(rows[name], "mac.orbit.alone.face"));
     };
-    EXPECT_EQ(middle(faces["ana Lima"]), QColor(Qt::darkGreen));
-    const QColor edge = drawn.pixelColor(faces["Bob Stone"]->mapToScene(QPointF(13, 3)).toPoint() * drawn.devicePixelRatio());
-    EXPECT_EQ(edge, faces["Bob Stone"]->tint());
+    // Only the rows with a photo make a face of the cache; the decoded one draws it, the broken
+    // one its initials.
+    ASSERT_NE(face("ana Lima"), nullptr);
+    EXPECT_EQ(face("ana Lima")->width(), 26);
+    EXPECT_TRUE(face("ana Lima")->showsPhoto());
+    ASSERT_NE(face("Bob Stone"), nullptr);
+    EXPECT_FALSE(face("Bob Stone")->showsPhoto());
+    EXPECT_EQ(face("Bob Stone")->initials(), "BS");
+    EXPECT_EQ(face("Zoë Quinn"), nullptr);
+    const auto shownText = [](QQuickItem* under, const QString& text) {
+        for (auto* item : under->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString() == text)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shownText(rows["Zoë Quinn"], "ZQ"));
+    EXPECT_TRUE(shownText(rows["4 Seasons Deli"], "SD"));
+    EXPECT_FALSE(shownText(rows["ana Lima"], "AL"));
+
+    // Drawn: the photo's green fills the face's middle; the initials sit on the primary tint.
+    const QImage drawn = host.window().grabWindow();
+    const auto pixel = [&](QQuickItem* row, QPointF at) {
+        auto* person = FirstRunHost::findIn(row, "mac.orbit.alone.person");
+        const QPointF faceTopLeft(0, (person->height() - 26) / 2);
+        return drawn.pixelColor((person->mapToScene(faceTopLeft + at) * drawn.devicePixelRatio()).toPoint());
+    };
+    EXPECT_EQ(pixel(rows["ana Lima"], {13, 13}), QColor(Qt::darkGreen));
+    EXPECT_EQ(pixel(rows["Bob Stone"], {13, 3}), face("Bob Stone")->tint());
+    EXPECT_EQ(pixel(rows["Zoë Quinn"], {13, 3}), face("Bob Stone")->tint());
     host.shoot("alone-list-faces");
 }
 
