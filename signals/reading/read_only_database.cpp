@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "people/base/unicode.h"
+#include "signals/reading/bounded_temp_vfs.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
@@ -360,7 +361,8 @@ ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy)
     // One connection serves one reader at a time, so it goes without SQLite's per-call locking,
     // which a pass over a million rows would otherwise pay for at every column it reads.
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    // Through the file layer whose temporary files (a large sort's spill) stop at a limit.
+    if (sqlite3_open_v2(uri.c_str(), &db, flags, BoundedTempVfs::name()) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db);
         sqlite3_close(db);
         throw MacSignalsError::sqlite("open: " + message);

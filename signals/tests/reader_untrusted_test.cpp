@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "signals/reading/bounded_temp_vfs.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/tests/reader_fixtures.h"
@@ -112,6 +113,31 @@ TEST(ReaderUntrusted, ACancelledReadStopsWhereItIs) {
         }
         EXPECT_LT(rows, 10'000);
     }
+}
+
+// A statement's temporary files stop at their limit: a sort that would spill past it fails
+// rather than fill the disk.
+TEST(ReaderUntrusted, TemporaryFilesStopAtTheirLimit) {
+    ScratchDir dir;
+    const fs::path file = craftedMessages(dir, "select 1");
+    BoundedTempVfs::setTempLimit(1 << 20);
+    ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(file, dir / "work", std::nullopt, Policy::metadata);
+    const char* sort =
+        "with recursive c(x) as (select 1 union all select x + 1 from c limit 200000) "
+        "select x, randomblob(200) from c order by 2";
+    std::string failure;
+    try {
+        copy.each(sort, [](const ReadOnlyDatabase::Row&) {});
+    } catch (const MacSignalsError& error) {
+        failure = error.what();
+    }
+    BoundedTempVfs::setTempLimit(BoundedTempVfs::defaultTempLimit);
+    EXPECT_EQ(failure, "sqlite: database or disk is full");
+    // Within the limit the same sort goes through.
+    std::int64_t rows = 0;
+    ReadOnlyDatabase again = ReadOnlyDatabase::snapshot(file, dir / "again", std::nullopt, Policy::metadata);
+    again.each(sort, [&](const ReadOnlyDatabase::Row&) { ++rows; });
+    EXPECT_EQ(rows, 200000);
 }
 
 TEST(ReaderUntrusted, AConnectionOpenedOutsideTheScopeIsNotCancelled) {
