@@ -138,7 +138,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     namespace Copy = LinkedInMacCopy;
     switch (role) {
     case idRole: return QtText::of(listed.id());
-    case nameRole: return QtText::of(DrawnName::of(row.name));
+    case nameRole: return QtText::of(DrawnName::oneLine(row.name));
     case companyTitleRole: return QtText::of(Copy::companyTitle(row));
     case markKindRole:
         switch (listed.inPhoneState()) {
@@ -152,7 +152,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     case toConfirmRole: return listed.inPhoneState() == LinkedInInPhone::toConfirm;
     case phoneNameRole: {
         auto person = model_->phoneRow(listed.record);
-        return person ? QtText::of(DrawnName::of(person->name)) : QtText::of(Copy::none);
+        return person ? QtText::of(DrawnName::oneLine(person->name)) : QtText::of(Copy::none);
     }
     case phoneLineRole: {
         auto person = model_->phoneRow(listed.record);

@@ -337,6 +337,16 @@ TEST(SyncServerTest, APeerWithOnlyThePairingIdKeepsTheClearLimits) {
         EXPECT_TRUE(honestPhoneSyncs(mac, secrets));
         ASSERT_TRUE(mac.idle());
     }
+
+    // With a code waiting (the store always has one), a pairing start that falls silent holds the
+    // slot no longer either.
+    const std::size_t before = mac.log.events().size();
+    RawPeer starter = RawPeer::connect(mac.port);
+    starter.writeFrame(pairStart().encoded());
+    ASSERT_TRUE(mac.log.waitForCount(before + 1));
+    EXPECT_EQ(mac.log.events().at(before).text(), "timedOut");
+    ASSERT_TRUE(mac.idle());
+    EXPECT_TRUE(honestPhoneSyncs(mac, secrets));
     EXPECT_EQ(mac.log.count(Kind::busy), 0u);
 }
 

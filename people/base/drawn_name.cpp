@@ -17,21 +17,29 @@ bool isControl(char32_t c) {
 
 }  // namespace
 
-std::string of(std::string_view name) {
+std::string oneLine(std::string_view name) {
     std::u32string kept;
     bool spaceDue = false;
+    // A break and the spaces around it become one space.
     for (char32_t c : unicode::toScalars(name)) {
         if (breaksTheLine(c)) {
+            while (!kept.empty() && kept.back() == U' ') kept.pop_back();
             spaceDue = !kept.empty();
             continue;
         }
         if (isControl(c)) continue;
-        if (spaceDue && c != U' ' && kept.back() != U' ') kept.push_back(U' ');
+        if (spaceDue && c == U' ') continue;
+        if (spaceDue) kept.push_back(U' ');
         spaceDue = false;
         kept.push_back(c);
     }
-    if (kept.empty()) return {};
-    return "\u2068" + unicode::fromScalars(kept) + "\u2069";
+    return unicode::fromScalars(kept);
+}
+
+std::string of(std::string_view name) {
+    std::string line = oneLine(name);
+    if (line.empty()) return line;
+    return "\u2068" + line + "\u2069";
 }
 
 }  // namespace plimsy::DrawnName

@@ -27,7 +27,13 @@ TEST(DrawnName, OneLineNoControlsAndIsolated) {
         {"\r\n\a", ""},
         {"bad\xff", "\u2068bad\uFFFD\u2069"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DrawnName::of(c.name), c.drawn) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawnName::of(c.name), c.drawn) << c.name;
+        // What is spoken is what is drawn, without the isolates.
+        std::string spoken = c.drawn;
+        if (!spoken.empty()) spoken = spoken.substr(3, spoken.size() - 6);
+        EXPECT_EQ(DrawnName::oneLine(c.name), spoken) << c.name;
+    }
 }
 
 }  // namespace base_drawn_name_test

@@ -106,7 +106,7 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case RowIdRole:
             return QString::fromStdString(row.id);
         case NameRole:
-            return QtText::of(DrawnName::of(row.name));
+            return QtText::of(DrawnName::oneLine(row.name));
         case SubtitleRole: {
             if (!row.company.empty()) return QString::fromStdString(row.company);
             if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()); mark && !mark->company.empty()) {
