@@ -160,7 +160,7 @@ void MacOrbitModel::reload() {
     pool_.start([self, loader = loader_, generation, newest = newest_] {
         if (newest->load() != generation) return;  // superseded before it began
         // A newer load, or the model's end, stops the copies' statements where they are.
-        ReadOnlyDatabase::CancelScope cancel([&newest, generation] { return newest->load() != generation; });
+        ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });
         MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
         giveBackFreedMemory();  // the read's own tables are gone; keep only the rows
         if (newest->load() != generation) return;
