@@ -12,6 +12,8 @@ Rectangle {
     objectName: "mac.quitQuestion.scrim"
     visible: context.quitQuestion.length > 0
     color: Qt.rgba(0, 0, 0, 0.25)
+    // The keys go to the question while it shows.
+    onVisibleChanged: if (visible) card.forceActiveFocus()
 
     MouseArea {
         anchors.fill: parent
@@ -21,6 +23,7 @@ Rectangle {
     }
 
     Rectangle {
+        id: card
         objectName: "mac.quitQuestion"
         anchors.centerIn: parent
         width: Math.min(440, parent.width - 40)
@@ -31,7 +34,6 @@ Rectangle {
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.context.quitQuestionTitle
         Accessible.description: sheet.context.quitQuestion
-        focus: sheet.visible
         Keys.onEscapePressed: sheet.context.cancelQuit()
 
         Column {
@@ -60,7 +62,6 @@ Rectangle {
                 Controls.Button {
                     objectName: "mac.quitQuestion.cancel"
                     text: sheet.context.keepRunning
-                    focus: true
                     onClicked: sheet.context.cancelQuit()
                 }
                 Controls.Button {

@@ -246,6 +246,10 @@ QString WindowContext::quitAnyway() { return QString::fromUtf8(MacSyncCopy::quit
 
 QString WindowContext::keepRunning() { return QString::fromUtf8(MacSyncCopy::keepRunning); }
 
+void WindowContext::requestQuit() {
+    if (model_) model_->requestQuit();
+}
+
 void WindowContext::confirmQuit() {
     if (model_) model_->confirmQuit();
 }

@@ -140,6 +140,8 @@ public:
     static QString quitQuestionTitle();
     static QString quitAnyway();
     static QString keepRunning();
+    // A quit the user asks for from the window (its menu's Quit): MacModel::requestQuit.
+    Q_INVOKABLE void requestQuit();
     Q_INVOKABLE void confirmQuit();
     Q_INVOKABLE void cancelQuit();
     // The Sync page lives in the Setup page's sync row; its model and the sidebar foot's are this

@@ -6,7 +6,14 @@
 
 #include <filesystem>
 
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
 #include "app/tests/model_fixture.h"
+#include "app/tests/window_fixture.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace mac_model_quit_test {
@@ -72,6 +79,50 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     auto mirror = again->sync()->host()->mirrorSnapshot();
     ASSERT_TRUE(mirror);
     EXPECT_EQ(mirror->phoneTakesContext, true);
+}
+
+// The question shows over the window, naming the folder; Escape and Cancel keep running, Quit
+// quits.
+TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
+    WindowFixture w;
+    auto host = w.model->sync()->host();
+    const SyncSecrets secrets = host->completePairing(w.fixture.now, 3);
+    settle(*w.model);
+    const fs::path folder = w.fixture.state();
+    fs::rename(folder, w.fixture.dir / "state-away");
+    writeText(folder, "");
+    {
+        std::lock_guard guard(host->lock());
+        host->macPlacingEdit(secrets, [](SyncMirror& m) {
+            m.phoneTakesContext = true;
+            return true;
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return host->holdsUnsavedEdit(); }));
+    QSignalSpy approved(w.model.get(), &MacModel::quitApproved);
+    EXPECT_FALSE(w.shows("mac.quitQuestion"));
+
+    w.context()->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.quitQuestion"); }));
+    ASSERT_TRUE(waitForFrame(*w.window()));
+    EXPECT_TRUE(w.find("mac.quitQuestion.detail")->property("text").toString().contains(
+        QString::fromStdString(folder.string())));
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/quit-question.png"));
+    }
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.quitQuestion"); }));
+    EXPECT_EQ(approved.count(), 0);
+
+    w.context()->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.quitQuestion"); }));
+    ASSERT_TRUE(waitForFrame(*w.window()));
+    w.click(w.find("mac.quitQuestion.quit"));
+    ASSERT_TRUE(waitUntil([&] { return approved.count() == 1; }));
+    EXPECT_FALSE(w.shows("mac.quitQuestion"));
+    fs::remove(folder);
+    fs::rename(w.fixture.dir / "state-away", folder);
 }
 
 }  // namespace mac_model_quit_test
