@@ -78,5 +78,10 @@ Window {
             help: root.context.readAccessHelp
             anchors.fill: parent
         }
+
+        QuitQuestion {
+            context: root.context
+            anchors.fill: parent
+        }
     }
 }

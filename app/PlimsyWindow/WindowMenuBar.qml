@@ -126,7 +126,8 @@ T.MenuBar {
             objectName: "mac.command.quit"
             words: bar.words.quit
             keys: "Ctrl+Q"
-            onChosen: bar.context.quit()
+            // As the tray's Quit: through the model, which asks first when a quit would lose an edit.
+            onChosen: bar.context.requestQuit()
         }
     }
 

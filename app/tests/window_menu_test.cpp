@@ -203,9 +203,11 @@ TEST(WindowMenu, NamedForAScreenReader) {
     closeMenus(w);
 }
 
-TEST(WindowMenu, CloseWindowClosesAsItsButtonDoesAndQuitAsksTheApplicationToEnd) {
+TEST(WindowMenu, CloseWindowClosesAsItsButtonDoesAndQuitGoesAsTheTraysQuit) {
     WindowFixture w;
-    QSignalSpy quit(w.context(), &WindowContext::quitRequested);
+    // As the tray's Quit: the model approves the quit (nothing would be lost) and the
+    // application, which listens, ends.
+    QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
     w.ctrl(Qt::Key_Q);
     EXPECT_EQ(quit.count(), 1);
     openMenu(w, "mac.menu.file");
