@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/window_thread_watch.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
@@ -18,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plimsy::testing::watchWindowThread();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,8 @@
 
 #include "design-tokens/PlimsyStyle/bundled_fonts.h"
 
+#include "tools/testsupport/window_thread_watch.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 
 int main(int argc, char** argv) {
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    plimsy::testing::watchWindowThread();
     plimsy::PlimsyStyle::loadBundledFonts();
     return RUN_ALL_TESTS();
 }

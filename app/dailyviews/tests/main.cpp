@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/window_thread_watch.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
@@ -19,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plimsy::testing::watchWindowThread();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include "tools/testsupport/window_thread_watch.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyFirstRunViewsPlugin)
@@ -16,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plimsy::testing::watchWindowThread();
     // Counts are grouped for the user's locale: the tests read them as in English.
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("en_US"), status);

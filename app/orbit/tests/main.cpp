@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/window_thread_watch.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
@@ -11,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plimsy::testing::watchWindowThread();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/window_thread_watch.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plimsy::testing::watchWindowThread();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
