@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tools/testsupport/window_thread_watch.h"
+#include "tools/testsupport/watched_application.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
@@ -19,8 +19,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    plimsy::testing::watchWindowThread();
+    plimsy::testing::WatchedApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,8 @@
-// The guard every Qt test program runs under: a blocking call on the window's thread fails the
-// test that made it, and the same call on a worker passes.
+// The guard every Qt test program runs under: a blocking call the window's thread makes as its
+// loop turns fails the test that made it; the same call on a worker, or in the test's own body,
+// passes.
+#include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,18 +43,30 @@ const BlockingCall blockingCalls[] = {
      [](const ScratchDir& dir) { LinkedInMacStore(dir.path()).replace({}); }},
 };
 
+// Runs `work` as the window's thread runs the application's: from its event loop.
+void fromTheLoop(const std::function<void()>& work) {
+    bool ran = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+        work();
+        ran = true;
+    });
+    while (!ran) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 TEST(WindowThreadGuard, ABlockingCallFailsOnTheWindowsThreadOnly) {
-    ASSERT_TRUE(window_thread::isMarked()) << "the test program marks its main thread as the window's";
     for (const BlockingCall& call : blockingCalls) {
         SCOPED_TRACE(call.name);
         ScratchDir dir;
-        {
-            window_thread::Allowed setUp;
-            writeSourceDatabase(dir / "source.db");
-        }
-        EXPECT_NONFATAL_FAILURE(call.make(dir), call.name);
+        writeSourceDatabase(dir / "source.db");
+        EXPECT_NONFATAL_FAILURE(fromTheLoop([&] { call.make(dir); }), call.name);
         std::thread worker([&] { call.make(dir); });
         worker.join();
+        call.make(dir);
+        // A test's setup in an event of its own says so.
+        fromTheLoop([&] {
+            window_thread::Allowed setUp;
+            call.make(dir);
+        });
     }
 }
 

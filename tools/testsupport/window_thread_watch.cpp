@@ -34,7 +34,6 @@ void failTheTest(const char* what) {
 
 void watchWindowThread() {
     plimsy::window_thread::setWatcher(&window_thread_watch::failTheTest);
-    plimsy::window_thread::mark();
 }
 
 }  // namespace plimsy::testing
