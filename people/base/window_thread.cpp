@@ -32,6 +32,14 @@ void setWatcher(Watcher watcher) {
     currentWatcher.store(watcher, std::memory_order_release);
 }
 
+Marked::Marked() : wasMarked_(markedThread) {
+    markedThread = true;
+}
+
+Marked::~Marked() {
+    markedThread = wasMarked_;
+}
+
 Allowed::Allowed() : wasMarked_(markedThread) {
     markedThread = false;
 }

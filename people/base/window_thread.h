@@ -31,6 +31,19 @@ void blockingCall(const char* what);
 using Watcher = void (*)(const char* what);
 void setWatcher(Watcher watcher);
 
+// Marks the calling thread while it lives: for work the application does on the window's thread
+// before its loop turns (its model's construction), so that tests check it too.
+class Marked {
+public:
+    Marked();
+    ~Marked();
+    Marked(const Marked&) = delete;
+    Marked& operator=(const Marked&) = delete;
+
+private:
+    bool wasMarked_;
+};
+
 // Lets the marked thread make blocking calls while it lives: for a test's own setup, never for
 // the application's code.
 class Allowed {
