@@ -11,12 +11,18 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace plimsy::bench {
 
 class LoopStallWatch {
 public:
+    struct Worst {
+        double ms = 0;
+        std::string step;
+    };
+
     // Watches the calling thread's event loop (a QCoreApplication made on it).
     LoopStallWatch() {
         beat_.setTimerType(Qt::PreciseTimer);
@@ -28,44 +34,41 @@ public:
     LoopStallWatch(const LoopStallWatch&) = delete;
     LoopStallWatch& operator=(const LoopStallWatch&) = delete;
 
-    // Starts a scenario: its longest stall is counted afresh from here.
+    // What the case does from here on counts towards this scenario (a case may come back to one);
+    // "" counts nothing, for the case's own work.
     void scenario(std::string name) {
         scenario_ = std::move(name);
-        longestMs_ = 0;
-        longestStep_.clear();
         step_ = "settling";
-        since_.restart();
     }
     // Names what the case does next.
     void step(std::string name) { step_ = std::move(name); }
 
-    double longestMs() const { return longestMs_; }
-    const std::string& longestStep() const { return longestStep_; }
-    const std::string& scenarioName() const { return scenario_; }
+    Worst worst(const std::string& scenario) const {
+        const auto found = worst_.find(scenario);
+        return found == worst_.end() ? Worst{} : found->second;
+    }
 
     // "  <scenario>: longest stall of the window's thread 12.3 ms (<step>)", flagged over `aimMs`.
-    void print(double aimMs = 50) const {
-        std::printf("  %s: longest stall of the window's thread %.1f ms (%s)%s\n", scenario_.c_str(), longestMs_,
-                    longestStep_.empty() ? "none" : longestStep_.c_str(),
-                    longestMs_ > aimMs ? ", over the aim" : "");
+    void print(const std::string& scenario, double aimMs = 50) const {
+        const Worst found = worst(scenario);
+        std::printf("  %s: longest stall of the window's thread %.1f ms (%s)%s\n", scenario.c_str(), found.ms,
+                    found.step.empty() ? "none" : found.step.c_str(), found.ms > aimMs ? ", over the aim" : "");
     }
 
 private:
     void beat() {
         const double gapMs = static_cast<double>(since_.nsecsElapsed()) / 1e6 - 1.0;
         since_.restart();
-        if (gapMs > longestMs_) {
-            longestMs_ = gapMs;
-            longestStep_ = step_;
-        }
+        if (scenario_.empty()) return;
+        Worst& worst = worst_[scenario_];
+        if (gapMs > worst.ms) worst = {gapMs, step_};
     }
 
     QTimer beat_;
     QElapsedTimer since_;
     std::string scenario_;
     std::string step_ = "settling";
-    std::string longestStep_;
-    double longestMs_ = 0;
+    std::map<std::string, Worst> worst_;
 };
 
 }  // namespace plimsy::bench

@@ -178,7 +178,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             if (model->selection() == page) model->go({page == MacPage::home ? MacPage::me : MacPage::home, std::nullopt});
             turnFor(50);
             const bool firstVisit = round == 0 && !first.contains(page);
-            watch.scenario(std::string(rawValue(page)));
+            watch.scenario((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)));
             watch.step("selecting " + std::string(rawValue(page)));
             swapped = false;
             const auto start = Clock::now();
@@ -192,8 +192,8 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             // People and Orbit ask for the orbit model as they first show; let its load land.
             watch.step("after the first frame of " + std::string(rawValue(page)));
             turnFor(200);
-            double& stall = (firstVisit ? firstStall : againStall)[page];
-            stall = std::max(stall, watch.longestMs());
+            (firstVisit ? firstStall : againStall)[page] =
+                watch.worst((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page))).ms;
         }
     }
 
@@ -260,7 +260,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                     "(aim: under 50 ms)\n",
                     static_cast<long long>(listed), median(keystrokes),
                     *std::max_element(keystrokes.begin(), keystrokes.end()));
-    if (!keystrokes.empty()) watch.print();
+    if (!keystrokes.empty()) watch.print("A-to-Z search");
     std::fflush(stdout);
 
     window.reset();

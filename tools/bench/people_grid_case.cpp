@@ -221,19 +221,15 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     watch.scenario("full scroll");
     if (!scroll(firstFrames, mostDelegates)) return 1;
     settle(200);
+    // The heap's measure is the case's own work, not the application's.
+    watch.scenario("");
     ::malloc_trim(0);
     const double heapFirst = heapMegabytes();
+    watch.scenario("full scroll");
     if (!scroll(secondFrames, mostDelegates)) return 1;
+    watch.scenario("");
     settle(200);
-    std::vector<std::string> stalls;
-    const auto noteStall = [&] {
-        char line[256];
-        std::snprintf(line, sizeof line, "%s: longest stall of the window's thread %.1f ms (%s)%s",
-                      watch.scenarioName().c_str(), watch.longestMs(), watch.longestStep().c_str(),
-                      watch.longestMs() > 50 ? ", over the aim of 50 ms" : "");
-        stalls.push_back(line);
-    };
-    noteStall();
+
     ::malloc_trim(0);
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
@@ -245,8 +241,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     list->setProperty("contentY", list->property("originY").toDouble());
     settle(200);
     std::vector<double> keystrokes, ringClicks, ticks, filterChanges, sortChanges;
-    watch.scenario("search keystroke");
     for (int round = 0; round < rounds; ++round) {
+        watch.scenario("search keystroke");
         for (const char* typed : {"a", ""}) {
             settle(50);
             swapped = false;
@@ -267,10 +263,7 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
             }
         }
         if (person.empty()) break;
-        if (round == 0) {
-            noteStall();
-            watch.scenario("ring click");
-        }
+        watch.scenario("ring click");
         const MacLine line = model.placing().row(person)->lines.front();
         const QString layer = QString::fromUtf8(rawValue(line.layer).data(), static_cast<qsizetype>(rawValue(line.layer).size()));
         for (int ring : {0, 1}) {
@@ -286,7 +279,6 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
                              ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
         }
     }
-    noteStall();
     model.dismissToast();
     settle(200);
 
@@ -308,7 +300,6 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
         toFrame(ticks, "tick", [&] { model.toggleSelect(top); });
         toFrame(ticks, "untick", [&] { model.toggleSelect(top); });
     }
-    noteStall();
     model.clearSelection();
     watch.scenario("filter change");
     for (int round = 0; round < rounds; ++round) {
@@ -317,14 +308,12 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
         toFrame(filterChanges, "filter to one Type", [&] { model.setFilter(filter); });
         toFrame(filterChanges, "filter cleared", [&] { model.clearFilter(); });
     }
-    noteStall();
     watch.scenario("sort change");
     for (int round = 0; round < rounds; ++round) {
         toFrame(sortChanges, "sort by city", [&] { model.setSort(MacGridSort{MacGridSort::Key::city, false}); });
         toFrame(sortChanges, "sort by ring and type",
                 [&] { model.setSort(MacGridSort{MacGridSort::Key::ringType, false}); });
     }
-    noteStall();
     settle(2000);
     const double resident = residentMegabytes();
 
@@ -357,7 +346,9 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     print("tick", ticks);
     print("filter change", filterChanges);
     print("sort change", sortChanges);
-    for (const std::string& stall : stalls) std::printf("  %s\n", stall.c_str());
+    for (const char* scenario :
+         {"full scroll", "search keystroke", "ring click", "tick", "filter change", "sort change"})
+        watch.print(scenario);
     std::printf("  idle application resident: %.0f MB\n", resident);
     std::fflush(stdout);
     mainWindow.reset();
