@@ -315,7 +315,9 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     for (const auto& record : world.model->macStore().records())
         for (const auto& tag : record.row.tags) stored += tag == "old team";
     EXPECT_EQ(stored, static_cast<std::int64_t>(targets.linkedIn.size()));
-    EXPECT_EQ(world.model->toast(), LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), "old team", targets));
+    const std::string said = LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), "old team", targets);
+    EXPECT_TRUE(waitUntil([&] { return world.model->toast() == said; })) << world.model->toast().value_or("no toast");
+    page.waitForFrame();
     page.shoot("table-tagged-toast");
 }
 

@@ -624,6 +624,7 @@ TEST(LinkedInSheets, PersonSheetWithItsPlacerAndTheLinkSheet) {
     EXPECT_EQ(placer->placeList()[0].ring, Ring::inner);
     EXPECT_EQ(placer->layer(), Layer::business);  // the kind question follows
     page.click("mac.linkedin.placer.kind.peer");
+    page.settle();  // said once stored
     EXPECT_EQ(page.model->toast(), LinkedInMacCopy::placedToast(row->firstName(), "Business \u00b7 Inner \u00b7 Peer"));
     page.shoot("person-sheet-placer");
     // The same ring again stores nothing.
