@@ -377,8 +377,12 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_TRUE(page.shows("mac.linkedin.round.sameUpdate"));
     EXPECT_TRUE(page.shows("mac.linkedin.round.updateAll"));
     page.shoot("round-match-card");
+    // Link to contact names the key of this desktop.
+    QQuickItem* link = page.find(QStringLiteral("mac.linkedin.round.link"));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->property("keys").toStringList(), QStringList{QStringLiteral("Ctrl+F")});
 
-    // Cmd+F: the panel opens on its search, which takes the keys typed; Skip brings the card back.
+    // Ctrl+F: the panel opens on its search, which takes the keys typed; Skip brings the card back.
     const std::string asked = round->currentCard()->id();
     EXPECT_TRUE(round->handleKey("f", false, true, false, false, false));
     page.waitForFrame();
