@@ -418,13 +418,15 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
 TEST(ReconnectPageTest, TheDayPickerCirclesThePickedDayOnlyInItsYear) {
     QuickHost host(QuickScene{
         .modules = {QStringLiteral("PlimsyReconnectViews")},
-        .body = QStringLiteral("  ReconnectDayPicker { objectName: \"picker\"; x: 20; y: 20;"
+        .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.surface }\n"
+                               "  ReconnectDayPicker { objectName: \"picker\"; x: 20; y: 20;"
                                " date: new Date(2026, 11, 19, 12); maximum: new Date(2026, 11, 20, 12) }"),
         .size = {260, 240},
         .visibleOnly = true});
     QQuickItem* picked = host.find(QStringLiteral("mac.reconnect.day.2026-12-19"));
     ASSERT_TRUE(picked);
     EXPECT_TRUE(picked->property("chosen").toBool());
+    host.shoot(QStringLiteral("reconnect-day-picker-picked"));
 
     QQuickItem* picker = host.find(QStringLiteral("picker"));
     ASSERT_TRUE(picker);
