@@ -14,9 +14,12 @@
 
 #include <sys/stat.h>
 
+#include "app/handoff/handoff_opener.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/linkedin_orbit_people.h"
+#include "app/tests/model_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
@@ -28,6 +31,7 @@
 #include "signals/placing/mac_edit_copy.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_zip.h"
+#include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -533,6 +537,30 @@ TEST(LinkedInPageModel, AStoredChangeIsSaidOnceWrittenAndARefusedOneSaysNotSaved
         EXPECT_EQ(model.toast(), c.said);
         world.settle();
     }
+}
+
+// The app model hands the table's and the person sheet's Call and Message to its one hand-off
+// opener; the opener's answer says when nothing on the computer opened the link.
+TEST(LinkedInPageModel, TheAppModelsOpenerSaysWhenNothingOpenedAHandOff) {
+    testing::ModelFixture f(false);
+    auto desktop = std::make_shared<testing::NotingDesktop>();
+    desktop->opens = false;
+    f.env.desktop = desktop;
+    auto mac = f.start();
+    LinkedInMacModel& model = *mac->linkedIn();
+    model.handOff("sms:+15550100");
+    ASSERT_TRUE(waitUntil([&] { return model.toast().has_value(); }));
+    EXPECT_EQ(model.toast(), std::string("Nothing on this computer could open the message."));
+
+    // Opened: nothing said, once the opener has answered.
+    model.setToast(std::nullopt);
+    desktop->opens = true;
+    QSignalSpy answered(mac->handoffOpener(), &HandoffOpener::finished);
+    model.handOff("tel:+15550100");
+    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+    EXPECT_TRUE(testing::waitForQueued());
+    EXPECT_EQ(desktop->opened, std::vector<std::string>{"tel:+15550100"});
+    EXPECT_FALSE(model.toast());
 }
 
 TEST(LinkedInPageModel, AddToContactsWritesAPrivateCardAndHandsItToTheDesktop) {
