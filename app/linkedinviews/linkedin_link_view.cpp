@@ -54,8 +54,8 @@ void LinkedInLinkView::link(const LinkedInPhonePerson& person) {
     QPointer<LinkedInMacModel> model = model_;
     if (model->isPaired()) {
         model->hold(row_.id());
-        model->answer(SyncLinkedInAnswer::Kind::linkTo, row_.id(), person.keys);
-        model->setToast(LinkedInMacCopy::linkedToast(row_.row().name, person.name));
+        model->answer(SyncLinkedInAnswer::Kind::linkTo, row_.id(), person.keys,
+                      LinkedInMacCopy::linkedToast(row_.row().name, person.name));
         model->setLinking(std::nullopt);
     } else {
         model->setToast(std::string(LinkedInMacCopy::pairFirst));

@@ -267,7 +267,7 @@ QString LinkedInSheetsView::word(const QString& name) const {
         {"keyN", std::string(LinkedInMacCopy::keyN)},
         {"keyLeft", std::string(LinkedInMacCopy::keyLeft)},
         {"keyQ", std::string(LinkedInMacCopy::keyQ)},
-        {"keyCmdF", std::string(LinkedInMacCopy::keyCmdF)},
+        {"keyCtrlF", std::string(LinkedInMacCopy::keyCtrlF)},
         {"keyR", std::string(LinkedInMacCopy::keyR)},
         {"maybeOneOfThese", std::string(LinkedInMacCopy::maybeOneOfThese)},
         {"searchContacts", std::string(LinkedInMacCopy::searchContacts)},

@@ -121,7 +121,8 @@ public:
 
     bool hasToast() const { return rc_ && rc_->toast().has_value(); }
     QString toastText() const;
-    bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value(); }
+    // Not while its undo runs: one undo per toast.
+    bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value() && !rc_->undoing(); }
     bool removeAskOpen() const { return rc_ && rc_->removeAsk().has_value(); }
     QObject* removeChoices() const { return removeChoices_; }
     QObject* picker() const { return picker_; }

@@ -413,6 +413,31 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     EXPECT_TRUE(page.shows("mac.reconnect.tries"));  // the popover stays open after adding
 }
 
+// The picked day is circled only in its own year: stepped back to the same month a year
+// earlier, the same day of the month is a plain day.
+TEST(ReconnectPageTest, TheDayPickerCirclesThePickedDayOnlyInItsYear) {
+    QuickHost host(QuickScene{
+        .modules = {QStringLiteral("PlimsyReconnectViews")},
+        .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.surface }\n"
+                               "  ReconnectDayPicker { objectName: \"picker\"; x: 20; y: 20;"
+                               " date: new Date(2026, 11, 19, 12); maximum: new Date(2026, 11, 20, 12) }"),
+        .size = {260, 240},
+        .visibleOnly = true});
+    QQuickItem* picked = host.find(QStringLiteral("mac.reconnect.day.2026-12-19"));
+    ASSERT_TRUE(picked);
+    EXPECT_TRUE(picked->property("chosen").toBool());
+    host.shoot(QStringLiteral("reconnect-day-picker-picked"));
+
+    QQuickItem* picker = host.find(QStringLiteral("picker"));
+    ASSERT_TRUE(picker);
+    picker->setProperty("year", 2025);
+    host.settle();
+    QQuickItem* yearBack = host.find(QStringLiteral("mac.reconnect.day.2025-12-19"));
+    ASSERT_TRUE(yearBack);
+    EXPECT_FALSE(yearBack->property("chosen").toBool());
+    host.shoot(QStringLiteral("reconnect-day-picker-a-year-back"));
+}
+
 TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
     SampleWorld& world = sharedWorld();
     PageHost page(world);
