@@ -345,7 +345,7 @@ TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
         // Whether the files under the folder hold that choice.
         std::function<bool(const std::filesystem::path&, int)> kept;
     };
-    const MacGridColumn column = MacGridColumnRules::allCases.front();
+    constexpr MacGridColumn column = MacGridColumn::kind;
     const Choice choices[] = {
         {"the view",
          [](MacOrbitModel& model, OrbitColumns&, int step) {
@@ -366,8 +366,8 @@ TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
              return MacGridStateStore::inStateDir(dir).load("main").unplacedOnly == (step == 0);
          }},
         {"a column",
-         [column](MacOrbitModel&, OrbitColumns& columns, int) { columns.toggle(column); },
-         [column](const std::filesystem::path& dir, int step) {
+         [](MacOrbitModel&, OrbitColumns& columns, int) { columns.toggle(column); },
+         [](const std::filesystem::path& dir, int step) {
              return MacGridColumnsStore::inStateDir(dir).load("main").shows(column) ==
                     (step == 0 ? !MacGridColumns::standard().shows(column) : MacGridColumns::standard().shows(column));
          }},

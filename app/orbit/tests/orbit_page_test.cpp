@@ -267,6 +267,70 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
 // ones it uncovers: the list never holds more row items than the most rows it shows at once (a
 // list that fills before it lets go holds both screens' rows, 19 for 11 here), and the rows it
 // shows fill the view.
+// Sixty people, each with a tag of his own, so that the tags column scrolls.
+MacOrbitLoad manyTagsLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.people.clear();
+    for (int number = 0; number < 60; ++number) {
+        const std::string digits = std::to_string(100 + number).substr(1);
+        load.people.push_back(orbitRow("t" + digits, "Person " + digits, {placed(Layer::friend_, Ring::third)},
+                                       {"tag " + digits}));
+    }
+    return load;
+}
+
+// A tag clicked far down the tags column shows its people and stays in view: the rows change
+// in place, and a second click shows everyone again from the same place.
+TEST(OrbitPageTest, TheTagsColumnKeepsItsScrollWhenATagIsClicked) {
+    PeoplePage page(1280, manyTagsLoad);
+    QQuickItem* list = page.item("mac.orbit.people.tags.list");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 40) << "the tags column must scroll";
+    list->setProperty("contentY", bottom);
+    page.settle();
+    QQuickItem* last = nullptr;
+    for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
+        if (row->isVisible() && (!last || row->y() > last->y())) last = row;
+    ASSERT_NE(last, nullptr);
+    const std::pair<const char*, std::set<std::string>> clicks[] = {{"chosen", {"tag 59"}}, {"shown again", {}}};
+    for (const auto& [what, tags] : clicks) {
+        SCOPED_TRACE(what);
+        page.click(last);
+        EXPECT_EQ(page.model.filter().tags, tags);
+        EXPECT_EQ(list->property("contentY").toReal(), bottom);
+    }
+}
+
+// With two people ticked the placing dock stays on its page, right of the tags column, at the
+// page's width in the default window (1280 wide, less the sidebar's 240) and in the smallest
+// (1024): its parts wrap, and Clear can be clicked.
+TEST(OrbitPageTest, ThePlacingDockStaysOnItsPage) {
+    for (const int width : {1280 - 240, 1024 - 240}) {
+        SCOPED_TRACE(width);
+        PeoplePage page(width);
+        page.model.toggleSelect("a");
+        page.model.toggleSelect("b");
+        page.settle();
+        QQuickItem* dock = page.shown("mac.orbit.dock");
+        QQuickItem* tags = page.shown("mac.orbit.people.tags");
+        ASSERT_TRUE(dock && tags);
+        const QRectF placed = dock->mapRectToScene(QRectF(0, 0, dock->width(), dock->height()));
+        EXPECT_GE(placed.left(), tags->mapRectToScene(QRectF(0, 0, tags->width(), tags->height())).right());
+        EXPECT_LE(placed.right(), width);
+        QQuickItem* clear = page.shown("mac.orbit.dock.clear");
+        ASSERT_NE(clear, nullptr);
+        const QRectF word = clear->mapRectToScene(QRectF(0, 0, clear->width(), clear->height()));
+        EXPECT_TRUE(placed.contains(word)) << "Clear is cut";
+        if (width == 1040) {
+            const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+            if (!dir.isEmpty()) EXPECT_TRUE(page.view.grabWindow().save(dir + "/people-two-ticked-page-1040.png"));
+        }
+        page.click(clear);
+        EXPECT_EQ(page.model.selectedCount(), 0);
+    }
+}
+
 TEST(OrbitPageTest, AScrollHoldsNoMoreRowItemsThanItShows) {
     PeoplePage page(1280, manyLoad);
     QQuickItem* list = page.item("mac.orbit.grid.rows");

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "app/orbit/map/cell_panel.h"
 #include "app/orbit/map/mac_faces.h"
 #include "app/orbit/map/map_canvas.h"
@@ -63,11 +66,21 @@ struct Sample {
     }
 };
 
-MacOrbitLoad sampleLoad(bool canPlace) {
+MacOrbitLoad sampleLoad(bool canPlace, int crowd = 0) {
     MacOrbitLoad load;
     load.withSignals = true;
     load.withMirror = true;
     load.people = Sample::shared().rows;
+    // `crowd` more people in Family's 4th ring, for a cell whose list scrolls.
+    for (int number = 0; number < crowd; ++number) {
+        MacPersonRow::Made made;
+        made.id = "crowd" + std::to_string(number);
+        made.keys = {made.id};
+        made.name = "Crowd Person " + std::to_string(number);
+        made.firstName = "Crowd";
+        made.lines = {MacLine(Layer::family, Ring::fourth, Pull::hold)};
+        load.people.emplace_back(std::move(made));
+    }
     if (canPlace) {
         load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
     } else {
@@ -84,9 +97,9 @@ struct MapPage {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
-    explicit MapPage(double scale = 1.0)
+    explicit MapPage(double scale = 1.0, int crowd = 0)
         : canPlace((Sample::shared(), std::make_shared<bool>(true))),
-          model([placing = canPlace] { return sampleLoad(*placing); }) {
+          model([placing = canPlace, crowd] { return sampleLoad(*placing, crowd); }) {
         model.reload();
         EXPECT_TRUE(testing::waitUntil([&] { return model.ready(); }));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -429,6 +442,35 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
     page.shoot("map-cell-panel");
     page.root->setProperty("scale", 1.5);
     page.shoot("map-cell-panel-text150");
+}
+
+// The open cell's list scrolled down stays where it is when one of its people is ticked or his
+// card opens: the rows change in place.
+TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
+    MapPage page(1.0, 60);
+    page.model.setMapCell(MacMapCell{Layer::family, Ring::fourth});
+    page.settle();
+    QQuickItem* list = page.item("mac.orbit.cell.list");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 40) << "the cell's list must scroll";
+    list->setProperty("contentY", bottom);
+    page.settle();
+    const std::vector<MacPersonRow>& people = page.model.cellPeople(*page.model.mapCell());
+    const QString last = QString::fromStdString(people.back().id);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a tick", [&] { page.model.toggleSelect(last); }},
+        {"a card", [&] { page.model.setOpenPersonText(last); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const qreal at = list->property("contentY").toReal();
+        change();
+        page.settle();
+        EXPECT_EQ(list->property("contentY").toReal(), at);
+    }
+    page.model.setOpenPersonText(QString());
+    page.shoot("map-cell-scrolled-ticked");
 }
 
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
