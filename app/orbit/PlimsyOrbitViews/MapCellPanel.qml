@@ -130,7 +130,9 @@ Rectangle {
         Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
         delegate: Row {
             id: person
-            required property var row
+            // The row as it changes in place: the model's role follows each change.
+            required property var model
+            readonly property var row: model.row
             width: people.width
             spacing: 8
             GridCheck {

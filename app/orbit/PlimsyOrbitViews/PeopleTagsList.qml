@@ -76,7 +76,9 @@ Rectangle {
         Controls.ScrollBar.vertical: Controls.ScrollBar {}
         delegate: Item {
             id: tagRow
-            required property var row
+            // The row as it changes in place: the model's role follows each change.
+            required property var model
+            readonly property var row: model.row
             width: ListView.view.width
             height: name.implicitHeight + 8
             Accessible.role: Accessible.Button

@@ -299,6 +299,7 @@ TEST(OrbitPageTest, TheTagsColumnKeepsItsScrollWhenATagIsClicked) {
         page.click(last);
         EXPECT_EQ(page.model.filter().tags, tags);
         EXPECT_EQ(list->property("contentY").toReal(), bottom);
+        EXPECT_EQ(last->property("row").toMap().value("selected").toBool(), !tags.empty()) << "the row shows it";
     }
 }
 

@@ -468,6 +468,12 @@ TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
         change();
         page.settle();
         EXPECT_EQ(list->property("contentY").toReal(), at);
+        // The row shows the change.
+        int ticked = 0;
+        for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
+            if (QQuickItem* check = MapPage::find(row, "mac.orbit.cell.check"); check && check->property("on").toBool())
+                ++ticked;
+        EXPECT_EQ(ticked, 1);
     }
     page.model.setOpenPersonText(QString());
     page.shoot("map-cell-scrolled-ticked");
