@@ -898,6 +898,61 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
 }
 
+// The QML warnings logged while it lives (binding loops among them).
+class QmlWarnings {
+public:
+    QmlWarnings() {
+        noted().clear();
+        previous() = qInstallMessageHandler(&QmlWarnings::note);
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous()); }
+    QStringList seen() const { return noted(); }
+
+private:
+    static QStringList& noted() {
+        static QStringList lines;
+        return lines;
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && (message.contains(QStringLiteral("qrc:/")) || message.contains(QStringLiteral("Binding loop"))))
+            noted().push_back(message);
+        if (previous()) previous()(type, context, message);
+    }
+};
+
+// The Type picker, the business-kind question and a toast over a drag print no QML warning.
+TEST(OrbitPageTest, ThePlacePopoversAndTheToastPrintNoWarning) {
+    PeoplePage page;
+    const QmlWarnings warnings;
+    page.model.tapPlace("b");
+    auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
+    page.settle();
+    page.model.pickType("business");
+    auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
+    page.settle();
+    page.click(page.item("mac.orbit.kind.skip"));
+    // A toast, then a longer one while a row is dragged.
+    page.model.setRing("a", "family", 2);
+    page.settle();
+    ASSERT_TRUE(page.model.hasToast());
+    QQuickItem* row = page.rows().value(0);
+    ASSERT_NE(row, nullptr);
+    const QPoint from = row->mapToScene(QPointF(60, row->height() / 2)).toPoint();
+    QTest::mousePress(&page.view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(&page.view, from + QPoint(step * 30, step * 8));
+    page.model.setRing("c", "business", 0);
+    page.settle();
+    QTest::mouseRelease(&page.view, Qt::LeftButton, {}, from + QPoint(150, 40));
+    page.settle();
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
+}
+
 // A hovered row's × says what it removes.
 TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     PeoplePage page;

@@ -358,24 +358,43 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
     MapStage* stage = page.stage();
     ASSERT_NE(stage, nullptr);
     stage->zoomBy(2);
-    const MacMapDot* dot = page.firstDot(Layer::business);
-    ASSERT_NE(dot, nullptr);
-    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-    page.settle();
-    const auto& people = page.model.cellPeople(*page.model.mapCell());
-    ASSERT_FALSE(people.empty());
     struct Case {
         const char* item;
         QString help;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases;
+    // The tray's first row, before a cell's panel covers the tray.
+    QQuickItem* trayRow = page.item("mac.orbit.map.tray");
+    ASSERT_NE(trayRow, nullptr);
+    cases.push_back({"mac.orbit.map.tray", trayRow->property("personName").toString()});
+    const MacMapDot* dot = page.firstDot(Layer::business);
+    ASSERT_NE(dot, nullptr);
+    const auto openCell = [&] {
+        page.model.composeFromOrbit = [](const std::vector<MacComposePerson>&) {};
+        page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
+        const auto& people = page.model.cellPeople(*page.model.mapCell());
+        ASSERT_FALSE(people.empty());
+        page.model.toggleSelect(QString::fromStdString(people.front().id));
+        page.settle();
+    };
+    std::vector<Case> cellCases = {
         {"mac.orbit.map.zoomIn", MapStage::words()["zoomInHelp"].toString()},
         {"mac.orbit.map.zoomOut", MapStage::words()["zoomOutHelp"].toString()},
         {"mac.orbit.map.zoomFit", MapStage::words()["zoomFitHelp"].toString()},
         {"mac.orbit.cell.close", CellPanel::closeHelp()},
-        {"mac.orbit.cell.person", QString::fromStdString(people.front().name)},
+        {"mac.orbit.cell.person", QString()},
+        {"mac.orbit.cell.compose", QString()},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < cases.size() + cellCases.size(); ++i) {
+        if (i == cases.size()) {
+            openCell();
+            const auto& people = page.model.cellPeople(*page.model.mapCell());
+            cellCases[4].help = QString::fromStdString(people.front().name);
+            CellPanel panel;
+            panel.setPage(&page.model);
+            cellCases[5].help = panel.composeHelp();
+        }
+        const Case& c = i < cases.size() ? cases[i] : cellCases[i - cases.size()];
         SCOPED_TRACE(c.item);
         ASSERT_FALSE(c.help.isEmpty());
         QQuickItem* target = page.item(c.item);
