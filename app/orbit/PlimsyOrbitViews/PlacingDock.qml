@@ -59,7 +59,6 @@ Rectangle {
 
         OrbitText {
             objectName: "mac.orbit.dock.line"
-            width: Math.min(implicitWidth, content.width)
             height: dock.partHeight
             verticalAlignment: Text.AlignVCenter
             style: "callout"

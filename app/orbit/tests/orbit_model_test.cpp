@@ -22,6 +22,7 @@
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
 #pragma push_macro("signals")
 #undef signals
@@ -260,11 +261,14 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     EXPECT_NE(model->shownToken(), before) << "an equal filter still refreshes the rows";
     model->setSearchText("ann");
     EXPECT_EQ(model->shownIDs(), std::vector<std::string>{"a"});
+    // The saves are written on their own thread, in the order asked.
+    OrbitSaves::waitForDone();
     EXPECT_FALSE(std::filesystem::exists(file)) << "search is never saved";
 
     MacGridFilter typed = model->filter();
     typed.types = {Layer::business};
     model->setFilter(typed);
+    OrbitSaves::waitForDone();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types, std::vector<Layer>{Layer::business});
 
@@ -272,6 +276,7 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     EXPECT_EQ(model->sort(), MacGridSort::nameSort());
     model->clickHeader("person");
     EXPECT_EQ(model->sort(), (MacGridSort{MacGridSort::Key::name, true})) << "the same header reverses";
+    OrbitSaves::waitForDone();
     EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").sort, model->sort());
 
     // A new model starts from what was saved, search left out.

@@ -572,10 +572,14 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
             if (stop == want.ring) {
                 EXPECT_TRUE(near(centre, tint) && near(rim, tint)) << want.layer << " stop " << stop;
             } else {
-                // An unplaced line's outline is faint on purpose: any difference from the ground.
+                // An outline, never the Type's fill; while a ring is still to be picked it stands
+                // out from the dark ground, where a placed line's is quiet.
                 EXPECT_TRUE(centre.rgb() == ground.rgb() && rim.rgb() != ground.rgb() && !near(rim, tint))
                     << want.layer << " stop " << stop << ": " << centre.name().toStdString() << " "
                     << rim.name().toStdString() << " " << ground.name().toStdString();
+                const int contrast = std::abs(rim.red() - ground.red()) + std::abs(rim.green() - ground.green()) +
+                                     std::abs(rim.blue() - ground.blue());
+                if (want.ring < 0) EXPECT_GE(contrast, 150) << want.layer << " stop " << stop << " can barely be seen";
             }
             QAccessibleInterface* named = nullptr;
             for (QQuickItem* child : line->childItems()) {
