@@ -15,7 +15,9 @@ FocusScope {
     /// The least height at which the rings, their names, the side list and the zoom buttons fit:
     /// the page scrolls rather than give the map less.
     readonly property real minimumHeight: area.y + minimumAreaHeight + 8 + legend.height + 8
-    readonly property real minimumAreaHeight: 320
+    // Grows with the text, whose ring and Type names take room from the rings: at the largest
+    // size the map keeps faces large enough to see and to drag.
+    readonly property real minimumAreaHeight: Math.round(320 * Math.max(1, Plimsy.textScale))
 
     objectName: "mac.orbit.map"
     Accessible.role: Accessible.Pane

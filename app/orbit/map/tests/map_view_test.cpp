@@ -498,6 +498,40 @@ TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
     page.shoot("map-cell-scrolled-ticked");
 }
 
+// At the largest text size the page scrolls to give the map room: scrolled to it, the map takes
+// more than half the page's height, its legend is whole, and a face can be dragged.
+TEST(MapViewTest, AtTheLargestTextTheMapKeepsItsRoom) {
+    MapPage page(2.0);
+    page.window.resize(1040, 760);
+    page.root->setSize(page.window.size());
+    page.settle();
+    QQuickItem* scroll = page.item("mac.orbit.scroll");
+    QQuickItem* map = page.item("mac.orbit.map");
+    ASSERT_TRUE(scroll && map);
+    scroll->setProperty("contentY", std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+    page.settle();
+    EXPECT_GE(map->height(), page.window.height() / 2.0);
+    // The rings themselves, not only the card around them, span half the page.
+    ASSERT_NE(page.stage(), nullptr);
+    EXPECT_GE(2 * page.stage()->layout().edges.back(), page.window.height() / 2.0);
+    const QRectF shown = map->mapRectToScene(QRectF(0, 0, map->width(), map->height()));
+    EXPECT_LE(shown.bottom(), page.window.height() + 0.5) << "the legend is cut";
+    page.shoot("map-largest-text");
+
+    MapStage* stage = page.stage();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_FALSE(stage->layout().dots.empty());
+    const MacMapDot& dot = stage->layout().dots.front();
+    const MacMapPoint over = stage->zoom().toScreen(dot.x, dot.y);
+    const QPoint from = page.at(over.x, over.y);
+    QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 6; ++step) QTest::mouseMove(&page.window, from + QPoint(step * 6, step * 4));
+    page.settle();
+    EXPECT_TRUE(stage->dragging());
+    QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from);
+    page.settle();
+}
+
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     MapPage page;
     page.model.setSearchText("nobody is called this");
