@@ -1,26 +1,25 @@
 #include "app/orbit/orbit_saves.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 namespace plimsy::OrbitSaves {
 
 namespace {
 
-struct SavePool {
-    QThreadPool pool;
-    SavePool() {
-        pool.setMaxThreadCount(1);
-        // The saving thread, once made, stays: a thread made later would take on the limits of
-        // whichever thread asked for it.
-        pool.setExpiryTimeout(-1);
-    }
-    // Writes what is still queued before the application exits.
-    ~SavePool() { pool.waitForDone(); }
-};
-
 QThreadPool& pool() {
-    static SavePool saves;
-    return saves.pool;
+    // Made once and never destroyed: a page model destroyed as the program ends still waits on
+    // it. The saving thread, once made, stays: a thread made later would take on the limits of
+    // whichever thread asked for it. The application waits for the saves queued as it quits.
+    static QThreadPool* const saves = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        made->setExpiryTimeout(-1);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [made] { made->waitForDone(); });
+        return made;
+    }();
+    return *saves;
 }
 
 }  // namespace
