@@ -38,6 +38,13 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     for (auto signal : {&LinkedInMacModel::isOnChanged, &LinkedInMacModel::snapshotChanged,
                         &LinkedInMacModel::matchUpdateChanged})
         connect(linkedIn, signal, this, &MacHomePageModel::changed);
+    // The book's LinkedIn figures count who was talked with when: the dates come from the
+    // people read, which may land after Home counted. Home counts again when they change.
+    connect(linkedIn, &LinkedInMacModel::peopleChanged, this, [this, linkedIn] {
+        if (linkedIn->lastTalked() == countedLastTalked_) return;
+        countedLastTalked_ = linkedIn->lastTalked();
+        if (appeared_ && active()) model_->refreshBookCounts(false);
+    });
     connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
     watchOrbit();
     if (auto* rc = model_->reconnect()) {
@@ -210,6 +217,7 @@ void MacHomePageModel::appear() {
             if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
         },
         Qt::QueuedConnection);
+    countedLastTalked_ = model_->linkedIn()->lastTalked();
     model_->refreshBookCounts(false);
 }
 

@@ -412,6 +412,8 @@ public:
     const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
     const MacComposeInputs& composeWanted() const { return composeWanted_; }
     std::int64_t composeRevision() const { return composeRevision_; }
+    // How many times the Composer's inputs were checked against every person row.
+    std::int64_t composeRowChecks() const { return composeRowChecks_; }
     const MacLocalNames& localNames() const { return localNames_; }
     bool scanningThreads() const { return scanningThreads_; }
     bool loadingNames() const { return loadingNames_; }
@@ -581,6 +583,11 @@ private:
     MacComposeInputs composeWanted_;
     std::int64_t composeRevision_ = 0;
     bool composeCheckQueued_ = false;
+    // The orbit's people revision when the Composer's inputs were last compared, and whether
+    // its placing signal is followed.
+    std::optional<std::uint64_t> composePeopleRevision_;
+    std::int64_t composeRowChecks_ = 0;
+    bool followingPlacing_ = false;
     MacLocalNames localNames_;
     bool scanningThreads_ = false;
     bool loadingNames_ = false;

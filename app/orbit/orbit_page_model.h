@@ -246,6 +246,9 @@ public:
     // rows or the placing state (an edit, a load), and only then: what a reader worked out from
     // them stays good while it is the same.
     int rowsRevision() const { return rowsRevision_; }
+    // Goes up when the people rows were loaded or edited, and only then: never for a tick, a
+    // search or a filter. peopleChanged() follows.
+    std::uint64_t peopleRevision() const { return peopleRevision_; }
     // Ticks every shown row, or unticks them all when all are ticked.
     Q_INVOKABLE void toggleSelectAllShown();
 
@@ -461,6 +464,8 @@ Q_SIGNALS:
     void readWithSignalsChanged();
     // Every change of the placing state: rows, selection, focus, picker, toast, undo.
     void placingChanged();
+    // After a load or an edit changed the people rows (peopleRevision()).
+    void peopleChanged();
     void shownChanged();
     void shownTokenChanged();
     void unplacedTotalChanged();
@@ -490,9 +495,9 @@ private:
     Loader loader_;
     MacOrbitStores stores_;
     QThreadPool pool_;
-    // Writes the view choice, one save at a time in the order asked: every switch between People
-    // and Orbit changes it, and the page switch must not wait on the disk.
-    QThreadPool viewSaves_;
+    // The view and grid choices are written by OrbitSaves, one at a time in the order asked:
+    // every switch between People and Orbit changes the view, every click of a header or a
+    // filter the grid state, and neither must wait on the disk.
     // The newest load asked for; a load whose number is older neither begins nor applies.
     std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
     Phase phase_ = Phase::loading;
@@ -507,6 +512,7 @@ private:
     MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
     int rowsRevision_ = 0;
+    std::uint64_t peopleRevision_ = 0;
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
     MacOrbitView view_ = MacOrbitView::map;

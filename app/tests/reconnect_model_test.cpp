@@ -3,7 +3,9 @@
 // done.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/outreach/reconnect_everywhere_words.h"
+#include "signals/placing/mac_placement_sink.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -775,10 +778,91 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     MacReconnectModel& reconnect = *mac->reconnect();
     ASSERT_TRUE(waitUntil([&] { return reconnect.page().has_value() && !orbit->loading(); }));
     plimsy::testing::settle(*mac);
+    mac->go({MacPage::reconnect, std::nullopt});
     int pages = 0;
     QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
     orbit->refreshShown(false);
     EXPECT_EQ(pages, 1);
+}
+
+// Three placed people over a sink that takes placings, so that a ring can be moved.
+MacOrbitLoad threePlacedPeople() {
+    MacOrbitLoad load;
+    for (const char* name : {"Ann", "Bo", "Cy"}) {
+        MacPersonRow row;
+        row.firstName = name;
+        row.keys = {std::string("k-") + name};
+        row.id = row.keys.front();
+        row.lines = {MacLine{Layer::family, Ring::outer, std::nullopt, std::nullopt}};
+        load.people.push_back(std::move(row));
+    }
+    load.sink = std::make_shared<MacPreviewSink>();
+    return load;
+}
+
+// A tick, a search keystroke and a filter change on People rebuild nothing of Reconnect (a whole
+// directory on the large sample) and check none of the Composer's person rows; while the
+// Reconnect page shows, each rebuilds it, on the window's thread. An edit of the rows rebuilds
+// Reconnect once from any page and the Composer index follows it.
+TEST(MacReconnectModelTest, PeopleChangesRebuildReconnectOnlyWhileItShowsOrWhenTheRowsChange) {
+    plimsy::testing::ModelFixture fixture;
+    fixture.env.orbitLoad = [](const MacOrbitLoaderInputs&) { return threePlacedPeople(); };
+    auto mac = fixture.start();
+    MacOrbitModel* orbit = mac->orbitModel();
+    orbit->reload();
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page() && orbit->ready() && !orbit->loading(); }));
+    plimsy::testing::settle(*mac);
+    ASSERT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
+
+    struct Rebuilds {
+        int pages = 0;
+        int directories = 0;
+        bool offThread = false;
+    } seen;
+    QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &reconnect, [&] {
+        ++seen.pages;
+        seen.offThread |= QThread::currentThread() != reconnect.thread();
+    });
+    QObject::connect(&reconnect, &MacReconnectModel::directoryChanged, &reconnect, [&] { ++seen.directories; });
+
+    int keystrokes = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a tick", [&] { orbit->toggleSelect(QStringLiteral("k-Bo")); }},
+        {"a search keystroke", [&] { orbit->setSearchText(QString(++keystrokes, QLatin1Char('n'))); }},
+        {"a filter change", [&] { orbit->setUnplacedOnly(!orbit->filter().unplacedOnly); }},
+    };
+    const auto settleAll = [&] {
+        QCoreApplication::processEvents();
+        plimsy::testing::settle(*mac);
+    };
+    for (const MacPage page : {MacPage::people, MacPage::reconnect}) {
+        mac->go({page, std::nullopt});
+        settleAll();
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what + " on " + std::string(rawValue(page)));
+            seen = {};
+            const std::int64_t checks = mac->composeRowChecks();
+            const std::uint64_t people = orbit->peopleRevision();
+            change();
+            settleAll();
+            EXPECT_EQ(orbit->peopleRevision(), people);
+            EXPECT_EQ(mac->composeRowChecks(), checks) << "the Composer compared every person row";
+            EXPECT_EQ(seen.pages, page == MacPage::reconnect ? 1 : 0);
+            EXPECT_FALSE(seen.offThread);
+        }
+    }
+
+    // A moved ring changes the rows: Reconnect rebuilds once, though People shows.
+    mac->go({MacPage::people, std::nullopt});
+    settleAll();
+    seen = {};
+    orbit->setRing(QStringLiteral("k-Ann"), QStringLiteral("family"), 0);
+    settleAll();
+    ASSERT_EQ(orbit->rows().front().lines.front().ring, Ring::inner);
+    EXPECT_EQ(seen.pages, 1);
+    EXPECT_EQ(seen.directories, 1);
+    EXPECT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
 }
 
 // Over the app model paired with the sample's phone, the people due today are named as soon as

@@ -58,7 +58,9 @@ const MacPersonRow* MacPlacing::row(const std::string& id) const {
 
 MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
     auto found = index.find(id);
-    return found == index.end() ? nullptr : &people[found->second];
+    if (found == index.end()) return nullptr;
+    ++rowEdits;  // every edit of a row reaches it through here
+    return &people[found->second];
 }
 
 void MacPlacing::showNotYet() {
@@ -81,6 +83,7 @@ void MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
         for (const auto& line : current.lines)
             if (!line.ring) unplaced[current.id].push_back(line);
     people = std::move(rows);
+    ++rowEdits;
     labelsToken = newUuidString();
     rebuildIndex();
     for (auto& [id, lines] : unplaced) {

@@ -4,6 +4,7 @@
 // owned by the page model on the GUI thread; no operation throws to its caller.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,9 @@ public:
     // under one token only the rows' lines change.
     std::string labelsToken;
     std::optional<KindAsk> kindAsk;
+    // Goes up whenever a row may have been edited or the rows were replaced, and only then: a
+    // tick, a focus move or a toast leaves it as it is.
+    std::uint64_t rowEdits = 0;
 
     MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now);
 

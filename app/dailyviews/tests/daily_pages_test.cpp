@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "app/dailyviews/guide_page_model.h"
 #include "app/dailyviews/home_page_model.h"
@@ -72,6 +73,57 @@ struct HomeWindow {
         return 0;
     }
 };
+
+// Home counts the LinkedIn connections quiet two years by the last talk with their matched
+// phone person: a count made before the people read landed is made again once the last-talked
+// dates arrive, though Home stayed shown.
+TEST(DailyHome, TheQuietCountIsCountedAgainWhenTheLastTalkedDatesLand) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    // The people read waits until the test lets it land: one person talked with a month ago.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    fixture.env.orbitLoad = [opened](const MacOrbitLoaderInputs&) {
+        opened.wait();
+        MacPersonRow::Made made;
+        made.id = "k-ann";
+        made.keys = {"k-ann"};
+        made.name = "Ann Lee";
+        made.firstName = "Ann";
+        MacPersonRow row(std::move(made));
+        row.lastAt = fixtureNow.adding(-30 * 86'400.0);
+        MacOrbitLoad load;
+        load.people = {row};
+        return load;
+    };
+    auto model = fixture.start();
+    // One connection with history, matched to Ann, last messaged on LinkedIn three years ago.
+    LinkedInRecord record;
+    record.row.profileURL = "https://www.linkedin.com/in/ann-lee";
+    record.row.name = "Ann Lee";
+    record.row.hasHistory = true;
+    record.row.lastMessageAt = fixtureNow.adding(-3 * 365 * 86'400.0);
+    record.row.match = LinkedInMatch::likely("k-ann");
+    record.matchKeys = {"k-ann"};
+    LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
+    snapshot.rows = {LinkedInListRow(record)};
+    snapshot.counts.connections = 1;
+    snapshot.counts.withHistory = 1;
+    model->linkedIn()->setSnapshot(snapshot);
+
+    MacHomePageModel home(model.get());
+    home.setActive(true);
+    home.appear();
+    const auto quiet = [&]() -> std::optional<std::int64_t> {
+        if (!model->book() || !model->book()->linkedIn) return std::nullopt;
+        return model->book()->linkedIn->quietTwoYears;
+    };
+    EXPECT_TRUE(waitUntil([&] { return quiet() == 1; })) << "counted before the people read";
+    gate->set_value();
+    EXPECT_TRUE(waitUntil([&] { return quiet() == 0; })) << "Ann was talked with a month ago";
+    settle(*model);
+}
 
 TEST(DailyHome, WithoutAccessTheBookAsksForItAndLinksToPermissions) {
     ModelFixture fixture;
