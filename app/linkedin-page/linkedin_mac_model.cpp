@@ -334,6 +334,7 @@ void LinkedInMacModel::reload() {
             try {
                 backend->engine.rescore(clock());
             } catch (const std::exception&) {
+                // The scores stay as stored; the snapshot below is read all the same.
             }
             try {
                 return Loaded{compared(backend->engine.snapshot(), against), false};
@@ -402,6 +403,7 @@ void LinkedInMacModel::refreshPeople() {
                 try {
                     return backend->engine.refresh(persons, at);
                 } catch (const std::exception&) {
+                    // The matches stay as stored: the page shows the stored snapshot.
                 }
                 try {
                     return backend->engine.snapshot();

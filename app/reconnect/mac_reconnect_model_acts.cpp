@@ -108,6 +108,8 @@ void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
                     try {
                         host->undo(*outcome.actID);
                     } catch (const std::exception&) {
+                        // The toast says the change was not saved either way; the refresh then
+                        // shows whether the act is still waiting.
                     }
                 }
                 outcome.kind = PlanOutcome::Kind::bookFailed;

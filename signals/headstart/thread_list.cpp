@@ -30,8 +30,8 @@ ThreadPins loadUnlocked(const std::filesystem::path& url) {
             if (!item.is_number_integer()) return {};
             pins.insert(item.get<std::int64_t>());
         }
-    } catch (...) {
-        return {};
+    } catch (const std::exception&) {
+        return {};  // an unreadable pins file reads as no pins, as a missing one does
     }
     return pins;
 }

@@ -226,7 +226,7 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
                 try {
                     writeLabels(back->keys, MacRowLabels((*done)->tags, (*done)->city, (*done)->crewIDs),
                                 old.at((*done)->id));
-                } catch (...) {
+                } catch (const std::exception&) {
                     // Writing back is best effort; the failure toast follows either way.
                 }
             }

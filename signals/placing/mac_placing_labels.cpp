@@ -120,6 +120,7 @@ void MacPlacing::labelFailure(const std::exception_ptr& error) {
                 break;
         }
     } catch (...) {
+        // Any other failure is told with the general words set above.
     }
     showFailed(text);
 }

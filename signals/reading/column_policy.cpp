@@ -77,6 +77,7 @@ int authorize(int action, const char* table, const char* column, ColumnTest colu
         if (*column != '\0') return columnAllowed(table, column) ? SQLITE_OK : SQLITE_DENY;
         return tableAllowed(table) ? SQLITE_OK : SQLITE_DENY;
     } catch (...) {
+        // Nothing may cross back into SQLite, which calls this: what cannot be checked is refused.
         return SQLITE_DENY;
     }
 }

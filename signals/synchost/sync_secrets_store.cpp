@@ -76,6 +76,7 @@ void SyncKeychain::clear() {
     try {
         store_->remove(service, account);
     } catch (const SecretStoreError&) {
+        // Whether the secrets are gone is decided by the load below, not by the removal.
     }
     std::optional<Bytes> left;
     try {
