@@ -7,14 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 #include "app/core/qt_text.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"

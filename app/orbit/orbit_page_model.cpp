@@ -5,13 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_people_load.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"

@@ -21,9 +21,6 @@
 #include <string_view>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "people/cards/mac_card.h"
 #include "signals/cards/mac_people_stats.h"
 #include "signals/cards/mac_person_row.h"
@@ -32,7 +29,6 @@
 #include "signals/compose/compose_target.h"
 #include "signals/orbit-map/mac_map_cell_people_cache.h"
 #include "signals/orbit-map/mac_orbit_map_layout_cache.h"
-#pragma pop_macro("signals")
 #include "app/orbit/orbit_columns.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/firstrun/mac_first.h"

@@ -22,10 +22,7 @@
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/tests/app_test_support.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"

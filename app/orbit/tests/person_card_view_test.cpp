@@ -22,11 +22,8 @@
 #include "app/tests/app_test_support.h"
 #include "people/handoff/desktop_apps.h"
 #include "tools/testsupport/quick_wait.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 namespace person_card_view_test {
