@@ -168,7 +168,7 @@ TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
     auto loadOnce = [&model] {
         const int before = model.loads();
         model.reload();
-        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }));
     };
 
     // The first read fails: nobody yet, and the reason.

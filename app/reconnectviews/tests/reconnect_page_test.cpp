@@ -259,7 +259,7 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     PageHost page(world);
     page.selectReachable();
     page.click("mac.reconnect.snooze");
-    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
     const QImage picture = page.window().grabWindow();
