@@ -446,6 +446,10 @@ void MacOrbitModel::setOpenPersonText(const QString& id) {
     setOpenPerson(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
+void MacOrbitModel::setCardPicksTypeText(const QString& id) {
+    setCardPicksType(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
+}
+
 void MacOrbitModel::setAloneSearchText(const QString& text) { setAloneSearch(text.toStdString()); }
 
 void MacOrbitModel::setAloneSearch(std::string search) {

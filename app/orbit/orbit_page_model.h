@@ -126,6 +126,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool sortReversed READ sortReversed NOTIFY sortChanged)
     Q_PROPERTY(QString view READ viewName WRITE setViewName NOTIFY viewChanged)
     Q_PROPERTY(QString openPerson READ openPersonText WRITE setOpenPersonText NOTIFY openPersonChanged)
+    /// The row whose person card shows its Type chips; empty when no card does. The card sets it.
+    Q_PROPERTY(QString cardPicksType READ cardPicksTypeText WRITE setCardPicksTypeText NOTIFY cardPicksTypeChanged)
     Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
     // What the page shows of the placing state; each follows placingChanged.
     Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)
@@ -448,6 +450,8 @@ public:
     void setViewName(const QString& name);
     QString openPersonText() const { return QString::fromStdString(openPerson_.value_or("")); }
     void setOpenPersonText(const QString& id);
+    QString cardPicksTypeText() const { return QString::fromStdString(cardPicksType_.value_or("")); }
+    void setCardPicksTypeText(const QString& id);
     QString aloneSearchText() const { return QString::fromStdString(aloneSearch_); }
     void setAloneSearchText(const QString& text);
 

@@ -344,6 +344,37 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
 }
 
+// The page model knows whose card shows the Type chips: set by + Type, cleared by + Type again,
+// by a pick and by another person's card.
+TEST(PersonCardView, ThePageKnowsWhoseCardPicksAType) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}),
+                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})},
+                  300, 1, true, 300, 860, true);
+    QSignalSpy told(page.model.get(), &MacOrbitModel::cardPicksTypeChanged);
+    page.open("b");
+    EXPECT_FALSE(page.model->cardPicksType());
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_EQ(page.model->cardPicksType(), "b");
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_FALSE(page.model->cardPicksType());
+
+    page.click(page.item("mac.orbit.drawer.addType"));
+    page.open("a");
+    EXPECT_FALSE(page.model->cardPicksType()) << "the chips went with Bo's card";
+
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_EQ(page.model->cardPicksType(), "a");
+    QQuickItem* chips = page.item("mac.orbit.drawer.typeChips");
+    ASSERT_NE(chips, nullptr);
+    QQuickItem* chip = nullptr;
+    for (QQuickItem* each : chips->findChildren<QQuickItem*>())
+        if (each->property("type").toString() == QLatin1String("family")) chip = each;
+    page.click(chip);
+    EXPECT_FALSE(page.model->cardPicksType());
+    EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
+    EXPECT_EQ(told.count(), 6) << "each change told once, and only changes";
+}
+
 // The text item drawn with exactly these words anywhere in the window (a shown tip lives in the
 // window's overlay), or none.
 QQuickItem* drawnText(QQuickItem* under, const QString& text) {
