@@ -466,8 +466,7 @@ void LinkedInMacModel::openRound(const std::string& first, bool linking) {
 // ---- Import.
 
 void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string extension = unicode::asciiLowercased(file.extension().string());
     if (!isOn_ || extension != ".zip") {
         setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
         return;

@@ -48,6 +48,11 @@ std::string isolated(std::string_view utf8);
 // Splits on runs of White_Space, dropping empty pieces.
 std::vector<std::string> splitOnWhitespace(std::string_view utf8);
 
+// A to Z as a to z, every other byte as it is: for text that is ASCII by its format (schemes,
+// hosts, file extensions, keys), and the ASCII fast path of the full mapping below.
+constexpr char asciiLowercased(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string asciiLowercased(std::string_view text);
+
 // Full case mapping; an empty locale means the root locale.
 std::string lowercased(std::string_view utf8, const char* locale = "");
 std::string uppercased(std::string_view utf8, const char* locale = "");

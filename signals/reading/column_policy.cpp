@@ -14,12 +14,7 @@ namespace {
 
 // Table and column names are nearly always ASCII; anything else takes the full mapping.
 std::string lowerName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) >= 0x80) return unicode::lowercased(name);
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
+    return unicode::isAscii(name) ? unicode::asciiLowercased(name) : unicode::lowercased(name);
 }
 
 bool isWordScalar(char32_t c) {
