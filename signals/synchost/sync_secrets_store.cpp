@@ -5,21 +5,6 @@
 
 namespace plimsy {
 
-std::optional<SyncSecrets> MemorySyncSecretsStore::load() {
-    std::lock_guard guard(lock_);
-    return value_;
-}
-
-void MemorySyncSecretsStore::save(const SyncSecrets& secrets) {
-    std::lock_guard guard(lock_);
-    value_ = secrets;
-}
-
-void MemorySyncSecretsStore::clear() {
-    std::lock_guard guard(lock_);
-    value_.reset();
-}
-
 std::string SyncKeychain::encode(const SyncSecrets& secrets) {
     nlohmann::json json = nlohmann::json::object();
     json["handleSalt"] = secrets.handleSalt;
@@ -56,19 +41,15 @@ std::optional<SyncSecrets> SyncKeychain::decode(ByteView data) {
 }
 
 std::optional<SyncSecrets> SyncKeychain::load() {
-    try {
-        auto data = store_->load(service, account);
-        if (!data) return std::nullopt;
-        return decode(*data);
-    } catch (const SecretStoreError&) {
-        return std::nullopt;  // a locked or refusing service reads as no secrets
-    }
+    auto data = item.read(*store_);
+    if (!data) return std::nullopt;
+    return decode(*data);
 }
 
 void SyncKeychain::save(const SyncSecrets& secrets) {
     // The secret service replaces an existing item under the same attributes and adds one
     // otherwise, which is the update-then-add of a keychain in one call.
-    store_->saveLabelled(service, account, bytesOf(encode(secrets)), label);
+    item.write(*store_, bytesOf(encode(secrets)));
 }
 
 void SyncKeychain::clear() {
