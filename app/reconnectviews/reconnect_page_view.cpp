@@ -170,7 +170,8 @@ void ReconnectPageView::update() {
         const auto gap = std::ranges::find(OutreachGap::choices, topic ? topic->gapDays : 7);
         stripGapIndex_ = gap == OutreachGap::choices.end() ? -1 : static_cast<int>(gap - OutreachGap::choices.begin());
         const std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
-        if (!offers.empty()) stripReview_ = QtText::of(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
+        if (const std::int64_t count = MacSawTries::count(rc_->offers(), strip.topic))
+            stripReview_ = QtText::of(Words::possibleTries(count));
         for (const MacPossibleTry& offer : offers) stripOffers << offerRow(offer);
     }
     stripOffers_->replace(std::move(stripOffers));
