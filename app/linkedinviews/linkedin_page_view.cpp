@@ -446,11 +446,6 @@ void LinkedInPageView::resetColumn(const QString& column) {
     saveTable();
 }
 
-double LinkedInPageView::clampWidth(const QString& column, double width) const {
-    auto parsed = linkedInColumnFromRaw(ss(column));
-    return parsed ? LinkedInColumns::clamp(*parsed, width) : width;
-}
-
 // ---- Rows.
 
 void LinkedInPageView::click(const QString& id, bool shift) {

@@ -144,9 +144,6 @@ void LinkedInSheetsView::closeLink() {
 void LinkedInSheetsView::closeConfirmAll() {
     if (model_) model_->setConfirmAllShown(false);
 }
-void LinkedInSheetsView::closeConfirmTicked() {
-    if (model_) model_->setConfirmTicked(std::nullopt);
-}
 
 // ---- The stateless sheets.
 

@@ -247,17 +247,6 @@ QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
     return crews;
 }
 
-QVariantList MacOrbitModel::cityChoices() {
-    QVariantList cities;
-    for (const MacGridOptions::Value& value : cityOptions()) {
-        QVariantMap entry;
-        entry["name"] = QString::fromStdString(value.name);
-        entry["people"] = static_cast<qint64>(value.people);
-        cities.push_back(entry);
-    }
-    return cities;
-}
-
 QString MacOrbitModel::editorNote() const {
     const auto note = MacEditCopy::readOnly(placing_.editing());
     return note ? QString::fromStdString(*note) : QString();

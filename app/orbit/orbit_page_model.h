@@ -366,8 +366,6 @@ public:
     // The crews offered: {id, name, member, smart} per crew, smart crews included (they cannot be
     // changed here).
     Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
-    // The city options: {name, people}, at most 40.
-    Q_INVOKABLE QVariantList cityChoices();
     // The label editors' head: the note while label editing from this Mac is not live, else
     // empty; and the editor's title for a person ("Tags · Ann", "City · Ann", "Crews · Ann").
     Q_INVOKABLE QString editorNote() const;
