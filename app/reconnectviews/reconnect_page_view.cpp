@@ -211,8 +211,7 @@ void ReconnectPageView::update() {
                     {"header", false},
                     {"name", QtText::of(person.name)},
                     {"sub", QtText::of(person.sub)},
-                    {"due", row.isOut ? QtText::of(ReconnectQueueWords::readyNow)
-                                      : QtText::of(ReconnectQueueWords::row(row.at, at, cal))},
+                    {"due", QtText::of(MacReconnect::when(row, at, cal))},
                     {"out", row.isOut},
                     {"person", !row.subject.isLinkedInOnly()},
                     {"hasPhone", person.phone.has_value()},
