@@ -366,10 +366,14 @@ TEST(PersonCardView, ThePageKnowsWhoseCardPicksAType) {
     EXPECT_EQ(page.model->cardPicksType(), "a");
     QQuickItem* chips = page.item("mac.orbit.drawer.typeChips");
     ASSERT_NE(chips, nullptr);
-    QQuickItem* chip = nullptr;
-    for (QQuickItem* each : chips->findChildren<QQuickItem*>())
-        if (each->property("type").toString() == QLatin1String("family")) chip = each;
-    page.click(chip);
+    const std::function<QQuickItem*(QQuickItem*)> family = [&family](QQuickItem* under) -> QQuickItem* {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->property("type").toString() == QLatin1String("family")) return child;
+            if (QQuickItem* found = family(child)) return found;
+        }
+        return nullptr;
+    };
+    page.click(family(chips));
     EXPECT_FALSE(page.model->cardPicksType());
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
     EXPECT_EQ(told.count(), 6) << "each change told once, and only changes";
