@@ -228,11 +228,7 @@ std::optional<int> decimalDigitValue(char32_t c) {
 }
 
 bool isPunctuation(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0; }
-bool isSymbol(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_S_MASK) != 0; }
 bool isMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
-bool isEmojiPresentation(char32_t c) {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
-}
 
 std::string isolated(std::string_view utf8) {
     return "\u2068" + std::string(utf8) + "\u2069";

@@ -36,9 +36,7 @@ std::optional<double> numericValue(char32_t c);  // Numeric_Value when it has on
 // The value 0-9 of a decimal digit of any script; nothing otherwise.
 std::optional<int> decimalDigitValue(char32_t c);
 bool isPunctuation(char32_t c);      // general category P*
-bool isSymbol(char32_t c);           // general category S*
 bool isMark(char32_t c);             // general category M*
-bool isEmojiPresentation(char32_t c);
 
 // Trims White_Space (which covers newlines) from both ends.
 std::string trimWhitespace(std::string_view utf8);

@@ -127,6 +127,5 @@ private:
 
 // "business", "personal".
 std::string_view rawValue(ReconnectPicker::Kind kind);
-std::optional<ReconnectPicker::Kind> reconnectPickerKindFromRawValue(std::string_view raw);
 
 }  // namespace plimsy

@@ -48,7 +48,6 @@ bool asBool(const Json& value);
 const std::string& asString(const Json& value);
 // The same text as a value, for readers whose result must own it.
 std::string asText(const Json& value);
-std::vector<std::string> asTexts(const Json& value);
 Bytes asBase64(const Json& value);
 Date asWireDate(const Json& value);
 

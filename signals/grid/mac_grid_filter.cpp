@@ -140,10 +140,7 @@ std::optional<std::string> MacGridFilter::city() const { return onlyMember(citie
 std::optional<std::string> MacGridFilter::company() const { return onlyMember(companies); }
 void MacGridFilter::setType(std::optional<Layer> value) { setOnly(types, value); }
 void MacGridFilter::setRing(std::optional<Ring> value) { setOnly(rings, value); }
-void MacGridFilter::setTag(std::optional<std::string> value) { setOnly(tags, std::move(value)); }
 void MacGridFilter::setCity(std::optional<std::string> value) { setOnly(cities, std::move(value)); }
-void MacGridFilter::setCompany(std::optional<std::string> value) { setOnly(companies, std::move(value)); }
-
 MacFilterDraft::MacFilterDraft(MacFilterField field, const MacGridFilter& from) : field(field) {
     switch (field) {
         case MacFilterField::type:

@@ -45,12 +45,6 @@ void saveUnlocked(const std::filesystem::path& url, const ThreadPins& pins) {
 
 }  // namespace
 
-std::string threadTitle(const MacGroupThread& thread) {
-    if (thread.name) return *thread.name;
-    if (thread.members.size() == 1) return "1 person";
-    return std::to_string(thread.members.size()) + " people";
-}
-
 HeadStartBundle::Thread bundleThread(const MacGroupThread& thread, const std::string& salt, bool pinned,
                                      const std::string& timeZone, SaltedKeyMemo* keys) {
     HeadStartBundle::Thread out;
