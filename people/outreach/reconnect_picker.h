@@ -87,7 +87,6 @@ public:
     const std::optional<std::string>& reason() const { return reason_; }
     OutreachStart start() const { return start_; }
     void setStart(OutreachStart start) { start_ = start; }
-    bool isEditing() const { return editing_; }
     const std::set<std::string>& stored() const { return stored_; }
     const std::optional<std::string>& storedReason() const { return storedReason_; }
 
