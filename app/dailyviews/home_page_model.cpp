@@ -8,11 +8,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "people/outreach/reconnect_everywhere_words.h"
-#pragma pop_macro("signals")
 #include "people/navigation/nav_words.h"
 #include "people/sync/book_block.h"
 #include "signals/navigation/mac_sidebar.h"

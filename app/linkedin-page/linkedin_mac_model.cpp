@@ -335,6 +335,7 @@ void LinkedInMacModel::reload() {
             try {
                 backend->engine.rescore(clock());
             } catch (const std::exception&) {
+                // The scores stay as stored; the snapshot below is read all the same.
             }
             try {
                 return Loaded{compared(backend->engine.snapshot(), against), false};
@@ -403,6 +404,7 @@ void LinkedInMacModel::refreshPeople() {
                 try {
                     return backend->engine.refresh(persons, at);
                 } catch (const std::exception&) {
+                    // The matches stay as stored: the page shows the stored snapshot.
                 }
                 try {
                     return backend->engine.snapshot();
@@ -465,8 +467,7 @@ void LinkedInMacModel::openRound(const std::string& first, bool linking) {
 // ---- Import.
 
 void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string extension = unicode::asciiLowercased(file.extension().string());
     if (!isOn_ || extension != ".zip") {
         setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
         return;

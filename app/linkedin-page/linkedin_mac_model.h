@@ -21,10 +21,6 @@
 #include <string>
 #include <vector>
 
-// The logic headers name things "signals", which moc would read as its keyword.
-#ifndef Q_MOC_RUN
-#pragma push_macro("signals")
-#undef signals
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -39,8 +35,6 @@
 #include "signals/linkedin-page/linkedin_selection.h"
 #include "signals/linkedin-page/linkedin_table_state.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
-#endif
 
 namespace plimsy {
 

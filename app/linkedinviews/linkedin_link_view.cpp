@@ -2,11 +2,8 @@
 #include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -25,11 +25,7 @@
 #include "app/model/signal_sources.h"
 #include "app/send/file_sender.h"
 #include "app/orbit/orbit_page_model.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_index.h"
-#pragma pop_macro("signals")
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
 #include "people/model/build_stamp.h"
@@ -48,11 +44,7 @@
 #include "signals/reading/high_water.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/pairing_record.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_join_report.h"
-#pragma pop_macro("signals")
 
 class QTimer;
 

@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <utility>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_people_load.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
@@ -474,6 +471,10 @@ void MacOrbitModel::setViewName(const QString& name) {
 
 void MacOrbitModel::setOpenPersonText(const QString& id) {
     setOpenPerson(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
+}
+
+void MacOrbitModel::setCardPicksTypeText(const QString& id) {
+    setCardPicksType(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
 void MacOrbitModel::setAloneSearchText(const QString& text) { setAloneSearch(text.toStdString()); }

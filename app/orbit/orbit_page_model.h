@@ -21,9 +21,6 @@
 #include <string_view>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "people/cards/mac_card.h"
 #include "signals/cards/mac_people_stats.h"
 #include "signals/cards/mac_person_row.h"
@@ -32,7 +29,6 @@
 #include "signals/compose/compose_target.h"
 #include "signals/orbit-map/mac_map_cell_people_cache.h"
 #include "signals/orbit-map/mac_orbit_map_layout_cache.h"
-#pragma pop_macro("signals")
 #include "app/orbit/orbit_columns.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/firstrun/mac_first.h"
@@ -130,6 +126,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool sortReversed READ sortReversed NOTIFY sortChanged)
     Q_PROPERTY(QString view READ viewName WRITE setViewName NOTIFY viewChanged)
     Q_PROPERTY(QString openPerson READ openPersonText WRITE setOpenPersonText NOTIFY openPersonChanged)
+    /// The row whose person card shows its Type chips; empty when no card does. The card sets it.
+    Q_PROPERTY(QString cardPicksType READ cardPicksTypeText WRITE setCardPicksTypeText NOTIFY cardPicksTypeChanged)
     Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
     // What the page shows of the placing state; each follows placingChanged.
     Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)
@@ -371,8 +369,6 @@ public:
     // The crews offered: {id, name, member, smart} per crew, smart crews included (they cannot be
     // changed here).
     Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
-    // The city options: {name, people}, at most 40.
-    Q_INVOKABLE QVariantList cityChoices();
     // The label editors' head: the note while label editing from this Mac is not live, else
     // empty; and the editor's title for a person ("Tags · Ann", "City · Ann", "Crews · Ann").
     Q_INVOKABLE QString editorNote() const;
@@ -455,6 +451,8 @@ public:
     void setViewName(const QString& name);
     QString openPersonText() const { return QString::fromStdString(openPerson_.value_or("")); }
     void setOpenPersonText(const QString& id);
+    QString cardPicksTypeText() const { return QString::fromStdString(cardPicksType_.value_or("")); }
+    void setCardPicksTypeText(const QString& id);
     QString aloneSearchText() const { return QString::fromStdString(aloneSearch_); }
     void setAloneSearchText(const QString& text);
 

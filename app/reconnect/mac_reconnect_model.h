@@ -26,9 +26,6 @@
 #include <string>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "app/reconnect/mac_reconnect_host.h"
 #include "people/handoff/mac_handoff.h"
 #include "people/linkedin/linkedin_records.h"
@@ -37,7 +34,6 @@
 #include "signals/reconnect/mac_reconnect_page.h"
 #include "signals/reconnect/mac_reconnect_plans.h"
 #include "signals/reconnect/mac_saw_tries.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

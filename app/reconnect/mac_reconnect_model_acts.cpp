@@ -113,6 +113,8 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
                     try {
                         host->undo(*outcome.actID);
                     } catch (const std::exception&) {
+                        // The toast says the change was not saved either way; the refresh then
+                        // shows whether the act is still waiting.
                     }
                 }
                 outcome.kind = PlanOutcome::Kind::bookFailed;

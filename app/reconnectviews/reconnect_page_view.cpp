@@ -170,9 +170,13 @@ void ReconnectPageView::update() {
         stripGap_ = QtText::of(Words::dueAgainAfter(topic ? topic->gapDays : 7)) + QStringLiteral(" \u2304");
         const auto gap = std::ranges::find(OutreachGap::choices, topic ? topic->gapDays : 7);
         stripGapIndex_ = gap == OutreachGap::choices.end() ? -1 : static_cast<int>(gap - OutreachGap::choices.begin());
+        // An offer whose answer is being stored is neither listed nor counted.
+        std::vector<MacPossibleTry> unsettled = rc_->offers();
+        std::erase_if(unsettled, [&](const MacPossibleTry& offer) { return rc_->settling(offer); });
         std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
         std::erase_if(offers, [&](const MacPossibleTry& offer) { return rc_->settling(offer); });
-        if (!offers.empty()) stripReview_ = QtText::of(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
+        if (const std::int64_t count = MacSawTries::count(unsettled, strip.topic))
+            stripReview_ = QtText::of(Words::possibleTries(count));
         for (const MacPossibleTry& offer : offers) stripOffers << offerRow(offer);
     }
     stripOffers_->replace(std::move(stripOffers));
@@ -213,8 +217,7 @@ void ReconnectPageView::update() {
                     {"header", false},
                     {"name", QtText::of(person.name)},
                     {"sub", QtText::of(person.sub)},
-                    {"due", row.isOut ? QtText::of(ReconnectQueueWords::readyNow)
-                                      : QtText::of(ReconnectQueueWords::row(row.at, at, cal))},
+                    {"due", QtText::of(MacReconnect::when(row, at, cal))},
                     {"out", row.isOut},
                     {"person", !row.subject.isLinkedInOnly()},
                     {"hasPhone", person.phone.has_value()},

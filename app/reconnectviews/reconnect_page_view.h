@@ -16,11 +16,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_list_model.h"
 #include "app/reconnectviews/reconnect_picker_view.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/reconnect/mac_reconnect_lines.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -18,13 +18,6 @@ std::string_view rawValue(LinkedInMacUpdateField::Field field) {
     return "";
 }
 
-std::optional<LinkedInMacUpdateField::Field> linkedInUpdateFieldFromRaw(std::string_view raw) {
-    using F = LinkedInMacUpdateField::Field;
-    for (F field : {F::company, F::title, F::profile})
-        if (rawValue(field) == raw) return field;
-    return std::nullopt;
-}
-
 std::string LinkedInMacUpdateField::id() const { return std::string(rawValue(field)); }
 
 std::vector<LinkedInMacUpdateField> LinkedInMacUpdate::fields(const LinkedInRow& row, std::string_view cardCompany) {

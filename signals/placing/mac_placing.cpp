@@ -303,12 +303,14 @@ bool MacPlacing::write(const std::vector<Change>& changes) {
             }
             try {
                 writeRow(current->keys, partNew, partOld, at, nullptr);
-            } catch (...) {
+            } catch (const std::exception&) {
+                // Writing back is best effort; the failure toast below follows either way.
             }
             for (auto earlier = done.rbegin(); earlier != done.rend(); ++earlier) {
                 try {
                     writeRow(earlier->keys, earlier->updated, earlier->old, at, nullptr);
-                } catch (...) {
+                } catch (const std::exception&) {
+                    // As above: best effort, and the toast follows.
                 }
             }
             try {

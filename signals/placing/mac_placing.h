@@ -56,7 +56,6 @@ enum class MacTagReach { takes, notPlaced, notOnIPhone };
 // How many of the reached ticked people carry a tag.
 enum class MacBulkTick { all, some, none };
 std::string_view rawValue(MacBulkTick tick);
-std::optional<MacBulkTick> bulkTickFromRaw(std::string_view raw);
 
 class MacPlacing {
 public:
@@ -157,6 +156,8 @@ public:
     void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                      std::vector<std::string> crewIDs);
     bool labelGate(const MacPersonRow& row);
+    // Whether the label sink takes edits now; when not, the not-yet toast says why.
+    bool labelsLive();
     void labelFailure(const std::exception_ptr& error);
     void undoLabels(const std::map<std::string, MacRowLabels>& labels);
 

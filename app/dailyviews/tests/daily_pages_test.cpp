@@ -238,8 +238,7 @@ void showToday(MacModel* model, int today, bool live = true,
     rc->refresh();
     const int wanted = rc->revision();
     ASSERT_TRUE(waitUntil([&] { return rc->page() && rc->inputs() && rc->inputs()->phone &&
-                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; },
-                          60000));
+                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; }));
 }
 
 std::vector<std::string> todayNames(DailyPageHost& host) {
@@ -264,7 +263,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     for (const Case& c : {Case{8, 5}, Case{3, 3}, Case{0, 0}}) {
         SCOPED_TRACE(c.today);
         showToday(model.get(), c.today);
-        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }))
             << todayNames(home.host).size();
         EXPECT_EQ(home.host.shows("mac.home.reconnect.nobody"), c.shown == 0);
         EXPECT_FALSE(home.host.shows("mac.home.reconnect.quiet"));  // the page is live
@@ -280,7 +279,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     // The first rows in list order: the one due longest ago leads, with its sub line and icons.
     auto desktop = std::make_shared<NotingDesktop>();
     showToday(model.get(), 3, true, desktop);
-    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }));
     // The new rows are laid out in the card before the clicks below aim at them.
     home.host.settle();
     home.host.shoot("home-reconnect-today");
@@ -328,7 +327,7 @@ TEST(DailyHome, ReconnectTodayShowsTheQuietLineUnderNobodyWhileTheIPhoneDoesNotT
 
     // Not live: the phone's rows are not offered here, the book's topics have nobody due.
     showToday(model.get(), 2, /*live=*/false);
-    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }));
     EXPECT_EQ(home.host.text("mac.home.reconnect.quiet").toStdString(),
               std::string(ReconnectEverywhereWords::dailyFromIPhone));
     EXPECT_TRUE(todayNames(home.host).empty());

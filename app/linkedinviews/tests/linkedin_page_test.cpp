@@ -22,18 +22,12 @@
 #include "app/tests/linkedin_orbit_people.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite.
-#undef signals
 
 namespace plimsy {
 namespace linkedin_page_test {

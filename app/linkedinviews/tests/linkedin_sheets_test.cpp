@@ -19,13 +19,10 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/atomic_file.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 

@@ -24,10 +24,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/tests/app_test_support.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -175,7 +172,7 @@ TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
     auto loadOnce = [&model] {
         const int before = model.loads();
         model.reload();
-        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }));
     };
 
     // The first read fails: nobody yet, and the reason.

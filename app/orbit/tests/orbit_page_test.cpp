@@ -762,9 +762,9 @@ TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
     PeoplePage page;
     EXPECT_EQ(page.shown("mac.orbit.filter.linkedIn"), nullptr);
     page.model.setLinkedInOn(true);
-    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }));
     page.click(page.shown("mac.orbit.filter.linkedIn"));
-    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }));
     page.click(page.shown("mac.orbit.filterSheet.row.has"));
     page.click(page.shown("mac.orbit.filterSheet.apply"));
     EXPECT_TRUE(page.model.filter().linkedIn.has_value());
@@ -862,7 +862,7 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     PeoplePage page;
     page.model.tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
-    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
     QList<QQuickItem*> chips;
     std::function<void(QQuickItem*)> gather = [&](QQuickItem* under) {
@@ -968,12 +968,12 @@ TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(anyWithText(row, "\u00d7"), nullptr) << "a × made for a row nobody points at";
     QTest::mouseMove(&page.view, ann->mapToScene(QPointF(ann->width() / 2, ann->height() / 2)).toPoint());
-    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }));
     QQuickItem* remove = withText(ann, "\u00d7");
     const QPoint over = remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint();
     QTest::mouseMove(&page.view, over - QPoint(1, 0));
     QTest::mouseMove(&page.view, over);
-    EXPECT_TRUE(waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }));
 }
 
 MacOrbitLoad placingLoad() {
@@ -989,7 +989,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     page.model.tapPlace("b");
     page.model.pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
-    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
     for (const char* name : {"mac.orbit.kind.ring.0", "mac.orbit.kind.ring.4", "mac.orbit.kind.boss",
                              "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
@@ -1003,7 +1003,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     EXPECT_EQ(line->kind, BusinessKind::investor);
     EXPECT_TRUE(page.shown("mac.orbit.kind.ring.2")->property("on").toBool());
     QTest::keyClick(&page.view, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }));
     EXPECT_EQ(page.model.placing().row("b")->line(Layer::business)->kind, BusinessKind::investor);
 }
 
@@ -1028,14 +1028,14 @@ TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
         EXPECT_FALSE(menuShown()) << "no Business line: no menu";
 
         page.click(kindCellOf("c"));
-        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(waitUntil(menuShown));
         EXPECT_FALSE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled()) << "no kind yet";
         page.click(page.shown("mac.orbit.kindMenu.vendor"));
         EXPECT_EQ(kindOf(), BusinessKind::vendor);
-        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }));
 
         page.click(kindCellOf("c"));
-        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(waitUntil(menuShown));
         ASSERT_TRUE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled());
         page.click(page.shown("mac.orbit.kindMenu.notSet"));
         EXPECT_EQ(kindOf(), std::nullopt);

@@ -17,9 +17,6 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "people/reconnect/reconnect_contact.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_load.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
@@ -29,7 +26,6 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 #include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
@@ -263,7 +259,7 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     PageHost page(world);
     page.selectReachable();
     page.click("mac.reconnect.snooze");
-    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
     const QImage picture = page.window().grabWindow();

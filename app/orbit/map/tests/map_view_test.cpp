@@ -402,7 +402,7 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
         const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseMove(&page.window, over - QPoint(1, 1));
         QTest::mouseMove(&page.window, over);
-        EXPECT_TRUE(testing::waitUntil([&] { return shownToolTip(page.window.contentItem()) == c.help; }, 60000));
+        EXPECT_TRUE(testing::waitUntil([&] { return shownToolTip(page.window.contentItem()) == c.help; }));
         QTest::mouseMove(&page.window, QPoint(page.window.width() / 2, 4));
     }
 }
