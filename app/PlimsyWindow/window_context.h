@@ -166,8 +166,7 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
-    // The window's Composer (its model and group actions) and its two pages.
-    ComposeWindow* composeWindow() const { return compose_; }
+    // The window's two Composer pages.
     ComposePageModel* composePage() const { return composePage_; }
     CrewsPageModel* crewsPage() const { return crewsPage_; }
     QObject* composeObject() const;

@@ -12,8 +12,6 @@
 #include "app/orbit/layer_color.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/model/context_line.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_person_card.h"
 #include "signals/cards/person_handoff.h"
@@ -21,7 +19,6 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_card_edit.h"
 #include "signals/shell/mac_shell_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -24,12 +24,8 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/panel_watch.h"
 #include "signals/compose/send_queue.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

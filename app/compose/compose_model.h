@@ -21,11 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_session.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -7,10 +7,7 @@
 #include "app/compose/group_actions.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -2,10 +2,7 @@
 
 #include "app/compose/compose_model.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_sources.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

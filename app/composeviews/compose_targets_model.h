@@ -8,11 +8,7 @@
 
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_target.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

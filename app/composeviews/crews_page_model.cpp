@@ -7,14 +7,11 @@
 #include "app/compose/group_actions.h"
 #include "app/core/background_queue.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_tags_copy.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_shell_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -17,11 +17,8 @@
 #include <vector>
 
 #include "app/core/main_thread_relay.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/base/date.h"
 #include "signals/synchost/mac_plimsy_crews.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -11,10 +11,7 @@
 
 #include <vector>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_target.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -8,11 +8,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "people/outreach/reconnect_everywhere_words.h"
-#pragma pop_macro("signals")
 #include "people/navigation/nav_words.h"
 #include "people/sync/book_block.h"
 #include "signals/navigation/mac_sidebar.h"
@@ -38,6 +34,13 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     for (auto signal : {&LinkedInMacModel::isOnChanged, &LinkedInMacModel::snapshotChanged,
                         &LinkedInMacModel::matchUpdateChanged})
         connect(linkedIn, signal, this, &MacHomePageModel::changed);
+    // The book's LinkedIn figures count who was talked with when: the dates come from the
+    // people read, which may land after Home counted. Home counts again when they change.
+    connect(linkedIn, &LinkedInMacModel::peopleChanged, this, [this, linkedIn] {
+        if (linkedIn->lastTalked() == countedLastTalked_) return;
+        countedLastTalked_ = linkedIn->lastTalked();
+        if (appeared_ && active()) model_->refreshBookCounts(false);
+    });
     connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
     watchOrbit();
     if (auto* rc = model_->reconnect()) {
@@ -210,6 +213,7 @@ void MacHomePageModel::appear() {
             if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
         },
         Qt::QueuedConnection);
+    countedLastTalked_ = model_->linkedIn()->lastTalked();
     model_->refreshBookCounts(false);
 }
 

@@ -73,21 +73,9 @@ void MacLinkedInTabModel::openExportPage() {
     if (page.isValid() && !page.isEmpty()) openLink_(page);
 }
 
-void MacLinkedInTabModel::choose() {
-    QPointer<MacModel> model(model_);
-    chooser_->choose([model](const QString& file) {
-        if (model) model->linkedIn()->importArchive(file.toStdString());
-    });
-}
+void MacLinkedInTabModel::choose() { chooser_->chooseFor(model_->linkedIn()); }
 
-bool MacLinkedInTabModel::drop(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        model_->linkedIn()->importArchive(url.toLocalFile().toStdString());
-        return true;
-    }
-    return false;
-}
+bool MacLinkedInTabModel::drop(const QList<QUrl>& urls) { return ArchiveChooser::dropInto(*model_->linkedIn(), urls); }
 
 void MacLinkedInTabModel::placeholderAppeared() {
     // Asked once the switch settled: a placeholder already replaced asks for nothing.

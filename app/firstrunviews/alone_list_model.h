@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "people/base/date.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/firstrun/mac_alone_list.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -72,11 +72,6 @@ const LinkedInListRow* LinkedInCardBlock::row(const QString& url) const {
     return nullptr;
 }
 
-void LinkedInCardBlock::openProfileFor(const QStringList& keys) {
-    if (!model_) return;
-    if (const auto found = model_->snapshot().row(keysOf(keys))) model_->openProfile(found->id());
-}
-
 void LinkedInCardBlock::openProfile(const QString& url) {
     if (model_) model_->openProfile(url.toStdString());
 }

@@ -14,11 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#pragma push_macro("signals")
-#undef signals
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-#pragma pop_macro("signals")
 
 #include "people/base/atomic_file.h"
 

@@ -27,6 +27,7 @@
 #include "signals/linkedin-page/linkedin_placing_tags.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 
 namespace plimsy {
 
@@ -334,6 +335,7 @@ void LinkedInMacModel::reload() {
             try {
                 backend->engine.rescore(clock());
             } catch (const std::exception&) {
+                // The scores stay as stored; the snapshot below is read all the same.
             }
             try {
                 return Loaded{compared(backend->engine.snapshot(), against), false};
@@ -402,6 +404,7 @@ void LinkedInMacModel::refreshPeople() {
                 try {
                     return backend->engine.refresh(persons, at);
                 } catch (const std::exception&) {
+                    // The matches stay as stored: the page shows the stored snapshot.
                 }
                 try {
                     return backend->engine.snapshot();
@@ -464,8 +467,7 @@ void LinkedInMacModel::openRound(const std::string& first, bool linking) {
 // ---- Import.
 
 void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string extension = unicode::asciiLowercased(file.extension().string());
     if (!isOn_ || extension != ".zip") {
         setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
         return;
@@ -521,17 +523,21 @@ void LinkedInMacModel::showInTab(MacModel& mac) {
 
 // ---- The engine action.
 
-void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call) {
+void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call, std::optional<std::string> said) {
     const Date at = now();
     QPointer<LinkedInMacModel> self(this);
-    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self] {
+    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self, said = std::move(said)] {
+        bool stored = true;
         try {
             call(backend->engine, at);
         } catch (const std::exception&) {
-            // Never shown: the reload brings back what is stored.
+            // Said only where success would have been: the reload brings back what is stored.
+            stored = false;
         }
-        relay->post([self] {
-            if (self) self->reload();
+        relay->post([self, said, stored] {
+            if (!self) return;
+            if (said) self->setToast(stored ? *said : std::string(LinkedInMacCopy::storeFailed));
+            self->reload();
         });
     });
 }
@@ -544,9 +550,10 @@ void LinkedInMacModel::insertAnswered(const std::string& url) {
 // ---- Answers and person actions.
 
 void LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
-                              const std::optional<std::vector<std::string>>& keys) {
+                              const std::optional<std::vector<std::string>>& keys, std::optional<std::string> said) {
     insertAnswered(url);
-    engineAction([kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); });
+    engineAction([kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
+                 std::move(said));
 }
 
 void LinkedInMacModel::hold(const std::string& url) {
@@ -576,8 +583,7 @@ void LinkedInMacModel::unlink(const LinkedInListRow& row) {
         auto person = orbitPerson(row);
         if (person && person->id == *card_) setCard(std::nullopt);
     }
-    answer(rule->kind, row.id(), rule->keys);
-    setToast(LinkedInMacCopy::unlinkedToast(row.record.row.name));
+    answer(rule->kind, row.id(), rule->keys, LinkedInMacCopy::unlinkedToast(row.record.row.name));
 }
 
 std::optional<MacPersonRow> LinkedInMacModel::phoneRow(const LinkedInRecord& record) const {
@@ -605,10 +611,14 @@ void LinkedInMacModel::openPerson(const LinkedInListRow& row) {
 }
 
 void LinkedInMacModel::handOff(const std::string& link) {
-    if (openHandoff)
-        openHandoff(link);
-    else
+    if (!openHandoff) {
         door_->open(link);
+        return;
+    }
+    QPointer<LinkedInMacModel> self(this);
+    openHandoff(link, [self, scheme = link.substr(0, link.find(':'))](bool opened) {
+        if (self && !opened) self->setToast(std::string(MacOrbitMapCopy::handoffNotOpened(scheme)));
+    });
 }
 
 std::optional<Url> LinkedInMacModel::handoffURL(MacHandoff kind, const LinkedInListRow& row) const {
@@ -651,8 +661,7 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
         case LinkedInActionItem::linkToContact: setLinking(row); return;
         case LinkedInActionItem::unlink: unlink(row); return;
         case LinkedInActionItem::archive:
-            answer(SyncLinkedInAnswer::Kind::archive, url, std::nullopt);
-            setToast(LinkedInMacCopy::archivedToast(row.row().name));
+            answer(SyncLinkedInAnswer::Kind::archive, url, std::nullopt, LinkedInMacCopy::archivedToast(row.row().name));
             return;
         case LinkedInActionItem::openOnLinkedIn: {
             const auto canonical = LinkedInURL::canonical(url);
@@ -756,8 +765,11 @@ void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<Link
     if (strip_ == row.id()) store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
     release(row.id());
     insertAnswered(row.id());
-    if (!ask.choices.empty()) setToast(LinkedInMacCopy::updateSentToastAuto(row.firstName()));
-    engineAction([ask, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.update(ask, url, at); });
+    // Said once stored: with nothing ticked there is nothing to say.
+    std::optional<std::string> said;
+    if (!ask.choices.empty()) said = LinkedInMacCopy::updateSentToastAuto(row.firstName());
+    engineAction([ask, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.update(ask, url, at); },
+                 std::move(said));
 }
 
 void LinkedInMacModel::undoAuto(const LinkedInListRow& row) {
@@ -768,8 +780,8 @@ void LinkedInMacModel::setPlaces(const LinkedInListRow& row, const std::vector<L
                                  const std::string& toast) {
     auto cleaned = LinkedInPlaces::clean(places);
     hold(row.id());
-    setToast(toast);
-    engineAction([cleaned, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.place(cleaned, url, at); });
+    engineAction([cleaned, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.place(cleaned, url, at); },
+                 toast);
 }
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::matchUpdateCards() const {
@@ -796,8 +808,8 @@ void LinkedInMacModel::applyAll(const LinkedInApplyAll& plan, std::optional<std:
     for (const auto& entry : plan.updates) answeredHere_.insert(entry.url);
     if (!plan.confirm.empty() || !plan.updates.empty()) Q_EMIT answeredHereChanged();
     store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
-    setToast(toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())));
-    engineAction([plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); });
+    engineAction([plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); },
+                 toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())));
 }
 
 void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
@@ -863,8 +875,8 @@ void LinkedInMacModel::reconnect(const std::optional<std::string>& reason, const
     if (reason) {
         auto cleaned = MemberTag::clean(*reason);
         if (!cleaned || urls.empty()) return;
-        setToast(LinkedInMacCopy::reasonsAdded(static_cast<std::int64_t>(urls.size()), *cleaned));
-        engineAction([cleaned, urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(cleaned, urls, at); });
+        engineAction([cleaned, urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(cleaned, urls, at); },
+                     LinkedInMacCopy::reasonsAdded(static_cast<std::int64_t>(urls.size()), *cleaned));
         return;
     }
     if (urls.empty()) return;
@@ -904,12 +916,14 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
             targets.people.clear();
         }
     }
-    if (!targets.linkedIn.empty()) {
-        engineAction([tag, urls = targets.linkedIn](LinkedInMacEngine& engine, Date at) {
-            engine.store().tagOnMac(tag, urls, at);
-        });
+    std::string said = LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), tag, targets);
+    if (targets.linkedIn.empty()) {
+        setToast(std::move(said));
+        return;
     }
-    setToast(LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), tag, targets));
+    engineAction([tag, urls = targets.linkedIn](LinkedInMacEngine& engine,
+                                                Date at) { engine.store().tagOnMac(tag, urls, at); },
+                 std::move(said));
 }
 
 void LinkedInMacModel::archiveSelection() {
@@ -918,16 +932,23 @@ void LinkedInMacModel::archiveSelection() {
     Q_EMIT selectionChanged();
     for (const auto& url : urls) answeredHere_.insert(url);
     Q_EMIT answeredHereChanged();
-    setToast(LinkedInMacCopy::archivedMany(static_cast<std::int64_t>(urls.size())));
-    engineAction([urls](LinkedInMacEngine& engine, Date at) {
-        for (const auto& url : urls) {
-            try {
-                engine.store().answerOnMac(SyncLinkedInAnswer::Kind::archive, url, std::nullopt, at);
-            } catch (const std::exception&) {
-                // The next one is archived all the same.
+    engineAction(
+        [urls](LinkedInMacEngine& engine, Date at) {
+            std::exception_ptr first;
+            std::size_t archived = 0;
+            for (const auto& url : urls) {
+                try {
+                    engine.store().answerOnMac(SyncLinkedInAnswer::Kind::archive, url, std::nullopt, at);
+                    ++archived;
+                } catch (const std::exception&) {
+                    // The next one is archived all the same.
+                    if (!first) first = std::current_exception();
+                }
             }
-        }
-    });
+            // None archived: said as not saved.
+            if (archived == 0 && first) std::rethrow_exception(first);
+        },
+        LinkedInMacCopy::archivedMany(static_cast<std::int64_t>(urls.size())));
 }
 
 // ---- Reach-out.

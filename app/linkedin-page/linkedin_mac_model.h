@@ -21,10 +21,6 @@
 #include <string>
 #include <vector>
 
-// The logic headers name things "signals", which moc would read as its keyword.
-#ifndef Q_MOC_RUN
-#pragma push_macro("signals")
-#undef signals
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -39,8 +35,6 @@
 #include "signals/linkedin-page/linkedin_selection.h"
 #include "signals/linkedin-page/linkedin_table_state.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
-#endif
 
 namespace plimsy {
 
@@ -158,8 +152,9 @@ public:
     std::function<MacOrbitModel*()> orbitModel;
     std::function<void()> loadOrbit;
     std::function<bool()> isPaired = [] { return false; };
-    // The application's one opener of hand-off links; empty: the door's.
-    std::function<void(const std::string&)> openHandoff;
+    // The application's one opener of hand-off links; empty: the door's. `done` is told, on
+    // the GUI thread, whether something opened the link.
+    std::function<void(const std::string& link, std::function<void(bool opened)> done)> openHandoff;
 
     // ---- Switching, loading and phone people.
     void setOn(bool on);
@@ -186,8 +181,10 @@ public:
     void showInTab(MacModel& mac);
 
     // ---- Answers and person actions.
+    // `said`, when given, is the toast once the answer is stored.
     void answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
-                const std::optional<std::vector<std::string>>& keys = std::nullopt);
+                const std::optional<std::vector<std::string>>& keys = std::nullopt,
+                std::optional<std::string> said = std::nullopt);
     void hold(const std::string& url);
     void release(const std::string& url);
     void markNotSure(const std::string& url);
@@ -200,7 +197,8 @@ public:
     std::optional<Url> handoffURL(MacHandoff kind, const LinkedInListRow& row) const;
     // What a row's action menu offers and does: call and message need a hand-off link.
     bool canPerform(LinkedInActionItem item, const LinkedInListRow& row) const;
-    // Opens a call or message link through the application's hand-off opener.
+    // Opens a call or message link through the application's hand-off opener; the toast says
+    // so when nothing on the computer opened it.
     void handOff(const std::string& link);
     void perform(LinkedInActionItem item, const LinkedInListRow& row);
     void openProfile(const std::string& url);
@@ -296,8 +294,10 @@ private:
     // Runs `work` on the pool, then `done` on the GUI thread while the model lives.
     template <typename T>
     void onPool(std::function<T()> work, std::function<void(LinkedInMacModel&, T)> done);
-    // The engine action: the call on the pool, errors dropped, then a reload.
-    void engineAction(std::function<void(LinkedInMacEngine&, Date)> call);
+    // The engine action: the call on the pool, then a reload. `said`, when given, is the toast
+    // once the call has stored its change; when the call failed the toast says nothing was
+    // saved instead. Without it a failure stays quiet: the reload shows what is stored.
+    void engineAction(std::function<void(LinkedInMacEngine&, Date)> call, std::optional<std::string> said = std::nullopt);
     void filterChangedFrom(const LinkedInListFilter& old);
     void sortChangedFrom(LinkedInListSort old);
     void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);

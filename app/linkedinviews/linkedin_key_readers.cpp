@@ -3,11 +3,7 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_round_keys.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -2,11 +2,8 @@
 #include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -54,8 +51,8 @@ void LinkedInLinkView::link(const LinkedInPhonePerson& person) {
     QPointer<LinkedInMacModel> model = model_;
     if (model->isPaired()) {
         model->hold(row_.id());
-        model->answer(SyncLinkedInAnswer::Kind::linkTo, row_.id(), person.keys);
-        model->setToast(LinkedInMacCopy::linkedToast(row_.row().name, person.name));
+        model->answer(SyncLinkedInAnswer::Kind::linkTo, row_.id(), person.keys,
+                      LinkedInMacCopy::linkedToast(row_.row().name, person.name));
         model->setLinking(std::nullopt);
     } else {
         model->setToast(std::string(LinkedInMacCopy::pairFirst));

@@ -9,9 +9,6 @@
 #include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "app/orbit/orbit_page_model.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "people/model/placement.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_grid_options_cache.h"
@@ -23,9 +20,6 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite; this file uses Q_SIGNALS.
-#undef signals
 
 namespace plimsy {
 
@@ -450,11 +444,6 @@ void LinkedInPageView::saveTable() {
 void LinkedInPageView::resetColumn(const QString& column) {
     if (auto parsed = linkedInColumnFromRaw(ss(column)); parsed && model_) model_->setColumnWidth(*parsed, std::nullopt);
     saveTable();
-}
-
-double LinkedInPageView::clampWidth(const QString& column, double width) const {
-    auto parsed = linkedInColumnFromRaw(ss(column));
-    return parsed ? LinkedInColumns::clamp(*parsed, width) : width;
 }
 
 // ---- Rows.

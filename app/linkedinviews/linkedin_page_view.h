@@ -195,7 +195,6 @@ public:
     Q_INVOKABLE void dragColumn(const QString& column, double width);
     Q_INVOKABLE void saveTable();
     Q_INVOKABLE void resetColumn(const QString& column);
-    Q_INVOKABLE double clampWidth(const QString& column, double width) const;
     // Times the table state was written by this view (tests).
     int tableSaves() const { return tableSaves_; }
 

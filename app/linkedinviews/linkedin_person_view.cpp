@@ -2,13 +2,10 @@
 #include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/handoff/mac_handoff.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

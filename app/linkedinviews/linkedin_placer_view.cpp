@@ -1,12 +1,9 @@
 #include "app/linkedinviews/linkedin_placer_view.h"
 #include "app/core/qt_text.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "people/linkedin/linkedin_places.h"
 #include "signals/linkedin-page/linkedin_mac_cards.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

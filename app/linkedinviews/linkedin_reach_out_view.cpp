@@ -1,10 +1,7 @@
 #include "app/linkedinviews/linkedin_reach_out_view.h"
 #include "app/core/qt_text.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

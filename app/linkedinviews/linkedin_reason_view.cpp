@@ -3,11 +3,8 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_picker_view.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_keys.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

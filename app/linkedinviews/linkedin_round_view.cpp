@@ -5,15 +5,12 @@
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/model/member_tag.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

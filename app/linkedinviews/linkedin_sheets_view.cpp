@@ -12,15 +12,12 @@
 #include "app/linkedinviews/linkedin_reason_view.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -147,9 +144,6 @@ void LinkedInSheetsView::closeLink() {
 void LinkedInSheetsView::closeConfirmAll() {
     if (model_) model_->setConfirmAllShown(false);
 }
-void LinkedInSheetsView::closeConfirmTicked() {
-    if (model_) model_->setConfirmTicked(std::nullopt);
-}
 
 // ---- The stateless sheets.
 
@@ -267,7 +261,7 @@ QString LinkedInSheetsView::word(const QString& name) const {
         {"keyN", std::string(LinkedInMacCopy::keyN)},
         {"keyLeft", std::string(LinkedInMacCopy::keyLeft)},
         {"keyQ", std::string(LinkedInMacCopy::keyQ)},
-        {"keyCmdF", std::string(LinkedInMacCopy::keyCmdF)},
+        {"keyCtrlF", std::string(LinkedInMacCopy::keyCtrlF)},
         {"keyR", std::string(LinkedInMacCopy::keyR)},
         {"maybeOneOfThese", std::string(LinkedInMacCopy::maybeOneOfThese)},
         {"searchContacts", std::string(LinkedInMacCopy::searchContacts)},

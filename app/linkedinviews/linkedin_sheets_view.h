@@ -70,7 +70,6 @@ public:
     Q_INVOKABLE void closePerson();
     Q_INVOKABLE void closeLink();
     Q_INVOKABLE void closeConfirmAll();
-    Q_INVOKABLE void closeConfirmTicked();
     // The confirm-all and confirm-ticked ways forward, and the confirm-ticked way back (the
     // round over the ticked people, a moment after the sheet has gone).
     Q_INVOKABLE void confirmAllGo();

@@ -7,14 +7,8 @@
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/layer_color.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite; this file uses Q_SIGNALS.
-#undef signals
 
 namespace plimsy {
 

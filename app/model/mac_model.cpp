@@ -20,6 +20,7 @@
 #include "people/desktop/gio_desktop_apps.h"
 #include "app/sync/open_at_login.h"
 #include "people/base/secret_store.h"
+#include "people/base/window_thread.h"
 #include "people/evolution/evolution_contacts_source.h"
 #include "people/handles/handle_key.h"
 #include "signals/cards/mac_contacts_cards.h"
@@ -80,6 +81,8 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
       env_(std::move(environment)),
       relay_(std::make_shared<MainThreadRelay>(this)),
       worker_(std::make_shared<BackgroundQueue>()) {
+    // Made on the window's thread: what it does here must not wait either.
+    window_thread::Marked onTheWindowsThread;
     namespace keys = MacSettingsKeys;
     AppSettings& settings = *env_.settings;
     if (!env_.clock) env_.clock = [] { return Date::now(); };
@@ -152,8 +155,22 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
     };
     linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
-    linkedIn_->openHandoff = [weak](const std::string& link) {
-        if (weak && weak->handoffOpener_) weak->handoffOpener_->open(QString::fromStdString(link));
+    linkedIn_->openHandoff = [weak](const std::string& link, std::function<void(bool)> done) {
+        HandoffOpener* opener = weak ? weak->handoffOpener_ : nullptr;
+        const QString asked = QString::fromStdString(link);
+        if (!opener || !opener->open(asked)) {
+            done(false);
+            return;
+        }
+        // The opener answers every view that shares it: the first answer for this link is ours.
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = QObject::connect(opener, &HandoffOpener::finished, opener,
+                                    [waiting, asked, done = std::move(done)](const QString& answered, bool opened) {
+                                        if (answered != asked) return;
+                                        const std::function<void(bool)> tell = done;
+                                        QObject::disconnect(*waiting);
+                                        tell(opened);
+                                    });
     };
 
     // The host reads the file afresh at each call, on its own threads; the controller asks on

@@ -25,11 +25,7 @@
 #include "app/model/signal_sources.h"
 #include "app/send/file_sender.h"
 #include "app/orbit/orbit_page_model.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_index.h"
-#pragma pop_macro("signals")
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
 #include "people/model/build_stamp.h"
@@ -48,11 +44,7 @@
 #include "signals/reading/high_water.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/pairing_record.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_join_report.h"
-#pragma pop_macro("signals")
 
 class QTimer;
 
@@ -412,6 +404,8 @@ public:
     const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
     const MacComposeInputs& composeWanted() const { return composeWanted_; }
     std::int64_t composeRevision() const { return composeRevision_; }
+    // How many times the Composer's inputs were checked against every person row.
+    std::int64_t composeRowChecks() const { return composeRowChecks_; }
     const MacLocalNames& localNames() const { return localNames_; }
     bool scanningThreads() const { return scanningThreads_; }
     bool loadingNames() const { return loadingNames_; }
@@ -581,6 +575,11 @@ private:
     MacComposeInputs composeWanted_;
     std::int64_t composeRevision_ = 0;
     bool composeCheckQueued_ = false;
+    // The orbit's people revision when the Composer's inputs were last compared, and whether
+    // its placing signal is followed.
+    std::optional<std::uint64_t> composePeopleRevision_;
+    std::int64_t composeRowChecks_ = 0;
+    bool followingPlacing_ = false;
     MacLocalNames localNames_;
     bool scanningThreads_ = false;
     bool loadingNames_ = false;

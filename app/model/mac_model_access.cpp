@@ -112,6 +112,7 @@ void MacModel::loadLastSend() {
                 try {
                     baseline.save(store);
                 } catch (const std::exception&) {
+                    // The baseline is in use for this run; the next start takes it again.
                 }
             });
             keptSummary_ = baseline;

@@ -166,8 +166,17 @@ MacOrbitModel* MacModel::orbitModel() {
         if (!weak) return;
         if (const auto row = weak->linkedIn_->snapshot().row(keys)) weak->linkedIn_->openProfile(row->id());
     };
-    // The Reconnect page's directory names its people from the rows shown.
-    connect(orbit_, &MacOrbitModel::shownTokenChanged, reconnect_, &MacReconnectModel::rebuild);
+    // The Reconnect page's directory names its people from the orbit's rows. While the page
+    // shows it follows every new list the orbit shows; elsewhere a rebuild (a whole directory
+    // on the large sample) waits for the rows themselves to load or change, so that a tick, a
+    // search keystroke or a filter on People or Orbit costs the window nothing here, and Home
+    // still names today's people as soon as they are read.
+    connect(orbit_, &MacOrbitModel::shownTokenChanged, reconnect_, [weak] {
+        if (weak && weak->selection_ == MacPage::reconnect) weak->reconnect_->rebuild();
+    });
+    connect(orbit_, &MacOrbitModel::peopleChanged, reconnect_, [weak] {
+        if (weak && weak->selection_ != MacPage::reconnect) weak->reconnect_->rebuild();
+    });
     orbit_->setLinkedInMarks(linkedIn_->snapshot().marks);
     connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_,
             [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks); });

@@ -92,8 +92,12 @@ void MacModel::declineLinkCode() {
 }
 
 void MacModel::unpair() {
+    struct Unpaired {
+        bool keysForgotten = false;
+        bool recordCleared = false;
+    };
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
-    worker_->run<bool>(
+    worker_->run<Unpaired>(
         relay_,
         [host, store = pairingStore_] {
             if (host) {
@@ -101,23 +105,24 @@ void MacModel::unpair() {
                     host->unpair();
                 } catch (const std::exception&) {
                     // The phone's keys are still there: nothing else is forgotten either.
-                    return false;
+                    return Unpaired{};
                 }
             }
             try {
                 store->clear();
             } catch (const SecretStoreError&) {
-                // The phone's keys are gone, which is what unpairing is about; a record left
-                // behind reads as a pairing whose phone no longer answers.
+                // The record would bring the pairing back at the next launch.
+                return Unpaired{true, false};
             }
-            return true;
+            return Unpaired{true, true};
         },
-        [this](bool wiFiForgotten) {
+        [this](Unpaired done) {
             if (sync_) {
                 sync_->refresh();
-                sync_->noteUnpair(wiFiForgotten);
+                sync_->noteUnpair(done.keysForgotten, done.recordCleared);
             }
-            if (!wiFiForgotten) return;
+            // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
+            if (!done.keysForgotten || !done.recordCleared) return;
             forgetMark();
             setPairing(std::nullopt);
             dropRead();

@@ -121,6 +121,8 @@ void MacModel::togglePin(const MacGroupThread& thread) {
                 try {
                     host->macStar(thread, pins.contains(thread.chatRowID));
                 } catch (const std::exception&) {
+                    // The pin stands in the list and the pins file; only its star for the phone
+                    // is lost with a mirror that could not be saved.
                 }
             }
             return pins;

@@ -1,5 +1,7 @@
 #include "app/orbit/orbit_columns.h"
 
+#include "app/orbit/orbit_saves.h"
+
 #include "signals/grid/mac_tags_copy.h"
 
 namespace plimsy {
@@ -75,11 +77,14 @@ void OrbitColumns::showAll() {
 
 void OrbitColumns::save() {
     if (!store_) return;
-    try {
-        store_->save(columns_, window);
-    } catch (const std::exception&) {
-        // The choice stays in force; the file keeps what it had.
-    }
+    // Written behind the view and grid choices, off the window's thread.
+    OrbitSaves::run([store = *store_, columns = columns_] {
+        try {
+            store.save(columns, window);
+        } catch (const std::exception&) {
+            // The choice stays in force; the file keeps what it had.
+        }
+    });
 }
 
 }  // namespace plimsy

@@ -7,14 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 #include "app/core/qt_text.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -251,17 +245,6 @@ QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
         crews.push_back(entry);
     }
     return crews;
-}
-
-QVariantList MacOrbitModel::cityChoices() {
-    QVariantList cities;
-    for (const MacGridOptions::Value& value : cityOptions()) {
-        QVariantMap entry;
-        entry["name"] = QString::fromStdString(value.name);
-        entry["people"] = static_cast<qint64>(value.people);
-        cities.push_back(entry);
-    }
-    return cities;
 }
 
 QString MacOrbitModel::editorNote() const {

@@ -1,17 +1,15 @@
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <utility>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_people_load.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
@@ -64,7 +62,6 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
-    viewSaves_.setMaxThreadCount(1);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
@@ -79,7 +76,7 @@ MacOrbitModel::~MacOrbitModel() {
     newest_->store(-1);
     pool_.clear();
     pool_.waitForDone();
-    viewSaves_.waitForDone();
+    OrbitSaves::waitForDone();
 }
 
 std::string MacOrbitModel::newToken() const { return newUuidString(); }
@@ -244,7 +241,9 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     ++loads_;
     refreshShown();
     ++placingRevision_;
+    ++peopleRevision_;
     Q_EMIT placingChanged();
+    Q_EMIT peopleChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
 }
@@ -258,10 +257,14 @@ QString MacOrbitModel::contactsProblemLine() const {
 // ---- Rows and placing ----------------------------------------------------------------------
 
 void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
+    const std::uint64_t rowEdits = placing_.rowEdits;
     edit(placing_);
+    const bool rowsEdited = placing_.rowEdits != rowEdits;
     refreshShown();
     ++placingRevision_;
+    if (rowsEdited) ++peopleRevision_;
     Q_EMIT placingChanged();
+    if (rowsEdited) Q_EMIT peopleChanged();
 }
 
 std::vector<std::string> MacOrbitModel::shownIDs() const {
@@ -356,17 +359,19 @@ void MacOrbitModel::setSort(const MacGridSort& sort) {
 
 void MacOrbitModel::saveGridState() {
     if (!stores_.grid) return;
-    try {
-        stores_.grid->save(MacGridState::of(sort_, filter_), mainWindow);
-    } catch (const std::exception&) {
-        // The choice stays in force here; the file keeps what it had.
-    }
+    OrbitSaves::run([store = *stores_.grid, state = MacGridState::of(sort_, filter_)] {
+        try {
+            store.save(state, mainWindow);
+        } catch (const std::exception&) {
+            // The choice stays in force here; the file keeps what it had.
+        }
+    });
 }
 
 void MacOrbitModel::setView(MacOrbitView view) {
     if (!store(view_, view)) return;
     if (stores_.view) {
-        viewSaves_.start([store = *stores_.view, view] {
+        OrbitSaves::run([store = *stores_.view, view] {
             try {
                 store.save(view, mainWindow);
             } catch (const std::exception&) {
@@ -466,6 +471,10 @@ void MacOrbitModel::setViewName(const QString& name) {
 
 void MacOrbitModel::setOpenPersonText(const QString& id) {
     setOpenPerson(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
+}
+
+void MacOrbitModel::setCardPicksTypeText(const QString& id) {
+    setCardPicksType(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
 void MacOrbitModel::setAloneSearchText(const QString& text) { setAloneSearch(text.toStdString()); }

@@ -3,10 +3,7 @@
 
 #include <QVariantMap>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
 #include "app/orbit/layer_color.h"
 #include "people/base/number_format.h"
 #include "signals/grid/mac_grid_copy.h"

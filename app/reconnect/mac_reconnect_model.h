@@ -22,12 +22,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "app/reconnect/mac_reconnect_host.h"
 #include "people/handoff/mac_handoff.h"
 #include "people/linkedin/linkedin_records.h"
@@ -36,7 +34,6 @@
 #include "signals/reconnect/mac_reconnect_page.h"
 #include "signals/reconnect/mac_reconnect_plans.h"
 #include "signals/reconnect/mac_saw_tries.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -177,6 +174,15 @@ public:
     void applyPicker(const ReconnectPicker::Plan& plan, const PickerTarget& target);
     // True from an act's start until its result has been shown.
     bool acting() const { return acting_ > 0; }
+    // What an act in flight holds, from its start until its result is shown: the subject whose
+    // question it answers, the possible try it confirms or refuses, the subject it removes from
+    // a cycle, reason or topic, the toast it undoes. Meanwhile a second answer, Yes, No, remove
+    // or undo of the same does nothing; the views hide the question, the possible try and the
+    // undo and disable the remove button. A failed act lets go too, so they come back.
+    bool answering(const ReconnectSubject& subject) const { return held({Hold::question, subject.key()}); }
+    bool settling(const MacPossibleTry& offer) const { return held({Hold::offer, offer.id()}); }
+    bool removing(const ReconnectSubject& subject) const { return held({Hold::removal, subject.key()}); }
+    bool undoing() const { return toast_ && held({Hold::undo, toast_->id}); }
 
 Q_SIGNALS:
     void revisionChanged();
@@ -190,6 +196,7 @@ Q_SIGNALS:
     void offersChanged();
     void directoryChanged();
     void liveChanged();
+    void heldChanged();
 
 private:
     struct Read {
@@ -216,10 +223,19 @@ private:
                                                  const Calendar& calendar);
     // The id maker, safe to call on the acts' worker.
     std::function<std::string()> idMaker() const;
+    struct Hold {
+        enum Kind { question, offer, removal, undo };
+        Kind kind;
+        std::string key;
+        auto operator<=>(const Hold&) const = default;
+    };
+    bool held(const Hold& hold) const { return holds_.contains(hold); }
+    void carryOut(const std::optional<MacReconnectPlan>& plan, std::optional<Hold> hold);
     // Runs `work` on the acts' worker, then `done` with its result on the window's thread while
-    // the model lives.
+    // the model lives. The hold, if any, is taken now and let go once `done` has run.
     template <typename T>
-    void act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done);
+    void act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done,
+             std::optional<Hold> hold = std::nullopt);
 
     QPointer<QObject> mac_;
     MacReconnectLinks links_;
@@ -242,6 +258,7 @@ private:
     // The acts, one at a time; joined when the model goes.
     QThreadPool acts_;
     int acting_ = 0;
+    std::set<Hold> holds_;
 };
 
 }  // namespace plimsy

@@ -34,18 +34,21 @@ std::optional<OutreachUndo> MacReconnectModel::writeBook(LinkedInHostStore* stor
 }
 
 template <typename T>
-void MacReconnectModel::act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done) {
+void MacReconnectModel::act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done,
+                            std::optional<Hold> hold) {
     ++acting_;
+    if (hold && holds_.insert(*hold).second) Q_EMIT heldChanged();
     QPointer<MacReconnectModel> self(this);
-    acts_.start([self, work = std::move(work), done = std::move(done)] {
+    acts_.start([self, work = std::move(work), done = std::move(done), hold = std::move(hold)] {
         auto result = std::make_shared<T>(work());
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, done, result] {
+            [self, done, result, hold] {
                 if (!self) return;
                 --self->acting_;
                 done(*self, std::move(*result));
+                if (hold && self->holds_.erase(*hold) > 0) Q_EMIT self->heldChanged();
             },
             Qt::QueuedConnection);
     });
@@ -65,7 +68,9 @@ struct PlanOutcome {
 
 }  // namespace
 
-void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
+void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) { carryOut(plan, std::nullopt); }
+
+void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, std::optional<Hold> hold) {
     if (!plan || !mac_) return;
 
     const Date at = now();
@@ -108,6 +113,8 @@ void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
                     try {
                         host->undo(*outcome.actID);
                     } catch (const std::exception&) {
+                        // The toast says the change was not saved either way; the refresh then
+                        // shows whether the act is still waiting.
                     }
                 }
                 outcome.kind = PlanOutcome::Kind::bookFailed;
@@ -153,12 +160,14 @@ void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
                 self.rebuild();
             }
             self.refresh();
-        });
+        },
+        std::move(hold));
 }
 
 void MacReconnectModel::undo() {
-    if (!mac_ || !toast_ || !toast_->undo) return;
+    if (!mac_ || !toast_ || !toast_->undo || undoing()) return;
     const Undo undo = *toast_->undo;
+    const std::string undone = toast_->id;
     struct Outcome {
         bool phoneTookIt = false;
         bool failed = false;
@@ -190,12 +199,16 @@ void MacReconnectModel::undo() {
             }
             return outcome;
         },
-        [](MacReconnectModel& self, Outcome outcome) {
+        [undone](MacReconnectModel& self, Outcome outcome) {
+            // The toast undone is the undo's to clear or replace; a later act's toast shown
+            // meanwhile stays with its own undo. Only a failure is said over it.
+            const bool own = !self.toast_ || self.toast_->id == undone;
             if (outcome.failed) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
-            else if (outcome.phoneTookIt) self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
-            else self.setToast(std::nullopt);
+            else if (own && outcome.phoneTookIt) self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
+            else if (own) self.setToast(std::nullopt);
             self.refresh();
-        });
+        },
+        Hold{Hold::undo, undone});
 }
 
 void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via, MacReconnectAsk ask) {
@@ -232,7 +245,7 @@ void MacReconnectModel::reachOut(const MacReconnectPerson& person) {
 
 void MacReconnectModel::answer(const MacReconnectPerson& person, bool yes) {
     auto ask = asks_.find(person.subject);
-    if (ask == asks_.end() || !page_) return;
+    if (ask == asks_.end() || !page_ || answering(person.subject)) return;
     std::optional<ReconnectRow> row;
     for (const ReconnectRow& candidate : page_->list.rows())
         if (candidate.subject == person.subject) {
@@ -242,7 +255,7 @@ void MacReconnectModel::answer(const MacReconnectPerson& person, bool yes) {
     const std::optional<MacReconnectPlan> plan =
         MacReconnect::answer(ask->second, yes, person, row, filter_.chip, page_->book, live_, now(), calendar(),
                              [this] { return newID(); });
-    if (plan) apply(plan);
+    if (plan) carryOut(plan, Hold{Hold::question, person.subject.key()});
     else setAsk(person.subject, std::nullopt);
 }
 
@@ -252,11 +265,12 @@ bool MacReconnectModel::canRemove(const ReconnectRow& row) const {
 }
 
 void MacReconnectModel::remove(const ReconnectSubject& subject, const ReconnectPrompt& prompt) {
-    if (!page_) return;
+    if (!page_ || removing(subject)) return;
     setRemoveAsk(std::nullopt);
     const MacReconnectPerson person = directory_.person(subject);
     const std::string words = Words::prompt(prompt, page_->cycles, page_->book);
-    apply(MacReconnect::remove(person, prompt, words, live_, now(), [this] { return newID(); }));
+    carryOut(MacReconnect::remove(person, prompt, words, live_, now(), [this] { return newID(); }),
+             Hold{Hold::removal, subject.key()});
 }
 
 void MacReconnectModel::change(const ReconnectSubject& subject, const MacBookChange& change,
@@ -266,31 +280,48 @@ void MacReconnectModel::change(const ReconnectSubject& subject, const MacBookCha
 
 void MacReconnectModel::sawYes(const MacPossibleTry& offer) {
     const std::optional<ReconnectSubject> subject = ReconnectSubject::fromKey(offer.subject);
-    if (!subject) return;
+    if (!subject || settling(offer)) return;
     const std::string first = directory_.person(*subject).first;
-    apply(MacReconnectPlan{*subject, std::nullopt, MacBookChange::sawYes(offer),
-                           MacReconnectToast::tried(first, {offer.topic}, std::string(Words::yes))});
+    carryOut(MacReconnectPlan{*subject, std::nullopt, MacBookChange::sawYes(offer),
+                              MacReconnectToast::tried(first, {offer.topic}, std::string(Words::yes))},
+             Hold{Hold::offer, offer.id()});
 }
 
 void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
     const std::optional<ReconnectSubject> subject = ReconnectSubject::fromKey(offer.subject);
-    if (!subject || !mac_) return;
+    if (!subject || !mac_ || settling(offer)) return;
     const Date at = now();
     const Calendar cal = calendar();
-    act<bool>(
-        [offer, key = subject->key(), writer = store(), at, cal, ids = idMaker()] {
-            return writeBook(
-                       writer.get(),
-                       [&](OutreachBook& book) {
-                           return MacReconnect::apply(MacBookChange::sawNo(offer), key, book, {}, at, cal, ids);
-                       },
-                       at, cal)
-                .has_value();
+    // Written: the book read back, none when that read failed; none inside: the write failed.
+    using Written = std::optional<std::optional<OutreachBook>>;
+    act<Written>(
+        [offer, key = subject->key(), writer = store(), at, cal, ids = idMaker()]() -> Written {
+            const bool written =
+                writeBook(
+                    writer.get(),
+                    [&](OutreachBook& book) {
+                        return MacReconnect::apply(MacBookChange::sawNo(offer), key, book, {}, at, cal, ids);
+                    },
+                    at, cal)
+                    .has_value();
+            if (!written) return std::nullopt;
+            try {
+                return std::optional<OutreachBook>(writer->outreachBook(at, cal));
+            } catch (const std::exception&) {
+                return std::optional<OutreachBook>();
+            }
         },
-        [](MacReconnectModel& self, bool written) {
+        [](MacReconnectModel& self, Written written) {
             if (!written) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            // The refused try leaves the page at once, before the refresh, so it cannot be
+            // answered again meanwhile.
+            if (written && *written && self.inputs_) {
+                self.inputs_->book = std::move(**written);
+                self.rebuild();
+            }
             self.refresh();
-        });
+        },
+        Hold{Hold::offer, offer.id()});
 }
 
 void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,

@@ -80,9 +80,10 @@ void ReconnectPageView::follow() {
     for (auto signal : {&MacReconnectModel::pageChanged, &MacReconnectModel::directoryChanged,
                         &MacReconnectModel::selectedChanged, &MacReconnectModel::asksChanged,
                         &MacReconnectModel::offersChanged, &MacReconnectModel::filterChanged,
-                        &MacReconnectModel::liveChanged})
+                        &MacReconnectModel::liveChanged, &MacReconnectModel::heldChanged})
         connect(rc_, signal, this, &ReconnectPageView::update);
-    connect(rc_, &MacReconnectModel::toastChanged, this, &ReconnectPageView::toastChanged);
+    for (auto signal : {&MacReconnectModel::toastChanged, &MacReconnectModel::heldChanged})
+        connect(rc_, signal, this, &ReconnectPageView::toastChanged);
     connect(rc_, &MacReconnectModel::removeAskChanged, this, &ReconnectPageView::updateRemoveAsk);
     connect(rc_, &MacReconnectModel::pickerChanged, this, &ReconnectPageView::updatePicker);
 }
@@ -169,8 +170,13 @@ void ReconnectPageView::update() {
         stripGap_ = QtText::of(Words::dueAgainAfter(topic ? topic->gapDays : 7)) + QStringLiteral(" \u2304");
         const auto gap = std::ranges::find(OutreachGap::choices, topic ? topic->gapDays : 7);
         stripGapIndex_ = gap == OutreachGap::choices.end() ? -1 : static_cast<int>(gap - OutreachGap::choices.begin());
-        const std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
-        if (!offers.empty()) stripReview_ = QtText::of(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
+        // An offer whose answer is being stored is neither listed nor counted.
+        std::vector<MacPossibleTry> unsettled = rc_->offers();
+        std::erase_if(unsettled, [&](const MacPossibleTry& offer) { return rc_->settling(offer); });
+        std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
+        std::erase_if(offers, [&](const MacPossibleTry& offer) { return rc_->settling(offer); });
+        if (const std::int64_t count = MacSawTries::count(unsettled, strip.topic))
+            stripReview_ = QtText::of(Words::possibleTries(count));
         for (const MacPossibleTry& offer : offers) stripOffers << offerRow(offer);
     }
     stripOffers_->replace(std::move(stripOffers));
@@ -203,15 +209,15 @@ void ReconnectPageView::update() {
                 pills->replace(std::move(pillRows));
                 ReconnectListModel* offers = child(keptOffers, rowOffers_, key, {"key", "line"});
                 QList<QVariantMap> offerRows;
-                for (const MacPossibleTry& offer : rc_->offers(row.subject)) offerRows << offerRow(offer);
+                for (const MacPossibleTry& offer : rc_->offers(row.subject))
+                    if (!rc_->settling(offer)) offerRows << offerRow(offer);
                 offers->replace(std::move(offerRows));
                 rows << QVariantMap{
                     {"key", key},
                     {"header", false},
                     {"name", QtText::of(person.name)},
                     {"sub", QtText::of(person.sub)},
-                    {"due", row.isOut ? QtText::of(ReconnectQueueWords::readyNow)
-                                      : QtText::of(ReconnectQueueWords::row(row.at, at, cal))},
+                    {"due", QtText::of(MacReconnect::when(row, at, cal))},
                     {"out", row.isOut},
                     {"person", !row.subject.isLinkedInOnly()},
                     {"hasPhone", person.phone.has_value()},
@@ -333,20 +339,22 @@ bool ReconnectPageView::canAddTopic() const {
 bool ReconnectPageView::showsBox() const { return card_ && (canAddTopic() || !boxRows_.empty()); }
 
 QString ReconnectPageView::ask() const {
-    if (!card_) return {};
+    if (!card_ || rc_->answering(card_->subject)) return {};
     auto it = rc_->asks().find(card_->subject);
     return it == rc_->asks().end() ? QString() : QtText::of(question(it->second));
 }
 
 QString ReconnectPageView::askOther() const {
-    if (!card_) return {};
+    if (!card_ || rc_->answering(card_->subject)) return {};
     auto it = rc_->asks().find(card_->subject);
     return it == rc_->asks().end() ? QString() : QtText::of(otherButton(it->second));
 }
 
 bool ReconnectPageView::canSnooze() const { return card_ && (rc_->live() || card_->isLinkedInOnly()); }
 
-bool ReconnectPageView::canRemove() const { return cardRow_ && rc_->canRemove(*cardRow_); }
+bool ReconnectPageView::canRemove() const {
+    return cardRow_ && !rc_->removing(cardRow_->subject) && rc_->canRemove(*cardRow_);
+}
 
 QString ReconnectPageView::toastText() const { return hasToast() ? QtText::of(rc_->toast()->text) : QString(); }
 

@@ -16,11 +16,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_list_model.h"
 #include "app/reconnectviews/reconnect_picker_view.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/reconnect/mac_reconnect_lines.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -121,7 +117,8 @@ public:
 
     bool hasToast() const { return rc_ && rc_->toast().has_value(); }
     QString toastText() const;
-    bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value(); }
+    // Not while its undo runs: one undo per toast.
+    bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value() && !rc_->undoing(); }
     bool removeAskOpen() const { return rc_ && rc_->removeAsk().has_value(); }
     QObject* removeChoices() const { return removeChoices_; }
     QObject* picker() const { return picker_; }

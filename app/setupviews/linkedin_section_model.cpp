@@ -125,21 +125,9 @@ QVariantList MacLinkedInSectionModel::archived() const {
     return rows;
 }
 
-void MacLinkedInSectionModel::choose() {
-    QPointer<MacModel> model(model_);
-    chooser_->choose([model](const QString& file) {
-        if (model) model->linkedIn()->importArchive(file.toStdString());
-    });
-}
+void MacLinkedInSectionModel::choose() { chooser_->chooseFor(model_->linkedIn()); }
 
-bool MacLinkedInSectionModel::drop(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        model_->linkedIn()->importArchive(url.toLocalFile().toStdString());
-        return true;
-    }
-    return false;
-}
+bool MacLinkedInSectionModel::drop(const QList<QUrl>& urls) { return ArchiveChooser::dropInto(*model_->linkedIn(), urls); }
 
 void MacLinkedInSectionModel::openDownloadPage() {
     const QUrl page(of(LinkedInMacCopy::downloadPageURL));

@@ -303,7 +303,9 @@ void MacSync::handle(const SyncServer::Event& event) {
         case Kind::listening:
             setListening(true);
             setPort(event.port());
-            setProblem(std::nullopt);
+            // A pairing that could not be undone stays said: the server listening mends nothing of it.
+            if (problem_ != unpairFailed && problem_ != unpairRecordFailed && problem_ != pairAgainFailed)
+                setProblem(std::nullopt);
             refresh();
             break;
         case Kind::failed:
@@ -390,10 +392,12 @@ void MacSync::cancelCode() {
         });
 }
 
-void MacSync::noteUnpair(bool keysForgotten) {
+void MacSync::noteUnpair(bool keysForgotten, bool recordCleared) {
     if (!keysForgotten)
         setProblem(unpairFailed);
-    else if (problem_ == unpairFailed)
+    else if (!recordCleared)
+        setProblem(unpairRecordFailed);
+    else if (problem_ == unpairFailed || problem_ == unpairRecordFailed)
         setProblem(std::nullopt);
 }
 

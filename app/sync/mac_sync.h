@@ -71,6 +71,8 @@ public:
     static QString mirrorNotSavedLine(const std::string& folder);
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
+    inline static const QString unpairRecordFailed =
+        QStringLiteral("Unpairing did not work: this Mac still holds its pairing. Try again.");
     inline static const QString pairAgainFailed =
         QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
 
@@ -120,9 +122,9 @@ public:
     // has a reason to listen (a pairing, or a recent unpairing to answer). The host reports the
     // change, so the status refreshes.
     void cancelCode();
-    // After an unpair: when the sync keys stayed, the problem line says so; once they are gone,
-    // that line goes.
-    void noteUnpair(bool keysForgotten);
+    // After an unpair: when the sync keys or the pairing record stayed, the problem line says
+    // so; once both are gone, that line goes.
+    void noteUnpair(bool keysForgotten, bool recordCleared = true);
     // After "Pair again": when the pairing record stayed, the problem line says so; once it is
     // gone, that line goes.
     void notePairAgain(bool recordForgotten);

@@ -33,11 +33,6 @@ void MacAirDropLinesModel::setTimeZone(std::string zone) {
     Q_EMIT changed();
 }
 
-void MacAirDropLinesModel::setLocale(std::string locale) {
-    locale_ = std::move(locale);
-    Q_EMIT changed();
-}
-
 QString MacAirDropLinesModel::statusLine() const {
     if (const auto& progress = model_->progressLine()) return QString::fromStdString(*progress);
     const auto& summary = model_->lastSummary();

@@ -1,4 +1,5 @@
 #include "app/syncviews/sync_foot_model.h"
+#include "app/syncviews/redraw_while_shown.h"
 
 #include <QTimer>
 
@@ -61,13 +62,8 @@ bool MacSyncFootModel::onSyncPage() const {
 bool MacSyncFootModel::active() const { return redraw_->isActive(); }
 
 void MacSyncFootModel::setActive(bool value) {
-    if (value == active()) return;
-    if (value) {
-        redraw_->start();
-        Q_EMIT changed();
-    } else {
-        redraw_->stop();
-    }
+    if (!redrawWhileShown(*redraw_, value)) return;
+    if (value) Q_EMIT changed();
     Q_EMIT activeChanged();
 }
 

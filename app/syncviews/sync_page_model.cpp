@@ -1,4 +1,5 @@
 #include "app/syncviews/sync_page_model.h"
+#include "app/syncviews/redraw_while_shown.h"
 #include "app/core/qt_text.h"
 
 #include <QTimer>
@@ -160,13 +161,8 @@ void MacSyncPageModel::setConfirmUnpair(bool value) {
 bool MacSyncPageModel::active() const { return redraw_->isActive(); }
 
 void MacSyncPageModel::setActive(bool value) {
-    if (value == active()) return;
-    if (value) {
-        redraw_->start();
-        Q_EMIT changed();
-    } else {
-        redraw_->stop();
-    }
+    if (!redrawWhileShown(*redraw_, value)) return;
+    if (value) Q_EMIT changed();
     Q_EMIT activeChanged();
 }
 

@@ -14,19 +14,24 @@
 
 #include <sys/stat.h>
 
+#include "app/handoff/handoff_opener.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/linkedin_orbit_people.h"
+#include "app/tests/model_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
+#include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_zip.h"
+#include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -359,8 +364,8 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
     model.tagSelection("  old \t team ");
     LinkedInTagTargets linkedInOnly = targets;
     linkedInOnly.people.clear();
-    EXPECT_EQ(model.toast(), LinkedInMacCopy::taggedFromLinkedIn(linkedInOnly.tagged(), "old team", linkedInOnly));
     world.settle();
+    EXPECT_EQ(model.toast(), LinkedInMacCopy::taggedFromLinkedIn(linkedInOnly.tagged(), "old team", linkedInOnly));
     std::int64_t tagged = 0;
     for (const auto& record : model.macStore().records())
         for (const auto& tag : record.row.tags) tagged += tag == "old team";
@@ -427,14 +432,32 @@ TEST(LinkedInPageModel, RowActionsCallAndMessageThroughTheMatchedPersonsHandOffL
     EXPECT_FALSE(model.canPerform(LinkedInActionItem::message, *nobody));
     EXPECT_TRUE(model.canPerform(LinkedInActionItem::archive, *nobody));
 
-    // Call and message go through the application's hand-off opener, not the door.
+    // Call and message go through the application's hand-off opener, not the door; when
+    // nothing on the computer opens the link, the toast says so.
     std::vector<std::string> handedOff;
-    model.openHandoff = [&](const std::string& link) { handedOff.push_back(link); };
+    bool opens = true;
+    model.openHandoff = [&](const std::string& link, std::function<void(bool)> done) {
+        handedOff.push_back(link);
+        done(opens);
+    };
     world.door->opened.clear();
     model.perform(LinkedInActionItem::call, *reachable);
     model.perform(LinkedInActionItem::call, *nobody);  // no link: nothing opens
     EXPECT_EQ(handedOff, std::vector<std::string>{call->absoluteString()});
     EXPECT_TRUE(world.door->opened.empty());
+    EXPECT_FALSE(model.toast());
+    opens = false;
+    const struct {
+        LinkedInActionItem item;
+        const char* said;
+    } notOpened[] = {{LinkedInActionItem::call, "Nothing on this computer could open the call."},
+                     {LinkedInActionItem::message, "Nothing on this computer could open the message."}};
+    for (const auto& c : notOpened) {
+        model.setToast(std::nullopt);
+        model.perform(c.item, *reachable);
+        EXPECT_EQ(model.toast(), std::string(c.said));
+    }
+    model.setToast(std::nullopt);
 
     // Open on LinkedIn goes through the door canonically; reconnect targets the one row.
     model.perform(LinkedInActionItem::openOnLinkedIn, *nobody);
@@ -449,7 +472,95 @@ TEST(LinkedInPageModel, RowActionsCallAndMessageThroughTheMatchedPersonsHandOffL
     const LinkedInListRow archived = *nobody;
     model.perform(LinkedInActionItem::archive, archived);
     EXPECT_TRUE(model.answeredHere().count(archived.id()));
+    world.settle();
     EXPECT_EQ(model.toast(), LinkedInMacCopy::archivedToast(archived.row().name));
+}
+
+// A change stored in the LinkedIn database is said once written, never before; one the
+// database refused says nothing was saved, rather than passing for done.
+TEST(LinkedInPageModel, AStoredChangeIsSaidOnceWrittenAndARefusedOneSaysNotSaved) {
+    PageWorld world;
+    auto& model = world.make();
+    model.isPaired = [] { return true; };
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    const LinkedInListRow row = model.snapshot().rows.front();
+    const std::vector<LinkedInMacUpdateField> fields{
+        {LinkedInMacUpdateField::Field::company, std::string("Old Co"), "New Co", "replace"}};
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string said;
+    } cases[] = {
+        {"update", [&] { model.update(row, fields, {"company"}); },
+         LinkedInMacCopy::updateSentToastAuto(row.firstName())},
+        {"reasons", [&] { model.reconnect(std::string("Denver"), {row.id()}); },
+         LinkedInMacCopy::reasonsAdded(1, "Denver")},
+        {"archive", [&] { model.perform(LinkedInActionItem::archive, row); },
+         LinkedInMacCopy::archivedToast(row.row().name)},
+    };
+    // The database refuses every write: nothing passes for saved.
+    const std::vector<std::string> refusals{"refuse_insert BEFORE INSERT ON linkedin_person",
+                                            "refuse_update BEFORE UPDATE ON linkedin_person",
+                                            "refuse_answer BEFORE INSERT ON linkedin_answer"};
+    LinkedInMacStore& store = model.macStore();
+    {
+        std::lock_guard held(store.lock());
+        store.openIfNeeded();
+        for (const std::string& trigger : refusals)
+            store.execute("CREATE TRIGGER " + trigger + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setToast(std::nullopt);
+        c.act();
+        ASSERT_TRUE(waitUntil([&] { return model.toast().has_value(); }));
+        EXPECT_EQ(model.toast(), std::string(LinkedInMacCopy::storeFailed));
+        world.settle();
+    }
+    {
+        std::lock_guard held(store.lock());
+        for (const std::string& trigger : refusals) store.execute("DROP TRIGGER " + trigger.substr(0, trigger.find(' ')));
+    }
+
+    // Written while the store is held, as an import holds it: said only once the hold ends.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setToast(std::nullopt);
+        {
+            std::lock_guard busy(store.lock());
+            c.act();
+            EXPECT_TRUE(testing::waitForQueued());
+            EXPECT_FALSE(model.toast());
+        }
+        ASSERT_TRUE(waitUntil([&] { return model.toast().has_value(); }));
+        EXPECT_EQ(model.toast(), c.said);
+        world.settle();
+    }
+}
+
+// The app model hands the table's and the person sheet's Call and Message to its one hand-off
+// opener; the opener's answer says when nothing on the computer opened the link.
+TEST(LinkedInPageModel, TheAppModelsOpenerSaysWhenNothingOpenedAHandOff) {
+    testing::ModelFixture f(false);
+    auto desktop = std::make_shared<testing::NotingDesktop>();
+    desktop->opens = false;
+    f.env.desktop = desktop;
+    auto mac = f.start();
+    LinkedInMacModel& model = *mac->linkedIn();
+    model.handOff("sms:+15550100");
+    ASSERT_TRUE(waitUntil([&] { return model.toast().has_value(); }));
+    EXPECT_EQ(model.toast(), std::string("Nothing on this computer could open the message."));
+
+    // Opened: nothing said, once the opener has answered.
+    model.setToast(std::nullopt);
+    desktop->opens = true;
+    QSignalSpy answered(mac->handoffOpener(), &HandoffOpener::finished);
+    model.handOff("tel:+15550100");
+    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+    EXPECT_TRUE(testing::waitForQueued());
+    EXPECT_EQ(desktop->opened, std::vector<std::string>{"tel:+15550100"});
+    EXPECT_FALSE(model.toast());
 }
 
 TEST(LinkedInPageModel, AddToContactsWritesAPrivateCardAndHandsItToTheDesktop) {

@@ -340,6 +340,34 @@ public:
     }
 };
 
+// Unpair forgets the phone's keys, but a record that stayed would bring the pairing back at the
+// next launch: the pairing stays shown with its problem line until a later unpair clears it.
+TEST(MacModelPairing, UnpairThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
+    ModelFixture fixture(false);
+    auto secretService = std::make_shared<PairingRecordStays>();
+    fixture.secretService = secretService;
+    const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
+    secretService->refuse = false;
+    PairingKeychain(fixture.secretService).save(held);
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    secretService->refuse = true;
+    auto model = fixture.start();
+    ASSERT_EQ(model->pairing(), held);
+
+    model->unpair();
+    settle(*model);
+    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
+    EXPECT_EQ(model->sync()->problem(), MacSync::unpairRecordFailed);
+
+    secretService->refuse = false;
+    model->unpair();
+    settle(*model);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    EXPECT_FALSE(model->sync()->problem());
+}
+
 TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
     ModelFixture fixture(false);
     auto secretService = std::make_shared<PairingRecordStays>();

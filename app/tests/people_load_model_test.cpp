@@ -8,12 +8,9 @@
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
-#pragma push_macro("signals")
-#undef signals
 #include "local-sync/tests/patient_budget.h"
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 
 namespace plimsy::testing {
 namespace people_load_model_test {

@@ -95,7 +95,7 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
                     QUrl("qrc:/plain-text-test/control.qml"));
     std::unique_ptr<QObject> image(control.create());
     ASSERT_TRUE(image) << control.errorString().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return log.paths.contains("/control.png"); }, 120000));
+    ASSERT_TRUE(waitUntil([&] { return log.paths.contains("/control.png"); }));
     // The image loader may ask again when the server closes without an answer: what counts is
     // which paths were asked for.
     QStringList asked = log.paths;

@@ -3,8 +3,11 @@
 // done.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QThread>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -17,6 +20,7 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/outreach/reconnect_everywhere_words.h"
+#include "signals/placing/mac_placement_sink.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -397,6 +401,148 @@ TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrde
     }
 }
 
+std::size_t countOf(const CallLog& log, const std::string& what) {
+    const std::vector<std::string> calls = log.calls();
+    return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), what));
+}
+
+// One act per click: while an act waits on the store (held, as an import holds it), the
+// question, the possible try, the row or the toast it acts on is busy, the view stops offering
+// it, and a second answer, Yes, No, remove or undo does nothing; an act that fails lets go, and
+// the same click works again.
+TEST(MacReconnectModelTest, ASecondClickWhileTheActWaitsOnTheStoreDoesNothing) {
+    const MacPossibleTry seen{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)};
+    const ReconnectSubject ava = ReconnectSubject::person("1");
+    const ReconnectSubject wren = ReconnectSubject::linkedIn("u/x");  // listed: a LinkedIn-only member
+    auto wrenOnLinkedIn = [&](ModelFixture& f) {
+        MacReconnectPerson person = f.model.directory().person(wren);
+        person.profileURL = "https://www.linkedin.com/in/x";
+        return person;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ModelFixture&)> setUp;
+        std::function<void(ModelFixture&)> click;
+        std::function<bool(ModelFixture&)> busy;
+        std::size_t queued;  // acts for the phone the one click queues
+        // Whether the page's view offers the click (none: not looked at here).
+        std::function<bool(ReconnectPageView&)> offered = {};
+    } cases[] = {
+        {"answer yes",
+         [&](ModelFixture& f) {
+             MacReconnectPerson person = f.model.directory().person(ava);
+             person.phone = "+1 555 0100";
+             f.desktop->opens = true;
+             f.model.text(person);
+         },
+         [&](ModelFixture& f) {
+             MacReconnectPerson person = f.model.directory().person(ava);
+             person.phone = "+1 555 0100";
+             f.model.answer(person, true);
+         },
+         [&](ModelFixture& f) { return f.model.answering(ava); }, 1},
+        {"answer yes on LinkedIn",
+         [&](ModelFixture& f) {
+             f.model.setSelected(wren);
+             f.desktop->opens = true;
+             f.model.reachOut(wrenOnLinkedIn(f));
+         },
+         [&](ModelFixture& f) { f.model.answer(wrenOnLinkedIn(f), true); },
+         [&](ModelFixture& f) { return f.model.answering(wren); }, 0,
+         [](ReconnectPageView& view) { return !view.ask().isEmpty(); }},
+        {"saw yes", [](ModelFixture&) {}, [&](ModelFixture& f) { f.model.sawYes(seen); },
+         [&](ModelFixture& f) { return f.model.settling(seen); }, 0},
+        {"saw no", [](ModelFixture&) {}, [&](ModelFixture& f) { f.model.sawNo(seen); },
+         [&](ModelFixture& f) { return f.model.settling(seen); }, 0},
+        {"remove", [&](ModelFixture& f) { f.model.setSelected(wren); },
+         [&](ModelFixture& f) { f.model.remove(wren, ReconnectPrompt::topic("alumni")); },
+         [&](ModelFixture& f) { return f.model.removing(wren); }, 0,
+         [](ReconnectPageView& view) { return view.canRemove(); }},
+        {"undo",
+         [&](ModelFixture& f) {
+             f.model.apply(f.triedPlan(true));
+             f.acted();
+             f.host->calls->clear();
+         },
+         [](ModelFixture& f) { f.model.undo(); }, [](ModelFixture& f) { return f.model.undoing(); }, 0,
+         [](ReconnectPageView& view) { return view.toastUndo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelFixture f;
+        f.load();
+        ReconnectPageView view(&f.model);
+        const std::string_view name = c.name;
+
+        // A failed act lets go: the question, the possible try or the row comes back, and the
+        // same click is taken again.
+        c.setUp(f);
+        if (c.offered) EXPECT_TRUE(c.offered(view));
+        f.store->failWrites = true;
+        f.host->calls->clear();
+        c.click(f);
+        f.acted();
+        EXPECT_FALSE(c.busy(f));
+        ASSERT_TRUE(f.model.toast());
+        EXPECT_EQ(f.model.toast()->text, MacReconnectModel::changeNotSaved);
+        if (name == "answer yes") EXPECT_EQ(f.model.asks().count(ava), 1u);
+        if (name == "answer yes on LinkedIn") EXPECT_EQ(f.model.asks().count(wren), 1u);
+        if (c.offered && name != "undo") EXPECT_TRUE(c.offered(view)) << "not offered again";
+        c.click(f);
+        f.acted();
+        EXPECT_EQ(countOf(*f.host->calls, "write"), name == "undo" ? 1u : 2u);
+        f.store->failWrites = false;
+        ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision(); }));
+
+        // Held: one act however many clicks.
+        c.setUp(f);
+        if (c.offered) EXPECT_TRUE(c.offered(view));
+        f.host->calls->clear();
+        f.host->undos = 0;
+        {
+            std::unique_lock busyStore(f.store->lock);
+            c.click(f);
+            ASSERT_TRUE(waitUntil([&] { return f.host->calls->saw("write"); }));
+            EXPECT_TRUE(c.busy(f));
+            if (c.offered) EXPECT_FALSE(c.offered(view)) << "the view still offers it";
+            c.click(f);
+            c.click(f);
+        }
+        f.acted();
+        EXPECT_FALSE(c.busy(f));
+        EXPECT_EQ(countOf(*f.host->calls, "write"), 1u);
+        EXPECT_EQ(countOf(*f.host->calls, "queue"), c.queued);
+        EXPECT_LE(f.host->undos, 1);
+    }
+}
+
+// A toast belongs to its act: an undo that finishes after a later act's toast is shown leaves
+// that toast and its undo alone.
+TEST(MacReconnectModelTest, AnUndoFinishingAfterALaterActLeavesThatActsToast) {
+    ModelFixture f;
+    f.load();
+    f.model.apply(f.triedPlan(false));
+    f.acted();
+    ASSERT_TRUE(f.model.toast() && f.model.toast()->undo);
+    {
+        std::unique_lock busyStore(f.store->lock);
+        f.model.change(ReconnectSubject::person("1"),
+                       MacBookChange::markTried({"alumni"}, "2026-03-09", OutreachTry::Source::added), "Later");
+        ASSERT_TRUE(waitUntil([&] { return f.host->calls->saw("write"); }));
+        f.model.undo();  // the first act's toast is still shown
+    }
+    f.acted();
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, "Later");
+    EXPECT_TRUE(f.model.toast()->undo);
+    EXPECT_EQ(liveTries(f.store->book), 1u);  // the first try undone, the later one kept
+    // The later act's undo still works.
+    f.model.undo();
+    f.acted();
+    EXPECT_FALSE(f.model.toast());
+    EXPECT_EQ(liveTries(f.store->book), 0u);
+}
+
 TEST(MacReconnectModelTest, HandOffsPutTheQuestionOnlyWhenSomethingOpened) {
     ModelFixture f;
     f.load();
@@ -632,10 +778,91 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     MacReconnectModel& reconnect = *mac->reconnect();
     ASSERT_TRUE(waitUntil([&] { return reconnect.page().has_value() && !orbit->loading(); }));
     plimsy::testing::settle(*mac);
+    mac->go({MacPage::reconnect, std::nullopt});
     int pages = 0;
     QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
     orbit->refreshShown(false);
     EXPECT_EQ(pages, 1);
+}
+
+// Three placed people over a sink that takes placings, so that a ring can be moved.
+MacOrbitLoad threePlacedPeople() {
+    MacOrbitLoad load;
+    for (const char* name : {"Ann", "Bo", "Cy"}) {
+        MacPersonRow row;
+        row.firstName = name;
+        row.keys = {std::string("k-") + name};
+        row.id = row.keys.front();
+        row.lines = {MacLine{Layer::family, Ring::outer, std::nullopt, std::nullopt}};
+        load.people.push_back(std::move(row));
+    }
+    load.sink = std::make_shared<MacPreviewSink>();
+    return load;
+}
+
+// A tick, a search keystroke and a filter change on People rebuild nothing of Reconnect (a whole
+// directory on the large sample) and check none of the Composer's person rows; while the
+// Reconnect page shows, each rebuilds it, on the window's thread. An edit of the rows rebuilds
+// Reconnect once from any page and the Composer index follows it.
+TEST(MacReconnectModelTest, PeopleChangesRebuildReconnectOnlyWhileItShowsOrWhenTheRowsChange) {
+    plimsy::testing::ModelFixture fixture;
+    fixture.env.orbitLoad = [](const MacOrbitLoaderInputs&) { return threePlacedPeople(); };
+    auto mac = fixture.start();
+    MacOrbitModel* orbit = mac->orbitModel();
+    orbit->reload();
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page() && orbit->ready() && !orbit->loading(); }));
+    plimsy::testing::settle(*mac);
+    ASSERT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
+
+    struct Rebuilds {
+        int pages = 0;
+        int directories = 0;
+        bool offThread = false;
+    } seen;
+    QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &reconnect, [&] {
+        ++seen.pages;
+        seen.offThread |= QThread::currentThread() != reconnect.thread();
+    });
+    QObject::connect(&reconnect, &MacReconnectModel::directoryChanged, &reconnect, [&] { ++seen.directories; });
+
+    int keystrokes = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a tick", [&] { orbit->toggleSelect(QStringLiteral("k-Bo")); }},
+        {"a search keystroke", [&] { orbit->setSearchText(QString(++keystrokes, QLatin1Char('n'))); }},
+        {"a filter change", [&] { orbit->setUnplacedOnly(!orbit->filter().unplacedOnly); }},
+    };
+    const auto settleAll = [&] {
+        QCoreApplication::processEvents();
+        plimsy::testing::settle(*mac);
+    };
+    for (const MacPage page : {MacPage::people, MacPage::reconnect}) {
+        mac->go({page, std::nullopt});
+        settleAll();
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what + " on " + std::string(rawValue(page)));
+            seen = {};
+            const std::int64_t checks = mac->composeRowChecks();
+            const std::uint64_t people = orbit->peopleRevision();
+            change();
+            settleAll();
+            EXPECT_EQ(orbit->peopleRevision(), people);
+            EXPECT_EQ(mac->composeRowChecks(), checks) << "the Composer compared every person row";
+            EXPECT_EQ(seen.pages, page == MacPage::reconnect ? 1 : 0);
+            EXPECT_FALSE(seen.offThread);
+        }
+    }
+
+    // A moved ring changes the rows: Reconnect rebuilds once, though People shows.
+    mac->go({MacPage::people, std::nullopt});
+    settleAll();
+    seen = {};
+    orbit->setRing(QStringLiteral("k-Ann"), QStringLiteral("family"), 0);
+    settleAll();
+    ASSERT_EQ(orbit->rows().front().lines.front().ring, Ring::inner);
+    EXPECT_EQ(seen.pages, 1);
+    EXPECT_EQ(seen.directories, 1);
+    EXPECT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
 }
 
 // Over the app model paired with the sample's phone, the people due today are named as soon as

@@ -78,12 +78,6 @@ void FacePhotos::setPhoto(const QString& id, const QImage& photo) {
     Q_EMIT photosChanged();
 }
 
-void FacePhotos::removePhoto(const QString& id) {
-    store_->remove(id);
-    ++revision_;
-    Q_EMIT photosChanged();
-}
-
 bool FacePhotos::has(const QString& id) const {
     return store_->has(id);
 }

@@ -32,8 +32,4 @@ QString GalleryWords::title(const QString& page) const {
     return found ? fromView(PlimsyStyle::title(*found)) : QString();
 }
 
-bool GalleryWords::isPage(const QString& raw) const { return galleryPageFromRaw(raw.toStdString()).has_value(); }
-
-bool GalleryWords::isWhich(const QString& raw) const { return galleryWhichFromRaw(raw.toStdString()).has_value(); }
-
 }  // namespace plimsy::PlimsyStyle

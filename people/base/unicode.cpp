@@ -228,11 +228,7 @@ std::optional<int> decimalDigitValue(char32_t c) {
 }
 
 bool isPunctuation(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0; }
-bool isSymbol(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_S_MASK) != 0; }
 bool isMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
-bool isEmojiPresentation(char32_t c) {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
-}
 
 std::string isolated(std::string_view utf8) {
     return "\u2068" + std::string(utf8) + "\u2069";
@@ -268,14 +264,14 @@ std::vector<std::string> splitOnWhitespace(std::string_view utf8) {
     return out;
 }
 
+std::string asciiLowercased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = asciiLowercased(c);
+    return out;
+}
+
 std::string lowercased(std::string_view utf8, const char* locale) {
-    if ((!locale || !*locale) && isAscii(utf8)) {
-        std::string out(utf8);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
+    if ((!locale || !*locale) && isAscii(utf8)) return asciiLowercased(utf8);
     icu::UnicodeString text = toIcu(utf8);
     text.toLower(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
     return fromIcu(text);
@@ -306,11 +302,7 @@ std::string fold(std::string_view utf8, FoldOptions options, const char* locale)
     // A-Z to a-z, unless a locale's lower-casing (Turkish and Azeri dotless i) meets an "I".
     if (isAscii(utf8) && (!options.caseInsensitive || !locale || !*locale ||
                           utf8.find('I') == std::string_view::npos)) {
-        std::string out(utf8);
-        if (options.caseInsensitive)
-            for (char& c : out)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
+        return options.caseInsensitive ? asciiLowercased(utf8) : std::string(utf8);
     }
     icu::UnicodeString text = toIcu(utf8);
     UErrorCode status = U_ZERO_ERROR;

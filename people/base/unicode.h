@@ -36,9 +36,7 @@ std::optional<double> numericValue(char32_t c);  // Numeric_Value when it has on
 // The value 0-9 of a decimal digit of any script; nothing otherwise.
 std::optional<int> decimalDigitValue(char32_t c);
 bool isPunctuation(char32_t c);      // general category P*
-bool isSymbol(char32_t c);           // general category S*
 bool isMark(char32_t c);             // general category M*
-bool isEmojiPresentation(char32_t c);
 
 // Trims White_Space (which covers newlines) from both ends.
 std::string trimWhitespace(std::string_view utf8);
@@ -47,6 +45,11 @@ std::string trimWhitespace(std::string_view utf8);
 std::string isolated(std::string_view utf8);
 // Splits on runs of White_Space, dropping empty pieces.
 std::vector<std::string> splitOnWhitespace(std::string_view utf8);
+
+// A to Z as a to z, every other byte as it is: for text that is ASCII by its format (schemes,
+// hosts, file extensions, keys), and the ASCII fast path of the full mapping below.
+constexpr char asciiLowercased(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string asciiLowercased(std::string_view text);
 
 // Full case mapping; an empty locale means the root locale.
 std::string lowercased(std::string_view utf8, const char* locale = "");

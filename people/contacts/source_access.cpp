@@ -12,13 +12,6 @@ std::string_view rawValue(ContactsAccess access) {
     return "denied";
 }
 
-std::optional<ContactsAccess> contactsAccessFromRaw(std::string_view raw) {
-    for (auto access : allContactsAccess) {
-        if (rawValue(access) == raw) return access;
-    }
-    return std::nullopt;
-}
-
 std::string_view rawValue(CalendarAccess access) {
     switch (access) {
         case CalendarAccess::notDetermined: return "notDetermined";
@@ -26,13 +19,6 @@ std::string_view rawValue(CalendarAccess access) {
         case CalendarAccess::denied: return "denied";
     }
     return "denied";
-}
-
-std::optional<CalendarAccess> calendarAccessFromRaw(std::string_view raw) {
-    for (auto access : allCalendarAccess) {
-        if (rawValue(access) == raw) return access;
-    }
-    return std::nullopt;
 }
 
 }  // namespace plimsy

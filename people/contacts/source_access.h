@@ -16,10 +16,8 @@ inline constexpr std::array<ContactsAccess, 4> allContactsAccess{
 inline constexpr std::array<CalendarAccess, 3> allCalendarAccess{CalendarAccess::notDetermined,
                                                                   CalendarAccess::full, CalendarAccess::denied};
 
-// The raw values are the case names; reading any other text gives nothing.
+// The raw values are the case names.
 std::string_view rawValue(ContactsAccess access);
-std::optional<ContactsAccess> contactsAccessFromRaw(std::string_view raw);
 std::string_view rawValue(CalendarAccess access);
-std::optional<CalendarAccess> calendarAccessFromRaw(std::string_view raw);
 
 }  // namespace plimsy

@@ -40,10 +40,6 @@ public:
     GError* get() const { return error_; }
     explicit operator bool() const { return error_ != nullptr; }
 
-    // The error's domain and code as "domain code".
-    std::string domainAndCode() const {
-        return error_ ? std::string(g_quark_to_string(error_->domain)) + " " + std::to_string(error_->code) : "";
-    }
     [[noreturn]] void raise() const {
         throw EvolutionError(error_ ? error_->message : "unknown failure", error_ ? g_quark_to_string(error_->domain) : "",
                              error_ ? error_->code : 0);

@@ -94,7 +94,7 @@ std::string MemberTag::key(std::string_view text) {
             }
             if (pendingSpace) out.push_back(' ');
             pendingSpace = false;
-            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+            out.push_back(unicode::asciiLowercased(c));
         }
         return out;
     }

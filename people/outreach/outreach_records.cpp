@@ -148,12 +148,6 @@ std::string_view rawValue(OutreachGroup group) {
     return "dueAgain";
 }
 
-std::optional<OutreachGroup> outreachGroupFromRawValue(std::string_view raw) {
-    for (OutreachGroup group : allOutreachGroups)
-        if (rawValue(group) == raw) return group;
-    return std::nullopt;
-}
-
 std::int64_t OutreachStrip::count(OutreachGroup group) const {
     switch (group) {
         case OutreachGroup::dueAgain:

@@ -113,7 +113,6 @@ inline constexpr std::array<OutreachGroup, 4> allOutreachGroups{OutreachGroup::d
                                                                 OutreachGroup::waiting, OutreachGroup::done};
 // "dueAgain", "notTriedYet", "waiting", "done".
 std::string_view rawValue(OutreachGroup group);
-std::optional<OutreachGroup> outreachGroupFromRawValue(std::string_view raw);
 
 // A subject's standing on one topic; computed by the book, never stored.
 struct OutreachStatus {

@@ -29,12 +29,6 @@ std::string_view rawValue(ReconnectPeriod period) {
     return "day";
 }
 
-std::optional<ReconnectPeriod> reconnectPeriodFromRaw(std::string_view raw) {
-    for (ReconnectPeriod period : allReconnectPeriods)
-        if (rawValue(period) == raw) return period;
-    return std::nullopt;
-}
-
 std::string_view rawValue(ReconnectWhen::Kind kind) {
     switch (kind) {
         case ReconnectWhen::Kind::time:
@@ -45,12 +39,6 @@ std::string_view rawValue(ReconnectWhen::Kind kind) {
             return "date_time";
     }
     return "time";
-}
-
-std::optional<ReconnectWhen::Kind> reconnectWhenKindFromRaw(std::string_view raw) {
-    for (auto kind : {ReconnectWhen::Kind::time, ReconnectWhen::Kind::dayTime, ReconnectWhen::Kind::dateTime})
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
 }
 
 ReconnectWhen ReconnectWhen::make(std::string id, Kind kind, std::int64_t minute, std::optional<std::int64_t> weekday,

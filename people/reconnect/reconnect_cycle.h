@@ -24,7 +24,6 @@ enum class ReconnectPeriod { day, week, month };
 inline constexpr std::array<ReconnectPeriod, 3> allReconnectPeriods{ReconnectPeriod::day, ReconnectPeriod::week,
                                                                    ReconnectPeriod::month};
 std::string_view rawValue(ReconnectPeriod period);
-std::optional<ReconnectPeriod> reconnectPeriodFromRaw(std::string_view raw);
 
 // One release time of a cycle. Weekdays are numbered as the calendar numbers them
 // (1 Sunday ... 7 Saturday); the day fields are stored without a range test.
@@ -56,7 +55,6 @@ struct ReconnectWhen {
 };
 
 std::string_view rawValue(ReconnectWhen::Kind kind);
-std::optional<ReconnectWhen::Kind> reconnectWhenKindFromRaw(std::string_view raw);
 
 // One schedule. Empty `layers`, `rings` or `pulls` mean the cycle does not filter on them.
 // The plain value holds its fields as stored; `make` applies the rules of a new cycle.

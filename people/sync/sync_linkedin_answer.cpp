@@ -20,12 +20,6 @@ std::string_view rawValue(SyncLinkedInAnswer::Kind kind) {
     return "samePerson";
 }
 
-std::optional<SyncLinkedInAnswer::Kind> syncLinkedInAnswerKindFromRaw(std::string_view raw) {
-    for (auto kind : SyncLinkedInAnswer::allKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 std::string SyncLinkedInAnswer::id() const {
     return profileURL + "|" + std::string(rawValue(kind));
 }

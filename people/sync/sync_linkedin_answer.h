@@ -41,7 +41,6 @@ struct SyncLinkedInAnswer {
 };
 
 std::string_view rawValue(SyncLinkedInAnswer::Kind kind);
-std::optional<SyncLinkedInAnswer::Kind> syncLinkedInAnswerKindFromRaw(std::string_view raw);
 
 void to_json(nlohmann::json& json, const SyncLinkedInAnswer& answer);
 void from_json(const nlohmann::json& json, SyncLinkedInAnswer& answer);

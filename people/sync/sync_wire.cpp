@@ -76,12 +76,6 @@ std::string_view rawValue(SyncFrame::Kind kind) {
     return "sealed";
 }
 
-std::optional<SyncFrame::Kind> syncFrameKindFromRawValue(std::string_view raw) {
-    for (SyncFrame::Kind kind : kFrameKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 namespace {
 
 // Byte fields of any length are taken; the sessions check their lengths.

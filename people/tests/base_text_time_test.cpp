@@ -39,6 +39,16 @@ TEST(UnicodeTest, GraphemesPropertiesAndNormalForms) {
     EXPECT_EQ(unicode::toScalars("\xff"), U"\uFFFD");
 }
 
+// Only A to Z change: digits, marks, bytes of UTF-8 and "İ" stay as they are.
+TEST(UnicodeTest, AsciiLowercasingTouchesOnlyAToZ) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""}, {"HTTPS://WWW.LinkedIn.COM", "https://www.linkedin.com"}, {".ZIP", ".zip"},
+        {"@[`{09", "@[`{09"}, {"ÀB\xc4\xb0", "Àb\xc4\xb0"}};
+    for (auto [text, lowered] : cases) EXPECT_EQ(unicode::asciiLowercased(text), lowered) << text;
+    EXPECT_EQ(unicode::asciiLowercased('Q'), 'q');
+    EXPECT_EQ(unicode::asciiLowercased('\xc4'), '\xc4');
+}
+
 TEST(DateTest, CivilDaysAndIsoText) {
     const std::pair<CivilDate, std::int64_t> days[] = {
         {{1970, 1, 1}, 0}, {{2001, 1, 1}, 11323}, {{2000, 2, 29}, 11016}, {{1969, 12, 31}, -1}};

@@ -296,6 +296,7 @@ TEST(RecordFormTest, HandWrittenCodersReadIntegersAsTheFormsDo) {
             try {
                 got = read(c.value);
             } catch (const json::JsonError&) {
+                // a refused value: `got` stays empty, as the case expects
             }
             EXPECT_EQ(got, c.read);
         }

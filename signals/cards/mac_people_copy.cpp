@@ -20,17 +20,7 @@ Date dayOf(Date at, const std::string& zoneId) {
 
 using mac_people_copy_detail::kDot;
 
-std::string_view word(Layer layer) {
-    switch (layer) {
-        case Layer::family: return "Family";
-        case Layer::friend_: return "Friend";
-        case Layer::social: return "Social";
-        case Layer::community: return "Community";
-        case Layer::business: return "Business";
-        case Layer::providers: return "Providers";
-    }
-    return "";
-}
+std::string_view word(Layer layer) { return plimsy::name(layer); }
 
 std::string_view word(Ring ring) {
     switch (ring) {

@@ -46,8 +46,8 @@ bool run(const ReadOnlyDatabase& db, Statement which, const ReadOnlyDatabase::Ro
     try {
         db.each(statements[which], visit);
         return true;
-    } catch (...) {
-        return false;
+    } catch (const std::exception&) {
+        return false;  // the caller reads the book without what this statement gives
     }
 }
 
@@ -222,9 +222,7 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
     } catch (const std::exception& error) {
         // A full folder fails the whole read: a list without the book's people is not the list.
         if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
-        return {};
-    } catch (...) {
-        return {};
+        return {};  // a book that cannot be copied or opened adds no people; the others still do
     }
     Book book;
     run(*db, names, [&](const Row& row) {

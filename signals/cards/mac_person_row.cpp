@@ -49,12 +49,7 @@ MacPersonRow::MacPersonRow(Made made)
 }
 
 std::string MacPersonRow::fold(std::string_view text) {
-    if (unicode::isAscii(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
+    if (unicode::isAscii(text)) return unicode::asciiLowercased(text);
     return unicode::fold(text, unicode::FoldOptions{true, true, false});
 }
 

@@ -10,12 +10,6 @@ namespace plimsy {
 
 std::string_view rawValue(MacComposeApp app) { return app == MacComposeApp::messages ? "messages" : "whatsApp"; }
 
-std::optional<MacComposeApp> composeAppFromRaw(std::string_view raw) {
-    for (auto app : allComposeApps)
-        if (rawValue(app) == raw) return app;
-    return std::nullopt;
-}
-
 MacComposeRow::MacComposeRow(std::int64_t id_, Kind kind_, std::string title_, std::vector<MacComposePerson> people_,
                              std::int64_t total_, MacComposeApp app_)
     : id(id_),

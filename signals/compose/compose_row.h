@@ -17,7 +17,6 @@ enum class MacComposeApp { messages, whatsApp };
 
 inline constexpr std::array<MacComposeApp, 2> allComposeApps{MacComposeApp::messages, MacComposeApp::whatsApp};
 std::string_view rawValue(MacComposeApp app);
-std::optional<MacComposeApp> composeAppFromRaw(std::string_view raw);
 
 struct MacComposeRow {
     struct Kind {

@@ -58,12 +58,6 @@ std::string_view rawValue(MacComposeSection section) {
     return "people";
 }
 
-std::optional<MacComposeSection> composeSectionFromRaw(std::string_view raw) {
-    for (auto section : allComposeSections)
-        if (rawValue(section) == raw) return section;
-    return std::nullopt;
-}
-
 std::string_view title(MacComposeSection section) {
     switch (section) {
         case MacComposeSection::crews:

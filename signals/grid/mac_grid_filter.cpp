@@ -8,6 +8,7 @@
 #include "signals/cards/mac_person_row.h"
 #include "signals/grid/mac_grid_keys.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
+#include "signals/orbit-map/mac_mark_filter.h"
 
 namespace plimsy {
 
@@ -139,10 +140,7 @@ std::optional<std::string> MacGridFilter::city() const { return onlyMember(citie
 std::optional<std::string> MacGridFilter::company() const { return onlyMember(companies); }
 void MacGridFilter::setType(std::optional<Layer> value) { setOnly(types, value); }
 void MacGridFilter::setRing(std::optional<Ring> value) { setOnly(rings, value); }
-void MacGridFilter::setTag(std::optional<std::string> value) { setOnly(tags, std::move(value)); }
 void MacGridFilter::setCity(std::optional<std::string> value) { setOnly(cities, std::move(value)); }
-void MacGridFilter::setCompany(std::optional<std::string> value) { setOnly(companies, std::move(value)); }
-
 MacFilterDraft::MacFilterDraft(MacFilterField field, const MacGridFilter& from) : field(field) {
     switch (field) {
         case MacFilterField::type:
@@ -301,10 +299,7 @@ std::vector<std::size_t> matching(std::span<const MacPersonRow> rows, const MacG
         }
         if (prepared.quietCutoff && !(row.lastDay && *row.lastDay <= *prepared.quietCutoff)) continue;
         if (prepared.addedCutoff && !(row.addedAt && *row.addedAt >= *prepared.addedCutoff)) continue;
-        if (f.linkedIn) {
-            bool marked = LinkedInMarks::mark(row.keys, marks).has_value();
-            if (marked != (*f.linkedIn == LinkedInPresence::has)) continue;
-        }
+        if (f.linkedIn && !MacMarkFilter::passes(row, *f.linkedIn, marks)) continue;
         kept.push_back(i);
     }
     return kept;

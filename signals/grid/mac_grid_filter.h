@@ -99,9 +99,7 @@ struct MacGridFilter {
     std::optional<std::string> company() const;
     void setType(std::optional<Layer> value);
     void setRing(std::optional<Ring> value);
-    void setTag(std::optional<std::string> value);
     void setCity(std::optional<std::string> value);
-    void setCompany(std::optional<std::string> value);
 
     bool operator==(const MacGridFilter&) const = default;
 };

@@ -82,9 +82,7 @@ std::optional<std::vector<std::string>> arguments(std::string_view url, std::str
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
     if (auto colon = authority.find(':'); colon != std::string_view::npos) authority = authority.substr(0, colon);
-    std::string host(authority);
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    const std::string host = unicode::asciiLowercased(authority);
     const bool onDomain = host == linkedInDomain ||
                           (host.size() > linkedInDomain.size() + 1 &&
                            host.compare(host.size() - linkedInDomain.size() - 1, std::string::npos,

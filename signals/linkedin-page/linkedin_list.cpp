@@ -103,9 +103,6 @@ std::string_view rawValue(LinkedInFilterChip value) {
 std::optional<LinkedInListSort> linkedInListSortFromRaw(std::string_view raw) {
     return linkedInListFromRaw(allLinkedInListSorts, raw);
 }
-std::optional<LinkedInListField> linkedInListFieldFromRaw(std::string_view raw) {
-    return linkedInListFromRaw(allLinkedInListFields, raw);
-}
 std::optional<LinkedInSignal> linkedInSignalFromRaw(std::string_view raw) {
     return linkedInListFromRaw(allLinkedInSignals, raw);
 }

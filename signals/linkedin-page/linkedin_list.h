@@ -46,7 +46,6 @@ std::string_view rawValue(LinkedInSignal value);
 std::string_view rawValue(LinkedInInPhone value);
 std::string_view rawValue(LinkedInFilterChip value);
 std::optional<LinkedInListSort> linkedInListSortFromRaw(std::string_view raw);
-std::optional<LinkedInListField> linkedInListFieldFromRaw(std::string_view raw);
 std::optional<LinkedInSignal> linkedInSignalFromRaw(std::string_view raw);
 std::optional<LinkedInInPhone> linkedInInPhoneFromRaw(std::string_view raw);
 std::optional<LinkedInFilterChip> linkedInFilterChipFromRaw(std::string_view raw);

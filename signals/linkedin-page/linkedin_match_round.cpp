@@ -4,6 +4,7 @@
 
 #include "people/base/unicode.h"
 #include "people/linkedin/linkedin_update_rule.h"
+#include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin/linkedin_url.h"
 
 namespace plimsy {
@@ -15,13 +16,6 @@ std::string_view rawValue(LinkedInMacUpdateField::Field field) {
     case LinkedInMacUpdateField::Field::profile: return "profile";
     }
     return "";
-}
-
-std::optional<LinkedInMacUpdateField::Field> linkedInUpdateFieldFromRaw(std::string_view raw) {
-    using F = LinkedInMacUpdateField::Field;
-    for (F field : {F::company, F::title, F::profile})
-        if (rawValue(field) == raw) return field;
-    return std::nullopt;
 }
 
 std::string LinkedInMacUpdateField::id() const { return std::string(rawValue(field)); }
@@ -133,15 +127,15 @@ LinkedInFieldLineText LinkedInFieldLineText::of(const LinkedInMacUpdateField& fi
     text.name = field.field == F::company ? "Company" : field.field == F::title ? "Title" : "LinkedIn profile";
     if (field.old) {
         if (field.old->empty()) {
-            text.old = "<blank>";
+            text.old = std::string(LinkedInMacCopy::blank);
         } else {
             text.old = field.field == F::profile ? profilePath(*field.old) : *field.old;
         }
     }
     text.newValue = field.field == F::profile ? profilePath(field.newValue) : field.newValue;
     if (field.old && !field.old->empty()) {
-        if (field.choice == "replace") text.kept = "(was " + *text.old + ", kept in notes)";
-        if (field.choice == "moveToContext") text.kept = "(" + *text.old + " moves to how you know them)";
+        if (field.choice == "replace") text.kept = LinkedInMacCopy::keptInNotes(*text.old);
+        if (field.choice == "moveToContext") text.kept = LinkedInMacCopy::movedToContext(*text.old);
     }
     return text;
 }

@@ -32,7 +32,6 @@ struct LinkedInMacUpdateField {
 };
 
 std::string_view rawValue(LinkedInMacUpdateField::Field field);
-std::optional<LinkedInMacUpdateField::Field> linkedInUpdateFieldFromRaw(std::string_view raw);
 
 namespace LinkedInMacUpdate {
 // Company (when it differs from the card's, folded), title and profile lines, in that order.

@@ -22,18 +22,6 @@ std::string skipList(const LinkedInTagTargets& targets, const std::string& local
     return out;
 }
 
-std::string layerWord(Layer layer) {
-    switch (layer) {
-    case Layer::family: return "Family";
-    case Layer::friend_: return "Friend";
-    case Layer::social: return "Social";
-    case Layer::community: return "Community";
-    case Layer::business: return "Business";
-    case Layer::providers: return "Providers";
-    }
-    return "";
-}
-
 }  // namespace
 
 std::string lineHi(std::string_view firstName) { return "Hi " + std::string(firstName) + "."; }
@@ -133,7 +121,7 @@ std::string placedToast(std::string_view name, std::string_view place) {
 }
 
 std::string unplacedToast(std::string_view name, Layer layer) {
-    return std::string(name) + " \u00b7 out of " + layerWord(layer) + ". It reaches your iPhone at the next sync.";
+    return std::string(name) + " \u00b7 out of " + std::string(plimsy::name(layer)) + ". It reaches your iPhone at the next sync.";
 }
 
 }  // namespace plimsy::LinkedInMacCopy

@@ -55,7 +55,8 @@ inline constexpr std::string_view keyShiftUp = "\u21e7\u2191";
 inline constexpr std::string_view keyDown = "\u2193";
 inline constexpr std::string_view keyLeft = "\u2190";
 inline constexpr std::string_view keyRight = "\u2192";
-inline constexpr std::string_view keyCmdF = "\u2318F";
+// The key of Link to contact in the round: Ctrl+F on this desktop.
+inline constexpr std::string_view keyCtrlF = "Ctrl+F";
 
 inline constexpr std::string_view confirmAll = "Confirm all";
 inline constexpr std::string_view confirmAllBody =

@@ -4,6 +4,7 @@
 
 #include "people/base/number_format.h"
 #include "people/linkedin/linkedin_update_rule.h"
+#include "people/model/placement.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_names.h"
 
@@ -19,18 +20,6 @@ std::string joinedNonEmpty(const std::vector<std::string_view>& parts, std::stri
         out += part;
     }
     return out;
-}
-
-std::string layerName(Layer layer) {
-    switch (layer) {
-    case Layer::family: return "Family";
-    case Layer::friend_: return "Friend";
-    case Layer::social: return "Social";
-    case Layer::community: return "Community";
-    case Layer::business: return "Business";
-    case Layer::providers: return "Providers";
-    }
-    return "";
 }
 
 std::string ringName(Ring ring) {
@@ -135,7 +124,7 @@ std::string inPhoneName(LinkedInInPhone state) {
 }
 
 std::string placeTypeChip(const std::optional<Layer>& layer) {
-    return "Place \u00b7 " + (layer ? layerName(*layer) : std::string("any type"));
+    return "Place \u00b7 " + (layer ? std::string(plimsy::name(*layer)) : std::string("any type"));
 }
 
 std::string placeRingChip(const std::optional<Ring>& ring) {
@@ -216,7 +205,7 @@ std::string phonePlaceCell(const std::vector<LinkedInPlace>& places) {
 std::string placedOnPhone(std::string_view place) { return std::string(place) + " \u00b7 on your iPhone"; }
 
 std::string line(const MacLine& macLine) {
-    std::string out = layerName(macLine.layer);
+    std::string out(plimsy::name(macLine.layer));
     if (macLine.ring) out += std::string(separator) + ringShortName(*macLine.ring);
     return out;
 }

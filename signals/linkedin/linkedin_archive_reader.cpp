@@ -194,37 +194,22 @@ public:
     EntryReadCrew& operator=(const EntryReadCrew&) = delete;
     ~EntryReadCrew() {
         gate_.close();
-        for (const std::unique_ptr<EntryRead>& read : reads_)
-            if (read->thread.joinable()) read->thread.join();
+        reads_.clear();  // joins every read, after the gate that may hold them is closed
     }
 
-    // Runs `work` on a new thread; the number names it to `finish`.
+    // Runs `work` on a new thread (never on this one: it may wait for the connections); the
+    // number names it to `finish`.
     std::size_t start(std::function<void()> work) {
-        reads_.push_back(std::make_unique<EntryRead>());
-        EntryRead& read = *reads_.back();
-        read.thread = std::thread([&read, work = std::move(work)]() {
-            try {
-                work();
-            } catch (...) {
-                read.error = std::current_exception();
-            }
-        });
+        reads_.push_back(std::make_unique<SideThread>());
+        reads_.back()->startElsewhere(work);
         return reads_.size() - 1;
     }
     // Waits for the work to end and throws what it threw.
-    void finish(std::size_t number) {
-        EntryRead& read = *reads_[number];
-        if (read.thread.joinable()) read.thread.join();
-        if (read.error) std::rethrow_exception(read.error);
-    }
+    void finish(std::size_t number) { reads_[number]->finish(); }
 
 private:
-    struct EntryRead {
-        std::thread thread;
-        std::exception_ptr error;  // written by the thread, read after joining it
-    };
     ConnectionIndexGate& gate_;
-    std::vector<std::unique_ptr<EntryRead>> reads_;
+    std::vector<std::unique_ptr<SideThread>> reads_;
 };
 
 std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& source, const std::string& entry,

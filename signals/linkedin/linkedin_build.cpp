@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
 
 #include "signals/linkedin/linkedin_era_index.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_reach_back_out.h"
+#include "signals/linkedin/side_thread.h"
 
 namespace plimsy::LinkedInBuild {
 
@@ -105,27 +107,29 @@ void buildInRuns(std::size_t count, const std::function<void(std::size_t, std::s
         build(0, count);
         return;
     }
-    std::vector<std::exception_ptr> errors(threads);
-    std::vector<std::thread> running;
-    running.reserve(threads - 1);
     const auto runBounds = [count, threads](std::size_t run) { return count * run / threads; };
-    const auto runOne = [&](std::size_t run) {
-        try {
-            build(runBounds(run), runBounds(run + 1));
-        } catch (...) {
-            errors[run] = std::current_exception();
-        }
-    };
-    try {
-        for (std::size_t run = 1; run < threads; ++run) running.emplace_back(runOne, run);
-    } catch (const std::system_error&) {
-        // The runs whose thread did not start are built here, after the first.
+    // A run whose thread does not start is built at once on this thread.
+    std::vector<std::unique_ptr<SideThread>> others;
+    others.reserve(threads - 1);
+    for (std::size_t run = 1; run < threads; ++run) {
+        others.push_back(std::make_unique<SideThread>());
+        others.back()->start([&build, &runBounds, run] { build(runBounds(run), runBounds(run + 1)); });
     }
-    runOne(0);
-    for (std::size_t run = running.size() + 1; run < threads; ++run) runOne(run);
-    for (std::thread& thread : running) thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
+    // Every run ends before this returns; the first failure in run order is thrown.
+    std::exception_ptr error;
+    try {
+        build(runBounds(0), runBounds(1));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    for (const std::unique_ptr<SideThread>& run : others) {
+        try {
+            run->finish();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    if (error) std::rethrow_exception(error);
 }
 
 LinkedInRecord recordOf(const LinkedInConnection& connection, const LinkedInMatcher& matcher,

@@ -59,11 +59,7 @@ void makeText(std::string& bytes) {
 
 std::string headerCell(const std::string& text) {
     std::string trimmed = unicode::trimWhitespace(text);
-    if (unicode::isAscii(trimmed)) {
-        for (char& c : trimmed)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return trimmed;
-    }
+    if (unicode::isAscii(trimmed)) return unicode::asciiLowercased(trimmed);
     return unicode::lowercased(trimmed);
 }
 

@@ -553,6 +553,7 @@ void LinkedInMacStore::checkpointAfterwards() {
             checkpointDone_ = true;
         });
     } catch (const std::system_error&) {
+        // No thread to copy on: the next commit or the close copies the log instead.
     }
 }
 

@@ -58,7 +58,9 @@ const MacPersonRow* MacPlacing::row(const std::string& id) const {
 
 MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
     auto found = index.find(id);
-    return found == index.end() ? nullptr : &people[found->second];
+    if (found == index.end()) return nullptr;
+    ++rowEdits;  // every edit of a row reaches it through here
+    return &people[found->second];
 }
 
 void MacPlacing::showNotYet() {
@@ -81,6 +83,7 @@ void MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
         for (const auto& line : current.lines)
             if (!line.ring) unplaced[current.id].push_back(line);
     people = std::move(rows);
+    ++rowEdits;
     labelsToken = newUuidString();
     rebuildIndex();
     for (auto& [id, lines] : unplaced) {
@@ -300,12 +303,14 @@ bool MacPlacing::write(const std::vector<Change>& changes) {
             }
             try {
                 writeRow(current->keys, partNew, partOld, at, nullptr);
-            } catch (...) {
+            } catch (const std::exception&) {
+                // Writing back is best effort; the failure toast below follows either way.
             }
             for (auto earlier = done.rbegin(); earlier != done.rend(); ++earlier) {
                 try {
                     writeRow(earlier->keys, earlier->updated, earlier->old, at, nullptr);
-                } catch (...) {
+                } catch (const std::exception&) {
+                    // As above: best effort, and the toast follows.
                 }
             }
             try {

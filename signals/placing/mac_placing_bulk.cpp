@@ -48,13 +48,6 @@ std::string_view rawValue(MacBulkTick tick) {
     return "none";
 }
 
-std::optional<MacBulkTick> bulkTickFromRaw(std::string_view raw) {
-    for (MacBulkTick tick : {MacBulkTick::all, MacBulkTick::some, MacBulkTick::none}) {
-        if (rawValue(tick) == raw) return tick;
-    }
-    return std::nullopt;
-}
-
 MacTagReach MacPlacing::tagReach(const MacPersonRow& target) const {
     if (bulkRowIsPlaced(target)) return MacTagReach::takes;
     if (labelSink->editsUnplaced()) return target.onIPhone ? MacTagReach::takes : MacTagReach::notOnIPhone;
@@ -176,28 +169,14 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
         toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned), std::nullopt, false};
         return took;
     }
-    std::string text = MacEditCopy::reasonNeedsNewerIPhone;
-    if (availability == MacPlacingAvailability::notPaired || availability == MacPlacingAvailability::waitingForPhone) {
-        text = MacEditCopy::notPairedYet;
-    } else if (availability == MacPlacingAvailability::phoneNeedsUpdate) {
-        text = MacEditCopy::phoneNeedsUpdate;
-    }
+    // Not live: why not; live: the phone takes no reasons yet.
+    const std::string text = MacEditCopy::readOnly(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
     toast = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
     return 0;
 }
 
 bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::string& label) {
-    switch (labelSink->editing()) {
-        case MacPlacingAvailability::notPaired:
-        case MacPlacingAvailability::waitingForPhone:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::notPairedYet, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::phoneNeedsUpdate:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::phoneNeedsUpdate, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::live:
-            break;
-    }
+    if (!labelsLive()) return false;
     std::vector<const BulkEntry*> kept;
     for (const BulkEntry& entry : entries) {
         const MacPersonRow* current = row(entry.id);
@@ -226,7 +205,7 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
                 try {
                     writeLabels(back->keys, MacRowLabels((*done)->tags, (*done)->city, (*done)->crewIDs),
                                 old.at((*done)->id));
-                } catch (...) {
+                } catch (const std::exception&) {
                     // Writing back is best effort; the failure toast follows either way.
                 }
             }

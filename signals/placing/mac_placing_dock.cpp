@@ -1,7 +1,7 @@
 // The selection, the placing dock and keyboard placing of the placing state.
 #include <algorithm>
-#include <cctype>
 
+#include "people/base/unicode.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_placing.h"
 
@@ -72,8 +72,7 @@ void MacPlacing::dockPlace(Ring ring) {
 }
 
 std::optional<MacPlacingKey> MacPlacingKey::from(std::string_view characters, bool command) {
-    std::string lower(characters);
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = unicode::asciiLowercased(characters);
     if (lower == "\x1b") return MacPlacingKey{Escape{}};
     if (command) {
         if (lower == "\r" || lower == "\n") return MacPlacingKey{NextPerson{}};

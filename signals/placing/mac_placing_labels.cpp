@@ -71,18 +71,14 @@ bool MacPlacing::canEdit(const std::string& id) const {
     return labelSink->editsUnplaced() && current->onIPhone;
 }
 
+bool MacPlacing::labelsLive() {
+    const std::optional<std::string> why = MacEditCopy::readOnly(labelSink->editing());
+    if (why) toast = MacPlacingToast{MacPlacingToast::Kind::notYet, *why, std::nullopt, false};
+    return !why;
+}
+
 bool MacPlacing::labelGate(const MacPersonRow& target) {
-    switch (labelSink->editing()) {
-        case MacPlacingAvailability::notPaired:
-        case MacPlacingAvailability::waitingForPhone:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::notPairedYet, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::phoneNeedsUpdate:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::phoneNeedsUpdate, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::live:
-            break;
-    }
+    if (!labelsLive()) return false;
     if (auto why = unplacedWhy(target.id)) {
         showFailed(*why);
         return false;
@@ -120,6 +116,7 @@ void MacPlacing::labelFailure(const std::exception_ptr& error) {
                 break;
         }
     } catch (...) {
+        // Any other failure is told with the general words set above.
     }
     showFailed(text);
 }

@@ -440,6 +440,7 @@ MacSyncMarks MacSyncHost::loadMarks(const SyncSecrets& secrets) const {
     try {
         text = readFileIfPresent(file(marksFile));
     } catch (const std::exception&) {
+        // An unreadable marks file reads as no marks, as a missing one does.
     }
     if (text) {
         auto marks = MacSyncMarks::decode(*text);
@@ -624,6 +625,7 @@ bool permissionDenied(const std::exception& error) {
     } catch (const std::exception& inner) {
         return permissionDenied(inner);
     } catch (...) {
+        // A nested failure of no standard kind carries no errno to look at.
     }
     return false;
 }

@@ -312,7 +312,7 @@ TEST_F(OnThePairedSample, TheTargetsFollowATagAddedOnPeople) {
     };
     ASSERT_FALSE(hasTarget("tag:Brunch club"));
     orbit->addTag(*placed, QStringLiteral("Brunch club"));
-    EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); }, 60000)) << "a new tag is a target";
+    EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); })) << "a new tag is a target";
 }
 
 // prepare starts at most one read per call: the people load when none ran, then the thread scan
@@ -336,7 +336,7 @@ TEST(GroupActions, PrepareStartsOneReadAtATime) {
             EXPECT_FALSE(model->scanningThreads()) << "no scan without access";
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
         const bool named = !model->localNames().byHandle.empty();
         window.actions()->prepare();
         EXPECT_EQ(model->loadingNames(), !named) << "names are read only while there are none";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "app/dailyviews/guide_page_model.h"
 #include "app/dailyviews/home_page_model.h"
@@ -72,6 +73,57 @@ struct HomeWindow {
         return 0;
     }
 };
+
+// Home counts the LinkedIn connections quiet two years by the last talk with their matched
+// phone person: a count made before the people read landed is made again once the last-talked
+// dates arrive, though Home stayed shown.
+TEST(DailyHome, TheQuietCountIsCountedAgainWhenTheLastTalkedDatesLand) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    // The people read waits until the test lets it land: one person talked with a month ago.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    fixture.env.orbitLoad = [opened](const MacOrbitLoaderInputs&) {
+        opened.wait();
+        MacPersonRow::Made made;
+        made.id = "k-ann";
+        made.keys = {"k-ann"};
+        made.name = "Ann Lee";
+        made.firstName = "Ann";
+        MacPersonRow row(std::move(made));
+        row.lastAt = fixtureNow.adding(-30 * 86'400.0);
+        MacOrbitLoad load;
+        load.people = {row};
+        return load;
+    };
+    auto model = fixture.start();
+    // One connection with history, matched to Ann, last messaged on LinkedIn three years ago.
+    LinkedInRecord record;
+    record.row.profileURL = "https://www.linkedin.com/in/ann-lee";
+    record.row.name = "Ann Lee";
+    record.row.hasHistory = true;
+    record.row.lastMessageAt = fixtureNow.adding(-3 * 365 * 86'400.0);
+    record.row.match = LinkedInMatch::likely("k-ann");
+    record.matchKeys = {"k-ann"};
+    LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
+    snapshot.rows = {LinkedInListRow(record)};
+    snapshot.counts.connections = 1;
+    snapshot.counts.withHistory = 1;
+    model->linkedIn()->setSnapshot(snapshot);
+
+    MacHomePageModel home(model.get());
+    home.setActive(true);
+    home.appear();
+    const auto quiet = [&]() -> std::optional<std::int64_t> {
+        if (!model->book() || !model->book()->linkedIn) return std::nullopt;
+        return model->book()->linkedIn->quietTwoYears;
+    };
+    EXPECT_TRUE(waitUntil([&] { return quiet() == 1; })) << "counted before the people read";
+    gate->set_value();
+    EXPECT_TRUE(waitUntil([&] { return quiet() == 0; })) << "Ann was talked with a month ago";
+    settle(*model);
+}
 
 TEST(DailyHome, WithoutAccessTheBookAsksForItAndLinksToPermissions) {
     ModelFixture fixture;
@@ -186,8 +238,7 @@ void showToday(MacModel* model, int today, bool live = true,
     rc->refresh();
     const int wanted = rc->revision();
     ASSERT_TRUE(waitUntil([&] { return rc->page() && rc->inputs() && rc->inputs()->phone &&
-                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; },
-                          60000));
+                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; }));
 }
 
 std::vector<std::string> todayNames(DailyPageHost& host) {
@@ -212,7 +263,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     for (const Case& c : {Case{8, 5}, Case{3, 3}, Case{0, 0}}) {
         SCOPED_TRACE(c.today);
         showToday(model.get(), c.today);
-        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }))
             << todayNames(home.host).size();
         EXPECT_EQ(home.host.shows("mac.home.reconnect.nobody"), c.shown == 0);
         EXPECT_FALSE(home.host.shows("mac.home.reconnect.quiet"));  // the page is live
@@ -228,7 +279,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     // The first rows in list order: the one due longest ago leads, with its sub line and icons.
     auto desktop = std::make_shared<NotingDesktop>();
     showToday(model.get(), 3, true, desktop);
-    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }));
     // The new rows are laid out in the card before the clicks below aim at them.
     home.host.settle();
     home.host.shoot("home-reconnect-today");
@@ -276,7 +327,7 @@ TEST(DailyHome, ReconnectTodayShowsTheQuietLineUnderNobodyWhileTheIPhoneDoesNotT
 
     // Not live: the phone's rows are not offered here, the book's topics have nobody due.
     showToday(model.get(), 2, /*live=*/false);
-    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }));
     EXPECT_EQ(home.host.text("mac.home.reconnect.quiet").toStdString(),
               std::string(ReconnectEverywhereWords::dailyFromIPhone));
     EXPECT_TRUE(todayNames(home.host).empty());

@@ -37,13 +37,19 @@ FocusScope {
             width: column.width - 44
             spacing: 12
 
-            // Header line.
+            // Header line: the title with Match & update, and the counts at the right; when they
+            // do not fit side by side, the counts go under the title, wrapping.
             Item {
+                id: header
+                readonly property bool oneLine: !count.visible
+                                                || titleRow.implicitWidth + 16 + count.implicitWidth <= width
                 width: top.width
-                height: Math.max(titleText.implicitHeight, matchButton.implicitHeight)
+                height: oneLine ? Math.max(titleRow.height, count.visible ? count.height : 0)
+                                : titleRow.height + 4 + count.height
                 Row {
+                    id: titleRow
+                    y: (header.oneLine ? header.height - height : 0) / 2
                     spacing: 12
-                    anchors.verticalCenter: parent.verticalCenter
                     LinkedInText {
                         id: titleText
                         anchors.verticalCenter: parent.verticalCenter
@@ -54,6 +60,7 @@ FocusScope {
                     LinkedInButton {
                         id: matchButton
                         objectName: "mac.linkedin.matchUpdate"
+                        anchors.verticalCenter: parent.verticalCenter
                         visible: pageRoot.page.matchUpdateTitle !== ""
                         look: "pinkOutline"
                         text: pageRoot.page.matchUpdateTitle
@@ -61,13 +68,16 @@ FocusScope {
                     }
                 }
                 LinkedInText {
+                    id: count
                     objectName: "mac.linkedin.count"
                     visible: pageRoot.page.hasConnections
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, header.width)
+                    x: header.oneLine ? header.width - width : 0
+                    y: header.oneLine ? (header.height - height) / 2 : titleRow.height + 4
                     text: pageRoot.page.countLine
                     style: "callout"
                     color: Color.muted
+                    wraps: true
                 }
             }
             LinkedInText {

@@ -89,7 +89,7 @@ Column {
         LinkedInKeyButton { objectName: "mac.linkedin.round.sameSkip"; look: "quiet"; text: card.sheets.word("sameSkip"); keys: [card.sheets.word("keyShiftUp"), card.sheets.word("keyRight")]; onClicked: card.round.sameSkip() }
         LinkedInKeyButton { objectName: "mac.linkedin.round.not"; look: "quiet"; text: card.sheets.word("notThemPlain"); keys: [card.sheets.word("keyDown"), card.sheets.word("keyN")]; onClicked: card.round.notThem() }
         LinkedInKeyButton { objectName: "mac.linkedin.round.skip"; look: "quiet"; text: card.sheets.word("skip"); keys: [card.sheets.word("keyLeft"), card.sheets.word("keyQ")]; onClicked: card.round.skip() }
-        LinkedInKeyButton { objectName: "mac.linkedin.round.link"; look: "quiet"; text: card.sheets.word("linkToContact"); keys: [card.sheets.word("keyCmdF")]; onClicked: card.round.link() }
+        LinkedInKeyButton { objectName: "mac.linkedin.round.link"; look: "quiet"; text: card.sheets.word("linkToContact"); keys: [card.sheets.word("keyCtrlF")]; onClicked: card.round.link() }
     }
     Flow {
         visible: !card.round.isMatch

@@ -50,6 +50,7 @@ Item {
     }
     Flickable {
         id: sideways
+        objectName: "mac.linkedin.sideways"
         anchors.fill: parent
         clip: true
         contentWidth: table.contentWidth
@@ -57,7 +58,22 @@ Item {
         flickableDirection: Flickable.HorizontalFlick
         interactive: table.page.scrollsSideways
         boundsBehavior: Flickable.StopAtBounds
-        Controls.ScrollBar.horizontal: Controls.ScrollBar { policy: table.page.scrollsSideways ? Controls.ScrollBar.AsNeeded : Controls.ScrollBar.AlwaysOff }
+        // While the columns need more than the width, the indicator stays shown: the columns
+        // past the edge are there to be reached.
+        Controls.ScrollBar.horizontal: Controls.ScrollBar {
+            objectName: "mac.linkedin.sideways.bar"
+            policy: table.page.scrollsSideways ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AlwaysOff
+        }
+        // A wheel turned with Shift scrolls sideways, as a sideways wheel or swipe does.
+        WheelHandler {
+            enabled: table.page.scrollsSideways
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => {
+                const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
+                sideways.contentX = Math.max(0, Math.min(sideways.contentWidth - sideways.width,
+                                                         sideways.contentX - turn / 120 * 48))
+            }
+        }
 
         ListView {
             id: list

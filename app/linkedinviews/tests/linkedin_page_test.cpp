@@ -4,6 +4,8 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -20,23 +22,19 @@
 #include "app/tests/linkedin_orbit_people.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
+#include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite.
-#undef signals
 
 namespace plimsy {
 namespace linkedin_page_test {
 
 namespace fs = std::filesystem;
 using testing::QuickHost;
+using testing::QuickScene;
 using testing::ScratchDir;
 using testing::waitUntil;
 
@@ -315,7 +313,9 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     for (const auto& record : world.model->macStore().records())
         for (const auto& tag : record.row.tags) stored += tag == "old team";
     EXPECT_EQ(stored, static_cast<std::int64_t>(targets.linkedIn.size()));
-    EXPECT_EQ(world.model->toast(), LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), "old team", targets));
+    const std::string said = LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), "old team", targets);
+    EXPECT_TRUE(waitUntil([&] { return world.model->toast() == said; })) << world.model->toast().value_or("no toast");
+    page.waitForFrame();
     page.shoot("table-tagged-toast");
 }
 
@@ -596,6 +596,85 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     EXPECT_TRUE(world.model->answeredHere().count(url));
 }
 
+// The card's update strip draws a change as the table's strip does: the old value struck
+// through, the note of what is kept, long values wrapping, and a group named in words.
+TEST(LinkedInTablePage, TheCardsUpdateStripStrikesTheOldValueAndSaysWhatIsKept) {
+    World world;  // its own: the phone people work somewhere, a connection's words are made long
+    world.orbit = testing::linkedInOrbitModel(world.sample, [](MacOrbitLoad& load) {
+        for (MacPersonRow& person : load.people) person.company = "Harbour & Finch Design Studio";
+    });
+    world.model->refreshPeople();
+    world.settle();
+    std::optional<LinkedInRecord> chosen;
+    std::string phoneCompany;
+    for (const auto& row : world.model->snapshot().rows) {
+        const auto person = row.record.matchKeys.empty() ? std::nullopt : world.model->phoneRow(row.record);
+        if (person && !person->company.empty()) {
+            chosen = row.record;
+            phoneCompany = person->company;
+            break;
+        }
+    }
+    ASSERT_TRUE(chosen) << "no connection matched to a phone person with a company";
+    const std::string longCompany = "Northwind Consolidated Holdings and Regional Logistics Partners International";
+    const std::string longTitle = "Senior Principal Director of Strategic Partnerships, Europe, Middle East and Africa";
+    world.model->macStore().rewrite([&](std::vector<LinkedInRecord> records) {
+        for (LinkedInRecord& record : records)
+            if (record.row.profileURL == chosen->row.profileURL) {
+                record.row.company = longCompany;
+                record.row.title = longTitle;
+            }
+        return records;
+    });
+    world.model->reload();
+    world.settle();
+    const LinkedInListRow* row = nullptr;
+    for (const auto& candidate : world.model->snapshot().rows)
+        if (candidate.id() == chosen->row.profileURL) row = &candidate;
+    ASSERT_TRUE(row);
+    world.model->confirmMatch(row->record);
+    world.settle();
+    ASSERT_EQ(world.model->strip(), chosen->row.profileURL);
+
+    LinkedInCardBlock block(world.model.get());
+    QuickHost host(QuickScene{
+        .modules = {QStringLiteral("PlimsyOrbitViews")},
+        .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.surface }\n"
+                               "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.block; keys: host.keys }"),
+        .properties = {{QStringLiteral("block"), QVariant::fromValue<QObject*>(&block)},
+                       {QStringLiteral("keys"), [&] {
+                            QStringList keys;
+                            for (const auto& key : chosen->matchKeys) keys << QString::fromStdString(key);
+                            return QVariant(keys);
+                        }()}},
+        .size = {320, 620},
+        .visibleOnly = true});
+    QQuickItem* strip = host.find(QStringLiteral("mac.linkedin.strip"));
+    ASSERT_TRUE(strip);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(strip);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(LinkedInMacCopy::stripTitle.data()));
+
+    const auto fields = LinkedInMacUpdate::fields(world.model->snapshot().row(chosen->matchKeys)->row(), phoneCompany);
+    ASSERT_FALSE(fields.empty());
+    ASSERT_EQ(fields.front().field, LinkedInMacUpdateField::Field::company);
+    const LinkedInFieldLineText company = LinkedInFieldLineText::of(fields.front());
+    ASSERT_TRUE(company.kept);
+    QQuickItem* old = host.find(QStringLiteral("mac.linkedin.strip.old.company"));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->property("text").toString(), QString::fromStdString(phoneCompany));
+    EXPECT_TRUE(old->property("font").value<QFont>().strikeOut());
+    EXPECT_EQ(host.text(QStringLiteral("mac.linkedin.strip.kept.company")), QString::fromStdString(*company.kept));
+    // Long values wrap inside the card rather than run past it.
+    for (const char* id : {"mac.linkedin.strip.new.company", "mac.linkedin.strip.new.title"}) {
+        QQuickItem* value = host.find(QString::fromUtf8(id));
+        ASSERT_TRUE(value) << id;
+        EXPECT_GT(value->property("lineCount").toInt(), 1) << id;
+        EXPECT_LE(value->mapToItem(strip, QPointF(value->width(), 0)).x(), strip->width() + 0.5) << id;
+    }
+    host.shoot(QStringLiteral("card-linkedin-strip-long-change"));
+}
+
 // A Reconnect page model over the page model's rows and reasons, linked as the app model links it.
 std::unique_ptr<MacReconnectModel> reconnectOver(LinkedInMacModel& model) {
     auto reconnect = std::make_unique<MacReconnectModel>();
@@ -627,6 +706,67 @@ std::optional<std::string> storedReason(LinkedInMacModel& model, const std::stri
 
 // The person card's drawer takes the card pane's width kept with People and Orbit, with the
 // pane's divider along its leading edge.
+// Narrow windows and the largest text size: the header's title, Match & update and the counts
+// never overlap, and the columns past the window's edge are reached by the table's sideways
+// scroll, whose indicator shows.
+TEST(LinkedInTablePage, NarrowWindowsAndTheLargestTextKeepTheHeaderApartAndReachEveryColumn) {
+    World& world = sharedWorld();
+    reset(world);
+    const struct {
+        QSize size;
+        double scale;
+        const char* shot;
+    } cases[] = {{{1024, 700}, 1.0, "table-1024x700"},
+                 {{1280, 700}, 1.0, "table-1280x700"},
+                 {{1024, 700}, 2.0, "table-1024x700-largest-text"},
+                 {{1600, 900}, 2.0, "table-1600x900-largest-text"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        PageHost page(world, c.size, c.scale);
+        QQuickItem* button = page.find(QStringLiteral("mac.linkedin.matchUpdate"));
+        QQuickItem* count = page.find(QStringLiteral("mac.linkedin.count"));
+        ASSERT_TRUE(button && count);
+        const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        const QRectF countRect = count->mapRectToScene(QRectF(0, 0, count->width(), count->height()));
+        EXPECT_FALSE(buttonRect.intersects(countRect)) << "the counts are drawn over Match & update";
+        EXPECT_LE(countRect.right(), c.size.width() + 0.5) << "the counts run past the window";
+
+        QQuickItem* sideways = page.find(QStringLiteral("mac.linkedin.sideways"));
+        QQuickItem* last = page.find(QStringLiteral("mac.linkedin.header.last"));
+        ASSERT_TRUE(sideways && last);
+        const double lastRight = last->mapToItem(sideways->property("contentItem").value<QQuickItem*>(),
+                                                 QPointF(last->width(), 0)).x();
+        QQuickItem* bar = page.find(QStringLiteral("mac.linkedin.sideways.bar"));
+        if (!page.view.scrollsSideways()) {
+            EXPECT_LE(lastRight, sideways->width() + 0.5);
+            page.shoot(QString::fromUtf8(c.shot));
+            continue;
+        }
+        EXPECT_GT(lastRight, sideways->width());
+        EXPECT_GE(sideways->property("contentWidth").toDouble(), lastRight);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->property("policy").toInt(), 2 /* ScrollBar.AlwaysOn */);
+        page.shoot(QString::fromUtf8(c.shot));
+
+        // A sideways wheel over the rows, and Shift with the wheel, reach the right-hand columns.
+        QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+        ASSERT_TRUE(list);
+        const QPointF over = list->mapToScene(QPointF(200, 200));
+        for (const auto& [delta, modifiers] : {std::pair{QPoint(-120 * 20, 0), Qt::KeyboardModifiers()},
+                                               std::pair{QPoint(0, -120 * 20), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            sideways->setProperty("contentX", 0);
+            QWheelEvent wheel(over, page.window().mapToGlobal(over), QPoint(), delta, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&page.window(), &wheel);
+            page.waitForFrame();
+            EXPECT_TRUE(waitUntil([&] { return !sideways->property("moving").toBool(); }));
+            EXPECT_GT(sideways->property("contentX").toDouble(), 100) << "wheel " << delta.x() << "," << delta.y();
+        }
+        page.shoot(QString::fromUtf8(c.shot) + QStringLiteral("-scrolled"));
+        sideways->setProperty("contentX", 0);
+    }
+}
+
 TEST(LinkedInTablePage, TheDrawerTakesTheCardPanesWidthAndDivider) {
     World& world = sharedWorld();
     reset(world);

@@ -19,13 +19,10 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/atomic_file.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 
@@ -377,8 +374,12 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_TRUE(page.shows("mac.linkedin.round.sameUpdate"));
     EXPECT_TRUE(page.shows("mac.linkedin.round.updateAll"));
     page.shoot("round-match-card");
+    // Link to contact names the key of this desktop.
+    QQuickItem* link = page.find(QStringLiteral("mac.linkedin.round.link"));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->property("keys").toStringList(), QStringList{QStringLiteral("Ctrl+F")});
 
-    // Cmd+F: the panel opens on its search, which takes the keys typed; Skip brings the card back.
+    // Ctrl+F: the panel opens on its search, which takes the keys typed; Skip brings the card back.
     const std::string asked = round->currentCard()->id();
     EXPECT_TRUE(round->handleKey("f", false, true, false, false, false));
     page.waitForFrame();
@@ -624,6 +625,7 @@ TEST(LinkedInSheets, PersonSheetWithItsPlacerAndTheLinkSheet) {
     EXPECT_EQ(placer->placeList()[0].ring, Ring::inner);
     EXPECT_EQ(placer->layer(), Layer::business);  // the kind question follows
     page.click("mac.linkedin.placer.kind.peer");
+    page.settle();  // said once stored
     EXPECT_EQ(page.model->toast(), LinkedInMacCopy::placedToast(row->firstName(), "Business \u00b7 Inner \u00b7 Peer"));
     page.shoot("person-sheet-placer");
     // The same ring again stores nothing.

@@ -112,14 +112,17 @@ Column {
         }
     }
 
-    // The update strip: each offered change tickable, then send the ticked ones or skip.
+    // The update strip: each offered change tickable, then send the ticked ones or skip. Each
+    // change is drawn as the table's strip draws it: the field's name by its tick, then the old
+    // value (struck out when it goes), the arrow and the new value, wrapping, and the note of
+    // what is kept.
     Column {
         objectName: "mac.linkedin.strip"
         visible: block.connection.stripOpen === true
         width: block.width
         spacing: 4
         Accessible.role: Accessible.Grouping
-        Accessible.name: objectName
+        Accessible.name: block.connection.stripTitle || ""
         OrbitText {
             width: parent.width
             text: block.connection.stripTitle || ""
@@ -129,14 +132,64 @@ Column {
         }
         Repeater {
             model: block.connection.stripFields || []
-            CheckRow {
+            Column {
+                id: line
                 required property var modelData
-                objectName: "mac.linkedin.strip.field." + modelData.word
+                // The change and its note line up with the field's name, past the tick box.
+                readonly property real indent: 28 * Plimsy.textScale
                 width: block.width
-                text: modelData.name + ": " + (modelData.hasOld ? modelData.old + " " + block.connection.arrow + " "
-                                                                : block.connection.addedMark + " ") + modelData.newValue
-                checked: modelData.ticked
-                onClicked: block.linkedIn.setStripTick(modelData.word, !checked)
+                spacing: 2
+                CheckRow {
+                    objectName: "mac.linkedin.strip.field." + line.modelData.word
+                    width: parent.width
+                    text: line.modelData.name
+                    bold: true
+                    checked: line.modelData.ticked
+                    onClicked: block.linkedIn.setStripTick(line.modelData.word, !checked)
+                }
+                // Three plain texts in a flow, since the values are LinkedIn's words.
+                Flow {
+                    objectName: "mac.linkedin.strip.change." + line.modelData.word
+                    x: line.indent
+                    width: parent.width - line.indent
+                    spacing: 4
+                    OrbitText {
+                        objectName: "mac.linkedin.strip.old." + line.modelData.word
+                        visible: line.modelData.hasOld
+                        width: Math.min(implicitWidth, parent.width)
+                        wraps: true
+                        color: Color.muted
+                        font: {
+                            const struck = MacFont.quickFont("callout", Plimsy.textScale, 0, -1)
+                            struck.strikeout = line.modelData.struck
+                            return struck
+                        }
+                        text: line.modelData.old
+                    }
+                    OrbitText {
+                        style: "callout"
+                        color: Color.muted
+                        text: line.modelData.hasOld ? block.connection.arrow : block.connection.addedMark
+                    }
+                    OrbitText {
+                        objectName: "mac.linkedin.strip.new." + line.modelData.word
+                        width: Math.min(implicitWidth, parent.width)
+                        style: "callout"
+                        weight: Font.Bold
+                        wraps: true
+                        text: line.modelData.newValue
+                    }
+                }
+                OrbitText {
+                    objectName: "mac.linkedin.strip.kept." + line.modelData.word
+                    visible: line.modelData.kept !== ""
+                    x: line.indent
+                    width: parent.width - line.indent
+                    text: line.modelData.kept
+                    style: "caption"
+                    color: Color.muted
+                    wraps: true
+                }
             }
         }
         Flow {

@@ -21,7 +21,7 @@ Column {
         color: Color.muted
         text: content.sheet.title
     }
-    Controls.TextField {
+    TextBox {
         objectName: "mac.orbit.filterSheet.search"
         visible: content.sheet.searches
         width: 260

@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_line.h"
 #include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
 #include "app/orbit/layer_color.h"
 
 namespace plimsy {

@@ -7,11 +7,8 @@
 #include <functional>
 #include <utility>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "people/base/date.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_tags_copy.h"

@@ -9,11 +9,7 @@
 
 #include "app/orbit/map/mac_faces.h"
 #include "design-tokens/PlimsyStyle/color_tokens.h"
-// The style's photo header still names its signals with Qt's keyword.
-#pragma push_macro("signals")
-#define signals Q_SIGNALS
 #include "design-tokens/PlimsyStyle/face_photos.h"
-#pragma pop_macro("signals")
 #include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {

@@ -33,7 +33,6 @@ public:
     // centred at `middle` device pixels: whole device pixels, so the copy is never resampled.
     static QPointF corner(QPointF middle, const QImage& sprite);
 
-    std::size_t faceCount() const { return faces_.size(); }
     // How many sprites were made so far: a drawing that makes none copied only kept ones.
     std::int64_t made() const { return made_; }
 

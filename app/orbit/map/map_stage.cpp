@@ -388,7 +388,9 @@ void MapStage::dragChanged(qreal x, qreal y, qreal startX, qreal startY) {
             return;
         }
     }
-    if (const auto dot = layout_.hit(s.x, s.y)) {
+    // A count marker is drawn over the dots at the end of its cell: a press on it is the
+    // marker's, and its release opens the cell's list.
+    if (const auto dot = layout_.overflowHit(s.x, s.y) ? std::nullopt : layout_.hit(s.x, s.y)) {
         setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, false, false});
         follow(p.x, p.y);
         return;
@@ -512,11 +514,12 @@ void MapStage::hoverAt(qreal x, qreal y) {
             return;
         }
     }
-    if (const auto dot = layout_.hit(m.x, m.y)) {
-        setHover(dot, std::nullopt, std::nullopt);
+    // The marker, drawn over the dots, before them.
+    if (const auto more = layout_.overflowHit(m.x, m.y)) {
+        setHover(std::nullopt, more, std::nullopt);
         return;
     }
-    setHover(std::nullopt, layout_.overflowHit(m.x, m.y), std::nullopt);
+    setHover(layout_.hit(m.x, m.y), std::nullopt, std::nullopt);
 }
 
 void MapStage::hoverLeft() { setHover(std::nullopt, std::nullopt, std::nullopt); }

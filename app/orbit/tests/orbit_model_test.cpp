@@ -20,12 +20,11 @@
 #include <thread>
 
 #include "app/orbit/grid/people_grid_model.h"
+#include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/tests/app_test_support.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -173,7 +172,7 @@ TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
     auto loadOnce = [&model] {
         const int before = model.loads();
         model.reload();
-        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }));
     };
 
     // The first read fails: nobody yet, and the reason.
@@ -261,11 +260,14 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     EXPECT_NE(model->shownToken(), before) << "an equal filter still refreshes the rows";
     model->setSearchText("ann");
     EXPECT_EQ(model->shownIDs(), std::vector<std::string>{"a"});
+    // The saves are written on their own thread, in the order asked.
+    OrbitSaves::waitForDone();
     EXPECT_FALSE(std::filesystem::exists(file)) << "search is never saved";
 
     MacGridFilter typed = model->filter();
     typed.types = {Layer::business};
     model->setFilter(typed);
+    OrbitSaves::waitForDone();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types, std::vector<Layer>{Layer::business});
 
@@ -273,6 +275,7 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     EXPECT_EQ(model->sort(), MacGridSort::nameSort());
     model->clickHeader("person");
     EXPECT_EQ(model->sort(), (MacGridSort{MacGridSort::Key::name, true})) << "the same header reverses";
+    OrbitSaves::waitForDone();
     EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").sort, model->sort());
 
     // A new model starts from what was saved, search left out.
@@ -334,23 +337,60 @@ bool refuseFsyncOnThisThread() {
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Every switch between People and Orbit changes the view, so the caller never waits on the disk
-// for it: the save is made, flushed, off the caller's thread. The caller is a thread of the test's
-// own, whose fsync then fails, after the model's saving thread is made.
-TEST(OrbitModelTest, AViewChangeIsSavedOffTheCallersThread) {
-    testing::ScratchDir dir;
-    const auto kept = [&](MacOrbitView view) {
-        return testing::pollUntil([&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == view; });
+// Every switch between People and Orbit changes the view, and every click of a header, a filter
+// or a column menu the grid's state or columns, so the caller never waits on the disk for them:
+// each save is made, flushed, off the caller's thread, in the order asked. The caller is a
+// thread of the test's own, whose fsync then fails, after the saving thread is made.
+TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
+    struct Choice {
+        const char* what;
+        // Makes the first (0) or the second (1) choice.
+        std::function<void(MacOrbitModel&, OrbitColumns&, int)> make;
+        // Whether the files under the folder hold that choice.
+        std::function<bool(const std::filesystem::path&, int)> kept;
     };
-    std::thread caller([&] {
-        MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
-        model.setView(MacOrbitView::grid);
-        ASSERT_TRUE(kept(MacOrbitView::grid));
-        ASSERT_TRUE(refuseFsyncOnThisThread());
-        model.setView(MacOrbitView::map);
-        EXPECT_TRUE(kept(MacOrbitView::map));
-    });
-    caller.join();
+    constexpr MacGridColumn column = MacGridColumn::kind;
+    const Choice choices[] = {
+        {"the view",
+         [](MacOrbitModel& model, OrbitColumns&, int step) {
+             model.setView(step == 0 ? MacOrbitView::grid : MacOrbitView::map);
+         },
+         [](const std::filesystem::path& dir, int step) {
+             return MacOrbitViewStore::inStateDir(dir).load("main") == (step == 0 ? MacOrbitView::grid : MacOrbitView::map);
+         }},
+        {"the sort",
+         [](MacOrbitModel& model, OrbitColumns&, int step) { model.chooseSort(step == 0 ? "city" : "added"); },
+         [](const std::filesystem::path& dir, int step) {
+             return MacGridStateStore::inStateDir(dir).load("main").sort.key ==
+                    (step == 0 ? MacGridSort::Key::city : MacGridSort::Key::added);
+         }},
+        {"the filter",
+         [](MacOrbitModel& model, OrbitColumns&, int step) { model.setUnplacedOnly(step == 0); },
+         [](const std::filesystem::path& dir, int step) {
+             return MacGridStateStore::inStateDir(dir).load("main").unplacedOnly == (step == 0);
+         }},
+        {"a column",
+         [](MacOrbitModel&, OrbitColumns& columns, int) { columns.toggle(column); },
+         [](const std::filesystem::path& dir, int step) {
+             return MacGridColumnsStore::inStateDir(dir).load("main").shows(column) ==
+                    (step == 0 ? !MacGridColumns::standard().shows(column) : MacGridColumns::standard().shows(column));
+         }},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.what);
+        testing::ScratchDir dir;
+        const auto kept = [&](int step) { return testing::pollUntil([&] { return choice.kept(dir.path(), step); }); };
+        std::thread caller([&] {
+            MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+            OrbitColumns columns(MacGridColumnsStore::inStateDir(dir.path()));
+            choice.make(model, columns, 0);
+            ASSERT_TRUE(kept(0));
+            ASSERT_TRUE(refuseFsyncOnThisThread());
+            choice.make(model, columns, 1);
+            EXPECT_TRUE(kept(1));
+        });
+        caller.join();
+    }
 }
 
 TEST(OrbitModelTest, TagChoicesLeaveOutFoldedTwins) {

@@ -267,6 +267,71 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
 // ones it uncovers: the list never holds more row items than the most rows it shows at once (a
 // list that fills before it lets go holds both screens' rows, 19 for 11 here), and the rows it
 // shows fill the view.
+// Sixty people, each with a tag of his own, so that the tags column scrolls.
+MacOrbitLoad manyTagsLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.people.clear();
+    for (int number = 0; number < 60; ++number) {
+        const std::string digits = std::to_string(100 + number).substr(1);
+        load.people.push_back(orbitRow("t" + digits, "Person " + digits, {placed(Layer::friend_, Ring::third)},
+                                       {"tag " + digits}));
+    }
+    return load;
+}
+
+// A tag clicked far down the tags column shows its people and stays in view: the rows change
+// in place, and a second click shows everyone again from the same place.
+TEST(OrbitPageTest, TheTagsColumnKeepsItsScrollWhenATagIsClicked) {
+    PeoplePage page(1280, manyTagsLoad);
+    QQuickItem* list = page.item("mac.orbit.people.tags.list");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 40) << "the tags column must scroll";
+    list->setProperty("contentY", bottom);
+    page.settle();
+    QQuickItem* last = nullptr;
+    for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
+        if (row->isVisible() && (!last || row->y() > last->y())) last = row;
+    ASSERT_NE(last, nullptr);
+    const std::pair<const char*, std::set<std::string>> clicks[] = {{"chosen", {"tag 59"}}, {"shown again", {}}};
+    for (const auto& [what, tags] : clicks) {
+        SCOPED_TRACE(what);
+        page.click(last);
+        EXPECT_EQ(page.model.filter().tags, tags);
+        EXPECT_EQ(list->property("contentY").toReal(), bottom);
+        EXPECT_EQ(last->property("row").toMap().value("selected").toBool(), !tags.empty()) << "the row shows it";
+    }
+}
+
+// With two people ticked the placing dock stays on its page, right of the tags column, at the
+// page's width in the default window (1280 wide, less the sidebar's 240) and in the smallest
+// (1024): its parts wrap, and Clear can be clicked.
+TEST(OrbitPageTest, ThePlacingDockStaysOnItsPage) {
+    for (const int width : {1280 - 240, 1024 - 240}) {
+        SCOPED_TRACE(width);
+        PeoplePage page(width);
+        page.model.toggleSelect("a");
+        page.model.toggleSelect("b");
+        page.settle();
+        QQuickItem* dock = page.shown("mac.orbit.dock");
+        QQuickItem* tags = page.shown("mac.orbit.people.tags");
+        ASSERT_TRUE(dock && tags);
+        const QRectF placed = dock->mapRectToScene(QRectF(0, 0, dock->width(), dock->height()));
+        EXPECT_GE(placed.left(), tags->mapRectToScene(QRectF(0, 0, tags->width(), tags->height())).right());
+        EXPECT_LE(placed.right(), width);
+        QQuickItem* clear = page.shown("mac.orbit.dock.clear");
+        ASSERT_NE(clear, nullptr);
+        const QRectF word = clear->mapRectToScene(QRectF(0, 0, clear->width(), clear->height()));
+        EXPECT_TRUE(placed.contains(word)) << "Clear is cut";
+        if (width == 1040) {
+            const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+            if (!dir.isEmpty()) EXPECT_TRUE(page.view.grabWindow().save(dir + "/people-two-ticked-page-1040.png"));
+        }
+        page.click(clear);
+        EXPECT_EQ(page.model.selectedCount(), 0);
+    }
+}
+
 TEST(OrbitPageTest, AScrollHoldsNoMoreRowItemsThanItShows) {
     PeoplePage page(1280, manyLoad);
     QQuickItem* list = page.item("mac.orbit.grid.rows");
@@ -507,10 +572,14 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
             if (stop == want.ring) {
                 EXPECT_TRUE(near(centre, tint) && near(rim, tint)) << want.layer << " stop " << stop;
             } else {
-                // An unplaced line's outline is faint on purpose: any difference from the ground.
+                // An outline, never the Type's fill; while a ring is still to be picked it stands
+                // out from the dark ground, where a placed line's is quiet.
                 EXPECT_TRUE(centre.rgb() == ground.rgb() && rim.rgb() != ground.rgb() && !near(rim, tint))
                     << want.layer << " stop " << stop << ": " << centre.name().toStdString() << " "
                     << rim.name().toStdString() << " " << ground.name().toStdString();
+                const int contrast = std::abs(rim.red() - ground.red()) + std::abs(rim.green() - ground.green()) +
+                                     std::abs(rim.blue() - ground.blue());
+                if (want.ring < 0) EXPECT_GE(contrast, 150) << want.layer << " stop " << stop << " can barely be seen";
             }
             QAccessibleInterface* named = nullptr;
             for (QQuickItem* child : line->childItems()) {
@@ -693,9 +762,9 @@ TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
     PeoplePage page;
     EXPECT_EQ(page.shown("mac.orbit.filter.linkedIn"), nullptr);
     page.model.setLinkedInOn(true);
-    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }));
     page.click(page.shown("mac.orbit.filter.linkedIn"));
-    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }));
     page.click(page.shown("mac.orbit.filterSheet.row.has"));
     page.click(page.shown("mac.orbit.filterSheet.apply"));
     EXPECT_TRUE(page.model.filter().linkedIn.has_value());
@@ -793,7 +862,7 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     PeoplePage page;
     page.model.tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
-    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
     QList<QQuickItem*> chips;
     std::function<void(QQuickItem*)> gather = [&](QQuickItem* under) {
@@ -833,6 +902,61 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
 }
 
+// The QML warnings logged while it lives (binding loops among them).
+class QmlWarnings {
+public:
+    QmlWarnings() {
+        noted().clear();
+        previous() = qInstallMessageHandler(&QmlWarnings::note);
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous()); }
+    QStringList seen() const { return noted(); }
+
+private:
+    static QStringList& noted() {
+        static QStringList lines;
+        return lines;
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && (message.contains(QStringLiteral("qrc:/")) || message.contains(QStringLiteral("Binding loop"))))
+            noted().push_back(message);
+        if (previous()) previous()(type, context, message);
+    }
+};
+
+// The Type picker, the business-kind question and a toast over a drag print no QML warning.
+TEST(OrbitPageTest, ThePlacePopoversAndTheToastPrintNoWarning) {
+    PeoplePage page;
+    const QmlWarnings warnings;
+    page.model.tapPlace("b");
+    auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
+    page.settle();
+    page.model.pickType("business");
+    auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
+    page.settle();
+    page.click(page.item("mac.orbit.kind.skip"));
+    // A toast, then a longer one while a row is dragged.
+    page.model.setRing("a", "family", 2);
+    page.settle();
+    ASSERT_TRUE(page.model.hasToast());
+    QQuickItem* row = page.rows().value(0);
+    ASSERT_NE(row, nullptr);
+    const QPoint from = row->mapToScene(QPointF(60, row->height() / 2)).toPoint();
+    QTest::mousePress(&page.view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(&page.view, from + QPoint(step * 30, step * 8));
+    page.model.setRing("c", "business", 0);
+    page.settle();
+    QTest::mouseRelease(&page.view, Qt::LeftButton, {}, from + QPoint(150, 40));
+    page.settle();
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
+}
+
 // A hovered row's × says what it removes.
 TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     PeoplePage page;
@@ -844,12 +968,12 @@ TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(anyWithText(row, "\u00d7"), nullptr) << "a × made for a row nobody points at";
     QTest::mouseMove(&page.view, ann->mapToScene(QPointF(ann->width() / 2, ann->height() / 2)).toPoint());
-    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }));
     QQuickItem* remove = withText(ann, "\u00d7");
     const QPoint over = remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint();
     QTest::mouseMove(&page.view, over - QPoint(1, 0));
     QTest::mouseMove(&page.view, over);
-    EXPECT_TRUE(waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }));
 }
 
 MacOrbitLoad placingLoad() {
@@ -865,7 +989,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     page.model.tapPlace("b");
     page.model.pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
-    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
     for (const char* name : {"mac.orbit.kind.ring.0", "mac.orbit.kind.ring.4", "mac.orbit.kind.boss",
                              "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
@@ -879,7 +1003,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     EXPECT_EQ(line->kind, BusinessKind::investor);
     EXPECT_TRUE(page.shown("mac.orbit.kind.ring.2")->property("on").toBool());
     QTest::keyClick(&page.view, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }));
     EXPECT_EQ(page.model.placing().row("b")->line(Layer::business)->kind, BusinessKind::investor);
 }
 
@@ -904,14 +1028,14 @@ TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
         EXPECT_FALSE(menuShown()) << "no Business line: no menu";
 
         page.click(kindCellOf("c"));
-        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(waitUntil(menuShown));
         EXPECT_FALSE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled()) << "no kind yet";
         page.click(page.shown("mac.orbit.kindMenu.vendor"));
         EXPECT_EQ(kindOf(), BusinessKind::vendor);
-        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }));
 
         page.click(kindCellOf("c"));
-        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(waitUntil(menuShown));
         ASSERT_TRUE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled());
         page.click(page.shown("mac.orbit.kindMenu.notSet"));
         EXPECT_EQ(kindOf(), std::nullopt);

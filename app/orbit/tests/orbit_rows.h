@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_person_row.h"
-#pragma pop_macro("signals")
 
 namespace plimsy::testing {
 

@@ -10,10 +10,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 namespace person_card_test {

@@ -22,11 +22,8 @@
 #include "app/tests/app_test_support.h"
 #include "people/handoff/desktop_apps.h"
 #include "tools/testsupport/quick_wait.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 namespace person_card_view_test {
@@ -345,6 +342,41 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.card.context.field"), nullptr);
     page.open("b");
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
+}
+
+// The page model knows whose card shows the Type chips: set by + Type, cleared by + Type again,
+// by a pick and by another person's card.
+TEST(PersonCardView, ThePageKnowsWhoseCardPicksAType) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}),
+                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})},
+                  300, 1, true, 300, 860, true);
+    QSignalSpy told(page.model.get(), &MacOrbitModel::cardPicksTypeChanged);
+    page.open("b");
+    EXPECT_FALSE(page.model->cardPicksType());
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_EQ(page.model->cardPicksType(), "b");
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_FALSE(page.model->cardPicksType());
+
+    page.click(page.item("mac.orbit.drawer.addType"));
+    page.open("a");
+    EXPECT_FALSE(page.model->cardPicksType()) << "the chips went with Bo's card";
+
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_EQ(page.model->cardPicksType(), "a");
+    QQuickItem* chips = page.item("mac.orbit.drawer.typeChips");
+    ASSERT_NE(chips, nullptr);
+    const std::function<QQuickItem*(QQuickItem*)> family = [&family](QQuickItem* under) -> QQuickItem* {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->property("type").toString() == QLatin1String("family")) return child;
+            if (QQuickItem* found = family(child)) return found;
+        }
+        return nullptr;
+    };
+    page.click(family(chips));
+    EXPECT_FALSE(page.model->cardPicksType());
+    EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
+    EXPECT_EQ(told.count(), 6) << "each change told once, and only changes";
 }
 
 // At 1280 x 800 the chips of the Types a person lacks, three to a row where they fit, stay

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
 #include "people/linkedin/linkedin_presence.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_grid_copy.h"

@@ -61,8 +61,8 @@ Column {
         delegate: Text {
             required property var model
             readonly property bool chosen: model.day === picker.date.getDate() && model.month === picker.date.getMonth()
-            textFormat: Text.PlainText
                                            && model.year === picker.date.getFullYear()
+            textFormat: Text.PlainText
             readonly property bool allowed: !picker.later(model.date, picker.maximum)
             objectName: "mac.reconnect.day." + model.year + "-" + (model.month + 1) + "-" + model.day
             leftPadding: 5

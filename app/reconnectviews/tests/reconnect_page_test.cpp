@@ -17,9 +17,6 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "people/reconnect/reconnect_contact.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_load.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
@@ -29,7 +26,6 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 #include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
@@ -263,7 +259,7 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     PageHost page(world);
     page.selectReachable();
     page.click("mac.reconnect.snooze");
-    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
     const QImage picture = page.window().grabWindow();
@@ -411,6 +407,31 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     const std::string today = ReconnectEngine::dayKey(world.now, Calendar::inZone("UTC"));
     for (const auto& [id, attempt] : book.tries) EXPECT_LE(attempt.day, today);
     EXPECT_TRUE(page.shows("mac.reconnect.tries"));  // the popover stays open after adding
+}
+
+// The picked day is circled only in its own year: stepped back to the same month a year
+// earlier, the same day of the month is a plain day.
+TEST(ReconnectPageTest, TheDayPickerCirclesThePickedDayOnlyInItsYear) {
+    QuickHost host(QuickScene{
+        .modules = {QStringLiteral("PlimsyReconnectViews")},
+        .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.surface }\n"
+                               "  ReconnectDayPicker { objectName: \"picker\"; x: 20; y: 20;"
+                               " date: new Date(2026, 11, 19, 12); maximum: new Date(2026, 11, 20, 12) }"),
+        .size = {260, 240},
+        .visibleOnly = true});
+    QQuickItem* picked = host.find(QStringLiteral("mac.reconnect.day.2026-12-19"));
+    ASSERT_TRUE(picked);
+    EXPECT_TRUE(picked->property("chosen").toBool());
+    host.shoot(QStringLiteral("reconnect-day-picker-picked"));
+
+    QQuickItem* picker = host.find(QStringLiteral("picker"));
+    ASSERT_TRUE(picker);
+    picker->setProperty("year", 2025);
+    host.settle();
+    QQuickItem* yearBack = host.find(QStringLiteral("mac.reconnect.day.2025-12-19"));
+    ASSERT_TRUE(yearBack);
+    EXPECT_FALSE(yearBack->property("chosen").toBool());
+    host.shoot(QStringLiteral("reconnect-day-picker-a-year-back"));
 }
 
 TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {

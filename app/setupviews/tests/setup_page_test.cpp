@@ -317,7 +317,7 @@ TEST(SetupDebug, TheMessagesPanelLineCountsTheHandOffsNoAnswers) {
     // A message opened, never seen going, and given up on: one no answer, shown at once.
     bool opened = false;
     handoff.open({"+15551234567"}, "Hi", [&opened](MacComposeDoor) { opened = true; }, [](MacComposeOutcome) {});
-    ASSERT_TRUE(waitUntil([&] { return opened; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return opened; }));
     now += ComposeHandoff::neverSeen;
     handoff.look();
     now += std::chrono::seconds(3);

@@ -54,11 +54,13 @@ TEST(EvolutionSources, WithoutAServiceAccessIsNotAvailable) {
                 contacts.identifiers();
                 ok = false;
             } catch (const EvolutionError&) {
+                // expected: the source refuses
             }
             try {
                 calendar.events(Date{0}, Date{1e9});
                 ok = false;
             } catch (const EvolutionError&) {
+                // expected: the source refuses
             }
             std::_Exit(ok ? 0 : 1);
         },

@@ -104,6 +104,7 @@ inline void feedArchive(std::string_view bytes) {
             mustHoldOutside(connection.messagesSent >= 0 && connection.messagesReceived >= 0);
         }
     } catch (const LinkedInArchiveError&) {
+        // A refused export is the reader's answer to bytes that are not one.
     }
 }
 

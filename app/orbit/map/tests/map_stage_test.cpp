@@ -192,6 +192,48 @@ TEST(MapStageTest, TheGhostReadsWhetherPlacingIsOpenOncePerDrag) {
     }
 }
 
+// A crowded cell's "+n" marker is drawn over the end of its dots: a click on it opens the cell's
+// list, never the card of a dot beneath it, and hovering it shows the marker, not that dot.
+TEST(MapStageTest, ACountMarkerTakesItsClickOverTheDotsBeneath) {
+    MacOrbitModel model([] {
+        MacOrbitLoad load = stageLoad(true);
+        int number = 0;
+        for (Layer layer : allLayers)
+            for (Ring ring : allRings)
+                for (int one = 0; one < 40; ++one, ++number)
+                    load.people.push_back(orbitRow("m" + std::to_string(number), "Many " + std::to_string(number),
+                                                   {placed(layer, ring)}));
+        return load;
+    });
+    model.reload();
+    ASSERT_TRUE(testing::waitUntil([&] { return model.ready(); }));
+    MapStage stage;
+    stage.setAreaWidth(900);
+    stage.setAreaHeight(700);
+    stage.setPage(&model);
+    const MacOrbitMapLayout& layout = stage.layout();
+    // A point of a marker that lies over a dot's reach too.
+    std::optional<MacMapOverflow> covering;
+    MacMapPoint over;
+    const double reach = layout.metrics.face / 2;
+    for (const MacMapOverflow& marker : layout.overflow)
+        for (double dx = -reach; dx <= reach && !covering; dx += reach / 4)
+            for (double dy = -reach; dy <= reach && !covering; dy += reach / 4)
+                if (dx * dx + dy * dy <= reach * reach && layout.hit(marker.x + dx, marker.y + dy)) {
+                    covering = marker;
+                    over = {marker.x + dx, marker.y + dy};
+                }
+    ASSERT_TRUE(covering) << "no marker lies over a dot";
+
+    const MacMapPoint at = stage.zoom().toScreen(over.x, over.y);
+    stage.hoverAt(at.x, at.y);
+    EXPECT_EQ(stage.hoverMore(), covering);
+    stage.dragChanged(at.x, at.y, at.x, at.y);
+    stage.dragEnded(at.x, at.y, false);
+    EXPECT_EQ(model.mapCell(), (MacMapCell{covering->layer, covering->ring}));
+    EXPECT_FALSE(model.openPerson().has_value());
+}
+
 TEST(MapStageTest, CtrlClickTogglesTheSelectionWithoutACard) {
     Stage s;
     s.stage.setPlaced(MacMapFocus{"b", Layer::friend_});
