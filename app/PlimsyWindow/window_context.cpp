@@ -26,6 +26,7 @@
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_menu_copy.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/synchost/mac_sync_status.h"
 
@@ -157,6 +158,29 @@ QVariantList WindowContext::sidebarGroups() const {
 QVariantMap WindowContext::meItem() const {
     return {{"title", QtText::of(MacSidebar::title(MacSidebarItem::me))},
             {"symbol", QtText::of(MacSidebar::systemImage(MacSidebarItem::me))}};
+}
+
+QVariantList WindowContext::viewMenuPages() const {
+    QVariantList pages;
+    for (const auto& shortcut : MacNav::viewMenuShortcuts())
+        pages.append(QVariantMap{
+            {"item", QtText::of(MacSidebar::rawValue(shortcut.item))},
+            {"title", QtText::of(MacSidebar::title(shortcut.item))},
+            {"key", QString(QChar::fromLatin1(shortcut.key))},
+        });
+    return pages;
+}
+
+QVariantMap WindowContext::menuWords() const {
+    return {{"file", QtText::of(MacCopy::fileMenu)},
+            {"view", QtText::of(MacCopy::viewMenu)},
+            {"setup", QtText::of(MacSidebar::title(MacSidebarItem::setup))},
+            {"closeWindow", QtText::of(MacCopy::closeWindow)},
+            {"quit", QtText::of(MacCopy::quit)},
+            {"textBigger", QtText::of(MacCopy::textBigger)},
+            {"textSmaller", QtText::of(MacCopy::textSmaller)},
+            {"textNormal", QtText::of(MacCopy::textNormal)},
+            {"menuBar", QtText::of(MacCopy::menuBar)}};
 }
 
 bool WindowContext::firstOpenOnly() const {

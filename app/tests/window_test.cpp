@@ -100,9 +100,11 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
     auto* row = w.find("mac.sidebar." + raw(first));
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->property("help").toString().isEmpty());
-    // The pointer rests where the window opened (offscreen, over the first row's corner): the
+    // The pointer rests on the first row's corner, as where a window opens under a still
+    // pointer (offscreen the pointer starts at the window's corner, now over the menu bar): the
     // row is hovered, but nobody pointed at it. Its tooltip shows only once the pointer has moved
     // over it, so while that has not happened none can follow after the tooltip's delay.
+    QTest::mouseMove(w.window(), row->mapToScene(QPointF(2, 2)).toPoint());
     EXPECT_TRUE(waitForFrame(*w.window()));
     EXPECT_TRUE(waitForFrame(*w.window()));  // hover is delivered with the frames
     QObject* hover = nullptr;

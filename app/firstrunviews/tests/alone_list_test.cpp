@@ -4,6 +4,8 @@
 // it), nobody at all (the no-access state or the empty one), and typing a search over a list
 // that scrolls: rows taken out and put back rather than a reset, shown from the top.
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/firstrunviews/tests/first_run_host.h"
+#include "app/orbit/map/face_paint.h"
+#include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 
@@ -95,6 +100,66 @@ struct AloneWindow {
     }
 };
 
+Bytes pngOf(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// A row's face is the person's photo once the faces cache has decoded it, off the window's
+// thread; until then, without a photo, or for one that cannot be decoded, the initials.
+TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
+    MacOrbitLoad load = fiveFriends(true);
+    load.people[1].details.photo = pngOf({90, 60}, Qt::darkGreen);  // ana Lima
+    load.people[1].details.photoFrom = MacPhotoSource::mac;
+    load.people[3].details.photo = Bytes{'n', 'o', 'p', 'e'};  // Bob Stone
+    load.people[3].details.photoFrom = MacPhotoSource::mac;
+    AloneWindow w(load);
+    auto& host = *w.host;
+    ASSERT_TRUE(MacFaces::shared().settle(waitDeadlineMs()));
+    ASSERT_TRUE(waitForFrames());
+    std::map<QString, QQuickItem*> rows;
+    for (auto* row : host.allVisible("mac.orbit.alone.row")) rows[row->property("name").toString()] = row;
+    ASSERT_EQ(rows.size(), 5u);
+    const auto face = [&](const QString& name) {
+        return qobject_cast<FacePaint*>(FirstRunHost::findIn(rows[name], "mac.orbit.alone.face"));
+    };
+    // Only the rows with a photo make a face of the cache; the decoded one draws it, the broken
+    // one its initials.
+    ASSERT_NE(face("ana Lima"), nullptr);
+    EXPECT_EQ(face("ana Lima")->width(), 26);
+    EXPECT_TRUE(face("ana Lima")->showsPhoto());
+    ASSERT_NE(face("Bob Stone"), nullptr);
+    EXPECT_FALSE(face("Bob Stone")->showsPhoto());
+    EXPECT_EQ(face("Bob Stone")->initials(), "BS");
+    EXPECT_EQ(face("Zoë Quinn"), nullptr);
+    const auto shownText = [](QQuickItem* under, const QString& text) {
+        for (auto* item : under->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString() == text)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shownText(rows["Zoë Quinn"], "ZQ"));
+    EXPECT_TRUE(shownText(rows["4 Seasons Deli"], "SD"));
+    EXPECT_FALSE(shownText(rows["ana Lima"], "AL"));
+
+    // Drawn: the photo's green fills the face's middle; the initials sit on the primary tint.
+    const QImage drawn = host.window().grabWindow();
+    const auto pixel = [&](QQuickItem* row, QPointF at) {
+        auto* person = FirstRunHost::findIn(row, "mac.orbit.alone.person");
+        const QPointF faceTopLeft(0, (person->height() - 26) / 2);
+        return drawn.pixelColor((person->mapToScene(faceTopLeft + at) * drawn.devicePixelRatio()).toPoint());
+    };
+    EXPECT_EQ(pixel(rows["ana Lima"], {13, 13}), QColor(Qt::darkGreen));
+    EXPECT_EQ(pixel(rows["Bob Stone"], {13, 3}), face("Bob Stone")->tint());
+    EXPECT_EQ(pixel(rows["Zoë Quinn"], {13, 3}), face("Bob Stone")->tint());
+    host.shoot("alone-list-faces");
+}
+
 // A name sits beside its initials whatever its direction: a right-to-left name is not pushed to
 // the far end of its cell.
 TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
@@ -104,7 +169,7 @@ TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
         QQmlComponent component(&engine);
         component.setData("import PlimsyFirstRunViews\nMacAloneRow { width: 900; showsSignals: false }",
                           QUrl(QStringLiteral("qrc:/alone-list-test/Row.qml")));
-        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}, {"initials", "AL"}}));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}}));
         ASSERT_TRUE(made) << component.errorString().toStdString();
         QQuickItem* shown = nullptr;
         for (auto* item : made->findChildren<QQuickItem*>())
@@ -127,7 +192,6 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::MessagesRole), "1,200");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::LastRole), "2 wks ago");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::CrewsRole), "Climbing \u00b7 3");
-    EXPECT_EQ(w.list->data(ana, MacAloneListModel::InitialsRole), "AL");
     EXPECT_EQ(w.list->data(w.list->index(4), MacAloneListModel::CrewsRole), "2 chats");
     EXPECT_EQ(w.list->data(w.list->index(8), MacAloneListModel::LastRole), "\u2014");
     EXPECT_EQ(host.text("mac.orbit.alone.header.person"), "Person \u2191 A\u2013Z");
