@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -83,6 +84,7 @@ bool MainWindow::open() {
         return false;
     }
     configure();
+    new ModalFocus(window_);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible) startTask();
         else rememberFrame();

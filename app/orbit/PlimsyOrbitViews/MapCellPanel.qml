@@ -244,6 +244,7 @@ Rectangle {
 
     Controls.Popup {
         id: tagPopup
+        focus: true
         parent: tagButton
         y: tagButton.height + 4
         margins: 8
@@ -256,6 +257,7 @@ Rectangle {
     }
     Controls.Popup {
         id: cityPopup
+        focus: true
         parent: cityButton
         y: cityButton.height + 4
         margins: 8
