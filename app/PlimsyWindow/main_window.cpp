@@ -57,6 +57,7 @@ MainWindow::~MainWindow() {
         rememberFrame();
         // Hiding while it is destroyed must not reach this object's handlers.
         disconnect(window_, nullptr, this, nullptr);
+        delete modalFocus_;
         delete window_.data();
     }
 }
@@ -84,7 +85,7 @@ bool MainWindow::open() {
         return false;
     }
     configure();
-    new ModalFocus(window_);
+    modalFocus_ = new ModalFocus(window_, this);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible) startTask();
         else rememberFrame();

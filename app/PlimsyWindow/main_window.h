@@ -16,6 +16,7 @@ namespace plimsy {
 class AppDelegate;
 class AppSettings;
 class MacModel;
+class ModalFocus;
 class PaneState;
 class TextZoom;
 class WindowContext;
@@ -65,6 +66,7 @@ private:
     Parts parts_;
     QPointer<QQuickWindow> window_;
     WindowContext* context_ = nullptr;
+    ModalFocus* modalFocus_ = nullptr;
     bool autosave_ = false;
     bool started_ = false;
 };

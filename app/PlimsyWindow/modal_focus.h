@@ -16,17 +16,25 @@ class ModalFocus : public QObject {
     Q_OBJECT
 
 public:
-    explicit ModalFocus(QQuickWindow* window);
+    // Owned by `owner`, which deletes it before the window.
+    ModalFocus(QQuickWindow* window, QObject* owner);
 
     // The sheet or popover layer the item lies in (the innermost), or null.
     static QQuickItem* layerOf(QQuickItem* item);
     // Whether Tab can stop on the item.
     static bool isStop(const QQuickItem* item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void focusMoved();
-    void keepInside(QQuickItem* layer, QQuickItem* now, QQuickItem* before);
-    void giveBack(const QPointer<QQuickItem>& opener);
+    void keepInside(QQuickItem* layer);
+    QQuickItem* modalSheetShown() const;
+    static QQuickItem* firstStop(QQuickItem* layer);
+    static QQuickItem* lastStop(QQuickItem* layer);
+    void closed(QQuickItem* layer);
+    void giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer);
 
     struct Opened {
         QPointer<QQuickItem> layer;

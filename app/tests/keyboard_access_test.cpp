@@ -154,7 +154,11 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
     if (isTextField(stop) || ownsTab(stop)) return {};
     QList<QQuickItem*> rings;
     collectRings(w.window()->contentItem(), rings);
-    if (rings.size() != 1) return id + QStringLiteral(": %1 focus rings drawn").arg(rings.size());
+    if (rings.size() != 1) {
+        QStringList around;
+        for (QQuickItem* ring : rings) around << identifierOf(ring->parentItem());
+        return id + QStringLiteral(": %1 focus rings drawn (%2)").arg(rings.size()).arg(around.join(", "));
+    }
     QQuickItem* ring = rings.front();
     const bool ringsStop = stop->isAncestorOf(ring) || ring->property("control").value<QQuickItem*>() == stop ||
                            (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
@@ -302,6 +306,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
     };
     QAccessible::setActive(true);
     for (const SheetCase& c : cases) {
+        if (qEnvironmentVariableIsSet("ONLY") && qEnvironmentVariable("ONLY") != c.name) continue;
         SCOPED_TRACE(c.name);
         const std::unique_ptr<WindowFixture> w = openWorld(c.world);
         c.prepare(*w);
