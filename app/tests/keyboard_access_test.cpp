@@ -569,6 +569,22 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     const bool tagged = orbit->hasTag(unplaced, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
+    // The city, in the same card: Tab to its cell, which says what it holds; Return opens its
+    // editor with the keys in the city field; Escape puts the editor away, the keys back on the cell.
+    ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
+    expectRingedAndNamed();
+    QQuickItem* cityCell = w.window()->activeFocusItem();
+    EXPECT_TRUE(spokenName(cityCell).startsWith("City: ")) << spokenName(cityCell).toStdString();
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* field = w.find("mac.orbit.editor.cityField");
+        QQuickItem* at = w.window()->activeFocusItem();
+        return field && at && (at == field || field->isAncestorOf(at));
+    })) << "the keys are not in the city field";
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
+    EXPECT_TRUE(waitUntil([&] { return cityCell->hasActiveFocus(); })) << "the keys did not come back to the cell";
     // Escape closes the card.
     QTest::keyClick(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
