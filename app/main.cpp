@@ -152,12 +152,18 @@ int main(int argc, char** argv) {
         window->open();
         model->openFullDiskAccessSettings();
     });
-    QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, &app, [] { QApplication::quit(); });
+    // A quit the user asks for goes through the model, which asks first when it would lose an
+    // edit; the question shows in the window.
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, model.get(), &plimsy::MacModel::requestQuit);
+    QObject::connect(model.get(), &plimsy::MacModel::quitApproved, &app, [] { QApplication::quit(); });
+    QObject::connect(model.get(), &plimsy::MacModel::quitQuestionChanged, &app, [&] {
+        if (!model->quitQuestionText().isEmpty()) window->open();
+    });
     tray->show();
     // Without a tray item, closing the window the user opened quits; the window closed at login
     // leaves a paired application syncing in the background, reached by launching it again.
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&] {
-        if (delegate.shouldQuitAfterLastWindowClosed(tray->visible() || closingAtLogin)) QApplication::quit();
+        if (delegate.shouldQuitAfterLastWindowClosed(tray->visible() || closingAtLogin)) model->requestQuit();
     });
     // A picture of the tray menu for tests and people: drawn once start-up has finished, then quit.
     if (const auto menuShot = settings->path(QStringLiteral("PlimsyMacMenuSnapshot"))) {

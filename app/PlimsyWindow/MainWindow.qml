@@ -67,6 +67,11 @@ Window {
             help: root.context.readAccessHelp
             anchors.fill: parent
         }
+
+        QuitQuestion {
+            context: root.context
+            anchors.fill: parent
+        }
     }
 
     // Page commands: Ctrl+1 to Ctrl+9 and Ctrl+comma, off while the walk-through fills the window.

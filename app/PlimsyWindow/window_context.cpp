@@ -27,6 +27,7 @@
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
@@ -82,6 +83,7 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
                 [this, reconnect] { setReconnectDueToday(reconnect->todayCount()); });
     connect(model, &MacModel::pendingLinkCodeChanged, this, &WindowContext::linkQuestionChanged);
     connect(model, &MacModel::pairingChanged, this, &WindowContext::linkQuestionChanged);
+    connect(model, &MacModel::quitQuestionChanged, this, &WindowContext::quitQuestionChanged);
     // The round's outreach topics come from the Reconnect page model.
     if (auto* sheets = linkedInTable_->sheets()) sheets->setReconnect(model->reconnect());
     watchOrbit();
@@ -234,6 +236,26 @@ QString WindowContext::linkQuestionAccept() const {
 
 QString WindowContext::linkQuestionDrop() const {
     return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkKeep : MacCopy::pairLinkNotNow);
+}
+
+QString WindowContext::quitQuestion() const { return model_ ? model_->quitQuestionText() : QString(); }
+
+QString WindowContext::quitQuestionTitle() { return QString::fromUtf8(MacSyncCopy::quitLosesChangeTitle); }
+
+QString WindowContext::quitAnyway() { return QString::fromUtf8(MacSyncCopy::quitAnyway); }
+
+QString WindowContext::keepRunning() { return QString::fromUtf8(MacSyncCopy::keepRunning); }
+
+void WindowContext::requestQuit() {
+    if (model_) model_->requestQuit();
+}
+
+void WindowContext::confirmQuit() {
+    if (model_) model_->confirmQuit();
+}
+
+void WindowContext::cancelQuit() {
+    if (model_) model_->cancelQuit();
 }
 
 void WindowContext::selectItem(const QString& item) {

@@ -60,6 +60,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString linkQuestionDetail READ linkQuestionDetail NOTIFY linkQuestionChanged)
     Q_PROPERTY(QString linkQuestionAccept READ linkQuestionAccept NOTIFY linkQuestionChanged)
     Q_PROPERTY(QString linkQuestionDrop READ linkQuestionDrop NOTIFY linkQuestionChanged)
+    Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY quitQuestionChanged)
+    Q_PROPERTY(QString quitQuestionTitle READ quitQuestionTitle CONSTANT)
+    Q_PROPERTY(QString quitAnyway READ quitAnyway CONSTANT)
+    Q_PROPERTY(QString keepRunning READ keepRunning CONSTANT)
     Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
@@ -131,6 +135,15 @@ public:
     Q_INVOKABLE void openSetupRow(const QString& row);
     Q_INVOKABLE void acceptPendingLink();
     Q_INVOKABLE void dropPendingLink();
+    // The question before a quit that would lose an edit held only in memory (the app model's).
+    QString quitQuestion() const;
+    static QString quitQuestionTitle();
+    static QString quitAnyway();
+    static QString keepRunning();
+    // A quit the user asks for from the window (its menu's Quit): MacModel::requestQuit.
+    Q_INVOKABLE void requestQuit();
+    Q_INVOKABLE void confirmQuit();
+    Q_INVOKABLE void cancelQuit();
     // The Sync page lives in the Setup page's sync row; its model and the sidebar foot's are this
     // window's own.
     bool showsSyncPage() const;
@@ -172,6 +185,7 @@ Q_SIGNALS:
     void firstScreenChanged();
     void countsChanged();
     void linkQuestionChanged();
+    void quitQuestionChanged();
 
 private:
     bool linkReplacesPairing() const;

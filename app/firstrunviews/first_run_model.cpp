@@ -54,7 +54,7 @@ MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
     : QObject(parent), model_(model), openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     for (auto signal : {&MacModel::firstChanged, &MacModel::readingChanged, &MacModel::pairingChanged,
                         &MacModel::fdaChanged, &MacModel::lastSendChanged, &MacModel::selectionChanged,
-                        &MacModel::threadListChanged, &MacModel::linkNoticeChanged}) {
+                        &MacModel::threadListChanged, &MacModel::linkNoticeChanged, &MacModel::sourceTroubleChanged}) {
         connect(model_, signal, this, &MacFirstRunModel::changed);
     }
     if (MacSync* sync = model_->sync())
@@ -69,6 +69,13 @@ MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
 void MacFirstRunModel::watchOrbit() {
     if (auto* orbit = model_->orbit())
         connect(orbit, &MacOrbitModel::loaded, this, &MacFirstRunModel::changed, Qt::UniqueConnection);
+}
+
+QString MacFirstRunModel::readProblem() const {
+    if (const MacOrbitModel* orbit = model_->orbit(); orbit && !orbit->readProblem().isEmpty())
+        return orbit->readProblem();
+    if (model_->sourceTrouble().messagesUnreadable) return of(MacFirstCopy::messagesUnreadable);
+    return {};
 }
 
 QVariantMap MacFirstRunModel::words() const {

@@ -36,6 +36,9 @@ class MacFirstRunModel : public QObject {
     Q_PROPERTY(QString textedCount READ textedCount NOTIFY changed)
     Q_PROPERTY(double readingFraction READ readingFraction NOTIFY changed)
     Q_PROPERTY(bool readingDone READ readingDone NOTIFY changed)
+    // What the read could not read and why (a damaged Messages database, a work folder that
+    // isn't writable); empty when it read everything.
+    Q_PROPERTY(QString readProblem READ readProblem NOTIFY changed)
     Q_PROPERTY(QString linkNotice READ linkNotice NOTIFY changed)
     // The sidebar's foot card while no phone is paired.
     Q_PROPERTY(bool showsFoot READ showsFoot NOTIFY changed)
@@ -56,6 +59,7 @@ public:
     bool unpaired() const;
     bool phoneOnly() const;
     bool showsCard() const;
+    QString readProblem() const;
     QString sheet() const;
     bool showsListBehindSheet() const;
     QString contactsCount() const;

@@ -160,6 +160,7 @@ class MacModel : public QObject {
     Q_PROPERTY(int orbitReloads READ orbitReloads NOTIFY orbitReloadsChanged)
     Q_PROPERTY(plimsy::MacSync* sync READ sync CONSTANT)
     Q_PROPERTY(QString metricsFileName READ metricsFileName NOTIFY metricsUrlChanged)
+    Q_PROPERTY(QString quitQuestion READ quitQuestionText NOTIFY quitQuestionChanged)
 
 public:
     // The state of pairing, read and send.
@@ -196,6 +197,19 @@ public:
     MacFirstScreen firstScreen() const;
     MacSyncOnboarding onboarding() const;
     Q_INVOKABLE void dismissFirstCard();
+
+    // ---- Quitting -----------------------------------------------------------------------
+    // The one way a quit the user asks for goes (the tray's Quit, the menu's Quit, closing the
+    // window where that quits). With an edit held only in memory because the state folder can't
+    // be written, its write is tried once more on the worker; if that fails too, `quitQuestion`
+    // asks whether to quit and lose it. quitApproved() tells the application to quit. A request
+    // while one is being checked or asked about adds nothing.
+    Q_INVOKABLE void requestQuit();
+    // The answers to the question: quit anyway, or keep running (and the change in memory).
+    Q_INVOKABLE void confirmQuit();
+    Q_INVOKABLE void cancelQuit();
+    // The question's detail, naming the folder; empty while nothing is asked.
+    QString quitQuestionText() const { return quitQuestion_; }
     MacOrbitModel* orbitModel();
     void enterThreads();
     // Where the pages' placing and label edits go: one mirror-backed sink over the sync host
@@ -247,7 +261,10 @@ public:
     Q_INVOKABLE QString readSourceFolder() const;
     // Opens that folder in the desktop's file manager.
     Q_INVOKABLE void openReadSourceFolder();
-    MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_}; }
+    MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_, sourceTrouble()}; }
+    // What the reads found they could not read: the book counts' read and the sync's last read.
+    MacSourceTrouble sourceTrouble() const;
+    void setBookTrouble(const MacSourceTrouble& trouble);
     std::optional<MacSyncWhatChanged> whatChanged() const;
     void beginFirstReading();
     Q_INVOKABLE void finishReading();
@@ -442,6 +459,11 @@ Q_SIGNALS:
     void bookChanged();
     void composeIndexChanged();
     void readAccessHelpRequested();
+    // sourceTrouble() may have changed.
+    void sourceTroubleChanged();
+    void quitQuestionChanged();
+    // The application may quit now: nothing would be lost, or the user said to quit anyway.
+    void quitApproved();
 
 private:
     QString selectionName() const { return QString::fromLatin1(rawValue(selection_).data()); }
@@ -521,6 +543,9 @@ private:
     QThreadPool readers_;
 
     bool started_ = false;
+    MacSourceTrouble bookTrouble_;  // what the last book read could not read
+    bool quitChecking_ = false;  // a requested quit's retry runs on the worker
+    QString quitQuestion_;
     MacBuildInfo buildInfo_;
     MacPage selection_ = MacPage::home;
     NavSetupRow setupRow_ = MacNav::defaultSetupRow;

@@ -21,6 +21,7 @@ void MacModel::refreshBookCounts(bool force) {
     if (fda_ != FullDiskAccess::State::granted) {
         ++bookTask_;  // a refresh still running lands as nothing
         setBook(std::nullopt, bookSends_);
+        setBookTrouble({});
         bookCache_->forget();
         if (host) host->book().forget();
         return;
@@ -39,6 +40,7 @@ void MacModel::refreshBookCounts(bool force) {
         std::optional<BookCounts> counts;
         std::optional<SyncSends> sends;
         bool keepLast = false;  // the read failed for a cause the user can mend: the last counts stay
+        std::optional<MacSourceTrouble> trouble;  // what the read found unreadable; none: not known
     };
     const std::uint64_t task = ++bookTask_;
     BackgroundQueue::runOnPool<Counted>(
@@ -56,18 +58,31 @@ void MacModel::refreshBookCounts(bool force) {
                     counted.counts = MacBookCounts::counts(facts, readAt, std::nullopt, std::nullopt, {},
                                                            cache->linkedInCounts());
                 }
+                // Address books there and none read: the counts have no contacts figure.
+                if (counted.counts)
+                    counted.trouble = MacSourceTrouble{false, !counted.counts->contacts && !sources.addressBooks.empty()};
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
                 counted.keepLast = MacReadFailureWords::of(error).has_value();
+                const std::optional<std::string> damaged = MacReadFailureWords::unreadableDatabase(error);
+                if (damaged && sources.messages && sources.messages->filename() == *damaged)
+                    counted.trouble = MacSourceTrouble{true, false};
             }
             giveBackFreedMemory();  // the facts read kept one entry per message while it ran
             return counted;
         },
         [this, task](Counted counted) {
             if (task != bookTask_) return;  // a later refresh took over
+            if (counted.trouble) setBookTrouble(*counted.trouble);
             if (counted.keepLast && fda_ == FullDiskAccess::State::granted) return;
             setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt, counted.sends);
         });
+}
+
+void MacModel::setBookTrouble(const MacSourceTrouble& trouble) {
+    if (trouble == bookTrouble_) return;
+    bookTrouble_ = trouble;
+    Q_EMIT sourceTroubleChanged();
 }
 
 void MacModel::setBook(std::optional<BookCounts> value, std::optional<SyncSends> sends) {

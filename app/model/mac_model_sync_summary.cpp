@@ -9,13 +9,23 @@ bool MacModel::synced() const {
     return lastSent_.has_value() || onboarding().kind == MacSyncOnboarding::Case::synced;
 }
 
+MacSourceTrouble MacModel::sourceTrouble() const {
+    MacSourceTrouble trouble = bookTrouble_;
+    if (sync_) {
+        const std::optional<std::string>& unreadable = sync_->status().unreadableDatabase;
+        const std::optional<std::filesystem::path> messages = locatedSources().messages;
+        if (unreadable && messages && messages->filename() == *unreadable) trouble.messagesUnreadable = true;
+    }
+    return trouble;
+}
+
 MacSourceLine MacModel::sourceLines() const {
     MacSourceLine line = MacSourceLine::from(lastSources_, locatedSources(), fda_);
-    // The last read found the Messages database damaged: it is not a source that works.
-    if (!sync_) return line;
-    const std::optional<std::string>& unreadable = sync_->status().unreadableDatabase;
-    const std::optional<std::filesystem::path> messages = locatedSources().messages;
-    line.messagesUnreadable = unreadable && messages && messages->filename() == *unreadable;
+    // A read found the Messages database damaged, or no address book readable: not a source
+    // that works.
+    const MacSourceTrouble trouble = sourceTrouble();
+    line.messagesUnreadable = trouble.messagesUnreadable;
+    if (trouble.contactsUnreadable) line.contacts = false;
     return line;
 }
 

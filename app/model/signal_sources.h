@@ -14,7 +14,16 @@ struct MacSourceRow {
     enum class Source { linkedIn, iPhone, contacts, messages, calls };
     Source source = Source::linkedIn;
     bool on = false;
+    // On, but the last read could not read it (a damaged database, no address book readable).
+    bool unreadable = false;
     bool operator==(const MacSourceRow&) const = default;
+};
+
+// What a read of the local databases found it could not read, whichever read it was.
+struct MacSourceTrouble {
+    bool messagesUnreadable = false;  // the Messages database is damaged or isn't one
+    bool contactsUnreadable = false;  // there are address books, and none of them could be read
+    bool operator==(const MacSourceTrouble&) const = default;
 };
 
 // Which signal sources are on: the Setup page's sources rows and the empty states read it.
@@ -22,6 +31,7 @@ struct MacSignalSources {
     FullDiskAccess::State fda = FullDiskAccess::State::missing;
     bool declined = false;
     MacContactsAccess contacts = MacContactsAccess::notAsked;
+    MacSourceTrouble trouble;
     bool operator==(const MacSignalSources&) const = default;
 
     bool withoutAccess() const { return fda == FullDiskAccess::State::missing; }
@@ -37,11 +47,12 @@ struct MacSignalSources {
 
     std::array<MacSourceRow, 5> rows() const {
         using Source = MacSourceRow::Source;
-        return {{{Source::linkedIn, true},
-                 {Source::iPhone, true},
-                 {Source::contacts, !withoutAccess() || contacts == MacContactsAccess::allowed},
-                 {Source::messages, !withoutAccess()},
-                 {Source::calls, !withoutAccess()}}};
+        const bool contactsOn = !withoutAccess() || contacts == MacContactsAccess::allowed;
+        return {{{Source::linkedIn, true, false},
+                 {Source::iPhone, true, false},
+                 {Source::contacts, contactsOn, contactsOn && trouble.contactsUnreadable},
+                 {Source::messages, !withoutAccess(), !withoutAccess() && trouble.messagesUnreadable},
+                 {Source::calls, !withoutAccess(), false}}};
     }
 };
 
@@ -89,6 +100,8 @@ inline std::string sourceName(MacSourceRow::Source source) {
 
 inline std::string sourceState(const MacSourceRow& row) {
     using Source = MacSourceRow::Source;
+    if (row.unreadable && row.source == Source::messages) return "Couldn't be read \u00B7 the file is damaged or isn't a database";
+    if (row.unreadable && row.source == Source::contacts) return "Couldn't be read \u00B7 no address book could be opened";
     if (row.on || row.source == Source::linkedIn || row.source == Source::iPhone) return "On";
     if (row.source == Source::messages || row.source == Source::calls) return "Off \u00B7 needs Full Disk Access";
     return "Off";

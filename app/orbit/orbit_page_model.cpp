@@ -20,6 +20,7 @@
 #include "signals/navigation/mac_panes.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_failure_words.h"
 
 namespace plimsy {
 
@@ -110,8 +111,21 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     std::filesystem::path folder;
     try {
         folder = WorkRoot(inputs.workRoot).makeFolder("orbit-");
-    } catch (const std::exception&) {
-        load.failed = true;  // no private folder for the copies: nothing can be read
+    } catch (const std::exception& error) {
+        // No private folder for the copies: nothing on this computer can be read, but the
+        // phone's placements still show, and the page names the folder that isn't writable.
+        MacPeopleLoad::Arguments mirrorOnly;
+        mirrorOnly.cards.emplace();
+        mirrorOnly.salt = std::move(salt);
+        mirrorOnly.mirror = std::move(mirror);
+        mirrorOnly.now = inputs.clock ? inputs.clock() : Date::now();
+        mirrorOnly.readsSignals = false;
+        MacPeople::Joined joined = MacPeopleLoad::live(mirrorOnly);
+        load.people = std::move(joined.rows);
+        load.stats = std::move(joined.stats);
+        load.withSignals = false;
+        load.readFailure = MacReadFailureWords::of(error, inputs.workRoot);
+        load.failed = !load.readFailure;
         return load;
     }
     MacPeopleLoad::Arguments arguments;
@@ -191,6 +205,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         return;
     }
     readProblem_ = load.readFailure;
+    // Before the first load nothing was read that could be kept.
+    if (readProblem_ && phase_ != Phase::ready) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
         // The people read before stay rather than fewer of them, or none of their messages.
         loading_ = false;

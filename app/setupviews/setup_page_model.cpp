@@ -27,7 +27,7 @@ MacSetupPageModel::MacSetupPageModel(MacModel* model, QObject* parent)
     for (auto signal : {&MacModel::setupRowChanged, &MacModel::debugUnlockedChanged, &MacModel::fdaChanged,
                         &MacModel::contactsAccessChanged, &MacModel::firstChanged, &MacModel::pairingChanged,
                         &MacModel::metricsUrlChanged, &MacModel::phaseChanged, &MacModel::lastSendChanged,
-                        &MacModel::orbitChanged})
+                        &MacModel::orbitChanged, &MacModel::sourceTroubleChanged})
         connect(model_, signal, this, &MacSetupPageModel::changed);
     connect(model_, &MacModel::orbitChanged, this, &MacSetupPageModel::watchOrbit);
     watchOrbit();

@@ -203,7 +203,7 @@ QString MacSync::mirrorSetAsideLine(const std::string& name) {
 QString MacSync::mirrorNotSavedLine(const std::string& folder) {
     return QStringLiteral("Plimsy for Mac can't save your changes: the folder %1 can't be written (it may be "
                           "read-only or its disk full). Your changes are kept and will be saved as soon as it "
-                          "can be written.")
+                          "can be written, but they are lost if Plimsy for Mac quits before then.")
         .arg(QString::fromStdString(folder));
 }
 

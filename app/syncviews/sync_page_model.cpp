@@ -23,7 +23,7 @@ MacSyncPageModel::MacSyncPageModel(MacModel* model, QObject* parent)
     connect(redraw_, &QTimer::timeout, this, &MacSyncPageModel::changed);
     for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
                         &MacModel::lastSendChanged, &MacModel::linkNoticeChanged, &MacModel::firstChanged,
-                        &MacModel::preparedChanged, &MacModel::lastReadChanged}) {
+                        &MacModel::preparedChanged, &MacModel::lastReadChanged, &MacModel::sourceTroubleChanged}) {
         connect(model_, signal, this, &MacSyncPageModel::changed);
     }
     if (MacSync* sync = model_->sync()) {

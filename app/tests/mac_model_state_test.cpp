@@ -130,13 +130,13 @@ namespace mac_model_state_test {
 TEST(MacSignalSources, SourcesAndWordsFollowTheThreeFacts) {
     using State = FullDiskAccess::State;
     // Nothing to read still counts as access: every reader on, no nagging, no Contacts offer.
-    const MacSignalSources nothing{State::nothingToRead, false, MacContactsAccess::notAsked};
+    const MacSignalSources nothing{State::nothingToRead, false, MacContactsAccess::notAsked, {}};
     EXPECT_TRUE(nothing.readsSignals());
     EXPECT_FALSE(nothing.nagsForAccess());
     EXPECT_FALSE(nothing.offersContacts());
     for (const auto& row : nothing.rows()) EXPECT_TRUE(row.on);
 
-    const MacSignalSources denied{State::missing, false, MacContactsAccess::denied};
+    const MacSignalSources denied{State::missing, false, MacContactsAccess::denied, {}};
     const auto rows = denied.rows();
     EXPECT_FALSE(rows[2].on);
     EXPECT_EQ(MacNoAccessCopy::sourceState(rows[2]), "Off");
@@ -146,7 +146,7 @@ TEST(MacSignalSources, SourcesAndWordsFollowTheThreeFacts) {
     EXPECT_FALSE(denied.offersContacts());
     EXPECT_FALSE(denied.readsContactsFramework());
 
-    const MacSignalSources allowed{State::missing, true, MacContactsAccess::allowed};
+    const MacSignalSources allowed{State::missing, true, MacContactsAccess::allowed, {}};
     EXPECT_TRUE(allowed.rows()[2].on);
     EXPECT_TRUE(allowed.readsContactsFramework());
     EXPECT_TRUE(allowed.syncsWithoutSignals());

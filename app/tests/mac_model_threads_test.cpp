@@ -132,10 +132,12 @@ TEST(MacModelBook, TwoQuickRefreshesApplyOnlyTheSecond) {
     model->refreshBookCounts(true);
     ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }));
     settle(*model);
-    // The first read may still be running: it ends, removes its folder, and lands nowhere.
+    // The first read may still be running: the second takes its facts rather than copying the
+    // databases again, and only the second refresh lands.
     EXPECT_TRUE(waitUntil([&] { return workFolders(*model, "book-") == 0; }));
     settle(*model);
-    EXPECT_EQ(landed, (std::vector<std::optional<Date>>{fixture.now}));
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_TRUE(landed[0] == first || landed[0] == fixture.now);
     EXPECT_EQ(model->bookBlock().kind, BookBlock::Kind::counts);
 
     // Nothing to read still counts as access for the block, but reads no counts.

@@ -39,6 +39,10 @@ inline constexpr const char* readingGroupChats = "Group chats";
 inline constexpr const char* readingTexted = "People you've texted this year";
 inline constexpr const char* readingCounting = "counting\u2026";
 inline constexpr const char* readingCountsOnly = "Counts only. Nothing leaves this Mac.";
+// In place of what the card says was read, when the Messages database could not be read.
+inline constexpr const char* messagesUnreadable =
+    "Plimsy for Mac couldn't read Messages: the file is damaged or isn't a database. Your people come from "
+    "Contacts and calls until it can.";
 inline constexpr const char* showMe = "Show me";
 inline constexpr const char* cardTitle = "Your Mac already knows who matters.";
 inline constexpr const char* cardBody =

@@ -137,16 +137,40 @@ BookLinkedInCounts MacBookCounts::linkedIn(const std::vector<LinkedInRecord>& re
 }
 
 std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const Reader& read) {
-    if (!force) {
-        std::lock_guard guard(lock_);
-        if (freshUnlocked(now)) return {*facts_, *readAt_};
+    std::unique_lock guard(lock_);
+    if (!force && freshUnlocked(now)) return {*facts_, *readAt_};
+    if (std::shared_ptr<Flight> running = flight_) {
+        ++waiting_;
+        landed_.wait(guard, [&] { return running->done; });
+        --waiting_;
+        if (running->error) std::rethrow_exception(running->error);
+        return {*running->facts, running->readAt};
     }
-    BookFacts fresh = read();
-    std::lock_guard guard(lock_);
-    facts_ = fresh;
-    readAt_ = now;
-    ++reads_;
-    return {std::move(fresh), now};
+    auto flight = std::make_shared<Flight>();
+    flight_ = flight;
+    guard.unlock();
+    std::shared_ptr<const BookFacts> fresh;
+    std::exception_ptr error;
+    try {
+        fresh = std::make_shared<const BookFacts>(read());
+    } catch (...) {
+        error = std::current_exception();
+    }
+    guard.lock();
+    flight->done = true;
+    flight->readAt = now;
+    flight->error = error;
+    flight->facts = fresh;
+    if (fresh) {
+        facts_ = fresh;
+        readAt_ = now;
+        ++reads_;
+    }
+    flight_.reset();
+    guard.unlock();
+    landed_.notify_all();
+    if (error) std::rethrow_exception(error);
+    return {*fresh, now};
 }
 
 bool MacBookCountsCache::due(Date now) const {
@@ -178,6 +202,11 @@ std::optional<BookLinkedInCounts> MacBookCountsCache::linkedInCounts() const {
 std::int64_t MacBookCountsCache::reads() const {
     std::lock_guard guard(lock_);
     return reads_;
+}
+
+std::int64_t MacBookCountsCache::waiting() const {
+    std::lock_guard guard(lock_);
+    return waiting_;
 }
 
 }  // namespace plimsy

@@ -4,7 +4,10 @@
 // facts of the last read for an hour.
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -50,7 +53,10 @@ public:
     using Reader = std::function<BookFacts()>;
 
     // Cached facts while younger than refreshEvery (and not from the future), else a fresh
-    // read outside the lock. A failed read leaves the cache as it was.
+    // read outside the lock. Reads never overlap: a caller that comes while one runs waits for
+    // it and takes its result (its facts, or its error), forced or not, so callers that miss
+    // the cache together make one copy of the databases. A failed read leaves the cache as it
+    // was.
     std::pair<BookFacts, Date> facts(Date now, bool force, const Reader& read);
     // Whether facts(now, false, …) would run its read.
     bool due(Date now) const;
@@ -58,17 +64,30 @@ public:
     void setLinkedIn(std::optional<BookLinkedInCounts> counts);
     std::optional<BookLinkedInCounts> linkedInCounts() const;
     std::int64_t reads() const;
+    // Callers waiting for the read that runs.
+    std::int64_t waiting() const;
 
     double refreshEvery = 3600;
 
 private:
+    // The read that runs: what it found, once done.
+    struct Flight {
+        bool done = false;
+        std::shared_ptr<const BookFacts> facts;
+        Date readAt;
+        std::exception_ptr error;
+    };
+
     bool freshUnlocked(Date now) const;
 
     mutable std::mutex lock_;
-    std::optional<BookFacts> facts_;
+    std::condition_variable landed_;
+    std::shared_ptr<Flight> flight_;  // the read that runs, if any
+    std::shared_ptr<const BookFacts> facts_;
     std::optional<Date> readAt_;
     std::optional<BookLinkedInCounts> linkedIn_;
     std::int64_t reads_ = 0;
+    std::int64_t waiting_ = 0;
 };
 
 }  // namespace plimsy

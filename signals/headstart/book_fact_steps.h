@@ -1,6 +1,6 @@
 // The steps of a book facts read that work on a copy already made, shared by the reader, which
 // makes its own copies, and by the gathering that takes the facts from a sync build's copies.
-// Only the book facts' own files include this.
+// Only the book facts' own files and their tests include this.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,10 @@ void readCalls(const ReadOnlyDatabase& db, BookFacts& facts);
 // when its record list cannot be read. A failing phone or e-mail statement only loses the
 // handles it did not deliver. Never throws.
 std::optional<std::vector<std::vector<std::string>>> readCards(const ReadOnlyDatabase& db);
+
+// The rows of `table` (a fixed name the copy's policy admits), which SQLite counts from its
+// smallest index; 0 when they cannot be counted (the caller then only reserves nothing).
+std::size_t rowCount(const ReadOnlyDatabase& db, const std::string& table);
 
 // The Messages facts of the copy, from one pass over its message table: one-to-one messages into
 // `facts.handles`, and `facts.groups`. Throws MacSignalsError.

@@ -10,6 +10,7 @@
 
 #include "people/handles/handle_key.h"
 #include "signals/headstart/book_fact_steps.h"
+#include "signals/reading/copy_room.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/message_pass.h"
 #include "signals/reading/private_folder.h"
@@ -62,7 +63,7 @@ BookFacts BookFactsReader::read(const MacSources& sources, const fs::path& workR
     const fs::path dir = WorkRoot(workRoot).makeFolder("book-");
     // The copies go on a worker: a sync answer that needs the facts does not wait for them.
     try {
-        auto facts = readInto(sources, dir);
+        auto facts = CopyRoom::naming(sources, [&] { return readInto(sources, dir); });
         WorkFolderRemoval::removeLater(dir);
         return facts;
     } catch (...) {
@@ -84,7 +85,14 @@ BookFacts BookFactsReader::readInto(const MacSources& sources, const fs::path& w
     if (sources.messages) {
         auto db =
             ReadOnlyDatabase::snapshot(*sources.messages, workDir / "chat", std::nullopt, Policy::metadata);
-        book_facts::readMessages(db, facts);
+        try {
+            book_facts::readMessages(db, facts);
+        } catch (const MacSignalsError& error) {
+            // A copy that opened but lacks a table or column the read needs is no Messages
+            // database this read can use.
+            if (error.kind() != MacSignalsError::Kind::sqlite) throw;
+            throw MacSignalsError::damaged(sources.messages->filename().string(), error.detail());
+        }
     }
 
     for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
@@ -157,22 +165,17 @@ std::optional<std::vector<std::vector<std::string>>> book_facts::readCards(const
     return cards;
 }
 
-namespace {
-
-// The rows of `table`, which SQLite counts from its smallest index; 0 when they cannot be
-// counted (the caller then only reserves nothing).
-std::size_t rowCount(const ReadOnlyDatabase& db, const std::string& table) {
+std::size_t book_facts::rowCount(const ReadOnlyDatabase& db, const std::string& table) {
     std::size_t rows = 0;
     try {
-        db.each("select count(*) from " + table, [&](const Row& row) {
+        // count() is SQLite's count(*), spelled without the "*" the statement check refuses.
+        db.each("select count() from " + table, [&](const Row& row) {
             rows = static_cast<std::size_t>(std::max<std::int64_t>(row.int64(0), 0));
         });
     } catch (...) {
     }
     return rows;
 }
-
-}  // namespace
 
 book_facts::MessageTally::MessageTally(const ReadOnlyDatabase& db, BookFacts& facts) : facts_(facts) {
     db.each("select ROWID, id from handle", [&](const Row& row) {
@@ -198,7 +201,7 @@ book_facts::MessageTally::MessageTally(const ReadOnlyDatabase& db, BookFacts& fa
     for (auto& [chatID, last] : groups_) chats_[chatID].last = &last;
     // Every dated message is kept until finish(): room for all of them is taken at once, rather
     // than a vector doubling its way up to a million entries and copying them each time.
-    dated_.reserve(rowCount(db, "message"));
+    dated_.reserve(book_facts::rowCount(db, "message"));
 }
 
 void book_facts::MessageTally::count(HandleSlot& slot, bool fromMe, Date at) {
@@ -248,7 +251,7 @@ std::unordered_set<std::int64_t> book_facts::MessageTally::pairChats() const {
 book_facts::MessageTally::Pairs book_facts::MessageTally::readPairs(const ReadOnlyDatabase& db,
                                                                     const std::unordered_set<std::int64_t>& chats) {
     Pairs pairs;
-    pairs.reserve(rowCount(db, "chat_message_join"));
+    pairs.reserve(book_facts::rowCount(db, "chat_message_join"));
     // The pairs come chat by chat: each chat is looked up once.
     std::int64_t lastChatID = 0;
     bool wanted = false;

@@ -7,6 +7,7 @@
 #include "people/handles/handle_key.h"
 #include "signals/headstart/bundle_writer.h"
 #include "signals/headstart/rank_check.h"
+#include "signals/reading/copy_room.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
@@ -100,8 +101,10 @@ HeadStartRunner::Prepared HeadStartRunner::prepareSince(const std::optional<High
         makePrivateFolder(copies);
 
         MacReader::Options options{now, since, includeRankCheck};
-        MacRead read = MacReader::read(
-            sources, copies, [](std::string_view raw) { return HandleKey::normalize(raw); }, options);
+        MacRead read = CopyRoom::naming(sources, [&] {
+            return MacReader::read(
+                sources, copies, [](std::string_view raw) { return HandleKey::normalize(raw); }, options);
+        });
         fs::remove_all(copies);
 
         auto rows = SignalRows::build(read, [this](const std::string& handle) { return keying.key(handle); });

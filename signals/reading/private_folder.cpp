@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
-    throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+    throw WorkFolderError(what, path, std::error_code(error, std::generic_category()));
 }
 
 // The folder must be a real folder of this user; a link in its place is refused.

@@ -8,15 +8,23 @@
 
 namespace plimsy {
 
+// A work folder that cannot be made or used (no permission, a read-only disk, a link or another
+// user's folder in its place): a file-system error of its own kind, so that it is never taken
+// for a database that cannot be read.
+class WorkFolderError : public std::filesystem::filesystem_error {
+public:
+    using std::filesystem::filesystem_error::filesystem_error;
+};
+
 // Creates `folder` and every missing parent with mode 0700 (an existing folder is fine),
 // then checks that `folder` itself is a real folder, not a symbolic link, owned by this
-// user. Throws std::filesystem::filesystem_error otherwise.
+// user. Throws WorkFolderError otherwise.
 void makePrivateFolder(const std::filesystem::path& folder);
 
 class WorkRoot {
 public:
     // Opens the root, creating it when missing, and narrows its mode to 0700. Throws
-    // std::filesystem::filesystem_error when it is a link, not a folder, or someone else's.
+    // WorkFolderError when it cannot be made, is a link, not a folder, or someone else's.
     explicit WorkRoot(std::filesystem::path root);
 
     // The per-user default: $XDG_CACHE_HOME/app.plimsy.mac/work, else

@@ -139,4 +139,9 @@ bool MacMirrorWriter::failed() const {
     return failed_;
 }
 
+bool MacMirrorWriter::holdsUnwritten() const {
+    std::lock_guard guard(lock_);
+    return failed_ && marked_ > written_;
+}
+
 }  // namespace plimsy

@@ -65,6 +65,8 @@ public:
     bool flush();
     // The last write, in the background or at once, failed and nothing was written since.
     bool failed() const;
+    // A marked change is in memory only: its write failed and no later write carried it.
+    bool holdsUnwritten() const;
 
 private:
     void run();

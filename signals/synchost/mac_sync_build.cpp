@@ -9,6 +9,7 @@
 #include "signals/cache/salted_key_memo.h"
 #include "signals/headstart/bundle_writer.h"
 #include "signals/headstart/head_start_runner.h"
+#include "signals/reading/copy_room.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/signal_rows.h"
@@ -29,8 +30,10 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
         const HandleNormalizeFunction normalize = [](std::string_view raw) {
             return HandleKey::normalize(raw);
         };
-        MacRead read = cache ? cache->read(sources, workDir, normalize, options, companion)
-                             : MacReader::read(sources, workDir, normalize, options);
+        MacRead read = CopyRoom::naming(sources, [&] {
+            return cache ? cache->read(sources, workDir, normalize, options, companion)
+                         : MacReader::read(sources, workDir, normalize, options);
+        });
 
         const std::string& salt = keying.salt;
         auto key = [&](const std::string& handle) {

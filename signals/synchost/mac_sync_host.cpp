@@ -13,6 +13,7 @@
 #include "people/sync/sync_code.h"
 #include "people/sync/sync_pake.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/private_folder.h"
 
 namespace plimsy {
 
@@ -406,6 +407,12 @@ bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function
 
 bool MacSyncHost::flushMirror() { return mirrorWriter_.flush(); }
 
+std::optional<std::string> MacSyncHost::unsavedEditFolderAfterRetry() {
+    mirrorWriter_.flush();
+    if (!mirrorWriter_.holdsUnwritten()) return std::nullopt;
+    return stateDir_.string();
+}
+
 // --- Last changes and marks -----------------------------------------------------------------
 
 std::optional<MacSyncLastChanges> MacSyncHost::loadLastChanges() {
@@ -624,6 +631,8 @@ bool permissionDenied(const std::exception& error) {
 }  // namespace
 
 SyncReadProblem MacSyncHost::readProblem(const std::exception& error) {
+    // A work folder that cannot be made is this computer's disk, not Full Disk Access.
+    if (dynamic_cast<const WorkFolderError*>(&error)) return SyncReadProblem::other;
     if (auto signals = dynamic_cast<const MacSignalsError*>(&error)) {
         if (signals->kind() == MacSignalsError::Kind::forbiddenRead) return SyncReadProblem::other;
         if (signals->kind() == MacSignalsError::Kind::sqlite) {

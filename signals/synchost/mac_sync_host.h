@@ -219,6 +219,12 @@ public:
     // Waits for the background writes of the mirror; false when the last one failed, after one
     // more try. Takes the lock: never call it with lock() held.
     bool flushMirror();
+    // Whether an edit is held only in memory because its write failed; never waits for the disk.
+    bool holdsUnsavedEdit() const { return mirrorWriter_.holdsUnwritten(); }
+    // Before a quit: waits for the mirror's writes and tries a failed one once more; the folder
+    // that could not be written when an edit is still held only in memory (lost at quit), else
+    // nothing. Takes the lock: never call it with lock() held.
+    std::optional<std::string> unsavedEditFolderAfterRetry();
     std::optional<MacSyncLastChanges> loadLastChanges();
     void saveLastChanges(const MacSyncLastChanges& changes);
     void clearLastChanges();

@@ -127,7 +127,15 @@ std::string MacSyncWhatChanged::macLine(const std::string& locale) const {
 namespace MacSyncCopy {
 
 std::string notSavedYetDetail(const std::string& folder) {
-    return folder + " can't be written. The change is kept and saved as soon as it can be.";
+    return folder +
+           " can't be written. The change is kept and saved as soon as it can be, but it is lost if "
+           "Plimsy for Mac quits before then.";
+}
+
+std::string quitLosesChangeDetail(const std::string& folder) {
+    return folder +
+           " can't be written, so your last change is kept only while Plimsy for Mac runs. If you quit "
+           "now, the change will be lost.";
 }
 
 std::string lastSyncedLine(Date date, Date now, const std::string& timeZone) {

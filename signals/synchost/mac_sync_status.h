@@ -122,8 +122,14 @@ inline constexpr const char* quitAndReopen = "Already on? Quit and reopen Plimsy
 inline constexpr const char* cantReadOther = "Plimsy for Mac couldn't read Messages or calls on this Mac.";
 // The toast that takes the place of an edit's own once the edit could not be written.
 inline constexpr const char* notSavedYet = "That change isn't saved yet.";
-// "<folder> can't be written. The change is kept and saved as soon as it can be."
+// "<folder> can't be written. The change is kept and saved as soon as it can be, but it is
+// lost if Plimsy for Mac quits before then."
 std::string notSavedYetDetail(const std::string& folder);
+// The question before a quit while an edit is held only in memory, and its two answers.
+inline constexpr const char* quitLosesChangeTitle = "Quit and lose your change?";
+std::string quitLosesChangeDetail(const std::string& folder);
+inline constexpr const char* quitAnyway = "Quit";
+inline constexpr const char* keepRunning = "Cancel";
 
 // "Last synced " and the time ("h:mm a" today, "EEE h:mm a" within six days, else
 // "MMM d, h:mm a"), days counted in the given zone (an ICU zone id; empty: the machine's).

@@ -1,8 +1,15 @@
 #include "signals/synchost/read_failure_words.h"
 
+#include <string_view>
+
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/private_folder.h"
 
 namespace plimsy::MacReadFailureWords {
+
+namespace {
+constexpr const char* keptReadSentence = " What was read before is kept.";
+}  // namespace
 
 std::string sizeText(std::uint64_t bytes) {
     struct Unit {
@@ -28,12 +35,24 @@ std::optional<std::string> of(const std::exception& error, const std::filesystem
     if (const MacSignalsError* full = MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) {
         const std::string folder = workRoot.empty() ? full->detail() : workRoot.string();
         return "Plimsy for Mac can't read Messages or calls: the folder " + folder + " is out of space. It needs " +
-               sizeText(full->bytesNeeded()) + " free there. What was read before is kept.";
+               sizeText(full->bytesNeeded()) + " free there." + keptReadSentence;
     }
     if (const MacSignalsError* damaged = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
         return "Plimsy for Mac couldn't read " + damaged->detail() +
-               ": the file is damaged or isn't a database. What was read before is kept.";
+               ": the file is damaged or isn't a database." + keptReadSentence;
+    if (const auto* folder = dynamic_cast<const WorkFolderError*>(&error)) {
+        const std::string named = workRoot.empty() ? folder->path1().string() : workRoot.string();
+        return "The folder " + named + " isn't writable, so Plimsy for Mac has nowhere to copy what it reads." +
+               keptReadSentence;
+    }
     return std::nullopt;
+}
+
+std::string withoutKeptRead(const std::string& words) {
+    const std::string_view kept = keptReadSentence;
+    if (words.size() >= kept.size() && words.compare(words.size() - kept.size(), kept.size(), kept) == 0)
+        return words.substr(0, words.size() - kept.size());
+    return words;
 }
 
 std::optional<std::string> unreadableDatabase(const std::exception& error) {

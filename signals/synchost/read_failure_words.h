@@ -1,5 +1,5 @@
 // The words for a failed read of the local databases whose cause the user can act on: a work
-// folder out of space, or a Messages database that is damaged.
+// folder out of space or not writable, or a Messages database that is damaged.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,13 @@ namespace plimsy::MacReadFailureWords {
 std::string sizeText(std::uint64_t bytes);
 
 // The sentence for the error, or nothing when the generic "couldn't read" words are all there is
-// to say. A full folder is named as `workRoot` (the root of the per-read folders) when given.
+// to say. A full or unwritable work folder is named as `workRoot` (the root of the per-read
+// folders) when given.
 std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot = {});
+
+// The words of `of` without their closing "What was read before is kept.", for a read that had
+// nothing before it.
+std::string withoutKeptRead(const std::string& words);
 
 // The file name of the database the error finds damaged or not a database; nothing for others.
 std::optional<std::string> unreadableDatabase(const std::exception& error);

@@ -6,14 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
 
 #include "signals/headstart/book_counts.h"
+#include "signals/headstart/book_fact_steps.h"
 #include "signals/headstart/book_facts.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/reading/column_policy.h"
+#include "signals/reading/copy_room.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/work_folder_removal.h"
@@ -45,11 +48,10 @@ Date ref(double seconds) {
     return Date::sinceReferenceDate(seconds);
 }
 
-
-TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
-    plimsy::testing::ScratchDir scratch;
+// Calls, Messages with one-to-one and group chats, a missing book and one with three cards.
+MacSources makeBookWorld(const fs::path& root) {
     MacSources sources;
-    sources.calls = scratch.path() / "calls/CallHistory.storedata";
+    sources.calls = root / "calls/CallHistory.storedata";
     makeDatabase(
         *sources.calls,
         "create table ZCALLRECORD (Z_PK integer primary key, ZADDRESS text, ZDATE real, ZORIGINATED integer);"
@@ -57,7 +59,7 @@ TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
         "insert into ZCALLRECORD values (2, '4155550101', 500, 0);"
         "insert into ZCALLRECORD values (3, '4155550101', null, 1);"  // no date: skipped
         "insert into ZCALLRECORD values (4, 'no digits', 600, 1);");
-    sources.messages = scratch.path() / "msgs/chat.db";
+    sources.messages = root / "msgs/chat.db";
     makeDatabase(
         *sources.messages,
         "create table handle (ROWID integer primary key, id text);"
@@ -74,8 +76,8 @@ TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
         "insert into message values (1, 1, 725000000, 1, 'x'), (2, 2, 725000000000000000, 0, 'y'), "
         "(3, 1, 0, 1, 'z'), (4, 1, 800, 1, 'g'), (5, 3, 900, 0, 'g2');"
         "insert into chat_message_join values (10, 1), (11, 2), (10, 3), (20, 4), (21, 5);");
-    sources.addressBooks.push_back({scratch.path() / "missing.abcddb", "aa"});
-    sources.addressBooks.push_back({scratch.path() / "ab/book.abcddb", "bb"});
+    sources.addressBooks.push_back({root / "missing.abcddb", "aa"});
+    sources.addressBooks.push_back({root / "ab/book.abcddb", "bb"});
     makeDatabase(
         sources.addressBooks[1].url,
         kBookSchema +
@@ -83,7 +85,12 @@ TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
             "insert into ZABCDPHONENUMBER values (1, 1, '415-555-0101'), (2, 1, '+1 415 555 0199 ext 4');"
             "insert into ZABCDEMAILADDRESS values (1, 1, 'Friend@Example.com'), (2, 2, "
             "'friend@example.com');");
+    return sources;
+}
 
+TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources = makeBookWorld(scratch.path());
     auto facts = BookFactsReader::read(sources, scratch.path() / "work");
     const auto& number = facts.handles.at("4155550101");
     // Calls: one placed at the reference date, one received at 500. Messages in chat 10 and 11:
@@ -101,6 +108,41 @@ TEST(HeadStartBookFacts, ReadsCallsMessagesGroupsAndCards) {
     // Both books unreadable: no cards at all, not an empty list.
     sources.addressBooks = {{scratch.path() / "missing.abcddb", "aa"}};
     EXPECT_FALSE(BookFactsReader::read(sources, scratch.path() / "work").cards);
+}
+
+// The tally's reservation counts rows with a statement the metadata policy admits.
+TEST(HeadStartBookFacts, RowCountUnderTheMetadataPolicyIsTheRealCount) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources = makeBookWorld(scratch.path());
+    auto db = ReadOnlyDatabase::snapshot(*sources.messages, scratch.path() / "copy", std::nullopt,
+                                         ReadOnlyDatabase::Policy::metadata);
+    EXPECT_EQ(book_facts::rowCount(db, "message"), 5u);
+    EXPECT_EQ(book_facts::rowCount(db, "chat_message_join"), 5u);
+}
+
+// A folder without room for one copy asks for the room of every copy the read makes.
+TEST(HeadStartBookFacts, AFolderWithoutRoomAsksForTheRoomOfAllTheReadsCopies) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources = makeBookWorld(scratch.path());
+    // The calls and Messages land; the address book, copied last, finds the disk full.
+    ReadOnlyDatabase::setPartCopier([](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
+        if (from.string().find(".abcddb") != std::string::npos) return CopyFailure{ENOSPC, false};
+        return copyRegularFile(from, to);
+    });
+    struct Restore {
+        ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
+    } restore;
+    try {
+        BookFactsReader::read(sources, scratch.path() / "work");
+        FAIL() << "read into a full folder";
+    } catch (const MacSignalsError& error) {
+        ASSERT_EQ(error.kind(), MacSignalsError::Kind::noSpace);
+        const std::uint64_t all = fs::file_size(*sources.messages) + fs::file_size(*sources.calls) +
+                                  fs::file_size(sources.addressBooks[1].url);
+        EXPECT_EQ(error.bytesNeeded(), all);
+        EXPECT_EQ(CopyRoom::of(sources), all);
+    }
+    WorkFolderRemoval::waitUntilIdle();
 }
 
 TEST(HeadStartBookCounts, CountsAgainstHandFigures) {
@@ -177,6 +219,47 @@ TEST(HeadStartBookCounts, CacheKeepsFactsForAnHour) {
     EXPECT_THROW(cache.facts(t0, true, []() -> BookFacts { throw std::runtime_error("x"); }),
                  std::runtime_error);
     EXPECT_EQ(cache.reads(), 4);
+}
+
+// Callers that miss the cache together make one read: one that comes while a read runs, even a
+// forced one, takes that read's facts, or its error.
+TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
+    struct Case {
+        const char* what;
+        bool fails;
+    };
+    for (const Case c : {Case{"facts", false}, Case{"error", true}}) {
+        MacBookCountsCache cache;
+        std::atomic<int> reads{0};
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        const bool fails = c.fails;
+        auto read = [&reads, released, fails] {
+            ++reads;
+            released.wait();
+            if (fails) throw std::runtime_error("damaged");
+            BookFacts facts;
+            facts.groups.push_back(std::nullopt);
+            return facts;
+        };
+        const Date t0 = ref(1000);
+        auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, read); });
+        ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reads.load() == 1; })) << c.what;
+        auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(5), true, read); });
+        ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reads.load() == 2 || cache.waiting() == 1; }))
+            << c.what;
+        release.set_value();
+        if (c.fails) {
+            EXPECT_THROW(first.get(), std::runtime_error);
+            EXPECT_THROW(second.get(), std::runtime_error);
+        } else {
+            auto [facts, readAt] = second.get();
+            EXPECT_EQ(first.get().first, facts);
+            EXPECT_EQ(facts.groups.size(), 1u);
+            EXPECT_EQ(readAt, t0);
+        }
+        EXPECT_EQ(reads.load(), 1) << c.what;
+    }
 }
 
 TEST(HeadStartLocalNames, ReadsNamesAndRefusesOtherColumns) {

@@ -10,6 +10,8 @@
 #include "people/base/crypto.h"
 #include "people/handles/handle_key.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/private_folder.h"
+#include "signals/synchost/read_failure_words.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
@@ -446,12 +448,17 @@ TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhen
     // Said at once, without a flush or another edit, naming the folder.
     EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 1; }));
     EXPECT_EQ(f.host->status().mirrorNotSavedIn, folder.string());
+    // Before a quit: held only in memory, the one more try fails and names the folder.
+    EXPECT_TRUE(f.host->holdsUnsavedEdit());
+    EXPECT_EQ(f.host->unsavedEditFolderAfterRetry(), folder.string());
 
     // Once the folder can be written, the kept edit lands by itself and that is told too.
     fs::remove(folder);
     fs::rename(f.dir / "state-away", folder);
     EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 2 && !f.host->status().mirrorNotSavedIn; }));
     EXPECT_EQ(f.host->status().mirrorNotSavedIn, std::nullopt);
+    EXPECT_FALSE(f.host->holdsUnsavedEdit());
+    EXPECT_EQ(f.host->unsavedEditFolderAfterRetry(), std::nullopt);
     auto onDisk = f.make()->mirrorSnapshot();
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->phoneTakesContext, true);
@@ -509,6 +516,29 @@ TEST(SynchostReadProblem, PermissionErrorsMeanFullDiskAccess) {
               SyncReadProblem::fullDiskAccess);
     EXPECT_EQ(MacSyncHost::readProblem(std::system_error(ENOENT, std::generic_category())),
               SyncReadProblem::other);
+    // A work folder this user may not make is the disk's trouble, named as such.
+    const WorkFolderError unwritable("create work folder", "/state/work/sync-1",
+                                     std::error_code(EACCES, std::generic_category()));
+    EXPECT_EQ(MacSyncHost::readProblem(unwritable), SyncReadProblem::other);
+    EXPECT_EQ(MacReadFailureWords::of(unwritable, "/state/work"),
+              "The folder /state/work isn't writable, so Plimsy for Mac has nowhere to copy what it reads. What was "
+              "read before is kept.");
+}
+
+// A read into a work root that cannot be made never reads as missing Full Disk Access.
+TEST(SynchostReadProblem, AWorkFolderThatCannotBeMadeIsNamedNotBlamedOnAccess) {
+    plimsy::testing::ScratchDir dir;
+    plimsy::testing::writeText(dir / "blocked", "");
+    try {
+        WorkRoot(dir / "blocked" / "work").makeFolder("sync-");
+        FAIL() << "made a folder under a file";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(MacSyncHost::readProblem(error), SyncReadProblem::other);
+        const auto words = MacReadFailureWords::of(error, dir / "blocked" / "work");
+        ASSERT_TRUE(words);
+        EXPECT_NE(words->find((dir / "blocked" / "work").string() + " isn't writable"), std::string::npos);
+        EXPECT_EQ(words->find("Messages"), std::string::npos) << *words;
+    }
 }
 
 }  // namespace synchost_host_test

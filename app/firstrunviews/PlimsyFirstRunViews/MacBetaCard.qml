@@ -54,12 +54,24 @@ Rectangle {
             text: card.words.cardTitle
         }
         DailyText {
+            visible: !problem.visible
             width: parent.width
             style: "callout"
             color: Color.muted
             wraps: true
             textFormat: Text.StyledText
             text: card.words.cardBody
+        }
+        // What could not be read, rather than that it read who the user talks to.
+        DailyText {
+            id: problem
+            objectName: "mac.first.card.problem"
+            visible: text !== ""
+            width: parent.width
+            style: "callout"
+            color: Color.warn
+            wraps: true
+            text: card.firstRun.readProblem
         }
     }
 

@@ -76,6 +76,15 @@ FirstSheetFrame {
         }
     }
     DailyText {
+        objectName: "mac.first.reading.problem"
+        visible: text !== ""
+        width: parent.width
+        style: "callout"
+        color: Color.warn
+        wraps: true
+        text: sheet.firstRun.readProblem
+    }
+    DailyText {
         style: "callout"
         color: Color.muted
         text: sheet.words.readingCountsOnly

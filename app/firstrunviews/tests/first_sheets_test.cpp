@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 
 #include "app/firstrunviews/first_run_model.h"
@@ -135,6 +136,33 @@ TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
     EXPECT_TRUE(model->first().readingDone);
     EXPECT_EQ(model->selection(), MacPage::people);
     EXPECT_EQ(firstRun.screen(), "alone");
+}
+
+// A Messages database cut short: the reading sheet says the file could not be read (and claims
+// no earlier read), and the card says so in place of what it read.
+TEST(FirstSheets, ADamagedMessagesDatabaseIsSaidOnTheReadingSheetAndTheCard) {
+    ModelFixture fixture;
+    const std::filesystem::path chat = MacSources::locate(fixture.source()).messages.value();
+    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
+    std::filesystem::resize_file(chat, 4096);
+    auto model = fixture.start();
+    MacFirstRunModel firstRun(model.get());
+    FirstRunHost host(&firstRun, sheets, {900, 760}, 1.0);
+    ASSERT_TRUE(host.shows("mac.first.reading"));
+    ASSERT_TRUE(waitUntil([&] { return firstRun.readingDone(); }));
+    EXPECT_TRUE(waitForFrames());
+    ASSERT_TRUE(host.shows("mac.first.reading.problem"));
+    const QString said = host.text("mac.first.reading.problem");
+    EXPECT_TRUE(said.contains("couldn't read chat.db")) << said.toStdString();
+    EXPECT_FALSE(said.contains("What was read before")) << said.toStdString();
+    host.shoot("first-reading-damaged-messages");
+
+    host.click("mac.first.reading.showMe");
+    FirstRunHost card(&firstRun, QStringLiteral("MacBetaCard { x: 12; y: 12; width: 700; firstRun: host.model }"),
+                      {760, 200}, 1.0);
+    ASSERT_TRUE(card.shows("mac.first.card.problem"));
+    EXPECT_TRUE(card.text("mac.first.card.problem").contains("chat.db"));
+    card.shoot("first-card-damaged-messages");
 }
 
 TEST(FirstSheets, SheetsOnlyOnHome) {

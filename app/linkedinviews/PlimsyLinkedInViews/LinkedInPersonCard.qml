@@ -12,9 +12,16 @@ LinkedInSheet {
     onBack: person.close()
 
     Row {
+        width: parent.width
         spacing: 8
-        LinkedInText { text: sheet.person.name; style: "headline" }
-        NoPhoneMark { anchors.verticalCenter: parent.verticalCenter }
+        // A long name ends in an ellipsis within the card, the mark beside it.
+        LinkedInText {
+            objectName: "mac.linkedin.person.name"
+            width: Math.min(implicitWidth, parent.width - noPhone.width - parent.spacing)
+            text: sheet.person.name
+            style: "headline"
+        }
+        NoPhoneMark { id: noPhone; anchors.verticalCenter: parent.verticalCenter }
     }
     LinkedInText { width: parent.width; text: sheet.person.companyTitle; style: "callout"; color: Color.muted; wraps: true }
     LinkedInText { width: parent.width; text: sheet.person.known; style: "callout"; color: Color.muted; wraps: true }

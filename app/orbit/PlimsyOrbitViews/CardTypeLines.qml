@@ -81,6 +81,7 @@ Column {
     FlowChips {
         id: chips
         objectName: "mac.orbit.drawer.typeChips"
+        maxWidth: section.width
         visible: section.adding && section.card.missingTypes.length > 0
         page: section.card.page
         options: section.card.missingTypes

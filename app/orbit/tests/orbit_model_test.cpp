@@ -431,14 +431,17 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     EXPECT_TRUE(model->placing().selection.empty());
 }
 
-// A load that cannot make its private folder reports it and keeps the rows, the selection and
-// the undo steps of the last load.
+// A load that cannot make its private folder names the folder and keeps the rows, the selection
+// and the undo steps of the last load.
 TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     testing::ScratchDir dir;
     testing::writeText(dir.path() / "work", "");
     MacOrbitLoaderInputs inputs;
     inputs.workRoot = dir.path() / "work";
-    EXPECT_TRUE(MacOrbitModel::peopleLoad(inputs).failed);
+    const MacOrbitLoad unwritable = MacOrbitModel::peopleLoad(inputs);
+    EXPECT_FALSE(unwritable.failed);
+    ASSERT_TRUE(unwritable.readFailure);
+    EXPECT_NE(unwritable.readFailure->find(inputs.workRoot.string() + " isn't writable"), std::string::npos);
 
     auto fails = std::make_shared<bool>(false);
     auto sink = std::make_shared<MacPreviewSink>(sampleRows(), Date::since1970(1'700'000'000));
@@ -459,8 +462,7 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     EXPECT_EQ(model.rows().size(), sampleRows().size());
     EXPECT_EQ(model.shownIDs().size(), sampleRows().size());
     EXPECT_EQ(model.placing().selection, std::set<std::string>{"a"});
-    EXPECT_EQ(model.toastText().toStdString(), MacPeopleCopy::couldNotRead);
-    EXPECT_EQ(model.toastDetail().toStdString(), MacPeopleCopy::keptLastRead);
+    EXPECT_EQ(model.readProblem().toStdString(), *unwritable.readFailure);
     EXPECT_TRUE(model.toastCanUndo());
 }
 

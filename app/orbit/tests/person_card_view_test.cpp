@@ -347,6 +347,37 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
 }
 
+// At 1280 x 800 the chips of the Types a person lacks, three to a row where they fit, stay
+// inside the card: for a placed person ("+ Type") and an unplaced one ("Place", all six).
+TEST(PersonCardView, TheTypeChipsStayInsideTheCardAt1280By800) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}), orbitRow("b", "Bo Chan", {})},
+                  1280, 1, true, 300, 800);
+    for (const char* id : {"a", "b"}) {
+        page.open(id);
+        page.click(page.item("mac.orbit.drawer.addType"));
+        QQuickItem* chips = page.item("mac.orbit.drawer.typeChips");
+        ASSERT_NE(chips, nullptr) << id;
+        QQuickItem* drawer = page.drawer();
+        ASSERT_NE(drawer, nullptr);
+        const double right = drawer->mapToScene(QPointF(drawer->width(), 0)).x();
+        int seen = 0;
+        const std::function<void(QQuickItem*)> check = [&](QQuickItem* under) {
+            for (QQuickItem* child : under->childItems()) {
+                if (!child->isVisible()) continue;
+                if (child->property("type").isValid() && child->property("tint").isValid()) {
+                    ++seen;
+                    EXPECT_LE(child->mapToScene(QPointF(child->width(), 0)).x(), right + 0.5)
+                        << id << ": " << child->property("type").toString().toStdString();
+                }
+                check(child);
+            }
+        };
+        check(chips);
+        EXPECT_GE(seen, 5) << id;
+        page.shoot(QStringLiteral("card-type-chips-1280-") + id);
+    }
+}
+
 // The text item drawn with exactly these words anywhere in the window (a shown tip lives in the
 // window's overlay), or none.
 QQuickItem* drawnText(QQuickItem* under, const QString& text) {

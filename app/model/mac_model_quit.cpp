@@ -1,0 +1,44 @@
+// The app model's quit: asked before an edit held only in memory would be lost.
+#include "app/model/mac_model.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/mac_sync_status.h"
+
+namespace plimsy {
+
+void MacModel::requestQuit() {
+    if (quitChecking_ || !quitQuestion_.isEmpty()) return;
+    std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
+    // Nothing held only in memory: nothing to wait for (what is still being written is written
+    // before the host goes).
+    if (!host || !host->holdsUnsavedEdit()) {
+        Q_EMIT quitApproved();
+        return;
+    }
+    quitChecking_ = true;
+    worker_->run<std::optional<std::string>>(
+        relay_, [host] { return host->unsavedEditFolderAfterRetry(); },
+        [this](std::optional<std::string> folder) {
+            quitChecking_ = false;
+            if (!folder) {
+                Q_EMIT quitApproved();
+                return;
+            }
+            quitQuestion_ = QString::fromStdString(MacSyncCopy::quitLosesChangeDetail(*folder));
+            Q_EMIT quitQuestionChanged();
+        });
+}
+
+void MacModel::confirmQuit() {
+    if (quitQuestion_.isEmpty()) return;
+    quitQuestion_.clear();
+    Q_EMIT quitQuestionChanged();
+    Q_EMIT quitApproved();
+}
+
+void MacModel::cancelQuit() {
+    if (quitQuestion_.isEmpty()) return;
+    quitQuestion_.clear();
+    Q_EMIT quitQuestionChanged();
+}
+
+}  // namespace plimsy

@@ -1,0 +1,129 @@
+// The app model's quit while an edit is held only in memory: the write is tried once more, and
+// only if that fails is the user asked whether to quit and lose it.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <filesystem>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app/tests/model_fixture.h"
+#include "app/tests/window_fixture.h"
+#include "tools/testsupport/quick_wait.h"
+
+namespace plimsy::testing {
+namespace mac_model_quit_test {
+
+namespace fs = std::filesystem;
+
+TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    auto host = model->sync()->host();
+    const SyncSecrets secrets = host->completePairing(fixture.now, 3);
+    settle(*model);
+    QSignalSpy approved(model.get(), &MacModel::quitApproved);
+
+    // Nothing held: the quit goes at once, with no question.
+    model->requestQuit();
+    EXPECT_EQ(approved.count(), 1);
+    EXPECT_TRUE(model->quitQuestionText().isEmpty());
+
+    // The state folder cannot be written (a file stands in its place): the edit stays in memory.
+    const fs::path folder = fixture.state();
+    fs::rename(folder, fixture.dir / "state-away");
+    writeText(folder, "");
+    {
+        std::lock_guard guard(host->lock());
+        EXPECT_TRUE(host->macPlacingEdit(secrets, [](SyncMirror& m) {
+            m.phoneTakesContext = true;
+            return true;
+        }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return host->holdsUnsavedEdit(); }));
+
+    model->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return !model->quitQuestionText().isEmpty(); }));
+    EXPECT_EQ(approved.count(), 1);
+    EXPECT_TRUE(model->quitQuestionText().startsWith(QString::fromStdString(folder.string()) + " can't be written"));
+    EXPECT_TRUE(model->quitQuestionText().contains("will be lost"));
+    // A second request while asked, and Cancel: still running, the edit still in memory.
+    model->requestQuit();
+    model->waitForWorker();
+    EXPECT_TRUE(waitForQueued());
+    model->cancelQuit();
+    EXPECT_TRUE(model->quitQuestionText().isEmpty());
+    EXPECT_EQ(approved.count(), 1);
+    EXPECT_EQ(host->mirrorSnapshot()->phoneTakesContext, true);
+
+    // Asked again, Quit quits.
+    model->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return !model->quitQuestionText().isEmpty(); }));
+    model->confirmQuit();
+    EXPECT_EQ(approved.count(), 2);
+    EXPECT_TRUE(model->quitQuestionText().isEmpty());
+
+    // Once the folder can be written, the quit's own try lands the edit and nothing is asked.
+    fs::remove(folder);
+    fs::rename(fixture.dir / "state-away", folder);
+    model->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return approved.count() == 3; }));
+    EXPECT_TRUE(model->quitQuestionText().isEmpty());
+    EXPECT_FALSE(host->holdsUnsavedEdit());
+    model.reset();
+    auto again = fixture.start();
+    auto mirror = again->sync()->host()->mirrorSnapshot();
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(mirror->phoneTakesContext, true);
+}
+
+// The question shows over the window, naming the folder; Escape and Cancel keep running, Quit
+// quits.
+TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
+    WindowFixture w;
+    auto host = w.model->sync()->host();
+    const SyncSecrets secrets = host->completePairing(w.fixture.now, 3);
+    settle(*w.model);
+    const fs::path folder = w.fixture.state();
+    fs::rename(folder, w.fixture.dir / "state-away");
+    writeText(folder, "");
+    {
+        std::lock_guard guard(host->lock());
+        host->macPlacingEdit(secrets, [](SyncMirror& m) {
+            m.phoneTakesContext = true;
+            return true;
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return host->holdsUnsavedEdit(); }));
+    QSignalSpy approved(w.model.get(), &MacModel::quitApproved);
+    EXPECT_FALSE(w.shows("mac.quitQuestion"));
+
+    w.context()->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.quitQuestion"); }));
+    ASSERT_TRUE(waitForFrame(*w.window()));
+    EXPECT_TRUE(w.find("mac.quitQuestion.detail")->property("text").toString().contains(
+        QString::fromStdString(folder.string())));
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/quit-question.png"));
+    }
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.quitQuestion"); }));
+    EXPECT_EQ(approved.count(), 0);
+
+    w.context()->requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.quitQuestion"); }));
+    ASSERT_TRUE(waitForFrame(*w.window()));
+    w.click(w.find("mac.quitQuestion.quit"));
+    ASSERT_TRUE(waitUntil([&] { return approved.count() == 1; }));
+    EXPECT_FALSE(w.shows("mac.quitQuestion"));
+    fs::remove(folder);
+    fs::rename(w.fixture.dir / "state-away", folder);
+}
+
+}  // namespace mac_model_quit_test
+}  // namespace plimsy::testing

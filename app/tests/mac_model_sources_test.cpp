@@ -1,0 +1,94 @@
+// What the app model says of sources a read could not read: a damaged Messages database and
+// address books none of which opens, from the first read on and after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/model/signal_sources.h"
+#include "app/tests/model_fixture.h"
+
+namespace plimsy::testing {
+namespace mac_model_sources_test {
+
+namespace fs = std::filesystem;
+
+void removeLogs(const fs::path& database) {
+    for (const char* part : {"-wal", "-shm"}) fs::remove(database.native() + part);
+}
+
+void zeros(const fs::path& file) {
+    const auto size = fs::file_size(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(static_cast<std::size_t>(size), '\0');
+}
+
+MacSourceRow row(const MacModel& model, MacSourceRow::Source source) {
+    for (const MacSourceRow& each : model.signalSources().rows())
+        if (each.source == source) return each;
+    return {};
+}
+
+TEST(MacModelSources, ADamagedMessagesDatabaseIsSaidFromTheFirstReadOnAndAfterARestart) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"cut to 100 bytes", [](const fs::path& chat) { fs::resize_file(chat, 100); }},
+        {"cut in half", [](const fs::path& chat) { fs::resize_file(chat, fs::file_size(chat) / 2); }},
+        {"a file of zeros", zeros},
+        {"a folder",
+         [](const fs::path& chat) {
+             fs::remove(chat);
+             fs::create_directory(chat);
+         }},
+    };
+    for (const Case& c : cases) {
+        ModelFixture fixture;
+        const fs::path chat = MacSources::locate(fixture.source()).messages.value();
+        removeLogs(chat);
+        c.spoil(chat);
+        for (const char* launch : {"first launch", "after a restart"}) {
+            auto model = fixture.start();
+            EXPECT_FALSE(model->sourceTrouble().messagesUnreadable) << c.what << ", " << launch << ": nothing read yet";
+            model->refreshBookCounts(false);
+            ASSERT_TRUE(waitUntil([&] { return model->sourceTrouble().messagesUnreadable; })) << c.what << ", " << launch;
+            EXPECT_NE(model->sourceLines().words().find("Messages \u2717 couldn't be read"), std::string::npos)
+                << c.what << ", " << launch << ": " << model->sourceLines().words();
+            const MacSourceRow messages = row(*model, MacSourceRow::Source::messages);
+            EXPECT_TRUE(messages.unreadable) << c.what;
+            EXPECT_EQ(MacNoAccessCopy::sourceState(messages).rfind("Couldn't be read", 0), 0u) << c.what;
+            EXPECT_FALSE(model->sourceTrouble().contactsUnreadable) << c.what;
+            settle(*model);
+        }
+    }
+}
+
+TEST(MacModelSources, ContactsAreCrossedWhenNoAddressBookCouldBeRead) {
+    ModelFixture fixture;
+    const MacSources sources = MacSources::locate(fixture.source());
+    ASSERT_FALSE(sources.addressBooks.empty());
+    {
+        auto model = fixture.start();
+        model->refreshBookCounts(false);
+        ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }));
+        EXPECT_FALSE(model->sourceTrouble().contactsUnreadable);
+        EXPECT_NE(model->sourceLines().words().find("Contacts \u2713"), std::string::npos);
+        settle(*model);
+    }
+    for (const auto& book : sources.addressBooks) {
+        removeLogs(book.url);
+        zeros(book.url);
+    }
+    auto model = fixture.start();
+    model->refreshBookCounts(false);
+    ASSERT_TRUE(waitUntil([&] { return model->sourceTrouble().contactsUnreadable; }));
+    EXPECT_NE(model->sourceLines().words().find("Contacts \u2717"), std::string::npos) << model->sourceLines().words();
+    EXPECT_TRUE(row(*model, MacSourceRow::Source::contacts).unreadable);
+    EXPECT_FALSE(model->sourceTrouble().messagesUnreadable);
+    settle(*model);
+}
+
+}  // namespace mac_model_sources_test
+}  // namespace plimsy::testing
