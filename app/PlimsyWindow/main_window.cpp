@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
@@ -58,6 +59,7 @@ MainWindow::~MainWindow() {
         // Hiding while it is destroyed must not reach this object's handlers.
         disconnect(window_, nullptr, this, nullptr);
         delete modalFocus_;
+        delete focusInView_;
         delete window_.data();
     }
 }
@@ -86,6 +88,7 @@ bool MainWindow::open() {
     }
     configure();
     modalFocus_ = new ModalFocus(window_, this);
+    focusInView_ = new FocusInView(window_, this);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible) startTask();
         else rememberFrame();

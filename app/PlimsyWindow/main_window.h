@@ -15,6 +15,7 @@ namespace plimsy {
 
 class AppDelegate;
 class AppSettings;
+class FocusInView;
 class MacModel;
 class ModalFocus;
 class PaneState;
@@ -67,6 +68,7 @@ private:
     QPointer<QQuickWindow> window_;
     WindowContext* context_ = nullptr;
     ModalFocus* modalFocus_ = nullptr;
+    FocusInView* focusInView_ = nullptr;
     bool autosave_ = false;
     bool started_ = false;
 };

@@ -142,6 +142,17 @@ bool exported(const WindowFixture& w, QQuickItem* item) {
     return false;
 }
 
+// Whether the middle of the item is drawn: inside the window and every clipping ancestor (a list
+// or pane cuts off what lies outside its scrolled view).
+bool middleShown(const WindowFixture& w, QQuickItem* item) {
+    QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QPointF middle = shown.center();
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->clip()) shown &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    shown &= QRectF(0, 0, w.window()->width(), w.window()->height());
+    return shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(middle);
+}
+
 // What is wrong with one Tab stop, or nothing.
 QString faultOf(const WindowFixture& w, QQuickItem* stop) {
     const QString id = identifierOf(stop);
@@ -151,6 +162,7 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
         return id + ": no spoken name (" + QString::fromLatin1(stop->metaObject()->className()) + ")";
     if (name == id || identifierLike.match(name).hasMatch()) return id + ": spoken as the identifier \"" + name + "\"";
     if (!exported(w, stop)) return id + ": not in the window's accessible tree";
+    if (!middleShown(w, stop)) return id + ": focused out of sight";
     if (isTextField(stop) || ownsTab(stop)) return {};
     QList<QQuickItem*> rings;
     collectRings(w.window()->contentItem(), rings);
