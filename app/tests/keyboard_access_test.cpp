@@ -109,8 +109,9 @@ QString roleWord(QAccessible::Role role) {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
 }
 
-// Controls a screen reader hears twice: an accessible object under one of the same role and
-// name (a hand-drawn control and its keyboard stop, each a button with the same words).
+// What a screen reader hears twice: an accessible object under one of the same role and name (a
+// hand-drawn control and its keyboard stop, each a button with the same words), or described by
+// its own name or by an identifier.
 QStringList heardTwice(const WindowFixture& w) {
     QList<QAccessibleInterface*> all;
     collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
@@ -118,6 +119,14 @@ QStringList heardTwice(const WindowFixture& w) {
     for (QAccessibleInterface* face : all) {
         QAccessibleInterface* parent = face->parent();
         const QString name = face->text(QAccessible::Name);
+        // A description is heard after the name: the same words again, or an identifier, are noise.
+        static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
+        const QString description = face->text(QAccessible::Description);
+        if (!description.isEmpty() && (description == name || identifierLike.match(description).hasMatch())) {
+            auto* item = qobject_cast<QQuickItem*>(face->object());
+            const QString fault = "\"" + name + "\" described as \"" + description + "\" (" + (item ? identifierOf(item) : QString()) + ")";
+            if (!faults.contains(fault)) faults << fault;
+        }
         if (!parent || name.trimmed().isEmpty()) continue;
         if (parent->role() == face->role() && parent->text(QAccessible::Name) == name) {
             auto* item = qobject_cast<QQuickItem*>(face->object());
@@ -601,6 +610,17 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     QTest::keyClick(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
 
+    // Home: Tab to one of today's people and to their message icon, each ringed and named; Return
+    // on the name shows Reconnect.
+    choosePage(w, "home");
+    ASSERT_TRUE(reach(w, "mac.home.reconnect.row.open"));
+    expectRingedAndNamed();
+    ASSERT_TRUE(reach(w, "mac.home.reconnect.row.message"));
+    expectRingedAndNamed();
+    ASSERT_TRUE(reach(w, "mac.home.reconnect.row.open", Qt::Key_Backtab));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == "reconnect"; }));
+
     // Reconnect: Tab to the selected row's Snooze, Return opens its menu, Down and Return snooze.
     MacReconnectModel* reconnect = w.model->reconnect();
     choosePage(w, "reconnect");
@@ -639,6 +659,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     QTest::keyClick(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return compose->hasRows(); })) << writeTo.toStdString() << " was not added";
+    // Each message's Remove says whose message it is.
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.row.1.remove"); }));
+    EXPECT_TRUE(spokenName(stopAt(w.find("mac.compose.row.1.remove"))).contains(writeTo))
+        << spokenName(stopAt(w.find("mac.compose.row.1.remove"))).toStdString();
     ASSERT_TRUE(reach(w, "mac.compose.text"));
     expectRingedAndNamed();
     typeText(w, "See you soon");
