@@ -24,6 +24,7 @@
 #include "app/settings/app_settings.h"
 #include "app/tray/sync_menu_model.h"
 #include "app/tray/tray_item.h"
+#include "signals/reading/read_only_database.h"
 #include "signals/reading/work_folder_removal.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
@@ -181,6 +182,8 @@ int main(int argc, char** argv) {
     }
 
     const int status = QApplication::exec();
+    // A read of the local databases still running ends at its next step rather than holding the quit.
+    plimsy::ReadOnlyDatabase::stopAllReads();
 
     tray.reset();
     menuModel.reset();

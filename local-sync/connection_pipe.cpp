@@ -24,8 +24,9 @@ T await(std::future<T>& future) {
 
 }  // namespace
 
-ConnectionPipe::ConnectionPipe(std::shared_ptr<SyncConnection> connection, SyncDuration receiveTimeout)
-    : connection_(std::move(connection)), receiveTimeout_(receiveTimeout) {}
+ConnectionPipe::ConnectionPipe(std::shared_ptr<SyncConnection> connection, SyncDuration receiveTimeout,
+                               std::optional<SyncDuration> clearTimeout)
+    : connection_(std::move(connection)), receiveTimeout_(receiveTimeout), clearTimeout_(clearTimeout) {}
 
 std::int64_t ConnectionPipe::bytesIn() const {
     std::lock_guard guard(lock_);
@@ -43,9 +44,19 @@ void ConnectionPipe::passed(const SyncFrame& frame) {
     sealed_ = true;
 }
 
+void ConnectionPipe::opened() {
+    std::lock_guard guard(lock_);
+    sealed_ = true;
+}
+
 std::uint32_t ConnectionPipe::frameLimit() const {
     std::lock_guard guard(lock_);
     return sealed_ ? SyncWire::maxFrameBytes : SyncWire::maxClearFrameBytes;
+}
+
+SyncDuration ConnectionPipe::readTimeout() const {
+    std::lock_guard guard(lock_);
+    return !sealed_ && clearTimeout_ ? *clearTimeout_ : receiveTimeout_;
 }
 
 void ConnectionPipe::hold(SyncFrame frame, std::int64_t bytes) {
@@ -61,7 +72,6 @@ void ConnectionPipe::send(const SyncFrame& frame) {
         std::lock_guard guard(lock_);
         bytesOut_ += static_cast<std::int64_t>(framed.size());
     }
-    passed(frame);
     auto done = std::make_shared<std::promise<std::optional<SyncNetworkError>>>();
     std::future<std::optional<SyncNetworkError>> result = done->get_future();
     connection_->send(std::move(framed),
@@ -85,7 +95,7 @@ Bytes ConnectionPipe::read(std::size_t count) {
     };
     auto flag = std::make_shared<Flag>();
     std::weak_ptr<SyncConnection> weak = connection_;
-    WatchdogTask timer = watchdog(receiveTimeout_, flag, [weak] {
+    WatchdogTask timer = watchdog(readTimeout(), flag, [weak] {
         if (auto connection = weak.lock()) connection->cancel();
     });
 

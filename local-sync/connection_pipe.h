@@ -1,11 +1,12 @@
 // The frame pipe over one network connection, and the wait until a connection can be used.
 //
-// On the stream a frame is a 4-byte big-endian payload length and the frame's wire JSON. Until
-// an accept frame has passed the pipe (sent by the Mac, received by the phone) the channel is
-// clear and a payload above 64 KiB is refused before any of it is read; from then on sealed
-// frames of up to 64 MiB are taken. Every read of a header or payload
-// has a time limit; a limit that passes cancels the connection and the read fails with
-// SyncProtocolError timedOut. The calls block their thread, which must not be the queue the
+// On the stream a frame is a 4-byte big-endian payload length and the frame's wire JSON. The
+// channel is clear, and a payload above 64 KiB is refused before any of it is read, until the
+// phone has received the Mac's accept frame, or until the Mac has opened the phone's first
+// sealed message (a peer that only knows a pairing id never gets past the clear limits); from
+// then on sealed frames of up to 64 MiB are taken. Every read of a header or payload has a time
+// limit, the clear one while the channel is clear; a limit that passes cancels the connection
+// and the read fails with SyncProtocolError timedOut. The calls block their thread, which must not be the queue the
 // connection runs on.
 #pragma once
 
@@ -24,7 +25,9 @@ class ConnectionPipe : public SyncPipe {
 public:
     // The connection is started and cancelled by whoever made the pipe; the pipe only cancels it
     // when a read runs out of time.
-    ConnectionPipe(std::shared_ptr<SyncConnection> connection, SyncDuration receiveTimeout);
+    // `clearTimeout` limits each read while the channel is clear (the receive timeout without it).
+    ConnectionPipe(std::shared_ptr<SyncConnection> connection, SyncDuration receiveTimeout,
+                   std::optional<SyncDuration> clearTimeout = std::nullopt);
 
     // Throws the encoding error, or the connection's SyncNetworkError (the bytes stay counted).
     void send(const SyncFrame& frame) override;
@@ -32,6 +35,8 @@ public:
     // sealed, above 64 MiB after), malformed "frame", closed (the peer ended the stream early),
     // malformed "short read", timedOut, or the connection's SyncNetworkError.
     SyncFrame receive() override;
+    // The Mac opened the phone's first sealed message: the channel is sealed from here on.
+    void opened() override;
 
     // A frame read from the connection before the pipe took it over, `bytes` long with its
     // header: the next receive returns it, and it counts in bytesIn from now.
@@ -51,12 +56,14 @@ public:
 
 private:
     Bytes read(std::size_t count);
-    // Notes an accept frame passing: the channel is sealed from here on.
+    // Notes an accept frame received: the channel is sealed from here on.
     void passed(const SyncFrame& frame);
     std::uint32_t frameLimit() const;
+    SyncDuration readTimeout() const;
 
     std::shared_ptr<SyncConnection> connection_;
     SyncDuration receiveTimeout_;
+    std::optional<SyncDuration> clearTimeout_;
     mutable std::mutex lock_;
     std::int64_t bytesIn_ = 0;
     std::int64_t bytesOut_ = 0;

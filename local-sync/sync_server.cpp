@@ -181,10 +181,12 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
                        .build = std::nullopt};
         {
             std::lock_guard guard(settingsLock);
-            run.pipe = std::make_shared<ConnectionPipe>(connection, receiveTimeout);
+            firstLimit = std::min(receiveTimeout, firstFrameLimit);
+            // Until the phone's first sealed message opens, every frame has the first frame's time:
+            // a peer that knows no keys holds the session's slot no longer than a first frame.
+            run.pipe = std::make_shared<ConnectionPipe>(connection, receiveTimeout, firstLimit);
             run.sessionLimit = sessionLimit;
             run.build = build;
-            firstLimit = std::min(receiveTimeout, firstFrameLimit);
         }
         readFirstFrame(connection, queue, firstLimit,
                        [run = std::move(run), id](std::optional<FirstFrame> first, std::exception_ptr error) {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plimsy {
@@ -67,6 +68,9 @@ bool SingleInstance::lockFolder() {
     // Not inherited by the programs this one starts, so the lock ends with this process.
     const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return false;
+    // The state folder holds the user's connections and pairing state: for this user alone,
+    // whatever the umask made of it, now or at an earlier launch.
+    (void)::fchmod(folder, 0700);
     if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
         ::close(folder);
         return false;

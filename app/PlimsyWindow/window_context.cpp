@@ -226,8 +226,9 @@ QString WindowContext::linkQuestionTitle() const {
 }
 
 QString WindowContext::linkQuestionDetail() const {
-    if (!linkReplacesPairing()) return QString::fromUtf8(MacCopy::pairLinkPairDetail);
-    return QString::fromStdString(MacCopy::pairLinkReplaceDetail(model_->pairing()->fingerprint()));
+    const std::string code = model_ ? model_->pendingLinkCode().value_or("") : "";
+    if (!linkReplacesPairing()) return QString::fromStdString(MacCopy::pairLinkPairDetail(code));
+    return QString::fromStdString(MacCopy::pairLinkReplaceDetail(model_->pairing()->fingerprint(), code));
 }
 
 QString WindowContext::linkQuestionAccept() const {

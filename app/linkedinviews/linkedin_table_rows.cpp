@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_table_rows.h"
+#include "people/base/drawn_name.h"
 #include "app/core/qt_text.h"
 
 #include <QVariantList>
@@ -137,7 +138,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     namespace Copy = LinkedInMacCopy;
     switch (role) {
     case idRole: return QtText::of(listed.id());
-    case nameRole: return QtText::of(row.name);
+    case nameRole: return QtText::of(DrawnName::oneLine(row.name));
     case companyTitleRole: return QtText::of(Copy::companyTitle(row));
     case markKindRole:
         switch (listed.inPhoneState()) {
@@ -151,7 +152,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     case toConfirmRole: return listed.inPhoneState() == LinkedInInPhone::toConfirm;
     case phoneNameRole: {
         auto person = model_->phoneRow(listed.record);
-        return person ? QtText::of(person->name) : QtText::of(Copy::none);
+        return person ? QtText::of(DrawnName::oneLine(person->name)) : QtText::of(Copy::none);
     }
     case phoneLineRole: {
         auto person = model_->phoneRow(listed.record);

@@ -19,6 +19,7 @@
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/reading/private_folder.h"
+#include "signals/reading/read_only_database.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_failure_words.h"
 
@@ -172,6 +173,8 @@ void MacOrbitModel::reload() {
     pool_.clear();  // a load still waiting for the running one is superseded: it never starts
     pool_.start([self, loader = loader_, generation, newest = newest_] {
         if (newest->load() != generation) return;  // superseded before it began
+        // A newer load, or the model's end, stops the copies' statements where they are.
+        ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });
         MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
         giveBackFreedMemory();  // the read's own tables are gone; keep only the rows
         if (newest->load() != generation) return;

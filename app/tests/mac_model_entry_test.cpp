@@ -168,6 +168,27 @@ TEST(MacModelLinks, AnOpenedLinkAsksBeforePairingAndDecliningChangesNothing) {
     EXPECT_TRUE(model->sync()->status().waitingForPhone);
 }
 
+// A web page can open a pairing link: confirmed, it pairs the head start, but the code the user
+// typed for the Wi-Fi sync stays the one the sync waits for, so only the user's iPhone can pair.
+TEST(MacModelLinks, ALinkNeverDisplacesACodeTheUserTyped) {
+    for (const std::string typed : {"ABCDEFGH", "HJKMNP"}) {
+        SCOPED_TRACE(typed);
+        ModelFixture fixture(false);
+        auto model = fixture.start();
+        model->setCodeText(QString::fromStdString(typed));
+        model->submitCode();
+        ASSERT_TRUE(waitUntil([&] { return model->sync()->status().waitingForPhone; }));
+        settle(*model);
+        ASSERT_EQ(model->sync()->host()->pendingCode(), typed);
+
+        model->handleUrl("plimsy://pair?c=ABCDEF");
+        model->confirmLinkCode();
+        ASSERT_TRUE(waitUntil([&] { return model->linkNotice() == MacModel::pairedByLink; }));
+        settle(*model);
+        EXPECT_EQ(model->sync()->host()->pendingCode(), typed);
+    }
+}
+
 TEST(MacModelLinks, WebLinksPairOnlyWhenTypedAndBadLinksSayWhy) {
     ModelFixture fixture(false);
     auto model = fixture.start();

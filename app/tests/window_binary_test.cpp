@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -186,6 +187,25 @@ TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
     EXPECT_FALSE(elsewhere.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // another state folder, another instance
     ASSERT_TRUE(plimsy::testing::waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received, (QStringList{"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
+}
+
+// The state folder is this user's alone, whatever the umask, also when an earlier launch made it
+// open to others.
+TEST(WindowBinary, TheStateFolderIsPrivate) {
+    plimsy::testing::ScratchDir dir;
+    const mode_t umask = ::umask(022);
+    const fs::path fresh = dir / "fresh" / "state";
+    const fs::path earlier = dir / "earlier";
+    fs::create_directories(earlier);
+    fs::permissions(earlier, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    for (const fs::path& state : {fresh, earlier}) {
+        SingleInstance instance(state);
+        ASSERT_TRUE(instance.listen()) << state;
+        struct stat info {};
+        ASSERT_EQ(::stat(state.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << state;
+    }
+    ::umask(umask);
 }
 
 // Whoever else holds the state folder or its socket: listening takes over only a socket nobody

@@ -295,10 +295,13 @@ TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
         if (c.paired) {
             const QString fingerprint = QString::fromStdString(w.model->pairing()->fingerprint());
             ASSERT_FALSE(fingerprint.isEmpty());
-            EXPECT_EQ(detail, QString::fromStdString(MacCopy::pairLinkReplaceDetail(fingerprint.toStdString())));
+            EXPECT_EQ(detail,
+                      QString::fromStdString(MacCopy::pairLinkReplaceDetail(fingerprint.toStdString(), "ABCDEF")));
         } else {
-            EXPECT_EQ(detail, MacCopy::pairLinkPairDetail) << c.name;
+            EXPECT_EQ(detail, QString::fromStdString(MacCopy::pairLinkPairDetail("ABCDEF"))) << c.name;
         }
+        // The question names the link's code, so the user can hold it against their iPhone's.
+        EXPECT_TRUE(detail.contains("The link's code is ABCDEF: ")) << c.name;
     }
 }
 

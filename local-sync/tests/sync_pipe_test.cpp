@@ -60,9 +60,10 @@ SyncFrame acceptFrame() {
     return accept;
 }
 
-// Before the channel is sealed only small frames are taken, judged by the header alone; an
-// accept frame, sent or received, seals it.
-TEST(SyncPipeTest, ClearFramesAreSmallUntilAnAcceptPasses) {
+// Before the channel is sealed only small frames are taken, judged by the header alone. A
+// received accept seals it (the phone's side), and so does the first sealed message opened (the
+// Mac's side); the Mac's own accept does not, as its peer has proved nothing yet.
+TEST(SyncPipeTest, ClearFramesAreSmallUntilTheChannelIsSealed) {
     struct Case {
         std::string name;
         std::function<void(Link&)> before;
@@ -74,6 +75,8 @@ TEST(SyncPipeTest, ClearFramesAreSmallUntilAnAcceptPasses) {
         {"clear, one byte more", [](Link&) {}, SyncWire::maxClearFrameBytes + 1,
          "malformed(\"frame length\")"},
         {"after sending an accept", [](Link& link) { link.pipe->send(acceptFrame()); },
+         SyncWire::maxClearFrameBytes + 1, "malformed(\"frame length\")"},
+        {"after a sealed message opened", [](Link& link) { link.pipe->opened(); },
          SyncWire::maxClearFrameBytes + 1, "malformed(\"frame\")"},
         {"after receiving an accept",
          [](Link& link) {
@@ -99,7 +102,7 @@ TEST(SyncPipeTest, ClearFramesAreSmallUntilAnAcceptPasses) {
 
 TEST(SyncPipeTest, TheLargestFrameIsReadAndOneByteMoreIsRefused) {
     Link link;
-    link.pipe->send(acceptFrame());
+    link.pipe->opened();
     // 64 MiB that are not JSON: taken whole, then refused as a frame at its first byte.
     auto writer = std::async(std::launch::async, [&] {
         Bytes chunk(1 << 20, 'x');

@@ -267,6 +267,89 @@ TEST(SyncServerTest, BadFramesEndTheSession) {
     EXPECT_EQ(refused->outcome(), Outcome::refused(SyncRefusal::unknownPairing()));
 }
 
+// An open frame of the given pairing, its nonce kept for the channel.
+SyncFrame openFrame(const SyncSecrets& secrets, const Bytes& nonce) {
+    SyncFrame open;
+    open.t = SyncFrame::Kind::open;
+    open.v = SyncWire::version;
+    open.pairingID = secrets.pairingID;
+    open.nonce = nonce;
+    return open;
+}
+
+// A whole sync of an honest phone: open, hello, delta, ack.
+bool honestPhoneSyncs(const Running& mac, const SyncSecrets& secrets) {
+    PhoneLink phone(mac.port);
+    Bytes nonce = SyncPAKE::randomBytes(SyncChannel::nonceBytes);
+    phone.pipe().send(openFrame(secrets, nonce));
+    SyncFrame accept = phone.pipe().receive();
+    if (accept.t != SyncFrame::Kind::accept || !accept.nonce) return false;
+    SyncChannel channel(secrets.sealKey, nonce, *accept.nonce, SyncPAKE::Role::phone);
+    sendSealed(SyncHello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), Date::now()),
+               channel, phone.pipe());
+    SyncMessage delta = receiveSealed(channel, phone.pipe());
+    if (!delta.delta()) return false;
+    SyncAck ack;
+    ack.macMark = delta.delta()->macMark;
+    sendSealed(ack, channel, phone.pipe());
+    return true;
+}
+
+// The pairing id travels in the clear: a peer that has seen one open frame can open a session
+// but holds no keys. Until its first sealed message opens, its frames keep the clear limits of
+// size and time, and the session slot is free again for the next phone.
+TEST(SyncServerTest, APeerWithOnlyThePairingIdKeepsTheClearLimits) {
+    Running mac;  // read and session limits that never cut: only the clear limits can
+    {
+        PhoneLink phone(mac.port);
+        SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
+    }
+    ASSERT_TRUE(mac.idle());
+    const SyncSecrets secrets = *mac.store->stored();
+
+    std::string wide = R"({"box":"AAAA","t":"sealed","x":[)";
+    while (wide.size() < 60'000) wide += "{},";
+    wide += "{}]}";
+    struct Case {
+        std::string name;
+        std::function<void(RawPeer&)> after;  // what the peer does once accepted
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"a sealed frame above the clear size",
+         [](RawPeer& p) { p.write(Bytes{0x00, 0x10, 0x00, 0x00}); }, R"(malformed("frame length"))"},
+        {"a frame of many values", [&](RawPeer& p) { p.writeFrame(bytesOf(wide)); }, R"(malformed("frame"))"},
+        {"nothing more, by the first frame's time", [](RawPeer&) {}, "timedOut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = mac.log.events().size();
+        RawPeer peer = RawPeer::connect(mac.port);
+        peer.writeFrame(openFrame(secrets, SyncPAKE::randomBytes(SyncChannel::nonceBytes)).encoded());
+        ASSERT_EQ(testing::decodeFramed(peer.readFrame()).t, SyncFrame::Kind::accept);
+        c.after(peer);
+        ASSERT_TRUE(mac.log.waitForCount(before + 1));
+        SyncServer::Event event = mac.log.events().at(before);
+        EXPECT_EQ(event.kind(), Kind::sessionError);
+        EXPECT_EQ(event.text(), c.error);
+        EXPECT_TRUE(peer.seesEnd());
+        ASSERT_TRUE(mac.idle());
+        EXPECT_TRUE(honestPhoneSyncs(mac, secrets));
+        ASSERT_TRUE(mac.idle());
+    }
+
+    // With a code waiting (the store always has one), a pairing start that falls silent holds the
+    // slot no longer either.
+    const std::size_t before = mac.log.events().size();
+    RawPeer starter = RawPeer::connect(mac.port);
+    starter.writeFrame(pairStart().encoded());
+    ASSERT_TRUE(mac.log.waitForCount(before + 1));
+    EXPECT_EQ(mac.log.events().at(before).text(), "timedOut");
+    ASSERT_TRUE(mac.idle());
+    EXPECT_TRUE(honestPhoneSyncs(mac, secrets));
+    EXPECT_EQ(mac.log.count(Kind::busy), 0u);
+}
+
 TEST(SyncServerTest, TwoHundredConnectionsInARowThenAnHonestPhone) {
     Running mac(300ms, 2s);  // the peers that stop inside a frame are cut by the read time
     // Warm up: the first connection brings up the timer thread, which lives on.

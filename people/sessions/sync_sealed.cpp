@@ -27,6 +27,7 @@ SyncMessage receiveSealed(SyncChannel& channel, SyncPipe& pipe) {
         // Tampered, too short or sealed under other keys: the peer learns nothing more.
         throw SyncProtocolError::malformed("seal");
     }
+    pipe.opened();
     return SyncMessage::decode(plain);
 }
 

@@ -24,6 +24,9 @@ public:
     virtual ~SyncPipe() = default;
     virtual void send(const SyncFrame& frame) = 0;
     virtual SyncFrame receive() = 0;
+    // The first sealed message from the peer has opened: the peer holds the pairing's keys. A
+    // pipe may keep its clear channel's limits until then.
+    virtual void opened() {}
 };
 
 }  // namespace plimsy

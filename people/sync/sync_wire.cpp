@@ -98,6 +98,29 @@ const recordform::Form<SyncFrame> frameForm{
     {"build", &SyncFrame::build, recordform::integer},
 };
 
+// Every frame is a handful of keys, the refusal a few values deep: a body of more values than
+// this is no frame, and is refused before the parser builds any of them.
+constexpr std::size_t kMostFrameValues = 256;
+
+// The values of a JSON text, counted by the commas and openings outside its strings; stops
+// counting past `most`.
+std::size_t valuesIn(std::string_view text, std::size_t most) {
+    std::size_t values = 1;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && values <= most; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[' || c == ',') {
+            ++values;
+        }
+    }
+    return values;
+}
+
 }  // namespace
 
 PLIMSY_RECORD_JSON(SyncFrame, frameForm)
@@ -107,8 +130,10 @@ Bytes SyncFrame::encoded() const {
 }
 
 SyncFrame SyncFrame::decode(ByteView body) {
+    const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    if (valuesIn(text, kMostFrameValues) > kMostFrameValues) throw SyncProtocolError::malformed("frame");
     try {
-        return frameForm.decode(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+        return frameForm.decode(text);
     } catch (...) {
         // What exactly was wrong stays here: a peer learns nothing from it and the session ends.
         throw SyncProtocolError::malformed("frame");

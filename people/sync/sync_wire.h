@@ -78,8 +78,9 @@ struct SyncFrame {
 
     // The frame's JSON body.
     Bytes encoded() const;
-    // Reads a body; any failure throws SyncProtocolError malformed "frame". Unknown keys are
-    // ignored; byte fields of any length are taken (the sessions check their lengths).
+    // Reads a body; any failure throws SyncProtocolError malformed "frame", as does a body of
+    // more than 256 values (counted before parsing). Unknown keys are ignored; byte fields of any
+    // length are taken (the sessions check their lengths).
     static SyncFrame decode(ByteView body);
     // A `refused` frame with v = SyncWire::version and the refusal.
     static SyncFrame refused(SyncRefusal refusal);

@@ -200,21 +200,38 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Decoding time grows with the body, not with its square: empty objects, the costliest shape
+// Parsing time grows with the body, not with its square: empty objects, the costliest shape
 // for a depth check that rescans what encloses them (a quarter of a megabyte took that check
 // many seconds). Four times the body takes about four times the processor time, not sixteen.
-TEST(SyncWireTest, ManyEmptyObjectsDecodeInLinearTime) {
-    const auto decodeSeconds = [](std::size_t bytes) {
+TEST(SyncWireTest, ManyEmptyObjectsParseInLinearTime) {
+    const auto parseSeconds = [](std::size_t bytes) {
         std::string objects = "{}";
         while (objects.size() < bytes) objects += ",{}";
         const std::string body = R"({"t":"open","x":[)" + objects + "]}";
         const double started = threadSeconds();
-        EXPECT_EQ(frameFrom(body).t, SyncFrame::Kind::open);
+        EXPECT_TRUE(SyncWire::parse(body).is_object());
         return threadSeconds() - started;
     };
-    const double quarter = decodeSeconds(1 << 16);
-    const double whole = decodeSeconds(1 << 18);
+    const double quarter = parseSeconds(1 << 16);
+    const double whole = parseSeconds(1 << 18);
     EXPECT_LT(whole, 8 * quarter) << whole << " s against " << quarter << " s";
+}
+
+// A frame is a handful of values: one of many values under an unknown key is refused before
+// the parser builds any of them (the count stops at the limit), while a few unknown values are
+// ignored.
+TEST(SyncWireTest, ManyEmptyObjectsAreRefusedUnparsed) {
+    EXPECT_EQ(frameFrom(R"({"t":"open","x":[{},{},{"y":[1,2]}]})").t, SyncFrame::Kind::open);
+    for (std::size_t bytes : {std::size_t{1} << 10, std::size_t{1} << 18}) {
+        std::string objects = "{}";
+        while (objects.size() < bytes) objects += ",{}";
+        try {
+            frameFrom(R"({"t":"open","x":[)" + objects + "]}");
+            ADD_FAILURE() << bytes;
+        } catch (const SyncProtocolError& error) {
+            EXPECT_EQ(error, SyncProtocolError::malformed("frame")) << bytes;
+        }
+    }
 }
 
 TEST(SyncWireTest, NullReadsAsAbsent) {

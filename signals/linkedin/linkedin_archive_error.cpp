@@ -19,4 +19,8 @@ LinkedInArchiveError LinkedInArchiveError::tooLarge() {
     return {Kind::tooLarge, "This .zip holds a file too large for a LinkedIn export."};
 }
 
+LinkedInArchiveError LinkedInArchiveError::tooManyConnections() {
+    return {Kind::tooManyConnections, "This file is larger than any LinkedIn export. Nothing changed."};
+}
+
 }  // namespace plimsy

@@ -14,6 +14,7 @@ public:
         noConnections,  // no connections file, or no connection in it
         damaged,        // a wanted file ends inside an open quote: the archive was cut short
         tooLarge,       // an entry streams past the size no LinkedIn export reaches
+        tooManyConnections,  // more connections than any LinkedIn member can have
     };
 
     static LinkedInArchiveError notAnArchive();
@@ -21,6 +22,7 @@ public:
     // `fileName` is the entry's own name, without its folders.
     static LinkedInArchiveError damaged(const std::string& fileName);
     static LinkedInArchiveError tooLarge();
+    static LinkedInArchiveError tooManyConnections();
 
     Kind kind() const { return kind_; }
     bool operator==(const LinkedInArchiveError& other) const { return kind_ == other.kind_; }

@@ -280,6 +280,7 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         connection.position = trimmed(row.text(at.title));
         if (at.connected)
             if (const std::string* cell = row.find(*at.connected)) connection.connectedOn = LinkedInDates::day(*cell);
+        if (connections.size() == mostConnections) throw LinkedInArchiveError::tooManyConnections();
         connections.push_back(std::move(connection));
     };
     const FileRead read = readCSV(source, entry, isHeader, onRow, report, [] {});

@@ -82,9 +82,13 @@ struct LinkedInParsedArchive {
 
 namespace LinkedInArchiveReader {
 
+// The most connections an export may hold: LinkedIn lets a member have 30,000.
+inline constexpr std::size_t mostConnections = 100'000;
+
 // Reads the whole export. Throws LinkedInArchiveError::noConnections without a connections
 // file or without a connection in it, ::damaged when a wanted file ends inside an open
-// quote, and passes the source's errors on. Missing optional files and unreadable cells
+// quote, ::tooManyConnections as soon as a connection past mostConnections is read (the
+// rest of the file unread), and passes the source's errors on. Missing optional files and unreadable cells
 // never fail the read; they show in the report.
 //
 // The other files stream while the connections are read. `connectionsRead`, when given, is

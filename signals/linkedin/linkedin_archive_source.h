@@ -3,6 +3,7 @@
 // unpacks anything to disk; tests feed the archive reader through their own sources.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,12 +31,19 @@ public:
     static constexpr std::uint64_t defaultEntryCap = std::uint64_t{1} << 30;
     static constexpr std::size_t chunkBytes = 262144;
     static constexpr const char* tool = "/usr/bin/unzip";
+    // The longest the tool may go without handing over a byte (or ending) before it is stopped
+    // and the file refused: it may be waiting on a file that never answers (a pipe chosen as the
+    // export), which a real archive never does.
+    static constexpr std::chrono::milliseconds defaultStallLimit{30'000};
 
     // `workRoot` is the private work root; each call makes its own "li-<UUID>" folder in it,
-    // holding only the link "archive.zip" to `url`, and removes it before returning.
-    LinkedInZip(std::filesystem::path url, std::filesystem::path workRoot, std::uint64_t entryCap = defaultEntryCap);
+    // holding only the link "archive.zip" to `url`, and removes it before returning. The tool
+    // runs in a session of its own, without a terminal: it can never stop to ask for a password.
+    LinkedInZip(std::filesystem::path url, std::filesystem::path workRoot, std::uint64_t entryCap = defaultEntryCap,
+                std::chrono::milliseconds stallLimit = defaultStallLimit);
 
-    // Throws LinkedInArchiveError::notAnArchive for a file the tool refuses and for an archive
+    // Throws LinkedInArchiveError::notAnArchive for a file the tool refuses (an encrypted export
+    // among them) or that stalls it past the stall limit, and for an archive
     // naming an entry by an absolute path or with a ".." part, ::tooLarge for an entry whose
     // header claims more than the cap; file-system errors as they are.
     std::vector<std::string> list() const override;
@@ -52,6 +60,7 @@ private:
     std::filesystem::path url_;
     std::filesystem::path workRoot_;
     std::uint64_t entryCap_;
+    std::chrono::milliseconds stallLimit_;
 };
 
 // The entry name as a literal unzip pattern: "*", "?", "[", "]" and "\" escaped.

@@ -1,6 +1,9 @@
 #include "signals/linkedin/linkedin_mac_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -89,9 +92,31 @@ void LinkedInMacStore::fail() const {
     throw LinkedInStoreError(db_ ? sqlite3_errmsg(db_) : "open");
 }
 
+namespace {
+
+// The connections' names, companies and addresses are the member's own: the database and its
+// log files are for this user alone, whatever the umask, and also when they exist already. SQLite
+// gives the log files it makes the database's mode.
+void keepPrivate(const fs::path& database) {
+    const int fd = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        (void)::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const int log = ::open((database.native() + suffix).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (log < 0) continue;
+        (void)::fchmod(log, 0600);
+        ::close(log);
+    }
+}
+
+}  // namespace
+
 void LinkedInMacStore::openIfNeeded() {
     if (db_) return;
     fs::create_directories(url_.parent_path());
+    keepPrivate(url_);
     sqlite3* handle = nullptr;
     // The store's own mutex guards every use of the handle, so SQLite's lock around each call
     // (taken and released for every column of every row read) would only cost time.

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -153,8 +154,8 @@ std::string linkedInZipPattern(std::string_view name) {
     return out;
 }
 
-LinkedInZip::LinkedInZip(fs::path url, fs::path workRoot, std::uint64_t entryCap)
-    : url_(std::move(url)), workRoot_(std::move(workRoot)), entryCap_(entryCap) {}
+LinkedInZip::LinkedInZip(fs::path url, fs::path workRoot, std::uint64_t entryCap, std::chrono::milliseconds stallLimit)
+    : url_(std::move(url)), workRoot_(std::move(workRoot)), entryCap_(entryCap), stallLimit_(stallLimit) {}
 
 std::vector<std::string> LinkedInZip::list() const {
     std::string listing;
@@ -198,8 +199,14 @@ void LinkedInZip::run(const std::string& option, const std::optional<std::string
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // A session of its own has no controlling terminal: the tool asks no password of a terminal
+    // the application was started from, and fails the encrypted entry instead.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, tool, &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&pid, tool, &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     if (spawned != 0) throw LinkedInArchiveError::notAnArchive();
@@ -207,7 +214,13 @@ void LinkedInZip::run(const std::string& option, const std::optional<std::string
 
     std::string chunk(chunkBytes, '\0');
     std::uint64_t total = 0;
+    const int stallMs = static_cast<int>(stallLimit_.count());
     for (;;) {
+        pollfd ready{running.readEnd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, stallMs);
+        if (polled < 0 && errno == EINTR) continue;
+        // The guard stops and reaps the tool on the way out.
+        if (polled == 0) throw LinkedInArchiveError::notAnArchive();
         const ssize_t got = ::read(running.readEnd, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
 #include "people/base/unicode.h"
+#include "signals/reading/bounded_temp_vfs.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
@@ -90,6 +92,34 @@ constexpr int kSnapshotAttempts = 5;
 
 thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
 thread_local ReadOnlyDatabase::PartCopier partCopier;
+thread_local ReadOnlyDatabase::CancelCheck threadCancel;
+std::atomic<bool> readsStopped{false};
+
+// The largest text or BLOB a statement may read or make. A real cell of the readers' columns is a
+// few kilobytes at most (a card's thumbnail the largest); a crafted file must not make the
+// process hold a gigabyte per value.
+constexpr int kLengthLimit = 8 << 20;
+// Virtual machine steps between two looks at the read's cancel.
+constexpr int kStepsPerCancelLook = 1000;
+
+int cancelLook(void* data) {
+    if (readsStopped.load(std::memory_order_relaxed)) return 1;
+    auto* check = static_cast<const ReadOnlyDatabase::CancelCheck*>(data);
+    return *check && (*check)() ? 1 : 0;
+}
+
+// Every copy is a file from outside: opened as SQLite advises for untrusted files, so its schema
+// can run no code of its own. Views and triggers are off (an allow-listed name that is one reads
+// as damaged, below), functions in the schema are not trusted, no statement may change the schema
+// or the file's pages by hand, and a value is at most kLengthLimit long.
+void distrustSchema(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLengthLimit);
+}
 
 // The folder has no room left, or the user's quota is used up.
 bool outOfRoom(const CopyFailure& failure) {
@@ -129,6 +159,9 @@ bool damagedCode(int code) {
 struct CopyFault {
     int code = SQLITE_ERROR;
     std::string text;
+
+    // The file reads whole but its schema is not one a reader reads: taking it again changes nothing.
+    bool schemaRefused = false;
 
     bool corrupt() const { return (code & 0xff) == SQLITE_CORRUPT; }
 };
@@ -178,11 +211,44 @@ std::optional<CopyFault> checkpoint(const fs::path& copy) {
     return fault;
 }
 
+// Whether a policy reads the name, in any case.
+bool allowListed(std::string_view name) {
+    return PeoplePolicy::isAllowedTable(name);
+}
+
+// An allow-listed name that is not a plain table (a view, a virtual table, an index) makes the
+// file one that no reader of the real application's files can read: damaged, not read.
+std::optional<CopyFault> notPlainTable(sqlite3* db) {
+    Statement statement;
+    const char* sql = "select name, type, coalesce(sql, '') from sqlite_schema";
+    if (sqlite3_prepare_v2(db, sql, -1, &statement.stmt, nullptr) != SQLITE_OK) return std::nullopt;
+    for (;;) {
+        int rc = sqlite3_step(statement.stmt);
+        if (rc != SQLITE_ROW) {
+            if (damagedCode(rc)) return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
+            return std::nullopt;
+        }
+        auto column = [&](int i) {
+            const unsigned char* text = sqlite3_column_text(statement.stmt, i);
+            return std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+        };
+        const std::string name = column(0);
+        if (!allowListed(name)) continue;
+        const std::string type = column(1);
+        std::string definition = column(2).substr(0, 32);
+        for (char& c : definition) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const bool isVirtual = definition.find("virtual") != std::string::npos;
+        if (type != "table" || isVirtual)
+            return CopyFault{SQLITE_CORRUPT, name + " is a " + (isVirtual ? "virtual table" : type) + ", not a table",
+                             true};
+    }
+}
+
 // Reads the schema, which touches the first page and the schema's pages: a copy torn by a
 // write reads as corrupt here more often than not. Other failures are left to the statements.
 std::optional<CopyFault> schemaFault(sqlite3* db) {
     int rc = sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) != SQLITE_CORRUPT) return std::nullopt;
+    if ((rc & 0xff) != SQLITE_CORRUPT) return notPlainTable(db);
     return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
 }
 
@@ -275,13 +341,15 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
             removeCopies(copy);
             throw MacSignalsError::noSpace(copy.parent_path(), sizeOfParts(of));
         }
-        if (fault->corrupt() && !last) continue;
+        if (fault->corrupt() && !last && !fault->schemaRefused) continue;
         if (damagedCode(fault->code)) throw MacSignalsError::damaged(of.filename().string(), fault->text);
         throw MacSignalsError::sqlite(fault->text);
     }
 }
 
 ReadOnlyDatabase ReadOnlyDatabase::reopen() const {
+    // The other thread's reader stops with this one's.
+    CancelScope sameCancel(*cancel_);
     ReadOnlyDatabase db = open(copyPath_, policy_);
     sqlite3_set_authorizer(db.db_, rulesOf(policy_).authorizer, nullptr);
     return db;
@@ -293,16 +361,31 @@ ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy)
     // One connection serves one reader at a time, so it goes without SQLite's per-call locking,
     // which a pass over a million rows would otherwise pay for at every column it reads.
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    // Through the file layer whose temporary files (a large sort's spill) stop at a limit.
+    if (sqlite3_open_v2(uri.c_str(), &db, flags, BoundedTempVfs::name()) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db);
         sqlite3_close(db);
         throw MacSignalsError::sqlite("open: " + message);
     }
+    distrustSchema(db);
     // The copy is private and never changes while it is read, so it is read through a memory
     // map: the readers' joins look rows up by ROWID all over the file, and a mapped page costs
     // no system call. Set before the authorizer, which refuses every pragma.
     sqlite3_exec(db, "PRAGMA mmap_size=1099511627776", nullptr, nullptr, nullptr);
-    return ReadOnlyDatabase(db, copyPath, policy);
+    ReadOnlyDatabase opened(db, copyPath, policy);
+    *opened.cancel_ = threadCancel;
+    sqlite3_progress_handler(db, kStepsPerCancelLook, &cancelLook, opened.cancel_.get());
+    return opened;
+}
+
+ReadOnlyDatabase::CancelScope::CancelScope(CancelCheck check) : previous_(std::exchange(threadCancel, std::move(check))) {}
+
+ReadOnlyDatabase::CancelScope::~CancelScope() {
+    threadCancel = std::move(previous_);
+}
+
+void ReadOnlyDatabase::stopAllReads() {
+    readsStopped.store(true);
 }
 
 void ReadOnlyDatabase::setPartCopiedHook(PartCopiedHook hook) {
@@ -314,7 +397,10 @@ void ReadOnlyDatabase::setPartCopier(PartCopier copier) {
 }
 
 ReadOnlyDatabase::ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), copyPath_(std::move(other.copyPath_)), policy_(other.policy_) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      copyPath_(std::move(other.copyPath_)),
+      policy_(other.policy_),
+      cancel_(std::move(other.cancel_)) {}
 
 ReadOnlyDatabase& ReadOnlyDatabase::operator=(ReadOnlyDatabase&& other) noexcept {
     if (this != &other) {
@@ -322,6 +408,7 @@ ReadOnlyDatabase& ReadOnlyDatabase::operator=(ReadOnlyDatabase&& other) noexcept
         db_ = std::exchange(other.db_, nullptr);
         copyPath_ = std::move(other.copyPath_);
         policy_ = other.policy_;
+        cancel_ = std::move(other.cancel_);
     }
     return *this;
 }
@@ -355,6 +442,7 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
             return;
         } else {
             std::string message = sqlite3_errmsg(db_);
+            if (rc == SQLITE_INTERRUPT) throw MacSignalsError::sqlite("read cancelled");
             if (damagedCode(rc)) throw MacSignalsError::damaged(copyPath_.filename().string(), message);
             throw MacSignalsError::sqlite(message);
         }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,24 @@ public:
     static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,
                                      const std::optional<std::string>& name, Policy policy);
 
+    // Whether the read should stop. Looked at every thousand steps of a running statement (and
+    // the process's stop, below); a statement stopped so throws MacSignalsError::sqlite ("read
+    // cancelled"). A connection takes the check of the thread that opens it; reopen() passes it on.
+    using CancelCheck = std::function<bool()>;
+    class CancelScope {
+    public:
+        // Connections opened on this thread while the scope lives take `check`.
+        explicit CancelScope(CancelCheck check);
+        ~CancelScope();
+        CancelScope(const CancelScope&) = delete;
+        CancelScope& operator=(const CancelScope&) = delete;
+
+    private:
+        CancelCheck previous_;
+    };
+    // Stops every read of the process at its next look, for good: the quit waits for none.
+    static void stopAllReads();
+
     // Another connection to the same copy under the same policy, for a reader on another thread.
     // Throws MacSignalsError::sqlite when the copy cannot be opened.
     ReadOnlyDatabase reopen() const;
@@ -106,6 +125,8 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path copyPath_;
     Policy policy_ = Policy::metadata;
+    // Where the connection's progress handler looks; kept at one address when the value moves.
+    std::unique_ptr<CancelCheck> cancel_ = std::make_unique<CancelCheck>();
 };
 
 // The "file:" URI under which a copy is opened read-only and immutable; the path is

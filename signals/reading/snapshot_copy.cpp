@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,46 @@ int copyBytes(int in, int out, std::int64_t left) {
     return 0;
 }
 
+// Copies the first `size` bytes and keeps the file's holes: only the runs of data are written,
+// and the size is set at the end. A file system that cannot tell holes from data has the whole
+// file copied. Returns 0 or the errno of the failing call.
+int copyKeepingHoles(int in, int out, std::int64_t size) {
+    std::int64_t at = 0;
+    while (at < size) {
+        const off_t data = ::lseek(in, static_cast<off_t>(at), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // nothing but a hole up to the end
+        if (data < 0 && (errno == EINVAL || errno == EOPNOTSUPP)) {
+            if (::lseek(in, static_cast<off_t>(at), SEEK_SET) < 0 || ::lseek(out, static_cast<off_t>(at), SEEK_SET) < 0)
+                return errno;
+            return copyBytes(in, out, size - at);
+        }
+        if (data < 0) return errno;
+        if (data >= size) break;
+        const off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0) return errno;
+        const std::int64_t end = std::min<std::int64_t>(hole, size);
+        if (::lseek(in, data, SEEK_SET) < 0 || ::lseek(out, data, SEEK_SET) < 0) return errno;
+        if (int error = copyBytes(in, out, end - data); error != 0) return error;
+        at = end;
+    }
+    // A hole at the end is a size, not data; a file that shrank meanwhile is copied as far as
+    // it went.
+    struct stat now {};
+    if (::fstat(in, &now) != 0) return errno;
+    if (::ftruncate(out, static_cast<off_t>(std::min<std::int64_t>(size, now.st_size))) != 0) return errno;
+    return 0;
+}
+
+// Whether the folder of `out` lacks the room for the data `info` describes (its holes take
+// none): a copy that cannot fit is not begun, so it never fills the disk on the way to failing.
+bool lacksRoomFor(int out, const struct stat& info) {
+    struct statvfs room {};
+    if (::fstatvfs(out, &room) != 0) return false;  // unknown: the copy's own writes will tell
+    const auto allocated =
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_blocks) * 512, static_cast<std::uint64_t>(info.st_size));
+    return allocated > static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
+}
+
 DatabaseStamp::Part partOf(const fs::path& path, bool withHeader) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {};
@@ -125,7 +166,8 @@ std::optional<CopyFailure> copyRegularFile(const fs::path& from, const fs::path&
     int error = 0;
     // A clone takes the file as it is at one instant; bytes written after the size was taken
     // may come along, which is as good as a copy made a moment later.
-    if (::ioctl(out.fd, FICLONE, in.fd) != 0) error = copyBytes(in.fd, out.fd, info.st_size);
+    if (::ioctl(out.fd, FICLONE, in.fd) != 0)
+        error = lacksRoomFor(out.fd, info) ? ENOSPC : copyKeepingHoles(in.fd, out.fd, info.st_size);
     int closed = ::close(out.fd);
     out.fd = -1;
     if (closed != 0 && error == 0) error = errno;

@@ -23,9 +23,11 @@ struct CopyFailure {
 };
 
 // Copies `from` to the new file `to` (mode 0600, never an existing file): a clone where the
-// file system can, else a copy in the kernel or plain reads and writes. At most the size
-// `from` had when it was opened is copied, so a file that grows meanwhile cannot make the copy
-// run on. Nothing on success; on failure the partly written `to` stays for the caller.
+// file system can, else a copy in the kernel or plain reads and writes that keeps the file's
+// holes. At most the size `from` had when it was opened is copied, so a file that grows
+// meanwhile cannot make the copy run on. A copy whose data would not fit the free room of the
+// folder fails with ENOSPC before anything is written. Nothing on success; on failure the
+// partly written `to` stays for the caller.
 std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // What the main file and the write-ahead log of a database looked like (following links):

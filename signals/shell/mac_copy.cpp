@@ -33,9 +33,15 @@ const std::vector<TextRun>& fullDiskAccessLaterStyled() {
 
 std::string pairedDetail(const std::string& fingerprint) { return "Fingerprint " + fingerprint; }
 
-std::string pairLinkReplaceDetail(const std::string& fingerprint) {
+std::string pairLinkReplaceDetail(const std::string& fingerprint, const std::string& code) {
     return "This Mac is paired already (fingerprint " + fingerprint +
-           "). Pairing with the link replaces it, and the next send carries everything.";
+           "). Pairing with the link replaces it, and the next send carries everything. The link's code is " +
+           code + ": replace only if your own iPhone shows the same code.";
+}
+
+std::string pairLinkPairDetail(const std::string& code) {
+    return "Pairing lets this Mac send its head start to that iPhone. The link's code is " + code +
+           ": pair only if your own iPhone shows the same code.";
 }
 
 std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts, const std::string& timeZone,

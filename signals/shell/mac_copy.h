@@ -35,8 +35,6 @@ inline constexpr const char* pairLinkReplace = "Replace";
 inline constexpr const char* pairLinkKeep = "Keep the current pairing";
 // The same question on a computer that holds no pairing yet.
 inline constexpr const char* pairLinkPairTitle = "Pair with the iPhone that sent this link?";
-inline constexpr const char* pairLinkPairDetail =
-    "Pairing lets this Mac send its head start to that iPhone. Pair only with a link your own iPhone sent.";
 inline constexpr const char* pairLinkNotNow = "Not now";
 
 // Full Disk Access.
@@ -85,7 +83,10 @@ inline constexpr const char* debugLead = "Technical details for testing. Nothing
 inline constexpr const char* exportMetrics = "Write metrics file";
 
 std::string pairedDetail(const std::string& fingerprint);
-std::string pairLinkReplaceDetail(const std::string& fingerprint);
+// The link's question names the link's code: anyone can make a link, so the user pairs only when
+// their own iPhone shows the same code.
+std::string pairLinkReplaceDetail(const std::string& fingerprint, const std::string& code);
+std::string pairLinkPairDetail(const std::string& code);
 // "Not sent yet", or "Sent Tue 9:05 PM" (English, in the given zone) and the contacts.
 std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
                          const std::string& timeZone, const std::string& locale = {});

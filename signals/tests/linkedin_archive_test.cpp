@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -22,6 +27,7 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_zip.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
 
 namespace plimsy {
 namespace linkedin_archive_test {
@@ -294,6 +300,62 @@ TEST(LinkedInArchiveReader, ARefusalStopsTheFilesReadBesideTheConnections) {
     EXPECT_EQ(source.stopped, 4);
 }
 
+// An export of `rows` connections, made as it streams in chunks of about 64 KiB; counts the bytes
+// handed out.
+class LinkedInCrowdExport final : public LinkedInArchiveSource {
+public:
+    explicit LinkedInCrowdExport(std::size_t rows) : rows_(rows) {}
+    std::vector<std::string> list() const override { return {"Connections.csv"}; }
+    void read(const std::string&, const std::function<void(std::string_view)>& body) const override {
+        std::string chunk = kConnectionsHeader;
+        for (std::size_t i = 0; i < rows_; ++i) {
+            chunk += "Ann,Lee" + std::to_string(i) + ",https://www.linkedin.com/in/ann" + std::to_string(i) + ",,Acme,,\n";
+            if (chunk.size() > (64 << 10) || i + 1 == rows_) {
+                streamed += chunk.size();
+                body(chunk);
+                chunk.clear();
+            }
+        }
+    }
+    static std::size_t bytesOf(std::size_t rows) {
+        std::size_t total = kConnectionsHeader.size();
+        for (std::size_t i = 0; i < rows; ++i)
+            total += 7 + 32 + 9 + 2 * std::to_string(i).size();
+        return total;
+    }
+    mutable std::size_t streamed = 0;
+
+private:
+    std::size_t rows_;
+};
+
+// No member has more than 30,000 connections: an export of more than 100,000 is refused as soon
+// as the one past that is read, and the import before it stays as it was.
+TEST(LinkedInArchiveReader, MoreConnectionsThanAnyExportAreRefusedWhileTheyStream) {
+    const LinkedInParsedArchive most = LinkedInArchiveReader::read(LinkedInCrowdExport(LinkedInArchiveReader::mostConnections));
+    EXPECT_EQ(most.connections.size(), LinkedInArchiveReader::mostConnections);
+
+    ScratchDir dir;
+    LinkedInMacStore store(dir / "state");
+    const LinkedInMemoryExport earlier({{"Connections.csv", linkedInConnections()}});
+    const LinkedInCounts before = LinkedInImporter::run(earlier, "earlier.zip", store, {}, Date::since1970(1.75e9), {});
+    ASSERT_GT(before.connections, 0);
+
+    const std::size_t rows = 3 * LinkedInArchiveReader::mostConnections;
+    const LinkedInCrowdExport crowd(rows);
+    try {
+        LinkedInImporter::run(crowd, "crowd.zip", store, {}, Date::since1970(1.75e9), {});
+        ADD_FAILURE() << "read";
+    } catch (const LinkedInArchiveError& error) {
+        EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyConnections);
+        EXPECT_EQ(std::string(error.what()), "This file is larger than any LinkedIn export. Nothing changed.");
+    }
+    EXPECT_LT(crowd.streamed, LinkedInCrowdExport::bytesOf(rows) / 2) << "the file was read whole";
+    EXPECT_EQ(store.counts(), before);
+    ASSERT_TRUE(store.summary());
+    EXPECT_EQ(store.summary()->fileName, "earlier.zip");
+}
+
 // ---- Through unzip.
 
 std::string sampleConnectionsZip(const std::string& connections) {
@@ -325,7 +387,7 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
     absolute.add("/tmp/Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
     sample_source::SampleZip claims;
     claims.add({"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n", true,
-                0xFFFFFFF0u});
+                0xFFFFFFF0u, false});
     sample_source::SampleZip bomb;
     bomb.add("Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
     bomb.add("messages.csv", kMessagesHeader + std::string(3 << 20, ' '));
@@ -406,6 +468,70 @@ TEST(LinkedInZipImport, EntriesAreReadLiterally) {
         EXPECT_EQ(read, bytes) << name;
     }
     EXPECT_TRUE(workFolders(dir / "work").empty());
+}
+
+// An encrypted export, read by an application started from a terminal (as scripts/run starts it):
+// the tool never asks that terminal for the password, and the file is refused.
+TEST(LinkedInZipImport, AnEncryptedExportIsRefusedUnderATerminal) {
+    ScratchDir dir;
+    sample_source::SampleZip locked;
+    locked.add({"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n", false,
+                std::nullopt, true});
+    const fs::path file = dir / "locked.zip";
+    testing::writeText(file, locked.bytes());
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string side = ::ptsname(terminal);
+    // The read runs in a child that has the terminal as its controlling terminal, as a shell's
+    // child would.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setsid();
+        const int own = ::open(side.c_str(), O_RDWR);
+        if (own < 0) ::_exit(3);
+        for (int fd : {0, 1, 2}) ::dup2(own, fd);
+        try {
+            LinkedInZip(file, dir / "work").read("Connections.csv", [](std::string_view) {});
+            ::_exit(1);
+        } catch (const LinkedInArchiveError& error) {
+            ::_exit(error.kind() == LinkedInArchiveError::Kind::notAnArchive ? 0 : 2);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    const bool ended = testing::pollUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ::close(terminal);
+    ASSERT_TRUE(ended) << "the read waited for a password";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(workFolders(dir / "work").empty());
+}
+
+// A file that never answers (a pipe chosen as the export) stops the tool at the stall limit.
+TEST(LinkedInZipImport, AToolThatStallsIsStoppedAndTheFileRefused) {
+    ScratchDir dir;
+    const fs::path file = dir / "export.zip";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const LinkedInZip zip(file, dir / "work", LinkedInZip::defaultEntryCap, std::chrono::milliseconds(200));
+    try {
+        zip.list();
+        ADD_FAILURE() << "listed";
+    } catch (const LinkedInArchiveError& error) {
+        EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::notAnArchive);
+    }
+    EXPECT_TRUE(workFolders(dir / "work").empty());
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) {

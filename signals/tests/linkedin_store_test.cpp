@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,6 +77,33 @@ TEST(LinkedInStore, OpensOnFirstUseWithEveryColumn) {
               (std::vector<std::string>{"auto", "other_keys", "reason", "reason_at", "places", "places_at",
                                         "update_sent", "update_done", "tags", "tags_at", "shared_overlap"}));
     EXPECT_EQ(db.column("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+}
+
+// The connections are the member's own: the database and its log files are for this user alone,
+// whatever the umask, and also when an earlier build left them open to others.
+TEST(LinkedInStore, TheDatabaseAndItsLogsArePrivate) {
+    ScratchDir dir;
+    const mode_t umask = ::umask(022);
+    const auto modes = [](const fs::path& database) {
+        std::vector<unsigned> out;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat info {};
+            out.push_back(::stat((database.native() + suffix).c_str(), &info) == 0 ? info.st_mode & 07777 : 0u);
+        }
+        return out;
+    };
+    const std::vector<unsigned> private3{0600u, 0600u, 0600u};
+    LinkedInMacStore store(dir / "state");
+    store.upsert({storeRecord("ann")}, std::nullopt);
+    EXPECT_EQ(modes(store.url()), private3);
+    // Left open to others by an earlier build; the log files stay while the first store is open.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::permissions(store.url().native() + suffix, fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::others_read);
+    LinkedInMacStore again(dir / "state");
+    EXPECT_EQ(again.records().size(), 1u);
+    EXPECT_EQ(modes(again.url()), private3);
+    ::umask(umask);
 }
 
 TEST(LinkedInStore, AnEarlierLayoutGainsTheNewColumns) {

@@ -197,6 +197,39 @@ TEST(ReaderSnapshot, AFolderWithoutRoomForTheCopyIsNamedWithTheRoomNeeded) {
 
 // A FIFO or a device where a database part should be (or a link to one) is refused at once:
 // it is neither waited on nor read without end.
+// A database with holes (a large apparent size, little of it written) costs in the work folder
+// only what it holds.
+TEST(ReaderSnapshot, ASparseDatabaseIsCopiedWithItsHoles) {
+    ScratchDir dir;
+    const fs::path file = dir / "src" / "chat.db";
+    makeMessages(file, 5);
+    constexpr std::int64_t kApparent = std::int64_t{256} << 20;
+    const auto allocated = [](const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return std::pair<std::int64_t, std::int64_t>{info.st_size, std::int64_t{info.st_blocks} * 512};
+    };
+    {
+        // Data at the end too, behind a hole of most of the file.
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "end", 3, kApparent - 3), 3);
+        ::close(fd);
+    }
+    if (allocated(file).second > kApparent / 2) GTEST_SKIP() << "this file system keeps no holes";
+
+    ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(file, dir / "work", std::nullopt, Policy::metadata);
+    EXPECT_EQ(countHandles(copy), 5);
+    const auto [size, taken] = allocated(copy.copyPath());
+    EXPECT_EQ(size, kApparent);
+    EXPECT_LT(taken, std::int64_t{8} << 20) << "the holes were written out";
+    std::ifstream in(copy.copyPath(), std::ios::binary);
+    in.seekg(kApparent - 3);
+    std::string end(3, '\0');
+    in.read(end.data(), 3);
+    EXPECT_EQ(end, "end");
+}
+
 TEST(ReaderSnapshot, OnlyRegularFilesAreCopied) {
     ScratchDir dir;
     struct Case {

@@ -44,7 +44,7 @@ std::string sampleDeflate(std::string_view data) {
 }
 
 void SampleZip::addFolder(const std::string& name) {
-    entries_.push_back(Entry{name, {}, false, std::nullopt});
+    entries_.push_back(Entry{name, {}, false, std::nullopt, false});
     folders_.push_back(true);
 }
 
@@ -60,14 +60,16 @@ std::string SampleZip::bytes() const {
         const Entry& entry = entries_[i];
         const std::uint32_t crc = static_cast<std::uint32_t>(
             crc32(0L, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
-        const std::string body = entry.deflate ? sampleDeflate(entry.data) : entry.data;
+        std::string body = entry.deflate ? sampleDeflate(entry.data) : entry.data;
+        if (entry.encrypted) body = std::string(12, '\x5a') + body;
+        const std::uint32_t flags = 0x0800 | (entry.encrypted ? 0x0001 : 0);  // names in UTF-8
         const std::uint32_t method = entry.deflate ? 8 : 0;
         const auto size = entry.claimedSize.value_or(static_cast<std::uint32_t>(entry.data.size()));
         const auto offset = static_cast<std::uint32_t>(out.size());
 
         put32(out, 0x04034b50);
         put16(out, 20);
-        put16(out, 0x0800);  // names in UTF-8
+        put16(out, flags);
         put16(out, method);
         put16(out, kDosTime);
         put16(out, kDosDate);
@@ -82,7 +84,7 @@ std::string SampleZip::bytes() const {
         put32(central, 0x02014b50);
         put16(central, 0x031E);  // made on Unix
         put16(central, 20);
-        put16(central, 0x0800);
+        put16(central, flags);
         put16(central, method);
         put16(central, kDosTime);
         put16(central, kDosDate);

@@ -19,12 +19,15 @@ public:
         bool deflate = true;
         // Written into both headers in place of the true size, to make a damaged archive.
         std::optional<std::uint32_t> claimedSize;
+        // Marked as encrypted with a password, behind a 12-byte encryption header (the data
+        // itself is not enciphered: a reader without the password never gets that far).
+        bool encrypted = false;
     };
 
     // Adds a folder entry ("Folder/").
     void addFolder(const std::string& name);
     void add(Entry entry);
-    void add(const std::string& name, std::string data) { add(Entry{name, std::move(data), true, std::nullopt}); }
+    void add(const std::string& name, std::string data) { add(Entry{name, std::move(data), true, std::nullopt, false}); }
 
     // The whole archive; an archive without entries is the 22-byte end record alone.
     std::string bytes() const;

@@ -104,7 +104,8 @@ Item {
                             id: nameText
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, nameColumn.width - mark.width - 4)
-                            text: rowView.name
+                            // Isolated: a direction mark in a name from outside ends with the name.
+                            text: "\u2068" + rowView.name + "\u2069"
                             style: "body"
                             weight: Font.DemiBold
                             step: rowView.step

@@ -19,7 +19,7 @@ Column {
         spacing: 4
         LinkedInText {
             width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
-            text: cell.row.phoneName
+            text: "\u2068" + cell.row.phoneName + "\u2069"
             style: "callout"
             weight: Font.DemiBold
             step: cell.step

@@ -1,4 +1,5 @@
 #include "app/orbit/grid/people_grid_model.h"
+#include "people/base/drawn_name.h"
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
 
@@ -105,7 +106,7 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case RowIdRole:
             return QString::fromStdString(row.id);
         case NameRole:
-            return QString::fromStdString(row.name);
+            return QtText::of(DrawnName::oneLine(row.name));
         case SubtitleRole: {
             if (!row.company.empty()) return QString::fromStdString(row.company);
             if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()); mark && !mark->company.empty()) {

@@ -31,6 +31,8 @@
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/cards/mac_contacts_cards.h"
 #include "signals/navigation/mac_tag_counts.h"
+#include "signals/reading/read_only_database.h"
+#include "signals/tests/reader_fixtures.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
 
@@ -464,6 +466,36 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     EXPECT_EQ(model.placing().selection, std::set<std::string>{"a"});
     EXPECT_EQ(model.readProblem().toStdString(), *unwritable.readFailure);
     EXPECT_TRUE(model.toastCanUndo());
+}
+
+// A read of a copy that would not end (a file from outside can make one) does not hold up the
+// model's end: its statement stops at the next step.
+TEST(OrbitModelTest, TheModelsEndStopsAReadThatIsStillRunning) {
+    testing::ScratchDir dir;
+    { testing::FixtureDb(dir.path() / "chat.db").exec(testing::kMessagesSchema); }
+    auto reading = std::make_shared<std::atomic<bool>>(false);
+    auto rows = std::make_shared<std::atomic<std::int64_t>>(0);
+    auto ended = std::make_shared<std::string>();
+    constexpr std::int64_t kGiveUp = 5'000'000;
+    auto model = std::make_unique<MacOrbitModel>([=, path = dir.path()] {
+        try {
+            ReadOnlyDatabase copy =
+                ReadOnlyDatabase::snapshot(path / "chat.db", path / "work", std::nullopt, ReadOnlyDatabase::Policy::metadata);
+            copy.each("with recursive c(x) as (select 1 union all select x + 1 from c) select x from c",
+                      [&](const ReadOnlyDatabase::Row&) {
+                          reading->store(true);
+                          if (++*rows == kGiveUp) throw std::runtime_error("gave up");
+                      });
+        } catch (const std::exception& error) {
+            *ended = error.what();
+        }
+        return MacOrbitLoad{};
+    });
+    model->reload();
+    ASSERT_TRUE(waitUntil([&] { return reading->load(); }));
+    model.reset();
+    EXPECT_EQ(*ended, "sqlite: read cancelled");
+    EXPECT_LT(rows->load(), kGiveUp);
 }
 
 // Edits of lines and of labels reach every filter and sort as rows made afresh would, and the
