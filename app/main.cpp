@@ -24,6 +24,7 @@
 #include "app/settings/app_settings.h"
 #include "app/tray/sync_menu_model.h"
 #include "app/tray/tray_item.h"
+#include "people/base/window_thread.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/reading/work_folder_removal.h"
 
@@ -61,6 +62,8 @@ QStringList openedLinks(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The window's thread: nothing on it may wait on a disk, the keyring or a database write.
+    plimsy::window_thread::mark();
     QApplication::setOrganizationName(plimsy::AppSettings::organisation);
     QApplication::setApplicationName(plimsy::AppSettings::application);
     QApplication::setApplicationDisplayName(QStringLiteral("Plimsy for Mac"));

@@ -7,8 +7,10 @@
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 #include <avahi-common/thread-watch.h>
+#include <avahi-common/timeval.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -35,6 +37,21 @@ SyncNetworkError daemonMissing() {
 std::string avahiDomain(const std::string& domain) {
     if (!domain.empty() && domain.back() == '.') return domain.substr(0, domain.size() - 1);
     return domain;
+}
+
+// A client that could not be made (no system bus yet, or one restarting) is made again after a
+// wait that doubles from one second up to half a minute.
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLastRetryMs = 30000;
+
+// Runs `retry` on the discovery thread after `delayMs`, then doubles `delayMs` for the next time.
+// The poll frees the timeout with it.
+void retryLater(AvahiThreadedPoll* poll, int& delayMs, AvahiTimeoutCallback retry, void* userdata) {
+    const AvahiPoll* api = avahi_threaded_poll_get(poll);
+    timeval when{};
+    avahi_elapse_time(&when, static_cast<unsigned>(delayMs), 0);
+    delayMs = std::min(delayMs * 2, kLastRetryMs);
+    api->timeout_new(api, &when, retry, userdata);
 }
 
 std::string cutName(std::string name) {
@@ -67,6 +84,7 @@ struct SyncAdvertisement::Impl {
     AvahiThreadedPoll* poll = nullptr;
     AvahiClient* client = nullptr;
     AvahiEntryGroup* group = nullptr;
+    int retryMs = kFirstRetryMs;
     mutable std::mutex nameLock;  // `name` is read from other threads
 
     void tell(Status status, const std::optional<SyncNetworkError>& error = std::nullopt) const {
@@ -160,7 +178,18 @@ struct SyncAdvertisement::Impl {
         int error = 0;
         client = avahi_client_new(avahi_threaded_poll_get(poll), AVAHI_CLIENT_NO_FAIL, &Impl::clientChanged,
                                   this, &error);
-        if (!client) tell(Status::daemonUnreachable, discoveryError(error));
+        if (client) {
+            retryMs = kFirstRetryMs;
+            return;
+        }
+        tell(Status::daemonUnreachable, discoveryError(error));
+        retryLater(poll, retryMs, &Impl::retryConnect, this);
+    }
+
+    static void retryConnect(AvahiTimeout* timeout, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        avahi_threaded_poll_get(self->poll)->timeout_free(timeout);
+        if (!self->client) self->connect();
     }
 };
 
@@ -214,6 +243,7 @@ struct SyncBrowser::Impl : std::enable_shared_from_this<SyncBrowser::Impl> {
     AvahiThreadedPoll* poll = nullptr;
     AvahiClient* client = nullptr;
     AvahiServiceBrowser* browser = nullptr;
+    int retryMs = kFirstRetryMs;
     using Key = std::tuple<AvahiIfIndex, AvahiProtocol, std::string>;
     std::map<Key, AvahiServiceResolver*> resolving;
     std::map<Key, Result> found;
@@ -367,7 +397,18 @@ struct SyncBrowser::Impl : std::enable_shared_from_this<SyncBrowser::Impl> {
         int error = 0;
         client = avahi_client_new(avahi_threaded_poll_get(poll), AVAHI_CLIENT_NO_FAIL, &Impl::clientChanged,
                                   this, &error);
-        if (!client) tellState(State::waiting, discoveryError(error));
+        if (client) {
+            retryMs = kFirstRetryMs;
+            return;
+        }
+        tellState(State::waiting, discoveryError(error));
+        retryLater(poll, retryMs, &Impl::retryConnect, this);
+    }
+
+    static void retryConnect(AvahiTimeout* timeout, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        avahi_threaded_poll_get(self->poll)->timeout_free(timeout);
+        if (!self->client) self->connect();
     }
 
     // Stops the discovery thread and frees everything Avahi holds.

@@ -7,6 +7,8 @@
 
 #include "design-tokens/PlimsyStyle/bundled_fonts.h"
 
+#include "tools/testsupport/watched_application.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 
 int main(int argc, char** argv) {
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    plimsy::testing::WatchedApplication app(argc, argv);
     plimsy::PlimsyStyle::loadBundledFonts();
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,17 @@ void stopChild(pid_t& pid) {
     pid = -1;
 }
 
+bool acceptsConnections(const std::filesystem::path& socket) {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    const bool connected = ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(sock);
+    return connected;
+}
+
 bool exited(pid_t pid) {
     return ::waitpid(pid, nullptr, WNOHANG) == pid;
 }
@@ -110,17 +122,24 @@ AvahiTestEnv::~AvahiTestEnv() {
     stop();
 }
 
-std::optional<std::string> AvahiTestEnv::startBus() {
+std::optional<std::string> AvahiTestEnv::pointAtBus() {
     if (::geteuid() != 0) return "a private avahi-daemon needs root (not root here)";
     if (::access(kDbusDaemon, X_OK) != 0) return "dbus-daemon is not installed (package dbus)";
     if (::access(kAvahiDaemon, X_OK) != 0) return "avahi-daemon is not installed (package avahi-daemon)";
+    if (addressSet_) return std::nullopt;
+    if (const char* previous = std::getenv("DBUS_SYSTEM_BUS_ADDRESS")) previousAddress_ = previous;
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + socket().string()).c_str(), 1);
+    addressSet_ = true;
+    return std::nullopt;
+}
 
-    std::filesystem::path socket = dir_ / "system_bus_socket";
+std::optional<std::string> AvahiTestEnv::startBus() {
+    if (auto why = pointAtBus()) return why;
     std::ofstream(dir_ / "bus.conf")
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig>\n  <type>system</type>\n  <listen>unix:path="
-        << socket.string()
+        << socket().string()
         << "</listen>\n  <auth>EXTERNAL</auth>\n"
            "  <policy context=\"default\">\n"
            "    <allow user=\"*\"/>\n    <allow own=\"*\"/>\n"
@@ -133,17 +152,15 @@ std::optional<std::string> AvahiTestEnv::startBus() {
     bus_ = spawn({kDbusDaemon, "--config-file=" + (dir_ / "bus.conf").string(), "--nofork", "--nopidfile"},
                  dir_ / "bus.log", false);
     if (bus_ < 0) return "dbus-daemon could not be started";
+    // The socket's file appears when the bus binds it, a moment before the bus listens on it: a
+    // client that comes in between is refused. Up means a connection is taken.
     bool stopped = false;
-    plimsy::testing::pollUntil([&] { return std::filesystem::exists(socket) || (stopped = exited(bus_)); });
+    const bool up = plimsy::testing::pollUntil([&] { return acceptsConnections(socket()) || (stopped = exited(bus_)); });
     if (stopped) {
         bus_ = -1;
         return "dbus-daemon stopped: " + readFile(dir_ / "bus.log");
     }
-    if (!std::filesystem::exists(socket)) return "dbus-daemon did not open its socket";
-
-    if (const char* previous = std::getenv("DBUS_SYSTEM_BUS_ADDRESS")) previousAddress_ = previous;
-    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + socket.string()).c_str(), 1);
-    addressSet_ = true;
+    if (!up) return "dbus-daemon did not take connections within the wait deadline";
     return std::nullopt;
 }
 
@@ -169,6 +186,10 @@ std::optional<std::string> AvahiTestEnv::startAvahi() {
     }
     stopChild(avahi_);
     return "avahi-daemon did not start within the wait deadline: " + log;
+}
+
+std::string AvahiTestEnv::avahiLog() const {
+    return readFile(dir_ / "avahi.log");
 }
 
 void AvahiTestEnv::stop() {

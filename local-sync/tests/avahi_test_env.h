@@ -7,6 +7,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,16 +22,23 @@ public:
     AvahiTestEnv(const AvahiTestEnv&) = delete;
     AvahiTestEnv& operator=(const AvahiTestEnv&) = delete;
 
-    // Starts the bus and points this process's system-bus address at it. Nothing on success;
-    // otherwise why not.
+    // Points this process's system-bus address at the bus startBus starts, so that clients made
+    // before it is up look for it there. Nothing when a bus can be started here; otherwise why not.
+    std::optional<std::string> pointAtBus();
+    // Starts the bus (pointing at it first, if not yet) and waits until it takes connections.
+    // Nothing on success; otherwise why not.
     std::optional<std::string> startBus();
     // Starts avahi-daemon on that bus and waits until it is up. Nothing on success; otherwise
     // why not.
     std::optional<std::string> startAvahi();
     // Stops both, restoring the system-bus address.
     void stop();
+    // What the daemon has written so far, for a failed test's message.
+    std::string avahiLog() const;
 
 private:
+    std::filesystem::path socket() const { return dir_ / "system_bus_socket"; }
+
     ScratchDir dir_;
     pid_t bus_ = -1;
     pid_t avahi_ = -1;

@@ -61,12 +61,13 @@ TEST(SyncDiscoveryTest, ComputerNameIsTheFirstLabelOfTheHostName) {
     EXPECT_EQ(name.find('.'), std::string::npos);
 }
 
-// Through a real avahi-daemon on loopback: the server is advertised (even when the daemon comes
-// up after it), found and resolved by the browser, paired with at the address found, renamed
-// when its name is taken, and withdrawn when it stops.
+// Through a real avahi-daemon on loopback: the server is advertised (even when the system bus and
+// the daemon come up after it, as after a restart of either), found and resolved by the browser
+// (started before them too), paired with at the address found, renamed when its name is taken,
+// and withdrawn when it stops.
 TEST(SyncDiscoveryTest, AdvertisedServerIsFoundAndPairedWith) {
     testing::AvahiTestEnv env;
-    if (auto why = env.startBus()) GTEST_SKIP() << "no private Avahi: " << *why;
+    if (auto why = env.pointAtBus()) GTEST_SKIP() << "no private Avahi: " << *why;
 
     auto store = std::make_shared<FakeHostStore>();
     EventLog log;
@@ -83,9 +84,10 @@ TEST(SyncDiscoveryTest, AdvertisedServerIsFoundAndPairedWith) {
     browser.setResultsHandler(found.handler());
     browser.start(queue);
 
+    if (auto why = env.startBus()) GTEST_SKIP() << "no private Avahi: " << *why;
     if (auto why = env.startAvahi()) GTEST_SKIP() << "no private Avahi: " << *why;
     ASSERT_TRUE(found.waitFor([&](const auto& results) { return lists(results, "Plimsy Test Mac", port); }))
-        << found.results().size() << " results";
+        << found.results().size() << " results; the daemon's log:\n" << env.avahiLog();
 
     // A phone connects to the address the browser found.
     SyncBrowser::Result mac = found.results().front();

@@ -4,11 +4,16 @@
 
 #include <memory>
 
+#include "people/base/window_thread.h"
+
 namespace plimsy {
 
 // ---- In memory ----
 
+// Each call names itself as the keyring's would, which it stands in for in the tests.
+
 std::optional<Bytes> InMemorySecretStore::load(std::string_view service, std::string_view account) {
+    window_thread::blockingCall("Secret Service lookup");
     std::lock_guard lock(mutex_);
     auto it = items_.find({std::string(service), std::string(account)});
     if (it == items_.end()) return std::nullopt;
@@ -16,6 +21,7 @@ std::optional<Bytes> InMemorySecretStore::load(std::string_view service, std::st
 }
 
 void InMemorySecretStore::save(std::string_view service, std::string_view account, ByteView secret) {
+    window_thread::blockingCall("Secret Service store");
     std::lock_guard lock(mutex_);
     items_[{std::string(service), std::string(account)}] = {Bytes(secret.begin(), secret.end()), {}};
 }
@@ -36,6 +42,7 @@ std::optional<std::string> InMemorySecretStore::label(std::string_view service, 
 }
 
 bool InMemorySecretStore::remove(std::string_view service, std::string_view account) {
+    window_thread::blockingCall("Secret Service delete");
     std::lock_guard lock(mutex_);
     return items_.erase({std::string(service), std::string(account)}) > 0;
 }
@@ -74,6 +81,7 @@ struct ValueUnref {
 }  // namespace
 
 std::optional<Bytes> SecretServiceStore::load(std::string_view service, std::string_view account) {
+    window_thread::blockingCall("Secret Service lookup");
     std::string s(service);
     std::string a(account);
     GError* error = nullptr;
@@ -93,6 +101,7 @@ void SecretServiceStore::save(std::string_view service, std::string_view account
 
 void SecretServiceStore::saveLabelled(std::string_view service, std::string_view account, ByteView secret,
                                       std::string_view itemLabel) {
+    window_thread::blockingCall("Secret Service store");
     std::string s(service);
     std::string a(account);
     std::string label(itemLabel);
@@ -107,6 +116,7 @@ void SecretServiceStore::saveLabelled(std::string_view service, std::string_view
 }
 
 bool SecretServiceStore::remove(std::string_view service, std::string_view account) {
+    window_thread::blockingCall("Secret Service delete");
     std::string s(service);
     std::string a(account);
     GError* error = nullptr;

@@ -46,6 +46,15 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     report(LinkedInImportStep::saving);
     LinkedInCounts counts;
     store.upsert(built, summary, &counts);
+    // The rows of earlier exports stay, and a name is unique only when no stored connection
+    // shares it: with such rows there, every record is matched again over the store as it now
+    // stands, as the refresh at the next start matches it.
+    if (counts.connections != static_cast<std::int64_t>(archive.connections.size())) {
+        store.rewrite([&people, now](std::vector<LinkedInRecord> records) {
+            return LinkedInBuild::refreshed(records, people, now);
+        });
+        counts = store.counts();
+    }
     return counts;
 }
 

@@ -19,8 +19,9 @@ enum class LinkedInImportStep { opening, readingArchive, matching, saving };
 
 namespace LinkedInImporter {
 
-// Reports readingArchive, matching and saving (never opening), synchronously. Returns the
-// counts of every stored record afterwards. An archive refusal or a source error leaves the
+// Reports readingArchive, matching and saving (never opening), synchronously. Over rows of
+// earlier exports, every stored record is then matched again as a refresh matches it. Returns
+// the counts of every stored record afterwards. An archive refusal or a source error leaves the
 // database untouched (not even created); a store error leaves it as the rollback leaves it.
 LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileName, LinkedInMacStore& store,
                    const std::vector<LinkedInPhonePerson>& people, Date now,

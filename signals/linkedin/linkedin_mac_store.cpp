@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "people/base/window_thread.h"
+
 namespace plimsy {
 
 namespace fs = std::filesystem;
@@ -211,6 +213,7 @@ LinkedInMacStore::PreparedWrite::~PreparedWrite() {
 }
 
 void LinkedInMacStore::PreparedWrite::run(const std::vector<SQLValue>& values) {
+    window_thread::blockingCall("LinkedIn store write");
     if (!statement_) statement_ = store_.prepare(sql_);
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
@@ -223,10 +226,12 @@ void LinkedInMacStore::PreparedWrite::run(const std::vector<SQLValue>& values) {
 }
 
 void LinkedInMacStore::execute(const std::string& sql, const std::vector<SQLValue>& values) {
+    window_thread::blockingCall("LinkedIn store write");
     query(sql, values, nullptr);
 }
 
 void LinkedInMacStore::executeTexts(const std::string& sql, const std::vector<std::string>& texts) {
+    window_thread::blockingCall("LinkedIn store write");
     std::vector<SQLValue> values(texts.begin(), texts.end());
     query(sql, values, nullptr);
 }
@@ -290,6 +295,7 @@ void LinkedInMacStore::kvWrite(const std::string& key, const std::string& value)
 }
 
 void LinkedInMacStore::transaction(const std::function<void()>& body) {
+    window_thread::blockingCall("LinkedIn store write");
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
     const auto rollBack = [this]() {
         // A failed rollback is dropped: the caller hears of the first failure only.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "people/base/unicode.h"
+#include "people/base/window_thread.h"
 #include "signals/reading/bounded_temp_vfs.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/mac_signals_error.h"
@@ -168,6 +169,7 @@ struct CopyFault {
 
 // Copies the main file and the log files present; true when the copies fit together.
 bool copyParts(const fs::path& of, const fs::path& copy) {
+    window_thread::blockingCall("copy of a source database");
     DatabaseStamp before = DatabaseStamp::of(of);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path sourcePart = of.native() + suffix;

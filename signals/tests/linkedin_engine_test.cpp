@@ -1,10 +1,12 @@
 // The LinkedIn engine over the tiny sample export: the switch, the snapshot, confirm-all and
-// apply-all, rescoring that keeps answers given meanwhile, and the link sheet's searches.
+// apply-all, rescoring that keeps answers given meanwhile, an export added over another one
+// matched as the next start matches it, and the link sheet's searches.
 #include "signals/linkedin/linkedin_mac_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "signals/linkedin/linkedin_archive_source.h"
@@ -201,6 +203,70 @@ TEST(LinkedInEngine, ConfirmAllApplyAllAndAnAnswerDuringARescore) {
     done = true;
     rescoring.join();
     EXPECT_EQ(w.engine.snapshot().counts.archived, static_cast<std::int64_t>(snap.rows.size()));
+}
+
+// An export of nothing but its connections, held in memory.
+class EngineConnectionsOnly final : public LinkedInArchiveSource {
+public:
+    explicit EngineConnectionsOnly(std::string rows)
+        : csv_("First Name,Last Name,URL,Email Address,Company,Position,Connected On\n" + std::move(rows)) {}
+    std::vector<std::string> list() const override { return {"Connections.csv"}; }
+    void read(const std::string& name, const std::function<void(std::string_view)>& body) const override {
+        if (name == "Connections.csv") body(csv_);
+    }
+
+private:
+    std::string csv_;
+};
+
+// A second export adds namesakes to the first one's connections and the first one's to its
+// own: a name is unique only when no stored connection shares it, so what the import shows is
+// what the refresh at the next start finds, and that refresh changes nothing.
+TEST(LinkedInEngine, AnExportAddedOverAnotherShowsWhatARestartShows) {
+    const std::vector<LinkedInPhonePerson> people{{"p1", {"k1"}, "Ann Lee", "Acme", {}, {}, std::nullopt, 0, 0},
+                                                  {"p2", {"k2"}, "Bo Ray", "Acme", {}, {}, std::nullopt, 0, 0},
+                                                  {"p3", {"k3"}, "Cy Po", "", {}, {}, std::nullopt, 0, 0}};
+    const Date now = Date::since1970(1'700'000'000);
+    ScratchDir dir;
+    std::vector<LinkedInRecord> imported;
+    LinkedInCounts counts;
+    {
+        LinkedInMacStore store(dir / "state");
+        LinkedInMacEngine engine(store, [] { return true; });
+        // Alone, each export's names are unique: Ann Lee and Cy Po by name alone, Bo Ray at Acme
+        // confirmed without asking.
+        const LinkedInSnapshot first = engine.importArchive(
+            EngineConnectionsOnly("Ann,Lee,https://www.linkedin.com/in/ann1,,Globex,,\n"
+                                  "Bo,Ray,https://www.linkedin.com/in/bo1,,Acme,,\n"),
+            "first.zip", people, now, {});
+        EXPECT_EQ(first.counts.inPhone, 2);
+        EXPECT_EQ(first.counts.confirmed, 1);
+        counts = engine.importArchive(EngineConnectionsOnly("Ann,Lee,https://www.linkedin.com/in/ann2,,Acme,,\n"
+                                                            "Bo,Ray,https://www.linkedin.com/in/bo2,,,,\n"
+                                                            "Cy,Po,https://www.linkedin.com/in/cy,,,,\n"),
+                                      "second.zip", people, now, {})
+                     .counts;
+        imported = store.records();
+    }
+    // Now two connections carry each of Ann Lee and Bo Ray: only the two at Acme stay matched,
+    // and neither is confirmed without asking; Cy Po is still unique.
+    EXPECT_EQ(counts.connections, 5);
+    EXPECT_EQ(counts.inPhone, 3);
+    EXPECT_EQ(counts.confirmed, 0);
+
+    LinkedInMacStore store(dir / "state");
+    LinkedInMacEngine engine(store, [] { return true; });
+    const auto matches = [](const std::vector<LinkedInRecord>& records) {
+        std::map<std::string, std::string> out;
+        for (const LinkedInRecord& record : records)
+            out[record.row.profileURL] = std::to_string(static_cast<int>(record.row.match.kind)) + " " +
+                                         record.row.match.personID + (record.row.matchAuto ? " auto" : "");
+        return out;
+    };
+    EXPECT_EQ(engine.refresh(people, now).counts, counts);
+    const std::vector<LinkedInRecord> restarted = store.records();
+    EXPECT_EQ(matches(restarted), matches(imported));
+    EXPECT_TRUE(restarted == imported);
 }
 
 TEST(LinkedInEngine, AlternativesAndSearch) {

@@ -45,11 +45,14 @@
 //                later visits over the rounds (aim: under 100 ms each); then again paired with the
 //                phone side of a large sample, Home's Reconnect card listing today's people (with
 //                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5).
-//   people-grid  the People page's grid over the sample's joined rows with its phone side,
+//   people-grid  the People page's grid in the application (its model and main window), paired
+//                with the large sample's phone side and with the large LinkedIn export imported,
 //                offscreen at 1280 x 800: frames of a full scroll (aim: p99 under 16 ms), the
 //                delegates made against the visible rows, the heap after a second scroll (aim:
-//                within 5 MB of the first), a search keystroke and a ring click to the next frame
-//                (aim: under 50 ms), and the idle window's resident memory (aim: under 300 MB).
+//                within 5 MB of the first), a search keystroke, a ring click, a tick, a filter
+//                change and a sort change to the next frame (aim: under 50 ms), the longest stall
+//                of the window's thread in each (aim: under 50 ms), and the idle resident memory.
+//                page-switch prints the longest stall after each page's selection too.
 //
 //   card-open    the People page of 5,000 people (offscreen): opening the card of a person with
 //                40 group chats and 20 tags, to the first frame that draws it (aim: under 50 ms).
@@ -185,6 +188,7 @@
 #include "tools/bench/map_frames_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
+#include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
@@ -634,8 +638,22 @@ int pageSwitch(const BenchOptions& options) {
 }
 
 int peopleGrid(const BenchOptions& options) {
-    return plimsy::bench::peopleGrid(largeSample(options), sampleNow(options), options.data, options.rounds,
-                                     options.seed);
+    // The large sample with its phone side, paired, and the large LinkedIn export to import.
+    const fs::path root = options.data / ("people-grid-phone-" + std::to_string(options.seed));
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    std::fprintf(stderr, "generating the large sample with its phone side and LinkedIn export in %s ...\n",
+                 root.c_str());
+    const plimsy::SampleSourceSummary summary =
+        plimsy::generateSampleSource(root / "source", plimsy::SampleSourceOptions::large(options.seed));
+    const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
+    plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt), secrets);
+    plimsy::writeLinkedInExport(root / "linkedin.zip", plimsy::SampleSourceOptions::large(options.seed),
+                                plimsy::SampleLinkedInOptions::large(options.seed));
+    const int result = plimsy::bench::peopleGrid(
+        plimsy::bench::PeopleGridWorld{root / "source", root / "state", secrets, root / "linkedin.zip"}, options.rounds);
+    fs::remove_all(root, ignored);
+    return result;
 }
 
 int mapFrames(const BenchOptions& options) {

@@ -34,6 +34,7 @@
 #include "signals/reading/work_folder_removal.h"
 #include "signals/synchost/pairing_record.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/bench/loop_stall_watch.h"
 
 // The style and window modules are imported beside the window-start case.
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
@@ -167,12 +168,18 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     }
 
     std::map<MacPage, std::vector<double>> first, again;
+    // The longest stall of the window's thread from each selection until the next one.
+    std::map<MacPage, double> firstStall, againStall;
+    LoopStallWatch watch;
     // The first visit of a page happens once per process; later rounds measure revisits only.
     for (int round = 0; round < rounds + 1; ++round) {
         for (const MacPage page : pageOrder) {
             // From another page, so each switch is a real one.
             if (model->selection() == page) model->go({page == MacPage::home ? MacPage::me : MacPage::home, std::nullopt});
             turnFor(50);
+            const bool firstVisit = round == 0 && !first.contains(page);
+            watch.scenario((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)));
+            watch.step("selecting " + std::string(rawValue(page)));
             swapped = false;
             const auto start = Clock::now();
             model->go({page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt});
@@ -181,9 +188,12 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                 std::fprintf(stderr, "no frame after selecting %s\n", std::string(rawValue(page)).c_str());
                 return 1;
             }
-            (round == 0 && !first.contains(page) ? first : again)[page].push_back(ms);
+            (firstVisit ? first : again)[page].push_back(ms);
             // People and Orbit ask for the orbit model as they first show; let its load land.
+            watch.step("after the first frame of " + std::string(rawValue(page)));
             turnFor(200);
+            (firstVisit ? firstStall : againStall)[page] =
+                watch.worst((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page))).ms;
         }
     }
 
@@ -205,6 +215,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             return 1;
         }
         field->forceActiveFocus();
+        watch.scenario("A-to-Z search");
         for (int round = 0; round < rounds; ++round) {
             for (const char* typed : {"a", ""}) {
                 turnFor(50);
@@ -214,6 +225,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                 const bool adds = *typed != '\0';
                 QKeyEvent press(QEvent::KeyPress, adds ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
                                 adds ? QStringLiteral("a") : QString());
+                watch.step(adds ? "typing a" : "Backspace");
                 QCoreApplication::sendEvent(field, &press);
                 keystrokes.push_back(untilNextFrame(shown, start, swapped));
                 if (list->search() != QLatin1String(typed)) {
@@ -230,20 +242,25 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     };
     std::printf("page switch on %s: selection to the first frame after it, offscreen, software renderer\n",
                 sample.c_str());
-    std::printf("  %-10s %12s %16s\n", "page", "first visit", "revisit (median)");
+    std::printf("  %-10s %12s %16s %20s %20s\n", "page", "first visit", "revisit (median)", "first visit stall",
+                "revisit stall (max)");
     double worst = 0;
     for (const MacPage page : pageOrder) {
         const double firstMs = first[page].empty() ? 0 : first[page].front();
         const double againMs = median(again[page]);
         worst = std::max({worst, firstMs, againMs});
-        std::printf("  %-10s %9.1f ms %13.1f ms\n", std::string(rawValue(page)).c_str(), firstMs, againMs);
+        std::printf("  %-10s %9.1f ms %13.1f ms %17.1f ms %17.1f ms\n", std::string(rawValue(page)).c_str(), firstMs,
+                    againMs, firstStall[page], againStall[page]);
     }
+    std::printf("  (stall: the longest time the window's thread was away from its loop, from the selection until "
+                "the next; aims: 100 ms on a first visit, 50 ms otherwise)\n");
     std::printf("  slowest %.1f ms (aim: under 100 ms for every page)\n", worst);
     if (!keystrokes.empty())
         std::printf("  A-to-Z list of %lld people: search keystroke to frame, median %.1f ms, slowest %.1f ms "
                     "(aim: under 50 ms)\n",
                     static_cast<long long>(listed), median(keystrokes),
                     *std::max_element(keystrokes.begin(), keystrokes.end()));
+    if (!keystrokes.empty()) watch.print("A-to-Z search");
     std::fflush(stdout);
 
     window.reset();

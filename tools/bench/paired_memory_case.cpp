@@ -62,13 +62,16 @@ long statusKiB(pid_t pid, const std::string& field) {
     return 0;
 }
 
-// The resident size of a process, and its anonymous part (the heap and thread stacks, without
-// the databases' mapped files), sampled every 100 ms on a thread of its own.
+// The resident size of a process, its anonymous part (the heap and thread stacks) and its
+// file-backed part (mapped files: the copies of the source databases, the libraries), sampled
+// every 100 ms on a thread of its own.
 class ResidentSampler {
 public:
     struct Sizes {
         long resident = 0;
         long anonymous = 0;
+        long fileBacked = 0;  // of the sample with the most resident, as `anonymousThen`
+        long anonymousThen = 0;
     };
 
     explicit ResidentSampler(pid_t pid) : pid_(pid), thread_([this] { run(); }) {}
@@ -91,11 +94,16 @@ public:
 private:
     void run() {
         while (!stop_) {
-            const Sizes now{statusKiB(pid_, "VmRSS"), statusKiB(pid_, "RssAnon")};
+            Sizes now{statusKiB(pid_, "VmRSS"), statusKiB(pid_, "RssAnon"), statusKiB(pid_, "RssFile"), 0};
+            now.anonymousThen = now.anonymous;
             {
                 std::lock_guard lock(mutex_);
                 last_ = now;
-                peak_.resident = std::max(peak_.resident, now.resident);
+                if (now.resident > peak_.resident) {
+                    peak_.resident = now.resident;
+                    peak_.fileBacked = now.fileBacked;
+                    peak_.anonymousThen = now.anonymous;
+                }
                 peak_.anonymous = std::max(peak_.anonymous, now.anonymous);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -205,6 +213,9 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
     std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync.resident),
                 mib(highWater));
+    std::printf("    at that peak: anonymous %.1f MiB (heap and stacks), file-backed %.1f MiB (mapped files: the "
+                "source databases' copies, the libraries)\n",
+                mib(peakToSync.anonymousThen), mib(peakToSync.fileBacked));
     std::printf("  anonymous peak to the first sync %6.1f MiB  (heap and stacks, without mapped files)\n",
                 mib(peakToSync.anonymous));
     std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n", idleSeconds,

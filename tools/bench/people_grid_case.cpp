@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -21,9 +21,21 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
+#include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/main_window.h"
+#include "app/PlimsyWindow/pane_state.h"
+#include "app/PlimsyWindow/text_zoom.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
-#include "tools/bench/grid_case.h"
-#include "tools/bench/offscreen_page.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/app_settings.h"
+#include "signals/reading/work_folder_removal.h"
+#include "signals/synchost/pairing_record.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/bench/loop_stall_watch.h"
 
 namespace plimsy::bench {
 
@@ -78,38 +90,72 @@ QQuickItem* findItem(QQuickItem* under, const QString& name) {
     return nullptr;
 }
 
-int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
-            unsigned long long seed) {
+int runOnce(const PeopleGridWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "plimsy";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 
-    MacOrbitLoad load;
-    load.withSignals = true;
-    load.withMirror = true;
-    load.people = joinedSampleRows(sample, now, data, seed);
-    load.sink = std::make_shared<MacPreviewSink>();
-    load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
-    const std::size_t people = load.people.size();
-    MacOrbitModel model([load] { return load; });
-    model.reload();
-    while (!model.ready()) turn(10);
-
+    // The application as the user runs it: its model with every page model that listens to People,
+    // the main window, paired with the sample's phone side and with the LinkedIn export imported.
+    QStringList arguments{"plimsy", "-PlimsyMacSource", QString::fromStdString(world.source.string()),
+                          "-PlimsyMacWindowSize", "1280x800", "-PlimsyMacStateDir",
+                          QString::fromStdString(world.stateDir.string())};
+    auto settings = std::make_shared<AppSettings>(std::make_shared<MemorySettingsBackend>(), arguments);
+    AppDelegate delegate;
+    MacModelEnvironment environment = MacModelEnvironment::standard(settings);
+    const SyncSecrets secrets = world.secrets;
+    environment.keychainSecretsStore = [secrets] { return std::make_shared<MemorySyncSecretsStore>(secrets); };
+    environment.keychainPairingStore = [secrets] {
+        return std::make_shared<MemoryPairingStore>(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    };
+    auto appModel = std::make_unique<MacModel>(std::move(environment));
+    TextZoom zoom(settings);
+    PaneState panes(MacPaneStore::inStateDir(appModel->stateDir()));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQuickWindow window;
-    auto root = placeInWindow(engine, window,
-                                    "import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                                    "Item { id: host; required property QtObject model\n"
-                                    "  Rectangle { anchors.fill: parent; color: Color.bg }\n"
-                                    "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
-                                    QUrl(QStringLiteral("qrc:/bench/PeopleGrid.qml")), QStringLiteral("model"), &model,
-                                    QSize(1280, 800));
-    if (!root) return 1;
+    auto mainWindow =
+        std::make_unique<MainWindow>(MainWindow::Parts{appModel.get(), settings, &delegate, &zoom, &panes, &engine});
+    if (!mainWindow->open()) return 1;
+    QQuickWindow& window = *mainWindow->window();
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
+    const auto until = [](const std::function<bool()>& done, int ms) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        while (!done() && Clock::now() < deadline) turn(20);
+        return done();
+    };
+    if (!until([&] { return appModel->started() && swapped; }, 60'000)) return 1;
+    // The state was paired but never synced: finish the first read as the user does.
+    appModel->finishReading();
+    appModel->go({MacPage::home, std::nullopt});
+    if (!until([&] { return appModel->reconnect()->page().has_value(); }, 120'000)) {
+        std::fprintf(stderr, "the Reconnect page model built no page\n");
+        return 1;
+    }
+    LinkedInMacModel* linkedIn = appModel->linkedIn();
+    if (!linkedIn || !until([&] { return linkedIn->snapshot().isOn; }, 60'000)) {
+        std::fprintf(stderr, "LinkedIn did not come on\n");
+        return 1;
+    }
+    linkedIn->importArchive(world.linkedInExport);
+    if (!until([&] { return !linkedIn->step().has_value(); }, 300'000)) {
+        std::fprintf(stderr, "the LinkedIn import did not end\n");
+        return 1;
+    }
+    const std::size_t connections = linkedIn->snapshot().rows.size();
+    appModel->go({MacPage::people, std::nullopt});
+    if (!until([&] { return appModel->orbit() && appModel->orbit()->ready(); }, 120'000)) {
+        std::fprintf(stderr, "People did not load\n");
+        return 1;
+    }
+    MacOrbitModel& model = *appModel->orbit();
+    model.setView(MacOrbitView::grid);
+    const std::size_t people = model.rows().size();
+    LoopStallWatch watch;
+    settle(1000);
+
     // Where a frame's time goes: the change itself (for a scroll, the list's refill), then the
     // events and polish up to the scene graph's sync, the sync, and the render to the swap.
     Clock::time_point syncStart, syncEnd;
@@ -122,8 +168,6 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     // to stderr with its parts.
     const bool eachFrame = std::getenv("PLIMSY_BENCH_FRAMES") != nullptr;
     std::vector<double> moves, toSyncs, syncs, renders, keyCalls, ringCalls;
-    window.show();
-    settle(1000);
 
     QQuickItem* list = findItem(window.contentItem(), "mac.orbit.grid.rows");
     if (!list) {
@@ -149,6 +193,7 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
                                list->height();
             if (y >= end - 0.5) break;
             swapped = false;
+            watch.step("scrolling to " + std::to_string(static_cast<int>(std::min(end, y + step))));
             const auto start = Clock::now();
             list->setProperty("contentY", std::min(end, y + step));
             const auto moved = Clock::now();
@@ -173,12 +218,18 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     };
     std::vector<double> firstFrames, secondFrames;
     int mostDelegates = 0;
+    watch.scenario("full scroll");
     if (!scroll(firstFrames, mostDelegates)) return 1;
     settle(200);
+    // The heap's measure is the case's own work, not the application's.
+    watch.scenario("");
     ::malloc_trim(0);
     const double heapFirst = heapMegabytes();
+    watch.scenario("full scroll");
     if (!scroll(secondFrames, mostDelegates)) return 1;
+    watch.scenario("");
     settle(200);
+
     ::malloc_trim(0);
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
@@ -189,11 +240,13 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
     // A search keystroke and its removal, and a ring click on the top row, each to the next frame.
     list->setProperty("contentY", list->property("originY").toDouble());
     settle(200);
-    std::vector<double> keystrokes, ringClicks;
+    std::vector<double> keystrokes, ringClicks, ticks, filterChanges, sortChanges;
     for (int round = 0; round < rounds; ++round) {
+        watch.scenario("search keystroke");
         for (const char* typed : {"a", ""}) {
             settle(50);
             swapped = false;
+            watch.step(*typed ? "typing a" : "Backspace");
             const auto start = Clock::now();
             model.setSearchText(QString::fromLatin1(typed));
             keyCalls.push_back(ms(start, Clock::now()));
@@ -210,11 +263,13 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
             }
         }
         if (person.empty()) break;
+        watch.scenario("ring click");
         const MacLine line = model.placing().row(person)->lines.front();
         const QString layer = QString::fromUtf8(rawValue(line.layer).data(), static_cast<qsizetype>(rawValue(line.layer).size()));
         for (int ring : {0, 1}) {
             settle(50);
             swapped = false;
+            watch.step("ring " + std::to_string(ring) + " click");
             const auto start = Clock::now();
             model.setRing(QString::fromStdString(person), layer, ring);
             ringCalls.push_back(ms(start, Clock::now()));
@@ -225,12 +280,48 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
         }
     }
     model.dismissToast();
+    settle(200);
+
+    // A tick of the top row's box and its removal, a filter change (to the first Type and back)
+    // and a sort change (to the menu's next key and back), each to the next frame.
+    const auto toFrame = [&](std::vector<double>& into, const std::string& step, const std::function<void()>& act) {
+        settle(50);
+        swapped = false;
+        watch.step(step);
+        const auto start = Clock::now();
+        act();
+        into.push_back(frameAfter(window, start, swapped));
+        if (eachFrame) std::fprintf(stderr, "%s: %.1f ms\n", step.c_str(), into.back());
+    };
+    watch.scenario("tick");
+    for (int round = 0; round < rounds; ++round) {
+        if (model.shown().empty()) break;
+        const QString top = QString::fromStdString(model.rows()[model.shown().front()].id);
+        toFrame(ticks, "tick", [&] { model.toggleSelect(top); });
+        toFrame(ticks, "untick", [&] { model.toggleSelect(top); });
+    }
+    model.clearSelection();
+    watch.scenario("filter change");
+    for (int round = 0; round < rounds; ++round) {
+        MacGridFilter filter = MacGridFilter::cleared();
+        filter.types.insert(Layer::friend_);
+        toFrame(filterChanges, "filter to one Type", [&] { model.setFilter(filter); });
+        toFrame(filterChanges, "filter cleared", [&] { model.clearFilter(); });
+    }
+    watch.scenario("sort change");
+    for (int round = 0; round < rounds; ++round) {
+        toFrame(sortChanges, "sort by city", [&] { model.setSort(MacGridSort{MacGridSort::Key::city, false}); });
+        toFrame(sortChanges, "sort by ring and type",
+                [&] { model.setSort(MacGridSort{MacGridSort::Key::ringType, false}); });
+    }
     settle(2000);
     const double resident = residentMegabytes();
 
     std::vector<double> frames = firstFrames;
     frames.insert(frames.end(), secondFrames.begin(), secondFrames.end());
-    std::printf("people grid on %s: %zu people, 1280 x 800, offscreen, software renderer\n", sample.c_str(), people);
+    std::printf("people grid in the application on %s, paired, %zu LinkedIn connections: %zu people, 1280 x 800, "
+                "offscreen\n",
+                world.source.c_str(), connections, people);
     std::printf("  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
                 frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
     std::printf("    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render %.1f / %.1f\n",
@@ -248,20 +339,32 @@ int runOnce(const std::filesystem::path& sample, Date now, const std::filesystem
                 percentile(ringClicks, 0.5), percentile(ringClicks, 1.0));
     std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
                 percentile(ringCalls, 1.0));
-    std::printf("  idle window resident: %.0f MB (aim: under 300 MB)\n", resident);
+    const auto print = [&](const char* what, const std::vector<double>& values) {
+        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what, percentile(values, 0.5),
+                    percentile(values, 1.0));
+    };
+    print("tick", ticks);
+    print("filter change", filterChanges);
+    print("sort change", sortChanges);
+    for (const char* scenario :
+         {"full scroll", "search keystroke", "ring click", "tick", "filter change", "sort change"})
+        watch.print(scenario);
+    std::printf("  idle application resident: %.0f MB\n", resident);
     std::fflush(stdout);
-    root.reset();
+    mainWindow.reset();
+    if (auto* sync = appModel->sync()) sync->stop();
+    appModel.reset();
+    WorkFolderRemoval::waitUntilIdle();
     return 0;
 }
 
 }  // namespace
 
-int peopleGrid(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
-               unsigned long long seed) {
+int peopleGrid(const PeopleGridWorld& world, int rounds) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return 1;
-    if (child == 0) std::_Exit(runOnce(sample, now, data, rounds, seed));
+    if (child == 0) std::_Exit(runOnce(world, rounds));
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
     return WEXITSTATUS(status);

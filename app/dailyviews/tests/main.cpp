@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/watched_application.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyComposeViewsPlugin)
@@ -18,7 +20,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyWindowPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    plimsy::testing::WatchedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

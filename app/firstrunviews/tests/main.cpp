@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include "tools/testsupport/watched_application.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyDailyViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyFirstRunViewsPlugin)
@@ -15,7 +17,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyWindowPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    plimsy::testing::WatchedApplication app(argc, argv);
     // Counts are grouped for the user's locale: the tests read them as in English.
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("en_US"), status);

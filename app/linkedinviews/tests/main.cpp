@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/watched_application.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
@@ -12,7 +14,7 @@ Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyReconnectViewsPlugin)
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    plimsy::testing::WatchedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

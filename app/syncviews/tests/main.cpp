@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/watched_application.h"
+
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    plimsy::testing::WatchedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

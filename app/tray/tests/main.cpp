@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testsupport/watched_application.h"
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    plimsy::testing::WatchedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,74 @@
+// How long the window's thread stays away from its event loop. A precise one-millisecond timer
+// on that thread beats while the loop turns; the longest gap between two beats, less the beat,
+// is the scenario's worst stall, with the step the case was taking then. A beat rather than the
+// dispatcher's awake and aboutToBlock: the cases turn the loop with processEvents, which never
+// blocks, so those would not pair up. A case names each step before it takes it (a key, a click,
+// a tick) and prints the scenario's figure at its end.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace plimsy::bench {
+
+class LoopStallWatch {
+public:
+    struct Worst {
+        double ms = 0;
+        std::string step;
+    };
+
+    // Watches the calling thread's event loop (a QCoreApplication made on it).
+    LoopStallWatch() {
+        beat_.setTimerType(Qt::PreciseTimer);
+        beat_.setInterval(1);
+        QObject::connect(&beat_, &QTimer::timeout, [this] { beat(); });
+        beat_.start();
+        since_.start();
+    }
+    LoopStallWatch(const LoopStallWatch&) = delete;
+    LoopStallWatch& operator=(const LoopStallWatch&) = delete;
+
+    // What the case does from here on counts towards this scenario (a case may come back to one);
+    // "" counts nothing, for the case's own work.
+    void scenario(std::string name) {
+        scenario_ = std::move(name);
+        step_ = "settling";
+    }
+    // Names what the case does next.
+    void step(std::string name) { step_ = std::move(name); }
+
+    Worst worst(const std::string& scenario) const {
+        const auto found = worst_.find(scenario);
+        return found == worst_.end() ? Worst{} : found->second;
+    }
+
+    // "  <scenario>: longest stall of the window's thread 12.3 ms (<step>)", flagged over `aimMs`.
+    void print(const std::string& scenario, double aimMs = 50) const {
+        const Worst found = worst(scenario);
+        std::printf("  %s: longest stall of the window's thread %.1f ms (%s)%s\n", scenario.c_str(), found.ms,
+                    found.step.empty() ? "none" : found.step.c_str(), found.ms > aimMs ? ", over the aim" : "");
+    }
+
+private:
+    void beat() {
+        const double gapMs = static_cast<double>(since_.nsecsElapsed()) / 1e6 - 1.0;
+        since_.restart();
+        if (scenario_.empty()) return;
+        Worst& worst = worst_[scenario_];
+        if (gapMs > worst.ms) worst = {gapMs, step_};
+    }
+
+    QTimer beat_;
+    QElapsedTimer since_;
+    std::string scenario_;
+    std::string step_ = "settling";
+    std::map<std::string, Worst> worst_;
+};
+
+}  // namespace plimsy::bench
