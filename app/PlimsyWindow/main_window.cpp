@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/focus_in_view.h"
+#include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -56,6 +58,8 @@ MainWindow::~MainWindow() {
         rememberFrame();
         // Hiding while it is destroyed must not reach this object's handlers.
         disconnect(window_, nullptr, this, nullptr);
+        delete modalFocus_;
+        delete focusInView_;
         delete window_.data();
     }
 }
@@ -83,6 +87,8 @@ bool MainWindow::open() {
         return false;
     }
     configure();
+    modalFocus_ = new ModalFocus(window_, this);
+    focusInView_ = new FocusInView(window_, this);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible) startTask();
         else rememberFrame();

@@ -26,6 +26,7 @@ Column {
         visible: content.sheet.searches
         width: 260
         placeholderText: "Search"
+        Accessible.name: placeholderText
         text: content.sheet.query
         onTextEdited: content.sheet.query = text
     }

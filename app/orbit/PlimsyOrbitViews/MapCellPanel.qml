@@ -254,6 +254,7 @@ Rectangle {
 
     Controls.Popup {
         id: tagPopup
+        focus: true
         parent: tagButton
         y: tagButton.height + 4
         margins: 8
@@ -266,6 +267,7 @@ Rectangle {
     }
     Controls.Popup {
         id: cityPopup
+        focus: true
         parent: cityButton
         y: cityButton.height + 4
         margins: 8

@@ -212,6 +212,7 @@ Rectangle {
         parent: tagButton
         y: -height - 8
         visible: dock.tagOpen && dock.tagPopover !== null && !dock.ringStep
+        focus: true
         padding: 0
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: dock.tagOpen = false
@@ -222,6 +223,7 @@ Rectangle {
         parent: cityButton
         y: -height - 8
         visible: dock.cityOpen && dock.cityPopover !== null && !dock.ringStep
+        focus: true
         padding: 0
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: dock.cityOpen = false
