@@ -8,14 +8,22 @@ namespace plimsy {
 
 namespace {
 
-bool isPopupLayer(const QQuickItem* item) { return item->inherits("QQuickPopupItem"); }
+bool isPopupLayer(const QQuickItem* item) {
+    return item->inherits("QQuickPopupItem");
+}
 
-bool isModalSheet(const QQuickItem* item) { return !isPopupLayer(item) && item->property("modal").toBool(); }
+bool isModalSheet(const QQuickItem* item) {
+    return !isPopupLayer(item) && item->property("modal").toBool();
+}
 
-bool inside(const QQuickItem* layer, const QQuickItem* item) { return item && (layer == item || layer->isAncestorOf(item)); }
+bool inside(const QQuickItem* layer, const QQuickItem* item) {
+    return item && (layer == item || layer->isAncestorOf(item));
+}
 
 // A layer is open while it is shown; a popover's layer leaves the window's items when it closes.
-bool isOpen(const QQuickItem* layer) { return layer && layer->isVisible() && layer->window(); }
+bool isOpen(const QQuickItem* layer) {
+    return layer && layer->isVisible() && layer->window();
+}
 
 }  // namespace
 
@@ -74,7 +82,8 @@ QQuickItem* ModalFocus::layerOf(QQuickItem* item) {
 }
 
 bool ModalFocus::isStop(const QQuickItem* item) {
-    return item && (item->activeFocusOnTab() || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+    return item && (item->activeFocusOnTab() || item->inherits("QQuickTextInput") ||
+                    item->inherits("QQuickTextEdit"));
 }
 
 void ModalFocus::focusMoved() {
@@ -107,7 +116,8 @@ void ModalFocus::focusMoved() {
         // A layer given the keys as a whole (none of its items asks for them) hands them to its
         // first stop.
         if (now == layer)
-            if (QQuickItem* first = now->nextItemInFocusChain(true); first && first != now && inside(layer, first)) {
+            if (QQuickItem* first = now->nextItemInFocusChain(true);
+                first && first != now && inside(layer, first)) {
                 moving_ = true;
                 first->forceActiveFocus(Qt::TabFocusReason);
                 moving_ = false;
@@ -143,7 +153,8 @@ void ModalFocus::giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQu
     QTimer::singleShot(0, this, [this, opener, layer] {
         if (!window_ || !opener || !opener->window() || !opener->isVisible() || !opener->isEnabled()) return;
         QQuickItem* now = window_->activeFocusItem();
-        const bool lost = !now || now == window_->contentItem() || (layer && inside(layer, now)) || !isStop(now);
+        const bool lost =
+            !now || now == window_->contentItem() || (layer && inside(layer, now)) || !isStop(now);
         if (!lost || (now && layerOf(now) && layerOf(now) != layer.data())) return;
         opener->forceActiveFocus(Qt::PopupFocusReason);
     });

@@ -73,7 +73,8 @@ public:
     // `copied` (the text is on the clipboard, and `finished` is never called). After `opened`,
     // `finished` is called at most once with sent, notSent or noAnswer. An earlier message still
     // watched is first ended with notSent.
-    void open(const std::vector<std::string>& recipients, const std::string& body, Door door, Finished finished);
+    void open(const std::vector<std::string>& recipients, const std::string& body, Door door,
+              Finished finished);
 
     // The link opened for the recipients and text: "sms:" and the one address, or
     // "sms:/open?addresses=" and the addresses, with the text as a percent-encoded "body".

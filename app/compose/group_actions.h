@@ -32,7 +32,8 @@ class GroupActions : public QObject {
 
 public:
     // All three must outlive the actions.
-    GroupActions(MacModel* model, ComposeModel* composer, GroupMessageAction* messages, QObject* parent = nullptr);
+    GroupActions(MacModel* model, ComposeModel* composer, GroupMessageAction* messages,
+                 QObject* parent = nullptr);
 
     MacModel* model() const { return model_; }
     ComposeModel* composer() const { return composer_; }

@@ -4,10 +4,10 @@
 // or when the index names nobody, the names the page passed are listed instead.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 

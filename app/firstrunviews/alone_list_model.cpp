@@ -22,7 +22,9 @@ bool searching(const std::string& search) {
 }
 
 // An item's key among the items of one list: bands by their letter, people by their row id.
-std::string keyOf(const MacAloneItem& item) { return item.band ? "\x01" + *item.band : item.rowID; }
+std::string keyOf(const MacAloneItem& item) {
+    return item.band ? "\x01" + *item.band : item.rowID;
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void MacAloneListModel::setClock(Clock clock) {
     rebuild();
 }
 
-QObject* MacAloneListModel::orbitObject() const { return model_->orbit(); }
+QObject* MacAloneListModel::orbitObject() const {
+    return model_->orbit();
+}
 
 QString MacAloneListModel::contactsProblem() const {
     const MacOrbitModel* orbit = model_->orbit();

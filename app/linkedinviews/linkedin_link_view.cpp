@@ -7,13 +7,14 @@
 
 namespace plimsy {
 
-
 LinkedInLinkView::LinkedInLinkView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)), query_(row_.row().name) {
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInLinkView::changed);
 }
 
-QString LinkedInLinkView::title() const { return QtText::of(LinkedInMacCopy::linkTitle(row_.row().name)); }
+QString LinkedInLinkView::title() const {
+    return QtText::of(LinkedInMacCopy::linkTitle(row_.row().name));
+}
 
 void LinkedInLinkView::setQuery(const QString& query) {
     if (query_ == query.toStdString()) return;
@@ -32,7 +33,9 @@ std::vector<LinkedInPhonePerson> LinkedInLinkView::resultList() const {
 QVariantList LinkedInLinkView::results() const {
     QVariantList out;
     for (const auto& person : resultList())
-        out.push_back(QVariantMap{{"id", QtText::of(person.id)}, {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        out.push_back(
+            QVariantMap{{"id", QtText::of(person.id)},
+                        {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return out;
 }
 

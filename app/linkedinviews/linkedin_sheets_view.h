@@ -38,7 +38,8 @@ class LinkedInSheetsView : public QObject {
 
 public:
     // `reconnect`: the Reconnect page model, when the window has one (the round's outreach topics).
-    LinkedInSheetsView(LinkedInMacModel* model, MacReconnectModel* reconnect = nullptr, QObject* parent = nullptr);
+    LinkedInSheetsView(LinkedInMacModel* model, MacReconnectModel* reconnect = nullptr,
+                       QObject* parent = nullptr);
 
     LinkedInMacModel* model() const { return model_; }
     // The Reconnect page model, once the window has one; rounds opened afterwards offer its topics.

@@ -1,6 +1,7 @@
 // The app model's Composer index: it follows the orbit's people and crews (loads, and the ring,
-// tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off this thread once per real change of them; an index
-// built for inputs that have since changed again is thrown away.
+// tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off
+// this thread once per real change of them; an index built for inputs that have since changed again is thrown
+// away.
 #include "app/model/mac_model.h"
 
 namespace plimsy {
@@ -27,8 +28,9 @@ void MacModel::followComposeInputs() {
         if (orbit_ && !followingPlacing_) {
             followingPlacing_ = true;
             connect(orbit_, &MacOrbitModel::placingChanged, this, [this] {
-                if (orbit_ && (std::optional<std::uint64_t>(orbit_->peopleRevision()) != composePeopleRevision_ ||
-                               orbit_->crewChoices() != composeWanted_.crews))
+                if (orbit_ &&
+                    (std::optional<std::uint64_t>(orbit_->peopleRevision()) != composePeopleRevision_ ||
+                     orbit_->crewChoices() != composeWanted_.crews))
                     queueComposeCheck();
             });
         }

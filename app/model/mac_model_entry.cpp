@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/model/mac_model.h"
-#include "app/settings/app_settings.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/app_settings.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_pairing.h"
 
@@ -178,12 +178,14 @@ MacOrbitModel* MacModel::orbitModel() {
         if (weak && weak->selection_ != MacPage::reconnect) weak->reconnect_->rebuild();
     });
     orbit_->setLinkedInMarks(linkedIn_->snapshot().marks);
-    connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_,
-            [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks); });
+    connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_, [weak] {
+        if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks);
+    });
     // The toolbar offers the LinkedIn filter while the feature is on.
     orbit_->setLinkedInOn(linkedIn_->isOn());
-    connect(linkedIn_, &LinkedInMacModel::isOnChanged, orbit_,
-            [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInOn(weak->linkedIn_->isOn()); });
+    connect(linkedIn_, &LinkedInMacModel::isOnChanged, orbit_, [weak] {
+        if (weak && weak->orbit_) weak->orbit_->setLinkedInOn(weak->linkedIn_->isOn());
+    });
     Q_EMIT orbitChanged();
     return orbit_;
 }

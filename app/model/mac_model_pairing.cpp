@@ -73,7 +73,8 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
             // A link's code never displaces a code the user typed for the Wi-Fi sync: whoever
             // made the link would be the one to pair with it.
             const bool typedCodeWaits = announce && sync_ && sync_->status().waitingForPhone;
-            if (sync_ && !sync_->status().paired && !typedCodeWaits) sync_->setCode(QString::fromStdString(code));
+            if (sync_ && !sync_->status().paired && !typedCodeWaits)
+                sync_->setCode(QString::fromStdString(code));
         });
 }
 

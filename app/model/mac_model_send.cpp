@@ -44,7 +44,9 @@ void MacModel::readThenSend(bool forceFull) {
             readers_, relay_,
             [reader, since, now, pins]() -> Outcome {
                 try {
-                    return {std::make_shared<HeadStartRunner::Prepared>(reader.prepareSince(since, now, pins)), nullptr};
+                    return {
+                        std::make_shared<HeadStartRunner::Prepared>(reader.prepareSince(since, now, pins)),
+                        nullptr};
                 } catch (...) {
                     return {nullptr, std::current_exception()};
                 }
@@ -98,7 +100,8 @@ std::string MacModel::readFailureText(std::exception_ptr error) const {
     } catch (...) {
         // Any other failure is told below: access missing, or the read failed.
     }
-    if (!sourceRootOverride() && liveAccessCheck() == FullDiskAccess::State::missing) return MacCopy::accessFailure;
+    if (!sourceRootOverride() && liveAccessCheck() == FullDiskAccess::State::missing)
+        return MacCopy::accessFailure;
     return MacCopy::readFailure;
 }
 

@@ -17,7 +17,9 @@ constexpr std::string_view window = MacGridColumnsStore::mainWindow;
 
 }  // namespace
 
-void OrbitColumns::useStateFolder(const std::filesystem::path& folder) { stateFolder() = folder; }
+void OrbitColumns::useStateFolder(const std::filesystem::path& folder) {
+    stateFolder() = folder;
+}
 
 OrbitColumns& OrbitColumns::shared() {
     static OrbitColumns* columns = [] {
@@ -29,7 +31,9 @@ OrbitColumns& OrbitColumns::shared() {
 }
 
 OrbitColumns::OrbitColumns(std::optional<MacGridColumnsStore> store, QObject* parent)
-    : QObject(parent), store_(std::move(store)), columns_(store_ ? store_->load(window) : MacGridColumns::standard()) {}
+    : QObject(parent),
+      store_(std::move(store)),
+      columns_(store_ ? store_->load(window) : MacGridColumns::standard()) {}
 
 QStringList OrbitColumns::drawn(bool showsSignals) const {
     QStringList names;

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "signals/cards/mac_people_copy.h"
-#include "signals/cards/mac_people_load.h"
-#include "people/sync/records/sync_phone_records.h"
-#include "signals/linkedin-page/linkedin_list_build.h"
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
+#include "people/sync/records/sync_phone_records.h"
+#include "signals/cards/mac_people_copy.h"
+#include "signals/cards/mac_people_load.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
@@ -79,13 +79,16 @@ MacOrbitModel::~MacOrbitModel() {
     OrbitSaves::waitForDone();
 }
 
-std::string MacOrbitModel::newToken() const { return newUuidString(); }
+std::string MacOrbitModel::newToken() const {
+    return newUuidString();
+}
 
 MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     MacOrbitLoad load;
     load.sink = inputs.sink;
     load.labelSink = inputs.labelSink;
-    const FullDiskAccess::State access = inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
+    const FullDiskAccess::State access =
+        inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
     load.withSignals = access != FullDiskAccess::State::missing;
     std::optional<std::string> salt;
     std::optional<SyncMirror> mirror;
@@ -104,7 +107,8 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         }
     }
     load.withMirror = mirror.has_value();
-    load.crewChoices = MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
+    load.crewChoices =
+        MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
 
     std::filesystem::path folder;
     try {
@@ -206,7 +210,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     }
     readProblem_ = load.readFailure;
     // Before the first load nothing was read that could be kept.
-    if (readProblem_ && phase_ != Phase::ready) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
+    if (readProblem_ && phase_ != Phase::ready)
+        readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
         // The people read before stay rather than fewer of them, or none of their messages.
         loading_ = false;
@@ -228,12 +233,14 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
-    placing_.labelSink =
-        load.labelSink ? load.labelSink : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    placing_.labelSink = load.labelSink
+                             ? load.labelSink
+                             : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
     placing_.crewChoices = std::move(load.crewChoices);
     stats_ = std::move(load.stats);
     if (load.failed)
-        placing_.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false};
+        placing_.toast =
+            MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false};
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
@@ -305,21 +312,22 @@ void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
     if (filter_.unplacedOnly) {
         MacGridFilter mapFilter = filter_;
         mapFilter.unplacedOnly = false;
-        mapMoved =
-            store(mapShown_, MacOrbitGrid::shownIndexes(people, gridKeys_, mapFilter, sort_, now, {}, linkedInMarks_));
+        mapMoved = store(mapShown_, MacOrbitGrid::shownIndexes(people, gridKeys_, mapFilter, sort_, now, {},
+                                                               linkedInMarks_));
         mapShownToken_ = newToken();
         // What the condition hides: the rows that need no placing.
-        placedHidden = std::ranges::count_if(mapShown_, [&](std::size_t index) { return !people[index].needsPlacing(); });
+        placedHidden = std::ranges::count_if(
+            mapShown_, [&](std::size_t index) { return !people[index].needsPlacing(); });
     } else {
         mapMoved = store(mapShown_, shown_);
         mapShownToken_ = shownToken_;
     }
     const auto total = static_cast<std::int64_t>(people.size());
-    const bool peopleLineMoved = store(
-        peopleFilterLine_,
-        MacFilterLine::people(filter_, total, static_cast<std::int64_t>(shown_.size()), placedHidden));
-    const bool mapLineMoved =
-        store(mapFilterLine_, MacFilterLine::map(filter_, total, static_cast<std::int64_t>(mapShown_.size())));
+    const bool peopleLineMoved =
+        store(peopleFilterLine_,
+              MacFilterLine::people(filter_, total, static_cast<std::int64_t>(shown_.size()), placedHidden));
+    const bool mapLineMoved = store(
+        mapFilterLine_, MacFilterLine::map(filter_, total, static_cast<std::int64_t>(mapShown_.size())));
 
     if (shownMoved) Q_EMIT shownChanged();
     Q_EMIT shownTokenChanged();
@@ -390,7 +398,9 @@ void MacOrbitModel::chooseSort(const QString& key) {
     if (auto found = MacGridSort::keyFromRaw(key.toStdString())) setSort(MacGridSort{*found, false});
 }
 
-void MacOrbitModel::clearFilter() { setFilter(MacGridFilter::cleared()); }
+void MacOrbitModel::clearFilter() {
+    setFilter(MacGridFilter::cleared());
+}
 
 // ---- Open things -------------------------------------------------------------------------------
 
@@ -447,7 +457,9 @@ QString MacOrbitModel::mapFilterLineText() const {
     return mapFilterLine_ ? QString::fromStdString(mapFilterLine_->text()) : QString();
 }
 
-bool MacOrbitModel::filterInUse() const { return !filter_.isEmpty(); }
+bool MacOrbitModel::filterInUse() const {
+    return !filter_.isEmpty();
+}
 
 void MacOrbitModel::setSearchText(const QString& text) {
     MacGridFilter next = filter_;
@@ -461,9 +473,13 @@ void MacOrbitModel::setUnplacedOnly(bool on) {
     setFilter(next);
 }
 
-QString MacOrbitModel::sortKeyName() const { return QString::fromUtf8(MacGridSort::rawValue(sort_.key)); }
+QString MacOrbitModel::sortKeyName() const {
+    return QString::fromUtf8(MacGridSort::rawValue(sort_.key));
+}
 
-QString MacOrbitModel::viewName() const { return QString::fromUtf8(MacOrbitViews::rawValue(view_)); }
+QString MacOrbitModel::viewName() const {
+    return QString::fromUtf8(MacOrbitViews::rawValue(view_));
+}
 
 void MacOrbitModel::setViewName(const QString& name) {
     setView(name == QLatin1String("grid") ? MacOrbitView::grid : MacOrbitView::map);
@@ -477,7 +493,9 @@ void MacOrbitModel::setCardPicksTypeText(const QString& id) {
     setCardPicksType(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
-void MacOrbitModel::setAloneSearchText(const QString& text) { setAloneSearch(text.toStdString()); }
+void MacOrbitModel::setAloneSearchText(const QString& text) {
+    setAloneSearch(text.toStdString());
+}
 
 void MacOrbitModel::setAloneSearch(std::string search) {
     if (!store(aloneSearch_, std::move(search))) return;
@@ -530,7 +548,8 @@ const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
     return mapRows_;
 }
 
-const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height, const MacOrbitMapMetrics& metrics) {
+const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height,
+                                                  const MacOrbitMapMetrics& metrics) {
     // Laid out over the page's own rows, which stay as they are for the call: copying them
     // first would cost more than the layout.
     std::vector<const MacPersonRow*> rows;

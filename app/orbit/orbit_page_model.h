@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QThreadPool>
+#include <QVariantList>
 
 #include <atomic>
 #include <cstdint>
@@ -21,16 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/orbit/orbit_columns.h"
 #include "people/cards/mac_card.h"
+#include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
 #include "signals/cards/mac_person_row.h"
-#include "signals/navigation/mac_tag_counts.h"
-#include "signals/placing/mac_placing.h"
 #include "signals/compose/compose_target.h"
-#include "signals/orbit-map/mac_map_cell_people_cache.h"
-#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
-#include "app/orbit/orbit_columns.h"
-#include "people/sync/records/sync_mac_changes.h"
+#include "signals/firstrun/mac_alone_list.h"
 #include "signals/firstrun/mac_first.h"
 #include "signals/grid/mac_filter_line.h"
 #include "signals/grid/mac_grid_filter.h"
@@ -38,9 +35,12 @@
 #include "signals/grid/mac_grid_options.h"
 #include "signals/grid/mac_grid_sort.h"
 #include "signals/grid/mac_grid_state.h"
-#include "signals/firstrun/mac_alone_list.h"
-#include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/navigation/mac_tag_counts.h"
+#include "signals/orbit-map/mac_map_cell_people_cache.h"
+#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
+#include "signals/orbit-map/mac_orbit_view.h"
+#include "signals/placing/mac_placing.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_crew_choice.h"
 
@@ -127,7 +127,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString view READ viewName WRITE setViewName NOTIFY viewChanged)
     Q_PROPERTY(QString openPerson READ openPersonText WRITE setOpenPersonText NOTIFY openPersonChanged)
     /// The row whose person card shows its Type chips; empty when no card does. The card sets it.
-    Q_PROPERTY(QString cardPicksType READ cardPicksTypeText WRITE setCardPicksTypeText NOTIFY cardPicksTypeChanged)
+    Q_PROPERTY(
+        QString cardPicksType READ cardPicksTypeText WRITE setCardPicksTypeText NOTIFY cardPicksTypeChanged)
     Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
     // What the page shows of the placing state; each follows placingChanged.
     Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)

@@ -24,8 +24,12 @@ QThreadPool& pool() {
 
 }  // namespace
 
-void run(std::function<void()> save) { pool().start(std::move(save)); }
+void run(std::function<void()> save) {
+    pool().start(std::move(save));
+}
 
-void waitForDone() { pool().waitForDone(); }
+void waitForDone() {
+    pool().waitForDone();
+}
 
 }  // namespace plimsy::OrbitSaves

@@ -185,8 +185,9 @@ private:
     std::optional<MacPossibleTry> offer(const QString& id) const;
     QVariantMap offerRow(const MacPossibleTry& offer) const;
     // A list model kept per key, so delegates keep theirs across rebuilds.
-    ReconnectListModel* child(std::map<QString, ReconnectListModel*>& kept, std::map<QString, ReconnectListModel*>& used,
-                              const QString& key, const QList<QByteArray>& roles);
+    ReconnectListModel* child(std::map<QString, ReconnectListModel*>& kept,
+                              std::map<QString, ReconnectListModel*>& used, const QString& key,
+                              const QList<QByteArray>& roles);
     Date now() const;
     Calendar calendar() const;
 

@@ -23,7 +23,9 @@ void MacPhoneOutOfDateModel::setSources(Heard heard, Mine mine) {
     look();
 }
 
-bool MacPhoneOutOfDateModel::active() const { return redraw_->isActive(); }
+bool MacPhoneOutOfDateModel::active() const {
+    return redraw_->isActive();
+}
 
 void MacPhoneOutOfDateModel::setActive(bool value) {
     if (!redrawWhileShown(*redraw_, value)) return;

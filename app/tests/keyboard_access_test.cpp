@@ -22,11 +22,11 @@
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/compose/compose_draft.h"
-#include "tools/testsupport/quick_wait.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -38,7 +38,9 @@ bool isA(const QObject* item, const char* type) {
     return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type) + "_QMLTYPE");
 }
 
-QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
+QString raw(MacSidebarItem item) {
+    return QString::fromLatin1(MacSidebar::rawValue(item).data());
+}
 
 // The sidebar's rows in order, the user's own row last, by raw value.
 QStringList sidebarRows() {
@@ -51,11 +53,17 @@ QStringList sidebarRows() {
 
 // An item each page shows once it is built, in a paired window past the first read.
 QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{
-        {"home", "mac.home"},       {"people", "mac.orbit.grid"}, {"orbit", "mac.orbit.map"},
-        {"plans", "mac.plans"},     {"linkedIn", "mac.linkedin.guide"}, {"guide", "mac.guide"},
-        {"me", "mac.me"},           {"setup", "mac.setup"},       {"compose", "mac.compose"},
-        {"crews", "mac.crews"},     {"reconnect", "mac.reconnect"}};
+    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
+                                                 {"people", "mac.orbit.grid"},
+                                                 {"orbit", "mac.orbit.map"},
+                                                 {"plans", "mac.plans"},
+                                                 {"linkedIn", "mac.linkedin.guide"},
+                                                 {"guide", "mac.guide"},
+                                                 {"me", "mac.me"},
+                                                 {"setup", "mac.setup"},
+                                                 {"compose", "mac.compose"},
+                                                 {"crews", "mac.crews"},
+                                                 {"reconnect", "mac.reconnect"}};
     return shownBy.value(row, "mac.page." + row);
 }
 
@@ -65,7 +73,9 @@ bool ownsTab(QQuickItem* item) {
     return item->objectName() == "mac.orbit.grid" || item->objectName() == "mac.orbit.map";
 }
 
-bool isTextField(QQuickItem* item) { return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"); }
+bool isTextField(QQuickItem* item) {
+    return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
 
 // The identifier a test would find the stop by: its own, or that of the control it is the
 // keyboard stop of.
@@ -124,13 +134,15 @@ QStringList heardTwice(const WindowFixture& w) {
         const QString description = face->text(QAccessible::Description);
         if (!description.isEmpty() && (description == name || identifierLike.match(description).hasMatch())) {
             auto* item = qobject_cast<QQuickItem*>(face->object());
-            const QString fault = "\"" + name + "\" described as \"" + description + "\" (" + (item ? identifierOf(item) : QString()) + ")";
+            const QString fault = "\"" + name + "\" described as \"" + description + "\" (" +
+                                  (item ? identifierOf(item) : QString()) + ")";
             if (!faults.contains(fault)) faults << fault;
         }
         if (!parent || name.trimmed().isEmpty()) continue;
         if (parent->role() == face->role() && parent->text(QAccessible::Name) == name) {
             auto* item = qobject_cast<QQuickItem*>(face->object());
-            const QString fault = roleWord(face->role()) + " \"" + name + "\" (" + (item ? identifierOf(item) : QString()) + ")";
+            const QString fault = roleWord(face->role()) + " \"" + name + "\" (" +
+                                  (item ? identifierOf(item) : QString()) + ")";
             if (!faults.contains(fault)) faults << fault;
         }
     }
@@ -169,7 +181,8 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
     static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
     if (name.trimmed().isEmpty())
         return id + ": no spoken name (" + QString::fromLatin1(stop->metaObject()->className()) + ")";
-    if (name == id || identifierLike.match(name).hasMatch()) return id + ": spoken as the identifier \"" + name + "\"";
+    if (name == id || identifierLike.match(name).hasMatch())
+        return id + ": spoken as the identifier \"" + name + "\"";
     if (!exported(w, stop)) return id + ": not in the window's accessible tree";
     if (!middleShown(w, stop)) return id + ": focused out of sight";
     if (isTextField(stop) || ownsTab(stop)) return {};
@@ -181,7 +194,8 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
         return id + QStringLiteral(": %1 focus rings drawn (%2)").arg(rings.size()).arg(around.join(", "));
     }
     QQuickItem* ring = rings.front();
-    const bool ringsStop = stop->isAncestorOf(ring) || ring->property("control").value<QQuickItem*>() == stop ||
+    const bool ringsStop = stop->isAncestorOf(ring) ||
+                           ring->property("control").value<QQuickItem*>() == stop ||
                            (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
     if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
     return {};
@@ -205,7 +219,8 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
         }
         stops << at;
         seen << identifierOf(at);
-        if (const QString fault = faultOf(w, at); !fault.isEmpty() && !faults.contains(fault)) faults << fault;
+        if (const QString fault = faultOf(w, at); !fault.isEmpty() && !faults.contains(fault))
+            faults << fault;
         if (ownsTab(at)) return seen;
     }
     faults << "Tab never came back to the sidebar";
@@ -242,8 +257,7 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
 enum class World { paired, firstRun, firstRunNoAccess };
 
 std::unique_ptr<WindowFixture> openWorld(World world) {
-    if (world == World::paired)
-        return std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
+    if (world == World::paired) return std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
     if (world == World::firstRunNoAccess)
         return std::make_unique<WindowFixture>(QStringList{"-PlimsyMacPretendNoAccess", "YES"});
     return std::make_unique<WindowFixture>();
@@ -295,7 +309,9 @@ struct SheetCase {
 };
 
 // The sheet or popover layer the item is in, as the window sees it.
-QQuickItem* layerAround(QQuickItem* item) { return item ? ModalFocus::layerOf(item) : nullptr; }
+QQuickItem* layerAround(QQuickItem* item) {
+    return item ? ModalFocus::layerOf(item) : nullptr;
+}
 
 // Every sheet and popover opened from the keyboard: the keys go into it, a stop there holds
 // them, Tab and Shift+Tab stay among its stops, and when it closes the control that opened it
@@ -322,8 +338,8 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
              ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
          },
          "mac.compose.send", nullptr, "mac.compose.sheet.content", Qt::Key_Escape},
-        {"the filter popover, from its pill", World::paired, page("people", "mac.orbit.grid"), "mac.orbit.filter.tag",
-         nullptr, "mac.orbit.filterSheet.tag", Qt::Key_Escape},
+        {"the filter popover, from its pill", World::paired, page("people", "mac.orbit.grid"),
+         "mac.orbit.filter.tag", nullptr, "mac.orbit.filterSheet.tag", Qt::Key_Escape},
     };
     QAccessible::setActive(true);
     for (const SheetCase& c : cases) {
@@ -363,13 +379,15 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
                     !fault.isEmpty() && !left.contains(fault))
                     left << fault;
             }
-            EXPECT_TRUE(left.isEmpty()) << (key == Qt::Key_Tab ? "Tab: " : "Shift+Tab: ")
-                                        << left.join(", ").toStdString();
+            EXPECT_TRUE(left.isEmpty())
+                << (key == Qt::Key_Tab ? "Tab: " : "Shift+Tab: ") << left.join(", ").toStdString();
         }
         QTest::keyClick(w->window(), c.close);
         ASSERT_TRUE(waitUntil([&] { return !w->shows(c.inside); })) << c.inside << " did not close";
         EXPECT_TRUE(waitUntil([&] { return opener->hasActiveFocus(); }))
-            << "the keys went to " << (w->window()->activeFocusItem() ? identifierOf(w->window()->activeFocusItem()).toStdString() : "nothing");
+            << "the keys went to "
+            << (w->window()->activeFocusItem() ? identifierOf(w->window()->activeFocusItem()).toStdString()
+                                               : "nothing");
     }
 }
 
@@ -395,7 +413,9 @@ TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
     ASSERT_FALSE(person.isEmpty());
     QQuickItem* row = nullptr;
     std::function<void(QQuickItem*)> findRow = [&](QQuickItem* at) {
-        if (at->objectName() == "mac.orbit.row" && at->property("rowId").toString() == person && at->isVisible()) row = at;
+        if (at->objectName() == "mac.orbit.row" && at->property("rowId").toString() == person &&
+            at->isVisible())
+            row = at;
         for (QQuickItem* child : at->childItems()) findRow(child);
     };
     ASSERT_TRUE(waitUntil([&] {
@@ -437,7 +457,8 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     QTest::keyClick(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
     EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + rows[0]));
-    EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front())) << "the arrows do not choose";
+    EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front()))
+        << "the arrows do not choose";
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
     // A page may take the focus when it opens (the map does); the keys come back to the row chosen.
@@ -488,7 +509,8 @@ void choosePage(const WindowFixture& w, const QString& row) {
 // Types the text into the window's focused item, one key at a time.
 void typeText(const WindowFixture& w, const QString& text) {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                            {});
 }
 
 // The Ring of the person's first placement that has one.
@@ -533,9 +555,11 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
         },
         [](ModelFixture& fixture) {
             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt), secrets);
+            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
+                                   secrets);
             SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         });
     MacOrbitModel* orbit = w.model->orbit();
@@ -605,7 +629,8 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     })) << "the keys are not in the city field";
     QTest::keyClick(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
-    EXPECT_TRUE(waitUntil([&] { return cityCell->hasActiveFocus(); })) << "the keys did not come back to the cell";
+    EXPECT_TRUE(waitUntil([&] { return cityCell->hasActiveFocus(); }))
+        << "the keys did not come back to the cell";
     // Escape closes the card.
     QTest::keyClick(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
@@ -673,7 +698,8 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     QTest::keyClick(w.window(), Qt::Key_Return);
     // One message to one person is handed to the desktop at once (this world has none to take
     // it, which the toast or the ask says).
-    EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); })) << "nothing was sent";
+    EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); }))
+        << "nothing was sent";
 
     // People: Tab to the grid, Tab to the first person, Return opens the card.
     choosePage(w, "people");
@@ -696,7 +722,8 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
         return dialog != nullptr;
     }));
     const QString archive = QString::fromStdString((w.fixture.source() / "linkedin.zip").string());
-    writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(),
+                        SampleLinkedInOptions::tiny());
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(field, nullptr);
     field->setFocus();
@@ -715,9 +742,12 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
 
 const char* nameOf(World world) {
     switch (world) {
-        case World::paired: return "paired";
-        case World::firstRun: return "first run";
-        case World::firstRunNoAccess: return "first run without access";
+        case World::paired:
+            return "paired";
+        case World::firstRun:
+            return "first run";
+        case World::firstRunNoAccess:
+            return "first run without access";
     }
     return "";
 }
@@ -731,7 +761,9 @@ QList<std::pair<QString, QString>> viewsOf(World world) {
     switch (world) {
         case World::paired:
             for (const QString& row : sidebarRows()) views.append(std::pair(row, pageShownBy(row)));
-            views += {{"people-card", "mac.orbit.drawer"}, {"orbit-foot", "mac.orbit.map"}, {"sync", "mac.sync.page"}};
+            views += {{"people-card", "mac.orbit.drawer"},
+                      {"orbit-foot", "mac.orbit.map"},
+                      {"sync", "mac.sync.page"}};
             break;
         case World::firstRun:
             views = {{"home", "mac.first.reading"},
@@ -740,7 +772,8 @@ QList<std::pair<QString, QString>> viewsOf(World world) {
                      {"pairFlow", "mac.pairFlow.sheet"}};
             break;
         case World::firstRunNoAccess:
-            views = {{"home", "mac.first.access"}, {"people", "mac.noAccess.empty"}, {"pairFlow", "mac.fda.help"}};
+            views = {
+                {"home", "mac.first.access"}, {"people", "mac.noAccess.empty"}, {"pairFlow", "mac.fda.help"}};
             break;
     }
     return views;
@@ -787,7 +820,9 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
         SCOPED_TRACE(nameOf(world));
         const std::unique_ptr<WindowFixture> w = openWorld(world);
         w->window()->resize(1024, 700);
-        const QString prefix = world == World::paired ? "keys-" : world == World::firstRun ? "first-" : "first-noaccess-";
+        const QString prefix = world == World::paired     ? "keys-"
+                               : world == World::firstRun ? "first-"
+                                                          : "first-noaccess-";
         for (const bool largest : {false, true}) {
             if (largest)
                 while (w->zoom->canMakeBigger()) w->zoom->bigger();
@@ -800,7 +835,8 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
                     QTest::keyClick(w->window(), Qt::Key_Tab);
                 }
                 EXPECT_TRUE(waitForFrames());
-                w->window()->grabWindow().save(dir + "/" + prefix + view + (largest ? "-largest" : "") + ".png");
+                w->window()->grabWindow().save(dir + "/" + prefix + view + (largest ? "-largest" : "") +
+                                               ".png");
             }
         }
     }
@@ -816,13 +852,16 @@ bool drawn(QQuickItem* item, QRectF& shown) {
     return !shown.isEmpty();
 }
 
-QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+QRectF sceneRect(QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 // Whether the item is in a list or table that scrolls sideways: what runs past its edge is
 // scrolled to, not cut.
 bool scrollsSideways(QQuickItem* item) {
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
-        if (at->inherits("QQuickFlickable") && at->property("contentWidth").toReal() > at->width() + 0.5) return true;
+        if (at->inherits("QQuickFlickable") && at->property("contentWidth").toReal() > at->width() + 0.5)
+            return true;
     return false;
 }
 
@@ -836,7 +875,9 @@ struct DrawnText {
     QRectF shown;
 };
 
-bool isFlickable(QQuickItem* item) { return item->inherits("QQuickFlickable"); }
+bool isFlickable(QQuickItem* item) {
+    return item->inherits("QQuickFlickable");
+}
 
 // What cuts the item short, or nothing: an ancestor that clips it or the window's edge, with no
 // list or page that scrolls in between (what a scrolling list or page cuts is scrolled to).
@@ -845,7 +886,8 @@ QString cutBy(const WindowFixture& w, QQuickItem* item) {
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
         if (isFlickable(at)) return {};
         if (at->clip() && !sceneRect(at).adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole))
-            return at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName();
+            return at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className())
+                                              : at->objectName();
     }
     const QRectF window(0, 0, w.window()->width(), w.window()->height());
     return window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) ? QString() : QStringLiteral("the window");
@@ -854,7 +896,8 @@ QString cutBy(const WindowFixture& w, QQuickItem* item) {
 // The texts and buttons that are visible with a size, drawn in whole, in part or not at all.
 void collectShownParts(QQuickItem* under, QList<QQuickItem*>& parts) {
     for (QQuickItem* child : under->childItems()) {
-        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0 || child->opacity() <= 0) continue;
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0 || child->opacity() <= 0)
+            continue;
         if ((child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty()) ||
             child->inherits("QQuickAbstractButton"))
             parts << child;
@@ -908,8 +951,10 @@ QStringList textFaults(const WindowFixture& w) {
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
             if (texts[one].shown.isEmpty() || texts[other].shown.isEmpty()) continue;
-            const QRectF both = texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
-            if (!both.isEmpty()) faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
+            const QRectF both =
+                texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
+            if (!both.isEmpty())
+                faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
         }
     QList<QQuickItem*> parts;
     collectShownParts(under, parts);

@@ -33,7 +33,8 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     options.calls = 400;
     const SampleSourceSummary summary = generateSampleSource(fixture.source(), options);
     fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
-    fixture.arguments << "-PlimsyMacPairCode" << "ABCD-EFGH";
+    fixture.arguments << "-PlimsyMacPairCode"
+                      << "ABCD-EFGH";
     auto model = fixture.start();
     model->applyLaunchOptions();
     MacOrbitModel* orbit = model->orbitModel();

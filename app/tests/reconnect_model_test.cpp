@@ -120,7 +120,8 @@ OutreachBook alumniBook() {
     const Date added = kNow.adding(-20 * 86400);
     book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 7, added, added};
     for (const char* subject : {"li:u/x", "p:1"})
-        book.members[std::string(subject) + "|alumni"] = OutreachMember{subject, "alumni", added, true, false, added};
+        book.members[std::string(subject) + "|alumni"] =
+            OutreachMember{subject, "alumni", added, true, false, added};
     return book;
 }
 
@@ -149,13 +150,16 @@ struct ModelFixture {
         links.host = [this]() -> std::shared_ptr<MacReconnectHost> { return withHost ? host : nullptr; };
         links.store = [this] { return store; };
         links.linkedInRows = [this] { return linkedInRows; };
-        links.reachOut = [this](const LinkedInRecord& record) { reachedOut.push_back(record.row.profileURL); };
+        links.reachOut = [this](const LinkedInRecord& record) {
+            reachedOut.push_back(record.row.profileURL);
+        };
         links.clock = [] { return kNow; };
         links.calendar = [] { return kZone; };
         links.desktop = desktop;
         links.newID = [this] { return "id" + std::to_string(++ids); };
         model.setMac(&mac, std::move(links));
-        QObject::connect(&model, &MacReconnectModel::pageChanged, &mac, [this] { applied = model.revision(); });
+        QObject::connect(&model, &MacReconnectModel::pageChanged, &mac,
+                         [this] { applied = model.revision(); });
     }
 
     // Refreshes and waits for the result to land.
@@ -170,14 +174,16 @@ struct ModelFixture {
     std::int64_t applied = 0;
 
     // Waits until the acts started have shown their results.
-    void acted() { ASSERT_TRUE(waitUntil([&] { return !model.acting(); })); }
+    void acted() {
+        ASSERT_TRUE(waitUntil([&] { return !model.acting(); }));
+    }
 
     MacReconnectPlan triedPlan(bool withAct) {
         MacReconnectPlan plan;
         plan.subject = ReconnectSubject::person("1");
         if (withAct)
-            plan.act = SyncReconnectAct("act-1", plan.subject, SyncReconnectAct::Kind::messageDone, std::nullopt,
-                                        std::nullopt, kNow);
+            plan.act = SyncReconnectAct("act-1", plan.subject, SyncReconnectAct::Kind::messageDone,
+                                        std::nullopt, std::nullopt, kNow);
         plan.change = MacBookChange::markTried({"alumni"}, "2026-03-10", OutreachTry::Source::macSent);
         plan.toast = MacReconnectToast::plain("Sent");
         return plan;
@@ -281,7 +287,8 @@ TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
     EXPECT_TRUE(f.host->waiting.empty());
     EXPECT_EQ(liveTries(f.store->book), 0u);
     EXPECT_FALSE(f.model.toast());
-    ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision() && liveTries(f.model.inputs()->book) == 0; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return f.applied == f.model.revision() && liveTries(f.model.inputs()->book) == 0; }));
 
     // A toast without undo stays.
     f.model.setToast(MacReconnectModel::Toast{"t", "plain", std::nullopt});
@@ -328,16 +335,23 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
     ModelFixture f;
     f.load();
     f.store->failWrites = true;
-    const MacReconnectModel::PickerTarget target{{ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
+    const MacReconnectModel::PickerTarget target{
+        {ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
     f.model.setPicker(target);
 
     struct Case {
         const char* name;
         std::function<void()> act;
     } cases[] = {
-        {"picker", [&] { f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, target); }},
+        {"picker",
+         [&] {
+             f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, target);
+         }},
         {"saw no",
-         [&] { f.model.sawNo(MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)}); }},
+         [&] {
+             f.model.sawNo(
+                 MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)});
+         }},
         {"change book", [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); }},
     };
     for (const Case& c : cases) {
@@ -370,9 +384,11 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
 TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrder) {
     ModelFixture f;
     f.load();
-    const MacReconnectModel::PickerTarget target{{ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
+    const MacReconnectModel::PickerTarget target{
+        {ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
     const MacPossibleTry seen{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)};
-    QObject::connect(&f.model, &MacReconnectModel::toastChanged, &f.mac, [&] { f.host->calls->add("toast"); });
+    QObject::connect(&f.model, &MacReconnectModel::toastChanged, &f.mac,
+                     [&] { f.host->calls->add("toast"); });
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -381,8 +397,13 @@ TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrde
         {"plan", [&] { f.model.apply(f.triedPlan(true)); }, {"queue", "write", "read", "toast"}},
         {"undo", [&] { f.model.undo(); }, {"undo", "write", "toast"}},
         {"saw no", [&] { f.model.sawNo(seen); }, {"write"}},
-        {"change book", [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); }, {"write"}},
-        {"picker", [&] { f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target); },
+        {"change book",
+         [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); },
+         {"write"}},
+        {"picker",
+         [&] {
+             f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target);
+         },
          {"write", "toast"}},
     };
     for (const Case& c : cases) {
@@ -527,7 +548,8 @@ TEST(MacReconnectModelTest, AnUndoFinishingAfterALaterActLeavesThatActsToast) {
     {
         std::unique_lock busyStore(f.store->lock);
         f.model.change(ReconnectSubject::person("1"),
-                       MacBookChange::markTried({"alumni"}, "2026-03-09", OutreachTry::Source::added), "Later");
+                       MacBookChange::markTried({"alumni"}, "2026-03-09", OutreachTry::Source::added),
+                       "Later");
         ASSERT_TRUE(waitUntil([&] { return f.host->calls->saw("write"); }));
         f.model.undo();  // the first act's toast is still shown
     }
@@ -577,13 +599,15 @@ TEST(MacReconnectModelTest, HandOffsPutTheQuestionOnlyWhenSomethingOpened) {
     LinkedInRecord listed;
     listed.row.profileURL = "https://www.linkedin.com/in/listed";
     f.linkedInRows = {listed};
-    MacReconnectPerson connection = f.model.directory().person(ReconnectSubject::linkedIn(listed.row.profileURL));
+    MacReconnectPerson connection =
+        f.model.directory().person(ReconnectSubject::linkedIn(listed.row.profileURL));
     connection.profileURL = listed.row.profileURL;
     f.model.reachOut(connection);
     EXPECT_EQ(f.reachedOut, std::vector<std::string>{listed.row.profileURL});
     EXPECT_EQ(f.model.asks().at(connection.subject), MacReconnectAsk::sentOnLinkedIn);
 
-    MacReconnectPerson other = f.model.directory().person(ReconnectSubject::linkedIn("https://www.linkedin.com/in/other"));
+    MacReconnectPerson other =
+        f.model.directory().person(ReconnectSubject::linkedIn("https://www.linkedin.com/in/other"));
     other.profileURL = "https://www.linkedin.com/in/other";
     f.desktop->opens = false;
     f.model.reachOut(other);
@@ -631,7 +655,9 @@ TEST(MacReconnectModelTest, AnswersCanRemoveAndFilter) {
 TEST(MacReconnectModelTest, PickerTargetsAndLookups) {
     ModelFixture f;
     const MacReconnectModel::PickerTarget two{
-        {ReconnectSubject::person("1"), ReconnectSubject::linkedIn("u/x")}, {"a"}, ReconnectPicker::Kind::business};
+        {ReconnectSubject::person("1"), ReconnectSubject::linkedIn("u/x")},
+        {"a"},
+        ReconnectPicker::Kind::business};
     MacReconnectModel::PickerTarget same = two;
     same.linkedInURLs = {"b"};
     EXPECT_EQ(two.id(), "p:1,li:u/x|business");
@@ -680,10 +706,11 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
     host->delta(hello, kNow);  // the phone says it takes reconnect acts
 
     SyncPush push("e", 1, SyncItems{}, {}, {});
-    push.reconnect = SyncReconnectFromPhone(kNow, true,
-                                            {SyncReconnectRow(ReconnectSubject::person("p1"), ReconnectPrompt::cycle("c1"),
-                                                              kNow.adding(-3600), ReconnectSide::personal, std::nullopt)},
-                                            {}, {}, {}, std::nullopt, {}, {});
+    push.reconnect =
+        SyncReconnectFromPhone(kNow, true,
+                               {SyncReconnectRow(ReconnectSubject::person("p1"), ReconnectPrompt::cycle("c1"),
+                                                 kNow.adding(-3600), ReconnectSide::personal, std::nullopt)},
+                               {}, {}, {}, std::nullopt, {}, {});
     host->applyPush(push, kNow);
 
     ModelFixture f;
@@ -824,7 +851,8 @@ TEST(MacReconnectModelTest, PeopleChangesRebuildReconnectOnlyWhileItShowsOrWhenT
         ++seen.pages;
         seen.offThread |= QThread::currentThread() != reconnect.thread();
     });
-    QObject::connect(&reconnect, &MacReconnectModel::directoryChanged, &reconnect, [&] { ++seen.directories; });
+    QObject::connect(&reconnect, &MacReconnectModel::directoryChanged, &reconnect,
+                     [&] { ++seen.directories; });
 
     int keystrokes = 0;
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {

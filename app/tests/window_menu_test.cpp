@@ -81,7 +81,8 @@ void closeMenus(const WindowFixture& w) {
     EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.file") && !menuOpen(w, "mac.menu.view"); }));
 }
 
-void expectMenu(const WindowFixture& w, const QString& menu, const std::vector<Item>& items, const std::string& state) {
+void expectMenu(const WindowFixture& w, const QString& menu, const std::vector<Item>& items,
+                const std::string& state) {
     openMenu(w, menu);
     const TextZoom& zoom = *w.zoom;
     double lastY = -1;
@@ -98,11 +99,16 @@ void expectMenu(const WindowFixture& w, const QString& menu, const std::vector<I
         EXPECT_EQ(keys->property("text").toString(), item.keys);  // drawn, not only held
         const bool enabled = [&] {
             switch (item.enabled) {
-                case When::always: return true;
-                case When::pages: return w.context()->pageCommandsEnabled();
-                case When::bigger: return zoom.canMakeBigger();
-                case When::smaller: return zoom.canMakeSmaller();
-                case When::notNormal: return !zoom.isNormal();
+                case When::always:
+                    return true;
+                case When::pages:
+                    return w.context()->pageCommandsEnabled();
+                case When::bigger:
+                    return zoom.canMakeBigger();
+                case When::smaller:
+                    return zoom.canMakeSmaller();
+                case When::notNormal:
+                    return !zoom.isNormal();
             }
             return false;
         }();
@@ -189,7 +195,8 @@ TEST(WindowMenu, NamedForAScreenReader) {
     WindowFixture w;
     const auto spoken = [](QObject* object) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-        return face ? std::make_pair(face->role(), face->text(QAccessible::Name)) : std::make_pair(QAccessible::NoRole, QString());
+        return face ? std::make_pair(face->role(), face->text(QAccessible::Name))
+                    : std::make_pair(QAccessible::NoRole, QString());
     };
     auto* bar = w.find("mac.menuBar");
     ASSERT_NE(bar, nullptr);

@@ -84,7 +84,8 @@ bool FacePhotos::has(const QString& id) const {
 
 QUrl FacePhotos::url(const QString& id, int revision) const {
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
-    return QUrl(QStringLiteral("image://%1/%2?r=%3").arg(QLatin1String(faceProviderName), encoded).arg(revision));
+    return QUrl(
+        QStringLiteral("image://%1/%2?r=%3").arg(QLatin1String(faceProviderName), encoded).arg(revision));
 }
 
 }  // namespace plimsy::PlimsyStyle

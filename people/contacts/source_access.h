@@ -13,8 +13,8 @@ enum class ContactsAccess { notDetermined, full, limited, denied };
 
 inline constexpr std::array<ContactsAccess, 4> allContactsAccess{
     ContactsAccess::notDetermined, ContactsAccess::full, ContactsAccess::limited, ContactsAccess::denied};
-inline constexpr std::array<CalendarAccess, 3> allCalendarAccess{CalendarAccess::notDetermined,
-                                                                  CalendarAccess::full, CalendarAccess::denied};
+inline constexpr std::array<CalendarAccess, 3> allCalendarAccess{
+    CalendarAccess::notDetermined, CalendarAccess::full, CalendarAccess::denied};
 
 // The raw values are the case names.
 std::string_view rawValue(ContactsAccess access);

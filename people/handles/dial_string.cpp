@@ -27,11 +27,14 @@ std::optional<std::size_t> asciiDialableEnd(std::string_view text) {
         if (!seenNumber) continue;
         if (c == ',' || c == ';' || c == '#' || c == '*') return i;
         const char lower = unicode::asciiLowercased(c);
-        if (lower == 'e' && i + 2 < text.size() && unicode::asciiLowercased(text[i + 1]) == 'x' && unicode::asciiLowercased(text[i + 2]) == 't')
+        if (lower == 'e' && i + 2 < text.size() && unicode::asciiLowercased(text[i + 1]) == 'x' &&
+            unicode::asciiLowercased(text[i + 2]) == 't')
             return i;
         if (lower == 'p' || lower == 'w' || lower == 'x') {
             const bool last = i + 1 == text.size();
-            if (last || unicode::asciiLowercased(text[i + 1]) < 'a' || unicode::asciiLowercased(text[i + 1]) > 'z') return i;
+            if (last || unicode::asciiLowercased(text[i + 1]) < 'a' ||
+                unicode::asciiLowercased(text[i + 1]) > 'z')
+                return i;
         }
     }
     return std::nullopt;

@@ -41,9 +41,9 @@ std::vector<MemberTag> MemberTag::ordered(std::vector<MemberTag> tags) {
     auto nameBefore = [&collator](const std::string& a, const std::string& b) {
         if (collator) {
             UErrorCode compareStatus = U_ZERO_ERROR;
-            UCollationResult result =
-                collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), compareStatus);
+            UCollationResult result = collator->compareUTF8(
+                icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), compareStatus);
             if (U_SUCCESS(compareStatus)) return result == UCOL_LESS;
         }
         return unicode::compareNfc(unicode::lowercased(a), unicode::lowercased(b)) < 0;

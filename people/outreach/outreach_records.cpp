@@ -182,15 +182,15 @@ namespace {
 using namespace recordform;
 
 const Form<OutreachTopic> topicForm{
-    {"k", &OutreachTopic::key, text},       {"n", &OutreachTopic::name, text},
+    {"k", &OutreachTopic::key, text},        {"n", &OutreachTopic::name, text},
     {"g", &OutreachTopic::gapDays, integer}, {"c", &OutreachTopic::createdAt, wireDate},
     {"at", &OutreachTopic::at, wireDate},
 };
 
 const Form<OutreachMember> memberForm{
-    {"s", &OutreachMember::subject, text}, {"t", &OutreachMember::topic, text},
+    {"s", &OutreachMember::subject, text},     {"t", &OutreachMember::topic, text},
     {"a", &OutreachMember::addedAt, wireDate}, {"o", &OutreachMember::on, flag},
-    {"d", &OutreachMember::done, flag},    {"at", &OutreachMember::at, wireDate},
+    {"d", &OutreachMember::done, flag},        {"at", &OutreachMember::at, wireDate},
 };
 
 const Form<OutreachTry> tryForm{

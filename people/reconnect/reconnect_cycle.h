@@ -21,8 +21,8 @@ struct ReconnectSettings;
 
 enum class ReconnectPeriod { day, week, month };
 
-inline constexpr std::array<ReconnectPeriod, 3> allReconnectPeriods{ReconnectPeriod::day, ReconnectPeriod::week,
-                                                                   ReconnectPeriod::month};
+inline constexpr std::array<ReconnectPeriod, 3> allReconnectPeriods{
+    ReconnectPeriod::day, ReconnectPeriod::week, ReconnectPeriod::month};
 std::string_view rawValue(ReconnectPeriod period);
 
 // One release time of a cycle. Weekdays are numbered as the calendar numbers them
@@ -40,9 +40,9 @@ struct ReconnectWhen {
     bool on = true;
 
     // Every field as given, the minute clamped to 0...1439.
-    static ReconnectWhen make(std::string id, Kind kind, std::int64_t minute, std::optional<std::int64_t> weekday,
-                              std::optional<std::int64_t> monthDay, std::optional<std::int64_t> firstWeekday,
-                              bool on);
+    static ReconnectWhen make(std::string id, Kind kind, std::int64_t minute,
+                              std::optional<std::int64_t> weekday, std::optional<std::int64_t> monthDay,
+                              std::optional<std::int64_t> firstWeekday, bool on);
     // Rows switched on, the minute clamped.
     static ReconnectWhen time(std::int64_t minute, std::string id);
     static ReconnectWhen day(std::int64_t weekday, std::int64_t minute, std::string id);

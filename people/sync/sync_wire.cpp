@@ -104,8 +104,10 @@ std::size_t valuesIn(std::string_view text, std::size_t most) {
     for (std::size_t i = 0; i < text.size() && values <= most; ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[' || c == ',') {

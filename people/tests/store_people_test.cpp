@@ -305,7 +305,7 @@ TEST(StoreInterfaces, NoOperationIsLeftUnsupported) {
         } catch (const UnsupportedOperation&) {
             ADD_FAILURE() << name << " is not supported";
         } catch (const OrbitError&) {  // an answer: refused for this store's state
-        } catch (const FileError&) {  // the file-taking operations, given no file
+        } catch (const FileError&) {   // the file-taking operations, given no file
         }
     };
     answers("tags", [&] { s.tags(); });

@@ -106,7 +106,8 @@ void MacPersonRow::setContext(const std::optional<std::string>& text) {
     rebuildSearch();
 }
 
-MacPersonRow MacPersonRow::relabelled(std::vector<std::string> newTags, const std::optional<std::string>& newPhoneCity,
+MacPersonRow MacPersonRow::relabelled(std::vector<std::string> newTags,
+                                      const std::optional<std::string>& newPhoneCity,
                                       std::vector<std::pair<std::string, std::string>> newCrews) const {
     std::ranges::stable_sort(newCrews, [](const auto& a, const auto& b) {
         return unicode::localizedStandardCompare(a.second, b.second) < 0;

@@ -250,8 +250,8 @@ std::unordered_set<std::int64_t> book_facts::MessageTally::pairChats() const {
     return chats;
 }
 
-book_facts::MessageTally::Pairs book_facts::MessageTally::readPairs(const ReadOnlyDatabase& db,
-                                                                    const std::unordered_set<std::int64_t>& chats) {
+book_facts::MessageTally::Pairs book_facts::MessageTally::readPairs(
+    const ReadOnlyDatabase& db, const std::unordered_set<std::int64_t>& chats) {
     Pairs pairs;
     pairs.reserve(book_facts::rowCount(db, "chat_message_join"));
     // The pairs come chat by chat: each chat is looked up once.
@@ -303,7 +303,8 @@ void book_facts::MessageTally::finish(const Pairs& pairs) {
             if (message == nullptr) continue;
             for (HandleSlot& slot : chat->handles) count(slot, message->fromMe, message->at);
             std::optional<Date>* last = chat->last;
-            if (last != nullptr && message->sentByUser && (!*last || **last < message->at)) *last = message->at;
+            if (last != nullptr && message->sentByUser && (!*last || **last < message->at))
+                *last = message->at;
         }
     }
     facts_.groups.clear();

@@ -5,9 +5,9 @@
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
-#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/group_threads.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/reading/read_only_database.h"
 

@@ -152,7 +152,8 @@ public:
     void newCrew(const std::string& id, const std::string& name);
     bool commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                       std::vector<std::string> crewIDs, const std::string& text);
-    void writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old, const MacRowLabels& updated);
+    void writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old,
+                     const MacRowLabels& updated);
     void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                      std::vector<std::string> crewIDs);
     bool labelGate(const MacPersonRow& row);

@@ -32,7 +32,8 @@ std::string bulkCollapsed(std::string_view text) {
 }
 
 bool carriesTag(const MacPersonRow& row, const std::string& key) {
-    return std::ranges::any_of(row.tags, [&](const std::string& tag) { return SyncPersonLabels::foldKey(tag) == key; });
+    return std::ranges::any_of(row.tags,
+                               [&](const std::string& tag) { return SyncPersonLabels::foldKey(tag) == key; });
 }
 
 }  // namespace placing_bulk_detail
@@ -41,9 +42,12 @@ using namespace placing_bulk_detail;
 
 std::string_view rawValue(MacBulkTick tick) {
     switch (tick) {
-        case MacBulkTick::all: return "all";
-        case MacBulkTick::some: return "some";
-        case MacBulkTick::none: return "none";
+        case MacBulkTick::all:
+            return "all";
+        case MacBulkTick::some:
+            return "some";
+        case MacBulkTick::none:
+            return "none";
     }
     return "none";
 }
@@ -94,7 +98,8 @@ MacBulkTick MacPlacing::bulkTick(const std::string& tag) const {
     std::vector<MacPersonRow> reached = checkedReached();
     if (reached.empty()) return MacBulkTick::none;
     std::string key = SyncPersonLabels::foldKey(tag);
-    auto carrying = std::ranges::count_if(reached, [&](const MacPersonRow& each) { return carriesTag(each, key); });
+    auto carrying =
+        std::ranges::count_if(reached, [&](const MacPersonRow& each) { return carriesTag(each, key); });
     if (carrying == 0) return MacBulkTick::none;
     return carrying == static_cast<std::int64_t>(reached.size()) ? MacBulkTick::all : MacBulkTick::some;
 }
@@ -136,8 +141,9 @@ void MacPlacing::bulkSetCity(const std::optional<std::string>& typed) {
     if (!collapsed.empty()) city = collapsed;
     std::vector<BulkEntry> entries;
     for (const MacPersonRow& each : checkedReached()) {
-        bool changes = city ? (!each.phoneCity || MacPersonRow::fold(*each.phoneCity) != MacPersonRow::fold(*city))
-                            : each.phoneCity.has_value();
+        bool changes =
+            city ? (!each.phoneCity || MacPersonRow::fold(*each.phoneCity) != MacPersonRow::fold(*city))
+                 : each.phoneCity.has_value();
         if (changes) entries.push_back({each.id, each.tags, city, each.crewIDs});
     }
     auto count = static_cast<std::int64_t>(entries.size());
@@ -166,11 +172,13 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
             labelFailure(firstError);
             return 0;
         }
-        toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned), std::nullopt, false};
+        toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned),
+                                std::nullopt, false};
         return took;
     }
     // Not live: why not; live: the phone takes no reasons yet.
-    const std::string text = MacEditCopy::readOnly(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
+    const std::string text =
+        MacEditCopy::readOnly(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
     toast = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
     return 0;
 }
@@ -185,8 +193,8 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
     if (kept.empty()) {
         if (checkedReached().empty()) {
             toast = MacPlacingToast{MacPlacingToast::Kind::failed,
-                                    checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)), std::nullopt,
-                                    !undoStack.empty()};
+                                    checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)),
+                                    std::nullopt, !undoStack.empty()};
         }
         return false;
     }

@@ -33,7 +33,9 @@ std::optional<PairingRecord> PairingKeychain::load() {
     return PairingRecord::decode(*data);
 }
 
-void PairingKeychain::save(const PairingRecord& record) { item.write(*store_, bytesOf(record.encode())); }
+void PairingKeychain::save(const PairingRecord& record) {
+    item.write(*store_, bytesOf(record.encode()));
+}
 
 void PairingKeychain::clear() {
     // Blank the item when there is one; create nothing when there is none.

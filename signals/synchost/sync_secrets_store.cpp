@@ -11,15 +11,17 @@ namespace {
 using namespace recordform;
 
 // pairedAt: seconds since 2001-01-01, as a JSON number.
-void writeReferenceSeconds(Json& out, const Date& at) { detail::writeReal(out, at.sinceReference()); }
-Date readReferenceSeconds(const Json& value) { return Date::sinceReferenceDate(detail::readReal(value)); }
+void writeReferenceSeconds(Json& out, const Date& at) {
+    detail::writeReal(out, at.sinceReference());
+}
+Date readReferenceSeconds(const Json& value) {
+    return Date::sinceReferenceDate(detail::readReal(value));
+}
 constexpr Coding<Date> referenceSeconds{&writeReferenceSeconds, &readReferenceSeconds};
 
 const Form<SyncSecrets> secretsItemForm{
-    {"handleSalt", &SyncSecrets::handleSalt, text},
-    {"sealKey", &SyncSecrets::sealKey, base64},
-    {"pairingID", &SyncSecrets::pairingID, text},
-    {"bundleNonce", &SyncSecrets::bundleNonce, text},
+    {"handleSalt", &SyncSecrets::handleSalt, text},         {"sealKey", &SyncSecrets::sealKey, base64},
+    {"pairingID", &SyncSecrets::pairingID, text},           {"bundleNonce", &SyncSecrets::bundleNonce, text},
     {"pairedAt", &SyncSecrets::pairedAt, referenceSeconds},
 };
 
@@ -35,7 +37,8 @@ std::optional<SyncSecrets> SyncKeychain::decode(ByteView data) {
     if (data.empty()) return std::nullopt;  // a cleared item
     std::optional<SyncSecrets> secrets;
     try {
-        secrets = secretsItemForm.decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        secrets =
+            secretsItemForm.decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     } catch (const json::JsonError&) {
         return std::nullopt;  // not the item's JSON: reads as no secrets
     }

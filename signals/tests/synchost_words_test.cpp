@@ -218,7 +218,8 @@ TEST(SynchostSecrets, TheStoredTextStaysAsItWas) {
     secrets.pairedAt = Date::sinceReferenceDate(721692800);
     const std::string stored = "{\"bundleNonce\":\"" + std::string(32, 'c') + "\",\"handleSalt\":\"" +
                                std::string(64, 'a') + "\",\"pairedAt\":721692800.0,\"pairingID\":\"" +
-                               std::string(32, 'b') + "\",\"sealKey\":\"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=\"}";
+                               std::string(32, 'b') +
+                               "\",\"sealKey\":\"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=\"}";
     EXPECT_EQ(SyncKeychain::encode(secrets), stored);
     EXPECT_EQ(SyncKeychain::decode(bytesOf(stored)), secrets);
     // An item written with the seconds as a whole number reads the same.
@@ -226,7 +227,8 @@ TEST(SynchostSecrets, TheStoredTextStaysAsItWas) {
     whole.replace(whole.find("721692800.0"), 11, "721692800");
     EXPECT_EQ(SyncKeychain::decode(bytesOf(whole)), secrets);
     const char* refused[] = {"", "[]", "{}", "{\"bundleNonce\":1}", "not json"};
-    for (const char* text : refused) EXPECT_EQ(SyncKeychain::decode(bytesOf(std::string(text))), std::nullopt) << text;
+    for (const char* text : refused)
+        EXPECT_EQ(SyncKeychain::decode(bytesOf(std::string(text))), std::nullopt) << text;
 }
 
 TEST(SynchostSecrets, RealSecretService) {

@@ -46,7 +46,8 @@ std::vector<MacPersonRow> cardOpenRows() {
     busy.details.phones = {"+1 406 555 0101", "+1 406 555 0102"};
     busy.details.emails = {"busy@x.example"};
     for (int g = 0; g < 40; ++g)
-        busy.details.groups.push_back(MacPersonGroup{g + 1, "Chat " + std::to_string(g), 5 + g, std::nullopt});
+        busy.details.groups.push_back(
+            MacPersonGroup{g + 1, "Chat " + std::to_string(g), 5 + g, std::nullopt});
     busy.setContext("met at the climbing gym, then worked together at Acme for three years");
     return rows;
 }
@@ -70,12 +71,14 @@ int runOnce(int rounds) {
     model.reload();
     QElapsedTimer loading;
     loading.start();
-    while (!model.ready() && loading.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!model.ready() && loading.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!model.ready()) return 1;
 
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", "grid"}});
+    view.setInitialProperties(
+        {{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", "grid"}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1280, 800);
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
@@ -106,14 +109,16 @@ int runOnce(int rounds) {
         }
         if (!swapped) return 1;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (round > 0) opens.push_back(ms);  // the first also compiles the card's components
-        else std::printf("  first open %.1f ms (components compiled)\n", ms);
+        if (round > 0)
+            opens.push_back(ms);  // the first also compiles the card's components
+        else
+            std::printf("  first open %.1f ms (components compiled)\n", ms);
     }
     std::sort(opens.begin(), opens.end());
     std::printf("card open: %zu people, a person with 40 group chats and 20 tags, click to the drawn card\n",
                 rows.size());
-    std::printf("  median %.1f ms, slowest %.1f ms over %zu opens (aim: under 50 ms)\n", opens[opens.size() / 2],
-                opens.back(), opens.size());
+    std::printf("  median %.1f ms, slowest %.1f ms over %zu opens (aim: under 50 ms)\n",
+                opens[opens.size() / 2], opens.back(), opens.size());
     std::fflush(stdout);
     return 0;
 }

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "tools/bench/linkedin_bench_support.h"
-#include "tools/bench/offscreen_page.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
+#include "tools/bench/linkedin_bench_support.h"
+#include "tools/bench/offscreen_page.h"
 #include "tools/sample-source/linkedin_export.h"
 
 namespace plimsy::bench {
@@ -57,8 +57,8 @@ int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         const fs::path state = folder / ("round-state-" + std::to_string(round));
         fs::remove_all(state);
-        LinkedInMacModel model(
-            LinkedInMacModel::Environment{state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
+        LinkedInMacModel model(LinkedInMacModel::Environment{
+            state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
         model.isPaired = [] { return true; };
         runUntil(model, [&] { return model.snapshot().isOn; });
         model.importArchive(zip);
@@ -68,7 +68,8 @@ int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
         std::vector<LinkedInMatchUpdateCard> cards;
         for (const auto& row : model.snapshot().rows) {
             if (cards.size() == waiting) break;
-            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match, LinkedInMacUpdate::fields(row.row(), "Elsewhere")});
+            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match,
+                             LinkedInMacUpdate::fields(row.row(), "Elsewhere")});
         }
         model.setMatchUpdate(cards);
 
@@ -77,11 +78,12 @@ int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQuickWindow window;
-        auto root = placeInWindow(engine, window,
-                                        "import QtQuick\nimport PlimsyLinkedInViews\n"
-                                        "Item { id: host; required property QtObject sheets\n"
-                                        "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
-                                        QUrl(QStringLiteral("qrc:/bench/Round.qml")), QStringLiteral("sheets"), &sheets);
+        auto root =
+            placeInWindow(engine, window,
+                          "import QtQuick\nimport PlimsyLinkedInViews\n"
+                          "Item { id: host; required property QtObject sheets\n"
+                          "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
+                          QUrl(QStringLiteral("qrc:/bench/Round.qml")), QStringLiteral("sheets"), &sheets);
         if (!root) return 1;
         window.show();
         model.setRoundShown(true);
@@ -102,16 +104,18 @@ int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
             view->handleKey(answer % 2 ? "?" : "y", false, false, false, false, false);
             untilNextFrame(window);
             const double ms = std::chrono::duration<double, std::milli>(RoundClock::now() - start).count();
-            if (!view->currentCard() || view->currentCard()->id() == before) std::fprintf(stderr, "no next card\n");
+            if (!view->currentCard() || view->currentCard()->id() == before)
+                std::fprintf(stderr, "no next card\n");
             slowest = std::max(slowest, ms);
             total += ms;
         }
         runUntil(model, [] { return true; });
         model.setRoundShown(false);
         root.reset();
-        std::printf("round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms at "
-                    "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
-                    round + 1, cards.size(), total / answers, slowest, app.longestMs);
+        std::printf(
+            "round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms at "
+            "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
+            round + 1, cards.size(), total / answers, slowest, app.longestMs);
         std::fflush(stdout);
         fs::remove_all(state);
     }

@@ -1,11 +1,11 @@
 #include "tools/bench/linkedin_table_case.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,9 +14,9 @@
 #include <string>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_page_view.h"
 #include "tools/bench/linkedin_bench_support.h"
 #include "tools/bench/offscreen_page.h"
-#include "app/linkedinviews/linkedin_page_view.h"
 #include "tools/sample-source/linkedin_export.h"
 
 // The style and text modules are imported by the window's cases of this program.
@@ -64,11 +64,12 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
 
     const fs::path state = folder / "table-state";
     fs::remove_all(state);
-    LinkedInMacModel model(
-        LinkedInMacModel::Environment{state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
+    LinkedInMacModel model(LinkedInMacModel::Environment{
+        state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
     while (!model.snapshot().isOn) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     model.importArchive(zip);
-    while (model.step().has_value() || model.list().rows.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (model.step().has_value() || model.list().rows.empty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     LinkedInListFilter everyone;
     everyone.showEveryone = true;
     model.setFilter(everyone);
@@ -80,10 +81,10 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
     auto root = placeInWindow(engine, window,
-                                    "import QtQuick\nimport PlimsyLinkedInViews\n"
-                                    "Item { id: host; required property QtObject model\n"
-                                    "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
-                                    QUrl(QStringLiteral("qrc:/bench/Table.qml")), QStringLiteral("model"), &view);
+                              "import QtQuick\nimport PlimsyLinkedInViews\n"
+                              "Item { id: host; required property QtObject model\n"
+                              "  LinkedInOrbitPage { anchors.fill: parent; page: host.model } }",
+                              QUrl(QStringLiteral("qrc:/bench/Table.qml")), QStringLiteral("model"), &view);
     if (!root) return 1;
     window.show();
     untilDrawn(window, TableClock::now(), [] { return true; });
@@ -121,9 +122,11 @@ int linkedInTable(const fs::path& data, std::uint64_t seed, int rounds) {
             total += ms;
         }
         if (list) list->setProperty("contentY", 0);
-        std::printf("round %d: slowest search keystroke to drawn rows %.1f ms (aim: under 100 ms); scrolling: longest "
-                    "frame %.1f ms, mean %.1f ms (aim: under 16 ms)\n",
-                    round + 1, slowest, longestFrame, total / frames);
+        std::printf(
+            "round %d: slowest search keystroke to drawn rows %.1f ms (aim: under 100 ms); scrolling: "
+            "longest "
+            "frame %.1f ms, mean %.1f ms (aim: under 16 ms)\n",
+            round + 1, slowest, longestFrame, total / frames);
         std::fflush(stdout);
     }
     root.reset();

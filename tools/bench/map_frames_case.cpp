@@ -4,11 +4,12 @@
 #include "people/handles/handle_key.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/cards/mac_people_reader.h"
-#include "tools/bench/people_load_case.h"
 #include "signals/reading/mac_sources.h"
+#include "tools/bench/people_load_case.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -19,12 +20,11 @@
 #include <QQuickWindow>
 #include <QThread>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -48,7 +48,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -83,11 +85,14 @@ fs::path facesSample(const fs::path& data, unsigned long long seed) {
     return root;
 }
 
-std::optional<std::string> keyed(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> keyed(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 std::vector<MacPersonRow> rowsOf(const fs::path& root, const fs::path& work, unsigned long long seed) {
     const MacSources sources = MacSources::locate(root);
-    const Date now = Date::sinceReferenceDate(static_cast<double>(SampleSourceOptions::large(seed).nowAppleSeconds));
+    const Date now =
+        Date::sinceReferenceDate(static_cast<double>(SampleSourceOptions::large(seed).nowAppleSeconds));
     const std::vector<MacCard> cards = MacPeopleReader::read(sources, work / "cards", &keyed);
     const std::string salt(64, 'b');
     SamplePhoneSideOptions phoneOptions;
@@ -146,7 +151,8 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     model.reload();
     QElapsedTimer loading;
     loading.start();
-    while (!model.ready() && loading.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!model.ready() && loading.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!model.ready()) return 1;
     std::printf("map frames over %zu people, %zu with photo data\n", rows.size(), photos);
 
@@ -155,11 +161,12 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;
-    auto page = placeInWindow(engine, window,
-                                    "import QtQuick\nimport PlimsyOrbitViews\n"
-                                    "Item { required property QtObject model\n"
-                                    "  OrbitPage { anchors.fill: parent; page: model; pinned: \"map\" } }",
-                                    QUrl(QStringLiteral("qrc:/bench/MapFrames.qml")), QStringLiteral("model"), &model);
+    auto page =
+        placeInWindow(engine, window,
+                      "import QtQuick\nimport PlimsyOrbitViews\n"
+                      "Item { required property QtObject model\n"
+                      "  OrbitPage { anchors.fill: parent; page: model; pinned: \"map\" } }",
+                      QUrl(QStringLiteral("qrc:/bench/MapFrames.qml")), QStringLiteral("model"), &model);
     if (!page) return 1;
     bool swapped = false;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
@@ -199,11 +206,12 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     ticker.stop();
     const double decodeMs = msSince(decodeStart);
     std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
-    std::printf("  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
-                "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
-                "faces: %.1f ms; aim under 16 ms)\n",
-                static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
-                MacFaces::shared().longestTakeMs());
+    std::printf(
+        "  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
+        "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
+        "faces: %.1f ms; aim under 16 ms)\n",
+        static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
+        MacFaces::shared().longestTakeMs());
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     QQuickItem* view = nullptr;
@@ -222,17 +230,20 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     // The canvas's frame, drawn into an image of the stage's size as the software renderer does.
     const auto frame = [&](double scale) {
         const MacOrbitMapLayout& layout = stage->layout();
-        const MacMapZoom zoom = MacMapZoom::fit().zoomed(scale, layout.width / 2, layout.height / 2, layout.width, layout.height);
+        const MacMapZoom zoom =
+            MacMapZoom::fit().zoomed(scale, layout.width / 2, layout.height / 2, layout.width, layout.height);
         const MacFaces::Faces faces = stage->faces();
         MapCanvas::Cache cache;
-        QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height),
+                     QImage::Format_ARGB32_Premultiplied);
         std::vector<double> times;
         double first = 0;
         for (int round = 0; round < std::max(rounds, 10) + 1; ++round) {
             image.fill(Qt::transparent);
             const auto start = Clock::now();
             QPainter painter(&image);
-            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(), cache);
+            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(),
+                            cache);
             painter.end();
             // The first drawing at a zoom makes the sprites the later ones copy; shown apart.
             if (round == 0) {
@@ -248,11 +259,12 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     };
     const auto fit = frame(1);
     const auto zoomed = frame(2.5);
-    std::printf("  canvas frame   %.1f ms at fit (worst %.1f), %.1f ms at 2.5x (worst %.1f); %zu dots, %zu faces "
-                "(aim under 16 ms)\n"
-                "                 first drawing at a new zoom, sprites made: %.1f ms at fit, %.1f ms at 2.5x\n",
-                fit.median, fit.worst, zoomed.median, zoomed.worst, stage->layout().dots.size(),
-                stage->faces().images.size(), fit.first, zoomed.first);
+    std::printf(
+        "  canvas frame   %.1f ms at fit (worst %.1f), %.1f ms at 2.5x (worst %.1f); %zu dots, %zu faces "
+        "(aim under 16 ms)\n"
+        "                 first drawing at a new zoom, sprites made: %.1f ms at fit, %.1f ms at 2.5x\n",
+        fit.median, fit.worst, zoomed.median, zoomed.worst, stage->layout().dots.size(),
+        stage->faces().images.size(), fit.first, zoomed.first);
 
     // A 200-step drag of a dot across the map, one drawn frame per step.
     const MacOrbitMapLayout layout = stage->layout();
@@ -283,13 +295,15 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
         busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
     }
     stage->cancelPress();
-    std::printf("  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
-                "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
-                median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
-                canvas->repaints() - repaints);
+    std::printf(
+        "  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
+        "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
+        median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
+        canvas->repaints() - repaints);
 
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::printf("  idle window    %ld MB resident with the map drawn (aim under 300 MB)\n", residentKb() / 1024);
+    std::printf("  idle window    %ld MB resident with the map drawn (aim under 300 MB)\n",
+                residentKb() / 1024);
     return 0;
 }
 

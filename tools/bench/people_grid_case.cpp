@@ -80,7 +80,9 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double heapMegabytes() { return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double heapMegabytes() {
+    return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 QQuickItem* findItem(QQuickItem* under, const QString& name) {
     for (QQuickItem* child : under->childItems()) {
@@ -99,14 +101,20 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
 
     // The application as the user runs it: its model with every page model that listens to People,
     // the main window, paired with the sample's phone side and with the LinkedIn export imported.
-    QStringList arguments{"plimsy", "-PlimsyMacSource", QString::fromStdString(world.source.string()),
-                          "-PlimsyMacWindowSize", "1280x800", "-PlimsyMacStateDir",
+    QStringList arguments{"plimsy",
+                          "-PlimsyMacSource",
+                          QString::fromStdString(world.source.string()),
+                          "-PlimsyMacWindowSize",
+                          "1280x800",
+                          "-PlimsyMacStateDir",
                           QString::fromStdString(world.stateDir.string())};
     auto settings = std::make_shared<AppSettings>(std::make_shared<MemorySettingsBackend>(), arguments);
     AppDelegate delegate;
     MacModelEnvironment environment = MacModelEnvironment::standard(settings);
     const SyncSecrets secrets = world.secrets;
-    environment.keychainSecretsStore = [secrets] { return std::make_shared<MemorySyncSecretsStore>(secrets); };
+    environment.keychainSecretsStore = [secrets] {
+        return std::make_shared<MemorySyncSecretsStore>(secrets);
+    };
     environment.keychainPairingStore = [secrets] {
         return std::make_shared<MemoryPairingStore>(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
     };
@@ -115,8 +123,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     PaneState panes(MacPaneStore::inStateDir(appModel->stateDir()));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto mainWindow =
-        std::make_unique<MainWindow>(MainWindow::Parts{appModel.get(), settings, &delegate, &zoom, &panes, &engine});
+    auto mainWindow = std::make_unique<MainWindow>(
+        MainWindow::Parts{appModel.get(), settings, &delegate, &zoom, &panes, &engine});
     if (!mainWindow->open()) return 1;
     QQuickWindow& window = *mainWindow->window();
     bool swapped = false;
@@ -159,8 +167,12 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     // Where a frame's time goes: the change itself (for a scroll, the list's refill), then the
     // events and polish up to the scene graph's sync, the sync, and the render to the swap.
     Clock::time_point syncStart, syncEnd;
-    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = Clock::now(); }, Qt::DirectConnection);
-    QObject::connect(&window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = Clock::now(); }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = Clock::now(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = Clock::now(); },
+        Qt::DirectConnection);
     const auto ms = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
@@ -189,8 +201,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
         const double step = std::max(40.0, list->height() * 0.9);
         for (;;) {
             const double y = list->property("contentY").toDouble();
-            const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() -
-                               list->height();
+            const double end = list->property("originY").toDouble() +
+                               list->property("contentHeight").toDouble() - list->height();
             if (y >= end - 0.5) break;
             swapped = false;
             watch.step("scrolling to " + std::to_string(static_cast<int>(std::min(end, y + step))));
@@ -211,8 +223,10 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
             const int made = delegates();
             mostDelegates = std::max(mostDelegates, made);
             if (eachFrame)
-                std::fprintf(stderr, "frame at %.0f: %.1f ms, move %.1f, to sync %.1f, sync %.1f, render %.1f, %d row items\n",
-                             y, frame, moves.back(), toSyncs.back(), syncs.back(), renders.back(), made);
+                std::fprintf(
+                    stderr,
+                    "frame at %.0f: %.1f ms, move %.1f, to sync %.1f, sync %.1f, render %.1f, %d row items\n",
+                    y, frame, moves.back(), toSyncs.back(), syncs.back(), renders.back(), made);
         }
         return true;
     };
@@ -234,7 +248,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
     for (QQuickItem* child : content->childItems())
-        if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
+        if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0)
+            rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
     const int visibleRows = rowHeight > 0 ? static_cast<int>(std::ceil(list->height() / rowHeight)) + 1 : 0;
 
     // A search keystroke and its removal, and a ring click on the top row, each to the next frame.
@@ -252,8 +267,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
             keyCalls.push_back(ms(start, Clock::now()));
             keystrokes.push_back(frameAfter(window, start, swapped));
             if (eachFrame)
-                std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n", typed, round + 1,
-                             keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
+                std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
+                             typed, round + 1, keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
         }
         std::string person;
         for (std::size_t position : model.shown()) {
@@ -265,7 +280,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
         if (person.empty()) break;
         watch.scenario("ring click");
         const MacLine line = model.placing().row(person)->lines.front();
-        const QString layer = QString::fromUtf8(rawValue(line.layer).data(), static_cast<qsizetype>(rawValue(line.layer).size()));
+        const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
+                                                static_cast<qsizetype>(rawValue(line.layer).size()));
         for (int ring : {0, 1}) {
             settle(50);
             swapped = false;
@@ -275,8 +291,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
             ringCalls.push_back(ms(start, Clock::now()));
             ringClicks.push_back(frameAfter(window, start, swapped));
             if (eachFrame)
-                std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n", ring, round + 1,
-                             ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
+                std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
+                             ring, round + 1, ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
         }
     }
     model.dismissToast();
@@ -284,7 +300,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
 
     // A tick of the top row's box and its removal, a filter change (to the first Type and back)
     // and a sort change (to the menu's next key and back), each to the next frame.
-    const auto toFrame = [&](std::vector<double>& into, const std::string& step, const std::function<void()>& act) {
+    const auto toFrame = [&](std::vector<double>& into, const std::string& step,
+                             const std::function<void()>& act) {
         settle(50);
         swapped = false;
         watch.step(step);
@@ -310,27 +327,35 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     }
     watch.scenario("sort change");
     for (int round = 0; round < rounds; ++round) {
-        toFrame(sortChanges, "sort by city", [&] { model.setSort(MacGridSort{MacGridSort::Key::city, false}); });
-        toFrame(sortChanges, "sort by ring and type",
-                [&] { model.setSort(MacGridSort{MacGridSort::Key::ringType, false}); });
+        toFrame(sortChanges, "sort by city", [&] {
+            model.setSort(MacGridSort{MacGridSort::Key::city, false});
+        });
+        toFrame(sortChanges, "sort by ring and type", [&] {
+            model.setSort(MacGridSort{MacGridSort::Key::ringType, false});
+        });
     }
     settle(2000);
     const double resident = residentMegabytes();
 
     std::vector<double> frames = firstFrames;
     frames.insert(frames.end(), secondFrames.begin(), secondFrames.end());
-    std::printf("people grid in the application on %s, paired, %zu LinkedIn connections: %zu people, 1280 x 800, "
-                "offscreen\n",
-                world.source.c_str(), connections, people);
-    std::printf("  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
-                frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
-    std::printf("    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render %.1f / %.1f\n",
-                percentile(moves, 0.5), percentile(moves, 0.99), percentile(toSyncs, 0.5), percentile(toSyncs, 0.99),
-                percentile(syncs, 0.5), percentile(syncs, 0.99), percentile(renders, 0.5), percentile(renders, 0.99));
+    std::printf(
+        "people grid in the application on %s, paired, %zu LinkedIn connections: %zu people, 1280 x 800, "
+        "offscreen\n",
+        world.source.c_str(), connections, people);
+    std::printf(
+        "  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
+        frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    std::printf(
+        "    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render "
+        "%.1f / %.1f\n",
+        percentile(moves, 0.5), percentile(moves, 0.99), percentile(toSyncs, 0.5), percentile(toSyncs, 0.99),
+        percentile(syncs, 0.5), percentile(syncs, 0.99), percentile(renders, 0.5), percentile(renders, 0.99));
     std::printf("  delegates made: at most %d for %d visible rows (aim: no more than the visible rows)\n",
                 mostDelegates, visibleRows);
-    std::printf("  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
-                heapFirst, heapSecond, heapSecond - heapFirst);
+    std::printf(
+        "  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
+        heapFirst, heapSecond, heapSecond - heapFirst);
     std::printf("  search keystroke to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
                 percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
     std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(keyCalls, 0.5),
@@ -340,8 +365,8 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
                 percentile(ringCalls, 1.0));
     const auto print = [&](const char* what, const std::vector<double>& values) {
-        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what, percentile(values, 0.5),
-                    percentile(values, 1.0));
+        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what,
+                    percentile(values, 0.5), percentile(values, 1.0));
     };
     print("tick", ticks);
     print("filter change", filterChanges);

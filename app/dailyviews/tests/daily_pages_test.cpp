@@ -11,25 +11,25 @@
 #include <fstream>
 #include <future>
 
+#include "app/PlimsyText/mac_font.h"
 #include "app/dailyviews/guide_page_model.h"
 #include "app/dailyviews/home_page_model.h"
 #include "app/dailyviews/linkedin_tab_model.h"
 #include "app/dailyviews/me_page_model.h"
 #include "app/dailyviews/plans_page_model.h"
 #include "app/dailyviews/tests/page_host.h"
-#include "app/syncviews/sync_foot_model.h"
-#include "app/PlimsyText/mac_font.h"
-#include "app/navigation/mac_debug_gate.h"
-#include "app/settings/web_addresses.h"
-#include "people/handles/handle_key.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/navigation/mac_debug_gate.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/web_addresses.h"
+#include "app/syncviews/sync_foot_model.h"
+#include "app/tests/model_fixture.h"
+#include "people/handles/handle_key.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/url.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
-#include "app/tests/model_fixture.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -39,7 +39,9 @@ namespace plimsy::testing {
 namespace daily_pages_test {
 
 // Progress as the Guide computes it from facts: nothing done, the first step done, or all.
-GuideProgress progressWith(const GuideFacts& facts) { return Guide::progress(facts, Guide::Words::pq); }
+GuideProgress progressWith(const GuideFacts& facts) {
+    return Guide::progress(facts, Guide::Words::pq);
+}
 GuideFacts placedFacts(int placed) {
     GuideFacts facts;
     facts.placed = placed;
@@ -191,7 +193,8 @@ public:
         std::map<std::string, std::vector<std::string>> keys;
         for (int i = 0; i <= today; ++i) {
             const std::string id = "t" + std::to_string(i);
-            const Date at = i < today ? fixtureNow.adding(-3600.0 * (i + 1)) : fixtureNow.adding(30 * 86400.0);
+            const Date at =
+                i < today ? fixtureNow.adding(-3600.0 * (i + 1)) : fixtureNow.adding(30 * 86400.0);
             rows.emplace_back(ReconnectSubject::person(id), ReconnectPrompt::cycle("cycle-month"), at,
                               ReconnectSide::personal, std::nullopt);
             keys[id] = {"key-" + id};
@@ -209,8 +212,11 @@ public:
         std::vector<MacPersonRow> rows;
         for (int i = 0; i <= count; ++i) {
             const std::string id = "t" + std::to_string(i);
-            MacPersonRow row(MacPersonRow::Made{.id = "key-" + id, .keys = {"key-" + id}, .name = "Person " + id,
-                                                .firstName = "Person", .company = i == 0 ? "Acme" : ""});
+            MacPersonRow row(MacPersonRow::Made{.id = "key-" + id,
+                                                .keys = {"key-" + id},
+                                                .name = "Person " + id,
+                                                .firstName = "Person",
+                                                .company = i == 0 ? "Acme" : ""});
             if (i == 0) row.details.phones = {"+15551230000"};
             rows.push_back(std::move(row));
         }
@@ -237,14 +243,19 @@ void showToday(MacModel* model, int today, bool live = true,
     rc->setMac(model, links);
     rc->refresh();
     const int wanted = rc->revision();
-    ASSERT_TRUE(waitUntil([&] { return rc->page() && rc->inputs() && rc->inputs()->phone &&
-                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return rc->page() && rc->inputs() && rc->inputs()->phone && rc->revision() == wanted &&
+               rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0";
+    }));
 }
 
 std::vector<std::string> todayNames(DailyPageHost& host) {
     std::vector<std::string> names;
     for (QQuickItem* row : host.allVisible("mac.home.reconnect.row"))
-        names.push_back(DailyPageHost::findIn(row, "mac.home.reconnect.row.name")->property("text").toString().toStdString());
+        names.push_back(DailyPageHost::findIn(row, "mac.home.reconnect.row.name")
+                            ->property("text")
+                            .toString()
+                            .toStdString());
     return names;
 }
 
@@ -253,8 +264,9 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
     auto model = fixture.start();
     HomeWindow home(model.get());
-    const QString nobody = QString::fromUtf8(ReconnectEverywhereWords::nobodyToday.data(),
-                                             static_cast<qsizetype>(ReconnectEverywhereWords::nobodyToday.size()));
+    const QString nobody =
+        QString::fromUtf8(ReconnectEverywhereWords::nobodyToday.data(),
+                          static_cast<qsizetype>(ReconnectEverywhereWords::nobodyToday.size()));
 
     struct Case {
         int today;
@@ -286,8 +298,10 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     // The row of the named person.
     auto rowOf = [&](const std::string& name) -> QQuickItem* {
         for (QQuickItem* row : home.host.allVisible("mac.home.reconnect.row"))
-            if (DailyPageHost::findIn(row, "mac.home.reconnect.row.name")->property("text").toString().toStdString() ==
-                name)
+            if (DailyPageHost::findIn(row, "mac.home.reconnect.row.name")
+                    ->property("text")
+                    .toString()
+                    .toStdString() == name)
                 return row;
         return nullptr;
     };
@@ -439,8 +453,10 @@ TEST(DailyHome, LargerTextPictures) {
     ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }));
     auto* header = home.host.find("mac.home.header");
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.5).pointSizeF());
-    EXPECT_GT(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.0).pointSizeF());
+    EXPECT_EQ(header->property("font").value<QFont>().pointSizeF(),
+              MacFont().font("callout", 1.5).pointSizeF());
+    EXPECT_GT(header->property("font").value<QFont>().pointSizeF(),
+              MacFont().font("callout", 1.0).pointSizeF());
     home.host.shoot("home-text-1.5");
 
     MacGuidePageModel guide(model.get());
@@ -462,8 +478,11 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_TRUE(host.shows("mac.guide.card.place"));
     EXPECT_TRUE(host.find("mac.guide.card.place")->property("highlighted").toBool());
-    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.number")->property("text"), "1");
-    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.reconnect"), "mac.guide.card.number")->property("text"),
+    EXPECT_EQ(
+        DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.number")->property("text"),
+        "1");
+    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.reconnect"), "mac.guide.card.number")
+                  ->property("text"),
               "2");
     host.shoot("guide-basic");
 
@@ -474,8 +493,9 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_TRUE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
     EXPECT_TRUE(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.done")->isVisible());
-    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.level.1"), "mac.guide.level.progress")->property("text"),
-              "1 of 2 \u2713");
+    EXPECT_EQ(
+        DailyPageHost::findIn(host.find("mac.guide.level.1"), "mac.guide.level.progress")->property("text"),
+        "1 of 2 \u2713");
     // Reconnect lives on the phone: its line, no button.
     auto* reconnect = host.find("mac.guide.card.reconnect");
     EXPECT_TRUE(DailyPageHost::findIn(reconnect, "mac.guide.card.onIPhone")->isVisible());
@@ -529,7 +549,8 @@ struct LinkedInWindow {
     DailyPageHost host;
     explicit LinkedInWindow(MacModel* model)
         : page(model),
-          host((page.setOpenLink([this](const QUrl& url) { opened.push_back(url); }), &page), "LinkedInTabPage", 1.0,
+          host((page.setOpenLink([this](const QUrl& url) { opened.push_back(url); }), &page),
+               "LinkedInTabPage", 1.0,
                "table: Component { Item { objectName: \"test.table\" } }\n"
                "placeholder: Component { Item { objectName: \"test.placeholder\" } }") {}
 };
@@ -623,7 +644,8 @@ TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
     // problem line shows under the zone once the import has failed.
     const auto dir = fixture.dir / "downloads";
     EXPECT_TRUE(dropUrls(host.window(), zone,
-                         {QUrl("https://example.com/x"), QUrl::fromLocalFile(QString::fromStdString((dir / "first.zip").string())),
+                         {QUrl("https://example.com/x"),
+                          QUrl::fromLocalFile(QString::fromStdString((dir / "first.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "second.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "notes.txt").string()))}));
     EXPECT_EQ(model->linkedIn()->step(), LinkedInImportStep::opening);

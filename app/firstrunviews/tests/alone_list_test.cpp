@@ -6,10 +6,10 @@
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -139,7 +139,8 @@ TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
     EXPECT_EQ(face("Zoë Quinn"), nullptr);
     const auto shownText = [](QQuickItem* under, const QString& text) {
         for (auto* item : under->findChildren<QQuickItem*>())
-            if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString() == text)
+            if (item->inherits("QQuickText") && item->isVisible() &&
+                item->property("text").toString() == text)
                 return true;
         return false;
     };
@@ -165,7 +166,8 @@ TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
 TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    for (const QString& name : {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
+    for (const QString& name :
+         {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
         QQmlComponent component(&engine);
         component.setData("import PlimsyFirstRunViews\nMacAloneRow { width: 900; showsSignals: false }",
                           QUrl(QStringLiteral("qrc:/alone-list-test/Row.qml")));
@@ -175,7 +177,8 @@ TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
         for (auto* item : made->findChildren<QQuickItem*>())
             if (item->inherits("QQuickText") && item->property("text").toString() == name) shown = item;
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->property("effectiveHorizontalAlignment").toInt(), Qt::AlignLeft) << name.toStdString();
+        EXPECT_EQ(shown->property("effectiveHorizontalAlignment").toInt(), Qt::AlignLeft)
+            << name.toStdString();
     }
 }
 
@@ -266,7 +269,8 @@ TEST(AloneList, ColumnsFitTheirWordsAtEveryTextSize) {
 
 // Sixty people over a dozen letters, more than the table shows at once.
 MacOrbitLoad sixtyFriends() {
-    const char* first[] = {"Ada", "Ben", "Cleo", "Dan", "Eva", "Finn", "Gia", "Hal", "Ines", "Jon", "Kai", "Lena"};
+    const char* first[] = {"Ada", "Ben", "Cleo", "Dan", "Eva", "Finn",
+                           "Gia", "Hal", "Ines", "Jon", "Kai", "Lena"};
     const char* last[] = {"Moss", "Park", "Reed", "Shaw", "Vale"};
     MacOrbitLoad load;
     load.withSignals = true;
@@ -274,8 +278,8 @@ MacOrbitLoad sixtyFriends() {
     for (const char* given : first)
         for (const char* family : last) {
             ++id;
-            load.people.push_back(person("p" + std::to_string(id), std::string(given) + " " + family, id, 0,
-                                         "2024-06-01"));
+            load.people.push_back(
+                person("p" + std::to_string(id), std::string(given) + " " + family, id, 0, "2024-06-01"));
         }
     return load;
 }
@@ -295,7 +299,8 @@ QStringList drawnRows(QQuickItem& table) {
     const qreal top = table.property("contentY").toReal();
     for (qreal y = top; y < top + table.height(); y += 8) {
         QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(&table, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(qreal, 20), Q_ARG(qreal, y));
+        QMetaObject::invokeMethod(&table, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(qreal, 20),
+                                  Q_ARG(qreal, y));
         if (!item || item->property("kind") != "person") continue;
         const QString name = item->property("name").toString();
         if (names.isEmpty() || names.last() != name) names << name;
@@ -320,15 +325,15 @@ TEST(AloneList, TypingASearchTakesRowsOutAndPutsThemBackFromTheTop) {
         const char* keys;
         const char* search;
     };
-    const Step steps[] = {{"e", "e"},   {"n", "en"},  {"\b", "e"}, {"\b", ""},
+    const Step steps[] = {{"e", "e"},   {"n", "en"},    {"\b", "e"}, {"\b", ""},
                           {"zz", "zz"}, {"\b\bk", "k"}, {"\ba", "a"}};
     for (const Step& step : steps) {
         table->setProperty("contentY", 400);  // scrolled down before each keystroke
         EXPECT_TRUE(waitForFrames());
         for (const char* key = step.keys; *key; ++key) {
             const bool back = *key == '\b';
-            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A + (*key - 'a'), Qt::NoModifier,
-                            back ? QString() : QString(QChar(*key)));
+            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A + (*key - 'a'),
+                            Qt::NoModifier, back ? QString() : QString(QChar(*key)));
             QCoreApplication::sendEvent(field, &press);
         }
         EXPECT_TRUE(waitForFrames());

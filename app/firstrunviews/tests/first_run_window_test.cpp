@@ -72,7 +72,8 @@ QQuickItem* shownItem(QQuickItem* under, const QString& name) {
 TEST(FirstRunWindow, BeforePairingARowOpensTheCardAndPairingLeavesItClosed) {
     WindowFixture w;
     w.ctrl(Qt::Key_5);
-    ASSERT_TRUE(waitUntil([&] { return shownItem(w.window()->contentItem(), "mac.orbit.alone.row") != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownItem(w.window()->contentItem(), "mac.orbit.alone.row") != nullptr; }));
     w.click(shownItem(w.window()->contentItem(), "mac.orbit.alone.row"));
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_FALSE(w.shows("mac.orbit.drawer.typeHeading"));

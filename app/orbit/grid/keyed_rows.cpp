@@ -13,16 +13,22 @@ constexpr int rowRole = Qt::UserRole + 1;
 
 KeyedRows::KeyedRows(QObject* parent) : QAbstractListModel(parent) {}
 
-QVariant KeyedRows::keyOf(const QVariant& row) const { return row.toMap().value(key_); }
+QVariant KeyedRows::keyOf(const QVariant& row) const {
+    return row.toMap().value(key_);
+}
 
-int KeyedRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int KeyedRows::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
 
 QVariant KeyedRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size() || role != rowRole) return {};
     return rows_[index.row()];
 }
 
-QHash<int, QByteArray> KeyedRows::roleNames() const { return {{rowRole, QByteArrayLiteral("row")}}; }
+QHash<int, QByteArray> KeyedRows::roleNames() const {
+    return {{rowRole, QByteArrayLiteral("row")}};
+}
 
 void KeyedRows::setKey(const QString& key) {
     if (key == key_) return;

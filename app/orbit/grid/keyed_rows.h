@@ -5,10 +5,10 @@
 // whose kept rows changed their order starts again. Window's thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 

@@ -55,7 +55,8 @@ void FacePaint::setTint(const QColor& tint) {
 }
 
 void FacePaint::refresh() {
-    const MacPersonRow* person = page_ && !row_.isEmpty() ? page_->placing().row(row_.toStdString()) : nullptr;
+    const MacPersonRow* person =
+        page_ && !row_.isEmpty() ? page_->placing().row(row_.toStdString()) : nullptr;
     QImage photo = person ? MacFaces::shared().image(*person) : QImage();
     const QString initials =
         person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();

@@ -5,14 +5,14 @@
 // MapCanvas over the same stage. Window's thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QFont>
-#include <QVariantMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 
 #include <optional>
 #include <set>

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstddef>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -24,11 +24,11 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
-#include "signals/linkedin-page/linkedin_list_build.h"
 #include "app/tests/app_test_support.h"
+#include "signals/cards/mac_contacts_cards.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
-#include "signals/cards/mac_contacts_cards.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/navigation/mac_tag_counts.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/tests/reader_fixtures.h"
@@ -246,7 +246,8 @@ TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     const MacOrbitMapLayout& laidOut = model.mapLayout(990, 756, MacOrbitMapMetrics::standard());
     EXPECT_EQ(laidOut, MacOrbitMapLayout::build(light, std::nullopt, std::nullopt, 990, 756));
     EXPECT_FALSE(laidOut.dots.empty());
-    EXPECT_TRUE(std::ranges::any_of(laidOut.dots, [](const MacMapDot& dot) { return dot.row == "a" && dot.photo; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(laidOut.dots, [](const MacMapDot& dot) { return dot.row == "a" && dot.photo; }));
 }
 
 TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
@@ -269,7 +270,8 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     model->setFilter(typed);
     OrbitSaves::waitForDone();
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types, std::vector<Layer>{Layer::business});
+    EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types,
+              std::vector<Layer>{Layer::business});
 
     model->clickHeader("person");
     EXPECT_EQ(model->sort(), MacGridSort::nameSort());
@@ -322,7 +324,8 @@ TEST(OrbitModelTest, DamagedStoresReadAsStandardAndAFailedWriteKeepsTheChoice) {
 
     MacOrbitModel saved([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
     saved.setView(MacOrbitView::grid);
-    EXPECT_TRUE(testing::pollUntil([&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == MacOrbitView::grid; }));
+    EXPECT_TRUE(testing::pollUntil(
+        [&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == MacOrbitView::grid; }));
 }
 
 // From now on, fsync fails on the calling thread alone; threads it made before keep theirs.
@@ -334,7 +337,8 @@ bool refuseFsyncOnThisThread() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // Every switch between People and Orbit changes the view, and every click of a header, a filter
@@ -356,10 +360,13 @@ TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
              model.setView(step == 0 ? MacOrbitView::grid : MacOrbitView::map);
          },
          [](const std::filesystem::path& dir, int step) {
-             return MacOrbitViewStore::inStateDir(dir).load("main") == (step == 0 ? MacOrbitView::grid : MacOrbitView::map);
+             return MacOrbitViewStore::inStateDir(dir).load("main") ==
+                    (step == 0 ? MacOrbitView::grid : MacOrbitView::map);
          }},
         {"the sort",
-         [](MacOrbitModel& model, OrbitColumns&, int step) { model.chooseSort(step == 0 ? "city" : "added"); },
+         [](MacOrbitModel& model, OrbitColumns&, int step) {
+             model.chooseSort(step == 0 ? "city" : "added");
+         },
          [](const std::filesystem::path& dir, int step) {
              return MacGridStateStore::inStateDir(dir).load("main").sort.key ==
                     (step == 0 ? MacGridSort::Key::city : MacGridSort::Key::added);
@@ -369,17 +376,19 @@ TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
          [](const std::filesystem::path& dir, int step) {
              return MacGridStateStore::inStateDir(dir).load("main").unplacedOnly == (step == 0);
          }},
-        {"a column",
-         [](MacOrbitModel&, OrbitColumns& columns, int) { columns.toggle(column); },
+        {"a column", [](MacOrbitModel&, OrbitColumns& columns, int) { columns.toggle(column); },
          [](const std::filesystem::path& dir, int step) {
              return MacGridColumnsStore::inStateDir(dir).load("main").shows(column) ==
-                    (step == 0 ? !MacGridColumns::standard().shows(column) : MacGridColumns::standard().shows(column));
+                    (step == 0 ? !MacGridColumns::standard().shows(column)
+                               : MacGridColumns::standard().shows(column));
          }},
     };
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.what);
         testing::ScratchDir dir;
-        const auto kept = [&](int step) { return testing::pollUntil([&] { return choice.kept(dir.path(), step); }); };
+        const auto kept = [&](int step) {
+            return testing::pollUntil([&] { return choice.kept(dir.path(), step); });
+        };
         std::thread caller([&] {
             MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
             OrbitColumns columns(MacGridColumnsStore::inStateDir(dir.path()));
@@ -519,8 +528,8 @@ TEST(OrbitModelTest, TheModelsEndStopsAReadThatIsStillRunning) {
     constexpr std::int64_t kGiveUp = 5'000'000;
     auto model = std::make_unique<MacOrbitModel>([=, path = dir.path()] {
         try {
-            ReadOnlyDatabase copy =
-                ReadOnlyDatabase::snapshot(path / "chat.db", path / "work", std::nullopt, ReadOnlyDatabase::Policy::metadata);
+            ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(path / "chat.db", path / "work", std::nullopt,
+                                                               ReadOnlyDatabase::Policy::metadata);
             copy.each("with recursive c(x) as (select 1 union all select x + 1 from c) select x from c",
                       [&](const ReadOnlyDatabase::Row&) {
                           reading->store(true);
@@ -617,7 +626,8 @@ TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {
 std::set<int> takeChangedRows(QSignalSpy& changed) {
     std::set<int> rows;
     for (const QList<QVariant>& args : changed)
-        for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row) rows.insert(row);
+        for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
+            rows.insert(row);
     changed.clear();
     return rows;
 }

@@ -20,6 +20,8 @@ inline MacPersonRow orbitRow(const std::string& id, const std::string& name, std
     return MacPersonRow(std::move(made));
 }
 
-inline MacLine placed(Layer layer, Ring ring) { return MacLine(layer, ring, std::nullopt, std::nullopt); }
+inline MacLine placed(Layer layer, Ring ring) {
+    return MacLine(layer, ring, std::nullopt, std::nullopt);
+}
 
 }  // namespace plimsy::testing

@@ -53,7 +53,9 @@ struct Page {
     const MacPersonRow& row(const std::string& id) { return *model->placing().row(id); }
 };
 
-QVariantMap entry(const QVariantList& list, int index) { return list.value(index).toMap(); }
+QVariantMap entry(const QVariantList& list, int index) {
+    return list.value(index).toMap();
+}
 
 TEST(PersonCard, SectionsFollowThePersonAndThePlacingState) {
     MacPersonRow phoneOnly = orbitRow("p", "Pia Park", {placed(Layer::friend_, Ring::second)});
@@ -158,7 +160,8 @@ TEST(PersonCard, HandoffsTakeTheCardsNumbersAndAddresses) {
 TEST(PersonCard, GroupChatsKeepTheirOwnTitlesWithoutGroupActions) {
     MacPersonRow row = orbitRow("g", "Gus Gray");
     for (int i = 0; i < 9; ++i)
-        row.details.groups.push_back(MacPersonGroup{100 + i, i == 0 ? "Climbing crew" : "3 people", 3, std::nullopt});
+        row.details.groups.push_back(
+            MacPersonGroup{100 + i, i == 0 ? "Climbing crew" : "3 people", 3, std::nullopt});
     Page page({row});
     PersonCardModel& card = page.open("g");
     ASSERT_EQ(card.groups().size(), 9);

@@ -104,12 +104,13 @@ struct MapPage {
         EXPECT_TRUE(testing::waitUntil([&] { return model.ready(); }));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyText\nimport PlimsyOrbitViews\n"
-                          "Item { id: host; required property QtObject model; property real scale: 1\n"
-                          "  property string pinned: \"map\"\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: host.pinned } }",
-                          QUrl(QStringLiteral("qrc:/map-view-test/Host.qml")));
+        component.setData(
+            "import QtQuick\nimport PlimsyStyle\nimport PlimsyText\nimport PlimsyOrbitViews\n"
+            "Item { id: host; required property QtObject model; property real scale: 1\n"
+            "  property string pinned: \"map\"\n"
+            "  Plimsy.textScale: scale\n"
+            "  OrbitPage { anchors.fill: parent; page: host.model; pinned: host.pinned } }",
+            QUrl(QStringLiteral("qrc:/map-view-test/Host.qml")));
         root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"model", QVariant::fromValue(static_cast<QObject*>(&model))}, {"scale", scale}})));
         EXPECT_TRUE(root) << component.errorString().toStdString();
@@ -144,9 +145,7 @@ struct MapPage {
         return canvas ? canvas->parentItem() : nullptr;
     }
     // A stage view point in the window.
-    QPoint at(double x, double y) const {
-        return stageItem()->mapToScene(QPointF(x, y)).toPoint();
-    }
+    QPoint at(double x, double y) const { return stageItem()->mapToScene(QPointF(x, y)).toPoint(); }
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -188,11 +187,12 @@ TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
         ASSERT_NE(dot, nullptr);
         stage->setPlaced(MacMapFocus{dot->row, dot->layer});
         stage->setZoom(MacMapZoom::fit().zoomed(2, stage->zoom().toScreen(dot->x, dot->y).x,
-                                                stage->zoom().toScreen(dot->x, dot->y).y, stage->layout().width,
-                                                stage->layout().height));
+                                                stage->zoom().toScreen(dot->x, dot->y).y,
+                                                stage->layout().width, stage->layout().height));
         const MacOrbitMapLayout& layout = stage->layout();
         const double length = std::hypot(layout.cx - dot->x, layout.cy - dot->y);
-        const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14, dot->y - (layout.cy - dot->y) / length * 14};
+        const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14,
+                                dot->y - (layout.cy - dot->y) / length * 14};
         const MacMapPoint view = stage->zoom().toScreen(outer.x, outer.y);
         stage->hoverAt(view.x, view.y);
         page.settle();
@@ -234,7 +234,8 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         const double angle = MacOrbitMapLayout::angle(Layer::social);
         const double radius = (layout.edges[2] + layout.edges[3]) / 2;
         const QPoint from = page.at(dot->x, dot->y);
-        const QPoint to = page.at(layout.cx + radius * std::cos(angle), layout.cy + radius * std::sin(angle) + 6);
+        const QPoint to =
+            page.at(layout.cx + radius * std::cos(angle), layout.cy + radius * std::sin(angle) + 6);
         QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(&page.window, from + (to - from) * step / 10);
@@ -260,7 +261,8 @@ TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
     auto* canvas = qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas"));
     ASSERT_NE(canvas, nullptr);
     const std::int64_t before = page.model.mapLayoutBuilds();
-    for (const QSizeF size : {QSizeF(1100, 760), QSizeF(1150, 780), QSizeF(1210, 790)}) page.root->setSize(size);
+    for (const QSizeF size : {QSizeF(1100, 760), QSizeF(1150, 780), QSizeF(1210, 790)})
+        page.root->setSize(size);
     page.settle();
     EXPECT_EQ(page.model.mapLayoutBuilds(), before + 1);
     EXPECT_EQ(page.stage()->layout().width, canvas->width());
@@ -423,7 +425,8 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
         QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
         page.settle();
         EXPECT_FALSE(pointer->property("pressed").toBool());
-        for (int step = 1; step <= 6; ++step) QTest::mouseMove(&page.window, from + QPoint(step * 40, step * 10));
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(&page.window, from + QPoint(step * 40, step * 10));
         page.settle();
         EXPECT_FALSE(stage->dragging());
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from + QPoint(240, 60));
@@ -431,13 +434,16 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
         EXPECT_FALSE(page.model.openPerson().has_value());
         EXPECT_EQ(page.model.placingRevision(), revision);
     };
-    auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+    auto centre = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
 
     // The tray's empty space below its header's words, over a zoomed map.
     stage->zoomBy(2);
     QQuickItem* header = page.item("mac.orbit.map.trayHeader");
     ASSERT_NE(header, nullptr);
-    pressAndDrag("tray header", header->mapToScene(QPointF(header->width() - 2, header->height() + 3)).toPoint());
+    pressAndDrag("tray header",
+                 header->mapToScene(QPointF(header->width() - 2, header->height() + 3)).toPoint());
 
     // An open cell with two people ticked: its dock's count line, the header's gaps and the
     // panel's margin, over the tray's rows.
@@ -490,7 +496,8 @@ TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
         // The row shows the change.
         int ticked = 0;
         for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
-            if (QQuickItem* check = MapPage::find(row, "mac.orbit.cell.check"); check && check->property("on").toBool())
+            if (QQuickItem* check = MapPage::find(row, "mac.orbit.cell.check");
+                check && check->property("on").toBool())
                 ++ticked;
         EXPECT_EQ(ticked, 1);
     }
@@ -508,7 +515,8 @@ TEST(MapViewTest, AtTheLargestTextTheMapKeepsItsRoom) {
     QQuickItem* scroll = page.item("mac.orbit.scroll");
     QQuickItem* map = page.item("mac.orbit.map");
     ASSERT_TRUE(scroll && map);
-    scroll->setProperty("contentY", std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+    scroll->setProperty("contentY",
+                        std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
     page.settle();
     EXPECT_GE(map->height(), page.window.height() / 2.0);
     // The rings themselves, not only the card around them, span half the page.
