@@ -171,11 +171,11 @@
 #include "tools/bench/linkedin_page_case.h"
 #include "tools/bench/linkedin_round_case.h"
 #include "tools/bench/linkedin_table_case.h"
+#include "tools/bench/reconnect_page_case.h"
 #endif
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
-#include "tools/bench/reconnect_page_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/sync_pull_case.h"
 #include "people/headstart/pairing.h"
@@ -561,10 +561,6 @@ int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
 
-int reconnectPage(const BenchOptions& options) {
-    return plimsy::bench::reconnectPage(options.rounds, options.seed);
-}
-
 int tripsRules(const BenchOptions& options) {
     return plimsy::bench::tripsRules(options.rounds, options.seed);
 }
@@ -611,12 +607,22 @@ int linkedInPage(const BenchOptions& options) {
     return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
 }
 
+// The page cases in the application, each over a paired world of its own.
+int inApplication(const BenchOptions& options, const char* name, int (*run)(const plimsy::bench::PairedWorld&, int)) {
+    return plimsy::bench::runPairedCase(options.data / (std::string(name) + "-phone-" + std::to_string(options.seed)),
+                                        options.seed, run, options.rounds);
+}
+
 int linkedInRound(const BenchOptions& options) {
-    return plimsy::bench::linkedInRound(options.data, options.seed, options.rounds);
+    return inApplication(options, "linkedin-round", &plimsy::bench::linkedInRound);
 }
 
 int linkedInTable(const BenchOptions& options) {
-    return plimsy::bench::linkedInTable(options.data, options.seed, options.rounds);
+    return inApplication(options, "linkedin-table", &plimsy::bench::linkedInTable);
+}
+
+int reconnectPage(const BenchOptions& options) {
+    return inApplication(options, "reconnect-page", &plimsy::bench::reconnectPage);
 }
 
 int pageSwitch(const BenchOptions& options) {
@@ -638,22 +644,7 @@ int pageSwitch(const BenchOptions& options) {
 }
 
 int peopleGrid(const BenchOptions& options) {
-    // The large sample with its phone side, paired, and the large LinkedIn export to import.
-    const fs::path root = options.data / ("people-grid-phone-" + std::to_string(options.seed));
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-    std::fprintf(stderr, "generating the large sample with its phone side and LinkedIn export in %s ...\n",
-                 root.c_str());
-    const plimsy::SampleSourceSummary summary =
-        plimsy::generateSampleSource(root / "source", plimsy::SampleSourceOptions::large(options.seed));
-    const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
-    plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt), secrets);
-    plimsy::writeLinkedInExport(root / "linkedin.zip", plimsy::SampleSourceOptions::large(options.seed),
-                                plimsy::SampleLinkedInOptions::large(options.seed));
-    const int result = plimsy::bench::peopleGrid(
-        plimsy::bench::PeopleGridWorld{root / "source", root / "state", secrets, root / "linkedin.zip"}, options.rounds);
-    fs::remove_all(root, ignored);
-    return result;
+    return inApplication(options, "people-grid", &plimsy::bench::peopleGrid);
 }
 
 int mapFrames(const BenchOptions& options) {
@@ -677,7 +668,6 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
-    {"reconnect-page", &reconnectPage},
     {"trips-rules", &tripsRules},
     {"people-load", &peopleLoad},
     {"paired-memory", &pairedMemory},
@@ -699,6 +689,7 @@ constexpr BenchCase kCases[] = {
     {"linkedin-page", &linkedInPage},
     {"linkedin-round", &linkedInRound},
     {"linkedin-table", &linkedInTable},
+    {"reconnect-page", &reconnectPage},
     {"card-open", &cardOpen},
     {"map-frames", &mapFrames},
 #endif
