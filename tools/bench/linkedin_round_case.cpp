@@ -99,11 +99,13 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         }
         const double longestStep = app.longestMs;
         watch.step("after the answers");
+        settle(200);
+        // The case's own wait for the pool is not the application's.
+        watch.scenario("");
         for (int i = 0; i < 4; ++i) {
             model.waitForWork();
             QCoreApplication::processEvents();
         }
-        watch.scenario("");
         model.setRoundShown(false);
         settle(500);
         std::printf("  round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms at "

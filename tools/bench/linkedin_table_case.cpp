@@ -112,11 +112,14 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         // Scrolling is timed over a list at rest: the search's trailing work (the model's
         // follow-up updates and the rows made ahead of the view) lands first.
         watch.step("after the search");
+        settle(1000);
+        // The case's own wait for the pool is not the application's.
+        watch.scenario("");
         for (int i = 0; i < 4; ++i) {
             model.waitForWork();
             QCoreApplication::processEvents();
         }
-        settle(1000);
+        settle(200);
         // Scrolling: 200 frames of 60 points each.
         watch.scenario("scroll");
         double longestFrame = 0, total = 0;

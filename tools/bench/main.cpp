@@ -54,6 +54,15 @@
 //                of the window's thread in each (aim: under 50 ms), and the idle resident memory.
 //                page-switch prints the longest stall after each page's selection too.
 //
+//   linkedin-table
+//                the LinkedIn table page in the application (as people-grid), software renderer: its
+//                first visit, search keystrokes to the drawn rows (aim under 100 ms) and the frames
+//                of a scroll (aim under 16 ms), with the longest stall of the window's thread in each.
+//   linkedin-round
+//                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
+//                the match-and-update round: a key answer to the next card drawn, the longest GUI
+//                step meanwhile (aim at most 16 ms), and the longest stall in opening and answering.
+//
 //   card-open    the People page of 5,000 people (offscreen): opening the card of a person with
 //                40 group chats and 20 tags, to the first frame that draws it (aim: under 50 ms).
 //
@@ -116,8 +125,10 @@
 //                ten times the chats within twelve times the time).
 //
 //   reconnect-page
-//                one rebuild of the Mac's Reconnect page with a new directory: 5,000 people,
-//                500 snapshot rows and 1,000 book members (aim under 50 ms; no sample needed).
+//                the Reconnect page in the application (as people-grid): its first visit, a switch
+//                of its side and a ring set on the orbit model, each to the next frame (aim under
+//                50 ms), the page's rebuilds with the new directory a ring brings (aim under
+//                50 ms), and the longest stall of the window's thread in each.
 //
 //   store        the phone's people store over the address book of the large sample's cards: the
 //                placing queue without and with a head start, the picker's closest tab and the
