@@ -63,8 +63,9 @@
 //                the match-and-update round: a key answer to the next card drawn, the longest GUI
 //                step meanwhile (aim at most 16 ms), and the longest stall in opening and answering.
 //
-//   card-open    the People page of 5,000 people (offscreen): opening the card of a person with
-//                40 group chats and 20 tags, to the first frame that draws it (aim: under 50 ms).
+//   card-open    the People page in the application (as people-grid): opening the card of the
+//                person with the most group chats and tags, to the first frame that draws it (aim:
+//                under 50 ms), and the longest stall of the window's thread meanwhile.
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
@@ -662,7 +663,9 @@ int mapFrames(const BenchOptions& options) {
     return plimsy::bench::mapFrames(options.data, options.seed, options.rounds);
 }
 
-int cardOpen(const BenchOptions& options) { return plimsy::bench::cardOpen(options.rounds); }
+int cardOpen(const BenchOptions& options) {
+    return inApplication(options, "card-open", &plimsy::bench::cardOpen);
+}
 #endif
 
 struct BenchCase {
