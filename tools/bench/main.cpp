@@ -34,11 +34,13 @@
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
 //
-//   map-frames   the Orbit page's map (offscreen) over a large sample in which nearly every card
-//                has a photo: the canvas's frame at the whole map and at 2.5 times (aim under
-//                16 ms), a 200-step drag with a drawn frame per step (aim under 16 ms each, and no
-//                repaint of the canvas), how long the face decoding kept the window's thread
-//                (aim under 16 ms), and the idle window's resident memory (aim under 300 MB).
+//   map-frames   the Orbit page's map in the application (as people-grid, on the large sample
+//                with a photo on every card person's card): the canvas's frame at the whole map and
+//                at 2.5 times (aim under 16 ms), a 200-step drag with a drawn frame per step (aim
+//                under 16 ms each, and no repaint of the canvas), how long the face decoding kept
+//                the window's thread (aim under 16 ms), the longest stall of the window's thread
+//                in the first visit, the decoding and the drag, and the idle application's
+//                resident memory (aim under 300 MB).
 //
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
@@ -660,7 +662,9 @@ int peopleGrid(const BenchOptions& options) {
 }
 
 int mapFrames(const BenchOptions& options) {
-    return plimsy::bench::mapFrames(options.data, options.seed, options.rounds);
+    return plimsy::bench::runPairedCase(options.data / ("map-frames-phone-" + std::to_string(options.seed)),
+                                        options.seed, &plimsy::bench::mapFrames, options.rounds,
+                                        &plimsy::bench::everyCardWithPhoto);
 }
 
 int cardOpen(const BenchOptions& options) {

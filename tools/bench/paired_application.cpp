@@ -33,12 +33,14 @@ namespace plimsy::bench {
 
 namespace fs = std::filesystem;
 
-PairedWorld writePairedWorld(const fs::path& root, std::uint64_t seed) {
+PairedWorld writePairedWorld(const fs::path& root, std::uint64_t seed,
+                             const std::function<void(SampleSourceOptions&)>& adjust) {
     std::error_code ignored;
     fs::remove_all(root, ignored);
     std::fprintf(stderr, "generating the large sample with its phone side and LinkedIn export in %s ...\n",
                  root.c_str());
-    const SampleSourceOptions world = SampleSourceOptions::large(seed);
+    SampleSourceOptions world = SampleSourceOptions::large(seed);
+    if (adjust) adjust(world);
     const SampleSourceSummary summary = generateSampleSource(root / "source", world);
     // Paired at the instant the sample was taken.
     const SyncSecrets secrets =
@@ -48,8 +50,9 @@ PairedWorld writePairedWorld(const fs::path& root, std::uint64_t seed) {
     return PairedWorld{root / "source", root / "state", secrets, root / "linkedin.zip"};
 }
 
-int runPairedCase(const fs::path& root, std::uint64_t seed, int (*run)(const PairedWorld&, int), int rounds) {
-    const PairedWorld world = writePairedWorld(root, seed);
+int runPairedCase(const fs::path& root, std::uint64_t seed, int (*run)(const PairedWorld&, int), int rounds,
+                  const std::function<void(SampleSourceOptions&)>& adjust) {
+    const PairedWorld world = writePairedWorld(root, seed, adjust);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return 1;

@@ -19,6 +19,7 @@
 #include "people/sync/sync_secrets.h"
 
 namespace plimsy {
+struct SampleSourceOptions;
 class AppDelegate;
 class AppSettings;
 class MacModel;
@@ -43,12 +44,14 @@ struct PairedWorld {
 
 // Writes the large sample of `seed` with its phone side paired and the large LinkedIn export
 // under `root` (emptied first). Throws what the generator throws.
-PairedWorld writePairedWorld(const std::filesystem::path& root, std::uint64_t seed);
+// `adjust`, when given, changes the sample's options first (the same world for all three).
+PairedWorld writePairedWorld(const std::filesystem::path& root, std::uint64_t seed,
+                             const std::function<void(SampleSourceOptions&)>& adjust = {});
 
 // Runs `run` in a child process of its own with the world written under `root`, then removes
 // it. The child's exit code, 1 when it did not exit.
 int runPairedCase(const std::filesystem::path& root, std::uint64_t seed, int (*run)(const PairedWorld&, int),
-                  int rounds);
+                  int rounds, const std::function<void(SampleSourceOptions&)>& adjust = {});
 
 // Made on the thread of a QApplication (offscreen); open() brings it to the point where a case
 // measures: the window drawn on Home, the first read finished, the Reconnect page model's page
