@@ -1,17 +1,17 @@
 // plimsy: the desktop application. One instance per user and state folder: a second launch
 // hands its links to the first and quits. Builds the app model on the desktop's settings,
 // opens the main window, and quits cleanly on SIGTERM or SIGINT.
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QMenu>
 #include <QQmlEngine>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
-#include <csignal>
-#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
+#include <memory>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/main_window.h"
@@ -54,7 +54,8 @@ void askToQuit(int) {
 QStringList openedLinks(const QStringList& arguments) {
     QStringList links;
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (arguments[i].startsWith(QLatin1String("plimsy:"), Qt::CaseInsensitive)) links.append(arguments[i]);
+        if (arguments[i].startsWith(QLatin1String("plimsy:"), Qt::CaseInsensitive))
+            links.append(arguments[i]);
     return links;
 }
 
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
     delegate.open(links);
     auto model = std::make_unique<plimsy::MacModel>(std::move(environment));
     // With a window, the head-start file goes where the user chooses in the save dialog.
-    model->setFileSender(std::make_shared<plimsy::SaveDialogFileSender>(std::make_shared<plimsy::SaveDialogAsker>()));
+    model->setFileSender(
+        std::make_shared<plimsy::SaveDialogFileSender>(std::make_shared<plimsy::SaveDialogAsker>()));
     plimsy::TextZoom zoom(settings);
     plimsy::PaneState panes(plimsy::MacPaneStore::inStateDir(model->stateDir()));
 
@@ -158,7 +160,8 @@ int main(int argc, char** argv) {
     });
     // A quit the user asks for goes through the model, which asks first when it would lose an
     // edit; the question shows in the window.
-    QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, model.get(), &plimsy::MacModel::requestQuit);
+    QObject::connect(tray.get(), &plimsy::MacTrayItem::quitRequested, model.get(),
+                     &plimsy::MacModel::requestQuit);
     QObject::connect(model.get(), &plimsy::MacModel::quitApproved, &app, [] { QApplication::quit(); });
     QObject::connect(model.get(), &plimsy::MacModel::quitQuestionChanged, &app, [&] {
         if (!model->quitQuestionText().isEmpty()) window->open();

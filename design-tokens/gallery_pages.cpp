@@ -23,7 +23,9 @@ constexpr std::array<PageEntry, galleryPageCount> pageEntries{{
     {GalleryPage::feedback, "feedback", "Sheet and feedback"},
 }};
 
-const PageEntry& entry(GalleryPage page) { return pageEntries[static_cast<std::size_t>(page)]; }
+const PageEntry& entry(GalleryPage page) {
+    return pageEntries[static_cast<std::size_t>(page)];
+}
 
 }  // namespace
 
@@ -36,8 +38,12 @@ const std::array<GalleryPage, galleryPageCount>& allGalleryPages() {
     return pages;
 }
 
-std::string_view rawValue(GalleryPage page) { return entry(page).raw; }
-std::string_view title(GalleryPage page) { return entry(page).title; }
+std::string_view rawValue(GalleryPage page) {
+    return entry(page).raw;
+}
+std::string_view title(GalleryPage page) {
+    return entry(page).title;
+}
 
 std::optional<GalleryPage> galleryPageFromRaw(std::string_view raw) {
     for (const PageEntry& e : pageEntries) {

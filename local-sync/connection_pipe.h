@@ -6,8 +6,8 @@
 // sealed message (a peer that only knows a pairing id never gets past the clear limits); from
 // then on sealed frames of up to 64 MiB are taken. Every read of a header or payload has a time
 // limit, the clear one while the channel is clear; a limit that passes cancels the connection
-// and the read fails with SyncProtocolError timedOut. The calls block their thread, which must not be the queue the
-// connection runs on.
+// and the read fails with SyncProtocolError timedOut. The calls block their thread, which must not be the
+// queue the connection runs on.
 #pragma once
 
 #include <cstdint>

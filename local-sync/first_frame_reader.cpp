@@ -32,23 +32,25 @@ struct Reading : std::enable_shared_from_this<Reading> {
     void read(std::size_t count, std::function<void(Bytes)> then) {
         auto live = connection.lock();
         if (!live) return fail(std::make_exception_ptr(SyncProtocolError::closed()));
-        live->receive(count, count,
-                      [self = shared_from_this(), count, then = std::move(then)](
-                          std::optional<Bytes> data, bool isComplete, const std::optional<SyncNetworkError>& error) {
-                          Bytes bytes;
-                          try {
-                              bytes = ConnectionPipe::checkRead(count, std::move(data), isComplete, error);
-                          } catch (...) {
-                              return self->fail(std::current_exception());
-                          }
-                          then(std::move(bytes));
-                      });
+        live->receive(
+            count, count,
+            [self = shared_from_this(), count, then = std::move(then)](
+                std::optional<Bytes> data, bool isComplete, const std::optional<SyncNetworkError>& error) {
+                Bytes bytes;
+                try {
+                    bytes = ConnectionPipe::checkRead(count, std::move(data), isComplete, error);
+                } catch (...) {
+                    return self->fail(std::current_exception());
+                }
+                then(std::move(bytes));
+            });
     }
 
     void readHeader() {
         read(4, [self = shared_from_this()](Bytes header) {
             std::optional<std::uint32_t> length = SyncWire::lengthOf(header, SyncWire::maxClearFrameBytes);
-            if (!length) return self->fail(std::make_exception_ptr(SyncProtocolError::malformed("frame length")));
+            if (!length)
+                return self->fail(std::make_exception_ptr(SyncProtocolError::malformed("frame length")));
             if (*length == 0) return self->decode({});
             self->read(*length, [self](Bytes body) { self->decode(body); });
         });

@@ -44,6 +44,8 @@ void SyncQueue::post(std::function<void()> work) const {
         try {
             work();
         } catch (...) {
+            // A posted job answers its owner itself; its failure must not end the queue's thread,
+            // which runs every other connection's handlers.
         }
     });
 }

@@ -222,7 +222,8 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             if (!busy) inSession = true;
         }
         if (busy) {
-            if (waited >= SyncServer::busyGrace || (waited.count() == 0 && waitingForSlot >= maxWaitingConnections)) {
+            if (waited >= SyncServer::busyGrace ||
+                (waited.count() == 0 && waitingForSlot >= maxWaitingConnections)) {
                 if (waited.count() > 0) --waitingForSlot;
                 turnAway(run);
                 return;
@@ -235,9 +236,8 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
                     run.connection->cancel();
                     return;
                 }
-                server->queue.post([server, run, first, waited] {
-                    server->claimSession(run, first, waited + busyRetry);
-                });
+                server->queue.post(
+                    [server, run, first, waited] { server->claimSession(run, first, waited + busyRetry); });
             });
             return;
         }

@@ -21,8 +21,6 @@ Rectangle {
     color: Color.surface2
     border.width: 1
     border.color: input.activeFocus ? Color.primary : Color.line2
-    Accessible.role: Accessible.EditableText
-    Accessible.name: placeholder
 
     TextInput {
         id: input
@@ -33,7 +31,11 @@ Rectangle {
         verticalAlignment: TextInput.AlignVCenter
         clip: true
         focus: true
+        activeFocusOnTab: true
         selectByMouse: true
+        // The field itself is what a screen reader reads: one editable text named by its placeholder.
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.placeholder
         // Points are logical pixels here; the code reads best in the monospaced design.
         font.family: "monospace"
         font.pixelSize: MacFont.pointSize("title3", Plimsy.textScale, 1)

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import PlimsyStyle
 import PlimsyWindow
 
-// The application's main window: the sidebar beside the selected page, the page and text-size
-// commands, the question before a pairing link replaces anything, and the read-access help.
+// The application's main window: the menu bar with the page and text-size commands over the
+// sidebar beside the selected page, the question before a pairing link replaces anything, and the
+// read-access help.
 Window {
     id: root
     required property WindowContext context
@@ -17,10 +18,20 @@ Window {
     // overlay) follow the text size too.
     Plimsy.textScale: root.context.zoom.scale
 
+    WindowMenuBar {
+        id: menuBar
+        context: root.context
+        mainWindow: root
+        width: parent.width
+    }
+
     Item {
         id: content
         objectName: "mac.window"
-        anchors.fill: parent
+        anchors.top: menuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
 
         RowLayout {
             anchors.fill: parent
@@ -72,40 +83,5 @@ Window {
             context: root.context
             anchors.fill: parent
         }
-    }
-
-    // Page commands: Ctrl+1 to Ctrl+9 and Ctrl+comma, off while the walk-through fills the window.
-    Repeater {
-        model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", ","]
-        delegate: Item {
-            id: command
-            required property string modelData
-            Shortcut {
-                sequence: "Ctrl+" + command.modelData
-                enabled: root.context.pageCommandsEnabled
-                context: Qt.WindowShortcut
-                onActivated: root.context.pageCommand(command.modelData)
-            }
-        }
-    }
-
-    // Text size: Ctrl with "+" (and "=" without Shift), "-" and "0".
-    Shortcut {
-        objectName: "mac.command.textBigger"
-        sequences: ["Ctrl++", "Ctrl+="]
-        enabled: root.context.zoom.canMakeBigger
-        onActivated: root.context.zoom.bigger()
-    }
-    Shortcut {
-        objectName: "mac.command.textSmaller"
-        sequence: "Ctrl+-"
-        enabled: root.context.zoom.canMakeSmaller
-        onActivated: root.context.zoom.smaller()
-    }
-    Shortcut {
-        objectName: "mac.command.textNormal"
-        sequence: "Ctrl+0"
-        enabled: !root.context.zoom.isNormal
-        onActivated: root.context.zoom.reset()
     }
 }

@@ -4,13 +4,28 @@ import PlimsyWindow
 
 // The pair-flow sheet over the working layout: the walk-through with its Close button, at
 // least 640 x 600, over a dimmed window. Closing it, or the phone's first sync, ends the pair flow.
-Item {
+// It is modal: the keys go into it when it opens (to the code field while it shows), Tab stays
+// among its stops, and the window gives the keys back to what had them when it closes.
+FocusScope {
     id: sheet
 
     required property FirstOpenModel firstOpen
+    readonly property bool modal: true
 
     objectName: "mac.pairFlow"
     visible: firstOpen.showsPairFlow
+    onVisibleChanged: if (visible) takeKeys()
+    Component.onCompleted: if (visible) takeKeys()
+
+    function takeKeys() {
+        sheet.forceActiveFocus(Qt.PopupFocusReason)
+        // Without the code field the first stop takes them.
+        const at = sheet.Window.activeFocusItem
+        if (at === sheet || !at || !at.activeFocusOnTab) {
+            const first = sheet.nextItemInFocusChain(true)
+            if (first) first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -35,10 +50,14 @@ Item {
         border.width: 1
         border.color: Color.line
         clip: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.firstOpen.words.title
 
         Loader {
+            id: loader
             anchors.fill: parent
             anchors.margins: 1
+            focus: true
             // Made anew each time the sheet opens, so its own state starts closed.
             active: sheet.visible
             sourceComponent: FirstOpenView {

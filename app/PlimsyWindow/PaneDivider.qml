@@ -21,7 +21,6 @@ Item {
     width: 8
     Accessible.role: Accessible.Separator
     Accessible.name: help
-    Accessible.description: objectName
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter

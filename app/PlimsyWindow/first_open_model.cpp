@@ -3,8 +3,8 @@
 
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
-#include "app/syncviews/airdrop_lines_model.h"
 #include "app/sync/mac_sync.h"
+#include "app/syncviews/airdrop_lines_model.h"
 #include "signals/shell/first_open.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_shell_copy.h"
@@ -15,7 +15,6 @@
 namespace plimsy {
 
 namespace {
-
 
 QString stepName(MacStepState state) {
     switch (state) {
@@ -48,11 +47,11 @@ QString onboardingName(MacSyncOnboarding::Case kind) {
 
 MacFirstOpenModel::MacFirstOpenModel(MacModel* model, QObject* parent)
     : QObject(parent), model_(model), airDrop_(new MacAirDropLinesModel(model, this)) {
-    for (auto signal : {&MacModel::pairingChanged, &MacModel::codeTextChanged, &MacModel::codeErrorChanged,
-                        &MacModel::phaseChanged, &MacModel::lastSendChanged, &MacModel::fdaChanged,
-                        &MacModel::firstChanged, &MacModel::progressLineChanged, &MacModel::canSendChanged,
-                        &MacModel::preparedChanged, &MacModel::linkNoticeChanged, &MacModel::pairFlowOpenChanged,
-                        &MacModel::contactsAccessChanged})
+    for (auto signal :
+         {&MacModel::pairingChanged, &MacModel::codeTextChanged, &MacModel::codeErrorChanged,
+          &MacModel::phaseChanged, &MacModel::lastSendChanged, &MacModel::fdaChanged, &MacModel::firstChanged,
+          &MacModel::progressLineChanged, &MacModel::canSendChanged, &MacModel::preparedChanged,
+          &MacModel::linkNoticeChanged, &MacModel::pairFlowOpenChanged, &MacModel::contactsAccessChanged})
         connect(model_, signal, this, &MacFirstOpenModel::changed);
     if (auto* sync = model_->sync()) {
         for (auto signal : {&MacSync::statusChanged, &MacSync::problemChanged, &MacSync::tickChanged,
@@ -93,7 +92,9 @@ MacFirstOpenSteps MacFirstOpenModel::steps(const MacModel& model) {
                              sendState(model), model.first().accessDeclined);
 }
 
-QObject* MacFirstOpenModel::modelObject() const { return model_; }
+QObject* MacFirstOpenModel::modelObject() const {
+    return model_;
+}
 
 QVariantMap MacFirstOpenModel::words() const {
     // The interface words the walk-through draws, from the words namespaces.
@@ -134,14 +135,28 @@ QVariantMap MacFirstOpenModel::words() const {
     };
 }
 
-QString MacFirstOpenModel::pairState() const { return stepName(steps(*model_).pair); }
-QString MacFirstOpenModel::headStartState() const { return stepName(steps(*model_).headStart); }
-QString MacFirstOpenModel::syncState() const { return stepName(steps(*model_).sync); }
-bool MacFirstOpenModel::syncBuilt() const { return model_->sync() != nullptr; }
-bool MacFirstOpenModel::showsAirDrop() const { return steps(*model_).showsAirDrop; }
-bool MacFirstOpenModel::headStartSkipped() const { return steps(*model_).headStartSkipped; }
+QString MacFirstOpenModel::pairState() const {
+    return stepName(steps(*model_).pair);
+}
+QString MacFirstOpenModel::headStartState() const {
+    return stepName(steps(*model_).headStart);
+}
+QString MacFirstOpenModel::syncState() const {
+    return stepName(steps(*model_).sync);
+}
+bool MacFirstOpenModel::syncBuilt() const {
+    return model_->sync() != nullptr;
+}
+bool MacFirstOpenModel::showsAirDrop() const {
+    return steps(*model_).showsAirDrop;
+}
+bool MacFirstOpenModel::headStartSkipped() const {
+    return steps(*model_).headStartSkipped;
+}
 
-bool MacFirstOpenModel::paired() const { return model_->airDropPaired() || model_->onboarding().reached(); }
+bool MacFirstOpenModel::paired() const {
+    return model_->airDropPaired() || model_->onboarding().reached();
+}
 
 bool MacFirstOpenModel::showsCodeEntry() const {
     return !model_->airDropPaired() && !model_->onboarding().reached();
@@ -153,14 +168,20 @@ QString MacFirstOpenModel::fingerprintLine() const {
     return record ? QtText::of(MacCopy::pairedDetail(record->fingerprint())) : QString();
 }
 
-bool MacFirstOpenModel::pairing() const { return model_->phase().kind == MacModel::Phase::Kind::pairing; }
+bool MacFirstOpenModel::pairing() const {
+    return model_->phase().kind == MacModel::Phase::Kind::pairing;
+}
 
-bool MacFirstOpenModel::canPressPair() const { return !pairing() && model_->canSubmitCode(); }
+bool MacFirstOpenModel::canPressPair() const {
+    return !pairing() && model_->canSubmitCode();
+}
 
 QString MacFirstOpenModel::wifiLineKind() const {
     auto* sync = model_->sync();
     if (!sync) return QStringLiteral("none");
-    switch (MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).first) {
+    switch (
+        MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt)
+            .first) {
         case MacSyncPairingLine::First::paired:
             return QStringLiteral("paired");
         case MacSyncPairingLine::First::waiting:
@@ -176,7 +197,9 @@ QString MacFirstOpenModel::wifiLineKind() const {
 QString MacFirstOpenModel::wifiLine() const {
     auto* sync = model_->sync();
     if (!sync) return {};
-    return QtText::of(MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt).text);
+    return QtText::of(
+        MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt)
+            .text);
 }
 
 QString MacFirstOpenModel::syncProblem() const {
@@ -184,9 +207,13 @@ QString MacFirstOpenModel::syncProblem() const {
     return sync && sync->problem() ? *sync->problem() : QString();
 }
 
-QString MacFirstOpenModel::fda() const { return QtText::of(FullDiskAccess::name(model_->fda())); }
+QString MacFirstOpenModel::fda() const {
+    return QtText::of(FullDiskAccess::name(model_->fda()));
+}
 
-QString MacFirstOpenModel::fdaDetail() const { return QtText::of(MacCopy::fullDiskAccessDetail(model_->fda())); }
+QString MacFirstOpenModel::fdaDetail() const {
+    return QtText::of(MacCopy::fullDiskAccessDetail(model_->fda()));
+}
 
 QStringList MacFirstOpenModel::accessHelpSteps() const {
     QStringList lines;
@@ -195,11 +222,14 @@ QStringList MacFirstOpenModel::accessHelpSteps() const {
     return lines;
 }
 
-QString MacFirstOpenModel::onboarding() const { return onboardingName(model_->onboarding().kind); }
+QString MacFirstOpenModel::onboarding() const {
+    return onboardingName(model_->onboarding().kind);
+}
 
 QString MacFirstOpenModel::syncedLine() const {
     const MacSyncOnboarding state = model_->onboarding();
-    return state.kind == MacSyncOnboarding::Case::synced ? QtText::of(MacSyncCopy::synced(state.people)) : QString();
+    return state.kind == MacSyncOnboarding::Case::synced ? QtText::of(MacSyncCopy::synced(state.people))
+                                                         : QString();
 }
 
 QString MacFirstOpenModel::reasonLine() const {
@@ -212,13 +242,16 @@ QString MacFirstOpenModel::reasonLine() const {
     return QtText::of(MacSyncCopy::fallbackReason(state.reason));
 }
 
-QObject* MacFirstOpenModel::airDropObject() const { return airDrop_; }
+QObject* MacFirstOpenModel::airDropObject() const {
+    return airDrop_;
+}
 
 QString MacFirstOpenModel::buildLine() const {
     const auto& info = model_->buildInfo();
     return QtText::of(info.stamp.line()) + QStringLiteral(" \u00B7 ") +
-           (info.kind == MacBuildKind::developer ? QStringLiteral("Developer build (includes Rank check data)")
-                                                 : QStringLiteral("Release"));
+           (info.kind == MacBuildKind::developer
+                ? QStringLiteral("Developer build (includes Rank check data)")
+                : QStringLiteral("Release"));
 }
 
 bool MacFirstOpenModel::showsPairFlow() const {
@@ -227,29 +260,43 @@ bool MacFirstOpenModel::showsPairFlow() const {
     return model_->pairFlowOpen() && !synced;
 }
 
-void MacFirstOpenModel::submitCode() { model_->submitCode(); }
+void MacFirstOpenModel::submitCode() {
+    model_->submitCode();
+}
 
-void MacFirstOpenModel::pairAgain() { model_->pairAgain(); }
+void MacFirstOpenModel::pairAgain() {
+    model_->pairAgain();
+}
 
-void MacFirstOpenModel::declineAccess() { model_->dismissFirstCard(); }
+void MacFirstOpenModel::declineAccess() {
+    model_->dismissFirstCard();
+}
 
-void MacFirstOpenModel::openReadSourceFolder() { model_->openReadSourceFolder(); }
+void MacFirstOpenModel::openReadSourceFolder() {
+    model_->openReadSourceFolder();
+}
 
-void MacFirstOpenModel::checkAgain() { model_->refreshAccess(); }
+void MacFirstOpenModel::checkAgain() {
+    model_->refreshAccess();
+}
 
 void MacFirstOpenModel::cancelWiFiCode() {
     // As the Sync page does: the host and the secret service are asked on the controller's worker.
     if (auto* sync = model_->sync()) sync->cancelCode();
 }
 
-void MacFirstOpenModel::closePairFlow() { model_->setPairFlowOpen(false); }
+void MacFirstOpenModel::closePairFlow() {
+    model_->setPairFlowOpen(false);
+}
 
 bool MacFirstOpenModel::showsAllowContacts() const {
     const MacSignalSources sources = model_->signalSources();
     return sources.fda == FullDiskAccess::State::missing && sources.contacts == MacContactsAccess::notAsked;
 }
 
-bool MacFirstOpenModel::showsTurnOnAccess() const { return model_->signalSources().withoutAccess(); }
+bool MacFirstOpenModel::showsTurnOnAccess() const {
+    return model_->signalSources().withoutAccess();
+}
 
 bool MacFirstOpenModel::showsSignalsOff() const {
     const auto* orbit = model_->orbit();
@@ -266,10 +313,16 @@ bool MacFirstOpenModel::showsNoPeople() const {
     return beforePairing && orbit && orbit->ready() && orbit->people() == 0 && !orbit->readWithSignals();
 }
 
-void MacFirstOpenModel::askForContacts() { model_->askContacts(); }
+void MacFirstOpenModel::askForContacts() {
+    model_->askContacts();
+}
 
-void MacFirstOpenModel::openLinkedIn() { model_->go(MacNav::Place{MacPage::linkedIn, std::nullopt}); }
+void MacFirstOpenModel::openLinkedIn() {
+    model_->go(MacNav::Place{MacPage::linkedIn, std::nullopt});
+}
 
-void MacFirstOpenModel::openPermissions() { model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions}); }
+void MacFirstOpenModel::openPermissions() {
+    model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions});
+}
 
 }  // namespace plimsy

@@ -1,7 +1,7 @@
 // What the first-open walk-through draws, read from the app model: the three step states, the
 // pairing lines with the code entry, the read-access lines and the Wi-Fi sync lines; the
-// read-and-send lines of the head start are the Sync page's own model. The walk-through decides nothing itself: every value
-// here is derived from the app model and its sync controller, and every action is theirs.
+// read-and-send lines of the head start are the Sync page's own model. The walk-through decides nothing
+// itself: every value here is derived from the app model and its sync controller, and every action is theirs.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

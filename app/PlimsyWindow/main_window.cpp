@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/focus_in_view.h"
+#include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -56,6 +58,8 @@ MainWindow::~MainWindow() {
         rememberFrame();
         // Hiding while it is destroyed must not reach this object's handlers.
         disconnect(window_, nullptr, this, nullptr);
+        delete modalFocus_;
+        delete focusInView_;
         delete window_.data();
     }
 }
@@ -75,7 +79,8 @@ bool MainWindow::open() {
     }
     context_ = new WindowContext(parts_.model, parts_.zoom, parts_.panes, this);
     QQmlComponent component(parts_.engine, QUrl(QStringLiteral("qrc:/qt/qml/PlimsyWindow/MainWindow.qml")));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("context"), QVariant::fromValue(context_)}});
+    QObject* made =
+        component.createWithInitialProperties({{QStringLiteral("context"), QVariant::fromValue(context_)}});
     window_ = qobject_cast<QQuickWindow*>(made);
     if (!window_) {
         qWarning().noquote() << "the main window did not load:" << component.errorString();
@@ -83,9 +88,13 @@ bool MainWindow::open() {
         return false;
     }
     configure();
+    modalFocus_ = new ModalFocus(window_, this);
+    focusInView_ = new FocusInView(window_, this);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
-        if (visible) startTask();
-        else rememberFrame();
+        if (visible)
+            startTask();
+        else
+            rememberFrame();
     });
     window_->show();
     startTask();
@@ -107,8 +116,7 @@ void MainWindow::configure() {
     window_->setMinimumSize(QSize(MacWindowSize::minWidth, MacWindowSize::minHeight));
 
     const int delay = snapshotDelayMs(settings.number(MainWindowKeys::snapshotDelay));
-    if (settings.path(MainWindowKeys::snapshot))
-        QTimer::singleShot(delay, this, &MainWindow::takeSnapshot);
+    if (settings.path(MainWindowKeys::snapshot)) QTimer::singleShot(delay, this, &MainWindow::takeSnapshot);
 }
 
 void MainWindow::startTask() {
@@ -130,11 +138,9 @@ void MainWindow::startTask() {
 void MainWindow::rememberFrame() {
     if (!autosave_ || !window_) return;
     const QRect frame = window_->geometry();
-    parts_.settings->set(autosaveKey(), QStringLiteral("%1 %2 %3 %4")
-                                            .arg(frame.x())
-                                            .arg(frame.y())
-                                            .arg(frame.width())
-                                            .arg(frame.height()));
+    parts_.settings->set(
+        autosaveKey(),
+        QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
 }
 
 void MainWindow::takeSnapshot() {

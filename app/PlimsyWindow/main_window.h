@@ -15,7 +15,9 @@ namespace plimsy {
 
 class AppDelegate;
 class AppSettings;
+class FocusInView;
 class MacModel;
+class ModalFocus;
 class PaneState;
 class TextZoom;
 class WindowContext;
@@ -65,6 +67,8 @@ private:
     Parts parts_;
     QPointer<QQuickWindow> window_;
     WindowContext* context_ = nullptr;
+    ModalFocus* modalFocus_ = nullptr;
+    FocusInView* focusInView_ = nullptr;
     bool autosave_ = false;
     bool started_ = false;
 };

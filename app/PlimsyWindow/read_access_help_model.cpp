@@ -9,17 +9,26 @@ ReadAccessHelpModel::ReadAccessHelpModel(MacModel* model, QObject* parent) : QOb
     if (model_) connect(model_, &MacModel::readAccessHelpRequested, this, &ReadAccessHelpModel::show);
 }
 
-QString ReadAccessHelpModel::title() const { return QString::fromUtf8(MacReadAccessHelp::title); }
+QString ReadAccessHelpModel::title() const {
+    return QString::fromUtf8(MacReadAccessHelp::title);
+}
 
-QString ReadAccessHelpModel::openFolderTitle() const { return QString::fromUtf8(MacReadAccessHelp::openFolder); }
+QString ReadAccessHelpModel::openFolderTitle() const {
+    return QString::fromUtf8(MacReadAccessHelp::openFolder);
+}
 
-QString ReadAccessHelpModel::checkAgainTitle() const { return QString::fromUtf8(MacReadAccessHelp::checkAgain); }
+QString ReadAccessHelpModel::checkAgainTitle() const {
+    return QString::fromUtf8(MacReadAccessHelp::checkAgain);
+}
 
-QString ReadAccessHelpModel::closeTitle() const { return QString::fromUtf8(MacReadAccessHelp::close); }
+QString ReadAccessHelpModel::closeTitle() const {
+    return QString::fromUtf8(MacReadAccessHelp::close);
+}
 
 QStringList ReadAccessHelpModel::steps() const {
     QStringList lines;
-    for (const auto& step : MacReadAccessHelp::steps(folder_.toStdString())) lines.append(QString::fromStdString(step));
+    for (const auto& step : MacReadAccessHelp::steps(folder_.toStdString()))
+        lines.append(QString::fromStdString(step));
     return lines;
 }
 

@@ -67,10 +67,10 @@ void SaveDialogAsker::ask(const std::filesystem::path& name, Answered answered) 
 }
 
 void SaveDialogAsker::askToReplace(const QString& file, Answered answered) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Send to your iPhone"),
-                                QStringLiteral("%1 already exists. Do you want to replace it?")
-                                    .arg(QFileInfo(file).fileName()),
-                                QMessageBox::Yes | QMessageBox::No);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Send to your iPhone"),
+        QStringLiteral("%1 already exists. Do you want to replace it?").arg(QFileInfo(file).fileName()),
+        QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     box->setWindowModality(Qt::ApplicationModal);

@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include <fcntl.h>
-#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 
 namespace plimsy {
 
@@ -93,7 +93,8 @@ bool SingleInstance::listen() {
     probe.abort();
     bool listening = false;
     auto server = std::make_unique<QLocalServer>();
-    if (!answered && (refusal == QLocalSocket::ConnectionRefusedError || refusal == QLocalSocket::ServerNotFoundError)) {
+    if (!answered &&
+        (refusal == QLocalSocket::ConnectionRefusedError || refusal == QLocalSocket::ServerNotFoundError)) {
         if (refusal == QLocalSocket::ConnectionRefusedError) QLocalServer::removeServer(name_);
         server->setSocketOptions(QLocalServer::UserAccessOption);
         listening = server->listen(name_);

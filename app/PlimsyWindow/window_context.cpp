@@ -4,37 +4,39 @@
 #include <QLocale>
 #include <QVariantMap>
 
+#include <QPointer>
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/compose/compose_window.h"
 #include "app/compose/group_actions.h"
-#include "app/handoff/handoff_opener.h"
-#include "app/linkedin-page/linkedin_card_block.h"
-#include "app/orbit/map/mac_faces.h"
-#include "app/orbit/orbit_compose_handoff.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/crews_page_model.h"
 #include "app/dailyviews/daily_pages.h"
 #include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
-#include "app/setupviews/setup_page_model.h"
-#include "app/model/mac_model.h"
-#include "app/orbit/orbit_page_model.h"
-#include <QPointer>
-#include "app/reconnect/mac_reconnect_model.h"
-#include "app/reconnectviews/reconnect_page_view.h"
+#include "app/handoff/handoff_opener.h"
+#include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
-#include "signals/shell/mac_copy.h"
+#include "app/model/mac_model.h"
+#include "app/orbit/map/mac_faces.h"
+#include "app/orbit/orbit_compose_handoff.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
+#include "app/setupviews/setup_page_model.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/shell/mac_copy.h"
+#include "signals/shell/mac_menu_copy.h"
 #include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
 namespace {
 
-
-QString countText(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+QString countText(std::int64_t n) {
+    return QLocale().toString(static_cast<qlonglong>(n));
+}
 
 }  // namespace
 
@@ -89,23 +91,47 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
     watchOrbit();
 }
 
-QObject* WindowContext::dailyObject() const { return daily_; }
+QObject* WindowContext::dailyObject() const {
+    return daily_;
+}
 
-QObject* WindowContext::setupObject() const { return setup_; }
+QObject* WindowContext::setupObject() const {
+    return setup_;
+}
 
-QObject* WindowContext::composeObject() const { return composePage_; }
+QObject* WindowContext::composeObject() const {
+    return composePage_;
+}
 
-QObject* WindowContext::crewsObject() const { return crewsPage_; }
+QObject* WindowContext::crewsObject() const {
+    return crewsPage_;
+}
 
-QObject* WindowContext::firstRunObject() const { return firstRun_; }
+QObject* WindowContext::firstRunObject() const {
+    return firstRun_;
+}
 
-QObject* WindowContext::aloneListObject() const { return aloneList_; }
-QObject* WindowContext::reconnectObject() const { return reconnect_; }
-QObject* WindowContext::linkedInTableObject() const { return linkedInTable_; }
-QObject* WindowContext::linkedInCardObject() const { return linkedInCard_; }
-QObject* WindowContext::handoffOpenerObject() const { return model_ ? model_->handoffOpener() : nullptr; }
-QObject* WindowContext::groupActionsObject() const { return compose_->actions(); }
-QObject* WindowContext::composeFromOrbitObject() const { return compose_->orbitHandoff(); }
+QObject* WindowContext::aloneListObject() const {
+    return aloneList_;
+}
+QObject* WindowContext::reconnectObject() const {
+    return reconnect_;
+}
+QObject* WindowContext::linkedInTableObject() const {
+    return linkedInTable_;
+}
+QObject* WindowContext::linkedInCardObject() const {
+    return linkedInCard_;
+}
+QObject* WindowContext::handoffOpenerObject() const {
+    return model_ ? model_->handoffOpener() : nullptr;
+}
+QObject* WindowContext::groupActionsObject() const {
+    return compose_->actions();
+}
+QObject* WindowContext::composeFromOrbitObject() const {
+    return compose_->orbitHandoff();
+}
 
 void WindowContext::watchOrbit() {
     auto* orbit = model_ ? model_->orbit() : nullptr;
@@ -123,12 +149,17 @@ void WindowContext::watchOrbit() {
     }
 }
 
-QString WindowContext::selection() const { return model_ ? QtText::of(rawValue(model_->selection())) : QString(); }
+QString WindowContext::selection() const {
+    return model_ ? QtText::of(rawValue(model_->selection())) : QString();
+}
 
-QString WindowContext::selectionTitle() const { return model_ ? QtText::of(title(model_->selection())) : QString(); }
+QString WindowContext::selectionTitle() const {
+    return model_ ? QtText::of(title(model_->selection())) : QString();
+}
 
 bool WindowContext::showsSyncPage() const {
-    return model_ && model_->selection() == MacNav::syncPlace.page && model_->setupRow() == MacNav::syncPlace.setupRow;
+    return model_ && model_->selection() == MacNav::syncPlace.page &&
+           model_->setupRow() == MacNav::syncPlace.setupRow;
 }
 
 QString WindowContext::pageTitle(const QString& page) const {
@@ -159,25 +190,53 @@ QVariantMap WindowContext::meItem() const {
             {"symbol", QtText::of(MacSidebar::systemImage(MacSidebarItem::me))}};
 }
 
+QVariantList WindowContext::viewMenuPages() const {
+    QVariantList pages;
+    for (const auto& shortcut : MacNav::viewMenuShortcuts())
+        pages.append(QVariantMap{
+            {"item", QtText::of(MacSidebar::rawValue(shortcut.item))},
+            {"title", QtText::of(MacSidebar::title(shortcut.item))},
+            {"key", QString(QChar::fromLatin1(shortcut.key))},
+        });
+    return pages;
+}
+
+QVariantMap WindowContext::menuWords() const {
+    return {{"file", QtText::of(MacCopy::fileMenu)},
+            {"view", QtText::of(MacCopy::viewMenu)},
+            {"setup", QtText::of(MacSidebar::title(MacSidebarItem::setup))},
+            {"closeWindow", QtText::of(MacCopy::closeWindow)},
+            {"quit", QtText::of(MacCopy::quit)},
+            {"textBigger", QtText::of(MacCopy::textBigger)},
+            {"textSmaller", QtText::of(MacCopy::textSmaller)},
+            {"textNormal", QtText::of(MacCopy::textNormal)},
+            {"menuBar", QtText::of(MacCopy::menuBar)}};
+}
+
 bool WindowContext::firstOpenOnly() const {
     return model_ && model_->firstScreen() == MacFirstScreen::todayFirstOpen;
 }
 
-bool WindowContext::hasOrbit() const { return model_ && model_->orbit(); }
+bool WindowContext::hasOrbit() const {
+    return model_ && model_->orbit();
+}
 
-QObject* WindowContext::orbitObject() const { return model_ ? model_->orbit() : nullptr; }
+QObject* WindowContext::orbitObject() const {
+    return model_ ? model_->orbit() : nullptr;
+}
 
 bool WindowContext::beforePairing() const {
     if (!model_) return false;
     const auto screen = model_->firstScreen();
-    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+           screen == MacFirstScreen::alone;
 }
 
 QString WindowContext::peopleCount() const {
     if (!model_) return {};
     const auto screen = model_->firstScreen();
-    const bool beforePairing =
-        screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+    const bool beforePairing = screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+                               screen == MacFirstScreen::alone;
     const auto* orbit = model_->orbit();
     if (!beforePairing || !orbit || !orbit->ready()) return {};
     return countText(orbit->people());
@@ -188,11 +247,14 @@ QString WindowContext::crewsCount() const {
     return countText(static_cast<std::int64_t>(model_->threadList().shown.size()));
 }
 
-QString WindowContext::composerCount() const { return composerPeople_ >= 1 ? countText(composerPeople_) : QString(); }
+QString WindowContext::composerCount() const {
+    return composerPeople_ >= 1 ? countText(composerPeople_) : QString();
+}
 
 QString WindowContext::composerCountLabel() const {
     if (composerPeople_ < 1) return {};
-    return composerPeople_ == 1 ? QStringLiteral("1 person") : countText(composerPeople_) + QStringLiteral(" people");
+    return composerPeople_ == 1 ? QStringLiteral("1 person")
+                                : countText(composerPeople_) + QStringLiteral(" people");
 }
 
 QString WindowContext::reconnectCount() const {
@@ -217,12 +279,17 @@ void WindowContext::setReconnectDueToday(int people) {
     Q_EMIT countsChanged();
 }
 
-bool WindowContext::linkQuestion() const { return model_ && model_->pendingLinkCode().has_value(); }
+bool WindowContext::linkQuestion() const {
+    return model_ && model_->pendingLinkCode().has_value();
+}
 
-bool WindowContext::linkReplacesPairing() const { return model_ && model_->pairing().has_value(); }
+bool WindowContext::linkReplacesPairing() const {
+    return model_ && model_->pairing().has_value();
+}
 
 QString WindowContext::linkQuestionTitle() const {
-    return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkReplaceTitle : MacCopy::pairLinkPairTitle);
+    return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkReplaceTitle
+                                                   : MacCopy::pairLinkPairTitle);
 }
 
 QString WindowContext::linkQuestionDetail() const {
@@ -239,13 +306,21 @@ QString WindowContext::linkQuestionDrop() const {
     return QString::fromUtf8(linkReplacesPairing() ? MacCopy::pairLinkKeep : MacCopy::pairLinkNotNow);
 }
 
-QString WindowContext::quitQuestion() const { return model_ ? model_->quitQuestionText() : QString(); }
+QString WindowContext::quitQuestion() const {
+    return model_ ? model_->quitQuestionText() : QString();
+}
 
-QString WindowContext::quitQuestionTitle() { return QString::fromUtf8(MacSyncCopy::quitLosesChangeTitle); }
+QString WindowContext::quitQuestionTitle() {
+    return QString::fromUtf8(MacSyncCopy::quitLosesChangeTitle);
+}
 
-QString WindowContext::quitAnyway() { return QString::fromUtf8(MacSyncCopy::quitAnyway); }
+QString WindowContext::quitAnyway() {
+    return QString::fromUtf8(MacSyncCopy::quitAnyway);
+}
 
-QString WindowContext::keepRunning() { return QString::fromUtf8(MacSyncCopy::keepRunning); }
+QString WindowContext::keepRunning() {
+    return QString::fromUtf8(MacSyncCopy::keepRunning);
+}
 
 void WindowContext::requestQuit() {
     if (model_) model_->requestQuit();

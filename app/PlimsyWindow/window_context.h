@@ -44,6 +44,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(QVariantMap meItem READ meItem CONSTANT)
     Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
     Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
+    // The View menu's page commands in sidebar order, each {item, title, key}.
+    Q_PROPERTY(QVariantList viewMenuPages READ viewMenuPages CONSTANT)
+    // The menu bar's words by name: its menus, their commands and the bar's own name.
+    Q_PROPERTY(QVariantMap menuWords READ menuWords CONSTANT)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
     // The orbit page model once made; the People and Orbit pages show it.
     Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY countsChanged)
@@ -101,6 +105,8 @@ public:
     QVariantMap meItem() const;
     bool firstOpenOnly() const;
     bool pageCommandsEnabled() const { return !firstOpenOnly(); }
+    QVariantList viewMenuPages() const;
+    QVariantMap menuWords() const;
 
     // Counts as drawn beside their rows; empty when the row shows none.
     bool hasOrbit() const;
@@ -160,8 +166,7 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
-    // The window's Composer (its model and group actions) and its two pages.
-    ComposeWindow* composeWindow() const { return compose_; }
+    // The window's two Composer pages.
     ComposePageModel* composePage() const { return composePage_; }
     CrewsPageModel* crewsPage() const { return crewsPage_; }
     QObject* composeObject() const;

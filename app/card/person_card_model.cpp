@@ -12,8 +12,6 @@
 #include "app/orbit/layer_color.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/model/context_line.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_person_card.h"
 #include "signals/cards/person_handoff.h"
@@ -21,24 +19,28 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_card_edit.h"
 #include "signals/shell/mac_shell_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
 namespace {
 
-
 QString kindName(MacHandoff kind) {
     switch (kind) {
-        case MacHandoff::call: return QStringLiteral("call");
-        case MacHandoff::message: return QStringLiteral("message");
-        case MacHandoff::email: return QStringLiteral("email");
-        case MacHandoff::faceTime: return QStringLiteral("faceTime");
+        case MacHandoff::call:
+            return QStringLiteral("call");
+        case MacHandoff::message:
+            return QStringLiteral("message");
+        case MacHandoff::email:
+            return QStringLiteral("email");
+        case MacHandoff::faceTime:
+            return QStringLiteral("faceTime");
     }
     return {};
 }
 
-QString link(const std::optional<Url>& url) { return url ? QtText::of(url->absoluteString()) : QString(); }
+QString link(const std::optional<Url>& url) {
+    return url ? QtText::of(url->absoluteString()) : QString();
+}
 
 // One entry of a number's or address's menu.
 QVariantMap menuItem(MacHandoff kind, const std::optional<Url>& url) {
@@ -55,7 +57,9 @@ QString pullTone(std::optional<Pull> pull) {
 
 PersonCardModel::PersonCardModel(QObject* parent) : QObject(parent) {}
 
-QObject* PersonCardModel::pageObject() const { return page_.data(); }
+QObject* PersonCardModel::pageObject() const {
+    return page_.data();
+}
 
 void PersonCardModel::setPage(QObject* page) {
     auto* model = qobject_cast<MacOrbitModel*>(page);
@@ -77,7 +81,9 @@ void PersonCardModel::setRowId(const QString& id) {
     refresh();
 }
 
-QObject* PersonCardModel::groupActionsObject() const { return actions_.data(); }
+QObject* PersonCardModel::groupActionsObject() const {
+    return actions_.data();
+}
 
 void PersonCardModel::setGroupActions(QObject* actions) {
     auto* chosen = qobject_cast<GroupActions*>(actions);
@@ -123,23 +129,26 @@ void PersonCardModel::refresh() {
     subtitle_ = QtText::of(headCard.subtitle());
     phoneOnly_ = row->source == MacPersonRow::Source::phoneOnly;
     faceTint_ = row->lines.empty() ? QColor(0xFF, 0x3E, 0xB5) : layerColor(row->lines.front().layer);
-    photoHelp_ = !row->details.photoFrom                            ? QString()
-                 : *row->details.photoFrom == MacPhotoSource::iPhone ? QtText::of(MacOrbitMapCopy::photoFromIPhone)
-                                                                     : QtText::of(MacOrbitMapCopy::photoFromMac);
+    photoHelp_ = !row->details.photoFrom ? QString()
+                 : *row->details.photoFrom == MacPhotoSource::iPhone
+                     ? QtText::of(MacOrbitMapCopy::photoFromIPhone)
+                     : QtText::of(MacOrbitMapCopy::photoFromMac);
     const Date now = Date::now();
     const std::string zone = QTimeZone::systemTimeZoneId().toStdString();
-    lastContact_ = QtText::of(MacPeopleCopy::lastWhen(card.lastDay, row->lastAt, now, zone).value_or(MacPeopleCopy::none));
+    lastContact_ = QtText::of(
+        MacPeopleCopy::lastWhen(card.lastDay, row->lastAt, now, zone).value_or(MacPeopleCopy::none));
     counts_ = QtText::of(MacOrbitMapCopy::counts(card.msgs90d, card.msgsTotal));
     whyLine_ = QtText::of(MacPeopleCopy::why(row->msgs90d));
 
     // Hand-offs.
     handoffs_.clear();
     for (const auto& [kind, url] : MacPersonCard::handoffs(*row)) {
-        handoffs_.append(QVariantMap{{"kind", kindName(kind)},
-                                     {"title", QtText::of(MacOrbitMapCopy::handoff(kind))},
-                                     {"url", link(url)},
-                                     {"on", url.has_value()},
-                                     {"help", QtText::of(MacOrbitMapCopy::handoffHelp(kind, url.has_value()))}});
+        handoffs_.append(
+            QVariantMap{{"kind", kindName(kind)},
+                        {"title", QtText::of(MacOrbitMapCopy::handoff(kind))},
+                        {"url", link(url)},
+                        {"on", url.has_value()},
+                        {"help", QtText::of(MacOrbitMapCopy::handoffHelp(kind, url.has_value()))}});
     }
 
     // Type lines.
@@ -153,7 +162,9 @@ void PersonCardModel::refresh() {
             {"ring", placed ? static_cast<int>(*line.ring) : -1},
             {"pull", QtText::of(MacPeopleCopy::pull(line.pull))},
             {"pullTone", pullTone(line.pull)},
-            {"pullCell", line.layer == Layer::providers ? "noPull" : placed ? "pull" : "pickARing"},
+            {"pullCell", line.layer == Layer::providers ? "noPull"
+                         : placed                       ? "pull"
+                                                        : "pickARing"},
             {"removeHelp", QtText::of(MacPeopleCopy::removed(line.layer, row->name))},
             {"accessible", name_ + QStringLiteral(" \u00b7 ") + QtText::of(MacPeopleCopy::word(line.layer))},
             {"showsKind", line.layer == Layer::business && placed},
@@ -192,12 +203,12 @@ void PersonCardModel::refresh() {
 
     // Group chats: the Composer index's titles when the window has group actions.
     groups_.clear();
-    const MacComposeIndex* index =
-        actions_ && actions_->model() && actions_->model()->composeIndex() ? actions_->model()->composeIndex().get()
-                                                                           : nullptr;
+    const MacComposeIndex* index = actions_ && actions_->model() && actions_->model()->composeIndex()
+                                       ? actions_->model()->composeIndex().get()
+                                       : nullptr;
     for (const MacPersonGroup& group : row->details.groups) {
-        const std::string title =
-            index ? index->cardTitle(group) : MacGroupChatNaming::cardTitle(group, nullptr, MacLocalNames{}, {});
+        const std::string title = index ? index->cardTitle(group)
+                                        : MacGroupChatNaming::cardTitle(group, nullptr, MacLocalNames{}, {});
         groups_.append(QVariantMap{
             {"id", QString::number(group.id)},
             {"key", QStringLiteral("chat:") + QString::number(group.id)},
@@ -207,9 +218,12 @@ void PersonCardModel::refresh() {
     }
     crewChoices_.clear();
     for (const MacCrewChoice& crew : placing.crewChoices) {
-        const bool member = std::find(row->crewIDs.begin(), row->crewIDs.end(), crew.id) != row->crewIDs.end();
-        crewChoices_.append(
-            QVariantMap{{"id", QtText::of(crew.id)}, {"name", QtText::of(crew.name)}, {"member", member}, {"smart", crew.smart}});
+        const bool member =
+            std::find(row->crewIDs.begin(), row->crewIDs.end(), crew.id) != row->crewIDs.end();
+        crewChoices_.append(QVariantMap{{"id", QtText::of(crew.id)},
+                                        {"name", QtText::of(crew.name)},
+                                        {"member", member},
+                                        {"smart", crew.smart}});
     }
     crewPairs_.clear();
     for (std::size_t i = 0; i < std::min(row->crewIDs.size(), row->crews.size()); ++i) {
@@ -278,7 +292,8 @@ void PersonCardModel::addTag(const QString& typed) {
 
 void PersonCardModel::saveContext(const QString& draft) {
     if (!page_) return;
-    page_->editPlacing([&](MacPlacing& placing) { placing.setContext(rowId_.toStdString(), draft.toStdString()); });
+    page_->editPlacing(
+        [&](MacPlacing& placing) { placing.setContext(rowId_.toStdString(), draft.toStdString()); });
 }
 
 }  // namespace plimsy

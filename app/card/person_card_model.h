@@ -3,13 +3,13 @@
 // model as one change of its placing state each. GUI thread only; it reads nothing from disk.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 

@@ -16,8 +16,8 @@ namespace plimsy {
 namespace {
 
 bool isUnreserved(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 // Starts the desktop's text-message application with the link; false when none takes it.
@@ -58,7 +58,8 @@ ComposeHandoff::~ComposeHandoff() {
 ComposeHandoff& ComposeHandoff::shared() {
     static GioDesktopApps desktop;
     static QPointer<ComposeHandoff> made;
-    if (!made) made = new ComposeHandoff(ComposeHandoffPorts::standard(desktop), true, QCoreApplication::instance());
+    if (!made)
+        made = new ComposeHandoff(ComposeHandoffPorts::standard(desktop), true, QCoreApplication::instance());
     return *made;
 }
 
@@ -105,7 +106,9 @@ void ComposeHandoff::startWatching(Finished finished) {
     lookTimer_.start();
 }
 
-void ComposeHandoff::stopWatching() { lookTimer_.stop(); }
+void ComposeHandoff::stopWatching() {
+    lookTimer_.stop();
+}
 
 void ComposeHandoff::look() {
     if (!watch_.waiting) return;
@@ -134,6 +137,8 @@ void ComposeHandoff::finish(MacComposeOutcome outcome) {
     if (finished) finished(outcome);
 }
 
-QString ComposeHandoff::countsLine() const { return QString::fromStdString(counts_.line()); }
+QString ComposeHandoff::countsLine() const {
+    return QString::fromStdString(counts_.line());
+}
 
 }  // namespace plimsy

@@ -24,12 +24,8 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/panel_watch.h"
 #include "signals/compose/send_queue.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -77,7 +73,8 @@ public:
     // `copied` (the text is on the clipboard, and `finished` is never called). After `opened`,
     // `finished` is called at most once with sent, notSent or noAnswer. An earlier message still
     // watched is first ended with notSent.
-    void open(const std::vector<std::string>& recipients, const std::string& body, Door door, Finished finished);
+    void open(const std::vector<std::string>& recipients, const std::string& body, Door door,
+              Finished finished);
 
     // The link opened for the recipients and text: "sms:" and the one address, or
     // "sms:/open?addresses=" and the addresses, with the text as a percent-encoded "body".

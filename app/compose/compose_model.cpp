@@ -64,13 +64,22 @@ void ComposeModel::send() {
 
 void ComposeModel::sendSeparately() {
     if (!canSendSeparately()) return;
-    if (auto record = mutate([](MacComposeSession& session) { return session.sendSeparately(); })) hand(*record);
+    if (auto record = mutate([](MacComposeSession& session) { return session.sendSeparately(); }))
+        hand(*record);
 }
 
-void ComposeModel::skip() { mutate([](MacComposeSession& session) { session.skip(); }); }
-void ComposeModel::stop() { mutate([](MacComposeSession& session) { session.stop(); }); }
-void ComposeModel::done() { mutate([](MacComposeSession& session) { session.done(); }); }
-void ComposeModel::keepDraft() { mutate([](MacComposeSession& session) { session.keepDraft(); }); }
+void ComposeModel::skip() {
+    mutate([](MacComposeSession& session) { session.skip(); });
+}
+void ComposeModel::stop() {
+    mutate([](MacComposeSession& session) { session.stop(); });
+}
+void ComposeModel::done() {
+    mutate([](MacComposeSession& session) { session.done(); });
+}
+void ComposeModel::keepDraft() {
+    mutate([](MacComposeSession& session) { session.keepDraft(); });
+}
 
 void ComposeModel::hand(const MacComposeHandoff& handoff) {
     const std::uint64_t ticket = ++ticket_;

@@ -3,8 +3,8 @@
 // member lists and the toast. It is the only place a message is handed to the desktop: every
 // hand-off goes through hand(), which records the door first and applies an outcome that
 // arrived meanwhile after it. While a hand-off's door is still on its way nothing else is sent
-// or opened, and the door and outcomes of an earlier hand-off are dropped. It runs the countdown that opens the next queued message (a tick
-// every half second) and clears the toast after four seconds.
+// or opened, and the door and outcomes of an earlier hand-off are dropped. It runs the countdown that opens
+// the next queued message (a tick every half second) and clears the toast after four seconds.
 //
 // GUI thread only. Callbacks and timers find the model gone and do nothing after it goes.
 #pragma once
@@ -21,11 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_session.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -40,7 +36,7 @@ public:
     using Handoff = std::function<void(const MacComposeHandoff&, std::function<void(MacComposeDoor)> door,
                                        std::function<void(MacComposeOutcome)> finished)>;
     struct Timing {
-        int tickMs = 500;     // between countdown steps
+        int tickMs = 500;    // between countdown steps
         int toastMs = 4000;  // how long a toast stays
     };
 

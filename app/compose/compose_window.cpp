@@ -25,8 +25,11 @@ ComposeWindow::Parts ComposeWindow::standard() {
 }
 
 ComposeWindow::ComposeWindow(MacModel* model, Parts parts, QObject* parent)
-    : QObject(parent), model_(model), composer_(new ComposeModel(std::move(parts.handoff), parts.timing, this)) {
-    if (parts.desktop && parts.clipboard) messages_ = new GroupMessageAction(*parts.desktop, *parts.clipboard, this);
+    : QObject(parent),
+      model_(model),
+      composer_(new ComposeModel(std::move(parts.handoff), parts.timing, this)) {
+    if (parts.desktop && parts.clipboard)
+        messages_ = new GroupMessageAction(*parts.desktop, *parts.clipboard, this);
     actions_ = new GroupActions(model, composer_, messages_, this);
     orbitHandoff_ = new OrbitComposeHandoff(
         [this](const std::vector<MacComposePerson>& people) { composeFromOrbit(people); }, this);

@@ -8,7 +8,8 @@
 
 namespace plimsy {
 
-GroupActions::GroupActions(MacModel* model, ComposeModel* composer, GroupMessageAction* messages, QObject* parent)
+GroupActions::GroupActions(MacModel* model, ComposeModel* composer, GroupMessageAction* messages,
+                           QObject* parent)
     : QObject(parent), model_(model), composer_(composer), messages_(messages) {
     auto bump = [this] {
         ++revision_;
@@ -36,9 +37,12 @@ std::optional<MacComposeSource> GroupActions::sourceFromKey(const QString& key) 
 
 QString GroupActions::key(const MacComposeSource& source) {
     switch (source.kind) {
-        case MacComposeSource::Kind::crew: return QStringLiteral("crew:") + QString::fromStdString(source.text);
-        case MacComposeSource::Kind::tag: return QStringLiteral("tag:") + QString::fromStdString(source.text);
-        case MacComposeSource::Kind::chat: return QStringLiteral("chat:") + QString::number(source.chatID);
+        case MacComposeSource::Kind::crew:
+            return QStringLiteral("crew:") + QString::fromStdString(source.text);
+        case MacComposeSource::Kind::tag:
+            return QStringLiteral("tag:") + QString::fromStdString(source.text);
+        case MacComposeSource::Kind::chat:
+            return QStringLiteral("chat:") + QString::number(source.chatID);
     }
     return {};
 }
@@ -122,6 +126,8 @@ void GroupActions::message(const QString& key) {
     if (const auto found = target(*source)) openGroupMessage(*found);
 }
 
-QString GroupActions::notice() const { return messages_ ? messages_->notice() : QString(); }
+QString GroupActions::notice() const {
+    return messages_ ? messages_->notice() : QString();
+}
 
 }  // namespace plimsy

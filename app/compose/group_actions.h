@@ -13,11 +13,7 @@
 
 #include <optional>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_target.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -36,7 +32,8 @@ class GroupActions : public QObject {
 
 public:
     // All three must outlive the actions.
-    GroupActions(MacModel* model, ComposeModel* composer, GroupMessageAction* messages, QObject* parent = nullptr);
+    GroupActions(MacModel* model, ComposeModel* composer, GroupMessageAction* messages,
+                 QObject* parent = nullptr);
 
     MacModel* model() const { return model_; }
     ComposeModel* composer() const { return composer_; }

@@ -7,43 +7,51 @@
 #include "app/compose/group_actions.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
 namespace {
 
-
 const char* stateWord(MacComposeQueue::State state) {
     switch (state) {
-        case MacComposeQueue::State::waiting: return MacComposeCopy::stateWaiting;
-        case MacComposeQueue::State::next: return MacComposeCopy::stateNext;
-        case MacComposeQueue::State::inMessages: return MacComposeCopy::stateInMessages;
-        case MacComposeQueue::State::askIfSent: return MacComposeCopy::didItSend;
-        case MacComposeQueue::State::sent: return MacComposeCopy::stateSent;
-        case MacComposeQueue::State::skipped: return MacComposeCopy::stateSkipped;
-        case MacComposeQueue::State::iPhone: return MacComposeCopy::sendFromYourIPhone;
+        case MacComposeQueue::State::waiting:
+            return MacComposeCopy::stateWaiting;
+        case MacComposeQueue::State::next:
+            return MacComposeCopy::stateNext;
+        case MacComposeQueue::State::inMessages:
+            return MacComposeCopy::stateInMessages;
+        case MacComposeQueue::State::askIfSent:
+            return MacComposeCopy::didItSend;
+        case MacComposeQueue::State::sent:
+            return MacComposeCopy::stateSent;
+        case MacComposeQueue::State::skipped:
+            return MacComposeCopy::stateSkipped;
+        case MacComposeQueue::State::iPhone:
+            return MacComposeCopy::sendFromYourIPhone;
     }
     return "";
 }
 
 const char* stateTone(MacComposeQueue::State state) {
     switch (state) {
-        case MacComposeQueue::State::next: return "primary";
+        case MacComposeQueue::State::next:
+            return "primary";
         case MacComposeQueue::State::inMessages:
         case MacComposeQueue::State::askIfSent:
-        case MacComposeQueue::State::iPhone: return "gold";
-        case MacComposeQueue::State::sent: return "good";
-        default: return "muted";
+        case MacComposeQueue::State::iPhone:
+            return "gold";
+        case MacComposeQueue::State::sent:
+            return "good";
+        default:
+            return "muted";
     }
 }
 
 }  // namespace
 
-ComposePageModel::ComposePageModel(MacModel* model, ComposeModel* composer, GroupActions* actions, QObject* parent)
+ComposePageModel::ComposePageModel(MacModel* model, ComposeModel* composer, GroupActions* actions,
+                                   QObject* parent)
     : QObject(parent),
       model_(model),
       composer_(composer),
@@ -54,14 +62,26 @@ ComposePageModel::ComposePageModel(MacModel* model, ComposeModel* composer, Grou
     connect(composer_, &ComposeModel::toastChanged, this, &ComposePageModel::toastChanged);
 }
 
-QObject* ComposePageModel::targetsObject() const { return targets_; }
-QObject* ComposePageModel::actionsObject() const { return actions_; }
+QObject* ComposePageModel::targetsObject() const {
+    return targets_;
+}
+QObject* ComposePageModel::actionsObject() const {
+    return actions_;
+}
 
-QString ComposePageModel::query() const { return composer_->query(); }
-void ComposePageModel::setQuery(const QString& query) { composer_->setQuery(query); }
-QString ComposePageModel::toast() const { return composer_->toast().value_or(QString()); }
+QString ComposePageModel::query() const {
+    return composer_->query();
+}
+void ComposePageModel::setQuery(const QString& query) {
+    composer_->setQuery(query);
+}
+QString ComposePageModel::toast() const {
+    return composer_->toast().value_or(QString());
+}
 
-QString ComposePageModel::text() const { return QtText::of(composer_->draft().text); }
+QString ComposePageModel::text() const {
+    return QtText::of(composer_->draft().text);
+}
 
 void ComposePageModel::setText(const QString& text) {
     const std::string value = text.toStdString();
@@ -69,15 +89,20 @@ void ComposePageModel::setText(const QString& text) {
     composer_->editDraft([&value](MacComposeDraft& draft) { draft.text = value; });
 }
 
-bool ComposePageModel::hasRows() const { return !composer_->draft().rows.empty(); }
+bool ComposePageModel::hasRows() const {
+    return !composer_->draft().rows.empty();
+}
 
 QString ComposePageModel::header() const {
     const auto& draft = composer_->draft();
     if (draft.rows.empty()) return {};
-    return QtText::of(MacComposeCopy::header(static_cast<std::int64_t>(draft.rows.size()), draft.peopleCount()));
+    return QtText::of(
+        MacComposeCopy::header(static_cast<std::int64_t>(draft.rows.size()), draft.peopleCount()));
 }
 
-bool ComposePageModel::needsWords() const { return hasRows() && !composer_->draft().hasWords(); }
+bool ComposePageModel::needsWords() const {
+    return hasRows() && !composer_->draft().hasWords();
+}
 
 QVariantList ComposePageModel::rows() const {
     const auto& draft = composer_->draft();
@@ -115,15 +140,24 @@ QVariantList ComposePageModel::rows() const {
     return list;
 }
 
-bool ComposePageModel::showsSeparately() const { return !composer_->draft().separately().empty(); }
-
-QString ComposePageModel::separatelyLabel() const {
-    return QtText::of(MacComposeCopy::separately(static_cast<std::int64_t>(composer_->draft().separately().size())));
+bool ComposePageModel::showsSeparately() const {
+    return !composer_->draft().separately().empty();
 }
 
-bool ComposePageModel::canSendSeparately() const { return composer_->canSendSeparately(); }
-QString ComposePageModel::sendLabel() const { return QtText::of(MacComposeCopy::send(composer_->draft().sendCount())); }
-bool ComposePageModel::canSend() const { return composer_->canSend(); }
+QString ComposePageModel::separatelyLabel() const {
+    return QtText::of(
+        MacComposeCopy::separately(static_cast<std::int64_t>(composer_->draft().separately().size())));
+}
+
+bool ComposePageModel::canSendSeparately() const {
+    return composer_->canSendSeparately();
+}
+QString ComposePageModel::sendLabel() const {
+    return QtText::of(MacComposeCopy::send(composer_->draft().sendCount()));
+}
+bool ComposePageModel::canSend() const {
+    return composer_->canSend();
+}
 
 bool ComposePageModel::asksOne() const {
     const auto& one = composer_->session().one();
@@ -147,7 +181,9 @@ QString ComposePageModel::askLine() const {
     return name.empty() ? QString() : QtText::of(MacComposeCopy::didItSendOne(name));
 }
 
-bool ComposePageModel::hasQueue() const { return composer_->session().queue().has_value(); }
+bool ComposePageModel::hasQueue() const {
+    return composer_->session().queue().has_value();
+}
 
 bool ComposePageModel::queueDone() const {
     const auto& queue = composer_->session().queue();
@@ -175,7 +211,9 @@ QString ComposePageModel::sheetTitle() const {
     return QtText::of(MacComposeCopy::next(current ? current->title : std::string()));
 }
 
-QString ComposePageModel::sheetNote() const { return QtText::of(composer_->session().sheetNote().value_or("")); }
+QString ComposePageModel::sheetNote() const {
+    return QtText::of(composer_->session().sheetNote().value_or(""));
+}
 
 QVariantList ComposePageModel::items() const {
     QVariantList list;
@@ -198,32 +236,41 @@ QVariantList ComposePageModel::items() const {
     return list;
 }
 
-bool ComposePageModel::canOpen() const { return composer_->canOpenNext(); }
+bool ComposePageModel::canOpen() const {
+    return composer_->canOpenNext();
+}
 
 bool ComposePageModel::showsPause() const {
     const auto& next = composer_->session().autoNext();
     return next.count.has_value() || next.paused;
 }
 
-bool ComposePageModel::paused() const { return composer_->session().autoNext().paused; }
+bool ComposePageModel::paused() const {
+    return composer_->session().autoNext().paused;
+}
 
 QString ComposePageModel::openLabel() const {
     const auto& count = composer_->session().autoNext().count;
-    return count ? QtText::of(MacComposeCopy::nextIn(*count)) : QString::fromUtf8(MacComposeCopy::openInMessages);
+    return count ? QtText::of(MacComposeCopy::nextIn(*count))
+                 : QString::fromUtf8(MacComposeCopy::openInMessages);
 }
 
 QString ComposePageModel::doneTitle() const {
     const auto& queue = composer_->session().queue();
-    return queue ? QtText::of(MacComposeCopy::doneTitle(queue->sentCount(), queue->skippedCount())) : QString();
+    return queue ? QtText::of(MacComposeCopy::doneTitle(queue->sentCount(), queue->skippedCount()))
+                 : QString();
 }
 
 void ComposePageModel::appear() {
     MacOrbitModel* orbit = model_->orbitModel();
     if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
-    if (!model_->threadsScanned() && model_->fda() == FullDiskAccess::State::granted) model_->scanGroupThreads();
+    if (!model_->threadsScanned() && model_->fda() == FullDiskAccess::State::granted)
+        model_->scanGroupThreads();
 }
 
-void ComposePageModel::togglePick(const QString& targetID) { composer_->togglePick(targetID); }
+void ComposePageModel::togglePick(const QString& targetID) {
+    composer_->togglePick(targetID);
+}
 
 namespace {
 const MacComposeTarget* findTarget(const ComposeTargetsModel& targets, const QString& id) {
@@ -278,13 +325,27 @@ void ComposePageModel::removeMember(const QString& personID, int rowID) {
     composer_->editDraft([&id, rowID](MacComposeDraft& draft) { draft.removeMember(id, rowID); });
 }
 
-void ComposePageModel::send() { composer_->send(); }
-void ComposePageModel::sendSeparately() { composer_->sendSeparately(); }
-void ComposePageModel::confirm(bool sent) { composer_->confirm(sent); }
-void ComposePageModel::skip() { composer_->skip(); }
-void ComposePageModel::stop() { composer_->stop(); }
-void ComposePageModel::done() { composer_->done(); }
-void ComposePageModel::keepDraft() { composer_->keepDraft(); }
+void ComposePageModel::send() {
+    composer_->send();
+}
+void ComposePageModel::sendSeparately() {
+    composer_->sendSeparately();
+}
+void ComposePageModel::confirm(bool sent) {
+    composer_->confirm(sent);
+}
+void ComposePageModel::skip() {
+    composer_->skip();
+}
+void ComposePageModel::stop() {
+    composer_->stop();
+}
+void ComposePageModel::done() {
+    composer_->done();
+}
+void ComposePageModel::keepDraft() {
+    composer_->keepDraft();
+}
 
 void ComposePageModel::pauseOrResume() {
     if (composer_->session().autoNext().paused)

@@ -4,10 +4,10 @@
 // each one call on the Composer model or one change of its draft.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 
@@ -52,7 +52,8 @@ class ComposePageModel : public QObject {
     Q_PROPERTY(QString doneTitle READ doneTitle NOTIFY changed)
 
 public:
-    ComposePageModel(MacModel* model, ComposeModel* composer, GroupActions* actions, QObject* parent = nullptr);
+    ComposePageModel(MacModel* model, ComposeModel* composer, GroupActions* actions,
+                     QObject* parent = nullptr);
 
     ComposeTargetsModel* targets() const { return targets_; }
     QObject* targetsObject() const;

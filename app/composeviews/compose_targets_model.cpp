@@ -2,10 +2,7 @@
 
 #include "app/compose/compose_model.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_sources.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -44,30 +41,42 @@ QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
     const auto& draft = composer_->draft();
     const bool hasPerson = target.kind.isPerson && !target.people.empty();
     switch (role) {
-        case TargetIDRole: return QString::fromStdString(target.id());
-        case TitleRole: return QString::fromStdString(target.title);
-        case LineRole: return QString::fromStdString(target.line);
+        case TargetIDRole:
+            return QString::fromStdString(target.id());
+        case TitleRole:
+            return QString::fromStdString(target.title);
+        case LineRole:
+            return QString::fromStdString(target.line);
         case SectionRole: {
             const auto name = title(target.section);
             return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         }
-        case OpenableRole: return target.memberSource().has_value();
-        case PersonRole: return hasPerson;
-        case OpenRole: return composer_->pickOpen().contains(QString::fromStdString(target.id()));
-        case AddedRole: return draft.isAdded(target);
-        case CanAddRole: return target.canAdd();
-        case OwnRole: return hasPerson && draft.hasOwn(target.people.front());
-        case TogetherRole: return hasPerson && draft.inTogether(target.people.front());
-        case PersonNameRole: return hasPerson ? QString::fromStdString(target.people.front().name) : QString();
-        default: return {};
+        case OpenableRole:
+            return target.memberSource().has_value();
+        case PersonRole:
+            return hasPerson;
+        case OpenRole:
+            return composer_->pickOpen().contains(QString::fromStdString(target.id()));
+        case AddedRole:
+            return draft.isAdded(target);
+        case CanAddRole:
+            return target.canAdd();
+        case OwnRole:
+            return hasPerson && draft.hasOwn(target.people.front());
+        case TogetherRole:
+            return hasPerson && draft.inTogether(target.people.front());
+        case PersonNameRole:
+            return hasPerson ? QString::fromStdString(target.people.front().name) : QString();
+        default:
+            return {};
     }
 }
 
 QHash<int, QByteArray> ComposeTargetsModel::roleNames() const {
-    return {{TargetIDRole, "targetId"}, {TitleRole, "title"},         {LineRole, "line"},
-            {SectionRole, "section"},   {OpenableRole, "openable"},  {PersonRole, "person"},
-            {OpenRole, "open"},         {AddedRole, "added"},         {CanAddRole, "canAdd"},
-            {OwnRole, "own"},           {TogetherRole, "together"},   {PersonNameRole, "personName"}};
+    return {{TargetIDRole, "targetId"}, {TitleRole, "title"},       {LineRole, "line"},
+            {SectionRole, "section"},   {OpenableRole, "openable"}, {PersonRole, "person"},
+            {OpenRole, "open"},         {AddedRole, "added"},       {CanAddRole, "canAdd"},
+            {OwnRole, "own"},           {TogetherRole, "together"}, {PersonNameRole, "personName"}};
 }
 
 }  // namespace plimsy

@@ -3,16 +3,12 @@
 // Reset when the index or the search changes; the buttons' states follow the draft.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
 
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_target.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -29,11 +25,11 @@ public:
         TargetIDRole = Qt::UserRole + 1,
         TitleRole,
         LineRole,
-        SectionRole,    // the section's title
-        OpenableRole,   // a crew or group chat: its members can be listed
-        PersonRole,     // a person target with people: the two round buttons
-        OpenRole,       // its member list is open
-        AddedRole,      // the draft holds it (the add chip)
+        SectionRole,   // the section's title
+        OpenableRole,  // a crew or group chat: its members can be listed
+        PersonRole,    // a person target with people: the two round buttons
+        OpenRole,      // its member list is open
+        AddedRole,     // the draft holds it (the add chip)
         CanAddRole,
         OwnRole,        // the first person has a message of their own
         TogetherRole,   // the first person is in the together message

@@ -3,13 +3,10 @@
 #include <map>
 #include <string>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_tags_copy.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_shell_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -2,9 +2,9 @@
 // views hold none of their own.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 

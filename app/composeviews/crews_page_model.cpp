@@ -7,17 +7,13 @@
 #include "app/compose/group_actions.h"
 #include "app/core/background_queue.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_tags_copy.h"
-#include "signals/synchost/mac_sync_host.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_shell_copy.h"
-#pragma pop_macro("signals")
+#include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
-
 
 CrewsPageModel::CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader, QObject* parent)
     : QObject(parent), model_(model), actions_(actions), reader_(std::move(reader)) {
@@ -40,7 +36,9 @@ CrewsPageModel::~CrewsPageModel() {
     readers_.waitForDone();
 }
 
-QObject* CrewsPageModel::actionsObject() const { return actions_; }
+QObject* CrewsPageModel::actionsObject() const {
+    return actions_;
+}
 
 QStringList CrewsPageModel::explainer() const {
     QStringList lines;
@@ -59,22 +57,28 @@ QVariantList CrewsPageModel::crews() const {
             {"name", QtText::of(crew.name)},
             {"peopleLine", QtText::of(MacComposeCopy::people(crew.people))},
             {"names", names},
-            {"namesLeft", crew.unnamed >= 1 ? QtText::of(MacTagsCopy::notOnThisMac(crew.unnamed)) : QString()},
+            {"namesLeft",
+             crew.unnamed >= 1 ? QtText::of(MacTagsCopy::notOnThisMac(crew.unnamed)) : QString()},
             {"open", openCrews_.contains(QtText::of(crew.id))},
         });
     }
     return list;
 }
 
-bool CrewsPageModel::alone() const { return model_->firstScreen() == MacFirstScreen::alone; }
+bool CrewsPageModel::alone() const {
+    return model_->firstScreen() == MacFirstScreen::alone;
+}
 
 QString CrewsPageModel::crewsEmptyLine() const {
-    if (auto* sync = model_->sync(); sync && sync->status().macPlacing == MacPlacingAvailability::phoneNeedsUpdate)
+    if (auto* sync = model_->sync();
+        sync && sync->status().macPlacing == MacPlacingAvailability::phoneNeedsUpdate)
         return QtText::of(MacTagsCopy::crewsNeedUpdate);
     return QtText::of(MacTagsCopy::crewsEmpty);
 }
 
-bool CrewsPageModel::threadsScanned() const { return model_->threadsScanned(); }
+bool CrewsPageModel::threadsScanned() const {
+    return model_->threadsScanned();
+}
 
 QVariantList CrewsPageModel::chats() const {
     if (chats_) return *chats_;
@@ -96,10 +100,12 @@ QVariantList CrewsPageModel::chats() const {
             {"key", QStringLiteral("chat:") + QString::number(thread.chatRowID)},
             {"title", QtText::of(names.title(thread))},
             {"named", named},
-            {"line", QtText::of(MacShellCopy::groupChatLine(static_cast<std::int64_t>(thread.members.size()), lastAt, now, zone))},
+            {"line", QtText::of(MacShellCopy::groupChatLine(static_cast<std::int64_t>(thread.members.size()),
+                                                            lastAt, now, zone))},
             {"activity", QtText::of(MacCopy::threadActivity(thread.msgs90d))},
             {"names", memberNames},
-            {"namesLeft", members.unknown >= 1 ? QtText::of(MacCopy::notInYourContacts(members.unknown)) : QString()},
+            {"namesLeft",
+             members.unknown >= 1 ? QtText::of(MacCopy::notInYourContacts(members.unknown)) : QString()},
             {"pinned", pinned},
             {"open", openChats_.contains(thread.chatRowID)},
         });
@@ -109,17 +115,23 @@ QVariantList CrewsPageModel::chats() const {
 
 QString CrewsPageModel::chatsFoot() const {
     QString line = QtText::of(std::string(MacShellCopy::crewOnPhone));
-    if (model_->hasPrepared()) line = QtText::of(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
+    if (model_->hasPrepared())
+        line = QtText::of(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
     return line;
 }
 
-bool CrewsPageModel::canFind() const { return model_->fda() == FullDiskAccess::State::granted; }
+bool CrewsPageModel::canFind() const {
+    return model_->fda() == FullDiskAccess::State::granted;
+}
 
 QString CrewsPageModel::findLine() const {
     switch (model_->fda()) {
-        case FullDiskAccess::State::granted: return {};
-        case FullDiskAccess::State::missing: return QStringLiteral("Allow Full Disk Access");
-        case FullDiskAccess::State::nothingToRead: return QStringLiteral("Nothing to read on this Mac");
+        case FullDiskAccess::State::granted:
+            return {};
+        case FullDiskAccess::State::missing:
+            return QStringLiteral("Allow Full Disk Access");
+        case FullDiskAccess::State::nothingToRead:
+            return QStringLiteral("Nothing to read on this Mac");
     }
     return {};
 }
@@ -129,7 +141,8 @@ void CrewsPageModel::appear() {
     openCrews_.clear();
     openChats_.clear();
     model_->enterThreads();
-    if (!model_->threadsScanned() && model_->fda() == FullDiskAccess::State::granted) model_->scanGroupThreads();
+    if (!model_->threadsScanned() && model_->fda() == FullDiskAccess::State::granted)
+        model_->scanGroupThreads();
     if (model_->threadsScanned() && model_->localNames().byHandle.empty()) model_->loadContactNames();
     lastKey_ = key();
     reload();

@@ -3,13 +3,13 @@
 // Messages group chats with their stars, which rows are open, and the empty states.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -17,11 +17,8 @@
 #include <vector>
 
 #include "app/core/main_thread_relay.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/base/date.h"
 #include "signals/synchost/mac_plimsy_crews.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -49,7 +46,8 @@ public:
     using CrewsReader = std::function<std::vector<MacPlimsyCrew>(const MacLocalNames&)>;
 
     // `reader` empty: the sync host's, when there is a sync controller.
-    CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader = {}, QObject* parent = nullptr);
+    CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader = {},
+                   QObject* parent = nullptr);
     ~CrewsPageModel() override;
 
     QObject* actionsObject() const;

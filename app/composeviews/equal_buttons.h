@@ -3,8 +3,8 @@
 // `stackSpacing`. Children stay packed at the top left; nothing is centred.
 #pragma once
 
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <QQuickItem>
 
 namespace plimsy {
 

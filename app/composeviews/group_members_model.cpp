@@ -3,16 +3,15 @@
 #include "app/compose/compose_model.h"
 #include "app/compose/group_actions.h"
 #include "app/model/mac_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
 GroupMembersModel::GroupMembersModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* GroupMembersModel::actionsObject() const { return actions_.data(); }
+QObject* GroupMembersModel::actionsObject() const {
+    return actions_.data();
+}
 
 void GroupMembersModel::setActions(QObject* actions) {
     auto* typed = qobject_cast<GroupActions*>(actions);
@@ -82,17 +81,28 @@ QVariant GroupMembersModel::data(const QModelIndex& index, int role) const {
     const MacMemberTray::State state =
         actions_ ? actions_->composer()->draft().memberTray().state(person) : MacMemberTray::State{};
     switch (role) {
-        case NameRole: return QString::fromStdString(person.name);
-        case HasAddressRole: return person.address.has_value();
-        case OwnRole: return state.own;
-        case TogetherRole: return state.together;
-        case ShowsAddedRole: return state.showsAdded();
-        case ShowsJustRole: return state.showsJust();
-        case ShowsTogetherRole: return state.showsTogether();
-        case JustLabelRole: return QString::fromStdString(MacComposeCopy::addJust(person.name));
-        case TogetherLabelRole: return QString::fromStdString(MacComposeCopy::addTogether(person.name));
-        case RemoveLabelRole: return QString::fromStdString(MacComposeCopy::removeName(person.name));
-        default: return {};
+        case NameRole:
+            return QString::fromStdString(person.name);
+        case HasAddressRole:
+            return person.address.has_value();
+        case OwnRole:
+            return state.own;
+        case TogetherRole:
+            return state.together;
+        case ShowsAddedRole:
+            return state.showsAdded();
+        case ShowsJustRole:
+            return state.showsJust();
+        case ShowsTogetherRole:
+            return state.showsTogether();
+        case JustLabelRole:
+            return QString::fromStdString(MacComposeCopy::addJust(person.name));
+        case TogetherLabelRole:
+            return QString::fromStdString(MacComposeCopy::addTogether(person.name));
+        case RemoveLabelRole:
+            return QString::fromStdString(MacComposeCopy::removeName(person.name));
+        default:
+            return {};
     }
 }
 

@@ -4,17 +4,14 @@
 // or when the index names nobody, the names the page passed are listed instead.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_target.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

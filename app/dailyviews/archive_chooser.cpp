@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
+
 namespace plimsy {
 
 ArchiveChooser::~ArchiveChooser() {
@@ -34,6 +36,22 @@ void ArchiveChooser::choose(Chosen chosen) {
     });
     dialog_ = dialog;
     dialog->open();
+}
+
+void ArchiveChooser::chooseFor(LinkedInMacModel* linkedIn) {
+    QPointer<LinkedInMacModel> target(linkedIn);
+    choose([target](const QString& file) {
+        if (target) target->importArchive(file.toStdString());
+    });
+}
+
+bool ArchiveChooser::dropInto(LinkedInMacModel& linkedIn, const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        linkedIn.importArchive(url.toLocalFile().toStdString());
+        return true;
+    }
+    return false;
 }
 
 }  // namespace plimsy

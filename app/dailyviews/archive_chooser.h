@@ -3,14 +3,18 @@
 // a file is no answer.
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
 class QFileDialog;
 
 namespace plimsy {
+
+class LinkedInMacModel;
 
 class ArchiveChooser {
 public:
@@ -25,6 +29,12 @@ public:
     bool canChoose() const;
     // Calls `chosen` with the file once the user picks one.
     void choose(Chosen chosen);
+
+    // The two ways into the LinkedIn import, for every page that offers them: the file chosen
+    // goes to `linkedIn` while it lives; of dropped files the first of this computer's goes,
+    // the rest are ignored, and false (the drop refused) when there is none, a web link say.
+    void chooseFor(LinkedInMacModel* linkedIn);
+    static bool dropInto(LinkedInMacModel& linkedIn, const QList<QUrl>& urls);
 
 private:
     QPointer<QFileDialog> dialog_;

@@ -3,9 +3,9 @@
 #include <QLocale>
 
 #include "app/dailyviews/daily_text.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "app/navigation/guide_cards.h"
-#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/navigation/nav_words.h"
 #include "signals/shell/mac_nav_words.h"
@@ -34,10 +34,13 @@ void MacGuidePageModel::setProgress(Progress progress) {
     Q_EMIT changed();
 }
 
-GuideProgress MacGuidePageModel::progress() const { return progress_ ? progress_() : model_->guideProgress(); }
+GuideProgress MacGuidePageModel::progress() const {
+    return progress_ ? progress_() : model_->guideProgress();
+}
 
 QVariantMap MacGuidePageModel::words() const {
-    return {{"title", of(NavWords::guideTitle)}, {"lead", of(MacNavWords::guideLead)},
+    return {{"title", of(NavWords::guideTitle)},
+            {"lead", of(MacNavWords::guideLead)},
             {"youllSee", of(MacNavWords::youllSee)}};
 }
 

@@ -3,17 +3,13 @@
 #include <QTimer>
 
 #include "app/dailyviews/daily_text.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "app/model/signal_sources.h"
-#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
-#include "people/outreach/reconnect_everywhere_words.h"
-#pragma pop_macro("signals")
 #include "people/navigation/nav_words.h"
+#include "people/outreach/reconnect_everywhere_words.h"
 #include "people/sync/book_block.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/shell/mac_nav_words.h"
@@ -38,6 +34,13 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     for (auto signal : {&LinkedInMacModel::isOnChanged, &LinkedInMacModel::snapshotChanged,
                         &LinkedInMacModel::matchUpdateChanged})
         connect(linkedIn, signal, this, &MacHomePageModel::changed);
+    // The book's LinkedIn figures count who was talked with when: the dates come from the
+    // people read, which may land after Home counted. Home counts again when they change.
+    connect(linkedIn, &LinkedInMacModel::peopleChanged, this, [this, linkedIn] {
+        if (linkedIn->lastTalked() == countedLastTalked_) return;
+        countedLastTalked_ = linkedIn->lastTalked();
+        if (appeared_ && active()) model_->refreshBookCounts(false);
+    });
     connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
     watchOrbit();
     if (auto* rc = model_->reconnect()) {
@@ -66,7 +69,9 @@ void MacHomePageModel::setProgress(Progress progress) {
     Q_EMIT changed();
 }
 
-GuideProgress MacHomePageModel::progress() const { return progress_ ? progress_() : model_->guideProgress(); }
+GuideProgress MacHomePageModel::progress() const {
+    return progress_ ? progress_() : model_->guideProgress();
+}
 
 MacNav::Home MacHomePageModel::home() const {
     const auto* linkedIn = model_->linkedIn();
@@ -99,15 +104,19 @@ QVariantMap MacHomePageModel::words() const {
 
 QString MacHomePageModel::header() const {
     std::optional<int> people;
-    if (const auto* orbit = model_->orbit(); orbit && orbit->ready()) people = static_cast<int>(orbit->people());
+    if (const auto* orbit = model_->orbit(); orbit && orbit->ready())
+        people = static_cast<int>(orbit->people());
     return of(MacNavWords::homeHeader(clock_(), people, timeZone_));
 }
 
 QString MacHomePageModel::book() const {
     switch (model_->bookBlock().kind) {
-        case BookBlock::Kind::counts: return QStringLiteral("counts");
-        case BookBlock::Kind::needsAccess: return QStringLiteral("needsAccess");
-        case BookBlock::Kind::none: break;
+        case BookBlock::Kind::counts:
+            return QStringLiteral("counts");
+        case BookBlock::Kind::needsAccess:
+            return QStringLiteral("needsAccess");
+        case BookBlock::Kind::none:
+            break;
     }
     return QStringLiteral("none");
 }
@@ -121,12 +130,17 @@ QVariantList MacHomePageModel::bookLines() const {
 
 QString MacHomePageModel::bookFoot() const {
     const BookBlock block = model_->bookBlock();
-    return block.kind == BookBlock::Kind::counts ? of(BookCountsCopy::footWithMeaning(block.foot)) : QString();
+    return block.kind == BookBlock::Kind::counts ? of(BookCountsCopy::footWithMeaning(block.foot))
+                                                 : QString();
 }
 
-QString MacHomePageModel::whatMoved() const { return of(home().whatMoved); }
+QString MacHomePageModel::whatMoved() const {
+    return of(home().whatMoved);
+}
 
-QString MacHomePageModel::nextLine() const { return of(home().nextLine); }
+QString MacHomePageModel::nextLine() const {
+    return of(home().nextLine);
+}
 
 QString MacHomePageModel::nextHeadline() const {
     const auto next = home().next;
@@ -149,9 +163,13 @@ QString MacHomePageModel::nextOnIPhone() const {
     return next && !next->button ? of(next->onIPhone) : QString();
 }
 
-QString MacHomePageModel::placeMore() const { return of(home().placeMore); }
+QString MacHomePageModel::placeMore() const {
+    return of(home().placeMore);
+}
 
-QString MacHomePageModel::matchUpdateLine() const { return of(home().matchUpdateLine); }
+QString MacHomePageModel::matchUpdateLine() const {
+    return of(home().matchUpdateLine);
+}
 
 bool MacHomePageModel::reconnectShown() const {
     const auto* rc = model_->reconnect();
@@ -162,7 +180,8 @@ QVariantList MacHomePageModel::reconnectRows() const {
     QVariantList rows;
     const auto* rc = model_->reconnect();
     if (!rc || !rc->page()) return rows;
-    for (const ReconnectRow& row : MacReconnect::todayRows(*rc->page(), static_cast<std::size_t>(reconnectLimit))) {
+    for (const ReconnectRow& row :
+         MacReconnect::todayRows(*rc->page(), static_cast<std::size_t>(reconnectLimit))) {
         const MacReconnectPerson person = rc->directory().person(row.subject);
         rows.append(QVariantMap{
             {"key", of(row.subject.key())},
@@ -185,7 +204,9 @@ QString MacHomePageModel::reconnectQuiet() const {
     return of(rc->page()->quietLine);
 }
 
-bool MacHomePageModel::active() const { return redraw_->isActive(); }
+bool MacHomePageModel::active() const {
+    return redraw_->isActive();
+}
 
 void MacHomePageModel::setActive(bool value) {
     if (value == active()) return;
@@ -210,10 +231,13 @@ void MacHomePageModel::appear() {
             if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
         },
         Qt::QueuedConnection);
+    countedLastTalked_ = model_->linkedIn()->lastTalked();
     model_->refreshBookCounts(false);
 }
 
-void MacHomePageModel::closeWhatMoved() { model_->setShowsWhatMoved(false); }
+void MacHomePageModel::closeWhatMoved() {
+    model_->setShowsWhatMoved(false);
+}
 
 void MacHomePageModel::performNext() {
     if (const auto next = home().next; next && next->button) model_->perform(next->door);
@@ -236,10 +260,13 @@ void MacHomePageModel::placePeople() {
     model_->perform(doors::PlacePeople{});
 }
 
-void MacHomePageModel::openPermissions() { model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions}); }
+void MacHomePageModel::openPermissions() {
+    model_->go(MacNav::Place{MacPage::setup, NavSetupRow::permissions});
+}
 
 void MacHomePageModel::seeAllReconnect() {
-    if (model_->selection() != MacPage::reconnect) model_->go(MacNav::Place{MacPage::reconnect, std::nullopt});
+    if (model_->selection() != MacPage::reconnect)
+        model_->go(MacNav::Place{MacPage::reconnect, std::nullopt});
 }
 
 void MacHomePageModel::openReconnect(const QString& subjectKey) {
@@ -256,12 +283,17 @@ void MacHomePageModel::reconnectHandOff(const QString& subjectKey, const QString
     if (!rc || !subject) return;
     rc->setSelected(*subject);
     const MacReconnectPerson person = rc->directory().person(*subject);
-    if (kind == QStringLiteral("message")) rc->text(person);
-    else if (kind == QStringLiteral("call")) rc->call(person);
-    else if (kind == QStringLiteral("linkedIn")) rc->reachOut(person);
+    if (kind == QStringLiteral("message"))
+        rc->text(person);
+    else if (kind == QStringLiteral("call"))
+        rc->call(person);
+    else if (kind == QStringLiteral("linkedIn"))
+        rc->reachOut(person);
     seeAllReconnect();
 }
 
-void MacHomePageModel::openMatchUpdate() { model_->openMatchUpdate(); }
+void MacHomePageModel::openMatchUpdate() {
+    model_->openMatchUpdate();
+}
 
 }  // namespace plimsy

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -119,6 +120,8 @@ private:
     std::string timeZone_;
     QTimer* redraw_;
     bool appeared_ = false;
+    // The last-talked dates the book's figures were last counted with.
+    std::map<std::string, Date> countedLastTalked_;
 };
 
 }  // namespace plimsy

@@ -6,12 +6,12 @@
 
 #include "app/dailyviews/archive_chooser.h"
 #include "app/dailyviews/daily_text.h"
-#include "app/model/mac_model.h"
-#include "app/settings/web_addresses.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
-#include "signals/linkedin-page/linkedin_import_words.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/settings/web_addresses.h"
 #include "people/navigation/nav_words.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/navigation/mac_nav.h"
 #include "signals/navigation/mac_sidebar.h"
 
@@ -59,14 +59,18 @@ QString MacLinkedInTabModel::face() const {
     return model_->orbit() ? QStringLiteral("table") : QStringLiteral("placeholder");
 }
 
-QString MacLinkedInTabModel::title() const { return of(plimsy::title(MacPage::linkedIn)); }
+QString MacLinkedInTabModel::title() const {
+    return of(plimsy::title(MacPage::linkedIn));
+}
 
 QString MacLinkedInTabModel::stepLine() const {
     const auto& step = model_->linkedIn()->step();
     return step ? QString::fromStdString(LinkedInMacCopy::reading(*step)) : QString();
 }
 
-QString MacLinkedInTabModel::problem() const { return model_->linkedIn()->problem().value_or(QString()); }
+QString MacLinkedInTabModel::problem() const {
+    return model_->linkedIn()->problem().value_or(QString());
+}
 
 void MacLinkedInTabModel::openExportPage() {
     const QUrl page = WebAddresses::linkedInExportPage(model_->settings());
@@ -74,19 +78,11 @@ void MacLinkedInTabModel::openExportPage() {
 }
 
 void MacLinkedInTabModel::choose() {
-    QPointer<MacModel> model(model_);
-    chooser_->choose([model](const QString& file) {
-        if (model) model->linkedIn()->importArchive(file.toStdString());
-    });
+    chooser_->chooseFor(model_->linkedIn());
 }
 
 bool MacLinkedInTabModel::drop(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        model_->linkedIn()->importArchive(url.toLocalFile().toStdString());
-        return true;
-    }
-    return false;
+    return ArchiveChooser::dropInto(*model_->linkedIn(), urls);
 }
 
 void MacLinkedInTabModel::placeholderAppeared() {

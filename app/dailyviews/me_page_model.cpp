@@ -19,7 +19,8 @@ using DailyText::of;
 
 namespace {
 
-inline constexpr const char* requestFineWords = "A short form. The invite comes by email from Apple's TestFlight.";
+inline constexpr const char* requestFineWords =
+    "A short form. The invite comes by email from Apple's TestFlight.";
 
 }  // namespace
 
@@ -56,8 +57,8 @@ QVariantMap MacMePageModel::words() const {
 
 QVariantList MacMePageModel::rows() const {
     const MacFirstScreen screen = model_->firstScreen();
-    const bool unpaired =
-        screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+    const bool unpaired = screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+                          screen == MacFirstScreen::alone;
     QVariantList rows;
     for (const MacMeRow row : meRows(unpaired))
         rows.append(QVariantMap{{"id", of(rawValue(row))}, {"title", of(title(row))}});
@@ -67,22 +68,31 @@ QVariantList MacMePageModel::rows() const {
 QString MacMePageModel::syncLine() const {
     std::optional<MacSyncStatus> status;
     if (const auto* sync = model_->sync()) status = sync->status();
-    return of(MacShellCopy::meSyncLine(status, model_->lastSent(), model_->airDropPaired(), clock_(), timeZone_));
+    return of(
+        MacShellCopy::meSyncLine(status, model_->lastSent(), model_->airDropPaired(), clock_(), timeZone_));
 }
 
-QString MacMePageModel::buildLine() const { return of(model_->buildInfo().stamp.line()); }
+QString MacMePageModel::buildLine() const {
+    return of(model_->buildInfo().stamp.line());
+}
 
-bool MacMePageModel::active() const { return redraw_->isActive(); }
+bool MacMePageModel::active() const {
+    return redraw_->isActive();
+}
 
 void MacMePageModel::setActive(bool value) {
     if (value == active()) return;
-    if (value) redraw_->start();
-    else redraw_->stop();
+    if (value)
+        redraw_->start();
+    else
+        redraw_->stop();
     Q_EMIT activeChanged();
     Q_EMIT changed();
 }
 
-void MacMePageModel::openSync() { model_->go(MacNav::syncPlace); }
+void MacMePageModel::openSync() {
+    model_->go(MacNav::syncPlace);
+}
 
 void MacMePageModel::requestBeta() {
     const QUrl form = WebAddresses::betaForm(model_->settings());

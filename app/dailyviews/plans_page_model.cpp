@@ -6,8 +6,12 @@
 
 namespace plimsy {
 
-QString MacPlansPageModel::title() const { return DailyText::of(plimsy::title(MacPage::plans)); }
+QString MacPlansPageModel::title() const {
+    return DailyText::of(plimsy::title(MacPage::plans));
+}
 
-QString MacPlansPageModel::line() const { return DailyText::of(NavWords::plansOnIPhone); }
+QString MacPlansPageModel::line() const {
+    return DailyText::of(NavWords::plansOnIPhone);
+}
 
 }  // namespace plimsy

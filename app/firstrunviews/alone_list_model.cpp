@@ -8,6 +8,7 @@
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/firstrun/mac_first_copy.h"
+#include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {
 
@@ -20,26 +21,10 @@ bool searching(const std::string& search) {
     return search.find_first_not_of(" \t") != std::string::npos;
 }
 
-// The letters of a face: the first letters of the first two words that start with a letter, or
-// the first two letters of the only one; "?" without any.
-QString initialsOf(const std::string& name) {
-    QStringList words;
-    const QString text = QString::fromStdString(name);
-    for (const QStringView part : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts))
-        for (const QStringView word : part.tokenize(u'-', Qt::SkipEmptyParts))
-            if (word.at(0).isLetter()) words << word.toString();
-    if (words.isEmpty()) return QStringLiteral("?");
-    if (words.size() == 1) {
-        QString letters;
-        for (QChar c : words.front())
-            if (c.isLetter() && letters.size() < 2) letters += c;
-        return letters.toUpper();
-    }
-    return (QString(words[0].at(0)) + words[1].at(0)).toUpper();
-}
-
 // An item's key among the items of one list: bands by their letter, people by their row id.
-std::string keyOf(const MacAloneItem& item) { return item.band ? "\x01" + *item.band : item.rowID; }
+std::string keyOf(const MacAloneItem& item) {
+    return item.band ? "\x01" + *item.band : item.rowID;
+}
 
 }  // namespace
 
@@ -56,6 +41,10 @@ MacAloneListModel::MacAloneListModel(MacModel* model, QObject* parent)
 void MacAloneListModel::setClock(Clock clock) {
     clock_ = std::move(clock);
     rebuild();
+}
+
+QObject* MacAloneListModel::orbitObject() const {
+    return model_->orbit();
 }
 
 QString MacAloneListModel::contactsProblem() const {
@@ -184,7 +173,9 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
         case NameRole:
             return of(row.name);
         case InitialsRole:
-            return initialsOf(row.name);
+            return of(MacOrbitMapLayout::initials(row.name));
+        case HasPhotoRole:
+            return row.details.photo.has_value();
         case LastRole:
             return of(MacFirstCopy::lastTalked(row.lastDay, row.lastAt, clock_(), timeZone_));
         case MessagesRole:
@@ -199,9 +190,10 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> MacAloneListModel::roleNames() const {
-    return {{KindRole, "kind"},         {LetterRole, "letter"},     {RowIdRole, "rowId"},
-            {NameRole, "name"},         {InitialsRole, "initials"}, {LastRole, "lastTalked"},
-            {MessagesRole, "messages"}, {CallsRole, "calls"},       {CrewsRole, "crews"}};
+    return {{KindRole, "kind"},       {LetterRole, "letter"},     {RowIdRole, "rowId"},
+            {NameRole, "name"},       {InitialsRole, "initials"}, {HasPhotoRole, "hasPhoto"},
+            {LastRole, "lastTalked"}, {MessagesRole, "messages"}, {CallsRole, "calls"},
+            {CrewsRole, "crews"}};
 }
 
 QVariantMap MacAloneListModel::words() const {

@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "people/base/date.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/firstrun/mac_alone_list.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -49,6 +45,8 @@ class MacAloneListModel : public QAbstractListModel {
     // rows' largest message and call counts; none for the crews, whose names are cut).
     Q_PROPERTY(QVariantMap widestHeaders READ widestHeaders CONSTANT)
     Q_PROPERTY(QVariantMap widestCells READ widestCells NOTIFY changed)
+    // The orbit model whose people the rows are, for their faces; none until it exists.
+    Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY changed)
 
 public:
     enum Role {
@@ -56,7 +54,9 @@ public:
         LetterRole,
         RowIdRole,
         NameRole,
+        // The face's letters, and whether the person has a photo to draw in their place.
         InitialsRole,
+        HasPhotoRole,
         LastRole,
         MessagesRole,
         CallsRole,
@@ -89,6 +89,7 @@ public:
     QString body() const;
     QVariantMap widestHeaders() const;
     QVariantMap widestCells() const;
+    QObject* orbitObject() const;
 
     // A column's header: its name, with the direction on the sorted column.
     Q_INVOKABLE QString header(const QString& key) const;

@@ -4,8 +4,8 @@
 
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
-#include "app/settings/web_addresses.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/settings/web_addresses.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
@@ -52,9 +52,10 @@ const char* screenName(MacFirstScreen screen) {
 
 MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
     : QObject(parent), model_(model), openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
-    for (auto signal : {&MacModel::firstChanged, &MacModel::readingChanged, &MacModel::pairingChanged,
-                        &MacModel::fdaChanged, &MacModel::lastSendChanged, &MacModel::selectionChanged,
-                        &MacModel::threadListChanged, &MacModel::linkNoticeChanged, &MacModel::sourceTroubleChanged}) {
+    for (auto signal :
+         {&MacModel::firstChanged, &MacModel::readingChanged, &MacModel::pairingChanged,
+          &MacModel::fdaChanged, &MacModel::lastSendChanged, &MacModel::selectionChanged,
+          &MacModel::threadListChanged, &MacModel::linkNoticeChanged, &MacModel::sourceTroubleChanged}) {
         connect(model_, signal, this, &MacFirstRunModel::changed);
     }
     if (MacSync* sync = model_->sync())

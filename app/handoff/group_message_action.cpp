@@ -32,7 +32,8 @@ void GroupMessageAction::start(const QStringList& addresses) {
             const MacGroupMessage::Route route = MacGroupMessage::route(list, canOpen);
             switch (route.kind) {
                 case MacGroupMessage::Route::Kind::open:
-                    return route.url && Handoff::open(*route.url, desktop) ? Outcome::opened : Outcome::copied;
+                    return route.url && Handoff::open(*route.url, desktop) ? Outcome::opened
+                                                                           : Outcome::copied;
                 case MacGroupMessage::Route::Kind::panel:
                     return Outcome::copied;
                 case MacGroupMessage::Route::Kind::nothing:

@@ -11,7 +11,6 @@ namespace plimsy {
 
 namespace {
 
-
 std::vector<std::string> keysOf(const QStringList& keys) {
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(keys.size()));
@@ -21,7 +20,8 @@ std::vector<std::string> keysOf(const QStringList& keys) {
 
 }  // namespace
 
-LinkedInCardBlock::LinkedInCardBlock(LinkedInMacModel* model, QObject* parent) : QObject(parent), model_(model) {
+LinkedInCardBlock::LinkedInCardBlock(LinkedInMacModel* model, QObject* parent)
+    : QObject(parent), model_(model) {
     if (!model) return;
     connect(model, &LinkedInMacModel::isOnChanged, this, &LinkedInCardBlock::changed);
     connect(model, &LinkedInMacModel::snapshotChanged, this, &LinkedInCardBlock::changed);
@@ -36,9 +36,15 @@ QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
     const LinkedInRow& row = found->row();
     QString state;
     switch (found->inPhoneState()) {
-        case LinkedInInPhone::confirmed: state = QStringLiteral("confirmed"); break;
-        case LinkedInInPhone::toConfirm: state = QStringLiteral("toConfirm"); break;
-        case LinkedInInPhone::notInPhone: state = QStringLiteral("notInPhone"); break;
+        case LinkedInInPhone::confirmed:
+            state = QStringLiteral("confirmed");
+            break;
+        case LinkedInInPhone::toConfirm:
+            state = QStringLiteral("toConfirm");
+            break;
+        case LinkedInInPhone::notInPhone:
+            state = QStringLiteral("notInPhone");
+            break;
     }
     const bool stripOpen = model_->strip() == found->id();
     return {{"state", state},
@@ -70,11 +76,6 @@ const LinkedInListRow* LinkedInCardBlock::row(const QString& url) const {
     for (const auto& listed : model_->snapshot().rows)
         if (listed.id() == wanted) return &listed;
     return nullptr;
-}
-
-void LinkedInCardBlock::openProfileFor(const QStringList& keys) {
-    if (!model_) return;
-    if (const auto found = model_->snapshot().row(keysOf(keys))) model_->openProfile(found->id());
 }
 
 void LinkedInCardBlock::openProfile(const QString& url) {

@@ -23,8 +23,6 @@ public:
     // "toConfirm", "notInPhone"), url, header, companyTitle, known, likely, matchAuto,
     // stripOpen, stripFields and stripCanUpdate, and the words of the block and its strip.
     Q_INVOKABLE QVariantMap connection(const QStringList& keys) const;
-    // The grid mark: opens the profile of the row matched to the keys; nothing without one.
-    Q_INVOKABLE void openProfileFor(const QStringList& keys);
     Q_INVOKABLE void openProfile(const QString& url);
     Q_INVOKABLE void samePerson(const QString& url);
     Q_INVOKABLE void notThem(const QString& url);

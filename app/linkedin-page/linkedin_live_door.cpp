@@ -14,11 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#pragma push_macro("signals")
-#undef signals
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-#pragma pop_macro("signals")
 
 #include "people/base/atomic_file.h"
 
@@ -29,7 +26,8 @@ namespace {
 // Runs `work` on the application's thread after the caller returns.
 template <typename Work>
 void later(Work work) {
-    if (auto* app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
 }
 
 void openDefault(const std::string& url) {
@@ -53,19 +51,23 @@ void LinkedInLiveDoor::copy(const std::string& text) {
     });
 }
 
-void LinkedInLiveDoor::open(const std::string& url) { openDefault(url); }
+void LinkedInLiveDoor::open(const std::string& url) {
+    openDefault(url);
+}
 
 std::optional<ChromeInstall> LinkedInLiveDoor::findChrome() {
     for (const auto& candidate : ChromeProfiles::candidates) {
         GDesktopAppInfo* info = g_desktop_app_info_new(candidate.desktopID);
         if (!info) continue;
         g_object_unref(info);
-        return ChromeInstall{candidate.desktopID, std::filesystem::path(configHome()) / candidate.configFolder};
+        return ChromeInstall{candidate.desktopID,
+                             std::filesystem::path(configHome()) / candidate.configFolder};
     }
     return std::nullopt;
 }
 
-void LinkedInLiveDoor::openInChrome(const std::string& url, const std::optional<std::string>& profileDirectory) {
+void LinkedInLiveDoor::openInChrome(const std::string& url,
+                                    const std::optional<std::string>& profileDirectory) {
     std::optional<std::vector<std::string>> arguments;
     if (profileDirectory) arguments = ChromeProfiles::arguments(url, *profileDirectory);
     std::optional<ChromeInstall> chrome = arguments ? findChrome() : std::nullopt;
@@ -105,12 +107,14 @@ std::filesystem::path LinkedInLiveDoor::contactsFolder() {
 }
 
 std::optional<std::filesystem::path> LinkedInLiveDoor::writeCard(const std::filesystem::path& folder,
-                                                                 const std::string& fileName, const std::string& vCard) {
+                                                                 const std::string& fileName,
+                                                                 const std::string& vCard) {
     std::error_code error;
     std::filesystem::create_directories(folder.parent_path(), error);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return std::nullopt;
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return std::nullopt;
     if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return std::nullopt;
     const std::filesystem::path file = folder / fileName;
     try {

@@ -25,7 +25,8 @@ public:
     // Makes the folder private (0700, not a link, owned by this user) and writes the card
     // atomically; none when either fails.
     static std::optional<std::filesystem::path> writeCard(const std::filesystem::path& folder,
-                                                          const std::string& fileName, const std::string& vCard);
+                                                          const std::string& fileName,
+                                                          const std::string& vCard);
 };
 
 }  // namespace plimsy

@@ -10,36 +10,37 @@
 #include "app/core/main_thread_relay.h"
 #include "app/linkedin-page/linkedin_live_door.h"
 #include "app/model/mac_model.h"
-#include "app/settings/app_settings.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/settings/app_settings.h"
 #include "people/base/atomic_file.h"
 #include "people/base/unicode.h"
 #include "people/model/member_tag.h"
+#include "signals/cards/person_handoff.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/linkedin-page/linkedin_placing_tags.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
-#include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
+#include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_store.h"
-#include "signals/cards/person_handoff.h"
 #include "signals/linkedin/linkedin_url.h"
-#include "signals/linkedin-page/linkedin_placing_tags.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
-#include "signals/orbit-map/mac_orbit_map_copy.h"
 
 namespace plimsy {
 
 // The store and the engine over it, shared with the work still running on the pool.
 struct LinkedInMacModel::Backend {
     explicit Backend(const std::filesystem::path& stateDir)
-        : folder(stateDir), store(std::make_shared<LinkedInMacStore>(stateDir)), engine(*store, [] { return true; }) {}
+        : folder(stateDir),
+          store(std::make_shared<LinkedInMacStore>(stateDir)),
+          engine(*store, [] { return true; }) {}
     std::filesystem::path folder;
     std::shared_ptr<LinkedInMacStore> store;
     LinkedInMacEngine engine;
 };
-
 
 LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
     : QObject(parent),
@@ -69,8 +70,12 @@ LinkedInMacModel::~LinkedInMacModel() {
     pool_.waitForDone();
 }
 
-std::shared_ptr<LinkedInHostStore> LinkedInMacModel::store() const { return backend_->store; }
-LinkedInMacStore& LinkedInMacModel::macStore() const { return *backend_->store; }
+std::shared_ptr<LinkedInHostStore> LinkedInMacModel::store() const {
+    return backend_->store;
+}
+LinkedInMacStore& LinkedInMacModel::macStore() const {
+    return *backend_->store;
+}
 
 void LinkedInMacModel::waitForWork() {
     actions_.waitForDone();
@@ -136,25 +141,63 @@ void LinkedInMacModel::setList(LinkedInList value) {
     list_ = std::make_shared<const LinkedInList>(std::move(value));
     if (!same) Q_EMIT listChanged();
 }
-void LinkedInMacModel::setToast(std::optional<std::string> value) { store(toast_, std::move(value), &LinkedInMacModel::toastChanged); }
-void LinkedInMacModel::setCard(std::optional<std::string> value) { store(card_, std::move(value), &LinkedInMacModel::cardChanged); }
-void LinkedInMacModel::setLinking(std::optional<LinkedInListRow> value) { store(linking_, std::move(value), &LinkedInMacModel::linkingChanged); }
-void LinkedInMacModel::setReasonTarget(LinkedInReasonTarget value) { store(reasonTarget_, std::move(value), &LinkedInMacModel::reasonTargetChanged); }
-void LinkedInMacModel::setLegendShown(bool value) { store(legendShown_, value, &LinkedInMacModel::legendShownChanged); }
-void LinkedInMacModel::setRoundShown(bool value) { store(roundShown_, value, &LinkedInMacModel::roundShownChanged); }
-void LinkedInMacModel::setReachOut(std::optional<ReachOutTarget> value) { store(reachOut_, std::move(value), &LinkedInMacModel::reachOutChanged); }
-void LinkedInMacModel::setPersonSheet(std::optional<LinkedInListRow> value) { store(personSheet_, std::move(value), &LinkedInMacModel::personSheetChanged); }
-void LinkedInMacModel::setOpening(LinkedInRoundOpening value) { store(opening_, std::move(value), &LinkedInMacModel::openingChanged); }
-void LinkedInMacModel::setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value) { store(matchUpdate_, std::move(value), &LinkedInMacModel::matchUpdateChanged); }
-void LinkedInMacModel::setConfirmAllShown(bool value) { store(confirmAllShown_, value, &LinkedInMacModel::confirmAllShownChanged); }
-void LinkedInMacModel::setConfirmTicked(std::optional<LinkedInConfirmTicked> value) { store(confirmTicked_, std::move(value), &LinkedInMacModel::confirmTickedChanged); }
-void LinkedInMacModel::setLinkedInPlacing(std::optional<std::string> value) { store(linkedInPlacing_, std::move(value), &LinkedInMacModel::linkedInPlacingChanged); }
-void LinkedInMacModel::setStripTicked(std::set<std::string> value) { store(stripTicked_, std::move(value), &LinkedInMacModel::stripChanged); }
-void LinkedInMacModel::setSelection(LinkedInSelection value) { store(selection_, std::move(value), &LinkedInMacModel::selectionChanged); }
-void LinkedInMacModel::setReasonShown(bool value) { store(reasonShown_, value, &LinkedInMacModel::reasonShownChanged); }
-void LinkedInMacModel::setTypePicker(std::optional<TypePickTarget> value) { store(typePicker_, std::move(value), &LinkedInMacModel::typePickerChanged); }
-void LinkedInMacModel::setStep(std::optional<LinkedInImportStep> value) { store(step_, value, &LinkedInMacModel::importChanged); }
-void LinkedInMacModel::setProblem(std::optional<QString> value) { store(problem_, std::move(value), &LinkedInMacModel::importChanged); }
+void LinkedInMacModel::setToast(std::optional<std::string> value) {
+    store(toast_, std::move(value), &LinkedInMacModel::toastChanged);
+}
+void LinkedInMacModel::setCard(std::optional<std::string> value) {
+    store(card_, std::move(value), &LinkedInMacModel::cardChanged);
+}
+void LinkedInMacModel::setLinking(std::optional<LinkedInListRow> value) {
+    store(linking_, std::move(value), &LinkedInMacModel::linkingChanged);
+}
+void LinkedInMacModel::setReasonTarget(LinkedInReasonTarget value) {
+    store(reasonTarget_, std::move(value), &LinkedInMacModel::reasonTargetChanged);
+}
+void LinkedInMacModel::setLegendShown(bool value) {
+    store(legendShown_, value, &LinkedInMacModel::legendShownChanged);
+}
+void LinkedInMacModel::setRoundShown(bool value) {
+    store(roundShown_, value, &LinkedInMacModel::roundShownChanged);
+}
+void LinkedInMacModel::setReachOut(std::optional<ReachOutTarget> value) {
+    store(reachOut_, std::move(value), &LinkedInMacModel::reachOutChanged);
+}
+void LinkedInMacModel::setPersonSheet(std::optional<LinkedInListRow> value) {
+    store(personSheet_, std::move(value), &LinkedInMacModel::personSheetChanged);
+}
+void LinkedInMacModel::setOpening(LinkedInRoundOpening value) {
+    store(opening_, std::move(value), &LinkedInMacModel::openingChanged);
+}
+void LinkedInMacModel::setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value) {
+    store(matchUpdate_, std::move(value), &LinkedInMacModel::matchUpdateChanged);
+}
+void LinkedInMacModel::setConfirmAllShown(bool value) {
+    store(confirmAllShown_, value, &LinkedInMacModel::confirmAllShownChanged);
+}
+void LinkedInMacModel::setConfirmTicked(std::optional<LinkedInConfirmTicked> value) {
+    store(confirmTicked_, std::move(value), &LinkedInMacModel::confirmTickedChanged);
+}
+void LinkedInMacModel::setLinkedInPlacing(std::optional<std::string> value) {
+    store(linkedInPlacing_, std::move(value), &LinkedInMacModel::linkedInPlacingChanged);
+}
+void LinkedInMacModel::setStripTicked(std::set<std::string> value) {
+    store(stripTicked_, std::move(value), &LinkedInMacModel::stripChanged);
+}
+void LinkedInMacModel::setSelection(LinkedInSelection value) {
+    store(selection_, std::move(value), &LinkedInMacModel::selectionChanged);
+}
+void LinkedInMacModel::setReasonShown(bool value) {
+    store(reasonShown_, value, &LinkedInMacModel::reasonShownChanged);
+}
+void LinkedInMacModel::setTypePicker(std::optional<TypePickTarget> value) {
+    store(typePicker_, std::move(value), &LinkedInMacModel::typePickerChanged);
+}
+void LinkedInMacModel::setStep(std::optional<LinkedInImportStep> value) {
+    store(step_, value, &LinkedInMacModel::importChanged);
+}
+void LinkedInMacModel::setProblem(std::optional<QString> value) {
+    store(problem_, std::move(value), &LinkedInMacModel::importChanged);
+}
 
 void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
     phoneCards_ = std::move(value);
@@ -228,19 +271,21 @@ void LinkedInMacModel::tableChangedFrom(const std::optional<LinkedInHeaderSort>&
 }
 
 void LinkedInMacModel::updatePhonePlaces() {
-    const bool sameSnapshot = !placesSnapshot_.owner_before(snapshot_) && !snapshot_.owner_before(placesSnapshot_);
+    const bool sameSnapshot =
+        !placesSnapshot_.owner_before(snapshot_) && !snapshot_.owner_before(placesSnapshot_);
     if (sameSnapshot && !placesStale_) return;
     placesSnapshot_ = snapshot_;
     placesStale_ = false;
-    auto places = LinkedInPhonePlaces::map(snapshot_->rows, [this](const std::vector<std::string>& keys)
-                                                               -> std::optional<std::vector<MacLine>> {
-        auto position = phoneCards_.card(keys);
-        if (!position || *position >= phoneRows_.size()) return std::nullopt;
-        return phoneRows_[*position].lines;
-    });
+    auto places = LinkedInPhonePlaces::map(
+        snapshot_->rows, [this](const std::vector<std::string>& keys) -> std::optional<std::vector<MacLine>> {
+            auto position = phoneCards_.card(keys);
+            if (!position || *position >= phoneRows_.size()) return std::nullopt;
+            return phoneRows_[*position].lines;
+        });
     if (places == *phonePlaces_) return;
-    auto old = std::exchange(phonePlaces_, std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>(
-                                               std::move(places)));
+    auto old = std::exchange(
+        phonePlaces_,
+        std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>(std::move(places)));
     releaseOnPool(std::move(old), {});
     Q_EMIT phonePlacesChanged();
 }
@@ -253,12 +298,12 @@ void LinkedInMacModel::rebuild() {
         for (const auto& row : list_->rows) previous.push_back(row.id());
     updatePhonePlaces();
     onPool<Compared<LinkedInList>>(
-        [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous), header = table_.header,
-         places = phonePlaces_, against = list_] {
-            return compared(LinkedInListBuild::list(LinkedInListRows::Source(snapshot, &snapshot->rows),
-                                                    snapshot->counts, filter, sort, snapshot->options, previous,
-                                                    header, *places),
-                            against);
+        [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous),
+         header = table_.header, places = phonePlaces_, against = list_] {
+            return compared(
+                LinkedInListBuild::list(LinkedInListRows::Source(snapshot, &snapshot->rows), snapshot->counts,
+                                        filter, sort, snapshot->options, previous, header, *places),
+                against);
         },
         [revision](LinkedInMacModel& self, Compared<LinkedInList> list) {
             if (self.listRevision_ == revision)
@@ -335,6 +380,7 @@ void LinkedInMacModel::reload() {
             try {
                 backend->engine.rescore(clock());
             } catch (const std::exception&) {
+                // The scores stay as stored; the snapshot below is read all the same.
             }
             try {
                 return Loaded{compared(backend->engine.snapshot(), against), false};
@@ -358,7 +404,8 @@ void LinkedInMacModel::reload() {
 }
 
 void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
-    applyCompared(Compared<LinkedInSnapshot>{std::make_shared<const LinkedInSnapshot>(std::move(snapshot)), nullptr, false});
+    applyCompared(Compared<LinkedInSnapshot>{std::make_shared<const LinkedInSnapshot>(std::move(snapshot)),
+                                             nullptr, false});
 }
 
 std::vector<MacPersonRow> LinkedInMacModel::orbitPeople() const {
@@ -392,7 +439,8 @@ void LinkedInMacModel::refreshPeople() {
             return converted;
         },
         [at](LinkedInMacModel& self, Converted converted) {
-            const bool changed = self.people_ != converted.persons || self.lastTalked_ != converted.lastTalked ||
+            const bool changed = self.people_ != converted.persons ||
+                                 self.lastTalked_ != converted.lastTalked ||
                                  self.phoneRows_ != converted.rows;
             self.people_ = converted.persons;
             self.lastTalked_ = std::move(converted.lastTalked);
@@ -403,6 +451,7 @@ void LinkedInMacModel::refreshPeople() {
                 try {
                     return backend->engine.refresh(persons, at);
                 } catch (const std::exception&) {
+                    // The matches stay as stored: the page shows the stored snapshot.
                 }
                 try {
                     return backend->engine.snapshot();
@@ -420,9 +469,12 @@ void LinkedInMacModel::rebuildMatchUpdate() {
             if (!phoneCards_.isShared(key)) cardCompany[key] = row.company;
     onPool<std::vector<LinkedInMatchUpdateCard>>(
         [snapshot = snapshot_, cardCompany = std::move(cardCompany)] {
-            return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, cardCompany, snapshot->updateAsked);
+            return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, cardCompany,
+                                                   snapshot->updateAsked);
         },
-        [](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) { self.setMatchUpdate(std::move(cards)); });
+        [](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) {
+            self.setMatchUpdate(std::move(cards));
+        });
 }
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::roundCards() const {
@@ -465,8 +517,7 @@ void LinkedInMacModel::openRound(const std::string& first, bool linking) {
 // ---- Import.
 
 void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string extension = unicode::asciiLowercased(file.extension().string());
     if (!isOn_ || extension != ".zip") {
         setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
         return;
@@ -490,7 +541,8 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             });
     };
     onPool<Outcome>(
-        [backend = backend_, rows = std::move(rows), file, workRoot = workRoot_, at, progress, against = snapshot_]() {
+        [backend = backend_, rows = std::move(rows), file, workRoot = workRoot_, at, progress,
+         against = snapshot_]() {
             Outcome outcome;
             try {
                 std::vector<LinkedInPhonePerson> persons;
@@ -498,7 +550,8 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
                 for (const auto& row : rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
                 LinkedInZip source(file, workRoot);
                 outcome.snapshot = compared(
-                    backend->engine.importArchive(source, file.filename().string(), persons, at, progress), against);
+                    backend->engine.importArchive(source, file.filename().string(), persons, at, progress),
+                    against);
             } catch (const LinkedInArchiveError& error) {
                 outcome.problem = LinkedInMacCopy::failure(error);
             } catch (const std::exception&) {
@@ -511,7 +564,8 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             if (outcome.snapshot)
                 model.applyCompared(std::move(*outcome.snapshot));
             else
-                model.setProblem(QString::fromStdString(outcome.problem.value_or(std::string(LinkedInMacCopy::storeFailed))));
+                model.setProblem(QString::fromStdString(
+                    outcome.problem.value_or(std::string(LinkedInMacCopy::storeFailed))));
         });
 }
 
@@ -522,23 +576,25 @@ void LinkedInMacModel::showInTab(MacModel& mac) {
 
 // ---- The engine action.
 
-void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call, std::optional<std::string> said) {
+void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
+                                    std::optional<std::string> said) {
     const Date at = now();
     QPointer<LinkedInMacModel> self(this);
-    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self, said = std::move(said)] {
-        bool stored = true;
-        try {
-            call(backend->engine, at);
-        } catch (const std::exception&) {
-            // Said only where success would have been: the reload brings back what is stored.
-            stored = false;
-        }
-        relay->post([self, said, stored] {
-            if (!self) return;
-            if (said) self->setToast(stored ? *said : std::string(LinkedInMacCopy::storeFailed));
-            self->reload();
+    actions_.start(
+        [relay = relay_, backend = backend_, call = std::move(call), at, self, said = std::move(said)] {
+            bool stored = true;
+            try {
+                call(backend->engine, at);
+            } catch (const std::exception&) {
+                // Said only where success would have been: the reload brings back what is stored.
+                stored = false;
+            }
+            relay->post([self, said, stored] {
+                if (!self) return;
+                if (said) self->setToast(stored ? *said : std::string(LinkedInMacCopy::storeFailed));
+                self->reload();
+            });
         });
-    });
 }
 
 void LinkedInMacModel::insertAnswered(const std::string& url) {
@@ -549,10 +605,12 @@ void LinkedInMacModel::insertAnswered(const std::string& url) {
 // ---- Answers and person actions.
 
 void LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
-                              const std::optional<std::vector<std::string>>& keys, std::optional<std::string> said) {
+                              const std::optional<std::vector<std::string>>& keys,
+                              std::optional<std::string> said) {
     insertAnswered(url);
-    engineAction([kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
-                 std::move(said));
+    engineAction(
+        [kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
+        std::move(said));
 }
 
 void LinkedInMacModel::hold(const std::string& url) {
@@ -594,7 +652,8 @@ std::optional<MacPersonRow> LinkedInMacModel::phoneRow(const LinkedInRecord& rec
 std::optional<MacPersonRow> LinkedInMacModel::orbitPerson(const LinkedInListRow& row) const {
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
     if (!orbit) return std::nullopt;
-    if (row.record.matchKeys.empty() || row.inPhoneState() == LinkedInInPhone::notInPhone) return std::nullopt;
+    if (row.record.matchKeys.empty() || row.inPhoneState() == LinkedInInPhone::notInPhone)
+        return std::nullopt;
     const std::set<std::string> keys(row.record.matchKeys.begin(), row.record.matchKeys.end());
     for (const MacPersonRow& person : orbit->rows())
         for (const auto& key : person.keys)
@@ -629,9 +688,12 @@ std::optional<Url> LinkedInMacModel::handoffURL(MacHandoff kind, const LinkedInL
 
 bool LinkedInMacModel::canPerform(LinkedInActionItem item, const LinkedInListRow& row) const {
     switch (item) {
-        case LinkedInActionItem::call: return handoffURL(MacHandoff::call, row).has_value();
-        case LinkedInActionItem::message: return handoffURL(MacHandoff::message, row).has_value();
-        default: return true;
+        case LinkedInActionItem::call:
+            return handoffURL(MacHandoff::call, row).has_value();
+        case LinkedInActionItem::message:
+            return handoffURL(MacHandoff::message, row).has_value();
+        default:
+            return true;
     }
 }
 
@@ -644,23 +706,35 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
             else
                 addType(row, true);
             return;
-        case LinkedInActionItem::addType: addType(row, false); return;
+        case LinkedInActionItem::addType:
+            addType(row, false);
+            return;
         case LinkedInActionItem::reconnect:
             setReasonTarget(LinkedInReasonTarget{url});
             setReasonShown(true);
             return;
-        case LinkedInActionItem::reachOut: setReachOut(ReachOutTarget{row, false}); return;
+        case LinkedInActionItem::reachOut:
+            setReachOut(ReachOutTarget{row, false});
+            return;
         case LinkedInActionItem::call:
         case LinkedInActionItem::message: {
-            const auto link = handoffURL(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, row);
+            const auto link =
+                handoffURL(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, row);
             if (link) handOff(link->absoluteString());
             return;
         }
-        case LinkedInActionItem::addToContacts: addToContacts(row.row()); return;
-        case LinkedInActionItem::linkToContact: setLinking(row); return;
-        case LinkedInActionItem::unlink: unlink(row); return;
+        case LinkedInActionItem::addToContacts:
+            addToContacts(row.row());
+            return;
+        case LinkedInActionItem::linkToContact:
+            setLinking(row);
+            return;
+        case LinkedInActionItem::unlink:
+            unlink(row);
+            return;
         case LinkedInActionItem::archive:
-            answer(SyncLinkedInAnswer::Kind::archive, url, std::nullopt, LinkedInMacCopy::archivedToast(row.row().name));
+            answer(SyncLinkedInAnswer::Kind::archive, url, std::nullopt,
+                   LinkedInMacCopy::archivedToast(row.row().name));
             return;
         case LinkedInActionItem::openOnLinkedIn: {
             const auto canonical = LinkedInURL::canonical(url);
@@ -672,14 +746,16 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
                 door_->open(*canonical);
             return;
         }
-        case LinkedInActionItem::undoAuto: undoAuto(row); return;
+        case LinkedInActionItem::undoAuto:
+            undoAuto(row);
+            return;
     }
 }
 
 void LinkedInMacModel::openProfile(const std::string& url) {
     auto profile = offeredChromeProfile();
-    LinkedInReachOutSend::openProfile(url, *door_,
-                                      profile ? std::optional<std::string>(profile->directory) : std::nullopt);
+    LinkedInReachOutSend::openProfile(
+        url, *door_, profile ? std::optional<std::string>(profile->directory) : std::nullopt);
 }
 
 void LinkedInMacModel::clickHeader(LinkedInColumn column) {
@@ -699,9 +775,15 @@ void LinkedInMacModel::setColumnWidth(LinkedInColumn column, std::optional<doubl
 void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {
     auto route = LinkedInAddTypeRoute::decide(row, orbitPeople());
     switch (route.kind) {
-        case LinkedInAddTypeRoute::Kind::pickType: setTypePicker(TypePickTarget{row.id(), route.person, placing}); break;
-        case LinkedInAddTypeRoute::Kind::placeOnPhone: setToast(std::string(LinkedInMacCopy::addTypeOnPhone)); break;
-        case LinkedInAddTypeRoute::Kind::notFoundHere: setToast(std::string(LinkedInMacCopy::addTypeNotFound)); break;
+        case LinkedInAddTypeRoute::Kind::pickType:
+            setTypePicker(TypePickTarget{row.id(), route.person, placing});
+            break;
+        case LinkedInAddTypeRoute::Kind::placeOnPhone:
+            setToast(std::string(LinkedInMacCopy::addTypeOnPhone));
+            break;
+        case LinkedInAddTypeRoute::Kind::notFoundHere:
+            setToast(std::string(LinkedInMacCopy::addTypeNotFound));
+            break;
     }
 }
 
@@ -727,7 +809,8 @@ void LinkedInMacModel::cancelTypePicker() {
 void LinkedInMacModel::addToContacts(const LinkedInRow& row) {
     const LinkedInContactCard card = LinkedInContactCard::of(row);
     onPool<std::optional<std::filesystem::path>>(
-        [folder = contactsFolder_, vCard = card.vCard(), name = card.fileName()]() -> std::optional<std::filesystem::path> {
+        [folder = contactsFolder_, vCard = card.vCard(),
+         name = card.fileName()]() -> std::optional<std::filesystem::path> {
             return LinkedInLiveDoor::writeCard(folder, name, vCard);
         },
         [](LinkedInMacModel& self, std::optional<std::filesystem::path> file) {
@@ -779,8 +862,9 @@ void LinkedInMacModel::setPlaces(const LinkedInListRow& row, const std::vector<L
                                  const std::string& toast) {
     auto cleaned = LinkedInPlaces::clean(places);
     hold(row.id());
-    engineAction([cleaned, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.place(cleaned, url, at); },
-                 toast);
+    engineAction(
+        [cleaned, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.place(cleaned, url, at); },
+        toast);
 }
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::matchUpdateCards() const {
@@ -822,7 +906,8 @@ void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
     QTimer::singleShot(300, this, [self, urls] {
         if (!self) return;
         self->setOpening(LinkedInRoundOpening{});
-        self->store(self->roundOnly_, std::optional<std::set<std::string>>(urls), &LinkedInMacModel::roundOnlyChanged);
+        self->store(self->roundOnly_, std::optional<std::set<std::string>>(urls),
+                    &LinkedInMacModel::roundOnlyChanged);
         self->setRoundShown(true);
     });
 }
@@ -845,7 +930,9 @@ std::vector<std::string> LinkedInMacModel::displayOrder() const {
     return order;
 }
 
-std::vector<std::string> LinkedInMacModel::reasonTargetURLs() const { return reasonTarget_.urls(selection_, displayOrder()); }
+std::vector<std::string> LinkedInMacModel::reasonTargetURLs() const {
+    return reasonTarget_.urls(selection_, displayOrder());
+}
 
 std::vector<MacPersonRow> LinkedInMacModel::otherCards(const LinkedInRecord& record) const {
     std::vector<MacPersonRow> rows;
@@ -854,7 +941,8 @@ std::vector<MacPersonRow> LinkedInMacModel::otherCards(const LinkedInRecord& rec
     return rows;
 }
 
-std::vector<LinkedInPhonePerson> LinkedInMacModel::alternatives(const LinkedInListRow& row, std::size_t limit) const {
+std::vector<LinkedInPhonePerson> LinkedInMacModel::alternatives(const LinkedInListRow& row,
+                                                                std::size_t limit) const {
     return backend_->engine.alternatives(row, people_, limit);
 }
 
@@ -870,12 +958,14 @@ void LinkedInMacModel::selectAll() {
     Q_EMIT selectionChanged();
 }
 
-void LinkedInMacModel::reconnect(const std::optional<std::string>& reason, const std::vector<std::string>& urls) {
+void LinkedInMacModel::reconnect(const std::optional<std::string>& reason,
+                                 const std::vector<std::string>& urls) {
     if (reason) {
         auto cleaned = MemberTag::clean(*reason);
         if (!cleaned || urls.empty()) return;
-        engineAction([cleaned, urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(cleaned, urls, at); },
-                     LinkedInMacCopy::reasonsAdded(static_cast<std::int64_t>(urls.size()), *cleaned));
+        engineAction(
+            [cleaned, urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(cleaned, urls, at); },
+            LinkedInMacCopy::reasonsAdded(static_cast<std::int64_t>(urls.size()), *cleaned));
         return;
     }
     if (urls.empty()) return;
@@ -889,7 +979,8 @@ LinkedInTagTargets LinkedInMacModel::tagTargets() const {
     std::vector<LinkedInTagSplit::Card> cards;
     if (MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr) {
         const MacPlacing& placing = orbit->placing();
-        for (const MacPersonRow& person : placing.people) cards.push_back({person.id, person.keys, placing.tagReach(person)});
+        for (const MacPersonRow& person : placing.people)
+            cards.push_back({person.id, person.keys, placing.tagReach(person)});
     }
     return LinkedInTagSplit::split(picked, cards, true);
 }
@@ -907,7 +998,9 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
     }
     if (orbit && !targets.people.empty()) {
         bool applied = false;
-        orbit->editPlacing([&](MacPlacing& placing) { applied = LinkedInPlacingTags::addTag(placing, tag, targets.people); });
+        orbit->editPlacing([&](MacPlacing& placing) {
+            applied = LinkedInPlacingTags::addTag(placing, tag, targets.people);
+        });
         if (!applied) {
             const MacPlacingAvailability availability = orbit->placing().editing();
             setToast(MacEditCopy::readOnly(availability).value_or(std::string(LinkedInMacCopy::pairFirst)));
@@ -954,11 +1047,13 @@ void LinkedInMacModel::archiveSelection() {
 
 bool LinkedInMacModel::sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL) {
     auto profile = offeredChromeProfile();
-    return LinkedInReachOutSend::send(builder.message(), profileURL, *door_,
-                                      profile ? std::optional<std::string>(profile->directory) : std::nullopt);
+    return LinkedInReachOutSend::send(
+        builder.message(), profileURL, *door_,
+        profile ? std::optional<std::string>(profile->directory) : std::nullopt);
 }
 
-void LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder, std::function<void(LinkedInReachOut, std::string)> done) {
+void LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder,
+                                        std::function<void(LinkedInReachOut, std::string)> done) {
     struct Saved {
         LinkedInReachOut builder;
         std::string words;

@@ -21,10 +21,6 @@
 #include <string>
 #include <vector>
 
-// The logic headers name things "signals", which moc would read as its keyword.
-#ifndef Q_MOC_RUN
-#pragma push_macro("signals")
-#undef signals
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -39,8 +35,6 @@
 #include "signals/linkedin-page/linkedin_selection.h"
 #include "signals/linkedin-page/linkedin_table_state.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
-#endif
 
 namespace plimsy {
 
@@ -69,11 +63,11 @@ public:
     // What the model reads and starts beside its state folder.
     struct Environment {
         std::filesystem::path stateDir;
-        std::filesystem::path workRoot;                 // the import's private working folders
-        std::shared_ptr<AppSettings> settings;          // the remembered Chrome profile; may be none
-        std::shared_ptr<LinkedInOutbound> door;         // none: the desktop's own
-        std::function<Date()> clock;                    // none: the wall clock
-        std::filesystem::path contactsFolder;           // where vCards are written; empty: the cache folder's
+        std::filesystem::path workRoot;          // the import's private working folders
+        std::shared_ptr<AppSettings> settings;   // the remembered Chrome profile; may be none
+        std::shared_ptr<LinkedInOutbound> door;  // none: the desktop's own
+        std::function<Date()> clock;             // none: the wall clock
+        std::filesystem::path contactsFolder;    // where vCards are written; empty: the cache folder's
     };
 
     explicit LinkedInMacModel(Environment environment, QObject* parent = nullptr);
@@ -219,7 +213,8 @@ public:
     void update(const LinkedInListRow& row, const std::vector<LinkedInMacUpdateField>& fields,
                 const std::set<std::string>& ticked);
     void undoAuto(const LinkedInListRow& row);
-    void setPlaces(const LinkedInListRow& row, const std::vector<LinkedInPlace>& places, const std::string& toast);
+    void setPlaces(const LinkedInListRow& row, const std::vector<LinkedInPlace>& places,
+                   const std::string& toast);
     std::vector<LinkedInMatchUpdateCard> matchUpdateCards() const;
     void planConfirmTicked();
     void applyAll(const LinkedInApplyAll& plan, std::optional<std::string> toast = std::nullopt);
@@ -243,8 +238,7 @@ public:
     bool sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL);
     // Saves the own line on the pool; `done` gets the builder as the save left it and the words
     // to show, on the GUI thread, while the model lives.
-    void saveReachOutLine(LinkedInReachOut builder,
-                          std::function<void(LinkedInReachOut, std::string)> done);
+    void saveReachOutLine(LinkedInReachOut builder, std::function<void(LinkedInReachOut, std::string)> done);
 
     // The model's clock.
     Date now() const { return clock_(); }
@@ -303,7 +297,8 @@ private:
     // The engine action: the call on the pool, then a reload. `said`, when given, is the toast
     // once the call has stored its change; when the call failed the toast says nothing was
     // saved instead. Without it a failure stays quiet: the reload shows what is stored.
-    void engineAction(std::function<void(LinkedInMacEngine&, Date)> call, std::optional<std::string> said = std::nullopt);
+    void engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
+                      std::optional<std::string> said = std::nullopt);
     void filterChangedFrom(const LinkedInListFilter& old);
     void sortChangedFrom(LinkedInListSort old);
     void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);

@@ -3,11 +3,7 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_round_keys.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -20,11 +16,20 @@ LinkedInKeyPress LinkedInKeyPress::of(const QKeyEvent& event) {
     key.control = modifiers.testFlag(Qt::MetaModifier);
     const int code = event.key();
     switch (code) {
-    case Qt::Key_Up: key.characters = LinkedInRoundArrows::up; return key;
-    case Qt::Key_Down: key.characters = LinkedInRoundArrows::down; return key;
-    case Qt::Key_Left: key.characters = LinkedInRoundArrows::left; return key;
-    case Qt::Key_Right: key.characters = LinkedInRoundArrows::right; return key;
-    default: break;
+        case Qt::Key_Up:
+            key.characters = LinkedInRoundArrows::up;
+            return key;
+        case Qt::Key_Down:
+            key.characters = LinkedInRoundArrows::down;
+            return key;
+        case Qt::Key_Left:
+            key.characters = LinkedInRoundArrows::left;
+            return key;
+        case Qt::Key_Right:
+            key.characters = LinkedInRoundArrows::right;
+            return key;
+        default:
+            break;
     }
     if (code >= Qt::Key_A && code <= Qt::Key_Z) {
         // The letter as typed without Command or Option: Shift makes it a capital.
@@ -44,7 +49,9 @@ LinkedInKeyReader::LinkedInKeyReader(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, false);
 }
 
-LinkedInKeyReader::~LinkedInKeyReader() { watch(nullptr); }
+LinkedInKeyReader::~LinkedInKeyReader() {
+    watch(nullptr);
+}
 
 bool LinkedInKeyReader::typingIn(QQuickWindow* window) {
     if (!window) return false;
@@ -73,7 +80,8 @@ void LinkedInKeyReader::watch(QQuickWindow* window) {
 }
 
 bool LinkedInKeyReader::eventFilter(QObject* object, QEvent* event) {
-    if (object != watched_ || event->type() != QEvent::KeyPress) return QQuickItem::eventFilter(object, event);
+    if (object != watched_ || event->type() != QEvent::KeyPress)
+        return QQuickItem::eventFilter(object, event);
     if (behindPopup(watched_)) return false;
     const auto* press = static_cast<QKeyEvent*>(event);
     if (read(LinkedInKeyPress::of(*press), typingIn(watched_))) {
@@ -100,16 +108,22 @@ void LinkedInRoundKeyReader::setHandle(const QJSValue& handle) {
 }
 
 QString LinkedInRoundKeyReader::keyName(const LinkedInKeyPress& key, bool typing) {
-    const auto found =
-        LinkedInRoundKeys::updateRoundKey(key.characters, key.shift, key.command, key.control, key.option, typing);
+    const auto found = LinkedInRoundKeys::updateRoundKey(key.characters, key.shift, key.command, key.control,
+                                                         key.option, typing);
     if (!found) return {};
     switch (*found) {
-    case LinkedInUpdateRoundKey::sameAndUpdate: return QStringLiteral("sameAndUpdate");
-    case LinkedInUpdateRoundKey::sameSkipUpdate: return QStringLiteral("sameSkipUpdate");
-    case LinkedInUpdateRoundKey::notThem: return QStringLiteral("notThem");
-    case LinkedInUpdateRoundKey::skip: return QStringLiteral("skip");
-    case LinkedInUpdateRoundKey::link: return QStringLiteral("link");
-    case LinkedInUpdateRoundKey::reconnect: return QStringLiteral("reconnect");
+        case LinkedInUpdateRoundKey::sameAndUpdate:
+            return QStringLiteral("sameAndUpdate");
+        case LinkedInUpdateRoundKey::sameSkipUpdate:
+            return QStringLiteral("sameSkipUpdate");
+        case LinkedInUpdateRoundKey::notThem:
+            return QStringLiteral("notThem");
+        case LinkedInUpdateRoundKey::skip:
+            return QStringLiteral("skip");
+        case LinkedInUpdateRoundKey::link:
+            return QStringLiteral("link");
+        case LinkedInUpdateRoundKey::reconnect:
+            return QStringLiteral("reconnect");
     }
     return {};
 }

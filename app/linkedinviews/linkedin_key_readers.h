@@ -6,11 +6,11 @@
 // reader at any time.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QJSValue>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include <optional>

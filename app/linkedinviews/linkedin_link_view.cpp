@@ -2,21 +2,19 @@
 #include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
-
 
 LinkedInLinkView::LinkedInLinkView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)), query_(row_.row().name) {
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInLinkView::changed);
 }
 
-QString LinkedInLinkView::title() const { return QtText::of(LinkedInMacCopy::linkTitle(row_.row().name)); }
+QString LinkedInLinkView::title() const {
+    return QtText::of(LinkedInMacCopy::linkTitle(row_.row().name));
+}
 
 void LinkedInLinkView::setQuery(const QString& query) {
     if (query_ == query.toStdString()) return;
@@ -35,7 +33,9 @@ std::vector<LinkedInPhonePerson> LinkedInLinkView::resultList() const {
 QVariantList LinkedInLinkView::results() const {
     QVariantList out;
     for (const auto& person : resultList())
-        out.push_back(QVariantMap{{"id", QtText::of(person.id)}, {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        out.push_back(
+            QVariantMap{{"id", QtText::of(person.id)},
+                        {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return out;
 }
 

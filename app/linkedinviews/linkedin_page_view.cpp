@@ -9,9 +9,6 @@
 #include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "app/orbit/orbit_page_model.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "people/model/placement.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_grid_options_cache.h"
@@ -23,15 +20,14 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite; this file uses Q_SIGNALS.
-#undef signals
 
 namespace plimsy {
 
 namespace {
 
-std::string ss(const QString& text) { return text.toStdString(); }
+std::string ss(const QString& text) {
+    return text.toStdString();
+}
 
 // The fixed part of a row and the standard widths of phone, known, signals, reconnect, last, place.
 constexpr double tableFixed = 162;
@@ -40,10 +36,13 @@ const std::vector<double> tableBase{230, 170, 190, 130, 90, 150};
 // The words after " · " of a chip title: its value's label.
 QString labelOf(const std::string& chipTitle) {
     const auto at = chipTitle.find(" \u00b7 ");
-    return QtText::of(at == std::string::npos ? chipTitle : chipTitle.substr(at + std::string(" \u00b7 ").size()));
+    return QtText::of(at == std::string::npos ? chipTitle
+                                              : chipTitle.substr(at + std::string(" \u00b7 ").size()));
 }
 
-QVariantMap choice(const QString& label, const QString& value) { return {{"label", label}, {"value", value}}; }
+QVariantMap choice(const QString& label, const QString& value) {
+    return {{"label", label}, {"value", value}};
+}
 
 std::optional<std::string> optionalText(const QString& value) {
     return value.isEmpty() ? std::nullopt : std::optional<std::string>(ss(value));
@@ -52,7 +51,9 @@ std::optional<std::string> optionalText(const QString& value) {
 }  // namespace
 
 LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
-    : QObject(parent), model_(model), rows_(new LinkedInTableRows(model, this)),
+    : QObject(parent),
+      model_(model),
+      rows_(new LinkedInTableRows(model, this)),
       tagOptions_(std::make_unique<MacGridOptionsCache>()) {
     if (!model) return;
     sheets_ = new LinkedInSheetsView(model, nullptr, this);
@@ -103,12 +104,18 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
 
 LinkedInPageView::~LinkedInPageView() = default;
 
-const LinkedInListRow* LinkedInPageView::row(const QString& id) const { return rows_->find(ss(id)); }
+const LinkedInListRow* LinkedInPageView::row(const QString& id) const {
+    return rows_->find(ss(id));
+}
 
 // ---- Header line and filter bar.
 
-QString LinkedInPageView::title() const { return QStringLiteral("LinkedIn"); }
-bool LinkedInPageView::hasConnections() const { return model_ && model_->snapshot().counts.connections >= 1; }
+QString LinkedInPageView::title() const {
+    return QStringLiteral("LinkedIn");
+}
+bool LinkedInPageView::hasConnections() const {
+    return model_ && model_->snapshot().counts.connections >= 1;
+}
 
 QString LinkedInPageView::countLine() const {
     if (!hasConnections()) return {};
@@ -118,12 +125,19 @@ QString LinkedInPageView::countLine() const {
 
 QString LinkedInPageView::matchUpdateTitle() const {
     if (!hasConnections() || model_->matchUpdate().empty()) return {};
-    return QtText::of(LinkedInMacCopy::matchUpdateButton(static_cast<std::int64_t>(model_->matchUpdate().size())));
+    return QtText::of(
+        LinkedInMacCopy::matchUpdateButton(static_cast<std::int64_t>(model_->matchUpdate().size())));
 }
 
-QString LinkedInPageView::noFileYet() const { return QtText::of(LinkedInMacCopy::noFileYetOrbit); }
-QString LinkedInPageView::searchPrompt() const { return QtText::of(LinkedInMacCopy::searchPrompt); }
-QString LinkedInPageView::search() const { return model_ ? QtText::of(model_->filter().search) : QString(); }
+QString LinkedInPageView::noFileYet() const {
+    return QtText::of(LinkedInMacCopy::noFileYetOrbit);
+}
+QString LinkedInPageView::searchPrompt() const {
+    return QtText::of(LinkedInMacCopy::searchPrompt);
+}
+QString LinkedInPageView::search() const {
+    return model_ ? QtText::of(model_->filter().search) : QString();
+}
 
 void LinkedInPageView::setSearch(const QString& text) {
     if (!model_) return;
@@ -135,11 +149,12 @@ void LinkedInPageView::setSearch(const QString& text) {
 bool LinkedInPageView::clearEnabled() const {
     if (!model_) return false;
     const LinkedInListFilter& f = model_->filter();
-    return f.isSearching() || f.company || f.title || f.era || f.reason || f.placeKind || f.signal || f.inPhone ||
-           f.placeLayer || f.placeRing || f.matchedAuto || f.showEveryone;
+    return f.isSearching() || f.company || f.title || f.era || f.reason || f.placeKind || f.signal ||
+           f.inPhone || f.placeLayer || f.placeRing || f.matchedAuto || f.showEveryone;
 }
 
-QVariantMap LinkedInPageView::chip(const QString& id, const QString& title, bool on, const QVariantList& choices) const {
+QVariantMap LinkedInPageView::chip(const QString& id, const QString& title, bool on,
+                                   const QVariantList& choices) const {
     return {{"id", id}, {"title", title}, {"on", on}, {"choices", choices}};
 }
 
@@ -152,11 +167,12 @@ QVariantList LinkedInPageView::chipsOne() const {
         for (const auto& value : values) out.append(choice(QtText::of(value), QtText::of(value)));
         return out;
     };
-    return {chip("company", QtText::of(LinkedInMacCopy::chip(LinkedInListField::company, f.company)), f.company.has_value(),
-                 listed(options.companies)),
-            chip("title", QtText::of(LinkedInMacCopy::chip(LinkedInListField::title, f.title)), f.title.has_value(),
-                 listed(options.titles)),
-            chip("era", QtText::of(LinkedInMacCopy::chip(LinkedInListField::era, f.era)), f.era.has_value(), listed(options.eras))};
+    return {chip("company", QtText::of(LinkedInMacCopy::chip(LinkedInListField::company, f.company)),
+                 f.company.has_value(), listed(options.companies)),
+            chip("title", QtText::of(LinkedInMacCopy::chip(LinkedInListField::title, f.title)),
+                 f.title.has_value(), listed(options.titles)),
+            chip("era", QtText::of(LinkedInMacCopy::chip(LinkedInListField::era, f.era)), f.era.has_value(),
+                 listed(options.eras))};
 }
 
 QVariantList LinkedInPageView::chipsTwo() const {
@@ -166,21 +182,26 @@ QVariantList LinkedInPageView::chipsTwo() const {
     QVariantList out;
     QVariantList signalChoices, phoneChoices;
     for (LinkedInSignal signal : allLinkedInSignals)
-        signalChoices.append(choice(QtText::of(LinkedInMacCopy::signalName(signal)), QtText::of(rawValue(signal))));
+        signalChoices.append(
+            choice(QtText::of(LinkedInMacCopy::signalName(signal)), QtText::of(rawValue(signal))));
     for (LinkedInInPhone state : allLinkedInInPhoneStates)
-        phoneChoices.append(choice(QtText::of(LinkedInMacCopy::inPhoneName(state)), QtText::of(rawValue(state))));
-    out.append(chip("signal",
-                    QtText::of(LinkedInMacCopy::chip(LinkedInListField::signal,
-                                             f.signal ? std::optional<std::string>(LinkedInMacCopy::signalName(*f.signal))
-                                                      : std::nullopt)),
-                    f.signal.has_value(), signalChoices));
-    out.append(chip("inPhone",
-                    QtText::of(LinkedInMacCopy::chip(LinkedInListField::inPhone,
-                                             f.inPhone ? std::optional<std::string>(LinkedInMacCopy::inPhoneName(*f.inPhone))
-                                                       : std::nullopt)),
-                    f.inPhone.has_value(), phoneChoices));
+        phoneChoices.append(
+            choice(QtText::of(LinkedInMacCopy::inPhoneName(state)), QtText::of(rawValue(state))));
+    out.append(chip(
+        "signal",
+        QtText::of(LinkedInMacCopy::chip(
+            LinkedInListField::signal,
+            f.signal ? std::optional<std::string>(LinkedInMacCopy::signalName(*f.signal)) : std::nullopt)),
+        f.signal.has_value(), signalChoices));
+    out.append(chip(
+        "inPhone",
+        QtText::of(LinkedInMacCopy::chip(
+            LinkedInListField::inPhone,
+            f.inPhone ? std::optional<std::string>(LinkedInMacCopy::inPhoneName(*f.inPhone)) : std::nullopt)),
+        f.inPhone.has_value(), phoneChoices));
     if (f.offersMatchedAuto(snapshot.rows)) {
-        QVariantMap toggle = chip("matchedAuto", QtText::of(LinkedInMacCopy::matchedAutoChip), f.matchedAuto, {});
+        QVariantMap toggle =
+            chip("matchedAuto", QtText::of(LinkedInMacCopy::matchedAutoChip), f.matchedAuto, {});
         toggle.insert("toggle", true);
         out.append(toggle);
     }
@@ -189,22 +210,30 @@ QVariantList LinkedInPageView::chipsTwo() const {
                                         [](const LinkedInListRow& row) { return !row.row().places.empty(); });
     if (placeChips) {
         QVariantList types, rings, kinds;
-        for (Layer layer : allLayers) types.append(choice(labelOf(LinkedInMacCopy::placeTypeChip(layer)), QtText::of(rawValue(layer))));
-        for (Ring ring : allRings) rings.append(choice(labelOf(LinkedInMacCopy::placeRingChip(ring)), QtText::of(rawValue(ring))));
+        for (Layer layer : allLayers)
+            types.append(choice(labelOf(LinkedInMacCopy::placeTypeChip(layer)), QtText::of(rawValue(layer))));
+        for (Ring ring : allRings)
+            rings.append(choice(labelOf(LinkedInMacCopy::placeRingChip(ring)), QtText::of(rawValue(ring))));
         for (BusinessKind kind : allBusinessKinds) {
             const std::string raw(rawValue(kind));
             kinds.append(choice(labelOf(LinkedInMacCopy::placeKindChip(raw)), QtText::of(raw)));
         }
         const std::string notSet(LinkedInListFilter::kindNotSet);
         kinds.append(choice(labelOf(LinkedInMacCopy::placeKindChip(notSet)), QtText::of(notSet)));
-        out.append(chip("placeType", QtText::of(LinkedInMacCopy::placeTypeChip(f.placeLayer)), f.placeLayer.has_value(), types));
-        out.append(chip("placeRing", QtText::of(LinkedInMacCopy::placeRingChip(f.placeRing)), f.placeRing.has_value(), rings));
-        out.append(chip("placeKind", QtText::of(LinkedInMacCopy::placeKindChip(f.placeKind)), f.placeKind.has_value(), kinds));
+        out.append(chip("placeType", QtText::of(LinkedInMacCopy::placeTypeChip(f.placeLayer)),
+                        f.placeLayer.has_value(), types));
+        out.append(chip("placeRing", QtText::of(LinkedInMacCopy::placeRingChip(f.placeRing)),
+                        f.placeRing.has_value(), rings));
+        out.append(chip("placeKind", QtText::of(LinkedInMacCopy::placeKindChip(f.placeKind)),
+                        f.placeKind.has_value(), kinds));
     }
     if (!snapshot.reasons.empty()) {
         QVariantList reasons;
-        for (const auto& reason : snapshot.reasons) reasons.append(choice(QtText::of("about " + reason.reason), QtText::of(reason.reason)));
-        out.append(chip("reason", f.reason ? QtText::of("Reconnect \u00b7 about " + *f.reason) : QStringLiteral("Reconnect \u00b7 any"),
+        for (const auto& reason : snapshot.reasons)
+            reasons.append(choice(QtText::of("about " + reason.reason), QtText::of(reason.reason)));
+        out.append(chip("reason",
+                        f.reason ? QtText::of("Reconnect \u00b7 about " + *f.reason)
+                                 : QStringLiteral("Reconnect \u00b7 any"),
                         f.reason.has_value(), reasons));
     }
     return out;
@@ -215,19 +244,28 @@ void LinkedInPageView::chooseChip(const QString& id, const QString& value) {
     LinkedInListFilter f = model_->filter();
     const std::optional<std::string> text = optionalText(value);
     const std::string raw = ss(value);
-    if (id == "company") f.company = text;
-    else if (id == "title") f.title = text;
-    else if (id == "era") f.era = text;
-    else if (id == "reason") f.reason = text;
-    else if (id == "placeKind") f.placeKind = text;
-    else if (id == "signal") f.signal = text ? linkedInSignalFromRaw(raw) : std::nullopt;
-    else if (id == "inPhone") f.inPhone = text ? linkedInInPhoneFromRaw(raw) : std::nullopt;
-    else if (id == "placeType") f.placeLayer = text ? layerFromRaw(raw) : std::nullopt;
+    if (id == "company")
+        f.company = text;
+    else if (id == "title")
+        f.title = text;
+    else if (id == "era")
+        f.era = text;
+    else if (id == "reason")
+        f.reason = text;
+    else if (id == "placeKind")
+        f.placeKind = text;
+    else if (id == "signal")
+        f.signal = text ? linkedInSignalFromRaw(raw) : std::nullopt;
+    else if (id == "inPhone")
+        f.inPhone = text ? linkedInInPhoneFromRaw(raw) : std::nullopt;
+    else if (id == "placeType")
+        f.placeLayer = text ? layerFromRaw(raw) : std::nullopt;
     else if (id == "placeRing") {
         f.placeRing = std::nullopt;
         for (Ring ring : allRings)
             if (text && rawValue(ring) == raw) f.placeRing = ring;
-    } else return;
+    } else
+        return;
     model_->setFilter(std::move(f));
 }
 
@@ -270,14 +308,17 @@ void LinkedInPageView::clearFilter() {
 
 // ---- Selection bar.
 
-int LinkedInPageView::tickedCount() const { return model_ ? static_cast<int>(model_->selection().count()) : 0; }
+int LinkedInPageView::tickedCount() const {
+    return model_ ? static_cast<int>(model_->selection().count()) : 0;
+}
 QString LinkedInPageView::selectedText() const {
     return QtText::of(LinkedInMacCopy::selected(static_cast<std::int64_t>(tickedCount())));
 }
 
 QString LinkedInPageView::confirmText() const {
     if (!model_) return {};
-    return QtText::of(LinkedInMacCopy::confirmTickedN(LinkedInConfirmTicked::count(model_->matchUpdateCards(), model_->selection().ids)));
+    return QtText::of(LinkedInMacCopy::confirmTickedN(
+        LinkedInConfirmTicked::count(model_->matchUpdateCards(), model_->selection().ids)));
 }
 
 bool LinkedInPageView::confirmEnabled() const {
@@ -323,9 +364,13 @@ void LinkedInPageView::tagTicked(const QString& text) {
     if (model_) model_->tagSelection(ss(text));
 }
 
-void LinkedInPageView::refreshTag() { Q_EMIT tagChanged(); }
+void LinkedInPageView::refreshTag() {
+    Q_EMIT tagChanged();
+}
 
-QString LinkedInPageView::tagTitle() const { return model_ ? QtText::of(LinkedInMacCopy::barTagTitle(model_->tagTargets())) : QString(); }
+QString LinkedInPageView::tagTitle() const {
+    return model_ ? QtText::of(LinkedInMacCopy::barTagTitle(model_->tagTargets())) : QString();
+}
 
 QString LinkedInPageView::tagSkips() const {
     if (!model_) return {};
@@ -333,16 +378,21 @@ QString LinkedInPageView::tagSkips() const {
     return targets.skipped() >= 1 ? QtText::of(LinkedInMacCopy::barTagSkips(targets)) : QString();
 }
 
-bool LinkedInPageView::tagReachesNobody() const { return !model_ || model_->tagTargets().tagged() == 0; }
+bool LinkedInPageView::tagReachesNobody() const {
+    return !model_ || model_->tagTargets().tagged() == 0;
+}
 
-bool LinkedInPageView::hasOrbit() const { return model_ && model_->orbitModel && model_->orbitModel(); }
+bool LinkedInPageView::hasOrbit() const {
+    return model_ && model_->orbitModel && model_->orbitModel();
+}
 
 QStringList LinkedInPageView::tagChips() const {
     QStringList out;
     MacOrbitModel* orbit = hasOrbit() ? model_->orbitModel() : nullptr;
     if (!orbit) return out;
     const MacPlacing& placing = orbit->placing();
-    for (const auto& tag : tagOptions_->options(placing.people, placing.labelsToken).tags) out << QtText::of(tag.name);
+    for (const auto& tag : tagOptions_->options(placing.people, placing.labelsToken).tags)
+        out << QtText::of(tag.name);
     return out;
 }
 
@@ -369,13 +419,20 @@ QVariantList LinkedInPageView::columns() const {
     auto title = [](LinkedInColumn column) -> std::string_view {
         namespace Copy = LinkedInMacCopy;
         switch (column) {
-        case LinkedInColumn::person: return Copy::colOnLinkedIn;
-        case LinkedInColumn::phone: return Copy::colInYourPhone;
-        case LinkedInColumn::place: return Copy::colPlace;
-        case LinkedInColumn::known: return Copy::colKnown;
-        case LinkedInColumn::signals: return Copy::colSignals;
-        case LinkedInColumn::reconnect: return Copy::colReconnect;
-        case LinkedInColumn::last: return Copy::colLastShort;
+            case LinkedInColumn::person:
+                return Copy::colOnLinkedIn;
+            case LinkedInColumn::phone:
+                return Copy::colInYourPhone;
+            case LinkedInColumn::place:
+                return Copy::colPlace;
+            case LinkedInColumn::known:
+                return Copy::colKnown;
+            case LinkedInColumn::signals:
+                return Copy::colSignals;
+            case LinkedInColumn::reconnect:
+                return Copy::colReconnect;
+            case LinkedInColumn::last:
+                return Copy::colLastShort;
         }
         return {};
     };
@@ -402,12 +459,15 @@ double LinkedInPageView::totalWidth() const {
     return total;
 }
 
-bool LinkedInPageView::scrollsSideways() const { return totalWidth() > availableWidth_ + 1; }
+bool LinkedInPageView::scrollsSideways() const {
+    return totalWidth() > availableWidth_ + 1;
+}
 
 bool LinkedInPageView::bigText() const {
     if (!model_) return false;
     const double w = availableWidth_;
-    return LinkedInTableLayout(w, w + 44 + 240, tableFixed, tableBase, model_->table()).rowSize > LinkedInTableLayout::rowSizeSmall;
+    return LinkedInTableLayout(w, w + 44 + 240, tableFixed, tableBase, model_->table()).rowSize >
+           LinkedInTableLayout::rowSizeSmall;
 }
 
 QString LinkedInPageView::scrollKey() const {
@@ -420,13 +480,18 @@ QString LinkedInPageView::scrollKey() const {
 
 QString LinkedInPageView::everyoneLine() const {
     if (!model_) return {};
-    if (model_->list().hiddenWithoutHistory >= 1) return QtText::of(LinkedInMacCopy::showEveryone(model_->list().hiddenWithoutHistory));
+    if (model_->list().hiddenWithoutHistory >= 1)
+        return QtText::of(LinkedInMacCopy::showEveryone(model_->list().hiddenWithoutHistory));
     if (model_->filter().showEveryone) return QtText::of(LinkedInMacCopy::showWithHistory);
     return {};
 }
 
-bool LinkedInPageView::everyoneShowsMore() const { return model_ && model_->list().hiddenWithoutHistory >= 1; }
-bool LinkedInPageView::listEmpty() const { return !model_ || model_->list().rows.empty(); }
+bool LinkedInPageView::everyoneShowsMore() const {
+    return model_ && model_->list().hiddenWithoutHistory >= 1;
+}
+bool LinkedInPageView::listEmpty() const {
+    return !model_ || model_->list().rows.empty();
+}
 
 void LinkedInPageView::sortByHeader(const QString& column) {
     if (auto parsed = linkedInColumnFromRaw(ss(column)); parsed && model_) model_->clickHeader(*parsed);
@@ -448,13 +513,9 @@ void LinkedInPageView::saveTable() {
 }
 
 void LinkedInPageView::resetColumn(const QString& column) {
-    if (auto parsed = linkedInColumnFromRaw(ss(column)); parsed && model_) model_->setColumnWidth(*parsed, std::nullopt);
+    if (auto parsed = linkedInColumnFromRaw(ss(column)); parsed && model_)
+        model_->setColumnWidth(*parsed, std::nullopt);
     saveTable();
-}
-
-double LinkedInPageView::clampWidth(const QString& column, double width) const {
-    auto parsed = linkedInColumnFromRaw(ss(column));
-    return parsed ? LinkedInColumns::clamp(*parsed, width) : width;
 }
 
 // ---- Rows.
@@ -505,10 +566,13 @@ void LinkedInPageView::pickCard(const QString& id, int index) {
     }
     const auto others = model_->otherCards(found->record);
     if (static_cast<std::size_t>(index - 1) >= others.size()) return;
-    model_->answer(SyncLinkedInAnswer::Kind::linkTo, found->id(), others[static_cast<std::size_t>(index - 1)].keys);
+    model_->answer(SyncLinkedInAnswer::Kind::linkTo, found->id(),
+                   others[static_cast<std::size_t>(index - 1)].keys);
 }
 
-QVariantList LinkedInPageView::rowActions(const QString& id) const { return rows_->actionsOf(ss(id)); }
+QVariantList LinkedInPageView::rowActions(const QString& id) const {
+    return rows_->actionsOf(ss(id));
+}
 
 void LinkedInPageView::perform(const QString& id, const QString& item) {
     auto* found = row(id);
@@ -518,7 +582,9 @@ void LinkedInPageView::perform(const QString& id, const QString& item) {
     if (model_->canPerform(*parsed, kept)) model_->perform(*parsed, kept);
 }
 
-QObject* LinkedInPageView::sheetsObject() const { return sheets_; }
+QObject* LinkedInPageView::sheetsObject() const {
+    return sheets_;
+}
 
 void LinkedInPageView::showLegend() {
     if (model_) model_->setLegendShown(true);
@@ -532,7 +598,9 @@ QVariantList LinkedInPageView::stripFields() const {
     return open ? LinkedInStrip::fields(*model_, *open) : QVariantList();
 }
 
-bool LinkedInPageView::stripCanUpdate() const { return model_ && !model_->stripTicked().empty(); }
+bool LinkedInPageView::stripCanUpdate() const {
+    return model_ && !model_->stripTicked().empty();
+}
 
 void LinkedInPageView::setStripTick(const QString& field, bool on) {
     if (!model_) return;
@@ -547,17 +615,21 @@ void LinkedInPageView::setStripTick(const QString& field, bool on) {
 
 void LinkedInPageView::stripUpdate() {
     if (!model_ || !model_->strip()) return;
-    if (const LinkedInListRow* open = rows_->find(*model_->strip())) LinkedInStrip::answer(*model_, *open, true);
+    if (const LinkedInListRow* open = rows_->find(*model_->strip()))
+        LinkedInStrip::answer(*model_, *open, true);
 }
 
 void LinkedInPageView::stripSkip() {
     if (!model_ || !model_->strip()) return;
-    if (const LinkedInListRow* open = rows_->find(*model_->strip())) LinkedInStrip::answer(*model_, *open, false);
+    if (const LinkedInListRow* open = rows_->find(*model_->strip()))
+        LinkedInStrip::answer(*model_, *open, false);
 }
 
 // ---- Toast, sheets and the drawer.
 
-QString LinkedInPageView::toast() const { return model_ && model_->toast() ? QtText::of(*model_->toast()) : QString(); }
+QString LinkedInPageView::toast() const {
+    return model_ && model_->toast() ? QtText::of(*model_->toast()) : QString();
+}
 void LinkedInPageView::closeToast() {
     if (model_) model_->setToast(std::nullopt);
 }
@@ -567,35 +639,51 @@ void LinkedInPageView::reportNotOpened(const QString& link) {
     if (model_) model_->setToast(std::string(MacOrbitMapCopy::handoffNotOpened(scheme)));
 }
 
-bool LinkedInPageView::legendShown() const { return model_ && model_->legendShown(); }
+bool LinkedInPageView::legendShown() const {
+    return model_ && model_->legendShown();
+}
 void LinkedInPageView::setLegendShown(bool shown) {
     if (model_) model_->setLegendShown(shown);
 }
-bool LinkedInPageView::roundShown() const { return model_ && model_->roundShown(); }
+bool LinkedInPageView::roundShown() const {
+    return model_ && model_->roundShown();
+}
 void LinkedInPageView::setRoundShown(bool shown) {
     if (model_) model_->setRoundShown(shown);
 }
-bool LinkedInPageView::reasonShown() const { return model_ && model_->reasonShown(); }
+bool LinkedInPageView::reasonShown() const {
+    return model_ && model_->reasonShown();
+}
 void LinkedInPageView::setReasonShown(bool shown) {
     if (model_) model_->setReasonShown(shown);
 }
-bool LinkedInPageView::reachOutShown() const { return model_ && model_->reachOut().has_value(); }
+bool LinkedInPageView::reachOutShown() const {
+    return model_ && model_->reachOut().has_value();
+}
 void LinkedInPageView::setReachOutShown(bool shown) {
     if (model_ && !shown) model_->setReachOut(std::nullopt);
 }
-bool LinkedInPageView::personSheetShown() const { return model_ && model_->personSheet().has_value(); }
+bool LinkedInPageView::personSheetShown() const {
+    return model_ && model_->personSheet().has_value();
+}
 void LinkedInPageView::setPersonSheetShown(bool shown) {
     if (model_ && !shown) model_->setPersonSheet(std::nullopt);
 }
-bool LinkedInPageView::linkingShown() const { return model_ && model_->linking().has_value(); }
+bool LinkedInPageView::linkingShown() const {
+    return model_ && model_->linking().has_value();
+}
 void LinkedInPageView::setLinkingShown(bool shown) {
     if (model_ && !shown) model_->setLinking(std::nullopt);
 }
-bool LinkedInPageView::confirmTickedShown() const { return model_ && model_->confirmTicked().has_value(); }
+bool LinkedInPageView::confirmTickedShown() const {
+    return model_ && model_->confirmTicked().has_value();
+}
 void LinkedInPageView::setConfirmTickedShown(bool shown) {
     if (model_ && !shown) model_->setConfirmTicked(std::nullopt);
 }
-QString LinkedInPageView::card() const { return model_ && model_->card() ? QtText::of(*model_->card()) : QString(); }
+QString LinkedInPageView::card() const {
+    return model_ && model_->card() ? QtText::of(*model_->card()) : QString();
+}
 void LinkedInPageView::setCard(const QString& id) {
     if (model_) model_->setCard(id.isEmpty() ? std::nullopt : std::optional<std::string>(ss(id)));
 }
@@ -621,7 +709,8 @@ QString LinkedInPageView::typePickerTitle() const {
     const auto& pick = *model_->typePicker();
     const LinkedInListRow* listed = rows_->find(pick.row);
     const std::string first = listed ? listed->firstName() : std::string();
-    return QtText::of(pick.placing ? MacPeopleCopy::pickerPlace(first) : LinkedInMacCopy::typePickerTitle(first));
+    return QtText::of(pick.placing ? MacPeopleCopy::pickerPlace(first)
+                                   : LinkedInMacCopy::typePickerTitle(first));
 }
 
 QVariantList LinkedInPageView::typePickerTypes() const {
@@ -636,13 +725,15 @@ QVariantList LinkedInPageView::typePickerTypes() const {
 
 QVariantList LinkedInPageView::rings() const {
     QVariantList out;
-    for (Ring ring : allRings) out.append(choice(QtText::of(MacPeopleCopy::word(ring)), QtText::of(rawValue(ring))));
+    for (Ring ring : allRings)
+        out.append(choice(QtText::of(MacPeopleCopy::word(ring)), QtText::of(rawValue(ring))));
     return out;
 }
 
 QVariantList LinkedInPageView::kinds() const {
     QVariantList out;
-    for (BusinessKind kind : allBusinessKinds) out.append(choice(QtText::of(MacPeopleCopy::word(kind)), QtText::of(rawValue(kind))));
+    for (BusinessKind kind : allBusinessKinds)
+        out.append(choice(QtText::of(MacPeopleCopy::word(kind)), QtText::of(rawValue(kind))));
     return out;
 }
 
@@ -679,7 +770,8 @@ int LinkedInPageView::pickerRingOf(const QString& layer) const {
 
 void LinkedInPageView::pickerRing(const QString& layer, int ring) {
     const auto parsed = layerFromRaw(ss(layer));
-    if (!parsed || ring < 0 || ring >= static_cast<int>(allRings.size()) || !model_ || !model_->typePicker() || !hasOrbit())
+    if (!parsed || ring < 0 || ring >= static_cast<int>(allRings.size()) || !model_ ||
+        !model_->typePicker() || !hasOrbit())
         return;
     const std::string person = model_->typePicker()->person;
     model_->orbitModel()->editPlacing(
@@ -697,7 +789,9 @@ QString LinkedInPageView::pickerKind() const {
         if (line.layer != Layer::business) continue;
         // A line without a ring holds its kind in the pending kind question until it is placed.
         std::optional<BusinessKind> kind = line.kind;
-        if (!line.ring) kind = placing.kindAsk && placing.kindAsk->row == person->id ? placing.kindAsk->kind : std::nullopt;
+        if (!line.ring)
+            kind =
+                placing.kindAsk && placing.kindAsk->row == person->id ? placing.kindAsk->kind : std::nullopt;
         return kind ? QtText::of(rawValue(*kind)) : QString();
     }
     return {};
@@ -724,24 +818,41 @@ void LinkedInPageView::cancelTypePicker() {
 QString LinkedInPageView::word(const QString& name) const {
     namespace Copy = LinkedInMacCopy;
     static const std::map<QString, std::string_view> words{
-        {"hint", Copy::actionsHint},          {"clear", Copy::clear},
-        {"any", Copy::any},                   {"nobody", Copy::nobody},
-        {"colIn", Copy::colIn},               {"uncheckAll", Copy::uncheckAll},
-        {"checkAll", Copy::checkAll},         {"columnDragHelp", Copy::columnDragHelp},
-        {"headerSortHelp", Copy::headerSortHelp}, {"reasonCellHelp", Copy::reasonCellHelp},
+        {"hint", Copy::actionsHint},
+        {"clear", Copy::clear},
+        {"any", Copy::any},
+        {"nobody", Copy::nobody},
+        {"colIn", Copy::colIn},
+        {"uncheckAll", Copy::uncheckAll},
+        {"checkAll", Copy::checkAll},
+        {"columnDragHelp", Copy::columnDragHelp},
+        {"headerSortHelp", Copy::headerSortHelp},
+        {"reasonCellHelp", Copy::reasonCellHelp},
         {"placedHelpEither", Copy::placedHelpEither},
-        {"none", Copy::none},                 {"close", Copy::close},
-        {"actions", Copy::actions},           {"actionsHelp", Copy::actionsHelp},
-        {"openProfileHelp", Copy::openProfileHelp}, {"autoHelp", Copy::autoHelp},
-        {"rowYes", Copy::rowYes},             {"rowNo", Copy::rowNo},
-        {"rowUnsure", Copy::rowUnsure},       {"rowLink", Copy::rowLink},
-        {"helpYes", Copy::helpYes},           {"helpNo", Copy::helpNo},
-        {"helpUnsure", Copy::helpUnsure},     {"helpLink", Copy::helpLink},
-        {"stripTitle", Copy::stripTitle},     {"updatePhoneContact", Copy::updatePhoneContact},
-        {"skipUpdate", Copy::skipUpdate},     {"clearEsc", Copy::clearEsc},
-        {"tag", Copy::tag},                   {"archive", Copy::archive},
-        {"reconnectAbout", Copy::reconnectAbout}, {"barTagNone", Copy::barTagNone},
-        {"arrow", Copy::arrow},               {"addedMark", Copy::addedMark},
+        {"none", Copy::none},
+        {"close", Copy::close},
+        {"actions", Copy::actions},
+        {"actionsHelp", Copy::actionsHelp},
+        {"openProfileHelp", Copy::openProfileHelp},
+        {"autoHelp", Copy::autoHelp},
+        {"rowYes", Copy::rowYes},
+        {"rowNo", Copy::rowNo},
+        {"rowUnsure", Copy::rowUnsure},
+        {"rowLink", Copy::rowLink},
+        {"helpYes", Copy::helpYes},
+        {"helpNo", Copy::helpNo},
+        {"helpUnsure", Copy::helpUnsure},
+        {"helpLink", Copy::helpLink},
+        {"stripTitle", Copy::stripTitle},
+        {"updatePhoneContact", Copy::updatePhoneContact},
+        {"skipUpdate", Copy::skipUpdate},
+        {"clearEsc", Copy::clearEsc},
+        {"tag", Copy::tag},
+        {"archive", Copy::archive},
+        {"reconnectAbout", Copy::reconnectAbout},
+        {"barTagNone", Copy::barTagNone},
+        {"arrow", Copy::arrow},
+        {"addedMark", Copy::addedMark},
         {"otherPrompt", MacEditCopy::otherPrompt},
         {"typePickerRing", Copy::typePickerRing},
         {"ringOrTap", MacPeopleCopy::ringOrTap},

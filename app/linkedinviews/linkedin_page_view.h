@@ -73,7 +73,8 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(bool reachOutShown READ reachOutShown WRITE setReachOutShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool personSheetShown READ personSheetShown WRITE setPersonSheetShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool linkingShown READ linkingShown WRITE setLinkingShown NOTIFY sheetsChanged)
-    Q_PROPERTY(bool confirmTickedShown READ confirmTickedShown WRITE setConfirmTickedShown NOTIFY sheetsChanged)
+    Q_PROPERTY(
+        bool confirmTickedShown READ confirmTickedShown WRITE setConfirmTickedShown NOTIFY sheetsChanged)
     // The review sheets' own state, presented from the same flags.
     Q_PROPERTY(QObject* sheets READ sheetsObject CONSTANT)
     Q_PROPERTY(QString card READ card WRITE setCard NOTIFY cardChanged)
@@ -195,7 +196,6 @@ public:
     Q_INVOKABLE void dragColumn(const QString& column, double width);
     Q_INVOKABLE void saveTable();
     Q_INVOKABLE void resetColumn(const QString& column);
-    Q_INVOKABLE double clampWidth(const QString& column, double width) const;
     // Times the table state was written by this view (tests).
     int tableSaves() const { return tableSaves_; }
 

@@ -2,25 +2,27 @@
 #include "app/core/qt_text.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/handoff/mac_handoff.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
-
 
 LinkedInPersonView::LinkedInPersonView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)) {
     connect(model, &LinkedInMacModel::peopleChanged, this, &LinkedInPersonView::changed);
 }
 
-QString LinkedInPersonView::name() const { return QtText::of(row_.row().name); }
-QString LinkedInPersonView::companyTitle() const { return QtText::of(LinkedInMacCopy::companyTitle(row_.row())); }
-QString LinkedInPersonView::known() const { return QtText::of(LinkedInMacCopy::known(row_.row())); }
+QString LinkedInPersonView::name() const {
+    return QtText::of(row_.row().name);
+}
+QString LinkedInPersonView::companyTitle() const {
+    return QtText::of(LinkedInMacCopy::companyTitle(row_.row()));
+}
+QString LinkedInPersonView::known() const {
+    return QtText::of(LinkedInMacCopy::known(row_.row()));
+}
 
 QStringList LinkedInPersonView::pills() const {
     QStringList out;
@@ -52,12 +54,14 @@ std::optional<std::string> LinkedInPersonView::handoffURL(LinkedInActionItem ite
     auto number = person->details.preferredPhone();
     if (!number && !person->details.phones.empty()) number = person->details.phones.front();
     if (!number) return std::nullopt;
-    auto url = Handoff::url(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, *number);
+    auto url =
+        Handoff::url(item == LinkedInActionItem::call ? MacHandoff::call : MacHandoff::message, *number);
     return url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
 }
 
 bool LinkedInPersonView::canPerform(LinkedInActionItem item) const {
-    if (item == LinkedInActionItem::call || item == LinkedInActionItem::message) return handoffURL(item).has_value();
+    if (item == LinkedInActionItem::call || item == LinkedInActionItem::message)
+        return handoffURL(item).has_value();
     return true;
 }
 
@@ -98,36 +102,54 @@ void LinkedInPersonView::act(const QString& raw) {
         case LinkedInActionItem::message:
             if (auto url = handoffURL(*item)) model->handOff(*url);
             return;
-        case LinkedInActionItem::openOnLinkedIn: model->openProfile(row.id()); return;
+        case LinkedInActionItem::openOnLinkedIn:
+            model->openProfile(row.id());
+            return;
         case LinkedInActionItem::place:
             if (row.inPhoneState() == LinkedInInPhone::notInPhone) {
                 setPlacing(!placing());
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     Q_EMIT dismiss();
     if (!model) return;
     switch (*item) {
-        case LinkedInActionItem::place: model->addType(row, true); break;
-        case LinkedInActionItem::addType: model->addType(row, false); break;
+        case LinkedInActionItem::place:
+            model->addType(row, true);
+            break;
+        case LinkedInActionItem::addType:
+            model->addType(row, false);
+            break;
         case LinkedInActionItem::reconnect:
             model->setReasonTarget(LinkedInReasonTarget{row.id()});
             model->setReasonShown(true);
             break;
-        case LinkedInActionItem::reachOut: model->setReachOut(LinkedInMacModel::ReachOutTarget{row, false}); break;
-        case LinkedInActionItem::addToContacts: model->addToContacts(row.row()); break;
-        case LinkedInActionItem::linkToContact: model->setLinking(row); break;
-        case LinkedInActionItem::unlink: model->unlink(row); break;
+        case LinkedInActionItem::reachOut:
+            model->setReachOut(LinkedInMacModel::ReachOutTarget{row, false});
+            break;
+        case LinkedInActionItem::addToContacts:
+            model->addToContacts(row.row());
+            break;
+        case LinkedInActionItem::linkToContact:
+            model->setLinking(row);
+            break;
+        case LinkedInActionItem::unlink:
+            model->unlink(row);
+            break;
         case LinkedInActionItem::archive:
             model->answer(SyncLinkedInAnswer::Kind::archive, row.id());
             model->setToast(LinkedInMacCopy::archivedToast(row.row().name));
             break;
-        case LinkedInActionItem::undoAuto: model->undoAuto(row); break;
+        case LinkedInActionItem::undoAuto:
+            model->undoAuto(row);
+            break;
         case LinkedInActionItem::call:
         case LinkedInActionItem::message:
-        case LinkedInActionItem::openOnLinkedIn: break;
+        case LinkedInActionItem::openOnLinkedIn:
+            break;
     }
 }
 

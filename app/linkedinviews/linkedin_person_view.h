@@ -14,12 +14,7 @@
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_placer_view.h"
-#ifndef Q_MOC_RUN
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_row_actions.h"
-#pragma pop_macro("signals")
-#endif
 
 namespace plimsy {
 

@@ -1,20 +1,21 @@
 #include "app/linkedinviews/linkedin_placer_view.h"
 #include "app/core/qt_text.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "people/linkedin/linkedin_places.h"
 #include "signals/linkedin-page/linkedin_mac_cards.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
-
 LinkedInPlacerView::LinkedInPlacerView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent)
-    : QObject(parent), model_(model), row_(std::move(row)), places_(LinkedInPlaces::clean(row_.row().places)) {}
+    : QObject(parent),
+      model_(model),
+      row_(std::move(row)),
+      places_(LinkedInPlaces::clean(row_.row().places)) {}
 
-QString LinkedInPlacerView::title() const { return QtText::of(LinkedInMacCopy::placerTitle(row_.firstName())); }
+QString LinkedInPlacerView::title() const {
+    return QtText::of(LinkedInMacCopy::placerTitle(row_.firstName()));
+}
 
 const LinkedInPlace* LinkedInPlacerView::placeOf(Layer layer) const {
     for (const auto& place : places_)
@@ -34,24 +35,32 @@ QVariantList LinkedInPlacerView::places() const {
 QVariantList LinkedInPlacerView::missing() const {
     QVariantList out;
     for (Layer layer : LinkedInPlaceEdit::missing(places_))
-        out.push_back(QVariantMap{{"layer", QtText::of(rawValue(layer))}, {"title", QtText::of(name(layer))}});
+        out.push_back(
+            QVariantMap{{"layer", QtText::of(rawValue(layer))}, {"title", QtText::of(name(layer))}});
     return out;
 }
 
-QString LinkedInPlacerView::editorLayer() const { return layer_ ? QtText::of(rawValue(*layer_)) : QString(); }
-QString LinkedInPlacerView::editorTitle() const { return layer_ ? QtText::of(name(*layer_)) : QString(); }
+QString LinkedInPlacerView::editorLayer() const {
+    return layer_ ? QtText::of(rawValue(*layer_)) : QString();
+}
+QString LinkedInPlacerView::editorTitle() const {
+    return layer_ ? QtText::of(name(*layer_)) : QString();
+}
 
 QVariantList LinkedInPlacerView::rings() const {
     QVariantList out;
     if (!layer_) return out;
     const LinkedInPlace* place = placeOf(*layer_);
     for (Ring option : allRings)
-        out.push_back(QVariantMap{{"ring", QtText::of(rawValue(option))}, {"title", QtText::of(name(option))},
+        out.push_back(QVariantMap{{"ring", QtText::of(rawValue(option))},
+                                  {"title", QtText::of(name(option))},
                                   {"selected", place && place->ring == option}});
     return out;
 }
 
-bool LinkedInPlacerView::showsKinds() const { return layer_ == Layer::business && placeOf(Layer::business); }
+bool LinkedInPlacerView::showsKinds() const {
+    return layer_ == Layer::business && placeOf(Layer::business);
+}
 
 QVariantList LinkedInPlacerView::kinds() const {
     QVariantList out;
@@ -60,7 +69,8 @@ QVariantList LinkedInPlacerView::kinds() const {
     const auto picked = place->kindWord ? businessKindFromRaw(*place->kindWord) : std::nullopt;
     for (const auto& line : BusinessKindAsk::grid())
         for (BusinessKind option : line)
-            out.push_back(QVariantMap{{"kind", QtText::of(rawValue(option))}, {"title", QtText::of(name(option))},
+            out.push_back(QVariantMap{{"kind", QtText::of(rawValue(option))},
+                                      {"title", QtText::of(name(option))},
                                       {"picked", picked == option}});
     return out;
 }
@@ -115,7 +125,8 @@ void LinkedInPlacerView::remove(const QString& layerRaw) {
     auto type = layerFromRaw(layerRaw.toStdString());
     if (!type) return;
     if (layer_ == type) layer_.reset();
-    commit(LinkedInPlaceEdit::removing(*type, places_), LinkedInMacCopy::unplacedToast(row_.firstName(), *type));
+    commit(LinkedInPlaceEdit::removing(*type, places_),
+           LinkedInMacCopy::unplacedToast(row_.firstName(), *type));
     Q_EMIT changed();
 }
 

@@ -1,38 +1,48 @@
 #include "app/linkedinviews/linkedin_reach_out_view.h"
 #include "app/core/qt_text.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
 namespace {
 
-
 LinkedInReachOut reachStartingBuilder(const LinkedInMacModel::ReachOutTarget& target) {
-    return target.requestOnly ? LinkedInReachOut::requestNumber(target.row) : LinkedInReachOut::merged(target.row);
+    return target.requestOnly ? LinkedInReachOut::requestNumber(target.row)
+                              : LinkedInReachOut::merged(target.row);
 }
 
 }  // namespace
 
-LinkedInReachOutView::LinkedInReachOutView(LinkedInMacModel* model, const LinkedInMacModel::ReachOutTarget& target,
-                                           QObject* parent)
-    : QObject(parent), model_(model), target_(target), builder_(reachStartingBuilder(target)),
+LinkedInReachOutView::LinkedInReachOutView(LinkedInMacModel* model,
+                                           const LinkedInMacModel::ReachOutTarget& target, QObject* parent)
+    : QObject(parent),
+      model_(model),
+      target_(target),
+      builder_(reachStartingBuilder(target)),
       showsNumber_(LinkedInReachOut::showsNumber(target.row)) {
     builder_.saved = model->snapshot().savedLines;
     connect(model, &LinkedInMacModel::chromeChanged, this, &LinkedInReachOutView::chromeChanged);
 }
 
-QString LinkedInReachOutView::rowID() const { return QString::fromStdString(target_.row.id()); }
-QString LinkedInReachOutView::title() const { return QtText::of(LinkedInMacCopy::reachOutTitle(builder_.firstName)); }
-QString LinkedInReachOutView::lead() const { return QtText::of(LinkedInMacCopy::reachOutLead(builder_.firstName)); }
-QString LinkedInReachOutView::hiText() const { return QtText::of(LinkedInMacCopy::lineHi(builder_.firstName)); }
+QString LinkedInReachOutView::rowID() const {
+    return QString::fromStdString(target_.row.id());
+}
+QString LinkedInReachOutView::title() const {
+    return QtText::of(LinkedInMacCopy::reachOutTitle(builder_.firstName));
+}
+QString LinkedInReachOutView::lead() const {
+    return QtText::of(LinkedInMacCopy::reachOutLead(builder_.firstName));
+}
+QString LinkedInReachOutView::hiText() const {
+    return QtText::of(LinkedInMacCopy::lineHi(builder_.firstName));
+}
 QString LinkedInReachOutView::connectedPlaceholder() const {
     return builder_.employer ? QtText::of(LinkedInMacCopy::lineConnected(*builder_.employer)) : QString();
 }
-QString LinkedInReachOutView::howAreThingsText() const { return QtText::of(LinkedInMacCopy::lineHowAreThings(builder_.company)); }
+QString LinkedInReachOutView::howAreThingsText() const {
+    return QtText::of(LinkedInMacCopy::lineHowAreThings(builder_.company));
+}
 
 QVariantList LinkedInReachOutView::savedLines() const {
     QVariantList out;
@@ -55,7 +65,8 @@ bool LinkedInReachOutView::chromeOffered() const {
 
 QString LinkedInReachOutView::chromeLabel() const {
     if (model_)
-        if (auto profile = model_->offeredChromeProfile()) return QtText::of(LinkedInMacCopy::openIn(profile->name));
+        if (auto profile = model_->offeredChromeProfile())
+            return QtText::of(LinkedInMacCopy::openIn(profile->name));
     return QtText::of(LinkedInMacCopy::openInDefault);
 }
 
@@ -71,8 +82,10 @@ QVariantList LinkedInReachOutView::chromeProfiles() const {
 void LinkedInReachOutView::setSaved(int slot, bool on) {
     const bool has = builder_.savedOn.count(slot) > 0;
     if (has == on) return;
-    if (on) builder_.savedOn.insert(slot);
-    else builder_.savedOn.erase(slot);
+    if (on)
+        builder_.savedOn.insert(slot);
+    else
+        builder_.savedOn.erase(slot);
     Q_EMIT changed();
 }
 

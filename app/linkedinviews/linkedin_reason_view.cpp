@@ -3,14 +3,10 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_picker_view.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_keys.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
-
 
 LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, MacReconnectModel* reconnect, QObject* parent)
     : QObject(parent), model_(model) {
@@ -20,8 +16,8 @@ LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, MacReconnectMode
     handOver(reconnect);
 }
 
-LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow row, MacReconnectModel* reconnect,
-                                       QObject* parent)
+LinkedInReasonView::LinkedInReasonView(LinkedInMacModel* model, LinkedInListRow row,
+                                       MacReconnectModel* reconnect, QObject* parent)
     : QObject(parent), model_(model), row_(std::move(row)) {
     // The popover opens on the row's own reason.
     picked_ = row_->row().reconnectReason;
@@ -38,10 +34,13 @@ void LinkedInReasonView::handOver(MacReconnectModel* reconnect) {
     connect(picker_, &ReconnectPickerView::finished, this, &LinkedInReasonView::dismiss);
 }
 
-QObject* LinkedInReasonView::picker() const { return picker_; }
+QObject* LinkedInReasonView::picker() const {
+    return picker_;
+}
 
 QString LinkedInReasonView::title() const {
-    return row_ ? QtText::of(LinkedInMacCopy::reasonFor(row_->row().name)) : QtText::of(LinkedInMacCopy::reconnectAbout);
+    return row_ ? QtText::of(LinkedInMacCopy::reasonFor(row_->row().name))
+                : QtText::of(LinkedInMacCopy::reconnectAbout);
 }
 
 std::vector<std::string> LinkedInReasonView::urls() const {
@@ -69,9 +68,13 @@ void LinkedInReasonView::setTyped(const QString& typed) {
     Q_EMIT changed();
 }
 
-std::optional<std::string> LinkedInReasonView::chosen() const { return LinkedInReasonPick::returnKey(typed_, picked_); }
+std::optional<std::string> LinkedInReasonView::chosen() const {
+    return LinkedInReasonPick::returnKey(typed_, picked_);
+}
 
-bool LinkedInReasonView::canAdd() const { return chosen().has_value() && !urls().empty(); }
+bool LinkedInReasonView::canAdd() const {
+    return chosen().has_value() && !urls().empty();
+}
 
 QString LinkedInReasonView::addText() const {
     return QtText::of(LinkedInMacCopy::addToReconnect(static_cast<std::int64_t>(urls().size())));

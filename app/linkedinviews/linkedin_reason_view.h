@@ -53,7 +53,6 @@ public:
     QString addText() const;
     bool showsClear() const { return row_ && row_->row().reconnectReason.has_value(); }
     QObject* picker() const;
-    ReconnectPickerView* pickerView() const { return picker_; }
 
     // A click on a listed reason with its click count: one selects it, two choose it.
     Q_INVOKABLE void click(const QString& reason, int count);

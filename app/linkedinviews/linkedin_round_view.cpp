@@ -5,25 +5,23 @@
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/model/member_tag.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
 namespace {
 
-
 QVariantList roundPeople(const std::vector<LinkedInPhonePerson>& people) {
     QVariantList entries;
     for (const auto& person : people)
-        entries.push_back(QVariantMap{{"id", QtText::of(person.id)}, {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        entries.push_back(
+            QVariantMap{{"id", QtText::of(person.id)},
+                        {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
     return entries;
 }
 
@@ -63,8 +61,10 @@ void LinkedInRoundView::refresh() {
             if (!head) head = &card;
             if (!asked && first && *first == id) asked = &card;
         }
-        if (asked) current_ = *asked;
-        else if (head) current_ = *head;
+        if (asked)
+            current_ = *asked;
+        else if (head)
+            current_ = *head;
         if (current_) phone_ = model_->phoneRow(current_->row.record);
     }
     Q_EMIT changed();
@@ -77,7 +77,9 @@ QString LinkedInRoundView::progress() const {
     return QtText::of(LinkedInMacCopy::of(position_, static_cast<std::int64_t>(left_) + position_ - 1));
 }
 
-bool LinkedInRoundView::isMatch() const { return current_ && current_->kind == LinkedInMatchUpdateCard::Kind::match; }
+bool LinkedInRoundView::isMatch() const {
+    return current_ && current_->kind == LinkedInMatchUpdateCard::Kind::match;
+}
 
 QString LinkedInRoundView::updateAllText() const {
     if (left_ < 2 || saidNo_) return {};
@@ -86,19 +88,25 @@ QString LinkedInRoundView::updateAllText() const {
 
 QString LinkedInRoundView::confirmAllText() const {
     if (!model_ || model_->roundOnly() || model_->snapshot().toConfirm.size() < 2) return {};
-    return QtText::of(LinkedInMacCopy::confirmAllN(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
+    return QtText::of(
+        LinkedInMacCopy::confirmAllN(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
 }
 
-QString LinkedInRoundView::name() const { return current_ ? QtText::of(current_->row.row().name) : QString(); }
+QString LinkedInRoundView::name() const {
+    return current_ ? QtText::of(current_->row.row().name) : QString();
+}
 QString LinkedInRoundView::companyTitle() const {
     return current_ ? QtText::of(LinkedInMacCopy::companyTitle(current_->row.row())) : QString();
 }
-QString LinkedInRoundView::known() const { return current_ ? QtText::of(LinkedInMacCopy::known(current_->row.row())) : QString(); }
+QString LinkedInRoundView::known() const {
+    return current_ ? QtText::of(LinkedInMacCopy::known(current_->row.row())) : QString();
+}
 
 QStringList LinkedInRoundView::pills() const {
     QStringList out;
     if (current_)
-        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row())) out.push_back(QtText::of(pill));
+        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row()))
+            out.push_back(QtText::of(pill));
     return out;
 }
 
@@ -129,7 +137,9 @@ QString LinkedInRoundView::phoneTitle() const {
     return QtText::of(LinkedInMacCopy::inYourPhone);
 }
 
-QString LinkedInRoundView::phoneName() const { return phone_ ? QtText::of(phone_->name) : QString(); }
+QString LinkedInRoundView::phoneName() const {
+    return phone_ ? QtText::of(phone_->name) : QString();
+}
 
 QStringList LinkedInRoundView::phoneLines() const {
     QStringList out;
@@ -147,18 +157,22 @@ QString LinkedInRoundView::phoneNumber() const {
 QString LinkedInRoundView::twoCards() const {
     if (!current_ || !phone_ || !model_) return {};
     const auto others = model_->otherCards(current_->row.record);
-    return others.empty() ? QString() : QtText::of(LinkedInMacCopy::twoCards(static_cast<std::int64_t>(others.size()) + 1));
+    return others.empty()
+               ? QString()
+               : QtText::of(LinkedInMacCopy::twoCards(static_cast<std::int64_t>(others.size()) + 1));
 }
 
 QVariantList LinkedInRoundView::otherCards() const {
     if (!current_ || !phone_ || !model_) return {};
     std::vector<LinkedInPhonePerson> people;
-    for (const auto& row : model_->otherCards(current_->row.record)) people.push_back(LinkedInPhonePerson::fromRow(row));
+    for (const auto& row : model_->otherCards(current_->row.record))
+        people.push_back(LinkedInPhonePerson::fromRow(row));
     return roundPeople(people);
 }
 
 bool LinkedInRoundView::undoShown() const {
-    return current_ && current_->kind == LinkedInMatchUpdateCard::Kind::updateOnly && current_->row.row().matchAuto;
+    return current_ && current_->kind == LinkedInMatchUpdateCard::Kind::updateOnly &&
+           current_->row.row().matchAuto;
 }
 
 void LinkedInRoundView::setReconnectOn(bool on) {
@@ -196,7 +210,9 @@ QStringList LinkedInRoundView::reasons() const {
     return out;
 }
 
-QString LinkedInRoundView::panelName() const { return saidNo_ ? QtText::of(saidNo_->row().name) : QString(); }
+QString LinkedInRoundView::panelName() const {
+    return saidNo_ ? QtText::of(saidNo_->row().name) : QString();
+}
 
 QVariantList LinkedInRoundView::suggestions() const {
     if (!saidNo_ || !model_) return {};
@@ -211,13 +227,18 @@ void LinkedInRoundView::setQuery(const QString& query) {
 }
 
 void LinkedInRoundView::runSearch() {
-    found_ = model_ ? LinkedInMacEngine::search(query_, model_->people(), 12) : std::vector<LinkedInPhonePerson>{};
+    found_ =
+        model_ ? LinkedInMacEngine::search(query_, model_->people(), 12) : std::vector<LinkedInPhonePerson>{};
 }
 
-QVariantList LinkedInRoundView::found() const { return roundPeople(found_); }
+QVariantList LinkedInRoundView::found() const {
+    return roundPeople(found_);
+}
 
 QString LinkedInRoundView::applyAllTitle() const {
-    return applyAll_ ? QtText::of(LinkedInMacCopy::applyAllTitle(static_cast<std::int64_t>(applyAll_->cards()))) : QString();
+    return applyAll_
+               ? QtText::of(LinkedInMacCopy::applyAllTitle(static_cast<std::int64_t>(applyAll_->cards())))
+               : QString();
 }
 
 QString LinkedInRoundView::applyAllBody() const {
@@ -235,8 +256,10 @@ bool LinkedInRoundView::handle(LinkedInUpdateRoundKey key) {
     const bool match = current_->kind == LinkedInMatchUpdateCard::Kind::match;
     switch (key) {
         case LinkedInUpdateRoundKey::sameAndUpdate:
-            if (match) answerSame(true);
-            else update();
+            if (match)
+                answerSame(true);
+            else
+                update();
             return true;
         case LinkedInUpdateRoundKey::sameSkipUpdate:
             if (!match) return false;
@@ -247,30 +270,37 @@ bool LinkedInRoundView::handle(LinkedInUpdateRoundKey key) {
             notThem();
             return true;
         case LinkedInUpdateRoundKey::skip:
-            if (match) skip();
-            else skipUpdate();
+            if (match)
+                skip();
+            else
+                skipUpdate();
             return true;
         case LinkedInUpdateRoundKey::link:
             if (!match) return false;
             link();
             return true;
-        case LinkedInUpdateRoundKey::reconnect: break;
+        case LinkedInUpdateRoundKey::reconnect:
+            break;
     }
     return false;
 }
 
 bool LinkedInRoundView::handleName(const QString& name) {
     static const std::map<QString, LinkedInUpdateRoundKey> keys{
-        {"sameAndUpdate", LinkedInUpdateRoundKey::sameAndUpdate}, {"sameSkipUpdate", LinkedInUpdateRoundKey::sameSkipUpdate},
-        {"notThem", LinkedInUpdateRoundKey::notThem},             {"skip", LinkedInUpdateRoundKey::skip},
-        {"link", LinkedInUpdateRoundKey::link},                   {"reconnect", LinkedInUpdateRoundKey::reconnect}};
+        {"sameAndUpdate", LinkedInUpdateRoundKey::sameAndUpdate},
+        {"sameSkipUpdate", LinkedInUpdateRoundKey::sameSkipUpdate},
+        {"notThem", LinkedInUpdateRoundKey::notThem},
+        {"skip", LinkedInUpdateRoundKey::skip},
+        {"link", LinkedInUpdateRoundKey::link},
+        {"reconnect", LinkedInUpdateRoundKey::reconnect}};
     auto key = keys.find(name);
     return key != keys.end() && handle(key->second);
 }
 
-bool LinkedInRoundView::handleKey(const QString& characters, bool shift, bool command, bool control, bool option,
-                                  bool typing) {
-    auto key = LinkedInRoundKeys::updateRoundKey(characters.toStdString(), shift, command, control, option, typing);
+bool LinkedInRoundView::handleKey(const QString& characters, bool shift, bool command, bool control,
+                                  bool option, bool typing) {
+    auto key =
+        LinkedInRoundKeys::updateRoundKey(characters.toStdString(), shift, command, control, option, typing);
     return key && handle(*key);
 }
 
@@ -286,8 +316,10 @@ std::set<std::string> LinkedInRoundView::effectiveTicks(const LinkedInMatchUpdat
 void LinkedInRoundView::setTicked(const QString& word, bool on) {
     if (!current_) return;
     auto ticks = effectiveTicks(*current_);
-    if (on) ticks.insert(word.toStdString());
-    else ticks.erase(word.toStdString());
+    if (on)
+        ticks.insert(word.toStdString());
+    else
+        ticks.erase(word.toStdString());
     tickedFor_ = current_->id();
     ticked_ = std::move(ticks);
     Q_EMIT changed();
@@ -303,9 +335,11 @@ void LinkedInRoundView::answerSame(bool withUpdate) {
     }
     const LinkedInMatchUpdateCard card = *current_;
     const auto ticks = effectiveTicks(card);
-    applyReconnect(card.row, withUpdate ? LinkedInRoundAnswer::sameAndUpdate : LinkedInRoundAnswer::sameSkipUpdate);
+    applyReconnect(card.row,
+                   withUpdate ? LinkedInRoundAnswer::sameAndUpdate : LinkedInRoundAnswer::sameSkipUpdate);
     model_->answer(SyncLinkedInAnswer::Kind::samePerson, card.id(), card.row.record.matchKeys);
-    if (!card.fields.empty()) model_->update(card.row, card.fields, withUpdate ? ticks : std::set<std::string>{});
+    if (!card.fields.empty())
+        model_->update(card.row, card.fields, withUpdate ? ticks : std::set<std::string>{});
     moveOn();
 }
 
@@ -389,8 +423,10 @@ void LinkedInRoundView::linkTo(const QString& personID) {
         for (const auto& row : model_->otherCards(current_->row.record))
             if (row.id == id) person = LinkedInPhonePerson::fromRow(row);
     if (!person) return;
-    if (saidNo_) link(*saidNo_, *person);
-    else if (current_) link(current_->row, *person);
+    if (saidNo_)
+        link(*saidNo_, *person);
+    else if (current_)
+        link(current_->row, *person);
 }
 
 void LinkedInRoundView::link(const LinkedInListRow& row, const LinkedInPhonePerson& person) {
@@ -428,8 +464,10 @@ void LinkedInRoundView::moveOn() {
     ++position_;
     // The fresh opening is announced even when it already was: the round reads it again.
     if (model_) {
-        if (model_->opening() == LinkedInRoundOpening{}) refresh();
-        else model_->setOpening(LinkedInRoundOpening{});
+        if (model_->opening() == LinkedInRoundOpening{})
+            refresh();
+        else
+            model_->setOpening(LinkedInRoundOpening{});
     }
 }
 
@@ -470,6 +508,8 @@ void LinkedInRoundView::appear() {
     }
 }
 
-void LinkedInRoundView::done() { Q_EMIT dismiss(); }
+void LinkedInRoundView::done() {
+    Q_EMIT dismiss();
+}
 
 }  // namespace plimsy

@@ -18,12 +18,7 @@
 #include <vector>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
-#ifndef Q_MOC_RUN
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_round_keys.h"
-#pragma pop_macro("signals")
-#endif
 
 namespace plimsy {
 

@@ -1,11 +1,8 @@
 #include "app/linkedinviews/linkedin_sheet_words.h"
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy::LinkedInSheetWords {
 
@@ -27,18 +24,30 @@ std::string personLabel(std::string_view name, std::string_view company) {
 
 std::string actionTitle(LinkedInActionItem item) {
     switch (item) {
-        case LinkedInActionItem::place: return std::string(LinkedInMacCopy::place);
-        case LinkedInActionItem::addType: return std::string(LinkedInMacCopy::addType);
-        case LinkedInActionItem::reconnect: return std::string(LinkedInMacCopy::addReconnect);
-        case LinkedInActionItem::reachOut: return std::string(LinkedInMacCopy::reachOut);
-        case LinkedInActionItem::call: return std::string(LinkedInMacCopy::call);
-        case LinkedInActionItem::message: return std::string(LinkedInMacCopy::message);
-        case LinkedInActionItem::addToContacts: return std::string(LinkedInMacCopy::addToContacts);
-        case LinkedInActionItem::linkToContact: return std::string(LinkedInMacCopy::linkToAContact);
-        case LinkedInActionItem::unlink: return std::string(LinkedInMacCopy::unlink);
-        case LinkedInActionItem::archive: return std::string(LinkedInMacCopy::archive);
-        case LinkedInActionItem::openOnLinkedIn: return std::string(LinkedInMacCopy::openOnLinkedIn);
-        case LinkedInActionItem::undoAuto: return std::string(LinkedInMacCopy::undoAuto);
+        case LinkedInActionItem::place:
+            return std::string(LinkedInMacCopy::place);
+        case LinkedInActionItem::addType:
+            return std::string(LinkedInMacCopy::addType);
+        case LinkedInActionItem::reconnect:
+            return std::string(LinkedInMacCopy::addReconnect);
+        case LinkedInActionItem::reachOut:
+            return std::string(LinkedInMacCopy::reachOut);
+        case LinkedInActionItem::call:
+            return std::string(LinkedInMacCopy::call);
+        case LinkedInActionItem::message:
+            return std::string(LinkedInMacCopy::message);
+        case LinkedInActionItem::addToContacts:
+            return std::string(LinkedInMacCopy::addToContacts);
+        case LinkedInActionItem::linkToContact:
+            return std::string(LinkedInMacCopy::linkToAContact);
+        case LinkedInActionItem::unlink:
+            return std::string(LinkedInMacCopy::unlink);
+        case LinkedInActionItem::archive:
+            return std::string(LinkedInMacCopy::archive);
+        case LinkedInActionItem::openOnLinkedIn:
+            return std::string(LinkedInMacCopy::openOnLinkedIn);
+        case LinkedInActionItem::undoAuto:
+            return std::string(LinkedInMacCopy::undoAuto);
     }
     return {};
 }

@@ -6,13 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#ifndef Q_MOC_RUN
-#pragma push_macro("signals")
-#undef signals
 #include "people/linkedin/linkedin_row.h"
 #include "signals/linkedin-page/linkedin_row_actions.h"
-#pragma pop_macro("signals")
-#endif
 
 namespace plimsy::LinkedInSheetWords {
 

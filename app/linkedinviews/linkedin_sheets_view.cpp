@@ -12,20 +12,16 @@
 #include "app/linkedinviews/linkedin_reason_view.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#pragma push_macro("signals")
-#undef signals
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
 namespace {
-
 
 // Drops a sheet's state once the event that closed it has finished with it.
 template <typename T>
@@ -55,13 +51,25 @@ LinkedInSheetsView::LinkedInSheetsView(LinkedInMacModel* model, MacReconnectMode
     followLink();
 }
 
-void LinkedInSheetsView::setReconnect(MacReconnectModel* reconnect) { reconnect_ = reconnect; }
+void LinkedInSheetsView::setReconnect(MacReconnectModel* reconnect) {
+    reconnect_ = reconnect;
+}
 
-QObject* LinkedInSheetsView::round() const { return round_; }
-QObject* LinkedInSheetsView::reason() const { return reason_; }
-QObject* LinkedInSheetsView::reachOut() const { return reachOut_; }
-QObject* LinkedInSheetsView::person() const { return person_; }
-QObject* LinkedInSheetsView::link() const { return link_; }
+QObject* LinkedInSheetsView::round() const {
+    return round_;
+}
+QObject* LinkedInSheetsView::reason() const {
+    return reason_;
+}
+QObject* LinkedInSheetsView::reachOut() const {
+    return reachOut_;
+}
+QObject* LinkedInSheetsView::person() const {
+    return person_;
+}
+QObject* LinkedInSheetsView::link() const {
+    return link_;
+}
 
 // ---- Following the model's fields.
 
@@ -103,7 +111,8 @@ void LinkedInSheetsView::followReachOut() {
 }
 
 void LinkedInSheetsView::followPerson() {
-    const std::optional<LinkedInListRow> row = model_ ? model_->personSheet() : std::optional<LinkedInListRow>{};
+    const std::optional<LinkedInListRow> row =
+        model_ ? model_->personSheet() : std::optional<LinkedInListRow>{};
     if (row && person_ && person_->rowID().toStdString() == row->id()) return;
     dropSheet(person_);
     if (row) {
@@ -147,32 +156,35 @@ void LinkedInSheetsView::closeLink() {
 void LinkedInSheetsView::closeConfirmAll() {
     if (model_) model_->setConfirmAllShown(false);
 }
-void LinkedInSheetsView::closeConfirmTicked() {
-    if (model_) model_->setConfirmTicked(std::nullopt);
-}
 
 // ---- The stateless sheets.
 
 QString LinkedInSheetsView::confirmAllTitle() const {
     if (!model_) return {};
-    return QtText::of(LinkedInMacCopy::confirmAllTitle(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
+    return QtText::of(
+        LinkedInMacCopy::confirmAllTitle(static_cast<std::int64_t>(model_->snapshot().toConfirm.size())));
 }
 
 QString LinkedInSheetsView::confirmTickedTitle() const {
     if (!confirmTickedOpen()) return {};
-    return QtText::of(LinkedInMacCopy::confirmTickedTitle(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
+    return QtText::of(LinkedInMacCopy::confirmTickedTitle(
+        static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
 }
 
 QString LinkedInSheetsView::confirmTickedBody() const {
-    return confirmTickedOpen() ? QtText::of(LinkedInMacCopy::confirmTickedBody(*model_->confirmTicked())) : QString();
+    return confirmTickedOpen() ? QtText::of(LinkedInMacCopy::confirmTickedBody(*model_->confirmTicked()))
+                               : QString();
 }
 
 QString LinkedInSheetsView::confirmTickedGoText() const {
     if (!confirmTickedOpen()) return {};
-    return QtText::of(LinkedInMacCopy::confirmTickedGo(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
+    return QtText::of(
+        LinkedInMacCopy::confirmTickedGo(static_cast<std::int64_t>(model_->confirmTicked()->plan.cards())));
 }
 
-bool LinkedInSheetsView::confirmTickedCanGo() const { return confirmTickedOpen() && model_->confirmTicked()->plan.cards() > 0; }
+bool LinkedInSheetsView::confirmTickedCanGo() const {
+    return confirmTickedOpen() && model_->confirmTicked()->plan.cards() > 0;
+}
 
 void LinkedInSheetsView::confirmAllGo() {
     if (!model_) return;

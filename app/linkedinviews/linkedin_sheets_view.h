@@ -38,7 +38,8 @@ class LinkedInSheetsView : public QObject {
 
 public:
     // `reconnect`: the Reconnect page model, when the window has one (the round's outreach topics).
-    LinkedInSheetsView(LinkedInMacModel* model, MacReconnectModel* reconnect = nullptr, QObject* parent = nullptr);
+    LinkedInSheetsView(LinkedInMacModel* model, MacReconnectModel* reconnect = nullptr,
+                       QObject* parent = nullptr);
 
     LinkedInMacModel* model() const { return model_; }
     // The Reconnect page model, once the window has one; rounds opened afterwards offer its topics.
@@ -70,7 +71,6 @@ public:
     Q_INVOKABLE void closePerson();
     Q_INVOKABLE void closeLink();
     Q_INVOKABLE void closeConfirmAll();
-    Q_INVOKABLE void closeConfirmTicked();
     // The confirm-all and confirm-ticked ways forward, and the confirm-ticked way back (the
     // round over the ticked people, a moment after the sheet has gone).
     Q_INVOKABLE void confirmAllGo();

@@ -1,57 +1,66 @@
 #include "app/linkedinviews/linkedin_table_rows.h"
-#include "people/base/drawn_name.h"
 #include "app/core/qt_text.h"
+#include "people/base/drawn_name.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/layer_color.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite; this file uses Q_SIGNALS.
-#undef signals
 
 namespace plimsy {
 
 namespace {
 
-
 QString actionTitle(LinkedInActionItem item) {
     namespace Copy = LinkedInMacCopy;
     switch (item) {
-    case LinkedInActionItem::place: return QtText::of(Copy::place);
-    case LinkedInActionItem::addType: return QtText::of(Copy::addType);
-    case LinkedInActionItem::reconnect: return QtText::of(Copy::addReconnect);
-    case LinkedInActionItem::reachOut: return QtText::of(Copy::reachOut);
-    case LinkedInActionItem::call: return QtText::of(Copy::call);
-    case LinkedInActionItem::message: return QtText::of(Copy::message);
-    case LinkedInActionItem::addToContacts: return QtText::of(Copy::addToContacts);
-    case LinkedInActionItem::linkToContact: return QtText::of(Copy::linkToAContact);
-    case LinkedInActionItem::unlink: return QtText::of(Copy::unlink);
-    case LinkedInActionItem::archive: return QtText::of(Copy::archive);
-    case LinkedInActionItem::openOnLinkedIn: return QtText::of(Copy::openOnLinkedIn);
-    case LinkedInActionItem::undoAuto: return QtText::of(Copy::undoAuto);
+        case LinkedInActionItem::place:
+            return QtText::of(Copy::place);
+        case LinkedInActionItem::addType:
+            return QtText::of(Copy::addType);
+        case LinkedInActionItem::reconnect:
+            return QtText::of(Copy::addReconnect);
+        case LinkedInActionItem::reachOut:
+            return QtText::of(Copy::reachOut);
+        case LinkedInActionItem::call:
+            return QtText::of(Copy::call);
+        case LinkedInActionItem::message:
+            return QtText::of(Copy::message);
+        case LinkedInActionItem::addToContacts:
+            return QtText::of(Copy::addToContacts);
+        case LinkedInActionItem::linkToContact:
+            return QtText::of(Copy::linkToAContact);
+        case LinkedInActionItem::unlink:
+            return QtText::of(Copy::unlink);
+        case LinkedInActionItem::archive:
+            return QtText::of(Copy::archive);
+        case LinkedInActionItem::openOnLinkedIn:
+            return QtText::of(Copy::openOnLinkedIn);
+        case LinkedInActionItem::undoAuto:
+            return QtText::of(Copy::undoAuto);
     }
     return {};
 }
 
 QString phoneState(LinkedInInPhone state) {
     switch (state) {
-    case LinkedInInPhone::confirmed: return QStringLiteral("confirmed");
-    case LinkedInInPhone::toConfirm: return QStringLiteral("toConfirm");
-    case LinkedInInPhone::notInPhone: return QStringLiteral("notInPhone");
+        case LinkedInInPhone::confirmed:
+            return QStringLiteral("confirmed");
+        case LinkedInInPhone::toConfirm:
+            return QStringLiteral("toConfirm");
+        case LinkedInInPhone::notInPhone:
+            return QStringLiteral("notInPhone");
     }
     return {};
 }
 
 // The place and number under a phone person's name.
 std::string phoneLineOf(const MacPersonRow& person) {
-    const std::string type = person.lines.empty() ? std::string() : LinkedInMacCopy::line(person.lines.front());
+    const std::string type =
+        person.lines.empty() ? std::string() : LinkedInMacCopy::line(person.lines.front());
     std::optional<std::string> number = person.details.preferredPhone();
     if (!number && !person.details.phones.empty()) number = person.details.phones.front();
     return LinkedInMacCopy::phoneLine(type, number.value_or(std::string()));
@@ -59,7 +68,8 @@ std::string phoneLineOf(const MacPersonRow& person) {
 
 }  // namespace
 
-LinkedInTableRows::LinkedInTableRows(LinkedInMacModel* model, QObject* parent) : QAbstractListModel(parent), model_(model) {
+LinkedInTableRows::LinkedInTableRows(LinkedInMacModel* model, QObject* parent)
+    : QAbstractListModel(parent), model_(model) {
     if (!model) return;
     count_ = static_cast<int>(model->list().rows.size());
     connect(model, &LinkedInMacModel::listChanged, this, &LinkedInTableRows::reset);
@@ -94,7 +104,9 @@ void LinkedInTableRows::refresh(const QList<int>& roles) {
     if (count_ > 0) Q_EMIT dataChanged(index(0), index(count_ - 1), roles);
 }
 
-int LinkedInTableRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
+int LinkedInTableRows::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count_;
+}
 
 int LinkedInTableRows::indexOf(const std::string& id) const {
     if (!model_) return -1;
@@ -115,17 +127,28 @@ const LinkedInListRow* LinkedInTableRows::find(const std::string& id) const {
 }
 
 QHash<int, QByteArray> LinkedInTableRows::roleNames() const {
-    return {{idRole, "rowId"},           {nameRole, "name"},
-            {companyTitleRole, "companyTitle"}, {markKindRole, "markKind"},
-            {profileGreyRole, "profileGrey"},   {phoneStateRole, "phoneState"},
-            {phoneNameRole, "phoneName"},       {phoneLineRole, "phoneLine"},
-            {phoneAutoRole, "phoneAuto"},       {updateStatusRole, "updateStatus"},
-            {updateStatusTextRole, "updateStatusText"}, {cardsTitleRole, "cardsTitle"},
-            {cardsRole, "cards"},               {placeRole, "place"},
-            {placeFormRole, "placeForm"},       {placeColorRole, "placeColor"},
-            {knownRole, "known"},               {pillsRole, "pills"},
-            {reasonRole, "reason"},             {lastRole, "last"},
-            {tickedRole, "ticked"},             {stripOpenRole, "stripOpen"},
+    return {{idRole, "rowId"},
+            {nameRole, "name"},
+            {companyTitleRole, "companyTitle"},
+            {markKindRole, "markKind"},
+            {profileGreyRole, "profileGrey"},
+            {phoneStateRole, "phoneState"},
+            {phoneNameRole, "phoneName"},
+            {phoneLineRole, "phoneLine"},
+            {phoneAutoRole, "phoneAuto"},
+            {updateStatusRole, "updateStatus"},
+            {updateStatusTextRole, "updateStatusText"},
+            {cardsTitleRole, "cardsTitle"},
+            {cardsRole, "cards"},
+            {placeRole, "place"},
+            {placeFormRole, "placeForm"},
+            {placeColorRole, "placeColor"},
+            {knownRole, "known"},
+            {pillsRole, "pills"},
+            {reasonRole, "reason"},
+            {lastRole, "last"},
+            {tickedRole, "ticked"},
+            {stripOpenRole, "stripOpen"},
             {toConfirmRole, "toConfirm"}};
 }
 
@@ -137,99 +160,119 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     const LinkedInRow& row = listed.row();
     namespace Copy = LinkedInMacCopy;
     switch (role) {
-    case idRole: return QtText::of(listed.id());
-    case nameRole: return QtText::of(DrawnName::oneLine(row.name));
-    case companyTitleRole: return QtText::of(Copy::companyTitle(row));
-    case markKindRole:
-        switch (listed.inPhoneState()) {
-        case LinkedInInPhone::confirmed: return QStringLiteral("boxBlue");
-        case LinkedInInPhone::toConfirm: return QStringLiteral("boxGrey");
-        case LinkedInInPhone::notInPhone: return QStringLiteral("noPhone");
+        case idRole:
+            return QtText::of(listed.id());
+        case nameRole:
+            return QtText::of(DrawnName::oneLine(row.name));
+        case companyTitleRole:
+            return QtText::of(Copy::companyTitle(row));
+        case markKindRole:
+            switch (listed.inPhoneState()) {
+                case LinkedInInPhone::confirmed:
+                    return QStringLiteral("boxBlue");
+                case LinkedInInPhone::toConfirm:
+                    return QStringLiteral("boxGrey");
+                case LinkedInInPhone::notInPhone:
+                    return QStringLiteral("noPhone");
+            }
+            return {};
+        case profileGreyRole:
+            return LinkedInProfileMark::isGrey(listed);
+        case phoneStateRole:
+            return phoneState(listed.inPhoneState());
+        case toConfirmRole:
+            return listed.inPhoneState() == LinkedInInPhone::toConfirm;
+        case phoneNameRole: {
+            auto person = model_->phoneRow(listed.record);
+            return person ? QtText::of(DrawnName::oneLine(person->name)) : QtText::of(Copy::none);
         }
-        return {};
-    case profileGreyRole: return LinkedInProfileMark::isGrey(listed);
-    case phoneStateRole: return phoneState(listed.inPhoneState());
-    case toConfirmRole: return listed.inPhoneState() == LinkedInInPhone::toConfirm;
-    case phoneNameRole: {
-        auto person = model_->phoneRow(listed.record);
-        return person ? QtText::of(DrawnName::oneLine(person->name)) : QtText::of(Copy::none);
-    }
-    case phoneLineRole: {
-        auto person = model_->phoneRow(listed.record);
-        return person ? QtText::of(phoneLineOf(*person)) : QString();
-    }
-    case phoneAutoRole: return row.matchAuto;
-    case updateStatusRole:
-    case updateStatusTextRole: {
-        const auto status = listed.record.updateStatus();
-        if (!status) return QString();
-        switch (*status) {
-        case LinkedInMacUpdateStatus::sent:
-            return role == updateStatusRole ? QStringLiteral("sent") : QtText::of(Copy::updateSent);
-        case LinkedInMacUpdateStatus::applied:
-            return role == updateStatusRole ? QStringLiteral("applied") : QtText::of(Copy::updateApplied);
-        case LinkedInMacUpdateStatus::undone:
-            return role == updateStatusRole ? QStringLiteral("undone") : QtText::of(Copy::updateUndone);
+        case phoneLineRole: {
+            auto person = model_->phoneRow(listed.record);
+            return person ? QtText::of(phoneLineOf(*person)) : QString();
         }
-        return QString();
-    }
-    case cardsTitleRole:
-    case cardsRole: {
-        if (listed.inPhoneState() != LinkedInInPhone::toConfirm) return role == cardsRole ? QVariant(QStringList()) : QString();
-        const auto others = model_->otherCards(listed.record);
-        if (others.empty()) return role == cardsRole ? QVariant(QStringList()) : QString();
-        if (role == cardsTitleRole) return QtText::of(Copy::twoCards(static_cast<std::int64_t>(others.size() + 1)));
-        QStringList names;
-        auto person = model_->phoneRow(listed.record);
-        names << (person ? QtText::of(person->name) : QtText::of(Copy::none));
-        for (const auto& other : others) names << QtText::of(other.name);
-        return names;
-    }
-    case placeRole:
-    case placeFormRole:
-    case placeColorRole: {
-        // The places kept on the record come first; else the phone's; else nothing.
-        const auto& places = model_->phonePlaces();
-        auto found = places.find(listed.id());
-        const bool kept = !row.places.empty();
-        const bool phone = !kept && found != places.end() && !found->second.empty();
-        if (role == placeFormRole) return kept ? QStringLiteral("placed") : phone ? QStringLiteral("placedOnPhone") : QString();
-        if (role == placeColorRole) {
-            if (kept) return layerColor(row.places.front().layer);
-            if (phone) return layerColor(found->second.front().layer);
-            return QColor(Qt::transparent);
+        case phoneAutoRole:
+            return row.matchAuto;
+        case updateStatusRole:
+        case updateStatusTextRole: {
+            const auto status = listed.record.updateStatus();
+            if (!status) return QString();
+            switch (*status) {
+                case LinkedInMacUpdateStatus::sent:
+                    return role == updateStatusRole ? QStringLiteral("sent") : QtText::of(Copy::updateSent);
+                case LinkedInMacUpdateStatus::applied:
+                    return role == updateStatusRole ? QStringLiteral("applied")
+                                                    : QtText::of(Copy::updateApplied);
+                case LinkedInMacUpdateStatus::undone:
+                    return role == updateStatusRole ? QStringLiteral("undone")
+                                                    : QtText::of(Copy::updateUndone);
+            }
+            return QString();
         }
-        if (kept) return QtText::of(Copy::placeCell(row));
-        return phone ? QtText::of(Copy::phonePlaceCell(found->second)) : QString();
-    }
-    case knownRole: return QtText::of(Copy::known(row));
-    case pillsRole: {
-        QStringList pills;
-        if (row.messageCount >= 1) pills << QtText::of(Copy::pillMessages(row.messageCount));
-        if (row.endorsedYou) pills << QtText::of(Copy::pillEndorsedYou);
-        if (row.youEndorsed) pills << QtText::of(Copy::pillYouEndorsed);
-        if (row.sharedEmployer) pills << QtText::of(*row.sharedEmployer);
-        if (row.email) pills << QtText::of(Copy::pillEmail);
-        return pills;
-    }
-    case reasonRole: return row.reconnectReason ? QtText::of("about " + *row.reconnectReason) : QString();
-    case lastRole: {
-        std::optional<Date> phoneLast;
-        if (listed.inPhoneState() != LinkedInInPhone::notInPhone) {
-            const auto& talked = model_->lastTalked();
-            for (const auto& key : listed.record.matchKeys) {
-                auto found = talked.find(key);
-                if (found != talked.end()) {
-                    phoneLast = found->second;
-                    break;
+        case cardsTitleRole:
+        case cardsRole: {
+            if (listed.inPhoneState() != LinkedInInPhone::toConfirm)
+                return role == cardsRole ? QVariant(QStringList()) : QString();
+            const auto others = model_->otherCards(listed.record);
+            if (others.empty()) return role == cardsRole ? QVariant(QStringList()) : QString();
+            if (role == cardsTitleRole)
+                return QtText::of(Copy::twoCards(static_cast<std::int64_t>(others.size() + 1)));
+            QStringList names;
+            auto person = model_->phoneRow(listed.record);
+            names << (person ? QtText::of(person->name) : QtText::of(Copy::none));
+            for (const auto& other : others) names << QtText::of(other.name);
+            return names;
+        }
+        case placeRole:
+        case placeFormRole:
+        case placeColorRole: {
+            // The places kept on the record come first; else the phone's; else nothing.
+            const auto& places = model_->phonePlaces();
+            auto found = places.find(listed.id());
+            const bool kept = !row.places.empty();
+            const bool phone = !kept && found != places.end() && !found->second.empty();
+            if (role == placeFormRole)
+                return kept ? QStringLiteral("placed") : phone ? QStringLiteral("placedOnPhone") : QString();
+            if (role == placeColorRole) {
+                if (kept) return layerColor(row.places.front().layer);
+                if (phone) return layerColor(found->second.front().layer);
+                return QColor(Qt::transparent);
+            }
+            if (kept) return QtText::of(Copy::placeCell(row));
+            return phone ? QtText::of(Copy::phonePlaceCell(found->second)) : QString();
+        }
+        case knownRole:
+            return QtText::of(Copy::known(row));
+        case pillsRole: {
+            QStringList pills;
+            if (row.messageCount >= 1) pills << QtText::of(Copy::pillMessages(row.messageCount));
+            if (row.endorsedYou) pills << QtText::of(Copy::pillEndorsedYou);
+            if (row.youEndorsed) pills << QtText::of(Copy::pillYouEndorsed);
+            if (row.sharedEmployer) pills << QtText::of(*row.sharedEmployer);
+            if (row.email) pills << QtText::of(Copy::pillEmail);
+            return pills;
+        }
+        case reasonRole:
+            return row.reconnectReason ? QtText::of("about " + *row.reconnectReason) : QString();
+        case lastRole: {
+            std::optional<Date> phoneLast;
+            if (listed.inPhoneState() != LinkedInInPhone::notInPhone) {
+                const auto& talked = model_->lastTalked();
+                for (const auto& key : listed.record.matchKeys) {
+                    auto found = talked.find(key);
+                    if (found != talked.end()) {
+                        phoneLast = found->second;
+                        break;
+                    }
                 }
             }
+            return QtText::of(Copy::lastLine(row, phoneLast, model_->now()));
         }
-        return QtText::of(Copy::lastLine(row, phoneLast, model_->now()));
-    }
-    case tickedRole: return model_->selection().contains(listed.id());
-    case stripOpenRole: return model_->strip() == listed.id();
-    default: return {};
+        case tickedRole:
+            return model_->selection().contains(listed.id());
+        case stripOpenRole:
+            return model_->strip() == listed.id();
+        default:
+            return {};
     }
 }
 

@@ -25,22 +25,22 @@ public:
         idRole = Qt::UserRole + 1,
         nameRole,
         companyTitleRole,
-        markKindRole,      // "boxBlue", "boxGrey" or "noPhone"
+        markKindRole,  // "boxBlue", "boxGrey" or "noPhone"
         profileGreyRole,
-        phoneStateRole,    // "confirmed", "toConfirm" or "notInPhone"
+        phoneStateRole,  // "confirmed", "toConfirm" or "notInPhone"
         phoneNameRole,
         phoneLineRole,
         phoneAutoRole,
         updateStatusRole,  // "", "sent", "applied" or "undone"
         updateStatusTextRole,
-        cardsTitleRole,    // empty without other cards
-        cardsRole,         // names: the matched card first
+        cardsTitleRole,  // empty without other cards
+        cardsRole,       // names: the matched card first
         placeRole,
-        placeFormRole,     // "placed" (kept on the record), "placedOnPhone" or ""
-        placeColorRole,    // the first place's Type colour
+        placeFormRole,   // "placed" (kept on the record), "placedOnPhone" or ""
+        placeColorRole,  // the first place's Type colour
         knownRole,
         pillsRole,
-        reasonRole,        // empty without one
+        reasonRole,  // empty without one
         lastRole,
         tickedRole,
         stripOpenRole,

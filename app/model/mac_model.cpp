@@ -7,20 +7,20 @@
 #include <QTimer>
 
 #include "app/handoff/handoff_opener.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/what_moved.h"
 #include "app/navigation/mac_debug_gate.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "app/send/folder_file_sender.h"
 #include "app/send/reveal_file.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/linkedin_switch_settings.h"
-#include "app/linkedin-page/linkedin_mac_model.h"
-#include "app/orbit/orbit_page_model.h"
-#include "app/reconnect/mac_reconnect_model.h"
-#include "people/base/atomic_file.h"
-#include "people/desktop/gio_desktop_apps.h"
 #include "app/sync/open_at_login.h"
+#include "people/base/atomic_file.h"
 #include "people/base/secret_store.h"
 #include "people/base/window_thread.h"
+#include "people/desktop/gio_desktop_apps.h"
 #include "people/evolution/evolution_contacts_source.h"
 #include "people/handles/handle_key.h"
 #include "signals/cards/mac_contacts_cards.h"
@@ -49,7 +49,8 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     env.contactsAccess = [] { return MacContactsAccess::allowed; };
     env.cardReader = [] {
         EvolutionContactsSource source;
-        return MacContactsCards::readLive(source, [](const std::string& text) { return HandleKey::normalize(text); });
+        return MacContactsCards::readLive(source,
+                                          [](const std::string& text) { return HandleKey::normalize(text); });
     };
     env.clock = [] { return Date::now(); };
     env.sweep = HeadStartRunner::sweep;
@@ -111,7 +112,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 
     // Where the pairings live: memory only when asked, so such a run leaves no trace.
     pairingStore_ = settings.boolean(keys::ephemeralPairing) ? std::make_shared<MemoryPairingStore>()
-                                                       : env_.keychainPairingStore();
+                                                             : env_.keychainPairingStore();
     sourceRoot_ = settings.path(keys::source);
     std::shared_ptr<SyncSecretsStore> secrets = settings.boolean(keys::ephemeralPairing)
                                                     ? std::make_shared<MemorySyncSecretsStore>()
@@ -136,7 +137,8 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 
     // The LinkedIn page and what the host asks of it.
     linkedIn_ = new LinkedInMacModel(
-        LinkedInMacModel::Environment{stateDir_, workRoot_, env_.settings, env_.linkedInDoor, env_.clock, {}}, this);
+        LinkedInMacModel::Environment{stateDir_, workRoot_, env_.settings, env_.linkedInDoor, env_.clock, {}},
+        this);
     host->linkedInStore = [store = linkedIn_->store()] { return store; };
     std::weak_ptr<MainThreadRelay> relay = relay_;
     host->onLinkedInSwitchChanged = [relay, self = this] {
@@ -164,13 +166,14 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         }
         // The opener answers every view that shares it: the first answer for this link is ours.
         auto waiting = std::make_shared<QMetaObject::Connection>();
-        *waiting = QObject::connect(opener, &HandoffOpener::finished, opener,
-                                    [waiting, asked, done = std::move(done)](const QString& answered, bool opened) {
-                                        if (answered != asked) return;
-                                        const std::function<void(bool)> tell = done;
-                                        QObject::disconnect(*waiting);
-                                        tell(opened);
-                                    });
+        *waiting =
+            QObject::connect(opener, &HandoffOpener::finished, opener,
+                             [waiting, asked, done = std::move(done)](const QString& answered, bool opened) {
+                                 if (answered != asked) return;
+                                 const std::function<void(bool)> tell = done;
+                                 QObject::disconnect(*waiting);
+                                 tell(opened);
+                             });
     };
 
     // The host reads the file afresh at each call, on its own threads; the controller asks on

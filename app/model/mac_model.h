@@ -9,9 +9,9 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,36 +23,28 @@
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
 #include "app/model/signal_sources.h"
-#include "app/send/file_sender.h"
 #include "app/orbit/orbit_page_model.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
-#include "signals/compose/compose_index.h"
-#pragma pop_macro("signals")
+#include "app/send/file_sender.h"
 #include "app/sync/mac_sync.h"
 #include "people/base/date.h"
 #include "people/model/build_stamp.h"
+#include "people/navigation/guide.h"
 #include "people/sync/book_block.h"
 #include "people/sync/book_counts.h"
 #include "people/sync/sync_secrets.h"
+#include "signals/cards/mac_join_report.h"
+#include "signals/compose/compose_index.h"
 #include "signals/firstrun/mac_first.h"
 #include "signals/headstart/book_counts.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/headstart/head_start_runner.h"
 #include "signals/headstart/last_send.h"
 #include "signals/headstart/thread_list.h"
-#include "people/navigation/guide.h"
 #include "signals/navigation/mac_nav.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/high_water.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/pairing_record.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
-#include "signals/cards/mac_join_report.h"
-#pragma pop_macro("signals")
 
 class QTimer;
 
@@ -69,7 +61,6 @@ class SyncSecretsStore;
 class MacPlacementSink;
 class MacLabelSink;
 struct MacSourceLine;
-
 
 enum class MacBuildKind { developer, release };
 
@@ -178,7 +169,8 @@ public:
 
     inline static const QString pairCodeWrong = QStringLiteral("Type the six characters your iPhone shows.");
     inline static const QString pairedByLink = QStringLiteral("Paired with your iPhone. No code to type.");
-    inline static const QString pairFailed = QStringLiteral("Pairing did not work. Check the code and try again.");
+    inline static const QString pairFailed =
+        QStringLiteral("Pairing did not work. Check the code and try again.");
     inline static const QString pairedOnWiFi = QStringLiteral("Paired with your iPhone on this Wi-Fi.");
     static constexpr int reloadDelayMs = static_cast<int>(MacFreshSync::reloadDelay.count());
 
@@ -261,7 +253,9 @@ public:
     Q_INVOKABLE QString readSourceFolder() const;
     // Opens that folder in the desktop's file manager.
     Q_INVOKABLE void openReadSourceFolder();
-    MacSignalSources signalSources() const { return {fda_, first_.accessDeclined, contactsAccess_, sourceTrouble()}; }
+    MacSignalSources signalSources() const {
+        return {fda_, first_.accessDeclined, contactsAccess_, sourceTrouble()};
+    }
     // What the reads found they could not read: the book counts' read and the sync's last read.
     MacSourceTrouble sourceTrouble() const;
     void setBookTrouble(const MacSourceTrouble& trouble);
@@ -412,6 +406,8 @@ public:
     const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
     const MacComposeInputs& composeWanted() const { return composeWanted_; }
     std::int64_t composeRevision() const { return composeRevision_; }
+    // How many times the Composer's inputs were checked against every person row.
+    std::int64_t composeRowChecks() const { return composeRowChecks_; }
     const MacLocalNames& localNames() const { return localNames_; }
     bool scanningThreads() const { return scanningThreads_; }
     bool loadingNames() const { return loadingNames_; }
@@ -470,7 +466,8 @@ private:
     QString setupRowName() const { return QString::fromLatin1(rawValue(setupRow_).data()); }
     QStringList setupRowNames() const {
         QStringList names;
-        for (NavSetupRow row : MacNav::setupRows(debugUnlocked_)) names << QString::fromLatin1(rawValue(row).data());
+        for (NavSetupRow row : MacNav::setupRows(debugUnlocked_))
+            names << QString::fromLatin1(rawValue(row).data());
         return names;
     }
     QString fdaName() const { return QString::fromStdString(FullDiskAccess::name(fda_)); }
@@ -544,7 +541,7 @@ private:
 
     bool started_ = false;
     MacSourceTrouble bookTrouble_;  // what the last book read could not read
-    bool quitChecking_ = false;  // a requested quit's retry runs on the worker
+    bool quitChecking_ = false;     // a requested quit's retry runs on the worker
     QString quitQuestion_;
     MacBuildInfo buildInfo_;
     MacPage selection_ = MacPage::home;
@@ -581,6 +578,11 @@ private:
     MacComposeInputs composeWanted_;
     std::int64_t composeRevision_ = 0;
     bool composeCheckQueued_ = false;
+    // The orbit's people revision when the Composer's inputs were last compared, and whether
+    // its placing signal is followed.
+    std::optional<std::uint64_t> composePeopleRevision_;
+    std::int64_t composeRowChecks_ = 0;
+    bool followingPlacing_ = false;
     MacLocalNames localNames_;
     bool scanningThreads_ = false;
     bool loadingNames_ = false;

@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "app/model/mac_model.h"
-#include "app/settings/app_settings.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/app_settings.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -17,7 +17,8 @@ void MacModel::accessGained() {
     if (!orbit_) return;
     if (orbit_->readWithSignals() && orbit_->people() > 0) return;
     const MacFirstScreen screen = firstScreen();
-    if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone)
+    if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+        screen == MacFirstScreen::alone)
         setReading(MacFirstReading{});
     orbit_->reload();
 }
@@ -33,7 +34,8 @@ FullDiskAccess::State MacModel::pretendAccess(bool pretendNoAccess) {
 std::function<FullDiskAccess::State()> MacModel::accessProbe() const {
     AppSettings& settings = *env_.settings;
     if (settings.string(MacSettingsKeys::source)) {
-        const FullDiskAccess::State pretended = pretendAccess(settings.boolean(MacSettingsKeys::pretendNoAccess));
+        const FullDiskAccess::State pretended =
+            pretendAccess(settings.boolean(MacSettingsKeys::pretendNoAccess));
         return [pretended] { return pretended; };
     }
     return env_.liveAccessCheck ? env_.liveAccessCheck : [] { return FullDiskAccess::State::nothingToRead; };
@@ -54,14 +56,18 @@ void MacModel::askContacts() {
     if (contactsAccess_ == MacContactsAccess::allowed) orbitModel()->reload();
 }
 
-void MacModel::openFullDiskAccessSettings() { Q_EMIT readAccessHelpRequested(); }
+void MacModel::openFullDiskAccessSettings() {
+    Q_EMIT readAccessHelpRequested();
+}
 
 QString MacModel::readSourceFolder() const {
     const auto root = sourceRootOverride();
     return QString::fromStdString((root ? *root : env_.home / "Library").string());
 }
 
-void MacModel::openReadSourceFolder() { QDesktopServices::openUrl(QUrl::fromLocalFile(readSourceFolder())); }
+void MacModel::openReadSourceFolder() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(readSourceFolder()));
+}
 
 std::optional<MacSyncWhatChanged> MacModel::whatChanged() const {
     if (!syncPaired()) return std::nullopt;
@@ -112,6 +118,7 @@ void MacModel::loadLastSend() {
                 try {
                     baseline.save(store);
                 } catch (const std::exception&) {
+                    // The baseline is in use for this run; the next start takes it again.
                 }
             });
             keptSummary_ = baseline;

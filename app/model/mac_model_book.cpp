@@ -32,7 +32,8 @@ void MacModel::refreshBookCounts(bool force) {
         std::vector<LinkedInRecord> records;
         records.reserve(snapshot.rows.size());
         for (const auto& row : snapshot.rows) records.push_back(row.record);
-        linkedInFigures = MacBookCounts::linkedIn(records, snapshot.counts, linkedIn_->lastTalked(), env_.clock());
+        linkedInFigures =
+            MacBookCounts::linkedIn(records, snapshot.counts, linkedIn_->lastTalked(), env_.clock());
     }
     (host ? host->book() : *bookCache_).setLinkedIn(std::move(linkedInFigures));
 
@@ -60,7 +61,8 @@ void MacModel::refreshBookCounts(bool force) {
                 }
                 // Address books there and none read: the counts have no contacts figure.
                 if (counted.counts)
-                    counted.trouble = MacSourceTrouble{false, !counted.counts->contacts && !sources.addressBooks.empty()};
+                    counted.trouble =
+                        MacSourceTrouble{false, !counted.counts->contacts && !sources.addressBooks.empty()};
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
                 counted.keepLast = MacReadFailureWords::of(error).has_value();

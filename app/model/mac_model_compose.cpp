@@ -1,6 +1,7 @@
 // The app model's Composer index: it follows the orbit's people and crews (loads, and the ring,
-// tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off this thread once per real change of them; an index
-// built for inputs that have since changed again is thrown away.
+// tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off
+// this thread once per real change of them; an index built for inputs that have since changed again is thrown
+// away.
 #include "app/model/mac_model.h"
 
 namespace plimsy {
@@ -21,10 +22,18 @@ void MacModel::followComposeInputs() {
     // unchanged input set builds nothing.
     for (auto changed : {&MacModel::orbitChanged, &MacModel::threadListChanged, &MacModel::localNamesChanged})
         connect(this, changed, this, &MacModel::queueComposeCheck);
-    // Edits on People and Orbit tell only the orbit model's placing signal.
+    // Edits on People and Orbit tell only the orbit model's placing signal, which also goes at
+    // every tick and toast: only a change of the people or crews asks for the check.
     auto followPlacing = [this] {
-        if (orbit_)
-            connect(orbit_, &MacOrbitModel::placingChanged, this, &MacModel::queueComposeCheck, Qt::UniqueConnection);
+        if (orbit_ && !followingPlacing_) {
+            followingPlacing_ = true;
+            connect(orbit_, &MacOrbitModel::placingChanged, this, [this] {
+                if (orbit_ &&
+                    (std::optional<std::uint64_t>(orbit_->peopleRevision()) != composePeopleRevision_ ||
+                     orbit_->crewChoices() != composeWanted_.crews))
+                    queueComposeCheck();
+            });
+        }
     };
     connect(this, &MacModel::orbitChanged, this, followPlacing);
     followPlacing();
@@ -46,10 +55,16 @@ void MacModel::queueComposeCheck() {
 void MacModel::rebuildComposeIndex() {
     // Compared where they live first: copying every person row only to find them unchanged
     // cost the window a frame each time a page entered the threads.
+    // The people rows are compared only when the orbit says they were loaded or edited since
+    // the last look: a tick or a toast leaves them as they were.
     static const std::vector<MacPersonRow> noRows;
     static const std::vector<MacCrewChoice> noCrews;
-    if ((orbit_ ? orbit_->rows() : noRows) == composeWanted_.rows &&
-        (orbit_ ? orbit_->crewChoices() : noCrews) == composeWanted_.crews &&
+    const std::optional<std::uint64_t> people =
+        orbit_ ? std::optional<std::uint64_t>(orbit_->peopleRevision()) : std::nullopt;
+    const bool rowsSame = people == composePeopleRevision_ ||
+                          (++composeRowChecks_, (orbit_ ? orbit_->rows() : noRows) == composeWanted_.rows);
+    composePeopleRevision_ = people;
+    if (rowsSame && (orbit_ ? orbit_->crewChoices() : noCrews) == composeWanted_.crews &&
         threadList_.shown == composeWanted_.threads && localNames_ == composeWanted_.localNames)
         return;
     MacComposeInputs inputs = composeInputs();

@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/model/mac_model.h"
-#include "app/settings/app_settings.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/app_settings.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_pairing.h"
 
@@ -166,15 +166,26 @@ MacOrbitModel* MacModel::orbitModel() {
         if (!weak) return;
         if (const auto row = weak->linkedIn_->snapshot().row(keys)) weak->linkedIn_->openProfile(row->id());
     };
-    // The Reconnect page's directory names its people from the rows shown.
-    connect(orbit_, &MacOrbitModel::shownTokenChanged, reconnect_, &MacReconnectModel::rebuild);
+    // The Reconnect page's directory names its people from the orbit's rows. While the page
+    // shows it follows every new list the orbit shows; elsewhere a rebuild (a whole directory
+    // on the large sample) waits for the rows themselves to load or change, so that a tick, a
+    // search keystroke or a filter on People or Orbit costs the window nothing here, and Home
+    // still names today's people as soon as they are read.
+    connect(orbit_, &MacOrbitModel::shownTokenChanged, reconnect_, [weak] {
+        if (weak && weak->selection_ == MacPage::reconnect) weak->reconnect_->rebuild();
+    });
+    connect(orbit_, &MacOrbitModel::peopleChanged, reconnect_, [weak] {
+        if (weak && weak->selection_ != MacPage::reconnect) weak->reconnect_->rebuild();
+    });
     orbit_->setLinkedInMarks(linkedIn_->snapshot().marks);
-    connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_,
-            [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks); });
+    connect(linkedIn_, &LinkedInMacModel::snapshotChanged, orbit_, [weak] {
+        if (weak && weak->orbit_) weak->orbit_->setLinkedInMarks(weak->linkedIn_->snapshot().marks);
+    });
     // The toolbar offers the LinkedIn filter while the feature is on.
     orbit_->setLinkedInOn(linkedIn_->isOn());
-    connect(linkedIn_, &LinkedInMacModel::isOnChanged, orbit_,
-            [weak] { if (weak && weak->orbit_) weak->orbit_->setLinkedInOn(weak->linkedIn_->isOn()); });
+    connect(linkedIn_, &LinkedInMacModel::isOnChanged, orbit_, [weak] {
+        if (weak && weak->orbit_) weak->orbit_->setLinkedInOn(weak->linkedIn_->isOn());
+    });
     Q_EMIT orbitChanged();
     return orbit_;
 }

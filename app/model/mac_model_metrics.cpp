@@ -28,7 +28,8 @@ void MacModel::exportMetrics() {
         Q_EMIT metricsUrlChanged();
     }
     if (written && !settings().boolean(MacSettingsKeys::noReveal))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(written->parent_path().string())));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdString(written->parent_path().string())));
 }
 
 QString MacModel::metricsFileName() const {

@@ -10,7 +10,8 @@ namespace plimsy {
 namespace {
 
 bool beforePairing(MacFirstScreen screen) {
-    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+           screen == MacFirstScreen::alone;
 }
 
 }  // namespace
@@ -28,7 +29,9 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     MacOrbitLoaderInputs inputs;
     if (sync_) inputs.host = sync_->host();
     const std::optional<std::filesystem::path> root = sourceRootOverride();
-    inputs.sources = [readRoot = root ? *root : env_.home / "Library"] { return MacSources::locate(readRoot); };
+    inputs.sources = [readRoot = root ? *root : env_.home / "Library"] {
+        return MacSources::locate(readRoot);
+    };
     inputs.workRoot = workRoot_;
     inputs.accessProbe = accessProbe();
     inputs.clock = env_.clock;
@@ -41,7 +44,8 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     inputs.labelSink = sinks.labels;
     if (beforePairing(firstScreen())) {
         // The reports come from the loader's thread and are applied here while the model lives.
-        inputs.firstRead = [relay = std::weak_ptr<MainThreadRelay>(relay_), this](const MacFirstReadEvent& event) {
+        inputs.firstRead = [relay = std::weak_ptr<MainThreadRelay>(relay_),
+                            this](const MacFirstReadEvent& event) {
             if (auto live = relay.lock()) live->post([this, event] { takeFirstReadEvent(event); });
         };
     }
@@ -49,15 +53,16 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     if (!load) load = MacOrbitModel::peopleLoad;
     // The page's choices live in the state folder, beside the pane widths.
     OrbitColumns::useStateFolder(env_.stateFolder());
-    return new MacOrbitModel([load, inputs] { return load(inputs); }, MacOrbitStores::inStateDir(env_.stateFolder()),
-                             this);
+    return new MacOrbitModel([load, inputs] { return load(inputs); },
+                             MacOrbitStores::inStateDir(env_.stateFolder()), this);
 }
 
 void MacModel::takeFirstReadEvent(const MacFirstReadEvent& event) {
     MacFirstReading next = reading_;
     next.apply(event);
     setReading(next);
-    if (event.kind == MacFirstReadEvent::Kind::groupChats && !threadsScanned_ && beforePairing(firstScreen())) {
+    if (event.kind == MacFirstReadEvent::Kind::groupChats && !threadsScanned_ &&
+        beforePairing(firstScreen())) {
         // The first-run screen shows the group chats of this read without a scan of its own.
         threadList_.receive(event.threads);
         Q_EMIT threadListChanged();
@@ -77,13 +82,17 @@ void MacModel::updateFirstReading() {
     setReading(next);
 }
 
-bool MacModel::hostHoldsMirror(MacSyncHost& host) { return host.mirrorSnapshot().has_value(); }
+bool MacModel::hostHoldsMirror(MacSyncHost& host) {
+    return host.mirrorSnapshot().has_value();
+}
 
 std::shared_ptr<const MacJoinReport> MacModel::joinReport() const {
     if (!orbit_ || orbit_->phase() != MacOrbitModel::Phase::ready) return nullptr;
     const std::optional<std::int64_t> only = sync_ ? sync_->status().onlyOnPhone : std::nullopt;
-    if (joinCache_ && joinCache_->token == orbit_->shownToken() && joinCache_->only == only) return joinCache_->report;
-    auto report = std::make_shared<const MacJoinReport>(MacJoinReport::make(orbit_->rows(), orbit_->stats(), only));
+    if (joinCache_ && joinCache_->token == orbit_->shownToken() && joinCache_->only == only)
+        return joinCache_->report;
+    auto report =
+        std::make_shared<const MacJoinReport>(MacJoinReport::make(orbit_->rows(), orbit_->stats(), only));
     joinCache_ = JoinCache{orbit_->shownToken(), only, report};
     return report;
 }

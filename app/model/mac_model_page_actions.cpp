@@ -6,9 +6,9 @@
 #include <limits>
 #include <variant>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/navigation/guide_cards.h"
 #include "app/navigation/mac_debug_gate.h"
-#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "signals/navigation/mac_nav_action.h"
 
@@ -38,7 +38,8 @@ void MacModel::perform(const NavDoor& door) {
 
 void MacModel::openMatchUpdate() {
     setSelection(MacPage::linkedIn);
-    if (linkedIn_->isOn() && linkedIn_->snapshot().counts.connections > 0 && !linkedIn_->matchUpdate().empty())
+    if (linkedIn_->isOn() && linkedIn_->snapshot().counts.connections > 0 &&
+        !linkedIn_->matchUpdate().empty())
         linkedIn_->openMatchUpdateRound();
 }
 

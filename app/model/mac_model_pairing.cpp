@@ -73,7 +73,8 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
             // A link's code never displaces a code the user typed for the Wi-Fi sync: whoever
             // made the link would be the one to pair with it.
             const bool typedCodeWaits = announce && sync_ && sync_->status().waitingForPhone;
-            if (sync_ && !sync_->status().paired && !typedCodeWaits) sync_->setCode(QString::fromStdString(code));
+            if (sync_ && !sync_->status().paired && !typedCodeWaits)
+                sync_->setCode(QString::fromStdString(code));
         });
 }
 
@@ -92,8 +93,12 @@ void MacModel::declineLinkCode() {
 }
 
 void MacModel::unpair() {
+    struct Unpaired {
+        bool keysForgotten = false;
+        bool recordCleared = false;
+    };
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
-    worker_->run<bool>(
+    worker_->run<Unpaired>(
         relay_,
         [host, store = pairingStore_] {
             if (host) {
@@ -101,23 +106,24 @@ void MacModel::unpair() {
                     host->unpair();
                 } catch (const std::exception&) {
                     // The phone's keys are still there: nothing else is forgotten either.
-                    return false;
+                    return Unpaired{};
                 }
             }
             try {
                 store->clear();
             } catch (const SecretStoreError&) {
-                // The phone's keys are gone, which is what unpairing is about; a record left
-                // behind reads as a pairing whose phone no longer answers.
+                // The record would bring the pairing back at the next launch.
+                return Unpaired{true, false};
             }
-            return true;
+            return Unpaired{true, true};
         },
-        [this](bool wiFiForgotten) {
+        [this](Unpaired done) {
             if (sync_) {
                 sync_->refresh();
-                sync_->noteUnpair(wiFiForgotten);
+                sync_->noteUnpair(done.keysForgotten, done.recordCleared);
             }
-            if (!wiFiForgotten) return;
+            // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
+            if (!done.keysForgotten || !done.recordCleared) return;
             forgetMark();
             setPairing(std::nullopt);
             dropRead();

@@ -3,10 +3,10 @@
 // orbit's people read for the page as soon as it has a phone person to name.
 #include <QPointer>
 
-#include "app/model/mac_model.h"
-#include "app/reconnect/mac_reconnect_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "app/sync/mac_sync.h"
 
 namespace plimsy {
@@ -50,9 +50,11 @@ void MacModel::linkReconnect() {
         return weak && weak->linkedIn_ ? weak->linkedIn_->phoneRow(record) : std::nullopt;
     };
     links.reachOut = [weak](const LinkedInRecord& record) {
-        if (weak && weak->linkedIn_) weak->linkedIn_->setReachOut(LinkedInMacModel::ReachOutTarget{LinkedInListRow(record), false});
+        if (weak && weak->linkedIn_)
+            weak->linkedIn_->setReachOut(LinkedInMacModel::ReachOutTarget{LinkedInListRow(record), false});
     };
-    links.reconnectAbout = [weak](const std::optional<std::string>& reason, const std::vector<std::string>& urls) {
+    links.reconnectAbout = [weak](const std::optional<std::string>& reason,
+                                  const std::vector<std::string>& urls) {
         if (weak && weak->linkedIn_) weak->linkedIn_->reconnect(reason, urls);
     };
     links.fullDiskAccess = [weak] { return weak && weak->fda_ == FullDiskAccess::State::granted; };

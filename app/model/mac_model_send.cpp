@@ -44,7 +44,9 @@ void MacModel::readThenSend(bool forceFull) {
             readers_, relay_,
             [reader, since, now, pins]() -> Outcome {
                 try {
-                    return {std::make_shared<HeadStartRunner::Prepared>(reader.prepareSince(since, now, pins)), nullptr};
+                    return {
+                        std::make_shared<HeadStartRunner::Prepared>(reader.prepareSince(since, now, pins)),
+                        nullptr};
                 } catch (...) {
                     return {nullptr, std::current_exception()};
                 }
@@ -96,8 +98,10 @@ std::string MacModel::readFailureText(std::exception_ptr error) const {
     } catch (const MacSignalsError& failure) {
         if (failure.kind() == MacSignalsError::Kind::noSources) return MacCopy::noSourcesFailure;
     } catch (...) {
+        // Any other failure is told below: access missing, or the read failed.
     }
-    if (!sourceRootOverride() && liveAccessCheck() == FullDiskAccess::State::missing) return MacCopy::accessFailure;
+    if (!sourceRootOverride() && liveAccessCheck() == FullDiskAccess::State::missing)
+        return MacCopy::accessFailure;
     return MacCopy::readFailure;
 }
 
@@ -197,6 +201,8 @@ void MacModel::markSent() {
             try {
                 summary.save(store);
             } catch (const std::exception&) {
+                // Home's line of this send stays in memory for this run; the mark above, not the
+                // summary, decides what the next read takes.
             }
             return kept;
         },

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> normalizeHandle(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> normalizeHandle(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 // Removes a read's work folder; a failure is left to the sweep at the next start.
 void removeQuietly(const fs::path& folder) {
@@ -32,7 +34,8 @@ std::optional<std::vector<MacGroupThread>> scanThreads(const MacSources& sources
     fs::path folder;
     try {
         folder = WorkRoot(workRoot).makeFolder("scan-");
-        MacRead read = MacReader::read(sources, folder, normalizeHandle, MacReader::Options{now, std::nullopt, false});
+        MacRead read =
+            MacReader::read(sources, folder, normalizeHandle, MacReader::Options{now, std::nullopt, false});
         removeQuietly(folder);
         return GroupThreadReader::sorted(std::move(read.threads), pins);
     } catch (const std::exception&) {
@@ -58,7 +61,8 @@ MacLocalNames readNames(const MacSources& sources, const fs::path& workRoot) {
 }  // namespace
 
 void MacModel::scanGroupThreads() {
-    if (fda_ != FullDiskAccess::State::granted || phase_.kind == Phase::Kind::reading || scanningThreads_) return;
+    if (fda_ != FullDiskAccess::State::granted || phase_.kind == Phase::Kind::reading || scanningThreads_)
+        return;
     scanningThreads_ = true;
     using Scanned = std::optional<std::vector<MacGroupThread>>;
     BackgroundQueue::runOnPool<Scanned>(
@@ -75,8 +79,9 @@ void MacModel::scanGroupThreads() {
             scanningThreads_ = false;
             // The first-reading screen counts the chats the scan found when no read reported them.
             const MacFirstScreen screen = firstScreen();
-            if (!reading_.groupChats && (screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
-                                         screen == MacFirstScreen::alone)) {
+            if (!reading_.groupChats &&
+                (screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+                 screen == MacFirstScreen::alone)) {
                 MacFirstReading next = reading_;
                 next.apply(MacFirstReadEvent::groupChats(found));
                 setReading(next);
@@ -89,7 +94,8 @@ void MacModel::loadContactNames() {
     if (fda_ != FullDiskAccess::State::granted || loadingNames_) return;
     loadingNames_ = true;
     BackgroundQueue::runOnPool<MacLocalNames>(
-        readers_, relay_, [sources = locatedSources(), workRoot = workRoot_] { return readNames(sources, workRoot); },
+        readers_, relay_,
+        [sources = locatedSources(), workRoot = workRoot_] { return readNames(sources, workRoot); },
         [this](MacLocalNames names) {
             setLocalNames(std::move(names));
             loadingNames_ = false;
@@ -121,6 +127,8 @@ void MacModel::togglePin(const MacGroupThread& thread) {
                 try {
                     host->macStar(thread, pins.contains(thread.chatRowID));
                 } catch (const std::exception&) {
+                    // The pin stands in the list and the pins file; only its star for the phone
+                    // is lost with a mirror that could not be saved.
                 }
             }
             return pins;

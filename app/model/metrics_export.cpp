@@ -9,7 +9,8 @@
 namespace plimsy {
 
 MetricsJoin MetricsJoin::of(const MacJoinReport& report) {
-    return {report.placed, report.joined, report.phoneOnly, report.possibleDuplicates, report.cards, report.onlyOnPhone};
+    return {report.placed, report.joined,     report.phoneOnly, report.possibleDuplicates,
+            report.cards,  report.onlyOnPhone};
 }
 
 void MetricsFacts::countThreads(const MacThreadList& threads) {
@@ -21,7 +22,9 @@ void MetricsFacts::countThreads(const MacThreadList& threads) {
     }
 }
 
-double roundedSeconds(double seconds) { return std::round(seconds * 100) / 100; }
+double roundedSeconds(double seconds) {
+    return std::round(seconds * 100) / 100;
+}
 
 std::string metricsJsonText(const MetricsFacts& facts) {
     nlohmann::json object = nlohmann::json::object();  // keys come out sorted
@@ -57,11 +60,13 @@ std::string metricsJsonText(const MetricsFacts& facts) {
 }
 
 std::string metricsFileName(Date now, const std::string& timeZone) {
-    return "Plimsy for Mac metrics " + formatDate(now, "yyyy-MM-dd HHmmss", "en_US_POSIX", timeZone) + ".json";
+    return "Plimsy for Mac metrics " + formatDate(now, "yyyy-MM-dd HHmmss", "en_US_POSIX", timeZone) +
+           ".json";
 }
 
-std::optional<std::filesystem::path> writeMetricsFile(const std::filesystem::path& stateDir, const MetricsFacts& facts,
-                                                      Date now, const std::string& timeZone) {
+std::optional<std::filesystem::path> writeMetricsFile(const std::filesystem::path& stateDir,
+                                                      const MetricsFacts& facts, Date now,
+                                                      const std::string& timeZone) {
     try {
         const auto folder = stateDir / "metrics";
         std::filesystem::create_directories(folder);

@@ -53,7 +53,8 @@ double roundedSeconds(double seconds);
 // "Plimsy for Mac metrics 2026-03-10 150500.json", the time in the given zone.
 std::string metricsFileName(Date now, const std::string& timeZone);
 // Writes the file into "<stateDir>/metrics", creating folders as needed; nothing on any failure.
-std::optional<std::filesystem::path> writeMetricsFile(const std::filesystem::path& stateDir, const MetricsFacts& facts,
-                                                      Date now, const std::string& timeZone);
+std::optional<std::filesystem::path> writeMetricsFile(const std::filesystem::path& stateDir,
+                                                      const MetricsFacts& facts, Date now,
+                                                      const std::string& timeZone);
 
 }  // namespace plimsy

@@ -63,20 +63,23 @@ inline constexpr const char* notNowDetail =
     "Plimsy works without it: your LinkedIn file, your iPhone's people, and Contacts if you allow them. "
     "Messages and calls stay off until you turn Full Disk Access on in Setup.";
 inline constexpr const char* headStartSkipped =
-    "Skipped. The head start needs Full Disk Access; you can turn it on any time in Setup \u203A Permissions.";
+    "Skipped. The head start needs Full Disk Access; you can turn it on any time in Setup \u203A "
+    "Permissions.";
 inline constexpr const char* needsFullDiskAccess = "needs Full Disk Access";
 inline constexpr const char* signalsOffLine = "Last talked, messages and calls need Full Disk Access.";
 inline constexpr const char* openSetup = "Setup \u203A";
 inline constexpr const char* sourcesLead = "What Plimsy for Mac reads. Everything stays on this Mac.";
 inline constexpr const char* turnOnFullDiskAccess = "Turn on Full Disk Access";
 inline constexpr const char* fullDiskAccessAdds =
-    "Adds Messages and calls: who you talk to most, last talked, the head start for your iPhone. The next read "
+    "Adds Messages and calls: who you talk to most, last talked, the head start for your iPhone. The next "
+    "read "
     "adds them, with no restart.";
 inline constexpr const char* allowContacts = "Allow Contacts";
 inline constexpr const char* allowContactsWhy =
     "Names, photos, numbers and emails from your Contacts, read only. Plimsy never changes your Contacts.";
 inline constexpr const char* contactsDenied =
-    "Contacts is off for Plimsy for Mac. Turn it on in System Settings \u203A Privacy & Security \u203A Contacts.";
+    "Contacts is off for Plimsy for Mac. Turn it on in System Settings \u203A Privacy & Security \u203A "
+    "Contacts.";
 inline constexpr const char* emptyTitle = "No people on this Mac yet";
 inline constexpr const char* emptyBody =
     "Allow Contacts, add your LinkedIn file, or pair your iPhone, and your people show here.";
@@ -100,10 +103,13 @@ inline std::string sourceName(MacSourceRow::Source source) {
 
 inline std::string sourceState(const MacSourceRow& row) {
     using Source = MacSourceRow::Source;
-    if (row.unreadable && row.source == Source::messages) return "Couldn't be read \u00B7 the file is damaged or isn't a database";
-    if (row.unreadable && row.source == Source::contacts) return "Couldn't be read \u00B7 no address book could be opened";
+    if (row.unreadable && row.source == Source::messages)
+        return "Couldn't be read \u00B7 the file is damaged or isn't a database";
+    if (row.unreadable && row.source == Source::contacts)
+        return "Couldn't be read \u00B7 no address book could be opened";
     if (row.on || row.source == Source::linkedIn || row.source == Source::iPhone) return "On";
-    if (row.source == Source::messages || row.source == Source::calls) return "Off \u00B7 needs Full Disk Access";
+    if (row.source == Source::messages || row.source == Source::calls)
+        return "Off \u00B7 needs Full Disk Access";
     return "Off";
 }
 

@@ -16,7 +16,9 @@ void recordEra(bool wasInUseBefore, AppSettings& settings) {
     settings.set(eraKey, wasInUseBefore ? QStringLiteral("updated") : QStringLiteral("fresh"));
 }
 
-Era era(const AppSettings& settings) { return settings.string(eraKey) == "updated" ? Era::updated : Era::fresh; }
+Era era(const AppSettings& settings) {
+    return settings.string(eraKey) == "updated" ? Era::updated : Era::fresh;
+}
 
 bool takeForThisLaunch(const std::string& device, AppSettings& settings) {
     if (era(settings) == Era::fresh) return false;
@@ -30,6 +32,8 @@ bool takeForThisLaunch(NavDevice device, AppSettings& settings) {
     return takeForThisLaunch(rawValue(device), settings);
 }
 
-void reset(NavDevice device, AppSettings& settings) { settings.remove(shownKey(rawValue(device))); }
+void reset(NavDevice device, AppSettings& settings) {
+    settings.remove(shownKey(rawValue(device)));
+}
 
 }  // namespace plimsy::WhatMoved

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "people/navigation/nav_words.h"
 #include "signals/navigation/mac_nav_action.h"
 #include "signals/shell/mac_nav_words.h"
-#include "people/navigation/nav_words.h"
 
 namespace plimsy::MacNav {
 
@@ -38,11 +38,13 @@ std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel leve
         if (!verb.empty()) card.verb = verb.front();
         card.how = step.how;
         card.youllSee = step.youllSee;
-        card.bestOn = step.id == GuideStepID::place ? NavWords::placeRung(progress.placed) + " \u00b7 " + step.bestOn
-                                                    : step.bestOn;
+        card.bestOn = step.id == GuideStepID::place
+                          ? NavWords::placeRung(progress.placed) + " \u00b7 " + step.bestOn
+                          : step.bestOn;
         card.door = step.door();
         const Action doorAction = action(card.door);
-        if (const auto* phoneOnly = std::get_if<actions::OnYourIPhone>(&doorAction)) card.onIPhone = phoneOnly->text;
+        if (const auto* phoneOnly = std::get_if<actions::OnYourIPhone>(&doorAction))
+            card.onIPhone = phoneOnly->text;
         if (!card.onIPhone) card.button = progress.button(step);
         card.primary = current == step.id;
         cards.push_back(std::move(card));
@@ -53,7 +55,8 @@ std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel leve
 std::vector<GuideTab> guideTabs(const GuideProgress& progress) {
     std::vector<GuideTab> tabs;
     for (auto level : allGuideLevels)
-        tabs.push_back({level, tabTitle(level, NavDevice::mac), NavWords::levelSubtitle(level), progress.levelLine(level)});
+        tabs.push_back({level, tabTitle(level, NavDevice::mac), NavWords::levelSubtitle(level),
+                        progress.levelLine(level)});
     return tabs;
 }
 
@@ -64,12 +67,16 @@ GuideLevel guideOpensOn(const GuideProgress& progress) {
 
 MacTextStyle guideTextStyle(GuideTextRole role) {
     switch (role) {
-        case GuideTextRole::headline: return MacTextStyle::title;
-        case GuideTextRole::verb: return MacTextStyle::title3;
+        case GuideTextRole::headline:
+            return MacTextStyle::title;
+        case GuideTextRole::verb:
+            return MacTextStyle::title3;
         case GuideTextRole::why:
         case GuideTextRole::how:
-        case GuideTextRole::youllSee: return MacTextStyle::callout;
-        case GuideTextRole::bestOn: return MacTextStyle::caption;
+        case GuideTextRole::youllSee:
+            return MacTextStyle::callout;
+        case GuideTextRole::bestOn:
+            return MacTextStyle::caption;
     }
     return MacTextStyle::body;
 }

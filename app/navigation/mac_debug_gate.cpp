@@ -4,8 +4,12 @@
 
 namespace plimsy::MacDebugGate {
 
-bool isUnlocked(const AppSettings& settings) { return settings.boolean(QString::fromLatin1(unlockKey)); }
+bool isUnlocked(const AppSettings& settings) {
+    return settings.boolean(QString::fromLatin1(unlockKey));
+}
 
-void unlock(AppSettings& settings) { settings.set(QString::fromLatin1(unlockKey), true); }
+void unlock(AppSettings& settings) {
+    settings.set(QString::fromLatin1(unlockKey), true);
+}
 
 }  // namespace plimsy::MacDebugGate

@@ -4,7 +4,9 @@
 
 namespace plimsy {
 
-NavOpenTo storedOpenTo(const AppSettings& settings) { return resolveOpenTo(settings.string(navOpenToKey)); }
+NavOpenTo storedOpenTo(const AppSettings& settings) {
+    return resolveOpenTo(settings.string(navOpenToKey));
+}
 
 void migrateOpenTo(AppSettings& settings) {
     if (auto rewritten = migratedOpenTo(settings.string(navOpenToKey)))

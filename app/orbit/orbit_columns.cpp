@@ -1,5 +1,7 @@
 #include "app/orbit/orbit_columns.h"
 
+#include "app/orbit/orbit_saves.h"
+
 #include "signals/grid/mac_tags_copy.h"
 
 namespace plimsy {
@@ -15,7 +17,9 @@ constexpr std::string_view window = MacGridColumnsStore::mainWindow;
 
 }  // namespace
 
-void OrbitColumns::useStateFolder(const std::filesystem::path& folder) { stateFolder() = folder; }
+void OrbitColumns::useStateFolder(const std::filesystem::path& folder) {
+    stateFolder() = folder;
+}
 
 OrbitColumns& OrbitColumns::shared() {
     static OrbitColumns* columns = [] {
@@ -27,7 +31,9 @@ OrbitColumns& OrbitColumns::shared() {
 }
 
 OrbitColumns::OrbitColumns(std::optional<MacGridColumnsStore> store, QObject* parent)
-    : QObject(parent), store_(std::move(store)), columns_(store_ ? store_->load(window) : MacGridColumns::standard()) {}
+    : QObject(parent),
+      store_(std::move(store)),
+      columns_(store_ ? store_->load(window) : MacGridColumns::standard()) {}
 
 QStringList OrbitColumns::drawn(bool showsSignals) const {
     QStringList names;
@@ -75,11 +81,14 @@ void OrbitColumns::showAll() {
 
 void OrbitColumns::save() {
     if (!store_) return;
-    try {
-        store_->save(columns_, window);
-    } catch (const std::exception&) {
-        // The choice stays in force; the file keeps what it had.
-    }
+    // Written behind the view and grid choices, off the window's thread.
+    OrbitSaves::run([store = *store_, columns = columns_] {
+        try {
+            store.save(columns, window);
+        } catch (const std::exception&) {
+            // The choice stays in force; the file keeps what it had.
+        }
+    });
 }
 
 }  // namespace plimsy

@@ -1,5 +1,6 @@
 // The grid's optional columns the user shows or hides, one choice for the application, saved at
-// once in "orbit-columns.json" under the window "main". Window thread only.
+// once (off the window's thread, OrbitSaves) in "orbit-columns.json" under the window "main".
+// Window thread only.
 #pragma once
 
 #include <QObject>

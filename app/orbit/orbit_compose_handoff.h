@@ -8,10 +8,7 @@
 #include <functional>
 #include <vector>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_target.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 

@@ -7,15 +7,9 @@
 #include <algorithm>
 #include <map>
 
-#pragma push_macro("signals")
-#undef signals
-#include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
-#pragma push_macro("signals")
-#undef signals
-#include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 #include "app/core/qt_text.h"
+#include "signals/cards/mac_people_copy.h"
+#include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
@@ -26,9 +20,13 @@ namespace plimsy {
 
 namespace {
 
-std::string id(const QString& text) { return text.toStdString(); }
+std::string id(const QString& text) {
+    return text.toStdString();
+}
 
-std::optional<Layer> layerOf(const QString& raw) { return layerFromRaw(raw.toStdString()); }
+std::optional<Layer> layerOf(const QString& raw) {
+    return layerFromRaw(raw.toStdString());
+}
 
 std::optional<SyncLabelEdit::Field> fieldOf(const QString& raw) {
     if (raw == QLatin1String("tags")) return SyncLabelEdit::Field::tags;
@@ -39,9 +37,12 @@ std::optional<SyncLabelEdit::Field> fieldOf(const QString& raw) {
 
 QString fieldName(SyncLabelEdit::Field field) {
     switch (field) {
-        case SyncLabelEdit::Field::tags: return QStringLiteral("tags");
-        case SyncLabelEdit::Field::city: return QStringLiteral("city");
-        case SyncLabelEdit::Field::crews: return QStringLiteral("crews");
+        case SyncLabelEdit::Field::tags:
+            return QStringLiteral("tags");
+        case SyncLabelEdit::Field::city:
+            return QStringLiteral("city");
+        case SyncLabelEdit::Field::crews:
+            return QStringLiteral("crews");
     }
     return {};
 }
@@ -111,7 +112,9 @@ void MacOrbitModel::skipKind() {
 void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) {
     const auto picked = layerOf(layer);
     if (!picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
-    editPlacing([&](MacPlacing& placing) { placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]); });
+    editPlacing([&](MacPlacing& placing) {
+        placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]);
+    });
 }
 
 void MacOrbitModel::cyclePull(const QString& row, const QString& layer) {
@@ -185,7 +188,8 @@ QString MacOrbitModel::dockTypeName() const {
 }
 
 QString MacOrbitModel::dockComposeText() const {
-    return QString::fromStdString(MacComposeCopy::dockCompose(static_cast<std::int64_t>(placing_.selection.size())));
+    return QString::fromStdString(
+        MacComposeCopy::dockCompose(static_cast<std::int64_t>(placing_.selection.size())));
 }
 
 QString MacOrbitModel::dockComposeTooltipText() const {
@@ -197,7 +201,9 @@ void MacOrbitModel::openEditor(const QString& row, const QString& field, bool in
     if (const auto found = fieldOf(field)) setEditor(MacOpenEditor{id(row), *found, inCard});
 }
 
-void MacOrbitModel::closeEditor() { setEditor(std::nullopt); }
+void MacOrbitModel::closeEditor() {
+    setEditor(std::nullopt);
+}
 
 QStringList MacOrbitModel::tagChoicesFor(const QString& row) {
     QStringList names;
@@ -231,7 +237,9 @@ void MacOrbitModel::newCrew(const QString& row, const QString& name) {
     editPlacing([&](MacPlacing& placing) { placing.newCrew(id(row), name.toStdString()); });
 }
 
-bool MacOrbitModel::canEditLabels(const QString& row) const { return placing_.canEdit(id(row)); }
+bool MacOrbitModel::canEditLabels(const QString& row) const {
+    return placing_.canEdit(id(row));
+}
 
 QString MacOrbitModel::labelsWhy(const QString& row) const {
     const auto why = placing_.unplacedWhy(id(row));
@@ -245,23 +253,12 @@ QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
         QVariantMap entry;
         entry["id"] = QString::fromStdString(crew.id);
         entry["name"] = QString::fromStdString(crew.name);
-        entry["member"] =
-            person && std::find(person->crewIDs.begin(), person->crewIDs.end(), crew.id) != person->crewIDs.end();
+        entry["member"] = person && std::find(person->crewIDs.begin(), person->crewIDs.end(), crew.id) !=
+                                        person->crewIDs.end();
         entry["smart"] = crew.smart;
         crews.push_back(entry);
     }
     return crews;
-}
-
-QVariantList MacOrbitModel::cityChoices() {
-    QVariantList cities;
-    for (const MacGridOptions::Value& value : cityOptions()) {
-        QVariantMap entry;
-        entry["name"] = QString::fromStdString(value.name);
-        entry["people"] = static_cast<qint64>(value.people);
-        cities.push_back(entry);
-    }
-    return cities;
 }
 
 QString MacOrbitModel::editorNote() const {
@@ -271,11 +268,16 @@ QString MacOrbitModel::editorNote() const {
 
 QString MacOrbitModel::editWord(const QString& key) const {
     static const std::map<QString, const char*> words{
-        {"other", MacEditCopy::other},           {"otherPrompt", MacEditCopy::otherPrompt},
-        {"contactsFooter", MacEditCopy::contactsFooter}, {"cityPrompt", MacEditCopy::cityPrompt},
-        {"newCity", MacEditCopy::newCity},       {"clearCity", MacEditCopy::clearCity},
-        {"newCrew", MacEditCopy::newCrew},       {"newCrewPrompt", MacEditCopy::newCrewPrompt},
-        {"smartCrew", MacEditCopy::smartCrew},   {"noCrewsYet", MacEditCopy::noCrewsYet},
+        {"other", MacEditCopy::other},
+        {"otherPrompt", MacEditCopy::otherPrompt},
+        {"contactsFooter", MacEditCopy::contactsFooter},
+        {"cityPrompt", MacEditCopy::cityPrompt},
+        {"newCity", MacEditCopy::newCity},
+        {"clearCity", MacEditCopy::clearCity},
+        {"newCrew", MacEditCopy::newCrew},
+        {"newCrewPrompt", MacEditCopy::newCrewPrompt},
+        {"smartCrew", MacEditCopy::smartCrew},
+        {"noCrewsYet", MacEditCopy::noCrewsYet},
     };
     const auto found = words.find(key);
     return found == words.end() ? QString() : QString::fromUtf8(found->second);
@@ -289,8 +291,8 @@ QString MacOrbitModel::editorTitle(const QString& row, const QString& field) con
     return QString::fromStdString(MacEditCopy::crewsTitle(name));
 }
 
-std::vector<MacGridOptions::Value> MacOrbitModel::cityMatches(const std::vector<MacGridOptions::Value>& options,
-                                                              std::string_view query) {
+std::vector<MacGridOptions::Value> MacOrbitModel::cityMatches(
+    const std::vector<MacGridOptions::Value>& options, std::string_view query) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!query.empty() && blank(query.front())) query.remove_prefix(1);
     while (!query.empty() && blank(query.back())) query.remove_suffix(1);
@@ -305,9 +307,10 @@ std::vector<MacGridOptions::Value> MacOrbitModel::cityMatches(const std::vector<
 QVariantList MacOrbitModel::cityRail(const QString& query) {
     QVariantList rail;
     for (const MacGridOptions::Value& city : cityMatches(cityOptions(), query.toStdString())) {
-        rail.push_back(QVariantMap{{"name", QString::fromStdString(city.name)},
-                                   {"people", static_cast<qint64>(city.people)},
-                                   {"label", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
+        rail.push_back(
+            QVariantMap{{"name", QString::fromStdString(city.name)},
+                        {"people", static_cast<qint64>(city.people)},
+                        {"label", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
     }
     return rail;
 }
@@ -339,7 +342,8 @@ QString MacOrbitModel::toastText() const {
 }
 
 QString MacOrbitModel::toastDetail() const {
-    return placing_.toast && placing_.toast->detail ? QString::fromStdString(*placing_.toast->detail) : QString();
+    return placing_.toast && placing_.toast->detail ? QString::fromStdString(*placing_.toast->detail)
+                                                    : QString();
 }
 
 QString MacOrbitModel::focusedRow() const {
@@ -352,7 +356,8 @@ QString MacOrbitModel::pickerRow() const {
 
 QString MacOrbitModel::pickerMode() const {
     if (!placing_.picker) return {};
-    return placing_.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place") : QStringLiteral("add");
+    return placing_.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
+                                                               : QStringLiteral("add");
 }
 
 QString MacOrbitModel::pickerTitle() const {
@@ -372,7 +377,8 @@ QString MacOrbitModel::kindAskRow() const {
 }
 
 QString MacOrbitModel::kindAskKind() const {
-    return placing_.kindAsk && placing_.kindAsk->kind ? QString::fromUtf8(rawValue(*placing_.kindAsk->kind)) : QString();
+    return placing_.kindAsk && placing_.kindAsk->kind ? QString::fromUtf8(rawValue(*placing_.kindAsk->kind))
+                                                      : QString();
 }
 
 QString MacOrbitModel::peopleSubtitle() const {
@@ -383,19 +389,26 @@ QString MacOrbitModel::peopleSubtitle() const {
 }
 
 QString MacOrbitModel::peopleCountLine() const {
-    return QString::fromStdString(MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(shown_.size())));
+    return QString::fromStdString(
+        MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(shown_.size())));
 }
 
 QString MacOrbitModel::mapCountLine() const {
-    return QString::fromStdString(MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(mapShown_.size())));
+    return QString::fromStdString(
+        MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(mapShown_.size())));
 }
 
 QString MacOrbitModel::placeLabel() const {
-    return QString::fromStdString(MacNavWords::placePeople(static_cast<int>(unplacedTotal_), selectedCount()));
+    return QString::fromStdString(
+        MacNavWords::placePeople(static_cast<int>(unplacedTotal_), selectedCount()));
 }
 
-QString MacOrbitModel::editorRow() const { return editor_ ? QString::fromStdString(editor_->row) : QString(); }
+QString MacOrbitModel::editorRow() const {
+    return editor_ ? QString::fromStdString(editor_->row) : QString();
+}
 
-QString MacOrbitModel::editorField() const { return editor_ ? fieldName(editor_->field) : QString(); }
+QString MacOrbitModel::editorField() const {
+    return editor_ ? fieldName(editor_->field) : QString();
+}
 
 }  // namespace plimsy

@@ -1,22 +1,20 @@
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <utility>
 
-#pragma push_macro("signals")
-#undef signals
-#include "signals/cards/mac_people_copy.h"
-#include "signals/cards/mac_people_load.h"
-#include "people/sync/records/sync_phone_records.h"
-#include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/orbit/orbit_menus.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
+#include "people/sync/records/sync_phone_records.h"
+#include "signals/cards/mac_people_copy.h"
+#include "signals/cards/mac_people_load.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
@@ -64,7 +62,6 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
-    viewSaves_.setMaxThreadCount(1);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
@@ -79,16 +76,19 @@ MacOrbitModel::~MacOrbitModel() {
     newest_->store(-1);
     pool_.clear();
     pool_.waitForDone();
-    viewSaves_.waitForDone();
+    OrbitSaves::waitForDone();
 }
 
-std::string MacOrbitModel::newToken() const { return newUuidString(); }
+std::string MacOrbitModel::newToken() const {
+    return newUuidString();
+}
 
 MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     MacOrbitLoad load;
     load.sink = inputs.sink;
     load.labelSink = inputs.labelSink;
-    const FullDiskAccess::State access = inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
+    const FullDiskAccess::State access =
+        inputs.accessProbe ? inputs.accessProbe() : FullDiskAccess::State::missing;
     load.withSignals = access != FullDiskAccess::State::missing;
     std::optional<std::string> salt;
     std::optional<SyncMirror> mirror;
@@ -107,7 +107,8 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         }
     }
     load.withMirror = mirror.has_value();
-    load.crewChoices = MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
+    load.crewChoices =
+        MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
 
     std::filesystem::path folder;
     try {
@@ -209,7 +210,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     }
     readProblem_ = load.readFailure;
     // Before the first load nothing was read that could be kept.
-    if (readProblem_ && phase_ != Phase::ready) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
+    if (readProblem_ && phase_ != Phase::ready)
+        readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
         // The people read before stay rather than fewer of them, or none of their messages.
         loading_ = false;
@@ -231,12 +233,14 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
-    placing_.labelSink =
-        load.labelSink ? load.labelSink : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    placing_.labelSink = load.labelSink
+                             ? load.labelSink
+                             : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
     placing_.crewChoices = std::move(load.crewChoices);
     stats_ = std::move(load.stats);
     if (load.failed)
-        placing_.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false};
+        placing_.toast =
+            MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false};
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
@@ -244,7 +248,9 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     ++loads_;
     refreshShown();
     ++placingRevision_;
+    ++peopleRevision_;
     Q_EMIT placingChanged();
+    Q_EMIT peopleChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
 }
@@ -258,10 +264,14 @@ QString MacOrbitModel::contactsProblemLine() const {
 // ---- Rows and placing ----------------------------------------------------------------------
 
 void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
+    const std::uint64_t rowEdits = placing_.rowEdits;
     edit(placing_);
+    const bool rowsEdited = placing_.rowEdits != rowEdits;
     refreshShown();
     ++placingRevision_;
+    if (rowsEdited) ++peopleRevision_;
     Q_EMIT placingChanged();
+    if (rowsEdited) Q_EMIT peopleChanged();
 }
 
 std::vector<std::string> MacOrbitModel::shownIDs() const {
@@ -302,21 +312,22 @@ void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
     if (filter_.unplacedOnly) {
         MacGridFilter mapFilter = filter_;
         mapFilter.unplacedOnly = false;
-        mapMoved =
-            store(mapShown_, MacOrbitGrid::shownIndexes(people, gridKeys_, mapFilter, sort_, now, {}, linkedInMarks_));
+        mapMoved = store(mapShown_, MacOrbitGrid::shownIndexes(people, gridKeys_, mapFilter, sort_, now, {},
+                                                               linkedInMarks_));
         mapShownToken_ = newToken();
         // What the condition hides: the rows that need no placing.
-        placedHidden = std::ranges::count_if(mapShown_, [&](std::size_t index) { return !people[index].needsPlacing(); });
+        placedHidden = std::ranges::count_if(
+            mapShown_, [&](std::size_t index) { return !people[index].needsPlacing(); });
     } else {
         mapMoved = store(mapShown_, shown_);
         mapShownToken_ = shownToken_;
     }
     const auto total = static_cast<std::int64_t>(people.size());
-    const bool peopleLineMoved = store(
-        peopleFilterLine_,
-        MacFilterLine::people(filter_, total, static_cast<std::int64_t>(shown_.size()), placedHidden));
-    const bool mapLineMoved =
-        store(mapFilterLine_, MacFilterLine::map(filter_, total, static_cast<std::int64_t>(mapShown_.size())));
+    const bool peopleLineMoved =
+        store(peopleFilterLine_,
+              MacFilterLine::people(filter_, total, static_cast<std::int64_t>(shown_.size()), placedHidden));
+    const bool mapLineMoved = store(
+        mapFilterLine_, MacFilterLine::map(filter_, total, static_cast<std::int64_t>(mapShown_.size())));
 
     if (shownMoved) Q_EMIT shownChanged();
     Q_EMIT shownTokenChanged();
@@ -356,17 +367,19 @@ void MacOrbitModel::setSort(const MacGridSort& sort) {
 
 void MacOrbitModel::saveGridState() {
     if (!stores_.grid) return;
-    try {
-        stores_.grid->save(MacGridState::of(sort_, filter_), mainWindow);
-    } catch (const std::exception&) {
-        // The choice stays in force here; the file keeps what it had.
-    }
+    OrbitSaves::run([store = *stores_.grid, state = MacGridState::of(sort_, filter_)] {
+        try {
+            store.save(state, mainWindow);
+        } catch (const std::exception&) {
+            // The choice stays in force here; the file keeps what it had.
+        }
+    });
 }
 
 void MacOrbitModel::setView(MacOrbitView view) {
     if (!store(view_, view)) return;
     if (stores_.view) {
-        viewSaves_.start([store = *stores_.view, view] {
+        OrbitSaves::run([store = *stores_.view, view] {
             try {
                 store.save(view, mainWindow);
             } catch (const std::exception&) {
@@ -385,7 +398,9 @@ void MacOrbitModel::chooseSort(const QString& key) {
     if (auto found = MacGridSort::keyFromRaw(key.toStdString())) setSort(MacGridSort{*found, false});
 }
 
-void MacOrbitModel::clearFilter() { setFilter(MacGridFilter::cleared()); }
+void MacOrbitModel::clearFilter() {
+    setFilter(MacGridFilter::cleared());
+}
 
 // ---- Open things -------------------------------------------------------------------------------
 
@@ -442,7 +457,9 @@ QString MacOrbitModel::mapFilterLineText() const {
     return mapFilterLine_ ? QString::fromStdString(mapFilterLine_->text()) : QString();
 }
 
-bool MacOrbitModel::filterInUse() const { return !filter_.isEmpty(); }
+bool MacOrbitModel::filterInUse() const {
+    return !filter_.isEmpty();
+}
 
 void MacOrbitModel::setSearchText(const QString& text) {
     MacGridFilter next = filter_;
@@ -456,9 +473,13 @@ void MacOrbitModel::setUnplacedOnly(bool on) {
     setFilter(next);
 }
 
-QString MacOrbitModel::sortKeyName() const { return QString::fromUtf8(MacGridSort::rawValue(sort_.key)); }
+QString MacOrbitModel::sortKeyName() const {
+    return QString::fromUtf8(MacGridSort::rawValue(sort_.key));
+}
 
-QString MacOrbitModel::viewName() const { return QString::fromUtf8(MacOrbitViews::rawValue(view_)); }
+QString MacOrbitModel::viewName() const {
+    return QString::fromUtf8(MacOrbitViews::rawValue(view_));
+}
 
 void MacOrbitModel::setViewName(const QString& name) {
     setView(name == QLatin1String("grid") ? MacOrbitView::grid : MacOrbitView::map);
@@ -468,7 +489,13 @@ void MacOrbitModel::setOpenPersonText(const QString& id) {
     setOpenPerson(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
-void MacOrbitModel::setAloneSearchText(const QString& text) { setAloneSearch(text.toStdString()); }
+void MacOrbitModel::setCardPicksTypeText(const QString& id) {
+    setCardPicksType(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
+}
+
+void MacOrbitModel::setAloneSearchText(const QString& text) {
+    setAloneSearch(text.toStdString());
+}
 
 void MacOrbitModel::setAloneSearch(std::string search) {
     if (!store(aloneSearch_, std::move(search))) return;
@@ -521,7 +548,8 @@ const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
     return mapRows_;
 }
 
-const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height, const MacOrbitMapMetrics& metrics) {
+const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height,
+                                                  const MacOrbitMapMetrics& metrics) {
     // Laid out over the page's own rows, which stay as they are for the call: copying them
     // first would cost more than the layout.
     std::vector<const MacPersonRow*> rows;

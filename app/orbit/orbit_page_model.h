@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QThreadPool>
+#include <QVariantList>
 
 #include <atomic>
 #include <cstdint>
@@ -21,20 +21,13 @@
 #include <string_view>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
+#include "app/orbit/orbit_columns.h"
 #include "people/cards/mac_card.h"
+#include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
 #include "signals/cards/mac_person_row.h"
-#include "signals/navigation/mac_tag_counts.h"
-#include "signals/placing/mac_placing.h"
 #include "signals/compose/compose_target.h"
-#include "signals/orbit-map/mac_map_cell_people_cache.h"
-#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
-#pragma pop_macro("signals")
-#include "app/orbit/orbit_columns.h"
-#include "people/sync/records/sync_mac_changes.h"
+#include "signals/firstrun/mac_alone_list.h"
 #include "signals/firstrun/mac_first.h"
 #include "signals/grid/mac_filter_line.h"
 #include "signals/grid/mac_grid_filter.h"
@@ -42,9 +35,12 @@
 #include "signals/grid/mac_grid_options.h"
 #include "signals/grid/mac_grid_sort.h"
 #include "signals/grid/mac_grid_state.h"
-#include "signals/firstrun/mac_alone_list.h"
-#include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/navigation/mac_tag_counts.h"
+#include "signals/orbit-map/mac_map_cell_people_cache.h"
+#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
+#include "signals/orbit-map/mac_orbit_view.h"
+#include "signals/placing/mac_placing.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_crew_choice.h"
 
@@ -130,6 +126,9 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool sortReversed READ sortReversed NOTIFY sortChanged)
     Q_PROPERTY(QString view READ viewName WRITE setViewName NOTIFY viewChanged)
     Q_PROPERTY(QString openPerson READ openPersonText WRITE setOpenPersonText NOTIFY openPersonChanged)
+    /// The row whose person card shows its Type chips; empty when no card does. The card sets it.
+    Q_PROPERTY(
+        QString cardPicksType READ cardPicksTypeText WRITE setCardPicksTypeText NOTIFY cardPicksTypeChanged)
     Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
     // What the page shows of the placing state; each follows placingChanged.
     Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)
@@ -246,6 +245,9 @@ public:
     // rows or the placing state (an edit, a load), and only then: what a reader worked out from
     // them stays good while it is the same.
     int rowsRevision() const { return rowsRevision_; }
+    // Goes up when the people rows were loaded or edited, and only then: never for a tick, a
+    // search or a filter. peopleChanged() follows.
+    std::uint64_t peopleRevision() const { return peopleRevision_; }
     // Ticks every shown row, or unticks them all when all are ticked.
     Q_INVOKABLE void toggleSelectAllShown();
 
@@ -368,8 +370,6 @@ public:
     // The crews offered: {id, name, member, smart} per crew, smart crews included (they cannot be
     // changed here).
     Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
-    // The city options: {name, people}, at most 40.
-    Q_INVOKABLE QVariantList cityChoices();
     // The label editors' head: the note while label editing from this Mac is not live, else
     // empty; and the editor's title for a person ("Tags · Ann", "City · Ann", "Crews · Ann").
     Q_INVOKABLE QString editorNote() const;
@@ -452,6 +452,8 @@ public:
     void setViewName(const QString& name);
     QString openPersonText() const { return QString::fromStdString(openPerson_.value_or("")); }
     void setOpenPersonText(const QString& id);
+    QString cardPicksTypeText() const { return QString::fromStdString(cardPicksType_.value_or("")); }
+    void setCardPicksTypeText(const QString& id);
     QString aloneSearchText() const { return QString::fromStdString(aloneSearch_); }
     void setAloneSearchText(const QString& text);
 
@@ -461,6 +463,8 @@ Q_SIGNALS:
     void readWithSignalsChanged();
     // Every change of the placing state: rows, selection, focus, picker, toast, undo.
     void placingChanged();
+    // After a load or an edit changed the people rows (peopleRevision()).
+    void peopleChanged();
     void shownChanged();
     void shownTokenChanged();
     void unplacedTotalChanged();
@@ -490,9 +494,9 @@ private:
     Loader loader_;
     MacOrbitStores stores_;
     QThreadPool pool_;
-    // Writes the view choice, one save at a time in the order asked: every switch between People
-    // and Orbit changes it, and the page switch must not wait on the disk.
-    QThreadPool viewSaves_;
+    // The view and grid choices are written by OrbitSaves, one at a time in the order asked:
+    // every switch between People and Orbit changes the view, every click of a header or a
+    // filter the grid state, and neither must wait on the disk.
     // The newest load asked for; a load whose number is older neither begins nor applies.
     std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
     Phase phase_ = Phase::loading;
@@ -507,6 +511,7 @@ private:
     MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
     int rowsRevision_ = 0;
+    std::uint64_t peopleRevision_ = 0;
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
     MacOrbitView view_ = MacOrbitView::map;

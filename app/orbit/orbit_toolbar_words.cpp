@@ -3,18 +3,17 @@
 
 #include <QVariantMap>
 
-#pragma push_macro("signals")
-#undef signals
-#include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
 #include "app/orbit/layer_color.h"
 #include "people/base/number_format.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/shell/mac_nav_words.h"
 
 namespace plimsy {
 
-QString MacOrbitModel::sortButton() const { return QString::fromStdString(MacGridCopy::sortButton(sort_)); }
+QString MacOrbitModel::sortButton() const {
+    return QString::fromStdString(MacGridCopy::sortButton(sort_));
+}
 
 QVariantList MacOrbitModel::sortMenu() const {
     QVariantList items;

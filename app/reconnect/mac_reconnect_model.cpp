@@ -36,18 +36,26 @@ void MacReconnectModel::setMac(QObject* mac, MacReconnectLinks links) {
     links_ = std::move(links);
 }
 
-Date MacReconnectModel::now() const { return links_.clock ? links_.clock() : Date::now(); }
+Date MacReconnectModel::now() const {
+    return links_.clock ? links_.clock() : Date::now();
+}
 
-Calendar MacReconnectModel::calendar() const { return links_.calendar ? links_.calendar() : Calendar::current(); }
+Calendar MacReconnectModel::calendar() const {
+    return links_.calendar ? links_.calendar() : Calendar::current();
+}
 
-std::string MacReconnectModel::newID() const { return links_.newID ? links_.newID() : newUuidString(); }
+std::string MacReconnectModel::newID() const {
+    return links_.newID ? links_.newID() : newUuidString();
+}
 
 std::function<std::string()> MacReconnectModel::idMaker() const {
     if (links_.newID) return links_.newID;
     return [] { return newUuidString(); };
 }
 
-std::shared_ptr<MacReconnectHost> MacReconnectModel::host() const { return links_.host ? links_.host() : nullptr; }
+std::shared_ptr<MacReconnectHost> MacReconnectModel::host() const {
+    return links_.host ? links_.host() : nullptr;
+}
 
 std::shared_ptr<LinkedInHostStore> MacReconnectModel::store() const {
     return links_.store ? links_.store() : nullptr;
@@ -104,8 +112,10 @@ void MacReconnectModel::applyRead(Read read) {
     inputs.waiting = std::move(read.state.waiting);
     inputs.live = read.live;
     // A book that could not be read keeps the last one read, rather than emptying the page.
-    if (read.book) inputs.book = std::move(*read.book);
-    else if (inputs_) inputs.book = inputs_->book;
+    if (read.book)
+        inputs.book = std::move(*read.book);
+    else if (inputs_)
+        inputs.book = inputs_->book;
     inputs.now = now();
     inputs.calendar = calendar();
     inputs_ = std::move(inputs);
@@ -119,7 +129,8 @@ std::string MacReconnectModel::makeDirectoryToken() const {
     token += orbit ? *orbit : "-";
     token += "|" + std::to_string(links_.linkedInCount ? links_.linkedInCount() : linkedInRows().size());
     std::int64_t keys = -1;
-    if (inputs_ && inputs_->phone && inputs_->phone->keys) keys = static_cast<std::int64_t>(inputs_->phone->keys->size());
+    if (inputs_ && inputs_->phone && inputs_->phone->keys)
+        keys = static_cast<std::int64_t>(inputs_->phone->keys->size());
     token += "|" + std::to_string(keys);
     token += "|" + std::to_string(inputs_ ? inputs_->book.members.size() : 0);
     return token;
@@ -152,7 +163,8 @@ void MacReconnectModel::rebuild() {
             if (record.row.match.isConfirmed() || followed.contains(record.row.profileURL))
                 linkedIn.push_back(linkedInOf(record));
         linkedIn_ = std::move(linkedIn);
-        const std::vector<MacPersonRow> rows = links_.orbitRows ? links_.orbitRows() : std::vector<MacPersonRow>{};
+        const std::vector<MacPersonRow> rows =
+            links_.orbitRows ? links_.orbitRows() : std::vector<MacPersonRow>{};
         std::optional<std::map<std::string, std::vector<std::string>>> keys;
         if (inputs_->phone) keys = inputs_->phone->keys;
         directory_ = MacReconnectDirectory(rows, linkedIn_, keys);
@@ -172,7 +184,8 @@ void MacReconnectModel::rebuild() {
     if (selected_)
         for (const ReconnectRow& row : listed)
             if (row.subject == *selected_) kept = true;
-    if (!kept) setSelected(listed.empty() ? std::nullopt : std::optional<ReconnectSubject>(listed.front().subject));
+    if (!kept)
+        setSelected(listed.empty() ? std::nullopt : std::optional<ReconnectSubject>(listed.front().subject));
 }
 
 // ---- State ----------------------------------------------------------------------------------
@@ -227,8 +240,10 @@ void MacReconnectModel::setLive(bool live) {
 }
 
 void MacReconnectModel::setAsk(const ReconnectSubject& subject, std::optional<MacReconnectAsk> ask) {
-    if (ask) asks_[subject] = *ask;
-    else asks_.erase(subject);
+    if (ask)
+        asks_[subject] = *ask;
+    else
+        asks_.erase(subject);
     Q_EMIT asksChanged();
 }
 
@@ -269,7 +284,8 @@ std::vector<std::string> MacReconnectModel::topicNames() const {
     return names;
 }
 
-std::vector<ReconnectSubject> MacReconnectModel::subjects(const std::vector<std::string>& linkedInURLs) const {
+std::vector<ReconnectSubject> MacReconnectModel::subjects(
+    const std::vector<std::string>& linkedInURLs) const {
     if (!mac_) return {};
     const std::set<std::string> wanted(linkedInURLs.begin(), linkedInURLs.end());
     std::map<std::string, LinkedInRecord> byURL;
@@ -278,7 +294,8 @@ std::vector<ReconnectSubject> MacReconnectModel::subjects(const std::vector<std:
     std::vector<ReconnectSubject> found;
     for (const std::string& url : linkedInURLs) {
         auto it = byURL.find(url);
-        found.push_back(it != byURL.end() ? directory_.subject(linkedInOf(it->second)) : ReconnectSubject::linkedIn(url));
+        found.push_back(it != byURL.end() ? directory_.subject(linkedInOf(it->second))
+                                          : ReconnectSubject::linkedIn(url));
     }
     return found;
 }

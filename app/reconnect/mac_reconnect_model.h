@@ -26,9 +26,6 @@
 #include <string>
 #include <vector>
 
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "app/reconnect/mac_reconnect_host.h"
 #include "people/handoff/mac_handoff.h"
 #include "people/linkedin/linkedin_records.h"
@@ -37,7 +34,6 @@
 #include "signals/reconnect/mac_reconnect_page.h"
 #include "signals/reconnect/mac_reconnect_plans.h"
 #include "signals/reconnect/mac_saw_tries.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -108,7 +104,8 @@ public:
 
     // Words of the page's own failures.
     static constexpr const char* changeNotSaved = "That change didn't save. Try again.";
-    static constexpr const char* iPhoneAlreadyTook = "Your iPhone already took this. Undone on this Mac only.";
+    static constexpr const char* iPhoneAlreadyTook =
+        "Your iPhone already took this. Undone on this Mac only.";
 
     explicit MacReconnectModel(QObject* parent = nullptr);
     ~MacReconnectModel() override;
@@ -164,8 +161,12 @@ public:
     // ---- Acts -------------------------------------------------------------------------
     void apply(const std::optional<MacReconnectPlan>& plan);
     void undo();
-    void text(const MacReconnectPerson& person) { handOff(person, MacHandoff::message, MacReconnectAsk::sent); }
-    void call(const MacReconnectPerson& person) { handOff(person, MacHandoff::call, MacReconnectAsk::answer); }
+    void text(const MacReconnectPerson& person) {
+        handOff(person, MacHandoff::message, MacReconnectAsk::sent);
+    }
+    void call(const MacReconnectPerson& person) {
+        handOff(person, MacHandoff::call, MacReconnectAsk::answer);
+    }
     void handOff(const MacReconnectPerson& person, MacHandoff via, MacReconnectAsk ask);
     void reachOut(const MacReconnectPerson& person);
     void answer(const MacReconnectPerson& person, bool yes);
@@ -223,8 +224,8 @@ private:
     Toast makeToast(std::string text, std::optional<Undo> undo) const;
     // Runs the edit on the stored book; none when there is no store or the write failed.
     static std::optional<OutreachUndo> writeBook(LinkedInHostStore* store,
-                                                 const std::function<OutreachUndo(OutreachBook&)>& edit, Date now,
-                                                 const Calendar& calendar);
+                                                 const std::function<OutreachUndo(OutreachBook&)>& edit,
+                                                 Date now, const Calendar& calendar);
     // The id maker, safe to call on the acts' worker.
     std::function<std::string()> idMaker() const;
     struct Hold {

@@ -22,9 +22,9 @@ MacReconnectModel::Toast MacReconnectModel::makeToast(std::string text, std::opt
     return Toast{newUuidString(), std::move(text), std::move(undo)};
 }
 
-std::optional<OutreachUndo> MacReconnectModel::writeBook(LinkedInHostStore* store,
-                                                         const std::function<OutreachUndo(OutreachBook&)>& edit,
-                                                         Date now, const Calendar& calendar) {
+std::optional<OutreachUndo> MacReconnectModel::writeBook(
+    LinkedInHostStore* store, const std::function<OutreachUndo(OutreachBook&)>& edit, Date now,
+    const Calendar& calendar) {
     if (!store) return std::nullopt;
     try {
         return store->changeOutreachBook(edit, now, calendar);
@@ -62,13 +62,15 @@ struct PlanOutcome {
     Kind kind = Kind::done;
     std::optional<std::string> actID;
     std::optional<OutreachUndo> bookUndo;
-    OutreachBook book;      // the book the toast is worked out on
-    bool readBack = true;   // false: the book could not be read back after the write
+    OutreachBook book;     // the book the toast is worked out on
+    bool readBack = true;  // false: the book could not be read back after the write
 };
 
 }  // namespace
 
-void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) { carryOut(plan, std::nullopt); }
+void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
+    carryOut(plan, std::nullopt);
+}
 
 void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, std::optional<Hold> hold) {
     if (!plan || !mac_) return;
@@ -105,7 +107,9 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
             const MacBookChange change = *plan.change;
             std::optional<OutreachUndo> record = writeBook(
                 store.get(),
-                [&](OutreachBook& stored) { return MacReconnect::apply(change, subject, stored, rekey, at, cal, ids); },
+                [&](OutreachBook& stored) {
+                    return MacReconnect::apply(change, subject, stored, rekey, at, cal, ids);
+                },
                 at, cal);
             if (!record) {
                 // Nothing half done: the act goes back out of the queue, the question stays.
@@ -113,6 +117,8 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
                     try {
                         host->undo(*outcome.actID);
                     } catch (const std::exception&) {
+                        // The toast says the change was not saved either way; the refresh then
+                        // shows whether the act is still waiting.
                     }
                 }
                 outcome.kind = PlanOutcome::Kind::bookFailed;
@@ -129,18 +135,18 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
         },
         [plan = *plan, rekey, at, cal](MacReconnectModel& self, PlanOutcome outcome) {
             switch (outcome.kind) {
-            case PlanOutcome::Kind::actFailed:
-                self.setToast(self.makeToast(changeNotSaved, std::nullopt));
-                return;
-            case PlanOutcome::Kind::actNotTaken:
-                self.setToast(self.makeToast(std::string(Words::actsNeedIPhone), std::nullopt));
-                return;
-            case PlanOutcome::Kind::bookFailed:
-                self.setToast(self.makeToast(changeNotSaved, std::nullopt));
-                self.refresh();
-                return;
-            case PlanOutcome::Kind::done:
-                break;
+                case PlanOutcome::Kind::actFailed:
+                    self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                    return;
+                case PlanOutcome::Kind::actNotTaken:
+                    self.setToast(self.makeToast(std::string(Words::actsNeedIPhone), std::nullopt));
+                    return;
+                case PlanOutcome::Kind::bookFailed:
+                    self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                    self.refresh();
+                    return;
+                case PlanOutcome::Kind::done:
+                    break;
             }
 
             // The toast.
@@ -201,9 +207,12 @@ void MacReconnectModel::undo() {
             // The toast undone is the undo's to clear or replace; a later act's toast shown
             // meanwhile stays with its own undo. Only a failure is said over it.
             const bool own = !self.toast_ || self.toast_->id == undone;
-            if (outcome.failed) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
-            else if (own && outcome.phoneTookIt) self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
-            else if (own) self.setToast(std::nullopt);
+            if (outcome.failed)
+                self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            else if (own && outcome.phoneTookIt)
+                self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
+            else if (own)
+                self.setToast(std::nullopt);
             self.refresh();
         },
         Hold{Hold::undo, undone});
@@ -251,10 +260,12 @@ void MacReconnectModel::answer(const MacReconnectPerson& person, bool yes) {
             break;
         }
     const std::optional<MacReconnectPlan> plan =
-        MacReconnect::answer(ask->second, yes, person, row, filter_.chip, page_->book, live_, now(), calendar(),
-                             [this] { return newID(); });
-    if (plan) carryOut(plan, Hold{Hold::question, person.subject.key()});
-    else setAsk(person.subject, std::nullopt);
+        MacReconnect::answer(ask->second, yes, person, row, filter_.chip, page_->book, live_, now(),
+                             calendar(), [this] { return newID(); });
+    if (plan)
+        carryOut(plan, Hold{Hold::question, person.subject.key()});
+    else
+        setAsk(person.subject, std::nullopt);
 }
 
 bool MacReconnectModel::canRemove(const ReconnectRow& row) const {
@@ -359,17 +370,20 @@ void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const Pic
         [plan, keys, writer = store(), at, cal, ids = idMaker()]() -> Written {
             if (plan.topicNames.empty()) return std::nullopt;
             return writeBook(
-                writer.get(), [&](OutreachBook& book) { return ReconnectPicker::apply(plan, keys, book, at, cal, ids); },
+                writer.get(),
+                [&](OutreachBook& book) { return ReconnectPicker::apply(plan, keys, book, at, cal, ids); },
                 at, cal);
         },
-        [plan, target, count = static_cast<std::int64_t>(keys.size())](MacReconnectModel& self, Written written) {
+        [plan, target, count = static_cast<std::int64_t>(keys.size())](MacReconnectModel& self,
+                                                                       Written written) {
             if (written) {
                 if (!*written) {
                     self.setToast(self.makeToast(changeNotSaved, std::nullopt));
                 } else {
                     std::optional<Undo> undo;
                     if (!(*written)->isEmpty()) undo = Undo{std::nullopt, **written};
-                    self.setToast(self.makeToast(Words::addedToTopics(count, plan.topicNames), std::move(undo)));
+                    self.setToast(
+                        self.makeToast(Words::addedToTopics(count, plan.topicNames), std::move(undo)));
                 }
             }
             if (plan.reason && !target.linkedInURLs.empty() && self.links_.reconnectAbout && self.mac_)

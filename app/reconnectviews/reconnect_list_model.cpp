@@ -2,7 +2,8 @@
 
 namespace plimsy {
 
-ReconnectListModel::ReconnectListModel(const QList<QByteArray>& roles, QObject* parent) : QAbstractListModel(parent) {
+ReconnectListModel::ReconnectListModel(const QList<QByteArray>& roles, QObject* parent)
+    : QAbstractListModel(parent) {
     int role = Qt::UserRole + 1;
     for (const QByteArray& name : roles) roles_.insert(role++, name);
 }

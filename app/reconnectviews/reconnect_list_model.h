@@ -29,7 +29,9 @@ public:
     // Rows whose keys match keep their place and only tell what changed; a different list of
     // keys resets the model. `key` names the role that identifies a row.
     void replace(QList<QVariantMap> rows, const QString& key = QStringLiteral("key"));
-    Q_INVOKABLE QVariantMap get(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap(); }
+    Q_INVOKABLE QVariantMap get(int row) const {
+        return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap();
+    }
 
 Q_SIGNALS:
     void countChanged();

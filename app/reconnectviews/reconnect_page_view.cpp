@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <set>
 
-#include "app/model/mac_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "people/base/crypto.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "people/reconnect/reconnect_contact.h"
 #include "people/reconnect/reconnect_queue_words.h"
-#include "people/base/crypto.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/reconnect/mac_reconnect_lines.h"
 
@@ -20,9 +20,9 @@ namespace Words = ReconnectEverywhereWords;
 
 namespace {
 
-
 QString chipKey(const ReconnectChip& chip) {
-    return (chip.kind == ReconnectChip::Kind::topic ? QStringLiteral("t:") : QStringLiteral("r:")) + QtText::of(chip.text);
+    return (chip.kind == ReconnectChip::Kind::topic ? QStringLiteral("t:") : QStringLiteral("r:")) +
+           QtText::of(chip.text);
 }
 
 // A day of the date picker as a moment in the calendar: noon of that day, so the day key comes
@@ -45,8 +45,8 @@ ReconnectPageView::ReconnectPageView(MacReconnectModel* reconnect, QObject* pare
       sides_(new ReconnectListModel({"key", "label", "a11y", "on"}, this)),
       chips_(new ReconnectListModel({"key", "text", "on", "topic", "first"}, this)),
       stripOffers_(new ReconnectListModel({"key", "line"}, this)),
-      rows_(new ReconnectListModel({"key", "header", "title", "subtitle", "name", "sub", "due", "out", "person",
-                                    "hasPhone", "hasProfile", "first", "pills", "offers", "tip"},
+      rows_(new ReconnectListModel({"key", "header", "title", "subtitle", "name", "sub", "due", "out",
+                                    "person", "hasPhone", "hasProfile", "first", "pills", "offers", "tip"},
                                    this)),
       box_(new ReconnectListModel({"key", "name", "line", "done", "tries"}, this)),
       openTopics_(new ReconnectListModel({"key", "name"}, this)),
@@ -110,9 +110,11 @@ ReconnectListModel* ReconnectPageView::child(std::map<QString, ReconnectListMode
 
 QVariantMap ReconnectPageView::offerRow(const MacPossibleTry& offer) const {
     std::string first;
-    if (auto subject = ReconnectSubject::fromKey(offer.subject)) first = rc_->directory().person(*subject).first;
+    if (auto subject = ReconnectSubject::fromKey(offer.subject))
+        first = rc_->directory().person(*subject).first;
     const OutreachBook book = rc_->page() ? rc_->page()->book : OutreachBook{};
-    return {{"key", QtText::of(offer.id())}, {"line", QtText::of(MacReconnect::sawLine(offer, first, book, calendar()))}};
+    return {{"key", QtText::of(offer.id())},
+            {"line", QtText::of(MacReconnect::sawLine(offer, first, book, calendar()))}};
 }
 
 // ---- Rebuilding what the views read ---------------------------------------------------------
@@ -169,10 +171,15 @@ void ReconnectPageView::update() {
         stripCounts_ = QtText::of(Words::stripCounts(strip));
         stripGap_ = QtText::of(Words::dueAgainAfter(topic ? topic->gapDays : 7)) + QStringLiteral(" \u2304");
         const auto gap = std::ranges::find(OutreachGap::choices, topic ? topic->gapDays : 7);
-        stripGapIndex_ = gap == OutreachGap::choices.end() ? -1 : static_cast<int>(gap - OutreachGap::choices.begin());
+        stripGapIndex_ =
+            gap == OutreachGap::choices.end() ? -1 : static_cast<int>(gap - OutreachGap::choices.begin());
+        // An offer whose answer is being stored is neither listed nor counted.
+        std::vector<MacPossibleTry> unsettled = rc_->offers();
+        std::erase_if(unsettled, [&](const MacPossibleTry& offer) { return rc_->settling(offer); });
         std::vector<MacPossibleTry> offers = rc_->offers(strip.topic);
         std::erase_if(offers, [&](const MacPossibleTry& offer) { return rc_->settling(offer); });
-        if (!offers.empty()) stripReview_ = QtText::of(Words::possibleTries(static_cast<std::int64_t>(offers.size())));
+        if (const std::int64_t count = MacSawTries::count(unsettled, strip.topic))
+            stripReview_ = QtText::of(Words::possibleTries(count));
         for (const MacPossibleTry& offer : offers) stripOffers << offerRow(offer);
     }
     stripOffers_->replace(std::move(stripOffers));
@@ -186,11 +193,13 @@ void ReconnectPageView::update() {
     if (page) {
         const std::optional<ReconnectChip>& chip = page->list.filter.chip;
         for (const auto& section : page->list.sections) {
-            QVariantMap header{{"key", QStringLiteral("section:") + QtText::of(Words::group(section.group))},
-                               {"header", true},
-                               {"title", QtText::of(Words::group(section.group)) + QStringLiteral(" \u00b7 ") +
-                                             QString::number(section.rows.size())}};
-            if (section.group == ReconnectRowGroup::dueAgain && chip && chip->kind == ReconnectChip::Kind::topic) {
+            QVariantMap header{
+                {"key", QStringLiteral("section:") + QtText::of(Words::group(section.group))},
+                {"header", true},
+                {"title", QtText::of(Words::group(section.group)) + QStringLiteral(" \u00b7 ") +
+                              QString::number(section.rows.size())}};
+            if (section.group == ReconnectRowGroup::dueAgain && chip &&
+                chip->kind == ReconnectChip::Kind::topic) {
                 const OutreachTopic* topic = page->book.topic(chip->text);
                 header["subtitle"] = QtText::of(Words::dueAgainSub(topic ? topic->gapDays : 7));
             }
@@ -201,7 +210,9 @@ void ReconnectPageView::update() {
                 ReconnectListModel* pills = child(keptPills, pills_, key, {"key", "text", "tried"});
                 QList<QVariantMap> pillRows;
                 for (const MacReconnect::Pill& pill : MacReconnect::pills(row, page->book, cal))
-                    pillRows << QVariantMap{{"key", QtText::of(pill.topic)}, {"text", QtText::of(pill.text)}, {"tried", pill.tried}};
+                    pillRows << QVariantMap{{"key", QtText::of(pill.topic)},
+                                            {"text", QtText::of(pill.text)},
+                                            {"tried", pill.tried}};
                 pills->replace(std::move(pillRows));
                 ReconnectListModel* offers = child(keptOffers, rowOffers_, key, {"key", "line"});
                 QList<QVariantMap> offerRows;
@@ -213,8 +224,7 @@ void ReconnectPageView::update() {
                     {"header", false},
                     {"name", QtText::of(person.name)},
                     {"sub", QtText::of(person.sub)},
-                    {"due", row.isOut ? QtText::of(ReconnectQueueWords::readyNow)
-                                      : QtText::of(ReconnectQueueWords::row(row.at, at, cal))},
+                    {"due", QtText::of(MacReconnect::when(row, at, cal))},
                     {"out", row.isOut},
                     {"person", !row.subject.isLinkedInOnly()},
                     {"hasPhone", person.phone.has_value()},
@@ -271,8 +281,9 @@ void ReconnectPageView::updateRemoveAsk() {
     if (rc_ && rc_->removeAsk()) {
         int index = 0;
         for (const ReconnectPrompt& prompt : rc_->removeAsk()->prompts) {
-            const QString words = rc_->page() ? QtText::of(Words::prompt(prompt, rc_->page()->cycles, rc_->page()->book))
-                                              : QtText::of(prompt.value);
+            const QString words =
+                rc_->page() ? QtText::of(Words::prompt(prompt, rc_->page()->cycles, rc_->page()->book))
+                            : QtText::of(prompt.value);
             choices << QVariantMap{{"key", index++}, {"label", words}};
         }
     }
@@ -295,19 +306,30 @@ void ReconnectPageView::updatePicker() {
 
 // ---- Reads ------------------------------------------------------------------------------------
 
-QString ReconnectPageView::title() const { return QtText::of(plimsy::title(MacPage::reconnect)); }
+QString ReconnectPageView::title() const {
+    return QtText::of(plimsy::title(MacPage::reconnect));
+}
 
-bool ReconnectPageView::hasPage() const { return rc_ && rc_->page().has_value(); }
+bool ReconnectPageView::hasPage() const {
+    return rc_ && rc_->page().has_value();
+}
 
-QString ReconnectPageView::quietLine() const { return hasPage() ? QtText::of(rc_->page()->quietLine) : QString(); }
+QString ReconnectPageView::quietLine() const {
+    return hasPage() ? QtText::of(rc_->page()->quietLine) : QString();
+}
 
-QString ReconnectPageView::outreachLabel() const { return QtText::of(Words::outreachLabel); }
+QString ReconnectPageView::outreachLabel() const {
+    return QtText::of(Words::outreachLabel);
+}
 
-bool ReconnectPageView::hasStrip() const { return !stripTitle_.isEmpty(); }
+bool ReconnectPageView::hasStrip() const {
+    return !stripTitle_.isEmpty();
+}
 
 QString ReconnectPageView::emptyText() const {
     if (!hasPage() || !rc_->page()->list.sections.empty()) return {};
-    return rc_->page()->list.filter.chip ? QtText::of(ReconnectQueueWords::emptyFiltered) : QtText::of(Words::nobodyDue);
+    return rc_->page()->list.filter.chip ? QtText::of(ReconnectQueueWords::emptyFiltered)
+                                         : QtText::of(Words::nobodyDue);
 }
 
 QString ReconnectPageView::selected() const {
@@ -319,11 +341,17 @@ QString ReconnectPageView::cardPlaceholder() const {
     return QtText::of(Words::pickSomeone);
 }
 
-QString ReconnectPageView::cardKey() const { return card_ ? QtText::of(card_->subject.key()) : QString(); }
+QString ReconnectPageView::cardKey() const {
+    return card_ ? QtText::of(card_->subject.key()) : QString();
+}
 
-QString ReconnectPageView::name() const { return card_ ? QtText::of(card_->name) : QString(); }
+QString ReconnectPageView::name() const {
+    return card_ ? QtText::of(card_->name) : QString();
+}
 
-QString ReconnectPageView::sub() const { return card_ ? QtText::of(card_->sub) : QString(); }
+QString ReconnectPageView::sub() const {
+    return card_ ? QtText::of(card_->sub) : QString();
+}
 
 bool ReconnectPageView::canAddTopic() const {
     if (!card_) return false;
@@ -333,7 +361,9 @@ bool ReconnectPageView::canAddTopic() const {
     return false;
 }
 
-bool ReconnectPageView::showsBox() const { return card_ && (canAddTopic() || !boxRows_.empty()); }
+bool ReconnectPageView::showsBox() const {
+    return card_ && (canAddTopic() || !boxRows_.empty());
+}
 
 QString ReconnectPageView::ask() const {
     if (!card_ || rc_->answering(card_->subject)) return {};
@@ -347,13 +377,17 @@ QString ReconnectPageView::askOther() const {
     return it == rc_->asks().end() ? QString() : QtText::of(otherButton(it->second));
 }
 
-bool ReconnectPageView::canSnooze() const { return card_ && (rc_->live() || card_->isLinkedInOnly()); }
+bool ReconnectPageView::canSnooze() const {
+    return card_ && (rc_->live() || card_->isLinkedInOnly());
+}
 
 bool ReconnectPageView::canRemove() const {
     return cardRow_ && !rc_->removing(cardRow_->subject) && rc_->canRemove(*cardRow_);
 }
 
-QString ReconnectPageView::toastText() const { return hasToast() ? QtText::of(rc_->toast()->text) : QString(); }
+QString ReconnectPageView::toastText() const {
+    return hasToast() ? QtText::of(rc_->toast()->text) : QString();
+}
 
 QDate ReconnectPageView::today() const {
     const CivilDate day = civilInZone(now(), calendar().zoneId).date;
@@ -368,16 +402,35 @@ void ReconnectPageView::setActive(bool active) {
 
 QString ReconnectPageView::word(const QString& name) const {
     static const std::map<QString, std::string_view> words{
-        {"outreach", Words::outreachLabel},   {"addTopic", Words::addTopic},     {"done", Words::done},
-        {"tries", Words::tries},              {"addATry", Words::addATry},       {"fix", Words::fix},
-        {"delete", Words::deleteTry},         {"yes", Words::yes},               {"no", Words::no},
-        {"message", Words::message},          {"call", Words::call},             {"linkedIn", Words::linkedIn},
-        {"noNumberHere", Words::noNumberHere}, {"markTriedEllipsis", Words::markTriedEllipsis},
-        {"markTried", Words::markTried},      {"topic", Words::topic},           {"allTopics", Words::allTopics},
-        {"when", Words::when},                {"today", Words::today},           {"yesterday", Words::yesterday},
-        {"pickADate", Words::pickADate},      {"snooze", Words::snooze},         {"remove", Words::remove},
-        {"removeFrom", Words::removeFrom},    {"notYet", Words::notYetButton},   {"undo", Words::undo},
-        {"reasons", Words::reasons},          {"newTopic", Words::newTopic},     {"alreadyTried", Words::alreadyTried},
+        {"outreach", Words::outreachLabel},
+        {"addTopic", Words::addTopic},
+        {"done", Words::done},
+        {"tries", Words::tries},
+        {"addATry", Words::addATry},
+        {"fix", Words::fix},
+        {"delete", Words::deleteTry},
+        {"yes", Words::yes},
+        {"no", Words::no},
+        {"message", Words::message},
+        {"call", Words::call},
+        {"linkedIn", Words::linkedIn},
+        {"noNumberHere", Words::noNumberHere},
+        {"markTriedEllipsis", Words::markTriedEllipsis},
+        {"markTried", Words::markTried},
+        {"topic", Words::topic},
+        {"allTopics", Words::allTopics},
+        {"when", Words::when},
+        {"today", Words::today},
+        {"yesterday", Words::yesterday},
+        {"pickADate", Words::pickADate},
+        {"snooze", Words::snooze},
+        {"remove", Words::remove},
+        {"removeFrom", Words::removeFrom},
+        {"notYet", Words::notYetButton},
+        {"undo", Words::undo},
+        {"reasons", Words::reasons},
+        {"newTopic", Words::newTopic},
+        {"alreadyTried", Words::alreadyTried},
         {"doubleClickHint", Words::doubleClickHint},
     };
     auto it = words.find(name);
@@ -411,11 +464,13 @@ void ReconnectPageView::setSide(const QString& side) {
 void ReconnectPageView::toggleChip(const QString& key) {
     if (!rc_ || key.size() < 2) return;
     const std::string value = key.mid(2).toStdString();
-    const ReconnectChip chip = key.startsWith(QStringLiteral("t:")) ? ReconnectChip::ofTopic(value)
-                                                                     : ReconnectChip::ofReason(value);
+    const ReconnectChip chip =
+        key.startsWith(QStringLiteral("t:")) ? ReconnectChip::ofTopic(value) : ReconnectChip::ofReason(value);
     ReconnectEverywhereFilter filter = rc_->filter();
-    if (filter.chip == chip) filter.chip.reset();
-    else filter.chip = chip;
+    if (filter.chip == chip)
+        filter.chip.reset();
+    else
+        filter.chip = chip;
     rc_->setFilter(filter);
 }
 
@@ -434,9 +489,12 @@ void ReconnectPageView::rowHandOff(const QString& subjectKey, const QString& kin
 void ReconnectPageView::handOff(const QString& kind) {
     if (!rc_ || !rc_->selected()) return;
     const MacReconnectPerson person = rc_->directory().person(*rc_->selected());
-    if (kind == QStringLiteral("message")) rc_->text(person);
-    else if (kind == QStringLiteral("call")) rc_->call(person);
-    else if (kind == QStringLiteral("linkedIn")) rc_->reachOut(person);
+    if (kind == QStringLiteral("message"))
+        rc_->text(person);
+    else if (kind == QStringLiteral("call"))
+        rc_->call(person);
+    else if (kind == QStringLiteral("linkedIn"))
+        rc_->reachOut(person);
 }
 
 void ReconnectPageView::answer(bool yes) {
@@ -444,7 +502,9 @@ void ReconnectPageView::answer(bool yes) {
 }
 
 void ReconnectPageView::addTopic() {
-    if (card_) rc_->setPicker(MacReconnectModel::PickerTarget{{card_->subject}, {}, ReconnectPicker::Kind::business});
+    if (card_)
+        rc_->setPicker(
+            MacReconnectModel::PickerTarget{{card_->subject}, {}, ReconnectPicker::Kind::business});
 }
 
 void ReconnectPageView::done(const QString& topic) {
@@ -460,14 +520,17 @@ void ReconnectPageView::removeTopic(const QString& topic, const QString& name) {
 
 void ReconnectPageView::addTry(const QString& topic, const QDate& day) {
     if (!card_ || !day.isValid()) return;
-    const std::string key = ReconnectEngine::dayKey(dayMoment(std::min(day, today()), calendar()), calendar());
-    rc_->change(card_->subject, MacBookChange::markTried({topic.toStdString()}, key, OutreachTry::Source::added),
+    const std::string key =
+        ReconnectEngine::dayKey(dayMoment(std::min(day, today()), calendar()), calendar());
+    rc_->change(card_->subject,
+                MacBookChange::markTried({topic.toStdString()}, key, OutreachTry::Source::added),
                 std::string(Words::addATry));
 }
 
 void ReconnectPageView::moveTry(const QString& tryID, const QDate& day) {
     if (!card_ || !day.isValid()) return;
-    const std::string key = ReconnectEngine::dayKey(dayMoment(std::min(day, today()), calendar()), calendar());
+    const std::string key =
+        ReconnectEngine::dayKey(dayMoment(std::min(day, today()), calendar()), calendar());
     rc_->change(card_->subject, MacBookChange::moveTry(tryID.toStdString(), key), std::string(Words::fix));
 }
 
@@ -484,7 +547,8 @@ QDate ReconnectPageView::tryDate(const QString& dayKey) const {
 QString ReconnectPageView::markTriedPrePick() const {
     if (!card_) return {};
     const OutreachBook book = rc_->page() ? rc_->page()->book : OutreachBook{};
-    if (auto topic = MacReconnect::markTriedPrePick(card_->subject, rc_->filter().chip, book)) return QtText::of(*topic);
+    if (auto topic = MacReconnect::markTriedPrePick(card_->subject, rc_->filter().chip, book))
+        return QtText::of(*topic);
     if (openTopics_->count() == 1) return openTopics_->rows().front().value("key").toString();
     return {};
 }
@@ -501,9 +565,11 @@ void ReconnectPageView::markTried(const QString& topic, const QString& when, con
     const auto choice = whenOf(when);
     if (!card_ || !choice) return;
     std::vector<std::string> topics;
-    if (!topic.isEmpty()) topics.push_back(topic.toStdString());
+    if (!topic.isEmpty())
+        topics.push_back(topic.toStdString());
     else
-        for (const QVariantMap& row : openTopics_->rows()) topics.push_back(row.value("key").toString().toStdString());
+        for (const QVariantMap& row : openTopics_->rows())
+            topics.push_back(row.value("key").toString().toStdString());
     const Calendar cal = calendar();
     const std::string day = MacReconnect::day(*choice, dayMoment(std::min(picked, today()), cal), now(), cal);
     rc_->apply(MacReconnect::markTried(*card_, topics, day));
@@ -517,16 +583,18 @@ QStringList ReconnectPageView::snoozeTexts() const {
 
 void ReconnectPageView::snooze(int index) {
     if (!card_ || index < 0 || index >= static_cast<int>(Words::snoozeChoices.size())) return;
-    rc_->apply(MacReconnect::snooze(*card_, Words::snoozeChoices[static_cast<std::size_t>(index)], rc_->live(), now(),
-                                    calendar(), [] { return newUuidString(); }));
+    rc_->apply(MacReconnect::snooze(*card_, Words::snoozeChoices[static_cast<std::size_t>(index)],
+                                    rc_->live(), now(), calendar(), [] { return newUuidString(); }));
 }
 
 void ReconnectPageView::remove() {
     if (!cardRow_ || !rc_->canRemove(*cardRow_)) return;
-    const ReconnectEverywhere::RemoveTarget target = ReconnectEverywhere::removeTarget(*cardRow_, rc_->filter().chip, now());
+    const ReconnectEverywhere::RemoveTarget target =
+        ReconnectEverywhere::removeTarget(*cardRow_, rc_->filter().chip, now());
     if (target.kind == ReconnectEverywhere::RemoveTarget::Kind::one && !target.prompts.empty())
         rc_->remove(cardRow_->subject, target.prompts.front());
-    else if (!target.prompts.empty()) rc_->setRemoveAsk(MacReconnectModel::RemoveAsk{cardRow_->subject, target.prompts});
+    else if (!target.prompts.empty())
+        rc_->setRemoveAsk(MacReconnectModel::RemoveAsk{cardRow_->subject, target.prompts});
 }
 
 // ---- Toast, remove question, strip, possible tries --------------------------------------------
@@ -557,7 +625,8 @@ QStringList ReconnectPageView::gapTexts() const {
 }
 
 void ReconnectPageView::setGap(int index) {
-    if (!rc_ || stripTopic_.isEmpty() || index < 0 || index >= static_cast<int>(OutreachGap::choices.size())) return;
+    if (!rc_ || stripTopic_.isEmpty() || index < 0 || index >= static_cast<int>(OutreachGap::choices.size()))
+        return;
     const std::int64_t days = OutreachGap::choices[static_cast<std::size_t>(index)];
     rc_->change(ReconnectSubject::linkedIn(""), MacBookChange::setGap(stripTopic_.toStdString(), days),
                 Words::dueAgainAfter(days));

@@ -16,11 +16,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_list_model.h"
 #include "app/reconnectviews/reconnect_picker_view.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/reconnect/mac_reconnect_lines.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 
@@ -189,8 +185,9 @@ private:
     std::optional<MacPossibleTry> offer(const QString& id) const;
     QVariantMap offerRow(const MacPossibleTry& offer) const;
     // A list model kept per key, so delegates keep theirs across rebuilds.
-    ReconnectListModel* child(std::map<QString, ReconnectListModel*>& kept, std::map<QString, ReconnectListModel*>& used,
-                              const QString& key, const QList<QByteArray>& roles);
+    ReconnectListModel* child(std::map<QString, ReconnectListModel*>& kept,
+                              std::map<QString, ReconnectListModel*>& used, const QString& key,
+                              const QList<QByteArray>& roles);
     Date now() const;
     Calendar calendar() const;
 

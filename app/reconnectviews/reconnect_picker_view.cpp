@@ -7,7 +7,6 @@
 
 namespace plimsy {
 
-
 ReconnectPickerView::ReconnectPickerView(MacReconnectModel* model, MacReconnectModel::PickerTarget target,
                                          QObject* parent)
     : QObject(parent),
@@ -20,11 +19,14 @@ ReconnectPickerView::ReconnectPickerView(MacReconnectModel* model, MacReconnectM
     publish();
 }
 
-QString ReconnectPickerView::title() const { return QtText::of(LinkedInMacCopy::reconnectAbout); }
+QString ReconnectPickerView::title() const {
+    return QtText::of(LinkedInMacCopy::reconnectAbout);
+}
 
 QStringList ReconnectPickerView::startTexts() const {
     QStringList texts;
-    for (OutreachStart start : allOutreachStarts) texts << QString::fromStdString(ReconnectEverywhereWords::start(start));
+    for (OutreachStart start : allOutreachStarts)
+        texts << QString::fromStdString(ReconnectEverywhereWords::start(start));
     return texts;
 }
 

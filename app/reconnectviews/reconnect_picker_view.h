@@ -27,7 +27,8 @@ class ReconnectPickerView : public QObject {
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
 
 public:
-    ReconnectPickerView(MacReconnectModel* model, MacReconnectModel::PickerTarget target, QObject* parent = nullptr);
+    ReconnectPickerView(MacReconnectModel* model, MacReconnectModel::PickerTarget target,
+                        QObject* parent = nullptr);
 
     QString title() const;
     QObject* topics() const { return topics_; }

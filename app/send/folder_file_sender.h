@@ -23,7 +23,8 @@ public:
     void send(const std::filesystem::path& file, Done done) override;
 
     // A name in `folder` free of other files: "name.ext", then "name 2.ext", "name 3.ext"...
-    static std::filesystem::path freeName(const std::filesystem::path& folder, const std::filesystem::path& name);
+    static std::filesystem::path freeName(const std::filesystem::path& folder,
+                                          const std::filesystem::path& name);
 
 private:
     std::filesystem::path folder_;

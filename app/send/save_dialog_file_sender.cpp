@@ -12,7 +12,9 @@ namespace plimsy {
 
 namespace {
 
-QString qPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString qPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 // Moves every byte of `source` into `target`; the reason when it stopped short.
 std::optional<std::string> pump(QFile& source, QFileDevice& target) {
@@ -21,7 +23,8 @@ std::optional<std::string> pump(QFile& source, QFileDevice& target) {
         const qint64 got = source.read(buffer.data(), static_cast<qint64>(buffer.size()));
         if (got < 0) return "cannot read the file: " + source.errorString().toStdString();
         if (got == 0) return std::nullopt;
-        if (target.write(buffer.data(), got) != got) return "cannot write there: " + target.errorString().toStdString();
+        if (target.write(buffer.data(), got) != got)
+            return "cannot write there: " + target.errorString().toStdString();
     }
 }
 
@@ -64,11 +67,13 @@ void SaveDialogFileSender::send(const std::filesystem::path& file, Done done) {
 std::optional<std::string> SaveDialogFileSender::copy(const std::filesystem::path& from,
                                                       const std::filesystem::path& to, bool replace) {
     QFile source(qPath(from));
-    if (!source.open(QIODevice::ReadOnly)) return "cannot read the file: " + source.errorString().toStdString();
+    if (!source.open(QIODevice::ReadOnly))
+        return "cannot read the file: " + source.errorString().toStdString();
     if (replace) {
         // Written beside the old file and swapped in at the end: a failure leaves the old one.
         QSaveFile target(qPath(to));
-        if (!target.open(QIODevice::WriteOnly)) return "cannot write there: " + target.errorString().toStdString();
+        if (!target.open(QIODevice::WriteOnly))
+            return "cannot write there: " + target.errorString().toStdString();
         if (auto failure = pump(source, target)) {
             target.cancelWriting();
             return failure;

@@ -108,7 +108,8 @@ bool AppSettings::flagFromText(const QString& text) {
     while (i < text.size() && text[i] == u'0') ++i;
     if (i >= text.size()) return false;
     const QChar first = text[i];
-    return first == u'Y' || first == u'y' || first == u'T' || first == u't' || (first >= u'1' && first <= u'9');
+    return first == u'Y' || first == u'y' || first == u'T' || first == u't' ||
+           (first >= u'1' && first <= u'9');
 }
 
 bool AppSettings::boolean(const QString& key) const {

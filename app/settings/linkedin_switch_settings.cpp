@@ -8,7 +8,6 @@
 
 namespace plimsy {
 
-
 std::optional<std::string> AppLinkedInSwitchSettings::value(std::string_view key) {
     const auto stored = settings_->value(QtText::of(key));
     if (!stored) return std::nullopt;

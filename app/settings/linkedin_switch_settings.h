@@ -12,7 +12,8 @@ class AppSettings;
 
 class AppLinkedInSwitchSettings : public LinkedInSwitchSettings {
 public:
-    explicit AppLinkedInSwitchSettings(std::shared_ptr<AppSettings> settings) : settings_(std::move(settings)) {}
+    explicit AppLinkedInSwitchSettings(std::shared_ptr<AppSettings> settings)
+        : settings_(std::move(settings)) {}
     std::optional<std::string> value(std::string_view key) override;
     // Stored as bytes, as the stamp's JSON is a data value.
     void setValue(std::string_view key, const std::string& value) override;

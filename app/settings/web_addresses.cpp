@@ -20,7 +20,8 @@ QUrl webAddress(const std::string& text) {
 }  // namespace
 
 QUrl linkedInExportPage(const AppSettings& settings) {
-    return webAddress(settings.string(QString::fromLatin1(linkedInExportKey)).value_or(linkedInExportDefault));
+    return webAddress(
+        settings.string(QString::fromLatin1(linkedInExportKey)).value_or(linkedInExportDefault));
 }
 
 QUrl betaForm(const AppSettings& settings) {

@@ -11,7 +11,8 @@ class AppSettings;
 namespace WebAddresses {
 
 inline constexpr const char* linkedInExportKey = "PlimsyMacLinkedInExportPage";
-inline constexpr const char* linkedInExportDefault = "https://www.linkedin.com/mypreferences/d/download-my-data";
+inline constexpr const char* linkedInExportDefault =
+    "https://www.linkedin.com/mypreferences/d/download-my-data";
 inline constexpr const char* betaFormKey = "PlimsyMacBetaForm";
 
 // The setting's address, else the default; an empty URL when the text is no web address.

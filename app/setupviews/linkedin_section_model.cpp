@@ -61,7 +61,9 @@ QString MacLinkedInSectionModel::stepLine() const {
     return step ? of(LinkedInMacCopy::reading(*step)) : QString();
 }
 
-QString MacLinkedInSectionModel::problem() const { return model_->linkedIn()->problem().value_or(QString()); }
+QString MacLinkedInSectionModel::problem() const {
+    return model_->linkedIn()->problem().value_or(QString());
+}
 
 QString MacLinkedInSectionModel::fileName() const {
     const auto& summary = model_->linkedIn()->snapshot().summary;
@@ -81,7 +83,9 @@ QVariantList MacLinkedInSectionModel::figures() const {
 QVariantList MacLinkedInSectionModel::markRows() const {
     const auto& counts = model_->linkedIn()->snapshot().counts;
     auto row = [](std::int64_t value, const char* mark, std::string_view label) {
-        return QVariantMap{{"value", of(formatWholeNumber(value))}, {"mark", QString::fromLatin1(mark)}, {"label", of(label)}};
+        return QVariantMap{{"value", of(formatWholeNumber(value))},
+                           {"mark", QString::fromLatin1(mark)},
+                           {"label", of(label)}};
     };
     return {row(counts.confirmed, "boxBlue", LinkedInMacCopy::confirmedMatches),
             row(counts.toConfirm, "boxGrey", LinkedInMacCopy::toConfirmOnPhone),
@@ -111,11 +115,13 @@ QString MacLinkedInSectionModel::memberLine() const {
 
 QString MacLinkedInSectionModel::matchUpdateLabel() const {
     const auto& queue = model_->linkedIn()->matchUpdate();
-    return queue.empty() ? QString() : of(LinkedInMacCopy::matchUpdateMe(static_cast<std::int64_t>(queue.size())));
+    return queue.empty() ? QString()
+                         : of(LinkedInMacCopy::matchUpdateMe(static_cast<std::int64_t>(queue.size())));
 }
 
 QString MacLinkedInSectionModel::archivedTitle() const {
-    return of(LinkedInMacCopy::archived(static_cast<std::int64_t>(model_->linkedIn()->snapshot().archived.size())));
+    return of(
+        LinkedInMacCopy::archived(static_cast<std::int64_t>(model_->linkedIn()->snapshot().archived.size())));
 }
 
 QVariantList MacLinkedInSectionModel::archived() const {
@@ -126,19 +132,11 @@ QVariantList MacLinkedInSectionModel::archived() const {
 }
 
 void MacLinkedInSectionModel::choose() {
-    QPointer<MacModel> model(model_);
-    chooser_->choose([model](const QString& file) {
-        if (model) model->linkedIn()->importArchive(file.toStdString());
-    });
+    chooser_->chooseFor(model_->linkedIn());
 }
 
 bool MacLinkedInSectionModel::drop(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        model_->linkedIn()->importArchive(url.toLocalFile().toStdString());
-        return true;
-    }
-    return false;
+    return ArchiveChooser::dropInto(*model_->linkedIn(), urls);
 }
 
 void MacLinkedInSectionModel::openDownloadPage() {
@@ -146,7 +144,9 @@ void MacLinkedInSectionModel::openDownloadPage() {
     if (page.isValid()) model_->linkedIn()->door().open(page.toString().toStdString());
 }
 
-void MacLinkedInSectionModel::show() { model_->linkedIn()->showInTab(*model_); }
+void MacLinkedInSectionModel::show() {
+    model_->linkedIn()->showInTab(*model_);
+}
 
 void MacLinkedInSectionModel::matchUpdate() {
     model_->linkedIn()->showInTab(*model_);
@@ -157,6 +157,8 @@ void MacLinkedInSectionModel::unarchive(const QString& id) {
     model_->linkedIn()->answer(SyncLinkedInAnswer::Kind::unarchive, id.toStdString(), std::nullopt);
 }
 
-void MacLinkedInSectionModel::tick() { Q_EMIT changed(); }
+void MacLinkedInSectionModel::tick() {
+    Q_EMIT changed();
+}
 
 }  // namespace plimsy

@@ -80,7 +80,7 @@ Q_SIGNALS:
 private:
     void watchOrbit();
 
-    MacModel* model_;  // outlives every window
+    MacModel* model_;              // outlives every window
     QObject* linkedIn_ = nullptr;  // a child
     QPointer<ComposeHandoff> handoff_;
 };

@@ -84,7 +84,10 @@ void MacSync::start() {
     };
     auto host = host_;
     worker_->run<Wants>(
-        relay_, [host] { return Wants{host->shouldListen(), host->isPaired()}; },
+        relay_,
+        [host] {
+            return Wants{host->shouldListen(), host->isPaired()};
+        },
         [this](Wants wants) {
             if (wants.listen) startServer();
             if (wants.paired) startWarmUp();
@@ -195,15 +198,17 @@ void MacSync::refresh() {
 }
 
 QString MacSync::mirrorSetAsideLine(const std::string& name) {
-    return QStringLiteral("The copy of your iPhone's placements on this Mac could not be read. It was kept as "
-                          "%1 and a new copy was started.")
+    return QStringLiteral(
+               "The copy of your iPhone's placements on this Mac could not be read. It was kept as "
+               "%1 and a new copy was started.")
         .arg(QString::fromStdString(name));
 }
 
 QString MacSync::mirrorNotSavedLine(const std::string& folder) {
-    return QStringLiteral("Plimsy for Mac can't save your changes: the folder %1 can't be written (it may be "
-                          "read-only or its disk full). Your changes are kept and will be saved as soon as it "
-                          "can be written, but they are lost if Plimsy for Mac quits before then.")
+    return QStringLiteral(
+               "Plimsy for Mac can't save your changes: the folder %1 can't be written (it may be "
+               "read-only or its disk full). Your changes are kept and will be saved as soon as it "
+               "can be written, but they are lost if Plimsy for Mac quits before then.")
         .arg(QString::fromStdString(folder));
 }
 
@@ -216,8 +221,7 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
         if (status.mirrorNotSavedIn) {
             setProblem(mirrorNotSavedLine(*status.mirrorNotSavedIn));
             if (onMirrorNotSaved) onMirrorNotSaved(*status.mirrorNotSavedIn);
-        }
-        else if (status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(*status_.mirrorNotSavedIn))
+        } else if (status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(*status_.mirrorNotSavedIn))
             setProblem(std::nullopt);
     }
     status_ = status;
@@ -274,8 +278,10 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
         }
         case Kind::synced: {
             const auto ms = static_cast<std::int64_t>(seconds * 1000);
-            return QStringLiteral("Synced \u00B7 %1 rows%2 \u00B7 %3 changes from the iPhone \u00B7 %4 ms \u00B7 %5 KB out, "
-                                  "%6 KB in")
+            return QStringLiteral(
+                       "Synced \u00B7 %1 rows%2 \u00B7 %3 changes from the iPhone \u00B7 %4 ms \u00B7 %5 KB "
+                       "out, "
+                       "%6 KB in")
                 .arg(outcome.deltaRows())
                 .arg(outcome.full() ? QStringLiteral(" (everything)") : QString())
                 .arg(outcome.pushAccepted())
@@ -303,7 +309,9 @@ void MacSync::handle(const SyncServer::Event& event) {
         case Kind::listening:
             setListening(true);
             setPort(event.port());
-            setProblem(std::nullopt);
+            // A pairing that could not be undone stays said: the server listening mends nothing of it.
+            if (problem_ != unpairFailed && problem_ != unpairRecordFailed && problem_ != pairAgainFailed)
+                setProblem(std::nullopt);
             refresh();
             break;
         case Kind::failed:
@@ -390,10 +398,12 @@ void MacSync::cancelCode() {
         });
 }
 
-void MacSync::noteUnpair(bool keysForgotten) {
+void MacSync::noteUnpair(bool keysForgotten, bool recordCleared) {
     if (!keysForgotten)
         setProblem(unpairFailed);
-    else if (problem_ == unpairFailed)
+    else if (!recordCleared)
+        setProblem(unpairRecordFailed);
+    else if (problem_ == unpairFailed || problem_ == unpairRecordFailed)
         setProblem(std::nullopt);
 }
 

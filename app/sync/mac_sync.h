@@ -54,16 +54,18 @@ public:
     using Clock = std::function<Date()>;
     // Makes the server for a service name and the host; the application's advertises itself
     // on the local network, tests may hand out a loopback one.
-    using ServerFactory =
-        std::function<std::shared_ptr<SyncServer>(const std::string& name, std::shared_ptr<MacSyncHost> host)>;
+    using ServerFactory = std::function<std::shared_ptr<SyncServer>(const std::string& name,
+                                                                    std::shared_ptr<MacSyncHost> host)>;
 
     static constexpr const char* fallbackServiceName = "Plimsy for Mac";
     static constexpr double codeRefreshDelaySeconds = 20.3;
 
     inline static const QString couldNotStart = QStringLiteral("Sync could not start on this Mac.");
-    inline static const QString stoppedText = QStringLiteral("Sync stopped on this Mac. Quit and reopen Plimsy for Mac.");
+    inline static const QString stoppedText =
+        QStringLiteral("Sync stopped on this Mac. Quit and reopen Plimsy for Mac.");
     inline static const QString loginRefused = QStringLiteral(
-        "macOS did not allow Plimsy for Mac to open at login. Allow it in System Settings \u203A General \u203A "
+        "macOS did not allow Plimsy for Mac to open at login. Allow it in System Settings \u203A General "
+        "\u203A "
         "Login Items.");
     // The problem line once the host has set an unreadable mirror file aside under `name`.
     static QString mirrorSetAsideLine(const std::string& name);
@@ -71,6 +73,8 @@ public:
     static QString mirrorNotSavedLine(const std::string& folder);
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
+    inline static const QString unpairRecordFailed =
+        QStringLiteral("Unpairing did not work: this Mac still holds its pairing. Try again.");
     inline static const QString pairAgainFailed =
         QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
 
@@ -120,9 +124,9 @@ public:
     // has a reason to listen (a pairing, or a recent unpairing to answer). The host reports the
     // change, so the status refreshes.
     void cancelCode();
-    // After an unpair: when the sync keys stayed, the problem line says so; once they are gone,
-    // that line goes.
-    void noteUnpair(bool keysForgotten);
+    // After an unpair: when the sync keys or the pairing record stayed, the problem line says
+    // so; once both are gone, that line goes.
+    void noteUnpair(bool keysForgotten, bool recordCleared = true);
     // After "Pair again": when the pairing record stayed, the problem line says so; once it is
     // gone, that line goes.
     void notePairAgain(bool recordForgotten);
@@ -187,7 +191,8 @@ private:
     void setSessions(int value);
     void setAccessValue(FullDiskAccess::State value);
     // `openAtLogin`: whether the login entry is there; nothing without an entry to look at.
-    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access, std::optional<bool> openAtLogin);
+    void applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
+                      std::optional<bool> openAtLogin);
     void startWarmUp();
     std::string serviceName() const;
 

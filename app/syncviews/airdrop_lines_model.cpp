@@ -20,10 +20,11 @@ std::string sentAt(Date date, const std::string& timeZone, std::string locale) {
 
 }  // namespace
 
-MacAirDropLinesModel::MacAirDropLinesModel(MacModel* model, QObject* parent) : QObject(parent), model_(model) {
-    for (auto signal : {&MacModel::progressLineChanged, &MacModel::lastSendChanged, &MacModel::preparedChanged,
-                        &MacModel::phaseChanged, &MacModel::canSendChanged, &MacModel::fdaChanged,
-                        &MacModel::pairingChanged}) {
+MacAirDropLinesModel::MacAirDropLinesModel(MacModel* model, QObject* parent)
+    : QObject(parent), model_(model) {
+    for (auto signal : {&MacModel::progressLineChanged, &MacModel::lastSendChanged,
+                        &MacModel::preparedChanged, &MacModel::phaseChanged, &MacModel::canSendChanged,
+                        &MacModel::fdaChanged, &MacModel::pairingChanged}) {
         connect(model_, signal, this, &MacAirDropLinesModel::changed);
     }
 }
@@ -33,25 +34,22 @@ void MacAirDropLinesModel::setTimeZone(std::string zone) {
     Q_EMIT changed();
 }
 
-void MacAirDropLinesModel::setLocale(std::string locale) {
-    locale_ = std::move(locale);
-    Q_EMIT changed();
-}
-
 QString MacAirDropLinesModel::statusLine() const {
     if (const auto& progress = model_->progressLine()) return QString::fromStdString(*progress);
     const auto& summary = model_->lastSummary();
     if (model_->lastSent() && summary) {
-        return QString::fromStdString("Last sent " + sentAt(*model_->lastSent(), timeZone_, locale_) + " \u00b7 " +
-                                      MacCopy::resultLine(summary->contacts, summary->handles, summary->threads,
-                                                          locale_) +
-                                      MacCopy::changesSuffix(summary->changes, locale_));
+        return QString::fromStdString(
+            "Last sent " + sentAt(*model_->lastSent(), timeZone_, locale_) + " \u00b7 " +
+            MacCopy::resultLine(summary->contacts, summary->handles, summary->threads, locale_) +
+            MacCopy::changesSuffix(summary->changes, locale_));
     }
     if (!model_->canSend() && !model_->hasPrepared()) return MacCopy::readWaiting;
     return {};
 }
 
-bool MacAirDropLinesModel::statusIsProgress() const { return model_->progressLine().has_value(); }
+bool MacAirDropLinesModel::statusIsProgress() const {
+    return model_->progressLine().has_value();
+}
 
 QString MacAirDropLinesModel::mainTitle() const {
     if (model_->hasPrepared()) return MacCopy::sendToIPhone;
@@ -63,19 +61,29 @@ bool MacAirDropLinesModel::mainEnabled() const {
     return model_->canSend();
 }
 
-bool MacAirDropLinesModel::showsSendEverything() const { return model_->readsOnlyChanges(); }
+bool MacAirDropLinesModel::showsSendEverything() const {
+    return model_->readsOnlyChanges();
+}
 
-bool MacAirDropLinesModel::sendEverythingEnabled() const { return model_->canSend(); }
+bool MacAirDropLinesModel::sendEverythingEnabled() const {
+    return model_->canSend();
+}
 
-bool MacAirDropLinesModel::showFileEnabled() const { return model_->hasPrepared(); }
+bool MacAirDropLinesModel::showFileEnabled() const {
+    return model_->hasPrepared();
+}
 
-bool MacAirDropLinesModel::reading() const { return model_->phase().kind == Kind::reading; }
+bool MacAirDropLinesModel::reading() const {
+    return model_->phase().kind == Kind::reading;
+}
 
 bool MacAirDropLinesModel::showsSendsByAirDrop() const {
     return model_->readsOnlyChanges() && !model_->hasPrepared();
 }
 
-bool MacAirDropLinesModel::sent() const { return model_->phase().kind == Kind::sent; }
+bool MacAirDropLinesModel::sent() const {
+    return model_->phase().kind == Kind::sent;
+}
 
 QString MacAirDropLinesModel::failure() const {
     const auto& phase = model_->phase();
@@ -99,6 +107,8 @@ void MacAirDropLinesModel::sendEverything() {
     if (model_->canSend()) model_->readThenSend(true);
 }
 
-void MacAirDropLinesModel::showFile() { model_->revealPrepared(); }
+void MacAirDropLinesModel::showFile() {
+    model_->revealPrepared();
+}
 
 }  // namespace plimsy

@@ -31,9 +31,8 @@ class MacAirDropLinesModel : public QObject {
 public:
     explicit MacAirDropLinesModel(MacModel* model, QObject* parent = nullptr);
 
-    // An ICU zone id and a locale name; empty means the machine's.
+    // An ICU zone id; empty means the machine's.
     void setTimeZone(std::string zone);
-    void setLocale(std::string locale);
 
     QString statusLine() const;
     bool statusIsProgress() const;

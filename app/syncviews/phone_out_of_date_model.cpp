@@ -1,4 +1,5 @@
 #include "app/syncviews/phone_out_of_date_model.h"
+#include "app/syncviews/redraw_while_shown.h"
 
 #include <QTimer>
 
@@ -22,16 +23,13 @@ void MacPhoneOutOfDateModel::setSources(Heard heard, Mine mine) {
     look();
 }
 
-bool MacPhoneOutOfDateModel::active() const { return redraw_->isActive(); }
+bool MacPhoneOutOfDateModel::active() const {
+    return redraw_->isActive();
+}
 
 void MacPhoneOutOfDateModel::setActive(bool value) {
-    if (value == active()) return;
-    if (value) {
-        look();
-        redraw_->start();
-    } else {
-        redraw_->stop();
-    }
+    if (!redrawWhileShown(*redraw_, value)) return;
+    if (value) look();
     Q_EMIT activeChanged();
 }
 

@@ -1,4 +1,5 @@
 #include "app/syncviews/sync_foot_model.h"
+#include "app/syncviews/redraw_while_shown.h"
 
 #include <QTimer>
 
@@ -8,7 +9,10 @@
 namespace plimsy {
 
 MacSyncFootModel::MacSyncFootModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), redraw_(new QTimer(this)), outOfDate_(new MacPhoneOutOfDateModel(this)) {
+    : QObject(parent),
+      model_(model),
+      redraw_(new QTimer(this)),
+      outOfDate_(new MacPhoneOutOfDateModel(this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacSyncFootModel::changed);
     for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
@@ -36,7 +40,8 @@ void MacSyncFootModel::setTimeZone(std::string zone) {
 MacSyncFoot MacSyncFootModel::foot() const {
     MacSync* sync = model_->sync();
     std::optional<std::int64_t> contacts;
-    if (const auto& summary = model_->lastSummary(); summary && summary->contacts > 0) contacts = summary->contacts;
+    if (const auto& summary = model_->lastSummary(); summary && summary->contacts > 0)
+        contacts = summary->contacts;
     auto whatChanged = model_->whatChanged();
     MacSyncFoot foot = MacSyncFoot::make(sync ? std::optional<MacSyncStatus>(sync->status()) : std::nullopt,
                                          sync ? sync->access() : model_->fda(), model_->airDropPaired(),
@@ -52,34 +57,39 @@ QString MacSyncFootModel::readTitle() const {
     return model_->readsOnlyChanges() ? QStringLiteral("Refresh") : QStringLiteral("Read my Mac");
 }
 
-bool MacSyncFootModel::canRead() const { return model_->canSend(); }
+bool MacSyncFootModel::canRead() const {
+    return model_->canSend();
+}
 
 bool MacSyncFootModel::onSyncPage() const {
     return model_->selection() == MacPage::setup && model_->setupRow() == NavSetupRow::sync;
 }
 
-bool MacSyncFootModel::active() const { return redraw_->isActive(); }
+bool MacSyncFootModel::active() const {
+    return redraw_->isActive();
+}
 
 void MacSyncFootModel::setActive(bool value) {
-    if (value == active()) return;
-    if (value) {
-        redraw_->start();
-        Q_EMIT changed();
-    } else {
-        redraw_->stop();
-    }
+    if (!redrawWhileShown(*redraw_, value)) return;
+    if (value) Q_EMIT changed();
     Q_EMIT activeChanged();
 }
 
-void MacSyncFootModel::openSyncPage() { model_->go(MacNav::syncPlace); }
+void MacSyncFootModel::openSyncPage() {
+    model_->go(MacNav::syncPlace);
+}
 
 void MacSyncFootModel::read() {
     openSyncPage();
     model_->readThenSend(false);
 }
 
-void MacSyncFootModel::notNow() { model_->dismissFirstCard(); }
+void MacSyncFootModel::notNow() {
+    model_->dismissFirstCard();
+}
 
-void MacSyncFootModel::openFullDiskAccessSettings() { model_->openFullDiskAccessSettings(); }
+void MacSyncFootModel::openFullDiskAccessSettings() {
+    model_->openFullDiskAccessSettings();
+}
 
 }  // namespace plimsy

@@ -1,5 +1,6 @@
 #include "app/syncviews/sync_page_model.h"
 #include "app/core/qt_text.h"
+#include "app/syncviews/redraw_while_shown.h"
 
 #include <QTimer>
 
@@ -12,18 +13,19 @@
 
 namespace plimsy {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 MacSyncPageModel::MacSyncPageModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), redraw_(new QTimer(this)), airDrop_(new MacAirDropLinesModel(model, this)) {
+    : QObject(parent),
+      model_(model),
+      redraw_(new QTimer(this)),
+      airDrop_(new MacAirDropLinesModel(model, this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacSyncPageModel::changed);
-    for (auto signal : {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
-                        &MacModel::lastSendChanged, &MacModel::linkNoticeChanged, &MacModel::firstChanged,
-                        &MacModel::preparedChanged, &MacModel::lastReadChanged, &MacModel::sourceTroubleChanged}) {
+    for (auto signal :
+         {&MacModel::fdaChanged, &MacModel::pairingChanged, &MacModel::phaseChanged,
+          &MacModel::lastSendChanged, &MacModel::linkNoticeChanged, &MacModel::firstChanged,
+          &MacModel::preparedChanged, &MacModel::lastReadChanged, &MacModel::sourceTroubleChanged}) {
         connect(model_, signal, this, &MacSyncPageModel::changed);
     }
     if (MacSync* sync = model_->sync()) {
@@ -45,14 +47,21 @@ void MacSyncPageModel::setTimeZone(std::string zone) {
     Q_EMIT changed();
 }
 
-QString MacSyncPageModel::title() const { return MacSyncPageCopy::title; }
+QString MacSyncPageModel::title() const {
+    return MacSyncPageCopy::title;
+}
 
-bool MacSyncPageModel::hasSync() const { return model_->sync() != nullptr; }
+bool MacSyncPageModel::hasSync() const {
+    return model_->sync() != nullptr;
+}
 
-bool MacSyncPageModel::paired() const { return hasSync() && model_->sync()->status().paired; }
+bool MacSyncPageModel::paired() const {
+    return hasSync() && model_->sync()->status().paired;
+}
 
 QString MacSyncPageModel::statusLine() const {
-    if (MacSync* sync = model_->sync()) return QtText::of(MacShellCopy::yourIPhoneLine(sync->status(), clock_(), timeZone_));
+    if (MacSync* sync = model_->sync())
+        return QtText::of(MacShellCopy::yourIPhoneLine(sync->status(), clock_(), timeZone_));
     return model_->airDropPaired() ? MacSyncCopy::pairedTitle : MacSyncCopy::notPaired;
 }
 
@@ -65,11 +74,17 @@ QString MacSyncPageModel::statusDetail() const {
     return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
 }
 
-QString MacSyncPageModel::problem() const { return hasSync() ? model_->sync()->problem().value_or(QString()) : QString(); }
+QString MacSyncPageModel::problem() const {
+    return hasSync() ? model_->sync()->problem().value_or(QString()) : QString();
+}
 
-QString MacSyncPageModel::linkNotice() const { return model_->linkNotice().value_or(QString()); }
+QString MacSyncPageModel::linkNotice() const {
+    return model_->linkNotice().value_or(QString());
+}
 
-bool MacSyncPageModel::showsPairNow() const { return model_->firstScreen() == MacFirstScreen::alone; }
+bool MacSyncPageModel::showsPairNow() const {
+    return model_->firstScreen() == MacFirstScreen::alone;
+}
 
 void MacSyncPageModel::setShowsMore(bool value) {
     if (value == showsMore_) return;
@@ -77,13 +92,17 @@ void MacSyncPageModel::setShowsMore(bool value) {
     Q_EMIT changed();
 }
 
-bool MacSyncPageModel::openAtLogin() const { return hasSync() && model_->sync()->openAtLogin(); }
+bool MacSyncPageModel::openAtLogin() const {
+    return hasSync() && model_->sync()->openAtLogin();
+}
 
 QString MacSyncPageModel::lastSession() const {
     return hasSync() ? model_->sync()->lastSession().value_or(QString()) : QString();
 }
 
-bool MacSyncPageModel::showsWhatChanged() const { return paired() && model_->whatChanged().has_value(); }
+bool MacSyncPageModel::showsWhatChanged() const {
+    return paired() && model_->whatChanged().has_value();
+}
 
 QString MacSyncPageModel::whatChangedTotal() const {
     auto what = model_->whatChanged();
@@ -101,34 +120,45 @@ QString MacSyncPageModel::whatChangedMacLine() const {
     return paired() && what ? QtText::of(what->macLine()) : QString();
 }
 
-bool MacSyncPageModel::showsSystemSettings() const { return model_->fda() == FullDiskAccess::State::missing; }
+bool MacSyncPageModel::showsSystemSettings() const {
+    return model_->fda() == FullDiskAccess::State::missing;
+}
 
 bool MacSyncPageModel::showsAirDropLines() const {
     if (!model_->airDropPaired()) return false;
     return !hasSync() || model_->onboarding().showsAirDropSteps();
 }
 
-QString MacSyncPageModel::sourcesLine() const { return QtText::of(model_->sourceLines().words()); }
+QString MacSyncPageModel::sourcesLine() const {
+    return QtText::of(model_->sourceLines().words());
+}
 
 MacSyncPairingLine MacSyncPageModel::pairing() const {
     MacSync* sync = model_->sync();
     if (!sync) return {};
     std::optional<std::string> problem;
     if (sync->problem()) problem = sync->problem()->toStdString();
-    return MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), problem, timeZone_);
+    return MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), problem,
+                                    timeZone_);
 }
 
 QString MacSyncPageModel::pairingFirst() const {
     switch (pairing().first) {
-        case MacSyncPairingLine::First::none: return QStringLiteral("none");
-        case MacSyncPairingLine::First::paired: return QStringLiteral("paired");
-        case MacSyncPairingLine::First::waiting: return QStringLiteral("waiting");
-        case MacSyncPairingLine::First::hint: return QStringLiteral("hint");
+        case MacSyncPairingLine::First::none:
+            return QStringLiteral("none");
+        case MacSyncPairingLine::First::paired:
+            return QStringLiteral("paired");
+        case MacSyncPairingLine::First::waiting:
+            return QStringLiteral("waiting");
+        case MacSyncPairingLine::First::hint:
+            return QStringLiteral("hint");
     }
     return QStringLiteral("none");
 }
 
-QString MacSyncPageModel::pairingLine() const { return QtText::of(pairing().text); }
+QString MacSyncPageModel::pairingLine() const {
+    return QtText::of(pairing().text);
+}
 
 QString MacSyncPageModel::keptLine() const {
     return paired() ? QtText::of(MacSyncMirrorLines::kept(model_->sync()->status())) : QString();
@@ -157,16 +187,13 @@ void MacSyncPageModel::setConfirmUnpair(bool value) {
     Q_EMIT changed();
 }
 
-bool MacSyncPageModel::active() const { return redraw_->isActive(); }
+bool MacSyncPageModel::active() const {
+    return redraw_->isActive();
+}
 
 void MacSyncPageModel::setActive(bool value) {
-    if (value == active()) return;
-    if (value) {
-        redraw_->start();
-        Q_EMIT changed();
-    } else {
-        redraw_->stop();
-    }
+    if (!redrawWhileShown(*redraw_, value)) return;
+    if (value) Q_EMIT changed();
     Q_EMIT activeChanged();
 }
 
@@ -174,9 +201,13 @@ void MacSyncPageModel::setOpenAtLogin(bool on) {
     if (MacSync* sync = model_->sync()) sync->setOpenAtLogin(on);
 }
 
-void MacSyncPageModel::pairNow() { model_->setPairFlowOpen(true); }
+void MacSyncPageModel::pairNow() {
+    model_->setPairFlowOpen(true);
+}
 
-void MacSyncPageModel::pairAgain() { model_->pairAgain(); }
+void MacSyncPageModel::pairAgain() {
+    model_->pairAgain();
+}
 
 void MacSyncPageModel::readEverythingAgain() {
     if (paired()) model_->sync()->readEverythingAgain();
@@ -191,7 +222,9 @@ void MacSyncPageModel::unpair() {
     model_->unpair();
 }
 
-void MacSyncPageModel::openFullDiskAccessSettings() { model_->openFullDiskAccessSettings(); }
+void MacSyncPageModel::openFullDiskAccessSettings() {
+    model_->openFullDiskAccessSettings();
+}
 
 void MacSyncPageModel::cancelCode() {
     if (MacSync* sync = model_->sync()) sync->cancelCode();

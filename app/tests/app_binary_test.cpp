@@ -104,7 +104,8 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
     const SampleAppend appended = appendMessages(source, 12, 3);
     std::set<std::string> appendedKeys;
     for (const auto& [handle, tally] : appended.handles)
-        if (auto normal = HandleKey::normalize(handle)) appendedKeys.insert(HandleKey::key(secrets.handleSalt, *normal));
+        if (auto normal = HandleKey::normalize(handle))
+            appendedKeys.insert(HandleKey::key(secrets.handleSalt, *normal));
     pull();
     ASSERT_EQ(phone.deltas.size(), 2u);
     const SyncDelta& incremental = phone.deltas[1];
@@ -143,7 +144,8 @@ TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {
     // The application inherits the private bus's address.
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(QString::fromLocal8Bit(binary), launchArguments(dir / "state", dir / "src", dir / "status.json"));
+    app.start(QString::fromLocal8Bit(binary),
+              launchArguments(dir / "state", dir / "src", dir / "status.json"));
     ASSERT_TRUE(app.waitForStarted(plimsy::testing::waitDeadlineMs()));
     std::optional<nlohmann::json> status;
     ASSERT_TRUE(plimsy::testing::waitUntil([&] {

@@ -12,11 +12,6 @@
 
 namespace plimsy::testing {
 
-// Older callers name a time; every wait has the shared deadline all the same.
-inline bool waitUntil(const std::function<bool()>& condition, int /*ignored*/) {
-    return waitUntil(condition);
-}
-
 // The phone's store: keeps its ledger and every delta, pushes nothing.
 class PhoneStore : public SyncPhoneStore {
 public:

@@ -77,8 +77,9 @@ struct HandoffRig {
     std::vector<MacComposeOutcome> outcomes;
 
     void open(std::vector<std::string> to = {"+15551234567"}, std::string body = "Dinner at 8?") {
-        handoff.open(to, body, [this](MacComposeDoor d) { door = d; },
-                     [this](MacComposeOutcome o) { outcomes.push_back(o); });
+        handoff.open(
+            to, body, [this](MacComposeDoor d) { door = d; },
+            [this](MacComposeOutcome o) { outcomes.push_back(o); });
         waitForDoor();
     }
     void waitForDoor() {
@@ -111,7 +112,8 @@ TEST(ComposeHandoff, OpensTheLinkWithTheTextAsItsBody) {
     rig.open({"+15551234567", "ann@example.com"}, "Dinner & drinks?");
     EXPECT_EQ(rig.door, MacComposeDoor::opened);
     ASSERT_EQ(rig.desktop.opened.size(), 1u);
-    EXPECT_NE(rig.desktop.opened[0].find("sms:/open?addresses=+15551234567,ann@example.com&body=Dinner%20%26%20drinks%3F"),
+    EXPECT_NE(rig.desktop.opened[0].find(
+                  "sms:/open?addresses=+15551234567,ann@example.com&body=Dinner%20%26%20drinks%3F"),
               std::string::npos)
         << rig.desktop.opened[0];
     EXPECT_EQ(rig.clipboard, QStringLiteral("before"));
@@ -130,13 +132,20 @@ TEST(ComposeHandoff, NoAnswerAfterTheMessageIsGoneForTwoSeconds) {
         {"seen, then back for 2.0 s",
          {{500ms, false, false}, {1000ms, true, false}, {2900ms, true, false}, {3000ms, true, true}}},
         {"never seen: active 8 s, then 2.0 s more",
-         {{500ms, true, false}, {7900ms, true, false}, {8000ms, true, false}, {9900ms, true, false},
+         {{500ms, true, false},
+          {7900ms, true, false},
+          {8000ms, true, false},
+          {9900ms, true, false},
           {10000ms, true, true}}},
         {"never seen while another application is in front: nothing before it shows",
          {{9000ms, false, false}, {12000ms, false, false}, {12500ms, true, false}, {14500ms, true, true}}},
         {"back within the grace: the 2.0 s start again",
-         {{500ms, false, false}, {1000ms, true, false}, {2500ms, false, false}, {3000ms, true, false},
-          {4500ms, true, false}, {5000ms, true, true}}},
+         {{500ms, false, false},
+          {1000ms, true, false},
+          {2500ms, false, false},
+          {3000ms, true, false},
+          {4500ms, true, false},
+          {5000ms, true, true}}},
     };
     for (const auto& [name, looks] : roads) {
         HandoffRig rig;
@@ -144,7 +153,8 @@ TEST(ComposeHandoff, NoAnswerAfterTheMessageIsGoneForTwoSeconds) {
         ASSERT_EQ(rig.door, MacComposeDoor::opened) << name;
         for (const auto& look : looks) {
             rig.at(look.at, look.active);
-            EXPECT_EQ(rig.outcomes.size(), look.noAnswer ? 1u : 0u) << name << " at " << look.at.count() << " ms";
+            EXPECT_EQ(rig.outcomes.size(), look.noAnswer ? 1u : 0u)
+                << name << " at " << look.at.count() << " ms";
         }
         ASSERT_EQ(rig.outcomes.size(), 1u) << name;
         EXPECT_EQ(rig.outcomes[0], MacComposeOutcome::noAnswer);
@@ -160,8 +170,9 @@ TEST(ComposeHandoff, ANewOpenEndsTheEarlierWithNotSent) {
     rig.open();
     std::vector<MacComposeOutcome> second;
     rig.door.reset();
-    rig.handoff.open({"+15550000000"}, "Hi", [&rig](MacComposeDoor d) { rig.door = d; },
-                     [&second](MacComposeOutcome o) { second.push_back(o); });
+    rig.handoff.open(
+        {"+15550000000"}, "Hi", [&rig](MacComposeDoor d) { rig.door = d; },
+        [&second](MacComposeOutcome o) { second.push_back(o); });
     EXPECT_EQ(rig.outcomes, std::vector{MacComposeOutcome::notSent}) << "told before the new one opens";
     rig.waitForDoor();
     EXPECT_TRUE(rig.handoff.watching());
@@ -196,7 +207,8 @@ struct ModelRig {
 
     void draftOf(int people) {
         model.editDraft([people](MacComposeDraft& draft) {
-            for (int i = 0; i < people; ++i) draft.toggleOwn(person("p" + std::to_string(i), "+1555000000" + std::to_string(i)));
+            for (int i = 0; i < people; ++i)
+                draft.toggleOwn(person("p" + std::to_string(i), "+1555000000" + std::to_string(i)));
             draft.text = "See you Sunday";
         });
     }

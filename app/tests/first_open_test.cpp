@@ -20,31 +20,51 @@ TEST(FirstOpenSteps, StepStates) {
         bool skipped;
     };
     const Case cases[] = {
-        {"fresh start", {FDA::missing, false, false, MacSyncOnboarding::off(), MacSendState::nothingToSend, false},
-         {S::current, S::waiting, S::waiting}, false, false},
+        {"fresh start",
+         {FDA::missing, false, false, MacSyncOnboarding::off(), MacSendState::nothingToSend, false},
+         {S::current, S::waiting, S::waiting},
+         false,
+         false},
         {"declined before pairing",
          {FDA::missing, false, false, MacSyncOnboarding::off(), MacSendState::nothingToSend, true},
-         {S::current, S::done, S::waiting}, false, true},
+         {S::current, S::done, S::waiting},
+         false,
+         true},
         {"declined, then paired by AirDrop",
          {FDA::missing, true, false, MacSyncOnboarding::off(), MacSendState::nothingToSend, true},
-         {S::done, S::done, S::current}, true, true},
+         {S::done, S::done, S::current},
+         true,
+         true},
         {"syncing counts as paired",
          {FDA::missing, false, true, MacSyncOnboarding::syncing(), MacSendState::nothingToSend, false},
-         {S::done, S::current, S::waiting}, false, false},
+         {S::done, S::current, S::waiting},
+         false,
+         false},
         {"not reached is not paired",
          {FDA::granted, false, true, MacSyncOnboarding::notReached({}), MacSendState::ready, false},
-         {S::current, S::done, S::waiting}, false, false},
+         {S::current, S::done, S::waiting},
+         false,
+         false},
         {"not reached offers AirDrop when paired by it",
          {FDA::granted, true, true, MacSyncOnboarding::notReached({}), MacSendState::ready, false},
-         {S::done, S::done, S::current}, true, false},
+         {S::done, S::done, S::current},
+         true,
+         false},
         {"waiting with the controller built hides AirDrop",
          {FDA::granted, true, true, MacSyncOnboarding::waiting(), MacSendState::ready, false},
-         {S::done, S::done, S::current}, false, false},
+         {S::done, S::done, S::current},
+         false,
+         false},
         {"nothing to read needs no read",
          {FDA::nothingToRead, true, false, MacSyncOnboarding::off(), MacSendState::sent, false},
-         {S::done, S::done, S::done}, true, false},
-        {"synced", {FDA::granted, false, true, MacSyncOnboarding::synced(3), MacSendState::nothingToSend, false},
-         {S::done, S::done, S::done}, false, false},
+         {S::done, S::done, S::done},
+         true,
+         false},
+        {"synced",
+         {FDA::granted, false, true, MacSyncOnboarding::synced(3), MacSendState::nothingToSend, false},
+         {S::done, S::done, S::done},
+         false,
+         false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.steps.all(), c.expected) << c.what;
@@ -58,14 +78,25 @@ TEST(FirstOpenSteps, StepStates) {
 
 TEST(SyncFoot, UnpairedAndPairedByAirDrop) {
     const Date now = dateFromCivil({{2026, 3, 10}, 15, 5, 0}, zone);
-    auto none = MacSyncFoot::make(std::nullopt, FDA::missing, false, std::nullopt, std::nullopt, 0, now, zone, false);
-    EXPECT_EQ(none, (MacSyncFoot{"Not paired yet", std::nullopt, std::nullopt, false, false, false, false, {}}));
+    auto none =
+        MacSyncFoot::make(std::nullopt, FDA::missing, false, std::nullopt, std::nullopt, 0, now, zone, false);
+    EXPECT_EQ(none,
+              (MacSyncFoot{"Not paired yet", std::nullopt, std::nullopt, false, false, false, false, {}}));
 
-    auto airDrop = MacSyncFoot::make(MacSyncStatus{}, FDA::missing, true, now, 1204, 0, now, zone, false, "en_US");
-    EXPECT_EQ(airDrop, (MacSyncFoot{"Paired with your iPhone", "Sent Tue 3:05 PM \u00b7 1,204 contacts", std::nullopt,
-                                    true, true, false, false, {}}));
-    EXPECT_EQ(MacSyncFoot::make(std::nullopt, FDA::granted, true, std::nullopt, std::nullopt, 0, now, zone, false).detail,
-              "Not sent yet");
+    auto airDrop =
+        MacSyncFoot::make(MacSyncStatus{}, FDA::missing, true, now, 1204, 0, now, zone, false, "en_US");
+    EXPECT_EQ(airDrop, (MacSyncFoot{"Paired with your iPhone",
+                                    "Sent Tue 3:05 PM \u00b7 1,204 contacts",
+                                    std::nullopt,
+                                    true,
+                                    true,
+                                    false,
+                                    false,
+                                    {}}));
+    EXPECT_EQ(
+        MacSyncFoot::make(std::nullopt, FDA::granted, true, std::nullopt, std::nullopt, 0, now, zone, false)
+            .detail,
+        "Not sent yet");
 }
 
 TEST(SyncFoot, PairedByWiFi) {
@@ -73,14 +104,22 @@ TEST(SyncFoot, PairedByWiFi) {
     MacSyncStatus sync;
     sync.paired = true;
     auto fresh = MacSyncFoot::make(sync, FDA::granted, true, now, 3, 4, now, zone, false);
-    EXPECT_EQ(fresh, (MacSyncFoot{"Paired with your iPhone", "Not synced yet", "Open Plimsy on your iPhone.", true,
-                                  false, false, false, {}}));
+    EXPECT_EQ(fresh, (MacSyncFoot{"Paired with your iPhone",
+                                  "Not synced yet",
+                                  "Open Plimsy on your iPhone.",
+                                  true,
+                                  false,
+                                  false,
+                                  false,
+                                  {}}));
 
     sync.lastSyncAt = now.adding(-300);
-    auto synced = MacSyncFoot::make(sync, FDA::granted, false, std::nullopt, std::nullopt, 0, now, zone, false);
+    auto synced =
+        MacSyncFoot::make(sync, FDA::granted, false, std::nullopt, std::nullopt, 0, now, zone, false);
     EXPECT_EQ(synced.title, "Synced \u00b7 5 min ago");
     EXPECT_EQ(synced.detail, std::nullopt);
-    EXPECT_EQ(MacSyncFoot::make(sync, FDA::granted, false, std::nullopt, std::nullopt, 2300, now, zone, false, "de_DE")
+    EXPECT_EQ(MacSyncFoot::make(sync, FDA::granted, false, std::nullopt, std::nullopt, 2300, now, zone, false,
+                                "de_DE")
                   .detail,
               "2.300 changes waiting");
 
@@ -100,7 +139,8 @@ TEST(SyncFoot, PairedByWiFi) {
     };
     for (const auto& c : cases) {
         sync.cantRead = c.cantRead;
-        auto foot = MacSyncFoot::make(sync, c.access, false, std::nullopt, std::nullopt, 0, now, zone, c.declined);
+        auto foot =
+            MacSyncFoot::make(sync, c.access, false, std::nullopt, std::nullopt, 0, now, zone, c.declined);
         EXPECT_EQ(foot.accessPrompt, c.prompt);
         EXPECT_EQ(foot.otherProblem, c.other);
         EXPECT_FALSE(foot.readButton);
@@ -113,10 +153,14 @@ TEST(SourceLineAndMeRows, Values) {
     all.calls = "/calls.storedata";
     all.addressBooks = {{"/book.abcddb", "abc123"}};
     EXPECT_EQ(MacSourceLine::from(std::nullopt, all, FDA::nothingToRead), MacSourceLine{});
-    EXPECT_EQ(MacSourceLine::from(std::nullopt, all, FDA::granted), (MacSourceLine{true, true, true, true, false}));
-    EXPECT_EQ(MacSourceLine::from(std::nullopt, MacSources{}, FDA::granted), (MacSourceLine{false, false, false, true, false}));
-    auto fromRead = MacSourceLine::from(HeadStartBundle::Sources{true, true, false}, MacSources{}, FDA::missing);
-    EXPECT_EQ(fromRead.words(), "Messages \u2713 \u00b7 Calls \u2713 \u00b7 Contacts \u2717 \u00b7 Full Disk Access \u2717");
+    EXPECT_EQ(MacSourceLine::from(std::nullopt, all, FDA::granted),
+              (MacSourceLine{true, true, true, true, false}));
+    EXPECT_EQ(MacSourceLine::from(std::nullopt, MacSources{}, FDA::granted),
+              (MacSourceLine{false, false, false, true, false}));
+    auto fromRead =
+        MacSourceLine::from(HeadStartBundle::Sources{true, true, false}, MacSources{}, FDA::missing);
+    EXPECT_EQ(fromRead.words(),
+              "Messages \u2713 \u00b7 Calls \u2713 \u00b7 Contacts \u2717 \u00b7 Full Disk Access \u2717");
 
     EXPECT_EQ(meRows(false), (std::vector<MacMeRow>{MacMeRow::cards, MacMeRow::sync, MacMeRow::about}));
     EXPECT_EQ(meRows(true).size(), 4u);

@@ -32,7 +32,9 @@ namespace first_open_window_test {
 
 const QStringList firstOpenArguments = {"-PlimsyMacEphemeralPairing", "YES", "-PlimsyMacPretendSent", "YES"};
 
-QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+QString textOf(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
 
 // Where the pictures go: beside the build's other test pictures.
 fs::path shotsDir() {
@@ -77,8 +79,9 @@ void reveal(const WindowFixture& w, QQuickItem* item) {
     auto* content = flickable->property("contentItem").value<QQuickItem*>();
     const QPointF top = item->mapToItem(content, QPointF(0, 0));
     const double room = flickable->height() - item->height();
-    const double contentY = std::clamp(top.y() - room / 2, 0.0,
-                                       std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height()));
+    const double contentY =
+        std::clamp(top.y() - room / 2, 0.0,
+                   std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height()));
     flickable->setProperty("contentY", contentY);
     QCoreApplication::processEvents();
 }
@@ -87,7 +90,6 @@ void pressReturn(const WindowFixture& w) {
     QTest::keyClick(w.window(), Qt::Key_Return);
     QCoreApplication::processEvents();
 }
-
 
 TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePages) {
     WindowFixture w(firstOpenArguments);
@@ -126,7 +128,8 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
 
     // Only the pairing's fingerprint shows, never its salt.
     const auto& record = *w.model->pairing();
-    EXPECT_EQ(textOf(w.find("mac.pair.fingerprint")), QString::fromStdString("Fingerprint " + record.fingerprint()));
+    EXPECT_EQ(textOf(w.find("mac.pair.fingerprint")),
+              QString::fromStdString("Fingerprint " + record.fingerprint()));
     EXPECT_TRUE(w.shows("mac.pair.again"));
     EXPECT_FALSE(w.shows("mac.pair.entry"));
 
@@ -169,7 +172,8 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     EXPECT_FALSE(w.find("mac.airDrop.showFile")->isEnabled());
     // The walk-through's type is one step up, its send buttons' labels included.
     const MacFont fonts;
-    for (const auto& [id, style] : {std::pair{"mac.airDrop.main", "body"}, std::pair{"mac.airDrop.showFile", "callout"}})
+    for (const auto& [id, style] :
+         {std::pair{"mac.airDrop.main", "body"}, std::pair{"mac.airDrop.showFile", "callout"}})
         EXPECT_EQ(w.find(id)->property("labelFont").value<QFont>().pointSizeF(),
                   fonts.font(QString::fromLatin1(style), 1.0, 1).pointSizeF())
             << id;
@@ -270,7 +274,8 @@ TEST(FirstOpenWindow, AccessStepExplainsTheFolderAndNotNowSkipsIt) {
         const QString id = QStringLiteral("mac.fda.help.step%1").arg(i + 1);
         EXPECT_EQ(textOf(w.find(id)), QStringLiteral("%1. ").arg(i + 1) + QString::fromStdString(steps[i]));
     }
-    EXPECT_TRUE(textOf(w.find("mac.fda.help.step1")).contains(QString::fromStdString(w.fixture.source().string())));
+    EXPECT_TRUE(
+        textOf(w.find("mac.fda.help.step1")).contains(QString::fromStdString(w.fixture.source().string())));
     EXPECT_TRUE(w.shows("mac.fda.openFolder"));
     EXPECT_TRUE(w.shows("mac.fda.checkAgain"));
     EXPECT_EQ(textOf(w.find("mac.fda.detail")), "Nothing leaves your devices.");
@@ -355,7 +360,8 @@ TEST(FirstOpenWindow, TheEmptyPeopleListOffersReadAccessOnlyWithoutIt) {
     for (const auto& c : cases) {
         WindowFixture w(firstOpenArguments + c.arguments);
         w.context()->selectItem("people");
-        const QString empty = c.offersAccess ? QStringLiteral("mac.noAccess.empty") : QStringLiteral("mac.orbit.alone.empty");
+        const QString empty =
+            c.offersAccess ? QStringLiteral("mac.noAccess.empty") : QStringLiteral("mac.orbit.alone.empty");
         ASSERT_TRUE(waitUntil([&] { return w.shows(empty); })) << c.name;
         EXPECT_EQ(w.shows("mac.noAccess.linkedIn"), c.offersAccess) << c.name;
         EXPECT_EQ(w.shows("mac.noAccess.setup"), c.offersAccess) << c.name;
@@ -373,11 +379,12 @@ TEST(FirstOpenWindow, SnapshotOfTheNoAccessPeoplePage) {
     fs::remove(picture);
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(QString::fromLocal8Bit(binary),
-              {"-PlimsyMacStateDir", QString::fromStdString((dir / "state").string()), "-PlimsyMacSource",
-               QString::fromStdString((dir / "src").string()), "-PlimsyMacEphemeralPairing", "YES",
-               "-PlimsyMacPretendNoAccess", "YES", "-PlimsyMacView", "people", "-PlimsyMacTextScale", "1.3",
-               "-PlimsyMacSnapshotDelay", "3", "-PlimsyMacSnapshot", QString::fromStdString(picture.string())});
+    app.start(
+        QString::fromLocal8Bit(binary),
+        {"-PlimsyMacStateDir", QString::fromStdString((dir / "state").string()), "-PlimsyMacSource",
+         QString::fromStdString((dir / "src").string()), "-PlimsyMacEphemeralPairing", "YES",
+         "-PlimsyMacPretendNoAccess", "YES", "-PlimsyMacView", "people", "-PlimsyMacTextScale", "1.3",
+         "-PlimsyMacSnapshotDelay", "3", "-PlimsyMacSnapshot", QString::fromStdString(picture.string())});
     ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
     EXPECT_EQ(app.exitCode(), 0);
     const QImage image(QString::fromStdString(picture.string()));

@@ -66,7 +66,9 @@ class GroupMessageActionTest : public ::testing::Test {
 protected:
     void SetUp() override { clipboard().setText(QStringLiteral("before")); }
 
-    void TearDown() override { EXPECT_EQ(desktop.onWindowThread, 0) << "the desktop was asked on the window's thread"; }
+    void TearDown() override {
+        EXPECT_EQ(desktop.onWindowThread, 0) << "the desktop was asked on the window's thread";
+    }
 
     static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
@@ -111,12 +113,14 @@ TEST_F(GroupMessageActionTest, WithoutAMessagesApplicationTheAddressesGoOnTheCli
     EXPECT_TRUE(desktop.opened.empty());
     // As the caller passed them, blank ones left out.
     EXPECT_EQ(clipboard().text(), QStringLiteral("ann@example.com, +1 (406) 555-0101, ANN@example.com"));
-    EXPECT_EQ(action.notice(), QStringLiteral("The 3 addresses are on the clipboard: paste them into a new message."));
+    EXPECT_EQ(action.notice(),
+              QStringLiteral("The 3 addresses are on the clipboard: paste them into a new message."));
     EXPECT_EQ(noticeChanges.count(), 1);
 
     EXPECT_EQ(start({QStringLiteral("ann@example.com")}), Outcome::copied);
     EXPECT_EQ(clipboard().text(), QStringLiteral("ann@example.com"));
-    EXPECT_EQ(action.notice(), QStringLiteral("The address is on the clipboard: paste it into a new message."));
+    EXPECT_EQ(action.notice(),
+              QStringLiteral("The address is on the clipboard: paste it into a new message."));
     EXPECT_EQ(noticeChanges.count(), 2);
 
     // A later message that opens clears the notice.

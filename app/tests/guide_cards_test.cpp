@@ -7,7 +7,9 @@ using namespace plimsy;
 
 namespace guide_cards_test {
 
-GuideProgress progressOf(const GuideFacts& facts) { return Guide::progress(facts, Guide::Words::pq); }
+GuideProgress progressOf(const GuideFacts& facts) {
+    return Guide::progress(facts, Guide::Words::pq);
+}
 
 TEST(GuideCards, CardsOfALevel) {
     auto progress = progressOf(MacNav::guideFacts(12, false));
@@ -46,15 +48,16 @@ TEST(GuideCards, FactsTabsAndOpening) {
     auto progress = progressOf(MacNav::guideFacts(30, false));
     auto tabs = MacNav::guideTabs(progress);
     ASSERT_EQ(tabs.size(), 4u);
-    EXPECT_EQ(tabs[0], (MacNav::GuideTab{GuideLevel::basic, "Level A \u00b7 Basic", "goal 30 placed", "1 of 2 \u2713"}));
+    EXPECT_EQ(tabs[0], (MacNav::GuideTab{GuideLevel::basic, "Level A \u00b7 Basic", "goal 30 placed",
+                                         "1 of 2 \u2713"}));
     EXPECT_EQ(tabs[3].aim, "Power connector using it all");
     EXPECT_EQ(tabs[3].progress, std::nullopt);
     EXPECT_EQ(MacNav::guideOpensOn(progress), GuideLevel::basic);
     EXPECT_EQ(MacNav::guideOpensOn(progressOf(MacNav::guideFacts(0, true))), GuideLevel::basic);
 
     const std::pair<GuideTextRole, MacTextStyle> styles[] = {
-        {GuideTextRole::headline, MacTextStyle::title}, {GuideTextRole::verb, MacTextStyle::title3},
-        {GuideTextRole::why, MacTextStyle::callout},    {GuideTextRole::how, MacTextStyle::callout},
+        {GuideTextRole::headline, MacTextStyle::title},   {GuideTextRole::verb, MacTextStyle::title3},
+        {GuideTextRole::why, MacTextStyle::callout},      {GuideTextRole::how, MacTextStyle::callout},
         {GuideTextRole::youllSee, MacTextStyle::callout}, {GuideTextRole::bestOn, MacTextStyle::caption}};
     for (const auto& [role, style] : styles) EXPECT_EQ(MacNav::guideTextStyle(role), style);
 
@@ -66,7 +69,8 @@ TEST(GuideCards, FactsTabsAndOpening) {
 TEST(GuideCards, HomeCard) {
     auto home = MacNav::home(progressOf(MacNav::guideFacts(30, false)), true, true, true, 1500, "de_DE");
     EXPECT_EQ(home.whatMoved,
-              "Plans has its own tab \u00b7 Orbit's grid is now People \u00b7 LinkedIn is on \u00b7 Sync is in Setup.");
+              "Plans has its own tab \u00b7 Orbit's grid is now People \u00b7 LinkedIn is on \u00b7 Sync is "
+              "in Setup.");
     ASSERT_TRUE(home.next);
     EXPECT_EQ(home.next->id, GuideStepID::reconnect);
     EXPECT_EQ(home.nextLine, "Level A \u00b7 Basic \u00b7 step 2 of 2");

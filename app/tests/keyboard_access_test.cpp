@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QRegularExpression>
 
+#include "app/PlimsyWindow/modal_focus.h"
+#include "app/compose/compose_model.h"
+#include "app/compose/compose_window.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -17,11 +21,12 @@
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
-#include "tools/testsupport/quick_wait.h"
+#include "signals/compose/compose_draft.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -33,7 +38,9 @@ bool isA(const QObject* item, const char* type) {
     return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(type) + "_QMLTYPE");
 }
 
-QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
+QString raw(MacSidebarItem item) {
+    return QString::fromLatin1(MacSidebar::rawValue(item).data());
+}
 
 // The sidebar's rows in order, the user's own row last, by raw value.
 QStringList sidebarRows() {
@@ -46,11 +53,17 @@ QStringList sidebarRows() {
 
 // An item each page shows once it is built, in a paired window past the first read.
 QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{
-        {"home", "mac.home"},       {"people", "mac.orbit.grid"}, {"orbit", "mac.orbit.map"},
-        {"plans", "mac.plans"},     {"linkedIn", "mac.linkedin.guide"}, {"guide", "mac.guide"},
-        {"me", "mac.me"},           {"setup", "mac.setup"},       {"compose", "mac.compose"},
-        {"crews", "mac.crews"},     {"reconnect", "mac.reconnect"}};
+    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
+                                                 {"people", "mac.orbit.grid"},
+                                                 {"orbit", "mac.orbit.map"},
+                                                 {"plans", "mac.plans"},
+                                                 {"linkedIn", "mac.linkedin.guide"},
+                                                 {"guide", "mac.guide"},
+                                                 {"me", "mac.me"},
+                                                 {"setup", "mac.setup"},
+                                                 {"compose", "mac.compose"},
+                                                 {"crews", "mac.crews"},
+                                                 {"reconnect", "mac.reconnect"}};
     return shownBy.value(row, "mac.page." + row);
 }
 
@@ -60,7 +73,9 @@ bool ownsTab(QQuickItem* item) {
     return item->objectName() == "mac.orbit.grid" || item->objectName() == "mac.orbit.map";
 }
 
-bool isTextField(QQuickItem* item) { return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"); }
+bool isTextField(QQuickItem* item) {
+    return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
 
 // The identifier a test would find the stop by: its own, or that of the control it is the
 // keyboard stop of.
@@ -89,6 +104,76 @@ bool within(QQuickItem* item, const QString& ancestor) {
     return false;
 }
 
+// The accessible objects under `face`, as the AT-SPI bridge exports them from the window.
+void collectAccessible(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
+    if (!face || depth > 200) return;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child || child->state().invisible) continue;
+        all << child;
+        collectAccessible(child, all, depth + 1);
+    }
+}
+
+QString roleWord(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// What a screen reader hears twice: an accessible object under one of the same role and name (a
+// hand-drawn control and its keyboard stop, each a button with the same words), or described by
+// its own name or by an identifier.
+QStringList heardTwice(const WindowFixture& w) {
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    QStringList faults;
+    for (QAccessibleInterface* face : all) {
+        QAccessibleInterface* parent = face->parent();
+        const QString name = face->text(QAccessible::Name);
+        // A description is heard after the name: the same words again, or an identifier, are noise.
+        static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
+        const QString description = face->text(QAccessible::Description);
+        if (!description.isEmpty() && (description == name || identifierLike.match(description).hasMatch())) {
+            auto* item = qobject_cast<QQuickItem*>(face->object());
+            const QString fault = "\"" + name + "\" described as \"" + description + "\" (" +
+                                  (item ? identifierOf(item) : QString()) + ")";
+            if (!faults.contains(fault)) faults << fault;
+        }
+        if (!parent || name.trimmed().isEmpty()) continue;
+        if (parent->role() == face->role() && parent->text(QAccessible::Name) == name) {
+            auto* item = qobject_cast<QQuickItem*>(face->object());
+            const QString fault = roleWord(face->role()) + " \"" + name + "\" (" +
+                                  (item ? identifierOf(item) : QString()) + ")";
+            if (!faults.contains(fault)) faults << fault;
+        }
+    }
+    return faults;
+}
+
+// Whether the window's accessible tree holds the item's object: each accessible parent up to the
+// window lists it among its children.
+bool exported(const WindowFixture& w, QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(w.window());
+    for (int depth = 0; face && depth < 200; ++depth) {
+        if (face == top) return true;
+        QAccessibleInterface* parent = face->parent();
+        if (!parent || parent->indexOfChild(face) < 0) return false;
+        face = parent;
+    }
+    return false;
+}
+
+// Whether the middle of the item is drawn: inside the window and every clipping ancestor (a list
+// or pane cuts off what lies outside its scrolled view).
+bool middleShown(const WindowFixture& w, QQuickItem* item) {
+    QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QPointF middle = shown.center();
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->clip()) shown &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    shown &= QRectF(0, 0, w.window()->width(), w.window()->height());
+    return shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(middle);
+}
+
 // What is wrong with one Tab stop, or nothing.
 QString faultOf(const WindowFixture& w, QQuickItem* stop) {
     const QString id = identifierOf(stop);
@@ -96,13 +181,21 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
     static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
     if (name.trimmed().isEmpty())
         return id + ": no spoken name (" + QString::fromLatin1(stop->metaObject()->className()) + ")";
-    if (name == id || identifierLike.match(name).hasMatch()) return id + ": spoken as the identifier \"" + name + "\"";
+    if (name == id || identifierLike.match(name).hasMatch())
+        return id + ": spoken as the identifier \"" + name + "\"";
+    if (!exported(w, stop)) return id + ": not in the window's accessible tree";
+    if (!middleShown(w, stop)) return id + ": focused out of sight";
     if (isTextField(stop) || ownsTab(stop)) return {};
     QList<QQuickItem*> rings;
     collectRings(w.window()->contentItem(), rings);
-    if (rings.size() != 1) return id + QStringLiteral(": %1 focus rings drawn").arg(rings.size());
+    if (rings.size() != 1) {
+        QStringList around;
+        for (QQuickItem* ring : rings) around << identifierOf(ring->parentItem());
+        return id + QStringLiteral(": %1 focus rings drawn (%2)").arg(rings.size()).arg(around.join(", "));
+    }
     QQuickItem* ring = rings.front();
-    const bool ringsStop = stop->isAncestorOf(ring) || ring->property("control").value<QQuickItem*>() == stop ||
+    const bool ringsStop = stop->isAncestorOf(ring) ||
+                           ring->property("control").value<QQuickItem*>() == stop ||
                            (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
     if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
     return {};
@@ -126,7 +219,8 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
         }
         stops << at;
         seen << identifierOf(at);
-        if (const QString fault = faultOf(w, at); !fault.isEmpty() && !faults.contains(fault)) faults << fault;
+        if (const QString fault = faultOf(w, at); !fault.isEmpty() && !faults.contains(fault))
+            faults << fault;
         if (ownsTab(at)) return seen;
     }
     faults << "Tab never came back to the sidebar";
@@ -157,6 +251,185 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
     }
 }
 
+// The windows the views are laid out in at the smallest size: paired past the first read; a
+// first run (the reading sheet on Home, the list A to Z on People and Orbit, the pair flow); and a
+// first run without read access (the access sheet, the empty People, the pair flow's access step).
+enum class World { paired, firstRun, firstRunNoAccess };
+
+std::unique_ptr<WindowFixture> openWorld(World world) {
+    if (world == World::paired) return std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
+    if (world == World::firstRunNoAccess)
+        return std::make_unique<WindowFixture>(QStringList{"-PlimsyMacPretendNoAccess", "YES"});
+    return std::make_unique<WindowFixture>();
+}
+
+// Each control is one accessible object: none is heard twice, on any page or in the card.
+TEST(KeyboardAccess, NoControlIsHeardTwice) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    QStringList views = sidebarRows();
+    views << "people-card";
+    for (const QString& view : views) {
+        SCOPED_TRACE(view.toStdString());
+        const bool card = view == "people-card";
+        w.context()->selectItem(card ? "people" : view);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(card ? "people" : view)); }));
+        if (card) {
+            MacOrbitModel* orbit = w.model->orbit();
+            ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
+            orbit->setOpenPersonText(QString::fromStdString(orbit->rows().front().id));
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+        }
+        EXPECT_TRUE(waitForFrames());
+        const QStringList faults = heardTwice(w);
+        EXPECT_TRUE(faults.isEmpty()) << "heard twice:\n" << faults.join("\n").toStdString();
+    }
+}
+
+// The stop that Tab reaches at or under the item: the item itself, or its keyboard stop.
+QQuickItem* stopAt(QQuickItem* item) {
+    if (!item || ModalFocus::isStop(item)) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = stopAt(child)) return found;
+    return nullptr;
+}
+
+struct SheetCase {
+    const char* name;
+    World world;
+    // Shows the page the opener is on and readies what the sheet needs.
+    std::function<void(WindowFixture&)> prepare;
+    const char* opener;
+    // What opens it; without it, Return on the opener.
+    std::function<void(WindowFixture&)> open;
+    // An item inside the sheet, shown while it is open.
+    const char* inside;
+    // What closes it from the keyboard.
+    Qt::Key close;
+};
+
+// The sheet or popover layer the item is in, as the window sees it.
+QQuickItem* layerAround(QQuickItem* item) {
+    return item ? ModalFocus::layerOf(item) : nullptr;
+}
+
+// Every sheet and popover opened from the keyboard: the keys go into it, a stop there holds
+// them, Tab and Shift+Tab stay among its stops, and when it closes the control that opened it
+// has them again.
+TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
+    const auto page = [](const char* row, const char* shownBy) {
+        return [=](WindowFixture& w) {
+            w.context()->selectItem(row);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy); })) << shownBy;
+        };
+    };
+    const SheetCase cases[] = {
+        {"the pair flow", World::firstRun, page("home", "mac.first.reading"), "mac.sidebar.keys",
+         [](WindowFixture& w) { w.model->setPairFlowOpen(true); }, "mac.pairFlow.sheet", Qt::Key_Escape},
+        {"the send queue, from Send", World::paired,
+         [&](WindowFixture& w) {
+             page("compose", "mac.compose")(w);
+             MacComposeDraft draft;
+             draft.text = "Game night Friday?";
+             for (int i = 0; i < 3; ++i)
+                 draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                                  "+1555000000" + std::to_string(i)));
+             w.context()->composeWindow()->composer()->setDraft(draft);
+             ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
+         },
+         "mac.compose.send", nullptr, "mac.compose.sheet.content", Qt::Key_Escape},
+        {"the filter popover, from its pill", World::paired, page("people", "mac.orbit.grid"),
+         "mac.orbit.filter.tag", nullptr, "mac.orbit.filterSheet.tag", Qt::Key_Escape},
+    };
+    QAccessible::setActive(true);
+    for (const SheetCase& c : cases) {
+        if (qEnvironmentVariableIsSet("ONLY") && qEnvironmentVariable("ONLY") != c.name) continue;
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<WindowFixture> w = openWorld(c.world);
+        c.prepare(*w);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* opener = stopAt(w->find(c.opener));
+        ASSERT_NE(opener, nullptr) << c.opener;
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(opener->hasActiveFocus());
+        if (c.open)
+            c.open(*w);
+        else
+            QTest::keyClick(w->window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w->shows(c.inside); })) << c.inside << " did not open";
+        QQuickItem* layer = layerAround(w->find(c.inside));
+        ASSERT_NE(layer, nullptr) << c.inside << " is in no sheet";
+        const auto focusInside = [&] {
+            QQuickItem* at = w->window()->activeFocusItem();
+            return at && layer->isAncestorOf(at);
+        };
+        EXPECT_TRUE(waitUntil(focusInside)) << "the keys did not go into the sheet";
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QStringList left;
+            for (int step = 0; step < 30; ++step) {
+                QTest::keyClick(w->window(), key);
+                QCoreApplication::processEvents();
+                if (!focusInside()) {
+                    QQuickItem* at = w->window()->activeFocusItem();
+                    left << (at ? identifierOf(at) : QStringLiteral("nothing"));
+                    break;
+                }
+                if (const QString fault = faultOf(*w, w->window()->activeFocusItem());
+                    !fault.isEmpty() && !left.contains(fault))
+                    left << fault;
+            }
+            EXPECT_TRUE(left.isEmpty())
+                << (key == Qt::Key_Tab ? "Tab: " : "Shift+Tab: ") << left.join(", ").toStdString();
+        }
+        QTest::keyClick(w->window(), c.close);
+        ASSERT_TRUE(waitUntil([&] { return !w->shows(c.inside); })) << c.inside << " did not close";
+        EXPECT_TRUE(waitUntil([&] { return opener->hasActiveFocus(); }))
+            << "the keys went to "
+            << (w->window()->activeFocusItem() ? identifierOf(w->window()->activeFocusItem()).toStdString()
+                                               : "nothing");
+    }
+}
+
+// The People grid keeps the keys and moves its own focused line: that line is the accessible
+// row that is selected (a change of state the window tells a screen reader as it happens); the
+// grid says how to leave it.
+TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->text(QAccessible::Description).contains("Shift+Tab")) << "nothing says how to leave";
+
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    QQuickItem* row = nullptr;
+    std::function<void(QQuickItem*)> findRow = [&](QQuickItem* at) {
+        if (at->objectName() == "mac.orbit.row" && at->property("rowId").toString() == person &&
+            at->isVisible())
+            row = at;
+        for (QQuickItem* child : at->childItems()) findRow(child);
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        findRow(grid);
+        return row != nullptr;
+    }));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Row);
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(face->state().selected) << "the focused line is not the selected row";
+    EXPECT_TRUE(exported(w, row));
+}
+
 bool ringShownOn(const WindowFixture& w, const QString& id) {
     QQuickItem* row = w.find(id);
     if (!row) return false;
@@ -184,7 +457,8 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     QTest::keyClick(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
     EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + rows[0]));
-    EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front())) << "the arrows do not choose";
+    EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front()))
+        << "the arrows do not choose";
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
     // A page may take the focus when it opens (the map does); the keys come back to the row chosen.
@@ -235,7 +509,8 @@ void choosePage(const WindowFixture& w, const QString& row) {
 // Types the text into the window's focused item, one key at a time.
 void typeText(const WindowFixture& w, const QString& text) {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                            {});
 }
 
 // The Ring of the person's first placement that has one.
@@ -280,9 +555,11 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
         },
         [](ModelFixture& fixture) {
             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt), secrets);
+            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
+                                   secrets);
             SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         });
     MacOrbitModel* orbit = w.model->orbit();
@@ -337,9 +614,37 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     const bool tagged = orbit->hasTag(unplaced, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
+    // The city, in the same card: Tab to its cell, which says what it holds; Return opens its
+    // editor with the keys in the city field; Escape puts the editor away, the keys back on the cell.
+    ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
+    expectRingedAndNamed();
+    QQuickItem* cityCell = w.window()->activeFocusItem();
+    EXPECT_TRUE(spokenName(cityCell).startsWith("City: ")) << spokenName(cityCell).toStdString();
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* field = w.find("mac.orbit.editor.cityField");
+        QQuickItem* at = w.window()->activeFocusItem();
+        return field && at && (at == field || field->isAncestorOf(at));
+    })) << "the keys are not in the city field";
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
+    EXPECT_TRUE(waitUntil([&] { return cityCell->hasActiveFocus(); }))
+        << "the keys did not come back to the cell";
     // Escape closes the card.
     QTest::keyClick(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
+
+    // Home: Tab to one of today's people and to their message icon, each ringed and named; Return
+    // on the name shows Reconnect.
+    choosePage(w, "home");
+    ASSERT_TRUE(reach(w, "mac.home.reconnect.row.open"));
+    expectRingedAndNamed();
+    ASSERT_TRUE(reach(w, "mac.home.reconnect.row.message"));
+    expectRingedAndNamed();
+    ASSERT_TRUE(reach(w, "mac.home.reconnect.row.open", Qt::Key_Backtab));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == "reconnect"; }));
 
     // Reconnect: Tab to the selected row's Snooze, Return opens its menu, Down and Return snooze.
     MacReconnectModel* reconnect = w.model->reconnect();
@@ -379,6 +684,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     QTest::keyClick(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return compose->hasRows(); })) << writeTo.toStdString() << " was not added";
+    // Each message's Remove says whose message it is.
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.row.1.remove"); }));
+    EXPECT_TRUE(spokenName(stopAt(w.find("mac.compose.row.1.remove"))).contains(writeTo))
+        << spokenName(stopAt(w.find("mac.compose.row.1.remove"))).toStdString();
     ASSERT_TRUE(reach(w, "mac.compose.text"));
     expectRingedAndNamed();
     typeText(w, "See you soon");
@@ -389,7 +698,8 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     QTest::keyClick(w.window(), Qt::Key_Return);
     // One message to one person is handed to the desktop at once (this world has none to take
     // it, which the toast or the ask says).
-    EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); })) << "nothing was sent";
+    EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); }))
+        << "nothing was sent";
 
     // People: Tab to the grid, Tab to the first person, Return opens the card.
     choosePage(w, "people");
@@ -412,7 +722,8 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
         return dialog != nullptr;
     }));
     const QString archive = QString::fromStdString((w.fixture.source() / "linkedin.zip").string());
-    writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    writeLinkedInExport(w.fixture.source() / "linkedin.zip", SampleSourceOptions::tiny(),
+                        SampleLinkedInOptions::tiny());
     auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(field, nullptr);
     field->setFocus();
@@ -429,24 +740,14 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
-// The windows the views are laid out in at the smallest size: paired past the first read; a
-// first run (the reading sheet on Home, the list A to Z on People and Orbit, the pair flow); and a
-// first run without read access (the access sheet, the empty People, the pair flow's access step).
-enum class World { paired, firstRun, firstRunNoAccess };
-
-std::unique_ptr<WindowFixture> openWorld(World world) {
-    if (world == World::paired)
-        return std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
-    if (world == World::firstRunNoAccess)
-        return std::make_unique<WindowFixture>(QStringList{"-PlimsyMacPretendNoAccess", "YES"});
-    return std::make_unique<WindowFixture>();
-}
-
 const char* nameOf(World world) {
     switch (world) {
-        case World::paired: return "paired";
-        case World::firstRun: return "first run";
-        case World::firstRunNoAccess: return "first run without access";
+        case World::paired:
+            return "paired";
+        case World::firstRun:
+            return "first run";
+        case World::firstRunNoAccess:
+            return "first run without access";
     }
     return "";
 }
@@ -460,7 +761,9 @@ QList<std::pair<QString, QString>> viewsOf(World world) {
     switch (world) {
         case World::paired:
             for (const QString& row : sidebarRows()) views.append(std::pair(row, pageShownBy(row)));
-            views += {{"people-card", "mac.orbit.drawer"}, {"orbit-foot", "mac.orbit.map"}, {"sync", "mac.sync.page"}};
+            views += {{"people-card", "mac.orbit.drawer"},
+                      {"orbit-foot", "mac.orbit.map"},
+                      {"sync", "mac.sync.page"}};
             break;
         case World::firstRun:
             views = {{"home", "mac.first.reading"},
@@ -469,7 +772,8 @@ QList<std::pair<QString, QString>> viewsOf(World world) {
                      {"pairFlow", "mac.pairFlow.sheet"}};
             break;
         case World::firstRunNoAccess:
-            views = {{"home", "mac.first.access"}, {"people", "mac.noAccess.empty"}, {"pairFlow", "mac.fda.help"}};
+            views = {
+                {"home", "mac.first.access"}, {"people", "mac.noAccess.empty"}, {"pairFlow", "mac.fda.help"}};
             break;
     }
     return views;
@@ -516,7 +820,9 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
         SCOPED_TRACE(nameOf(world));
         const std::unique_ptr<WindowFixture> w = openWorld(world);
         w->window()->resize(1024, 700);
-        const QString prefix = world == World::paired ? "keys-" : world == World::firstRun ? "first-" : "first-noaccess-";
+        const QString prefix = world == World::paired     ? "keys-"
+                               : world == World::firstRun ? "first-"
+                                                          : "first-noaccess-";
         for (const bool largest : {false, true}) {
             if (largest)
                 while (w->zoom->canMakeBigger()) w->zoom->bigger();
@@ -529,7 +835,8 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
                     QTest::keyClick(w->window(), Qt::Key_Tab);
                 }
                 EXPECT_TRUE(waitForFrames());
-                w->window()->grabWindow().save(dir + "/" + prefix + view + (largest ? "-largest" : "") + ".png");
+                w->window()->grabWindow().save(dir + "/" + prefix + view + (largest ? "-largest" : "") +
+                                               ".png");
             }
         }
     }
@@ -545,13 +852,16 @@ bool drawn(QQuickItem* item, QRectF& shown) {
     return !shown.isEmpty();
 }
 
-QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+QRectF sceneRect(QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 // Whether the item is in a list or table that scrolls sideways: what runs past its edge is
 // scrolled to, not cut.
 bool scrollsSideways(QQuickItem* item) {
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
-        if (at->inherits("QQuickFlickable") && at->property("contentWidth").toReal() > at->width() + 0.5) return true;
+        if (at->inherits("QQuickFlickable") && at->property("contentWidth").toReal() > at->width() + 0.5)
+            return true;
     return false;
 }
 
@@ -565,7 +875,9 @@ struct DrawnText {
     QRectF shown;
 };
 
-bool isFlickable(QQuickItem* item) { return item->inherits("QQuickFlickable"); }
+bool isFlickable(QQuickItem* item) {
+    return item->inherits("QQuickFlickable");
+}
 
 // What cuts the item short, or nothing: an ancestor that clips it or the window's edge, with no
 // list or page that scrolls in between (what a scrolling list or page cuts is scrolled to).
@@ -574,7 +886,8 @@ QString cutBy(const WindowFixture& w, QQuickItem* item) {
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
         if (isFlickable(at)) return {};
         if (at->clip() && !sceneRect(at).adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole))
-            return at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName();
+            return at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className())
+                                              : at->objectName();
     }
     const QRectF window(0, 0, w.window()->width(), w.window()->height());
     return window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) ? QString() : QStringLiteral("the window");
@@ -583,7 +896,8 @@ QString cutBy(const WindowFixture& w, QQuickItem* item) {
 // The texts and buttons that are visible with a size, drawn in whole, in part or not at all.
 void collectShownParts(QQuickItem* under, QList<QQuickItem*>& parts) {
     for (QQuickItem* child : under->childItems()) {
-        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0 || child->opacity() <= 0) continue;
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0 || child->opacity() <= 0)
+            continue;
         if ((child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty()) ||
             child->inherits("QQuickAbstractButton"))
             parts << child;
@@ -637,8 +951,10 @@ QStringList textFaults(const WindowFixture& w) {
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
             if (texts[one].shown.isEmpty() || texts[other].shown.isEmpty()) continue;
-            const QRectF both = texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
-            if (!both.isEmpty()) faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
+            const QRectF both =
+                texts[one].shown.adjusted(1, 1, -1, -1) & texts[other].shown.adjusted(1, 1, -1, -1);
+            if (!both.isEmpty())
+                faults << describe(texts[one].item) + " overlaps " + describe(texts[other].item);
         }
     QList<QQuickItem*> parts;
     collectShownParts(under, parts);

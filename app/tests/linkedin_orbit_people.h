@@ -9,10 +9,7 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
-#pragma push_macro("signals")
-#undef signals
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
 
 namespace plimsy::testing {
 

@@ -84,13 +84,15 @@ struct PageWorld {
     }
     fs::path exportFile() {
         const fs::path file = dir / "downloads" / "Basic_LinkedInDataExport.zip";
-        if (!fs::exists(file)) writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        if (!fs::exists(file))
+            writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
         return file;
     }
     // The page model beside an Orbit model of the sample's phone people, the sample imported.
     LinkedInMacModel& makeWithOrbit() {
         const fs::path file = dir / "downloads" / "export.zip";
-        const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        const auto sample =
+            writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
         orbit = testing::linkedInOrbitModel(sample);
         make().orbitModel = [this] { return orbit.get(); };
         settle();
@@ -132,8 +134,9 @@ TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
     EXPECT_EQ(model.snapshot().counts.connections, 0);
 
     // Equal writes wake no one; the card index always does; the round reset always tells `opening`.
-    QSignalSpy toast(&model, &LinkedInMacModel::toastChanged), people(&model, &LinkedInMacModel::peopleChanged),
-        opening(&model, &LinkedInMacModel::openingChanged), notSure(&model, &LinkedInMacModel::notSureChanged);
+    QSignalSpy toast(&model, &LinkedInMacModel::toastChanged),
+        people(&model, &LinkedInMacModel::peopleChanged), opening(&model, &LinkedInMacModel::openingChanged),
+        notSure(&model, &LinkedInMacModel::notSureChanged);
     model.setToast(std::nullopt);
     model.setToast("x");
     model.setToast("x");
@@ -289,7 +292,8 @@ TEST(LinkedInPageModel, ImportAppliesItsSnapshotAndRefusesBadArchivesWithTheirPr
     } cases[] = {
         {notZip, LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())},
         {small, LinkedInMacCopy::failure(LinkedInArchiveError::noConnections())},
-        {world.dir / "downloads" / "gone.zip", LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())},
+        {world.dir / "downloads" / "gone.zip",
+         LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
@@ -365,7 +369,8 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
     LinkedInTagTargets linkedInOnly = targets;
     linkedInOnly.people.clear();
     world.settle();
-    EXPECT_EQ(model.toast(), LinkedInMacCopy::taggedFromLinkedIn(linkedInOnly.tagged(), "old team", linkedInOnly));
+    EXPECT_EQ(model.toast(),
+              LinkedInMacCopy::taggedFromLinkedIn(linkedInOnly.tagged(), "old team", linkedInOnly));
     std::int64_t tagged = 0;
     for (const auto& record : model.macStore().records())
         for (const auto& tag : record.row.tags) tagged += tag == "old team";
@@ -520,7 +525,8 @@ TEST(LinkedInPageModel, AStoredChangeIsSaidOnceWrittenAndARefusedOneSaysNotSaved
     }
     {
         std::lock_guard held(store.lock());
-        for (const std::string& trigger : refusals) store.execute("DROP TRIGGER " + trigger.substr(0, trigger.find(' ')));
+        for (const std::string& trigger : refusals)
+            store.execute("DROP TRIGGER " + trigger.substr(0, trigger.find(' ')));
     }
 
     // Written while the store is held, as an import holds it: said only once the hold ends.
@@ -610,8 +616,9 @@ TEST(LinkedInPageModel, ProfilesOpenInTheRememberedChromeProfileOnlyWhenThereIsA
     ASSERT_EQ(world.door->opened.size(), 1u);
     EXPECT_EQ(world.door->opened[0], "https://www.linkedin.com/in/ann");
 
-    writeFileAtomically(world.dir / "chrome" / "Local State",
-                        R"({"profile":{"info_cache":{"Default":{"name":"Me"},"Profile 1":{"name":"Work"}}}})");
+    writeFileAtomically(
+        world.dir / "chrome" / "Local State",
+        R"({"profile":{"info_cache":{"Default":{"name":"Me"},"Profile 1":{"name":"Work"}}}})");
     model.setChromeProfile("Profile 1");
     EXPECT_EQ(world.settings->string(QString::fromUtf8(ChromeProfiles::rememberedKey)), "Profile 1");
     model.loadChromeProfiles();
@@ -623,7 +630,8 @@ TEST(LinkedInPageModel, ProfilesOpenInTheRememberedChromeProfileOnlyWhenThereIsA
 
     EXPECT_FALSE(model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://example.com/in/ann"));
     EXPECT_TRUE(world.door->copied.empty());
-    EXPECT_TRUE(model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://www.linkedin.com/in/ann"));
+    EXPECT_TRUE(
+        model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://www.linkedin.com/in/ann"));
     ASSERT_EQ(world.door->copied.size(), 1u);
     EXPECT_EQ(world.door->copied[0].substr(0, 8), "Hi Ann. ");
 }

@@ -89,10 +89,15 @@ TEST(MacModelLaunch, ViewOptionsOpenTheirPlaceAndDebugWinsOverView) {
         {{"-PlimsyMacView", "sync"}, MacPage::setup, NavSetupRow::sync, false},
         {{"-PlimsyMacView", "people"}, MacPage::people, NavSetupRow::features, false},
         {{"-PlimsyMacView", "Sync"}, MacPage::home, NavSetupRow::features, false},
-        {{"-PlimsyMacView", "people", "-PlimsyMacShowDebug", "YES"}, MacPage::setup, NavSetupRow::debug, true},
+        {{"-PlimsyMacView", "people", "-PlimsyMacShowDebug", "YES"},
+         MacPage::setup,
+         NavSetupRow::debug,
+         true},
         // A link lands on the sync row; an explicit view wins over it.
-        {{"-PlimsyMacOpenLink", "plimsy://pair?c=ABCDEF", "-PlimsyMacView", "people"}, MacPage::people,
-         NavSetupRow::sync, false},
+        {{"-PlimsyMacOpenLink", "plimsy://pair?c=ABCDEF", "-PlimsyMacView", "people"},
+         MacPage::people,
+         NavSetupRow::sync,
+         false},
     };
     for (const auto& c : cases) {
         ModelFixture fixture(false);
@@ -108,7 +113,8 @@ TEST(MacModelLaunch, ViewOptionsOpenTheirPlaceAndDebugWinsOverView) {
 TEST(MacModelLaunch, AutoReadWaitsForThePairingThenReadsWhenASendIsPossible) {
     {
         ModelFixture fixture;
-        auto model = launched(fixture, {"-PlimsyMacPairCode", airDropCode.c_str(), "-PlimsyMacAutoRead", "YES"});
+        auto model =
+            launched(fixture, {"-PlimsyMacPairCode", airDropCode.c_str(), "-PlimsyMacAutoRead", "YES"});
         ASSERT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
         EXPECT_TRUE(waitUntil([&] { return model->phase().kind == MacModel::Phase::Kind::ready; }))
             << model->phase().message;
@@ -119,9 +125,10 @@ TEST(MacModelLaunch, AutoReadWaitsForThePairingThenReadsWhenASendIsPossible) {
         settle(*model);
         EXPECT_TRUE(fs::is_empty(fixture.state() / "work"));
     }
-    for (const QStringList& options : {QStringList{"-PlimsyMacAutoRead", "YES"},
-                                        QStringList{"-PlimsyMacAutoRead", "YES", "-PlimsyMacPairCode",
-                                                    airDropCode.c_str(), "-PlimsyMacPretendNoAccess", "YES"}}) {
+    for (const QStringList& options :
+         {QStringList{"-PlimsyMacAutoRead", "YES"},
+          QStringList{"-PlimsyMacAutoRead", "YES", "-PlimsyMacPairCode", airDropCode.c_str(),
+                      "-PlimsyMacPretendNoAccess", "YES"}}) {
         // Without a pairing, or without access, nothing happens after the wait.
         ModelFixture fixture;
         auto model = launched(fixture, options);
@@ -296,7 +303,8 @@ class SyncKeysStay : public InMemorySecretStore {
 public:
     std::atomic<bool> refuse = true;
     bool remove(std::string_view service, std::string_view account) override {
-        if (refuse && service == SyncKeychain::service) throw SecretStoreError(-1, "the collection is locked");
+        if (refuse && service == SyncKeychain::service)
+            throw SecretStoreError(-1, "the collection is locked");
         return InMemorySecretStore::remove(service, account);
     }
 };
@@ -335,10 +343,39 @@ public:
     std::atomic<bool> refuse = true;
     void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
                       std::string_view label) override {
-        if (refuse && service == PairingKeychain::service) throw SecretStoreError(-1, "the collection is locked");
+        if (refuse && service == PairingKeychain::service)
+            throw SecretStoreError(-1, "the collection is locked");
         InMemorySecretStore::saveLabelled(service, account, secret, label);
     }
 };
+
+// Unpair forgets the phone's keys, but a record that stayed would bring the pairing back at the
+// next launch: the pairing stays shown with its problem line until a later unpair clears it.
+TEST(MacModelPairing, UnpairThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
+    ModelFixture fixture(false);
+    auto secretService = std::make_shared<PairingRecordStays>();
+    fixture.secretService = secretService;
+    const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
+    secretService->refuse = false;
+    PairingKeychain(fixture.secretService).save(held);
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    secretService->refuse = true;
+    auto model = fixture.start();
+    ASSERT_EQ(model->pairing(), held);
+
+    model->unpair();
+    settle(*model);
+    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
+    EXPECT_EQ(model->sync()->problem(), MacSync::unpairRecordFailed);
+
+    secretService->refuse = false;
+    model->unpair();
+    settle(*model);
+    EXPECT_FALSE(model->pairing());
+    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    EXPECT_FALSE(model->sync()->problem());
+}
 
 TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
     ModelFixture fixture(false);

@@ -39,7 +39,8 @@ struct FakeOrbitLoad {
         }
         MacOrbitLoad load;
         load.withSignals = true;
-        load.people = {placedRow(MacPersonRow::Source::mac, "Ann"), placedRow(MacPersonRow::Source::phoneOnly, "Bo")};
+        load.people = {placedRow(MacPersonRow::Source::mac, "Ann"),
+                       placedRow(MacPersonRow::Source::phoneOnly, "Bo")};
         load.stats.cards = 9;
         load.stats.textedThisYear = 4;
         return load;
@@ -48,7 +49,8 @@ struct FakeOrbitLoad {
 
 TEST(MacModelOrbit, TheFirstReadFillsTheReadingCountsAndTheThreadsWithoutAScan) {
     ModelFixture fixture;
-    fixture.arguments << "-PlimsyMacNoReveal" << "YES";
+    fixture.arguments << "-PlimsyMacNoReveal"
+                      << "YES";
     auto fake = std::make_shared<FakeOrbitLoad>();
     fake->thread.chatRowID = 77;
     fake->thread.guid = "chat77";
@@ -139,7 +141,8 @@ TEST(MacModelOrbit, PairedTheLoaderGetsNoFirstReadReports) {
     ModelFixture fixture;
     auto fake = std::make_shared<FakeOrbitLoad>();
     fixture.env.orbitLoad = [fake](const MacOrbitLoaderInputs& inputs) { return (*fake)(inputs); };
-    fixture.arguments << "-PlimsyMacPairCode" << "ABCDEF";
+    fixture.arguments << "-PlimsyMacPairCode"
+                      << "ABCDEF";
     auto model = fixture.start();
     model->applyLaunchOptions();
     ASSERT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));

@@ -49,7 +49,8 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     model->requestQuit();
     ASSERT_TRUE(waitUntil([&] { return !model->quitQuestionText().isEmpty(); }));
     EXPECT_EQ(approved.count(), 1);
-    EXPECT_TRUE(model->quitQuestionText().startsWith(QString::fromStdString(folder.string()) + " can't be written"));
+    EXPECT_TRUE(
+        model->quitQuestionText().startsWith(QString::fromStdString(folder.string()) + " can't be written"));
     EXPECT_TRUE(model->quitQuestionText().contains("will be lost"));
     // A second request while asked, and Cancel: still running, the edit still in memory.
     model->requestQuit();
@@ -105,8 +106,10 @@ TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
     w.context()->requestQuit();
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.quitQuestion"); }));
     ASSERT_TRUE(waitForFrame(*w.window()));
-    EXPECT_TRUE(w.find("mac.quitQuestion.detail")->property("text").toString().contains(
-        QString::fromStdString(folder.string())));
+    EXPECT_TRUE(w.find("mac.quitQuestion.detail")
+                    ->property("text")
+                    .toString()
+                    .contains(QString::fromStdString(folder.string())));
     if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         EXPECT_TRUE(w.window()->grabWindow().save(dir + "/quit-question.png"));

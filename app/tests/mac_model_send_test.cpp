@@ -62,7 +62,9 @@ std::string readFile(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-fs::path markFile(const ModelFixture& fixture) { return HighWaterStore::inFolder(fixture.state()).url(); }
+fs::path markFile(const ModelFixture& fixture) {
+    return HighWaterStore::inFolder(fixture.state()).url();
+}
 
 TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     ModelFixture fixture;

@@ -20,7 +20,8 @@ void removeLogs(const fs::path& database) {
 
 void zeros(const fs::path& file) {
     const auto size = fs::file_size(file);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(static_cast<std::size_t>(size), '\0');
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << std::string(static_cast<std::size_t>(size), '\0');
 }
 
 MacSourceRow row(const MacModel& model, MacSourceRow::Source source) {
@@ -51,10 +52,13 @@ TEST(MacModelSources, ADamagedMessagesDatabaseIsSaidFromTheFirstReadOnAndAfterAR
         c.spoil(chat);
         for (const char* launch : {"first launch", "after a restart"}) {
             auto model = fixture.start();
-            EXPECT_FALSE(model->sourceTrouble().messagesUnreadable) << c.what << ", " << launch << ": nothing read yet";
+            EXPECT_FALSE(model->sourceTrouble().messagesUnreadable)
+                << c.what << ", " << launch << ": nothing read yet";
             model->refreshBookCounts(false);
-            ASSERT_TRUE(waitUntil([&] { return model->sourceTrouble().messagesUnreadable; })) << c.what << ", " << launch;
-            EXPECT_NE(model->sourceLines().words().find("Messages \u2717 couldn't be read"), std::string::npos)
+            ASSERT_TRUE(waitUntil([&] { return model->sourceTrouble().messagesUnreadable; }))
+                << c.what << ", " << launch;
+            EXPECT_NE(model->sourceLines().words().find("Messages \u2717 couldn't be read"),
+                      std::string::npos)
                 << c.what << ", " << launch << ": " << model->sourceLines().words();
             const MacSourceRow messages = row(*model, MacSourceRow::Source::messages);
             EXPECT_TRUE(messages.unreadable) << c.what;
@@ -84,7 +88,8 @@ TEST(MacModelSources, ContactsAreCrossedWhenNoAddressBookCouldBeRead) {
     auto model = fixture.start();
     model->refreshBookCounts(false);
     ASSERT_TRUE(waitUntil([&] { return model->sourceTrouble().contactsUnreadable; }));
-    EXPECT_NE(model->sourceLines().words().find("Contacts \u2717"), std::string::npos) << model->sourceLines().words();
+    EXPECT_NE(model->sourceLines().words().find("Contacts \u2717"), std::string::npos)
+        << model->sourceLines().words();
     EXPECT_TRUE(row(*model, MacSourceRow::Source::contacts).unreadable);
     EXPECT_FALSE(model->sourceTrouble().messagesUnreadable);
     settle(*model);

@@ -35,16 +35,16 @@ TEST(MacModelStartUp, RunsInOrderFromTheStoresToTheStartedController) {
 
     const auto log = fixture.log->calls();
     const std::vector<std::string> order = {
-        "read PlimsyMacStateDir",          // the stores on the state folder
-        "pairing keychain",                // the pairing-record store
-        "secrets keychain",                // the sync secrets store
-        "secrets load",                    // the controller created and refreshed once
-        "sweep",                           // the work root
-        "pairing load",                    // the pairing record
-        "read PlimsyMacWhatMoved",         // what moved
-        "read PlimsyMacPretendNoAccess",   // the access refresh
-        "secrets load",                    // the controller started: should it listen?
-        "server",                          // it should: paired
+        "read PlimsyMacStateDir",         // the stores on the state folder
+        "pairing keychain",               // the pairing-record store
+        "secrets keychain",               // the sync secrets store
+        "secrets load",                   // the controller created and refreshed once
+        "sweep",                          // the work root
+        "pairing load",                   // the pairing record
+        "read PlimsyMacWhatMoved",        // what moved
+        "read PlimsyMacPretendNoAccess",  // the access refresh
+        "secrets load",                   // the controller started: should it listen?
+        "server",                         // it should: paired
     };
     std::size_t at = 0;
     for (const auto& step : order) {
@@ -81,7 +81,8 @@ TEST(MacModelStartUp, EphemeralPairingNeverTouchesTheSecretService) {
     // What an earlier run left in the secret service stays unseen.
     PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
     SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
-    fixture.arguments << "-PlimsyMacEphemeralPairing" << "YES";
+    fixture.arguments << "-PlimsyMacEphemeralPairing"
+                      << "YES";
     auto model = fixture.start();
     EXPECT_FALSE(model->pairing());
     EXPECT_FALSE(model->sync()->paired());
@@ -113,13 +114,15 @@ TEST(MacModelStartUp, AccessFollowsTheSourceSettingOrTheLiveCheck) {
     };
     for (const auto& c : cases) {
         ModelFixture fixture;
-        if (!c.withSource) fixture.arguments = {"-PlimsyMacStateDir", QString::fromStdString(fixture.state().string())};
+        if (!c.withSource)
+            fixture.arguments = {"-PlimsyMacStateDir", QString::fromStdString(fixture.state().string())};
         fixture.arguments += c.extra;
         auto model = fixture.start();
         EXPECT_EQ(model->fda(), c.fda) << c.extra.join(" ").toStdString();
         EXPECT_EQ(model->sync()->access(), c.fda);
         EXPECT_EQ(fixture.log->saw("live access"), c.liveAsked);
-        EXPECT_EQ(model->contactsAccess(), c.withSource ? MacContactsAccess::notAsked : MacContactsAccess::allowed);
+        EXPECT_EQ(model->contactsAccess(),
+                  c.withSource ? MacContactsAccess::notAsked : MacContactsAccess::allowed);
     }
 }
 
@@ -161,14 +164,17 @@ TEST(MacModelStartUp, WhatMovedShowsOnceAfterAnUpdateNeverOnAFreshStartAndFollow
         // A stored pairing also counts as in use.
         ModelFixture fixture(false);
         fixture.arguments.clear();
-        PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
         EXPECT_TRUE(fixture.start()->showsWhatMoved());
     }
     for (bool setting : {false, true}) {
         // With the state folder overridden only the setting counts, and nothing is recorded.
         ModelFixture fixture(false);
         writeText(fixture.state() / "high-water.json", "{}");
-        if (setting) fixture.arguments << "-PlimsyMacWhatMoved" << "YES";
+        if (setting)
+            fixture.arguments << "-PlimsyMacWhatMoved"
+                              << "YES";
         EXPECT_EQ(fixture.start()->showsWhatMoved(), setting);
         EXPECT_FALSE(fixture.stored->value("plimsy.nav.whatMoved.era"));
     }

@@ -96,7 +96,8 @@ TEST(MacModelLastSend, RestoredOnlyForAMarkOfThisPairing) {
 
 TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) {
     ModelFixture fixture(false);
-    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    fixture.arguments << "-PlimsyMacPretendNoAccess"
+                      << "YES";
     auto model = fixture.start();
     EXPECT_EQ(model->firstScreen(), MacFirstScreen::access);
     model->dismissFirstCard();
@@ -108,7 +109,8 @@ TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) 
 
     // The flag survives a restart; while paired, putting off access leaves the page alone.
     ModelFixture paired(false);
-    paired.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    paired.arguments << "-PlimsyMacPretendNoAccess"
+                     << "YES";
     PairingKeychain(paired.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
     auto other = paired.start();
     other->dismissFirstCard();
@@ -176,8 +178,8 @@ TEST(MacModelLinkedInSwitch, TheHostSendsOneStampKeptInTheSettingsAcrossLaunches
     auto again = fixture.start();
     EXPECT_EQ(again->sync()->host()->linkedInSwitch.stamp(), first);
     // The phone's stamp is never taken.
-    EXPECT_FALSE(again->sync()->host()->linkedInSwitch.adopt(LinkedInSwitchStamp{false, fixture.now,
-                                                                                  LinkedInSwitchStamp::By::member}));
+    EXPECT_FALSE(again->sync()->host()->linkedInSwitch.adopt(
+        LinkedInSwitchStamp{false, fixture.now, LinkedInSwitchStamp::By::member}));
     EXPECT_EQ(again->sync()->host()->linkedInSwitch.stamp(), first);
 }
 

@@ -35,7 +35,8 @@ bool scanLanded(MacModel& model) {
 TEST(MacModelThreads, AScanRunsOnlyWithAccessOutsideAReadAndOneAtATime) {
     {
         ModelFixture fixture;
-        fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+        fixture.arguments << "-PlimsyMacPretendNoAccess"
+                          << "YES";
         auto model = fixture.start();
         model->scanGroupThreads();
         EXPECT_FALSE(model->scanningThreads());

@@ -67,7 +67,8 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
     };
     const std::vector<Case> cases = {
         {Outcome::synced(3, 1200, true), 0.8509, 3500, 99000,
-         "Synced \u00B7 1200 rows (everything) \u00B7 3 changes from the iPhone \u00B7 850 ms \u00B7 96 KB out, 3 KB in"},
+         "Synced \u00B7 1200 rows (everything) \u00B7 3 changes from the iPhone \u00B7 850 ms \u00B7 96 KB "
+         "out, 3 KB in"},
         {Outcome::synced(0, 7, false), 0.0019, 1023, 1024,
          "Synced \u00B7 7 rows \u00B7 0 changes from the iPhone \u00B7 1 ms \u00B7 1 KB out, 0 KB in"},
         {Outcome::paired("ab12cd34"), 1, 0, 0, "Paired with your iPhone"},
@@ -89,9 +90,9 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
 // The error text is cut after 60 characters as a reader counts them, never inside one.
 TEST(MacSyncLines, ASessionErrorKeepsItsFirstSixtyCharactersWhole) {
     const std::string x59(59, 'x');
-    const std::string smile = "\U0001F600";            // two UTF-16 units
-    const std::string accented = "e\u0301";             // a letter and its mark
-    const std::string flag = "\U0001F1E9\U0001F1EA";    // two regional indicators
+    const std::string smile = "\U0001F600";           // two UTF-16 units
+    const std::string accented = "e\u0301";           // a letter and its mark
+    const std::string flag = "\U0001F1E9\U0001F1EA";  // two regional indicators
     struct Case {
         const char* name;
         std::string text;
@@ -106,7 +107,8 @@ TEST(MacSyncLines, ASessionErrorKeepsItsFirstSixtyCharactersWhole) {
         {"a character of two units past the cut", x59 + "a" + smile, x59 + "a"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MacSync::sessionErrorLine(c.text).toStdString(), "A pull did not finish (" + c.kept + ")") << c.name;
+        EXPECT_EQ(MacSync::sessionErrorLine(c.text).toStdString(), "A pull did not finish (" + c.kept + ")")
+            << c.name;
 }
 
 TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRefresh) {
@@ -255,7 +257,8 @@ TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
     EXPECT_TRUE(sync.openAtLogin());
     EXPECT_FALSE(sync.problem());
     const std::string text = readText(entry->entry());
-    EXPECT_NE(text.find("Exec=\"/opt/My \\\\\"Apps\\\\\"/plimsy\" --login-item\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Exec=\"/opt/My \\\\\"Apps\\\\\"/plimsy\" --login-item\n"), std::string::npos)
+        << text;
     sync.setOpenAtLogin(false);
     c.settle();
     EXPECT_FALSE(sync.openAtLogin());

@@ -1,7 +1,7 @@
 // The application's tests run under a Qt application (the window tests need one), so that
 // models, timers and queued calls work as in the application.
-#include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QApplication>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

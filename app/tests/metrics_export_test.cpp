@@ -22,8 +22,8 @@ TEST(MetricsExport, KeysBeforeAnyReadAndAfterOne) {
     MetricsFacts facts;
     facts.buildLines = {"1.0 (7) abc123", "Release"};
     const std::string text = metricsJsonText(facts);
-    EXPECT_EQ(keysOf(text), (std::vector<std::string>{"build", "bundle_format", "full_disk_access", "named_threads",
-                                                      "paired", "pinned_threads"}));
+    EXPECT_EQ(keysOf(text), (std::vector<std::string>{"build", "bundle_format", "full_disk_access",
+                                                      "named_threads", "paired", "pinned_threads"}));
     auto json = nlohmann::json::parse(text);
     EXPECT_EQ(json["build"], "1.0 (7) abc123 \u00b7 Release");
     EXPECT_EQ(json["full_disk_access"], "missing");
@@ -80,7 +80,8 @@ TEST(MetricsExport, FileNameAndFolder) {
 
 TEST(MetricsExport, ModelWritesIntoItsStateFolderWithoutRevealing) {
     plimsy::testing::ModelFixture fixture;
-    fixture.arguments << "-PlimsyMacNoReveal" << "YES";
+    fixture.arguments << "-PlimsyMacNoReveal"
+                      << "YES";
     auto model = fixture.start();
     model->exportMetrics();
     ASSERT_TRUE(model->metricsUrl());

@@ -144,11 +144,13 @@ struct ModelFixture {
         env.dataHome = dir / "data";
         env.keychainPairingStore = [this] {
             log->add("pairing keychain");
-            return std::make_shared<RecordingPairingStore>(std::make_shared<PairingKeychain>(secretService), log);
+            return std::make_shared<RecordingPairingStore>(std::make_shared<PairingKeychain>(secretService),
+                                                           log);
         };
         env.keychainSecretsStore = [this] {
             log->add("secrets keychain");
-            return std::make_shared<RecordingSecretsStore>(std::make_shared<SyncKeychain>(secretService), log);
+            return std::make_shared<RecordingSecretsStore>(std::make_shared<SyncKeychain>(secretService),
+                                                           log);
         };
         env.liveAccessCheck = [this] {
             log->add("live access");

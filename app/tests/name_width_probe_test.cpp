@@ -51,7 +51,8 @@ TEST(NameWidthProbe, ReportsTheWidestNameAtTheZoomAndNilForNone) {
     const double atOne = reports().last().toDouble();
     EXPECT_GT(atOne, 40);
     // Every name's text: the widest is the report.
-    const QFont font = probe->childItems().isEmpty() ? QFont() : probe->childItems().at(1)->property("font").value<QFont>();
+    const QFont font =
+        probe->childItems().isEmpty() ? QFont() : probe->childItems().at(1)->property("font").value<QFont>();
     EXPECT_NEAR(atOne, QFontMetricsF(font).horizontalAdvance("Bartholomew Quint"), 2.0);
 
     // A larger zoom reports a larger width.

@@ -51,8 +51,11 @@ TEST(OpenToSetting, MigratesOutdatedValuesAndLeavesAMissingOneMissing) {
     EXPECT_FALSE(missing.stored->value(navOpenToKey));
     EXPECT_EQ(storedOpenTo(missing.settings), NavOpenTo::home);
 
-    const std::pair<const char*, const char*> cases[] = {
-        {"orbit", "people"}, {"message", "composer"}, {"ORBIT", "home"}, {"", "home"}, {"composer", "composer"}};
+    const std::pair<const char*, const char*> cases[] = {{"orbit", "people"},
+                                                         {"message", "composer"},
+                                                         {"ORBIT", "home"},
+                                                         {"", "home"},
+                                                         {"composer", "composer"}};
     for (auto [before, after] : cases) {
         Store s;
         s.stored->setValue(navOpenToKey, QString::fromLatin1(before));

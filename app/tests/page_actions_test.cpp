@@ -49,7 +49,8 @@ struct FakeOrbit {
 };
 
 // A model whose orbit is not opened at start (Contacts not yet answered).
-std::unique_ptr<MacModel> startWithoutOrbit(ModelFixture& fixture, std::shared_ptr<FakeOrbit> fake = nullptr) {
+std::unique_ptr<MacModel> startWithoutOrbit(ModelFixture& fixture,
+                                            std::shared_ptr<FakeOrbit> fake = nullptr) {
     if (fake) fixture.env.orbitLoad = [fake](const MacOrbitLoaderInputs&) { return fake->load(); };
     fixture.env.contactsAccess = [] { return MacContactsAccess::notAsked; };
     auto model = fixture.start();
@@ -152,7 +153,10 @@ TEST(PageActions, MatchUpdateOpensTheRoundOnlyWithCardsWaiting) {
         std::size_t waiting;
         bool opens;
     } cases[] = {
-        {true, 12, 2, true}, {false, 12, 2, false}, {true, 0, 2, false}, {true, 12, 0, false},
+        {true, 12, 2, true},
+        {false, 12, 2, false},
+        {true, 0, 2, false},
+        {true, 12, 0, false},
     };
     ModelFixture fixture;
     auto model = startWithoutOrbit(fixture);

@@ -8,12 +8,9 @@
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
-#pragma push_macro("signals")
-#undef signals
 #include "local-sync/tests/patient_budget.h"
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 
 namespace plimsy::testing {
 namespace people_load_model_test {
@@ -36,7 +33,8 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     options.calls = 400;
     const SampleSourceSummary summary = generateSampleSource(fixture.source(), options);
     fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
-    fixture.arguments << "-PlimsyMacPairCode" << "ABCD-EFGH";
+    fixture.arguments << "-PlimsyMacPairCode"
+                      << "ABCD-EFGH";
     auto model = fixture.start();
     model->applyLaunchOptions();
     MacOrbitModel* orbit = model->orbitModel();

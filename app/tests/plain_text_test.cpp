@@ -54,13 +54,20 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
     // Every text component of the pages and the style, the style's chips that hold a name, and the
     // tooltip of outside words.
     const Component components[] = {
-        {"PlimsyOrbitViews", "OrbitText", "text"},         {"PlimsyLinkedInViews", "LinkedInText", "text"},
-        {"PlimsyComposeViews", "ComposeText", "text"},     {"PlimsyReconnectViews", "ReconnectText", "text"},
-        {"PlimsyDailyViews", "DailyText", "text"},         {"PlimsySyncViews", "SyncText", "text"},
-        {"PlimsyWindow", "MacText", "text"},               {"PlimsyStyle", "StyledText", "text"},
-        {"PlimsyStyle", "TagChip", "name"},                {"PlimsyStyle", "PickedChip", "title"},
-        {"PlimsyStyle", "FilterChipLabel", "text"},        {"PlimsyStyle", "TilePill", "title"},
-        {"PlimsyStyle", "CardActionLabel", "title"},       {"PlimsyStyle", "PrimaryButton", "title"},
+        {"PlimsyOrbitViews", "OrbitText", "text"},
+        {"PlimsyLinkedInViews", "LinkedInText", "text"},
+        {"PlimsyComposeViews", "ComposeText", "text"},
+        {"PlimsyReconnectViews", "ReconnectText", "text"},
+        {"PlimsyDailyViews", "DailyText", "text"},
+        {"PlimsySyncViews", "SyncText", "text"},
+        {"PlimsyWindow", "MacText", "text"},
+        {"PlimsyStyle", "StyledText", "text"},
+        {"PlimsyStyle", "TagChip", "name"},
+        {"PlimsyStyle", "PickedChip", "title"},
+        {"PlimsyStyle", "FilterChipLabel", "text"},
+        {"PlimsyStyle", "TilePill", "title"},
+        {"PlimsyStyle", "CardActionLabel", "title"},
+        {"PlimsyStyle", "PrimaryButton", "title"},
         {"PlimsyStyle", "PlainToolTip", "text"},
     };
     QQmlEngine engine;
@@ -69,17 +76,19 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
     for (const auto& c : components) {
         SCOPED_TRACE(c.type);
         QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport %1\n%2 { %3: \"%4\" }")
-                              .arg(QLatin1String(c.module), QLatin1String(c.type), QLatin1String(c.textProperty),
-                                   QString(name).replace('\\', "\\\\").replace('"', "\\\""))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/plain-text-test/%1.qml").arg(QLatin1String(c.type))));
+        component.setData(
+            QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport %1\n%2 { %3: \"%4\" }")
+                .arg(QLatin1String(c.module), QLatin1String(c.type), QLatin1String(c.textProperty),
+                     QString(name).replace('\\', "\\\\").replace('"', "\\\""))
+                .toUtf8(),
+            QUrl(QStringLiteral("qrc:/plain-text-test/%1.qml").arg(QLatin1String(c.type))));
         std::unique_ptr<QObject> object(component.create());
         ASSERT_TRUE(object) << component.errorString().toStdString();
         // The text item that draws the words: the component itself or the one inside it.
         QQuickItem* text = object->inherits("QQuickText") ? qobject_cast<QQuickItem*>(object.get()) : nullptr;
         for (auto* child : object->findChildren<QQuickItem*>())
-            if (!text && child->inherits("QQuickText") && child->property("text").toString() == name) text = child;
+            if (!text && child->inherits("QQuickText") && child->property("text").toString() == name)
+                text = child;
         ASSERT_NE(text, nullptr);
         // Drawn as its characters: as wide as the same words set as plain text, tags and all (as
         // rich text the image and the bold word take other widths).
@@ -91,11 +100,12 @@ TEST(PlainText, MarkupInOutsideWordsIsShownAsCharactersAndNothingIsFetched) {
 
     // An image the test itself asks for shows the server answers; the names asked for nothing.
     QQmlComponent control(&engine);
-    control.setData(QStringLiteral("import QtQuick\nImage { source: \"%1\" }").arg(log.address("/control.png")).toUtf8(),
-                    QUrl("qrc:/plain-text-test/control.qml"));
+    control.setData(
+        QStringLiteral("import QtQuick\nImage { source: \"%1\" }").arg(log.address("/control.png")).toUtf8(),
+        QUrl("qrc:/plain-text-test/control.qml"));
     std::unique_ptr<QObject> image(control.create());
     ASSERT_TRUE(image) << control.errorString().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return log.paths.contains("/control.png"); }, 120000));
+    ASSERT_TRUE(waitUntil([&] { return log.paths.contains("/control.png"); }));
     // The image loader may ask again when the server closes without an answer: what counts is
     // which paths were asked for.
     QStringList asked = log.paths;

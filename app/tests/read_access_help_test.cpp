@@ -13,7 +13,9 @@ using namespace plimsy::testing;
 
 namespace read_access_help_test {
 
-QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+QString textOf(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
 
 TEST(ReadAccessHelp, TheModelsRequestShowsItAndCheckAgainClosesItOnceReadable) {
     WindowFixture w;
@@ -26,7 +28,8 @@ TEST(ReadAccessHelp, TheModelsRequestShowsItAndCheckAgainClosesItOnceReadable) {
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.readAccess.help"); }));
     EXPECT_EQ(textOf(w.find("mac.readAccess.title")), "Let Plimsy read your message folders");
     const QString folder = QString::fromStdString(w.fixture.source().string());
-    EXPECT_TRUE(textOf(w.find("mac.readAccess.step0")).contains(folder)) << textOf(w.find("mac.readAccess.step0")).toStdString();
+    EXPECT_TRUE(textOf(w.find("mac.readAccess.step0")).contains(folder))
+        << textOf(w.find("mac.readAccess.step0")).toStdString();
     EXPECT_TRUE(w.shows("mac.readAccess.step3"));
     EXPECT_EQ(textOf(w.find("mac.readAccess.openFolder")), "Open the folder");
 

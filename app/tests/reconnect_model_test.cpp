@@ -3,7 +3,9 @@
 // done.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/outreach/reconnect_everywhere_words.h"
+#include "signals/placing/mac_placement_sink.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -117,7 +120,8 @@ OutreachBook alumniBook() {
     const Date added = kNow.adding(-20 * 86400);
     book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 7, added, added};
     for (const char* subject : {"li:u/x", "p:1"})
-        book.members[std::string(subject) + "|alumni"] = OutreachMember{subject, "alumni", added, true, false, added};
+        book.members[std::string(subject) + "|alumni"] =
+            OutreachMember{subject, "alumni", added, true, false, added};
     return book;
 }
 
@@ -146,13 +150,16 @@ struct ModelFixture {
         links.host = [this]() -> std::shared_ptr<MacReconnectHost> { return withHost ? host : nullptr; };
         links.store = [this] { return store; };
         links.linkedInRows = [this] { return linkedInRows; };
-        links.reachOut = [this](const LinkedInRecord& record) { reachedOut.push_back(record.row.profileURL); };
+        links.reachOut = [this](const LinkedInRecord& record) {
+            reachedOut.push_back(record.row.profileURL);
+        };
         links.clock = [] { return kNow; };
         links.calendar = [] { return kZone; };
         links.desktop = desktop;
         links.newID = [this] { return "id" + std::to_string(++ids); };
         model.setMac(&mac, std::move(links));
-        QObject::connect(&model, &MacReconnectModel::pageChanged, &mac, [this] { applied = model.revision(); });
+        QObject::connect(&model, &MacReconnectModel::pageChanged, &mac,
+                         [this] { applied = model.revision(); });
     }
 
     // Refreshes and waits for the result to land.
@@ -167,14 +174,16 @@ struct ModelFixture {
     std::int64_t applied = 0;
 
     // Waits until the acts started have shown their results.
-    void acted() { ASSERT_TRUE(waitUntil([&] { return !model.acting(); })); }
+    void acted() {
+        ASSERT_TRUE(waitUntil([&] { return !model.acting(); }));
+    }
 
     MacReconnectPlan triedPlan(bool withAct) {
         MacReconnectPlan plan;
         plan.subject = ReconnectSubject::person("1");
         if (withAct)
-            plan.act = SyncReconnectAct("act-1", plan.subject, SyncReconnectAct::Kind::messageDone, std::nullopt,
-                                        std::nullopt, kNow);
+            plan.act = SyncReconnectAct("act-1", plan.subject, SyncReconnectAct::Kind::messageDone,
+                                        std::nullopt, std::nullopt, kNow);
         plan.change = MacBookChange::markTried({"alumni"}, "2026-03-10", OutreachTry::Source::macSent);
         plan.toast = MacReconnectToast::plain("Sent");
         return plan;
@@ -278,7 +287,8 @@ TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
     EXPECT_TRUE(f.host->waiting.empty());
     EXPECT_EQ(liveTries(f.store->book), 0u);
     EXPECT_FALSE(f.model.toast());
-    ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision() && liveTries(f.model.inputs()->book) == 0; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return f.applied == f.model.revision() && liveTries(f.model.inputs()->book) == 0; }));
 
     // A toast without undo stays.
     f.model.setToast(MacReconnectModel::Toast{"t", "plain", std::nullopt});
@@ -325,16 +335,23 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
     ModelFixture f;
     f.load();
     f.store->failWrites = true;
-    const MacReconnectModel::PickerTarget target{{ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
+    const MacReconnectModel::PickerTarget target{
+        {ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
     f.model.setPicker(target);
 
     struct Case {
         const char* name;
         std::function<void()> act;
     } cases[] = {
-        {"picker", [&] { f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, target); }},
+        {"picker",
+         [&] {
+             f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, target);
+         }},
         {"saw no",
-         [&] { f.model.sawNo(MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)}); }},
+         [&] {
+             f.model.sawNo(
+                 MacPossibleTry{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)});
+         }},
         {"change book", [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); }},
     };
     for (const Case& c : cases) {
@@ -367,9 +384,11 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
 TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrder) {
     ModelFixture f;
     f.load();
-    const MacReconnectModel::PickerTarget target{{ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
+    const MacReconnectModel::PickerTarget target{
+        {ReconnectSubject::person("1")}, {}, ReconnectPicker::Kind::business};
     const MacPossibleTry seen{"p:1", "alumni", MacSawKind::text, "2026-03-09", kNow.adding(-86400)};
-    QObject::connect(&f.model, &MacReconnectModel::toastChanged, &f.mac, [&] { f.host->calls->add("toast"); });
+    QObject::connect(&f.model, &MacReconnectModel::toastChanged, &f.mac,
+                     [&] { f.host->calls->add("toast"); });
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -378,8 +397,13 @@ TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrde
         {"plan", [&] { f.model.apply(f.triedPlan(true)); }, {"queue", "write", "read", "toast"}},
         {"undo", [&] { f.model.undo(); }, {"undo", "write", "toast"}},
         {"saw no", [&] { f.model.sawNo(seen); }, {"write"}},
-        {"change book", [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); }, {"write"}},
-        {"picker", [&] { f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target); },
+        {"change book",
+         [&] { f.model.changeBook({"Alumni"}, {"https://www.linkedin.com/in/x"}); },
+         {"write"}},
+        {"picker",
+         [&] {
+             f.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target);
+         },
          {"write", "toast"}},
     };
     for (const Case& c : cases) {
@@ -524,7 +548,8 @@ TEST(MacReconnectModelTest, AnUndoFinishingAfterALaterActLeavesThatActsToast) {
     {
         std::unique_lock busyStore(f.store->lock);
         f.model.change(ReconnectSubject::person("1"),
-                       MacBookChange::markTried({"alumni"}, "2026-03-09", OutreachTry::Source::added), "Later");
+                       MacBookChange::markTried({"alumni"}, "2026-03-09", OutreachTry::Source::added),
+                       "Later");
         ASSERT_TRUE(waitUntil([&] { return f.host->calls->saw("write"); }));
         f.model.undo();  // the first act's toast is still shown
     }
@@ -574,13 +599,15 @@ TEST(MacReconnectModelTest, HandOffsPutTheQuestionOnlyWhenSomethingOpened) {
     LinkedInRecord listed;
     listed.row.profileURL = "https://www.linkedin.com/in/listed";
     f.linkedInRows = {listed};
-    MacReconnectPerson connection = f.model.directory().person(ReconnectSubject::linkedIn(listed.row.profileURL));
+    MacReconnectPerson connection =
+        f.model.directory().person(ReconnectSubject::linkedIn(listed.row.profileURL));
     connection.profileURL = listed.row.profileURL;
     f.model.reachOut(connection);
     EXPECT_EQ(f.reachedOut, std::vector<std::string>{listed.row.profileURL});
     EXPECT_EQ(f.model.asks().at(connection.subject), MacReconnectAsk::sentOnLinkedIn);
 
-    MacReconnectPerson other = f.model.directory().person(ReconnectSubject::linkedIn("https://www.linkedin.com/in/other"));
+    MacReconnectPerson other =
+        f.model.directory().person(ReconnectSubject::linkedIn("https://www.linkedin.com/in/other"));
     other.profileURL = "https://www.linkedin.com/in/other";
     f.desktop->opens = false;
     f.model.reachOut(other);
@@ -628,7 +655,9 @@ TEST(MacReconnectModelTest, AnswersCanRemoveAndFilter) {
 TEST(MacReconnectModelTest, PickerTargetsAndLookups) {
     ModelFixture f;
     const MacReconnectModel::PickerTarget two{
-        {ReconnectSubject::person("1"), ReconnectSubject::linkedIn("u/x")}, {"a"}, ReconnectPicker::Kind::business};
+        {ReconnectSubject::person("1"), ReconnectSubject::linkedIn("u/x")},
+        {"a"},
+        ReconnectPicker::Kind::business};
     MacReconnectModel::PickerTarget same = two;
     same.linkedInURLs = {"b"};
     EXPECT_EQ(two.id(), "p:1,li:u/x|business");
@@ -677,10 +706,11 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
     host->delta(hello, kNow);  // the phone says it takes reconnect acts
 
     SyncPush push("e", 1, SyncItems{}, {}, {});
-    push.reconnect = SyncReconnectFromPhone(kNow, true,
-                                            {SyncReconnectRow(ReconnectSubject::person("p1"), ReconnectPrompt::cycle("c1"),
-                                                              kNow.adding(-3600), ReconnectSide::personal, std::nullopt)},
-                                            {}, {}, {}, std::nullopt, {}, {});
+    push.reconnect =
+        SyncReconnectFromPhone(kNow, true,
+                               {SyncReconnectRow(ReconnectSubject::person("p1"), ReconnectPrompt::cycle("c1"),
+                                                 kNow.adding(-3600), ReconnectSide::personal, std::nullopt)},
+                               {}, {}, {}, std::nullopt, {}, {});
     host->applyPush(push, kNow);
 
     ModelFixture f;
@@ -775,10 +805,92 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     MacReconnectModel& reconnect = *mac->reconnect();
     ASSERT_TRUE(waitUntil([&] { return reconnect.page().has_value() && !orbit->loading(); }));
     plimsy::testing::settle(*mac);
+    mac->go({MacPage::reconnect, std::nullopt});
     int pages = 0;
     QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
     orbit->refreshShown(false);
     EXPECT_EQ(pages, 1);
+}
+
+// Three placed people over a sink that takes placings, so that a ring can be moved.
+MacOrbitLoad threePlacedPeople() {
+    MacOrbitLoad load;
+    for (const char* name : {"Ann", "Bo", "Cy"}) {
+        MacPersonRow row;
+        row.firstName = name;
+        row.keys = {std::string("k-") + name};
+        row.id = row.keys.front();
+        row.lines = {MacLine{Layer::family, Ring::outer, std::nullopt, std::nullopt}};
+        load.people.push_back(std::move(row));
+    }
+    load.sink = std::make_shared<MacPreviewSink>();
+    return load;
+}
+
+// A tick, a search keystroke and a filter change on People rebuild nothing of Reconnect (a whole
+// directory on the large sample) and check none of the Composer's person rows; while the
+// Reconnect page shows, each rebuilds it, on the window's thread. An edit of the rows rebuilds
+// Reconnect once from any page and the Composer index follows it.
+TEST(MacReconnectModelTest, PeopleChangesRebuildReconnectOnlyWhileItShowsOrWhenTheRowsChange) {
+    plimsy::testing::ModelFixture fixture;
+    fixture.env.orbitLoad = [](const MacOrbitLoaderInputs&) { return threePlacedPeople(); };
+    auto mac = fixture.start();
+    MacOrbitModel* orbit = mac->orbitModel();
+    orbit->reload();
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page() && orbit->ready() && !orbit->loading(); }));
+    plimsy::testing::settle(*mac);
+    ASSERT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
+
+    struct Rebuilds {
+        int pages = 0;
+        int directories = 0;
+        bool offThread = false;
+    } seen;
+    QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &reconnect, [&] {
+        ++seen.pages;
+        seen.offThread |= QThread::currentThread() != reconnect.thread();
+    });
+    QObject::connect(&reconnect, &MacReconnectModel::directoryChanged, &reconnect,
+                     [&] { ++seen.directories; });
+
+    int keystrokes = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a tick", [&] { orbit->toggleSelect(QStringLiteral("k-Bo")); }},
+        {"a search keystroke", [&] { orbit->setSearchText(QString(++keystrokes, QLatin1Char('n'))); }},
+        {"a filter change", [&] { orbit->setUnplacedOnly(!orbit->filter().unplacedOnly); }},
+    };
+    const auto settleAll = [&] {
+        QCoreApplication::processEvents();
+        plimsy::testing::settle(*mac);
+    };
+    for (const MacPage page : {MacPage::people, MacPage::reconnect}) {
+        mac->go({page, std::nullopt});
+        settleAll();
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what + " on " + std::string(rawValue(page)));
+            seen = {};
+            const std::int64_t checks = mac->composeRowChecks();
+            const std::uint64_t people = orbit->peopleRevision();
+            change();
+            settleAll();
+            EXPECT_EQ(orbit->peopleRevision(), people);
+            EXPECT_EQ(mac->composeRowChecks(), checks) << "the Composer compared every person row";
+            EXPECT_EQ(seen.pages, page == MacPage::reconnect ? 1 : 0);
+            EXPECT_FALSE(seen.offThread);
+        }
+    }
+
+    // A moved ring changes the rows: Reconnect rebuilds once, though People shows.
+    mac->go({MacPage::people, std::nullopt});
+    settleAll();
+    seen = {};
+    orbit->setRing(QStringLiteral("k-Ann"), QStringLiteral("family"), 0);
+    settleAll();
+    ASSERT_EQ(orbit->rows().front().lines.front().ring, Ring::inner);
+    EXPECT_EQ(seen.pages, 1);
+    EXPECT_EQ(seen.directories, 1);
+    EXPECT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
 }
 
 // Over the app model paired with the sample's phone, the people due today are named as soon as

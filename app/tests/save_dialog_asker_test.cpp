@@ -30,17 +30,17 @@ TEST(SaveDialogAsker, ReplacesOnlyAFileTheUserSaidYesToByItsFullName) {
     enum class Question { none, yes, no };
     struct Case {
         const char* name;
-        bool taken;           // "head.plimsysignals" is in the folder already
-        const char* chosen;   // the name the dialog hands back
-        Question question;    // the question about replacing, and its answer
-        const char* file;     // nothing: no file is chosen
+        bool taken;          // "head.plimsysignals" is in the folder already
+        const char* chosen;  // the name the dialog hands back
+        Question question;   // the question about replacing, and its answer
+        const char* file;    // nothing: no file is chosen
         bool replaceConfirmed;
     };
     const std::vector<Case> cases = {
         {"a new name", false, "fresh.plimsysignals", Question::none, "fresh.plimsysignals", false},
         {"a new name without the suffix", false, "fresh", Question::none, "fresh.plimsysignals", false},
-        {"the taken name the dialog asked about", true, "head.plimsysignals", Question::none, "head.plimsysignals",
-         true},
+        {"the taken name the dialog asked about", true, "head.plimsysignals", Question::none,
+         "head.plimsysignals", true},
         {"a name the suffix makes taken, kept", true, "head", Question::no, nullptr, false},
         {"a name the suffix makes taken, replaced", true, "head", Question::yes, "head.plimsysignals", true},
     };

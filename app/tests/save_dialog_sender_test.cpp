@@ -78,13 +78,15 @@ TEST(SaveDialogFileSender, MapsTheDialogAndTheCopyToOutcomes) {
     const std::vector<Case> cases = {
         {"closed without choosing", std::nullopt, Outcome::cancelled, std::nullopt},
         {"a new name", SaveLocationAsker::Choice{out / "new.plimsysignals", false}, Outcome::sent, sealed},
-        {"replace confirmed", SaveLocationAsker::Choice{out / "taken.plimsysignals", true}, Outcome::sent, sealed},
+        {"replace confirmed", SaveLocationAsker::Choice{out / "taken.plimsysignals", true}, Outcome::sent,
+         sealed},
         // A file that appeared after the dialog closed is never replaced.
-        {"taken, not confirmed", SaveLocationAsker::Choice{out / "late.plimsysignals", false}, Outcome::failed, "late"},
-        {"no such folder", SaveLocationAsker::Choice{out / "missing" / "x.plimsysignals", false}, Outcome::failed,
-         std::nullopt},
-        {"replace into a missing folder", SaveLocationAsker::Choice{out / "missing" / "y.plimsysignals", true},
+        {"taken, not confirmed", SaveLocationAsker::Choice{out / "late.plimsysignals", false},
+         Outcome::failed, "late"},
+        {"no such folder", SaveLocationAsker::Choice{out / "missing" / "x.plimsysignals", false},
          Outcome::failed, std::nullopt},
+        {"replace into a missing folder",
+         SaveLocationAsker::Choice{out / "missing" / "y.plimsysignals", true}, Outcome::failed, std::nullopt},
         // The run folder goes once the file counts as sent: a copy there would go with it.
         {"the file's own folder", SaveLocationAsker::Choice{file.parent_path() / "copy.plimsysignals", false},
          Outcome::failed, std::nullopt},
@@ -112,7 +114,8 @@ TEST(SaveDialogFileSender, MapsTheDialogAndTheCopyToOutcomes) {
     // No partial or temporary file is left beside the chosen ones.
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(out)) left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"late.plimsysignals", "new.plimsysignals", "taken.plimsysignals"}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{"late.plimsysignals", "new.plimsysignals", "taken.plimsysignals"}));
 }
 
 TEST(SaveDialogFileSender, CannotSendWhileAskingOrWithoutAFile) {

@@ -21,8 +21,8 @@ TEST(AppSettings, LaunchArgumentsWinOverStoredValues) {
     auto stored = std::make_shared<MemorySettingsBackend>();
     stored->setValue("PlimsyMacView", "people");
     stored->setValue("PlimsyMacSource", "/stored");
-    AppSettings settings(stored, {"plimsy", "-PlimsyMacView", "sync", "--login-item", "-app.plimsy.mac.debug.unlocked",
-                                  "1", "stray", "-Trailing"});
+    AppSettings settings(stored, {"plimsy", "-PlimsyMacView", "sync", "--login-item",
+                                  "-app.plimsy.mac.debug.unlocked", "1", "stray", "-Trailing"});
     EXPECT_EQ(settings.string("PlimsyMacView"), "sync");
     EXPECT_EQ(settings.string("PlimsyMacSource"), "/stored");
     EXPECT_TRUE(settings.boolean("app.plimsy.mac.debug.unlocked"));
@@ -44,9 +44,10 @@ TEST(AppSettings, TypedReadsFollowThePlatformRules) {
         double number;
     };
     const std::vector<Case> cases = {
-        {"YES", true, 0},   {"yes", true, 0},  {"true", true, 0},   {"1", true, 1},     {" +007", true, 7},
-        {"NO", false, 0},   {"0", false, 0},   {"", false, 0},      {"-0", false, 0},   {"1.5x", true, 1.5},
-        {"false", false, 0}, {QVariant(true), true, 1}, {QVariant(0), false, 0}, {QVariant(2.5), true, 2.5},
+        {"YES", true, 0},        {"yes", true, 0},           {"true", true, 0},   {"1", true, 1},
+        {" +007", true, 7},      {"NO", false, 0},           {"0", false, 0},     {"", false, 0},
+        {"-0", false, 0},        {"1.5x", true, 1.5},        {"false", false, 0}, {QVariant(true), true, 1},
+        {QVariant(0), false, 0}, {QVariant(2.5), true, 2.5},
     };
     for (const auto& c : cases) {
         auto stored = std::make_shared<MemorySettingsBackend>();
@@ -80,7 +81,8 @@ public:
         return QString::fromStdString((dir_ / std::to_string(uses_)).string());
     }
     std::filesystem::path file() const {
-        return dir_ / std::to_string(uses_) / AppSettings::organisation / (std::string(AppSettings::application) + ".conf");
+        return dir_ / std::to_string(uses_) / AppSettings::organisation /
+               (std::string(AppSettings::application) + ".conf");
     }
 
 private:
@@ -92,7 +94,8 @@ private:
 
 TEST(AppSettings, NumbersReadBackFromTheSettingsFileInACommaDecimalLocale) {
     CommaLocaleSettingsFile settingsFile;
-    if (!settingsFile.comma()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps makes it)";
+    if (!settingsFile.comma())
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps makes it)";
     ASSERT_EQ(std::strtod("1.15", nullptr), 1.0) << "the locale reads a comma for the decimals";
 
     // The text zoom made bigger once is 1.15 in the file and again at the next launch.
@@ -101,7 +104,8 @@ TEST(AppSettings, NumbersReadBackFromTheSettingsFileInACommaDecimalLocale) {
         zoom.bigger();
         EXPECT_EQ(zoom.scale(), 1.15);
     }
-    EXPECT_NE(plimsy::testing::readText(settingsFile.file()).find("PlimsyMacTextScale=1.15"), std::string::npos);
+    EXPECT_NE(plimsy::testing::readText(settingsFile.file()).find("PlimsyMacTextScale=1.15"),
+              std::string::npos);
     EXPECT_EQ(TextZoom(AppSettings::standard({"plimsy"})).scale(), 1.15);
 
     // Values as a person or an older run left them in the file.
@@ -110,12 +114,13 @@ TEST(AppSettings, NumbersReadBackFromTheSettingsFileInACommaDecimalLocale) {
         double number;
     };
     const std::vector<Case> cases = {
-        {"1.15", 1.15}, {"2.5", 2.5}, {"0.75e1x", 7.5}, {"-3.25", -3.25}, {"\"+1.3\"", 1.3},
-        {"+-1", 0},     {"1e999", 0}, {"abc", 0},
+        {"1.15", 1.15},    {"2.5", 2.5}, {"0.75e1x", 7.5}, {"-3.25", -3.25},
+        {"\"+1.3\"", 1.3}, {"+-1", 0},   {"1e999", 0},     {"abc", 0},
     };
     for (const auto& c : cases) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFile.folder());
-        plimsy::testing::writeText(settingsFile.file(), "[General]\nPlimsyMacSnapshotDelay=" + c.stored + "\n");
+        plimsy::testing::writeText(settingsFile.file(),
+                                   "[General]\nPlimsyMacSnapshotDelay=" + c.stored + "\n");
         EXPECT_EQ(AppSettings::standard({"plimsy"})->number("PlimsyMacSnapshotDelay"), c.number) << c.stored;
     }
 }

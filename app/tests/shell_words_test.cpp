@@ -1,10 +1,10 @@
 // Shell words with counts in two locales and times in a pinned zone, whatever the machine's.
 #include <gtest/gtest.h>
 
+#include "signals/cards/mac_person_card.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/shell/mac_shell_copy.h"
-#include "signals/cards/mac_person_card.h"
 
 using namespace plimsy;
 
@@ -19,8 +19,10 @@ Date at(int day, int hour, int minute, int second = 0) {
 const Date now = at(10, 15, 5);
 
 TEST(MacCopyWords, ResultAndStatusLines) {
-    EXPECT_EQ(MacCopy::resultLine(1204, 9, 3, "en_US"), "1,204 contacts with evidence \u00b7 3 group threads");
-    EXPECT_EQ(MacCopy::resultLine(1204, 9, 3, "de_DE"), "1.204 contacts with evidence \u00b7 3 group threads");
+    EXPECT_EQ(MacCopy::resultLine(1204, 9, 3, "en_US"),
+              "1,204 contacts with evidence \u00b7 3 group threads");
+    EXPECT_EQ(MacCopy::resultLine(1204, 9, 3, "de_DE"),
+              "1.204 contacts with evidence \u00b7 3 group threads");
     EXPECT_EQ(MacCopy::resultLine(0, 1, 1, "en_US"), "1 people's numbers and emails \u00b7 1 group thread");
     EXPECT_EQ(MacCopy::resultLine(1, 40, 0, "en_US"), "1 contact with evidence \u00b7 0 group threads");
 
@@ -28,7 +30,8 @@ TEST(MacCopyWords, ResultAndStatusLines) {
     EXPECT_EQ(MacCopy::statusDetail(now, std::nullopt, zone, "de_DE"), "Sent Tue 3:05 PM");
     EXPECT_EQ(MacCopy::statusDetail(now, 1, zone, "de_DE"), "Sent Tue 3:05 PM \u00b7 1 contact");
     // New York is on summer time already, Berlin not yet: five hours apart that week.
-    EXPECT_EQ(MacCopy::statusDetail(now, 2500, "Europe/Berlin", "de_DE"), "Sent Tue 8:05 PM \u00b7 2.500 contacts");
+    EXPECT_EQ(MacCopy::statusDetail(now, 2500, "Europe/Berlin", "de_DE"),
+              "Sent Tue 8:05 PM \u00b7 2.500 contacts");
 
     EXPECT_EQ(MacCopy::changesSuffix(RefreshChanges{}, "en_US"), "");
     EXPECT_EQ(MacCopy::changesSuffix(std::nullopt, "en_US"), "");
@@ -45,7 +48,8 @@ TEST(MacNavWordsText, HomeHeaderAndCounts) {
     Date lateTuesday = at(10, 22, 0);
     for (auto people : {std::optional<int>(), std::optional<int>(0), std::optional<int>(-4)})
         EXPECT_EQ(MacNavWords::homeHeader(lateTuesday, people, zone, "de_DE"), "Tuesday");
-    EXPECT_EQ(MacNavWords::homeHeader(lateTuesday, 1234, zone, "de_DE"), "Tuesday \u00b7 1.234 in your orbit");
+    EXPECT_EQ(MacNavWords::homeHeader(lateTuesday, 1234, zone, "de_DE"),
+              "Tuesday \u00b7 1.234 in your orbit");
     EXPECT_EQ(MacNavWords::homeHeader(lateTuesday, 12, "UTC", "en_US"), "Wednesday \u00b7 12 in your orbit");
 
     EXPECT_EQ(MacNavWords::matchUpdateLine(false, true, 4, "en_US"), "Open LinkedIn");
@@ -58,8 +62,10 @@ TEST(MacNavWordsText, HomeHeaderAndCounts) {
 
     EXPECT_EQ(MacNavWords::onYourIPhone(doors::Tab{NavTab::home}), "This runs on your iPhone.");
     EXPECT_EQ(MacNavWords::onYourIPhone(doors::AddPerson{}), "+ Person is on your iPhone.");
-    EXPECT_EQ(MacNavWords::onYourIPhone(doors::PlanATrip{}), "Plans are made on your iPhone (More \u203a Plans).");
-    EXPECT_EQ(MacNavWords::cardsOnIPhone(), "Your cards and Share my card are on your iPhone: More \u203a Me.");
+    EXPECT_EQ(MacNavWords::onYourIPhone(doors::PlanATrip{}),
+              "Plans are made on your iPhone (More \u203a Plans).");
+    EXPECT_EQ(MacNavWords::cardsOnIPhone(),
+              "Your cards and Share my card are on your iPhone: More \u203a Me.");
     EXPECT_EQ(MacNavWords::openSyncSetup(), "iPhone & sync \u203a");
 }
 
@@ -96,17 +102,21 @@ TEST(MacShellCopyText, SyncAndGroupLines) {
     EXPECT_EQ(MacShellCopy::meSyncLine(std::nullopt, now.adding(-120), true, now, zone),
               "Your iPhone \u00b7 sent 2 min ago");
     sync.paired = true;
-    EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone), "Paired \u00b7 not synced yet \u00b7 your own Wi-Fi.");
+    EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone),
+              "Paired \u00b7 not synced yet \u00b7 your own Wi-Fi.");
     EXPECT_EQ(MacShellCopy::meSyncLine(sync, now, true, now, zone), "Your iPhone \u00b7 not synced yet");
     sync.lastSyncAt = now.adding(-10);
-    EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone), "Paired \u00b7 synced just now \u00b7 your own Wi-Fi.");
-    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, true, now, zone), "Your iPhone \u00b7 synced just now");
+    EXPECT_EQ(MacShellCopy::yourIPhoneLine(sync, now, zone),
+              "Paired \u00b7 synced just now \u00b7 your own Wi-Fi.");
+    EXPECT_EQ(MacShellCopy::meSyncLine(sync, std::nullopt, true, now, zone),
+              "Your iPhone \u00b7 synced just now");
 
     EXPECT_EQ(MacShellCopy::groupChatLine(1, std::nullopt, now, zone), "1 person");
     EXPECT_EQ(MacShellCopy::groupChatLine(1500, at(10, 0, 5), now, zone, "de_DE"),
               "1.500 people \u00b7 last message today");
     EXPECT_EQ(MacShellCopy::groupChatLine(4, at(8, 12, 0), now, zone), "4 people \u00b7 last message Sun");
-    EXPECT_EQ(MacShellCopy::groupChatLine(4, at(11, 12, 0), now, zone), "4 people \u00b7 last message Mar 11");
+    EXPECT_EQ(MacShellCopy::groupChatLine(4, at(11, 12, 0), now, zone),
+              "4 people \u00b7 last message Mar 11");
 }
 
 TEST(MacGroupChatNamingText, Titles) {
@@ -149,9 +159,9 @@ TEST(MacGroupChatNamingText, LocalNamesFromRows) {
     };
     const auto filled = MacGroupChatNaming::names(book, rows);
     EXPECT_EQ(filled.byHandle, (decltype(filled.byHandle){{"5551230001", "Ana"},
-                                                           {"ana@example.com", "Ana"},
-                                                           {"5551230002", "Ben"},
-                                                           {"ben@example.org", "Benjamin"}}));
+                                                          {"ana@example.com", "Ana"},
+                                                          {"5551230002", "Ben"},
+                                                          {"ben@example.org", "Benjamin"}}));
     EXPECT_EQ(MacGroupChatNaming::names(book, {}), book);
 }
 
@@ -189,7 +199,8 @@ TEST(MacGroupChatNamingText, CardTitles) {
     MacPersonGroup group;
     group.title = "Old name";
     group.members = 2;
-    EXPECT_EQ(MacGroupChatNaming::cardTitle(group, &thread, known, {}, "en_US"), "Ana +1 not in your contacts");
+    EXPECT_EQ(MacGroupChatNaming::cardTitle(group, &thread, known, {}, "en_US"),
+              "Ana +1 not in your contacts");
     thread.name = "Family";
     EXPECT_EQ(MacGroupChatNaming::cardTitle(group, &thread, known, {}), "Family");
 }

@@ -11,14 +11,14 @@
 #include <QSet>
 #include <QStandardPaths>
 
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/single_instance.h"
@@ -37,8 +37,9 @@ QString binary() {
 }
 
 QStringList launch(const fs::path& state, const fs::path& source) {
-    return {"-PlimsyMacStateDir", QString::fromStdString(state.string()), "-PlimsyMacSource",
-            QString::fromStdString(source.string()), "-PlimsyMacEphemeralPairing", "YES"};
+    return {"-PlimsyMacStateDir",         QString::fromStdString(state.string()),
+            "-PlimsyMacSource",           QString::fromStdString(source.string()),
+            "-PlimsyMacEphemeralPairing", "YES"};
 }
 
 // Many colours means something was drawn: a sidebar with its symbols and text, not a flat fill.
@@ -48,7 +49,6 @@ int distinctColours(const QImage& image) {
         for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     return static_cast<int>(colours.size());
 }
-
 
 TEST(WindowBinary, SnapshotWritesThePictureAndExitsZero) {
     ASSERT_FALSE(binary().isEmpty()) << "PLIMSY_APP_BINARY names the application";
@@ -184,7 +184,8 @@ TEST(WindowBinary, LinksReachTheRunningInstanceInOrder) {
     QStringList received;
     QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received += urls; });
     EXPECT_TRUE(later.handOff({"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
-    EXPECT_FALSE(elsewhere.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // another state folder, another instance
+    EXPECT_FALSE(
+        elsewhere.handOff({"plimsy://pair?c=AAAAAA"}, 200));  // another state folder, another instance
     ASSERT_TRUE(plimsy::testing::waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received, (QStringList{"plimsy://pair?c=ABCDEF", "plimsy://pair?c=GHJKLM"}));
 }
@@ -239,7 +240,8 @@ TEST(WindowBinary, ListeningTakesOverOnlyAnAbandonedSocket) {
                 sockaddr_un address = {};
                 address.sun_family = AF_UNIX;
                 const QByteArray path = QFile::encodeName(instance.serverName());
-                std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
+                std::memcpy(address.sun_path, path.constData(),
+                            std::min<size_t>(path.size(), sizeof(address.sun_path) - 1));
                 ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << c.name;
                 ::close(fd);
                 break;
@@ -305,7 +307,8 @@ TEST(WindowBinary, TheInstanceTakesOnlyShortMessagesFromPeersThatFinish) {
         SingleInstance running(dir / "state");
         ASSERT_TRUE(running.listen()) << c.name;
         std::optional<QStringList> received;
-        QObject::connect(&running, &SingleInstance::received, [&](const QStringList& urls) { received = urls; });
+        QObject::connect(&running, &SingleInstance::received,
+                         [&](const QStringList& urls) { received = urls; });
         // The instance has taken the links or dropped them by the time it lets go of the peer's
         // connection (its socket, a child of the server, is deleted).
         bool letGo = false;
@@ -329,7 +332,8 @@ TEST(WindowBinary, TheInstanceTakesOnlyShortMessagesFromPeersThatFinish) {
             EXPECT_EQ(received->size(), *c.linksTaken) << c.name;
             EXPECT_EQ(received->front(), "plimsy://pair?c=AAAAA0") << c.name;
         } else {
-            EXPECT_FALSE(received) << c.name << ": " << received.value_or(QStringList()).size() << " links taken";
+            EXPECT_FALSE(received) << c.name << ": " << received.value_or(QStringList()).size()
+                                   << " links taken";
             EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState) << c.name;
         }
     }
@@ -351,7 +355,8 @@ TEST(WindowBinary, RunsOnARealXServer) {
     environment.remove("QT_QPA_PLATFORM");
     environment.insert("QT_QUICK_BACKEND", "software");
     app.setProcessEnvironment(environment);
-    app.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1400x900x24", binary()} + launch(dir / "state", dir / "src") +
+    app.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1400x900x24", binary()} +
+                              launch(dir / "state", dir / "src") +
                               QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string()),
                                           "-PlimsyMacSnapshotDelay", "2"});
     ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));

@@ -23,24 +23,37 @@ using namespace plimsy::testing;
 
 namespace window_test {
 
-QString raw(MacSidebarItem item) { return QString::fromLatin1(MacSidebar::rawValue(item).data()); }
+QString raw(MacSidebarItem item) {
+    return QString::fromLatin1(MacSidebar::rawValue(item).data());
+}
 
 // The built pages carry identifiers of their own; the others show in a titled frame. No phone is
 // paired: Home is the first read's sheet, People and Orbit the list A to Z.
 QString pageIdentifier(MacSidebarItem item) {
     switch (item) {
-        case MacSidebarItem::home: return "mac.first.reading";
+        case MacSidebarItem::home:
+            return "mac.first.reading";
         case MacSidebarItem::people:
-        case MacSidebarItem::orbit: return "mac.orbit.alone";
-        case MacSidebarItem::plans: return "mac.plans";
-        case MacSidebarItem::linkedIn: return "mac.linkedin.guide";
-        case MacSidebarItem::guide: return "mac.guide";
-        case MacSidebarItem::me: return "mac.me";
-        case MacSidebarItem::setup: return "mac.setup";
-        case MacSidebarItem::compose: return "mac.compose";
-        case MacSidebarItem::crews: return "mac.crews";
-        case MacSidebarItem::reconnect: return "mac.reconnect";
-        default: return "mac.page." + raw(item);
+        case MacSidebarItem::orbit:
+            return "mac.orbit.alone";
+        case MacSidebarItem::plans:
+            return "mac.plans";
+        case MacSidebarItem::linkedIn:
+            return "mac.linkedin.guide";
+        case MacSidebarItem::guide:
+            return "mac.guide";
+        case MacSidebarItem::me:
+            return "mac.me";
+        case MacSidebarItem::setup:
+            return "mac.setup";
+        case MacSidebarItem::compose:
+            return "mac.compose";
+        case MacSidebarItem::crews:
+            return "mac.crews";
+        case MacSidebarItem::reconnect:
+            return "mac.reconnect";
+        default:
+            return "mac.page." + raw(item);
     }
 }
 
@@ -55,7 +68,6 @@ QString shownToolTip(QQuickItem* item) {
         if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
     return {};
 }
-
 
 TEST(MainWindow, SidebarRowsSwitchPages) {
     WindowFixture w;
@@ -100,9 +112,11 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
     auto* row = w.find("mac.sidebar." + raw(first));
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->property("help").toString().isEmpty());
-    // The pointer rests where the window opened (offscreen, over the first row's corner): the
+    // The pointer rests on the first row's corner, as where a window opens under a still
+    // pointer (offscreen the pointer starts at the window's corner, now over the menu bar): the
     // row is hovered, but nobody pointed at it. Its tooltip shows only once the pointer has moved
     // over it, so while that has not happened none can follow after the tooltip's delay.
+    QTest::mouseMove(w.window(), row->mapToScene(QPointF(2, 2)).toPoint());
     EXPECT_TRUE(waitForFrame(*w.window()));
     EXPECT_TRUE(waitForFrame(*w.window()));  // hover is delivered with the frames
     QObject* hover = nullptr;
@@ -154,9 +168,9 @@ TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
 TEST(MainWindow, PageCommandsAndTextSize) {
     WindowFixture w;
     const std::vector<std::pair<Qt::Key, MacPage>> keys{
-        {Qt::Key_1, MacPage::home},   {Qt::Key_2, MacPage::reconnect}, {Qt::Key_3, MacPage::compose},
-        {Qt::Key_4, MacPage::plans},  {Qt::Key_5, MacPage::people},    {Qt::Key_6, MacPage::orbit},
-        {Qt::Key_7, MacPage::crews},  {Qt::Key_8, MacPage::linkedIn},  {Qt::Key_9, MacPage::guide},
+        {Qt::Key_1, MacPage::home},  {Qt::Key_2, MacPage::reconnect}, {Qt::Key_3, MacPage::compose},
+        {Qt::Key_4, MacPage::plans}, {Qt::Key_5, MacPage::people},    {Qt::Key_6, MacPage::orbit},
+        {Qt::Key_7, MacPage::crews}, {Qt::Key_8, MacPage::linkedIn},  {Qt::Key_9, MacPage::guide},
     };
     for (const auto& [key, page] : keys) {
         w.ctrl(key);
@@ -217,7 +231,8 @@ TEST(MainWindow, SidebarCountsFollowTheModels) {
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
     QCoreApplication::processEvents();
     const auto screen = w.model->firstScreen();
-    if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone) {
+    if (screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+        screen == MacFirstScreen::alone) {
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sidebar.people.count"); }));
         EXPECT_EQ(w.find("mac.sidebar.people.count")->property("text").toString(),
                   QLocale().toString(static_cast<qlonglong>(w.model->orbit()->people())));
@@ -295,8 +310,8 @@ TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
         if (c.paired) {
             const QString fingerprint = QString::fromStdString(w.model->pairing()->fingerprint());
             ASSERT_FALSE(fingerprint.isEmpty());
-            EXPECT_EQ(detail,
-                      QString::fromStdString(MacCopy::pairLinkReplaceDetail(fingerprint.toStdString(), "ABCDEF")));
+            EXPECT_EQ(detail, QString::fromStdString(
+                                  MacCopy::pairLinkReplaceDetail(fingerprint.toStdString(), "ABCDEF")));
         } else {
             EXPECT_EQ(detail, QString::fromStdString(MacCopy::pairLinkPairDetail("ABCDEF"))) << c.name;
         }
@@ -323,7 +338,8 @@ TEST(MainWindow, LinksOpenedAtLaunchWaitForThePairingRecord) {
     auto store = std::make_shared<SlowPairingStore>();
     store->save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
     fixture.env.keychainPairingStore = [store] { return store; };
-    fixture.env.settings = std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
+    fixture.env.settings =
+        std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
     auto model = std::make_unique<MacModel>(fixture.env);
     AppDelegate delegate;
     delegate.open({"plimsy://pair?c=ABCDEF"});
@@ -371,7 +387,8 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
                           fit: function() { scene.panes.saveResetting("mapList") } }
         })",
                       QUrl("qrc:/pane-test.qml"));
-    std::unique_ptr<QObject> made(component.createWithInitialProperties({{"panes", QVariant::fromValue(&panes)}}));
+    std::unique_ptr<QObject> made(
+        component.createWithInitialProperties({{"panes", QVariant::fromValue(&panes)}}));
     ASSERT_TRUE(made) << component.errorString().toStdString();
     auto* scene = qobject_cast<QQuickItem*>(made.get());
     scene->setParentItem(w.window()->contentItem());

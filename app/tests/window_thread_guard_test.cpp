@@ -1,11 +1,11 @@
 // The guard every Qt test program runs under: a blocking call the window's thread makes as its
 // loop turns fails the test that made it; the same call on a worker, or in the test's own body,
 // passes.
-#include <QCoreApplication>
-#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -28,7 +28,8 @@ struct BlockingCall {
 void writeSourceDatabase(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 }
 
@@ -39,8 +40,7 @@ const BlockingCall blockingCalls[] = {
                                     ReadOnlyDatabase::Policy::metadata);
      }},
     {"Secret Service store", [](const ScratchDir&) { InMemorySecretStore().save("service", "account", {}); }},
-    {"LinkedIn store write",
-     [](const ScratchDir& dir) { LinkedInMacStore(dir.path()).replace({}); }},
+    {"LinkedIn store write", [](const ScratchDir& dir) { LinkedInMacStore(dir.path()).replace({}); }},
 };
 
 // Runs `work` as the window's thread runs the application's: from its event loop.

@@ -78,7 +78,8 @@ TEST(WindowThread, WaitsOnNoStateFileSecretServiceOrHostLock) {
              panes.save();
          },
          "pane-widths.json"},
-        {"open at login is switched on", [&] { model->sync()->setOpenAtLogin(true); }, "app.plimsy.mac.desktop"},
+        {"open at login is switched on", [&] { model->sync()->setOpenAtLogin(true); },
+         "app.plimsy.mac.desktop"},
         {"the first-run card is put off", [&] { model->dismissFirstCard(); }, "mac-first.json"},
         {"a Wi-Fi code is typed",
          [&] {

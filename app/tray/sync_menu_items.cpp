@@ -4,9 +4,13 @@ namespace plimsy {
 
 namespace {
 
-MacSyncMenuItem text(std::string title) { return {MacSyncMenuItem::Kind::text, std::move(title), {}, {}}; }
+MacSyncMenuItem text(std::string title) {
+    return {MacSyncMenuItem::Kind::text, std::move(title), {}, {}};
+}
 
-MacSyncMenuItem divider() { return {MacSyncMenuItem::Kind::divider, {}, {}, {}}; }
+MacSyncMenuItem divider() {
+    return {MacSyncMenuItem::Kind::divider, {}, {}, {}};
+}
 
 MacSyncMenuItem button(std::string title, MacSyncMenuAction action, std::string shortcut = {}) {
     return {MacSyncMenuItem::Kind::button, std::move(title), action, std::move(shortcut)};

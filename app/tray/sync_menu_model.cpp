@@ -11,7 +11,9 @@ MacSyncMenuModel::MacSyncMenuModel(MacSync* sync, QObject* parent) : QObject(par
     follow();
 }
 
-void MacSyncMenuModel::follow() { setState(sync_->status(), sync_->accessPrompt()); }
+void MacSyncMenuModel::follow() {
+    setState(sync_->status(), sync_->accessPrompt());
+}
 
 void MacSyncMenuModel::setState(const MacSyncStatus& status, bool accessPrompt) {
     if (status == status_ && accessPrompt == accessPrompt_) return;

@@ -40,7 +40,9 @@ MacTrayItem::MacTrayItem(MacSyncMenuModel* model, QObject* parent)
     rebuild();
 }
 
-MacTrayItem::~MacTrayItem() { icon_->setContextMenu(nullptr); }
+MacTrayItem::~MacTrayItem() {
+    icon_->setContextMenu(nullptr);
+}
 
 bool MacTrayItem::show() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
@@ -48,7 +50,9 @@ bool MacTrayItem::show() {
     return true;
 }
 
-bool MacTrayItem::visible() const { return icon_->isVisible(); }
+bool MacTrayItem::visible() const {
+    return icon_->isVisible();
+}
 
 void MacTrayItem::rebuild() {
     // Actions live in the menu; clearing deletes the ones the menu made.

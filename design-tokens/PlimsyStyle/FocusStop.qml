@@ -3,8 +3,9 @@ import PlimsyStyle
 
 // The keyboard stop of an item the pointer presses (a row, a person, a pill drawn by hand): it
 // fills its parent, is a Tab stop while enabled, draws the focus ring while it holds focus (only
-// the keys give it focus) and says `activated` on Return, Enter or Space. A screen reader hears
-// the parent's name and role.
+// the keys give it focus) and says `activated` on Return, Enter or Space. To a screen reader it
+// stands in for its parent, one object with the parent's role, name, description and states:
+// the parent itself is left out, so the control is not heard twice.
 Item {
     id: stop
 
@@ -29,7 +30,13 @@ Item {
     Accessible.name: parent ? parent.Accessible.name : ""
     Accessible.description: parent ? parent.Accessible.description : ""
     Accessible.focusable: true
+    Accessible.checkable: parent ? parent.Accessible.checkable : false
+    Accessible.checked: parent ? parent.Accessible.checked : false
+    Accessible.selectable: parent ? parent.Accessible.selectable : false
+    Accessible.selected: parent ? parent.Accessible.selected : false
     Accessible.onPressAction: stop.activated()
+    // While the stop is shown it is the control's one object; a hidden stop leaves the parent.
+    Component.onCompleted: if (parent) parent.Accessible.ignored = Qt.binding(() => stop.visible)
 
     FocusRing {
         control: stop

@@ -19,6 +19,7 @@ T.Popup {
 
     modal: true
     dim: true
+    focus: true
     closePolicy: T.Popup.NoAutoClose
     visible: presented
     x: 0

@@ -3,9 +3,13 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // One item of a MacMenu: its words in the page's text size, filled pink while the pointer or the
-// keys are on it, with a check mark before the choice in force (`checked`).
+// keys are on it, with a check mark before the choice in force (`checked`) and its shortcut, when
+// it has one, at its far end.
 T.MenuItem {
     id: control
+
+    /// The keys shown at the item's end, as "Ctrl+W"; none by default.
+    property string shortcutText
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -16,6 +20,7 @@ T.MenuItem {
     rightPadding: 12
     opacity: enabled ? 1 : Size.disabledOpacity
     Accessible.name: text
+    Accessible.description: shortcutText
 
     indicator: Symbol {
         x: Math.round(6 * Plimsy.textScale)
@@ -25,13 +30,34 @@ T.MenuItem {
         size: Math.round(14 * Plimsy.textScale)
         color: control.highlighted ? Color.onPrimary : Color.text
     }
-    contentItem: Text {
-        text: control.text
-        textFormat: Text.PlainText
-        font: Type.zoomedSystemFont("body", Plimsy.textScale)
-        color: control.highlighted ? Color.onPrimary : Color.text
-        elide: Text.ElideRight
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: words.implicitWidth + (keys.visible ? Math.round(24 * Plimsy.textScale) + keys.implicitWidth : 0)
+        implicitHeight: Math.max(words.implicitHeight, keys.implicitHeight)
+        Text {
+            id: words
+            anchors.left: parent.left
+            anchors.right: keys.visible ? keys.left : parent.right
+            anchors.rightMargin: keys.visible ? Math.round(24 * Plimsy.textScale) : 0
+            height: parent.height
+            text: control.text
+            textFormat: Text.PlainText
+            font: Type.zoomedSystemFont("body", Plimsy.textScale)
+            color: control.highlighted ? Color.onPrimary : Color.text
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        Text {
+            id: keys
+            objectName: "shortcut"
+            anchors.right: parent.right
+            height: parent.height
+            visible: control.shortcutText.length > 0
+            text: control.shortcutText
+            textFormat: Text.PlainText
+            font: Type.zoomedSystemFont("body", Plimsy.textScale)
+            color: control.highlighted ? Color.onPrimary : Color.muted
+            verticalAlignment: Text.AlignVCenter
+        }
     }
     background: Rectangle {
         implicitWidth: 160

@@ -46,6 +46,7 @@ Item {
         selectionColor: Color.primary
         selectedTextColor: Color.onPrimary
         clip: true
+        activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: root.prompt
         onTextEdited: root.edited(text)

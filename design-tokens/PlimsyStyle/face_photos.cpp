@@ -78,19 +78,14 @@ void FacePhotos::setPhoto(const QString& id, const QImage& photo) {
     Q_EMIT photosChanged();
 }
 
-void FacePhotos::removePhoto(const QString& id) {
-    store_->remove(id);
-    ++revision_;
-    Q_EMIT photosChanged();
-}
-
 bool FacePhotos::has(const QString& id) const {
     return store_->has(id);
 }
 
 QUrl FacePhotos::url(const QString& id, int revision) const {
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
-    return QUrl(QStringLiteral("image://%1/%2?r=%3").arg(QLatin1String(faceProviderName), encoded).arg(revision));
+    return QUrl(
+        QStringLiteral("image://%1/%2?r=%3").arg(QLatin1String(faceProviderName), encoded).arg(revision));
 }
 
 }  // namespace plimsy::PlimsyStyle

@@ -57,7 +57,6 @@ public:
     static FacePhotos* of(QQmlEngine* engine);
 
     void setPhoto(const QString& id, const QImage& photo);
-    void removePhoto(const QString& id);
 
     Q_INVOKABLE bool has(const QString& id) const;
     // The image address of a photo; pass `revision` so the address changes with the photo.

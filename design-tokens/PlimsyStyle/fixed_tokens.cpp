@@ -25,8 +25,12 @@ const QColor& noPhoneRed() {
     return colour;
 }
 
-qreal MarkTokens::nameSize() const { return LinkedInMarkSize::name; }
-qreal MarkTokens::segmentSize() const { return LinkedInMarkSize::segment; }
+qreal MarkTokens::nameSize() const {
+    return LinkedInMarkSize::name;
+}
+qreal MarkTokens::segmentSize() const {
+    return LinkedInMarkSize::segment;
+}
 
 QColor BrandTokens::messagesGreen() const {
     static const QColor colour = colorOf(Brand::messagesGreenHex);
@@ -48,12 +52,22 @@ QColor BrandTokens::whatsAppSlate2() const {
     return colour;
 }
 
-qreal MapTextTokens::ringLabel() const { return MapText::ringLabel; }
-qreal MapTextTokens::initialsFloor() const { return MapText::initialsFloor; }
-qreal MapTextTokens::initialsShare() const { return MapText::initialsShare; }
-qreal MapTextTokens::bigNumberSize() const { return PlimsyStyle::bigNumberSize; }
+qreal MapTextTokens::ringLabel() const {
+    return MapText::ringLabel;
+}
+qreal MapTextTokens::initialsFloor() const {
+    return MapText::initialsFloor;
+}
+qreal MapTextTokens::initialsShare() const {
+    return MapText::initialsShare;
+}
+qreal MapTextTokens::bigNumberSize() const {
+    return PlimsyStyle::bigNumberSize;
+}
 
-QFont MapTextTokens::font(qreal size, int weight) const { return makeFont(size, weight); }
+QFont MapTextTokens::font(qreal size, int weight) const {
+    return makeFont(size, weight);
+}
 
 QFont MapTextTokens::initials(qreal diameter) const {
     return makeFont(mapInitialsSize(diameter), FontWeight::heavy);
@@ -63,29 +77,63 @@ QFont MapTextTokens::initialsFont(qreal diameter, qreal ratio, qreal minimum) co
     return makeFont(initialsSize(diameter, ratio, minimum), FontWeight::heavy);
 }
 
-QFont MapTextTokens::bigNumberFont() const { return makeFont(PlimsyStyle::bigNumberSize, FontWeight::heavy); }
+QFont MapTextTokens::bigNumberFont() const {
+    return makeFont(PlimsyStyle::bigNumberSize, FontWeight::heavy);
+}
 
-qreal SaturnTextTokens::ringLabel() const { return SaturnText::ringLabel; }
-qreal SaturnTextTokens::laneLabel() const { return SaturnText::laneLabel; }
-qreal SaturnTextTokens::dotText() const { return SaturnText::dotText; }
-QFont SaturnTextTokens::ring() const { return makeFont(SaturnText::ringLabel, FontWeight::regular); }
-QFont SaturnTextTokens::lane() const { return makeFont(SaturnText::laneLabel, FontWeight::heavy); }
-QFont SaturnTextTokens::dot() const { return makeFont(SaturnText::dotText, FontWeight::heavy); }
+qreal SaturnTextTokens::ringLabel() const {
+    return SaturnText::ringLabel;
+}
+qreal SaturnTextTokens::laneLabel() const {
+    return SaturnText::laneLabel;
+}
+qreal SaturnTextTokens::dotText() const {
+    return SaturnText::dotText;
+}
+QFont SaturnTextTokens::ring() const {
+    return makeFont(SaturnText::ringLabel, FontWeight::regular);
+}
+QFont SaturnTextTokens::lane() const {
+    return makeFont(SaturnText::laneLabel, FontWeight::heavy);
+}
+QFont SaturnTextTokens::dot() const {
+    return makeFont(SaturnText::dotText, FontWeight::heavy);
+}
 
 namespace {
-QColor fromFractions(RGBFractions rgb) { return QColor::fromRgbF(rgb.red, rgb.green, rgb.blue); }
+QColor fromFractions(RGBFractions rgb) {
+    return QColor::fromRgbF(rgb.red, rgb.green, rgb.blue);
+}
 }  // namespace
 
-qreal CrewGlyphTokens::side() const { return CrewGlyph::side; }
-qreal CrewGlyphTokens::letterSize() const { return CrewGlyph::letterSize; }
-QColor CrewGlyphTokens::ground() const { return fromFractions(CrewGlyph::groundRGB); }
-QColor CrewGlyphTokens::ink() const { return fromFractions(CrewGlyph::inkRGB); }
+qreal CrewGlyphTokens::side() const {
+    return CrewGlyph::side;
+}
+qreal CrewGlyphTokens::letterSize() const {
+    return CrewGlyph::letterSize;
+}
+QColor CrewGlyphTokens::ground() const {
+    return fromFractions(CrewGlyph::groundRGB);
+}
+QColor CrewGlyphTokens::ink() const {
+    return fromFractions(CrewGlyph::inkRGB);
+}
 
-qreal PagingTokens::threshold() const { return Paging::threshold; }
-int PagingTokens::maxDots() const { return Paging::maxDots; }
-int PagingTokens::current(int index, int count) const { return Paging::current(index, count); }
-int PagingTokens::step(int index, int by, int count) const { return Paging::step(index, by, count); }
-int PagingTokens::delta(qreal dx, qreal dy) const { return Paging::delta(dx, dy); }
+qreal PagingTokens::threshold() const {
+    return Paging::threshold;
+}
+int PagingTokens::maxDots() const {
+    return Paging::maxDots;
+}
+int PagingTokens::current(int index, int count) const {
+    return Paging::current(index, count);
+}
+int PagingTokens::step(int index, int by, int count) const {
+    return Paging::step(index, by, count);
+}
+int PagingTokens::delta(qreal dx, qreal dy) const {
+    return Paging::delta(dx, dy);
+}
 
 QString PagingTokens::countLine(int index, int count) const {
     return QString::fromStdString(Paging::countLine(index, count));

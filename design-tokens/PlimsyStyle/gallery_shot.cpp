@@ -39,7 +39,8 @@ GalleryShot renderGalleryPage(QQmlEngine& engine, const QString& page, const QSt
     if (width < 1) return {{}, QStringLiteral("the width must be positive")};
 
     QQmlComponent component(&engine);
-    component.setData("import PlimsyStyle\nStyleGallery {}\n", QUrl(QStringLiteral("qrc:/style-gallery/Shot.qml")));
+    component.setData("import PlimsyStyle\nStyleGallery {}\n",
+                      QUrl(QStringLiteral("qrc:/style-gallery/Shot.qml")));
     std::unique_ptr<QObject> object(component.createWithInitialProperties(
         {{QStringLiteral("page"), page}, {QStringLiteral("which"), which}}));
     auto* gallery = qobject_cast<QQuickItem*>(object.get());
@@ -56,7 +57,8 @@ GalleryShot renderGalleryPage(QQmlEngine& engine, const QString& page, const QSt
     const QString identifier = QStringLiteral("styleKit.gallery.") + page;
     auto* scroller = gallery->findChild<QQuickItem*>(identifier);
     if (!scroller) return {{}, QStringLiteral("no item named %1").arg(identifier)};
-    const int height = std::min(maxHeight, std::max(1, static_cast<int>(std::ceil(scroller->property("contentHeight").toReal()))));
+    const int height = std::min(
+        maxHeight, std::max(1, static_cast<int>(std::ceil(scroller->property("contentHeight").toReal()))));
     window.resize(width, height);
     gallery->setSize(window.size());
     settle(window, 400);

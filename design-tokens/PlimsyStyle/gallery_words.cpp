@@ -8,7 +8,9 @@
 namespace plimsy::PlimsyStyle {
 
 namespace {
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 }  // namespace
 
 QStringList GalleryWords::pages() const {
@@ -21,8 +23,9 @@ QVariantList GalleryWords::roleLines() const {
     QVariantList lines;
     for (TextStyle style : allTextStyles()) {
         const TextRole& r = role(style);
-        lines.append(QVariantMap{{QStringLiteral("role"), fromView(r.rawValue)},
-                                 {QStringLiteral("line"), QString::fromStdString(roleSampleLine(r.rawValue, r.size))}});
+        lines.append(QVariantMap{
+            {QStringLiteral("role"), fromView(r.rawValue)},
+            {QStringLiteral("line"), QString::fromStdString(roleSampleLine(r.rawValue, r.size))}});
     }
     return lines;
 }
@@ -31,9 +34,5 @@ QString GalleryWords::title(const QString& page) const {
     const auto found = galleryPageFromRaw(page.toStdString());
     return found ? fromView(PlimsyStyle::title(*found)) : QString();
 }
-
-bool GalleryWords::isPage(const QString& raw) const { return galleryPageFromRaw(raw.toStdString()).has_value(); }
-
-bool GalleryWords::isWhich(const QString& raw) const { return galleryWhichFromRaw(raw.toStdString()).has_value(); }
 
 }  // namespace plimsy::PlimsyStyle

@@ -24,8 +24,6 @@ public:
     QVariantList roleLines() const;
     // The title of a page's raw text, or "" when the text names no page (matched exactly).
     Q_INVOKABLE QString title(const QString& page) const;
-    Q_INVOKABLE bool isPage(const QString& raw) const;
-    Q_INVOKABLE bool isWhich(const QString& raw) const;
 };
 
 }  // namespace plimsy::PlimsyStyle

@@ -87,13 +87,6 @@ qreal TypeFonts::drawnSize(qreal size, qreal textScale) const {
     return PlimsyStyle::drawnSize(size, textScale);
 }
 
-QFont TypeFonts::tileFont(const QString& raw) const {
-    const auto text = tileTextFromRaw(raw.toStdString());
-    if (!text) qWarning() << "unknown tile text role" << raw;
-    const TileTextRole& r = role(text.value_or(TileText::name));
-    return makeFont(r.floored, r.weight, r.design);
-}
-
 QFont TypeFonts::systemFont(const QString& textStyle, int weight) const {
     const SystemTextStyle style = systemStyleNamed(textStyle);
     return makeFont(systemPointSize(style), weight > 0 ? weight : numericWeight(systemWeight(style)));

@@ -34,9 +34,6 @@ public:
     Q_INVOKABLE QFont fixedFont(const QString& role) const;
     Q_INVOKABLE qreal size(const QString& role) const;
     Q_INVOKABLE qreal drawnSize(qreal size, qreal textScale) const;
-    // A tile text role ("name", "heroName"): its floored size, weight and design; the
-    // application's text scale does not apply.
-    Q_INVOKABLE QFont tileFont(const QString& role) const;
     // The desktop font of a named text style ("body", "subheadline", "caption2"), with its own
     // weight when `weight` is -1.
     Q_INVOKABLE QFont systemFont(const QString& textStyle, int weight = -1) const;

@@ -188,7 +188,8 @@ TEST(ButtonStylesTest, DesktopButtonsFollowTheTextZoom) {
           MacButton { objectName: "quietLarge"; text: "Snooze"; look: "quiet" }
         }
       }
-    )", 400, 200);
+    )",
+                   400, 200);
     struct Case {
         const char* normal;
         const char* large;

@@ -21,8 +21,15 @@ TEST(PagingTest, StepWrapsFromTheClampedIndex) {
         int index, by, count, expected;
     };
     const Case cases[] = {
-        {2, 1, 3, 0},  {0, -1, 3, 2}, {5, 0, 0, 0},  {7, 1, 3, 0},  // 7 is read as 2, the last card
-        {-4, 0, 3, 0}, {1, 7, 3, 2},  {0, -7, 3, 2}, {0, 1, -2, 0}, {std::numeric_limits<int>::max(), 1, 3, 0},
+        {2, 1, 3, 0},
+        {0, -1, 3, 2},
+        {5, 0, 0, 0},
+        {7, 1, 3, 0},  // 7 is read as 2, the last card
+        {-4, 0, 3, 0},
+        {1, 7, 3, 2},
+        {0, -7, 3, 2},
+        {0, 1, -2, 0},
+        {std::numeric_limits<int>::max(), 1, 3, 0},
         {0, std::numeric_limits<int>::min(), 3, 1},
     };
     for (const Case& c : cases) {
@@ -38,8 +45,8 @@ TEST(PagingTest, DeltaNeedsSixtyPointsMostlySideways) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {60, 0, -1},   {-60, 0, 1},  {-59, 0, 0}, {-80, -90, 0}, {-80, 10, 1},
-        {-60, 60, 0},  {100, 20, -1}, {nan, 0, 0}, {-80, nan, 0},
+        {60, 0, -1},  {-60, 0, 1},   {-59, 0, 0}, {-80, -90, 0}, {-80, 10, 1},
+        {-60, 60, 0}, {100, 20, -1}, {nan, 0, 0}, {-80, nan, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
@@ -75,7 +82,8 @@ TEST(FixedTextTest, FontsKeepTheirSizeAndWeight) {
     const QFont big = map.bigNumberFont();
     EXPECT_GE(big.weight(), QFont::Bold);
     const QFontMetricsF metrics(big);
-    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("1111")), metrics.horizontalAdvance(QStringLiteral("8888")));
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("1111")),
+                     metrics.horizontalAdvance(QStringLiteral("8888")));
 
     SaturnTextTokens saturn;
     EXPECT_EQ(saturn.ring().weight(), QFont::Normal);

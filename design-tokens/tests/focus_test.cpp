@@ -2,6 +2,7 @@
 // while focused from the keys, and Return presses it as Space does; the styled menu opens on
 // the choice in force.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QTest>
 
 #include "design-tokens/tests/qml_fixture.h"
@@ -63,6 +64,52 @@ TEST(FocusTest, EveryLookRingsWhileTabbedToAndReturnPressesIt) {
     }
     EXPECT_TRUE(scene.find("switch")->property("checked").toBool() == false) << "two presses turn it back";
     scene.grab("focus-ring");
+}
+
+// The accessible objects of the window with the name, as a screen reader finds them.
+void namedIn(QAccessibleInterface* face, const QString& name, QList<QAccessibleInterface*>& found) {
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child) continue;
+        if (child->text(QAccessible::Name) == name) found << child;
+        namedIn(child, name, found);
+    }
+}
+
+// Each control is one accessible object with its role and states: a hand-drawn tick box through
+// its keyboard stop, and a styled button.
+TEST(FocusTest, AScreenReaderFindsEachControlOnceWithItsRoleAndState) {
+    QAccessible::setActive(true);
+    QmlScene scene(R"(
+      Column {
+        x: 10; y: 10; spacing: 8
+        Rectangle {
+          width: 80; height: 24
+          Accessible.role: Accessible.CheckBox
+          Accessible.name: "Drawn"
+          Accessible.checkable: true
+          Accessible.checked: true
+          FocusStop {}
+        }
+        MacButton { text: "Styled" }
+      })",
+                   300, 300);
+    struct Case {
+        const char* name;
+        QAccessible::Role role;
+        bool checked;
+    };
+    const Case cases[] = {{"Drawn", QAccessible::CheckBox, true}, {"Styled", QAccessible::Button, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QAccessibleInterface*> found;
+        namedIn(QAccessible::queryAccessibleInterface(scene.window()), c.name, found);
+        ASSERT_EQ(found.size(), 1) << "heard " << found.size() << " times";
+        QAccessibleInterface* face = found.front();
+        EXPECT_EQ(face->role(), c.role);
+        EXPECT_EQ(face->state().checked, c.checked);
+        EXPECT_EQ(face->state().checkable, c.checked);
+    }
 }
 
 TEST(FocusTest, TheMenuOpensOnTheChoiceInForce) {

@@ -11,7 +11,8 @@ namespace plimsy::testing {
 namespace gallery_test {
 
 QByteArray galleryScene(const char* page, const char* which) {
-    return QByteArray("StyleGallery { anchors.fill: parent; page: \"") + page + "\"; which: \"" + which + "\" }";
+    return QByteArray("StyleGallery { anchors.fill: parent; page: \"") + page + "\"; which: \"" + which +
+           "\" }";
 }
 
 TEST(StyleGalleryTest, EveryPageRendersToAPicture) {
@@ -24,7 +25,8 @@ TEST(StyleGalleryTest, EveryPageRendersToAPicture) {
         const QString name = QString::fromUtf8(PlimsyStyle::rawValue(page).data(),
                                                qsizetype(PlimsyStyle::rawValue(page).size()));
         SCOPED_TRACE(name.toStdString());
-        const PlimsyStyle::GalleryShot shot = PlimsyStyle::renderGalleryPage(engine, name, QStringLiteral("both"));
+        const PlimsyStyle::GalleryShot shot =
+            PlimsyStyle::renderGalleryPage(engine, name, QStringLiteral("both"));
         EXPECT_TRUE(shot.error.isEmpty()) << shot.error.toStdString();
         ASSERT_FALSE(shot.image.isNull());
         EXPECT_EQ(shot.image.width(), 390);
@@ -33,7 +35,8 @@ TEST(StyleGalleryTest, EveryPageRendersToAPicture) {
     }
     EXPECT_EQ(PlimsyStyle::renderGalleryPage(engine, QStringLiteral("Tokens"), QStringLiteral("both")).error,
               QStringLiteral("unknown page: Tokens"));
-    EXPECT_FALSE(PlimsyStyle::renderGalleryPage(engine, QStringLiteral("rows"), QStringLiteral("Loud")).error.isEmpty());
+    EXPECT_FALSE(PlimsyStyle::renderGalleryPage(engine, QStringLiteral("rows"), QStringLiteral("Loud"))
+                     .error.isEmpty());
 }
 
 TEST(StyleGalleryTest, HalvesFollowWhich) {
@@ -49,7 +52,8 @@ TEST(StyleGalleryTest, HalvesFollowWhich) {
         EXPECT_EQ(scene.find("galleryLoud")->isVisible(), c.loud);
         EXPECT_EQ(scene.find("galleryLoudHeader")->isVisible(), c.loud);
         EXPECT_EQ(scene.find("galleryCalm")->isVisible(), c.calm);
-        EXPECT_EQ(scene.find("galleryCalmHeader")->property("title").toString(), QStringLiteral("Calm \u00B7 Me"));
+        EXPECT_EQ(scene.find("galleryCalmHeader")->property("title").toString(),
+                  QStringLiteral("Calm \u00B7 Me"));
         if (c.loud && c.calm) {
             EXPECT_LT(scene.find("galleryLoud")->y(), scene.find("galleryCalm")->y());
         }
@@ -58,8 +62,10 @@ TEST(StyleGalleryTest, HalvesFollowWhich) {
 
 TEST(StyleGalleryTest, AccentSwatchAndHeroTileFollowTheHalf) {
     QmlScene tokens(galleryScene("tokens", "both"), 390, 800);
-    QQuickItem* loudSwatch = tokens.find("galleryLoud")->findChild<QQuickItem*>(QStringLiteral("swatch.accent"));
-    QQuickItem* calmSwatch = tokens.find("galleryCalm")->findChild<QQuickItem*>(QStringLiteral("swatch.accent"));
+    QQuickItem* loudSwatch =
+        tokens.find("galleryLoud")->findChild<QQuickItem*>(QStringLiteral("swatch.accent"));
+    QQuickItem* calmSwatch =
+        tokens.find("galleryCalm")->findChild<QQuickItem*>(QStringLiteral("swatch.accent"));
     ASSERT_NE(loudSwatch, nullptr);
     ASSERT_NE(calmSwatch, nullptr);
     EXPECT_EQ(loudSwatch->property("swatchColor").value<QColor>(), QColor(0xB8, 0x8C, 0xFF));
@@ -67,8 +73,10 @@ TEST(StyleGalleryTest, AccentSwatchAndHeroTileFollowTheHalf) {
     EXPECT_EQ(tokens.find("galleryTitle")->property("text").toString(), QStringLiteral("Tokens"));
 
     QmlScene tiles(galleryScene("tiles", "both"), 390, 1400);
-    EXPECT_TRUE(tiles.find("galleryLoud")->findChild<QQuickItem*>(QStringLiteral("galleryHero"))->isVisible());
-    EXPECT_FALSE(tiles.find("galleryCalm")->findChild<QQuickItem*>(QStringLiteral("galleryHero"))->isVisible());
+    EXPECT_TRUE(
+        tiles.find("galleryLoud")->findChild<QQuickItem*>(QStringLiteral("galleryHero"))->isVisible());
+    EXPECT_FALSE(
+        tiles.find("galleryCalm")->findChild<QQuickItem*>(QStringLiteral("galleryHero"))->isVisible());
 }
 
 TEST(StyleGalleryTest, BatchIsThePagesOwn) {

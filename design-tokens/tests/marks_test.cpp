@@ -25,14 +25,16 @@ TEST(MarksTest, SizesAndColours) {
         LinkedInBothBox { objectName: "both"; confirmed: true; size: 17 }
         LinkedInBothBox { objectName: "unconfirmed"; size: 17 }
       }
-    )", 240, 60);
+    )",
+                   240, 60);
     QQuickItem* grey = scene.find("grey");
     ASSERT_NE(grey, nullptr);
     QQuickItem* square = childNamed(grey, "markSquare");
     EXPECT_DOUBLE_EQ(grey->width(), 17);
     EXPECT_NEAR(square->property("radius").toReal(), 3.06, 1e-9);
     EXPECT_EQ(square->property("fillColor").value<QColor>(), QColor(0x7A, 0x73, 0x80));
-    EXPECT_NEAR(childNamed(grey, "markLetters")->property("font").value<QFont>().pointSizeF() / 0.75, 11.56, 1e-9);
+    EXPECT_NEAR(childNamed(grey, "markLetters")->property("font").value<QFont>().pointSizeF() / 0.75, 11.56,
+                1e-9);
     EXPECT_EQ(childNamed(scene.find("blue"), "markSquare")->property("fillColor").value<QColor>(),
               QColor(0x0A, 0x66, 0xC2));
 
@@ -59,7 +61,8 @@ TEST(MarksTest, SizesAndColours) {
 
     for (const char* name : {"grey", "noPhone", "both"}) {
         QQuickItem* mark = scene.find(name);
-        EXPECT_TRUE(QQmlProperty::read(mark, QStringLiteral("Accessible.ignored"), qmlContext(mark)).toBool()) << name;
+        EXPECT_TRUE(QQmlProperty::read(mark, QStringLiteral("Accessible.ignored"), qmlContext(mark)).toBool())
+            << name;
     }
     scene.grab("marks");
 }

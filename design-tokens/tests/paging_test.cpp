@@ -114,7 +114,8 @@ TEST(PageDotsTest, DotLimitNegativeCountAndAdjustments) {
         PageDots { objectName: "negative"; count: -3; showsText: true }
         PageDots { objectName: "quiet"; count: 2 }
       }
-    )", 320, 200);
+    )",
+                   320, 200);
     QQuickItem* many = scene.find("many");
     ASSERT_NE(many, nullptr);
     EXPECT_EQ(dotCount(many), 0);

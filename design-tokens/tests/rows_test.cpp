@@ -12,8 +12,12 @@ namespace rows_test {
 
 using Token = PlimsyStyle::Color::Token;
 
-QColor colourOf(QQuickItem* item, const char* property) { return item->property(property).value<QColor>(); }
-QColor tokenColour(Token which) { return PlimsyStyle::Color::token(which); }
+QColor colourOf(QQuickItem* item, const char* property) {
+    return item->property(property).value<QColor>();
+}
+QColor tokenColour(Token which) {
+    return PlimsyStyle::Color::token(which);
+}
 
 QString accessibleName(QQuickItem* item) {
     return QQmlProperty::read(item, QStringLiteral("Accessible.name"), qmlContext(item)).toString();
@@ -39,7 +43,8 @@ TEST(AccentCardTest, BandFollowsTheRegisterUnlessGiven) {
           text: "Three sentences that go on. They wrap over many lines here. None is cut."
         }
       }
-    )", 320, 400);
+    )",
+                   320, 400);
     QQuickItem* plain = scene.find("plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(colourOf(plain, "band"), QColor(0xF0, 0xB2, 0x5A));  // the default register: calm today
@@ -86,7 +91,8 @@ TEST(PersonRowTest, LinesFollowLabelsSubLineAndMark) {
           Chevron { objectName: "chevron" }
         }
       }
-    )", 380, 500);
+    )",
+                   380, 500);
     struct Case {
         const char* row;
         bool labelled;
@@ -123,7 +129,8 @@ TEST(PersonRowTest, LinesFollowLabelsSubLineAndMark) {
     EXPECT_EQ(labels[0]->property("text").toString(), QStringLiteral("Friend"));
     EXPECT_DOUBLE_EQ(sub->x(), labels[1]->x() + labels[1]->width() + 4);
     EXPECT_EQ(colourOf(sub, "color"), tokenColour(Token::muted));
-    EXPECT_EQ(colourOf(labelled->findChild<QQuickItem*>(QStringLiteral("personMark")), "color"), tokenColour(Token::gold));
+    EXPECT_EQ(colourOf(labelled->findChild<QQuickItem*>(QStringLiteral("personMark")), "color"),
+              tokenColour(Token::gold));
     // The trailing view sits at the trailing edge.
     QQuickItem* check = scene.find("check");
     EXPECT_NEAR(check->mapToItem(labelled, QPointF(check->width(), 0)).x(), 360 - 14, 0.5);
@@ -163,7 +170,8 @@ TEST(SettingsRowsTest, IconSquareColoursStateLineAndRemoveButton) {
         Check { objectName: "off"; on: false }
         Check { objectName: "on"; on: true }
       }
-    )", 380, 420);
+    )",
+                   380, 420);
     struct Case {
         const char* square;
         QColor fill;
@@ -183,7 +191,8 @@ TEST(SettingsRowsTest, IconSquareColoursStateLineAndRemoveButton) {
         QQuickItem* square = scene.find(c.square);
         EXPECT_EQ(colourOf(square, "fill"), c.fill);
         EXPECT_EQ(colourOf(square, "ink"), c.ink);
-        EXPECT_TRUE(QQmlProperty::read(square, QStringLiteral("Accessible.ignored"), qmlContext(square)).toBool());
+        EXPECT_TRUE(
+            QQmlProperty::read(square, QStringLiteral("Accessible.ignored"), qmlContext(square)).toBool());
     }
 
     // The state line shows only when given, 1 point under the title.
@@ -246,7 +255,8 @@ TEST(RowGroupTest, HairlinesOnlyBetweenRowsAndHeaderAction) {
           }
         }
       }
-    )", 380, 900);
+    )",
+                   380, 900);
     auto hairlines = [](QQuickItem* group) {
         QList<QQuickItem*> found;
         for (QQuickItem* item : QmlScene::descendants(group)) {

@@ -155,7 +155,8 @@ std::optional<std::string> AvahiTestEnv::startBus() {
     // The socket's file appears when the bus binds it, a moment before the bus listens on it: a
     // client that comes in between is refused. Up means a connection is taken.
     bool stopped = false;
-    const bool up = plimsy::testing::pollUntil([&] { return acceptsConnections(socket()) || (stopped = exited(bus_)); });
+    const bool up =
+        plimsy::testing::pollUntil([&] { return acceptsConnections(socket()) || (stopped = exited(bus_)); });
     if (stopped) {
         bus_ = -1;
         return "dbus-daemon stopped: " + readFile(dir_ / "bus.log");

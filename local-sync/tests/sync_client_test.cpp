@@ -238,7 +238,8 @@ struct AnsweringPeer {
                 readFrame(peer.fd());
                 peer.writeFrame(answer.encoded());
                 peer.seesEnd();
-            } catch (...) {
+            } catch (const std::exception&) {
+                // The client under test then hears no answer, which its test checks.
             }
         });
     }

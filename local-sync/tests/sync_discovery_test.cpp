@@ -87,7 +87,8 @@ TEST(SyncDiscoveryTest, AdvertisedServerIsFoundAndPairedWith) {
     if (auto why = env.startBus()) GTEST_SKIP() << "no private Avahi: " << *why;
     if (auto why = env.startAvahi()) GTEST_SKIP() << "no private Avahi: " << *why;
     ASSERT_TRUE(found.waitFor([&](const auto& results) { return lists(results, "Plimsy Test Mac", port); }))
-        << found.results().size() << " results; the daemon's log:\n" << env.avahiLog();
+        << found.results().size() << " results; the daemon's log:\n"
+        << env.avahiLog();
 
     // A phone connects to the address the browser found.
     SyncBrowser::Result mac = found.results().front();

@@ -129,6 +129,7 @@ private:
             try {
                 peer->write(noise);
             } catch (const std::exception&) {
+                // Cut off by the Mac, as noise should be.
             }
         }
     }
@@ -187,6 +188,7 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
                 run();
                 return true;
             } catch (const std::exception&) {
+                // A failed try: the next one starts afresh.
             }
         }
         return false;

@@ -99,8 +99,8 @@ TEST(SyncServerTest, PairsOnLoopbackWhileASecondPhoneIsBusy) {
     PhoneLink first(mac.port);
     EXPECT_FALSE(mac.server.inSession());  // connected, but nothing said yet
     GatedPipe gated(first.pipe());
-    auto pairing = std::async(std::launch::async,
-                              [&] { return SyncPhoneSession::pair(FakeHostStore::code, gated); });
+    auto pairing =
+        std::async(std::launch::async, [&] { return SyncPhoneSession::pair(FakeHostStore::code, gated); });
     gated.waitForAnswer();
     EXPECT_TRUE(mac.server.inSession());
 
@@ -285,8 +285,9 @@ bool honestPhoneSyncs(const Running& mac, const SyncSecrets& secrets) {
     SyncFrame accept = phone.pipe().receive();
     if (accept.t != SyncFrame::Kind::accept || !accept.nonce) return false;
     SyncChannel channel(secrets.sealKey, nonce, *accept.nonce, SyncPAKE::Role::phone);
-    sendSealed(SyncHello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), Date::now()),
-               channel, phone.pipe());
+    sendSealed(
+        SyncHello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), Date::now()),
+        channel, phone.pipe());
     SyncMessage delta = receiveSealed(channel, phone.pipe());
     if (!delta.delta()) return false;
     SyncAck ack;
@@ -317,7 +318,10 @@ TEST(SyncServerTest, APeerWithOnlyThePairingIdKeepsTheClearLimits) {
     };
     const std::vector<Case> cases{
         {"a sealed frame above the clear size",
-         [](RawPeer& p) { p.write(Bytes{0x00, 0x10, 0x00, 0x00}); }, R"(malformed("frame length"))"},
+         [](RawPeer& p) {
+             p.write(Bytes{0x00, 0x10, 0x00, 0x00});
+         },
+         R"(malformed("frame length"))"},
         {"a frame of many values", [&](RawPeer& p) { p.writeFrame(bytesOf(wide)); }, R"(malformed("frame"))"},
         {"nothing more, by the first frame's time", [](RawPeer&) {}, "timedOut"},
     };
@@ -436,8 +440,9 @@ TEST(SyncServerTest, StalledPeersGiveWayToAPhoneThatSpeaks) {
     // their first frame, long before the read time.
     for (std::size_t i = 0; i < stalled.size(); ++i) EXPECT_TRUE(stalled[i].seesEnd()) << i;
     const int peers = static_cast<int>(stalled.size());
-    EXPECT_EQ(testing::settlesTo([&] { return peers - static_cast<int>(mac.log.count(Kind::sessionError)); }, 0),
-              0);
+    EXPECT_EQ(
+        testing::settlesTo([&] { return peers - static_cast<int>(mac.log.count(Kind::sessionError)); }, 0),
+        0);
     std::size_t gaveWay = 0;
     for (const SyncServer::Event& event : mac.log.events())
         if (event.kind() == Kind::sessionError && event.text() != "timedOut") ++gaveWay;

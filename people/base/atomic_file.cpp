@@ -29,7 +29,8 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
     std::error_code error;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
-        if (error) throw FileError("cannot create folder " + path.parent_path().string() + ": " + error.message());
+        if (error)
+            throw FileError("cannot create folder " + path.parent_path().string() + ": " + error.message());
     }
     std::random_device device;
     fs::path temporary = path;
@@ -81,7 +82,8 @@ bool isAtomicWriteLeftover(const std::string& fileName) {
     const std::size_t mark = fileName.rfind(temporaryMark);
     if (mark == std::string::npos || mark == 0) return false;
     const std::string_view digits = std::string_view(fileName).substr(mark + temporaryMark.size());
-    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::size_t removeAtomicWriteLeftovers(const fs::path& folder) {
@@ -105,7 +107,8 @@ std::optional<std::string> readFileIfPresent(const fs::path& path, std::size_t m
     if (fd < 0) return std::nullopt;
     std::optional<std::string> contents;
     struct stat info = {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= maxBytes) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) <= maxBytes) {
         // Read to one byte past the bound, so a file that grew since is refused too.
         std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
         std::size_t filled = 0;

@@ -74,7 +74,8 @@ std::optional<DateInterval> Calendar::interval(Unit unit, Date date) const {
         }
         case Unit::month:
             first.day = 1;
-            next = first.month == 12 ? CivilDate{first.year + 1, 1, 1} : CivilDate{first.year, first.month + 1, 1};
+            next = first.month == 12 ? CivilDate{first.year + 1, 1, 1}
+                                     : CivilDate{first.year, first.month + 1, 1};
             break;
     }
     if (!nameable(first) || !nameable(next)) return std::nullopt;

@@ -55,9 +55,13 @@ constexpr std::size_t kKeySize = 32;
 
 }  // namespace
 
-Sha256Digest sha256(ByteView data) { return digest<32>(EVP_sha256(), data); }
+Sha256Digest sha256(ByteView data) {
+    return digest<32>(EVP_sha256(), data);
+}
 
-std::array<std::uint8_t, 16> md5(ByteView data) { return digest<16>(EVP_md5(), data); }
+std::array<std::uint8_t, 16> md5(ByteView data) {
+    return digest<16>(EVP_md5(), data);
+}
 
 namespace {
 
@@ -79,12 +83,14 @@ public:
             check(EVP_MAC_CTX_set_params(ctx.get(), params), "hmac digest");
             ctx_ = std::move(ctx);
         }
-        const bool sameKey = keyed_ && key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
+        const bool sameKey =
+            keyed_ && key.size() == key_.size() && std::equal(key.begin(), key.end(), key_.begin());
         if (!sameKey) forgetKey();
         static const std::uint8_t emptyKey = 0;
         // Without a key the context starts over under the key it holds.
-        const int ok = sameKey ? EVP_MAC_init(ctx_.get(), nullptr, 0, nullptr)
-                               : EVP_MAC_init(ctx_.get(), key.empty() ? &emptyKey : key.data(), key.size(), nullptr);
+        const int ok =
+            sameKey ? EVP_MAC_init(ctx_.get(), nullptr, 0, nullptr)
+                    : EVP_MAC_init(ctx_.get(), key.empty() ? &emptyKey : key.data(), key.size(), nullptr);
         if (ok != 1) {
             ctx_.reset();
             fail("hmac init");
@@ -155,8 +161,8 @@ Bytes hkdfSha256(ByteView inputKey, ByteView salt, ByteView info, std::size_t le
 Bytes pbkdf2Sha256(ByteView password, ByteView salt, std::uint32_t rounds, std::size_t length) {
     Bytes out(length);
     check(PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                            salt.data(), static_cast<int>(salt.size()), static_cast<int>(rounds), EVP_sha256(),
-                            static_cast<int>(length), out.data()),
+                            salt.data(), static_cast<int>(salt.size()), static_cast<int>(rounds),
+                            EVP_sha256(), static_cast<int>(length), out.data()),
           "pbkdf2");
     return out;
 }
@@ -197,7 +203,8 @@ SealedBox aeadSeal(Aead algorithm, ByteView key, ByteView plain, ByteView aad, s
     check(EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), box.nonce.data()), "seal key");
     int length = 0;
     if (!aad.empty())
-        check(EVP_EncryptUpdate(ctx.get(), nullptr, &length, aad.data(), static_cast<int>(aad.size())), "seal aad");
+        check(EVP_EncryptUpdate(ctx.get(), nullptr, &length, aad.data(), static_cast<int>(aad.size())),
+              "seal aad");
     box.ciphertext.resize(plain.size());
     if (!plain.empty())
         check(EVP_EncryptUpdate(ctx.get(), box.ciphertext.data(), &length, plain.data(),
@@ -226,7 +233,8 @@ std::optional<Bytes> aeadOpen(Aead algorithm, ByteView key, const SealedBox& box
     if (!box.ciphertext.empty() && EVP_DecryptUpdate(ctx.get(), plain.data(), &length, box.ciphertext.data(),
                                                      static_cast<int>(box.ciphertext.size())) != 1)
         return std::nullopt;
-    check(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_TAG, kTagSize, const_cast<std::uint8_t*>(box.tag.data())),
+    check(EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_TAG, kTagSize,
+                              const_cast<std::uint8_t*>(box.tag.data())),
           "open tag");
     std::uint8_t scratch[16];
     if (EVP_DecryptFinal_ex(ctx.get(), scratch, &length) != 1) {
@@ -241,8 +249,9 @@ std::string newUuidString() {
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3f) | 0x80);  // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 

@@ -24,7 +24,8 @@ namespace {
 
 std::unique_ptr<icu::TimeZone> zoneFor(const std::string& zoneId) {
     if (zoneId.empty()) return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    return std::unique_ptr<icu::TimeZone>(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
 }
 
 std::unique_ptr<icu::GregorianCalendar> calendarIn(const std::string& zoneId) {
@@ -101,9 +102,10 @@ std::string iso8601(Date date) {
     std::int64_t rest = seconds - days * 86400;
     CivilDate civil = civilFromDays(days);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lldZ", static_cast<long long>(civil.year),
-                  civil.month, civil.day, static_cast<long long>(rest / 3600),
-                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lldZ",
+                  static_cast<long long>(civil.year), civil.month, civil.day,
+                  static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                  static_cast<long long>(rest % 60));
     return text;
 }
 
@@ -215,7 +217,8 @@ int localeFirstWeekday(const std::string& locale) {
 void weekOfYearInZone(Date date, const std::string& zoneId, const std::string& locale, int firstWeekday,
                       std::int64_t& year, int& week) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(zoneFor(zoneId).release(), icu::Locale(localeOrUsers(locale).c_str()), status);
+    icu::GregorianCalendar calendar(zoneFor(zoneId).release(), icu::Locale(localeOrUsers(locale).c_str()),
+                                    status);
     calendar.setGregorianChange(-8.64e15, status);
     if (firstWeekday >= 1 && firstWeekday <= 7)
         calendar.setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(firstWeekday));
@@ -234,7 +237,8 @@ Date dateFromCivil(const CivilDateTime& civil, const std::string& zoneId) {
     });
 }
 
-std::string formatDate(Date date, const std::string& pattern, const std::string& locale, const std::string& zoneId) {
+std::string formatDate(Date date, const std::string& pattern, const std::string& locale,
+                       const std::string& zoneId) {
     // Making a formatter reads the locale's data, which costs far more than formatting: one
     // formatter per pattern, locale and zone is kept per thread (a few dozen at most). The
     // machine's own zone can change, so that formatter takes a fresh calendar each time.
@@ -244,8 +248,8 @@ std::string formatDate(Date date, const std::string& pattern, const std::string&
     auto found = formats.find(key);
     if (found == formats.end()) {
         UErrorCode status = U_ZERO_ERROR;
-        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
-                                                            icu::Locale(localeOrUsers(locale).c_str()), status);
+        auto made = std::make_unique<icu::SimpleDateFormat>(
+            icu::UnicodeString::fromUTF8(pattern), icu::Locale(localeOrUsers(locale).c_str()), status);
         if (U_FAILURE(status)) return {};
         made->adoptCalendar(calendarIn(zoneId).release());
         if (formats.size() >= 64) formats.clear();
@@ -261,8 +265,8 @@ std::string formatDate(Date date, const std::string& pattern, const std::string&
 }
 
 std::string formatShortTime(Date date, const std::string& locale, const std::string& zoneId) {
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale(localeOrUsers(locale).c_str())));
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createTimeInstance(
+        icu::DateFormat::kShort, icu::Locale(localeOrUsers(locale).c_str())));
     if (!format) return {};
     format->adoptCalendar(calendarIn(zoneId).release());
     icu::UnicodeString text;

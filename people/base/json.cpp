@@ -26,13 +26,27 @@ void writeString(std::string& out, const std::string& text) {
         out.append(text, run, i - run);
         run = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default: {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
@@ -63,12 +77,24 @@ void write(std::string& out, const Json& value, int indent, int depth) {
         out.append(static_cast<std::size_t>(indent * level), ' ');
     };
     switch (value.type()) {
-        case Json::value_t::null: out += "null"; break;
-        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
-        case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); break;
-        case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); break;
-        case Json::value_t::number_float: writeDouble(out, value.get<double>()); break;
-        case Json::value_t::string: writeString(out, value.get_ref<const std::string&>()); break;
+        case Json::value_t::null:
+            out += "null";
+            break;
+        case Json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::number_integer:
+            out += std::to_string(value.get<std::int64_t>());
+            break;
+        case Json::value_t::number_unsigned:
+            out += std::to_string(value.get<std::uint64_t>());
+            break;
+        case Json::value_t::number_float:
+            writeDouble(out, value.get<double>());
+            break;
+        case Json::value_t::string:
+            writeString(out, value.get_ref<const std::string&>());
+            break;
         case Json::value_t::array: {
             out.push_back('[');
             bool first = true;
@@ -99,7 +125,8 @@ void write(std::string& out, const Json& value, int indent, int depth) {
             break;
         }
         case Json::value_t::binary:
-        case Json::value_t::discarded: throw JsonError("json: value cannot be written");
+        case Json::value_t::discarded:
+            throw JsonError("json: value cannot be written");
     }
 }
 
@@ -224,7 +251,9 @@ Date wireDateFrom(const Json& value) {
     return Date::since1970(value.get<double>() / 1000.0);
 }
 
-Json storeDate(Date date) { return Json(iso8601(date)); }
+Json storeDate(Date date) {
+    return Json(iso8601(date));
+}
 
 Date storeDateFrom(const Json& value) {
     if (!value.is_string()) throw JsonError("json: date is not text");

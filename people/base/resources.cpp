@@ -21,7 +21,8 @@ fs::path resourceDir() {
 fs::path resourcePath(std::string_view fileName) {
     fs::path path = resourceDir() / fileName;
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) throw ResourceMissing("resources: missing " + std::string(fileName));
+    if (!fs::is_regular_file(path, error))
+        throw ResourceMissing("resources: missing " + std::string(fileName));
     return path;
 }
 

@@ -9,8 +9,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
-#include <unicode/utf8.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <cstring>
 #include <memory>
@@ -191,20 +191,32 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
     return out;
 }
 
-bool isWhiteSpace(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
+bool isWhiteSpace(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
 
 bool isNewline(char32_t c) {
     switch (c) {
-        case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
             return true;
         default:
             return false;
     }
 }
 
-bool isAlphabetic(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC); }
+bool isAlphabetic(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
 
-bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
+bool isLetter(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
+}
 
 bool isDecimalDigit(char32_t c) {
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) == U_NT_DECIMAL;
@@ -227,11 +239,11 @@ std::optional<int> decimalDigitValue(char32_t c) {
     return value;
 }
 
-bool isPunctuation(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0; }
-bool isSymbol(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_S_MASK) != 0; }
-bool isMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
-bool isEmojiPresentation(char32_t c) {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
+bool isPunctuation(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0;
+}
+bool isMark(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
 std::string isolated(std::string_view utf8) {
@@ -268,14 +280,14 @@ std::vector<std::string> splitOnWhitespace(std::string_view utf8) {
     return out;
 }
 
+std::string asciiLowercased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = asciiLowercased(c);
+    return out;
+}
+
 std::string lowercased(std::string_view utf8, const char* locale) {
-    if ((!locale || !*locale) && isAscii(utf8)) {
-        std::string out(utf8);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
+    if ((!locale || !*locale) && isAscii(utf8)) return asciiLowercased(utf8);
     icu::UnicodeString text = toIcu(utf8);
     text.toLower(locale && *locale ? icu::Locale(locale) : icu::Locale::getRoot());
     return fromIcu(text);
@@ -304,13 +316,9 @@ std::string capitalizedFirst(std::string_view utf8) {
 std::string fold(std::string_view utf8, FoldOptions options, const char* locale) {
     // ASCII text is its own normal form with no marks or width forms; its case folding is
     // A-Z to a-z, unless a locale's lower-casing (Turkish and Azeri dotless i) meets an "I".
-    if (isAscii(utf8) && (!options.caseInsensitive || !locale || !*locale ||
-                          utf8.find('I') == std::string_view::npos)) {
-        std::string out(utf8);
-        if (options.caseInsensitive)
-            for (char& c : out)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
+    if (isAscii(utf8) &&
+        (!options.caseInsensitive || !locale || !*locale || utf8.find('I') == std::string_view::npos)) {
+        return options.caseInsensitive ? asciiLowercased(utf8) : std::string(utf8);
     }
     icu::UnicodeString text = toIcu(utf8);
     UErrorCode status = U_ZERO_ERROR;
@@ -355,13 +363,18 @@ std::string nfc(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);  // ASCII is already in every normal form
     return normalize(utf8, "nfc", UNORM2_COMPOSE);
 }
-std::string nfd(std::string_view utf8) { return normalize(utf8, "nfc", UNORM2_DECOMPOSE); }
-std::string nfkc(std::string_view utf8) { return normalize(utf8, "nfkc", UNORM2_COMPOSE); }
+std::string nfd(std::string_view utf8) {
+    return normalize(utf8, "nfc", UNORM2_DECOMPOSE);
+}
+std::string nfkc(std::string_view utf8) {
+    return normalize(utf8, "nfkc", UNORM2_COMPOSE);
+}
 
 int compareNfc(std::string_view a, std::string_view b) {
     // ASCII text is its own normal form: compared as it stands, without normalising.
     const auto ascii = [](std::string_view text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     if (ascii(a) && ascii(b)) {
         int c = a.compare(b);
@@ -381,11 +394,13 @@ namespace {
 std::optional<int> collate(std::string_view a, std::string_view b, const std::string& locale,
                            void (*setUp)(icu::Collator&, UErrorCode&)) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
+    std::unique_ptr<icu::Collator> collator(
+        icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
     if (U_FAILURE(status) || !collator) return std::nullopt;
     setUp(*collator, status);
-    UCollationResult result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                    icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    UCollationResult result =
+        collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (U_FAILURE(status)) return std::nullopt;
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
@@ -402,7 +417,9 @@ int localizedStandardCompare(std::string_view a, std::string_view b, const std::
 
 int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, const std::string& locale) {
     // Case is the third level of a collation: comparing two levels deep leaves it out.
-    const auto caseBlind = [](icu::Collator& collator, UErrorCode&) { collator.setStrength(icu::Collator::SECONDARY); };
+    const auto caseBlind = [](icu::Collator& collator, UErrorCode&) {
+        collator.setStrength(icu::Collator::SECONDARY);
+    };
     if (auto result = collate(a, b, locale, caseBlind)) return *result;
     return compareNfc(fold(a, {true, false, false}), fold(b, {true, false, false}));
 }

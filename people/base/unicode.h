@@ -26,19 +26,17 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8);
 bool isAscii(std::string_view text);
 
 // Character properties.
-bool isWhiteSpace(char32_t c);       // White_Space
-bool isNewline(char32_t c);          // line and paragraph separators, CR, LF, NEL and the like
-bool isAlphabetic(char32_t c);       // Alphabetic
-bool isLetter(char32_t c);           // general category L*
-bool isDecimalDigit(char32_t c);     // Numeric_Type=Decimal
-bool hasNumericType(char32_t c);     // any Numeric_Type other than None
+bool isWhiteSpace(char32_t c);                   // White_Space
+bool isNewline(char32_t c);                      // line and paragraph separators, CR, LF, NEL and the like
+bool isAlphabetic(char32_t c);                   // Alphabetic
+bool isLetter(char32_t c);                       // general category L*
+bool isDecimalDigit(char32_t c);                 // Numeric_Type=Decimal
+bool hasNumericType(char32_t c);                 // any Numeric_Type other than None
 std::optional<double> numericValue(char32_t c);  // Numeric_Value when it has one
 // The value 0-9 of a decimal digit of any script; nothing otherwise.
 std::optional<int> decimalDigitValue(char32_t c);
-bool isPunctuation(char32_t c);      // general category P*
-bool isSymbol(char32_t c);           // general category S*
-bool isMark(char32_t c);             // general category M*
-bool isEmojiPresentation(char32_t c);
+bool isPunctuation(char32_t c);  // general category P*
+bool isMark(char32_t c);         // general category M*
 
 // Trims White_Space (which covers newlines) from both ends.
 std::string trimWhitespace(std::string_view utf8);
@@ -47,6 +45,13 @@ std::string trimWhitespace(std::string_view utf8);
 std::string isolated(std::string_view utf8);
 // Splits on runs of White_Space, dropping empty pieces.
 std::vector<std::string> splitOnWhitespace(std::string_view utf8);
+
+// A to Z as a to z, every other byte as it is: for text that is ASCII by its format (schemes,
+// hosts, file extensions, keys), and the ASCII fast path of the full mapping below.
+constexpr char asciiLowercased(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string asciiLowercased(std::string_view text);
 
 // Full case mapping; an empty locale means the root locale.
 std::string lowercased(std::string_view utf8, const char* locale = "");
@@ -63,7 +68,9 @@ struct FoldOptions {
 // compatibility forms replaced by their plain forms. The result is in NFC.
 std::string fold(std::string_view utf8, FoldOptions options, const char* locale = nullptr);
 // Case, diacritics and width, without a locale.
-inline std::string foldAll(std::string_view utf8) { return fold(utf8, {true, true, true}); }
+inline std::string foldAll(std::string_view utf8) {
+    return fold(utf8, {true, true, true});
+}
 
 std::string nfc(std::string_view utf8);
 std::string nfd(std::string_view utf8);

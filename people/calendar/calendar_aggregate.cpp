@@ -67,13 +67,26 @@ TimeClass timeClass(const CalendarEventRecord& event, const Calendar& calendar) 
 void count(CalendarImportSummary& summary, CalendarMatch::Kind kind) {
     using Kind = CalendarMatch::Kind;
     switch (kind) {
-        case Kind::email: ++summary.matchedByEmail; break;
-        case Kind::phone: ++summary.matchedByPhone; break;
-        case Kind::fullName: ++summary.matchedByFullName; break;
-        case Kind::ambiguous: ++summary.ambiguousSkipped; break;
-        case Kind::singleToken: ++summary.singleTokenSkipped; break;
-        case Kind::unmatched: ++summary.unmatched; break;
-        case Kind::member: return;
+        case Kind::email:
+            ++summary.matchedByEmail;
+            break;
+        case Kind::phone:
+            ++summary.matchedByPhone;
+            break;
+        case Kind::fullName:
+            ++summary.matchedByFullName;
+            break;
+        case Kind::ambiguous:
+            ++summary.ambiguousSkipped;
+            break;
+        case Kind::singleToken:
+            ++summary.singleTokenSkipped;
+            break;
+        case Kind::unmatched:
+            ++summary.unmatched;
+            break;
+        case Kind::member:
+            return;
     }
     ++summary.distinctAttendees;
 }
@@ -110,8 +123,8 @@ MemberFacts CalendarAggregate::memberFacts(const std::vector<CalendarEventRecord
     return facts;
 }
 
-CalendarAggregate CalendarAggregate::build(const std::vector<CalendarEventRecord>& events, const CalendarJoin& join,
-                                           const Calendar& calendar) {
+CalendarAggregate CalendarAggregate::build(const std::vector<CalendarEventRecord>& events,
+                                           const CalendarJoin& join, const Calendar& calendar) {
     CalendarAggregate result;
     std::unordered_set<std::string> seenOccurrences;
     std::unordered_map<std::string, CalendarMatch> matches;

@@ -24,7 +24,8 @@ bool CalendarEventRecord::memberIsOn() const {
 
 }  // namespace plimsy
 
-std::size_t std::hash<plimsy::CalendarAttendee>::operator()(const plimsy::CalendarAttendee& value) const noexcept {
+std::size_t std::hash<plimsy::CalendarAttendee>::operator()(
+    const plimsy::CalendarAttendee& value) const noexcept {
     std::size_t seed = plimsy::hashText(value.name);
     plimsy::mix(seed, plimsy::hashText(value.email));
     plimsy::mix(seed, plimsy::hashText(value.phone));
@@ -38,6 +39,7 @@ std::size_t std::hash<plimsy::CalendarEventRecord>::operator()(
     plimsy::mix(seed, std::hash<double>{}(value.start.secondsSince1970));
     plimsy::mix(seed, static_cast<std::size_t>(value.isAllDay) * 4 + value.isRecurring * 2 +
                           value.organizerIsCurrentUser);
-    for (const auto& attendee : value.attendees) plimsy::mix(seed, std::hash<plimsy::CalendarAttendee>{}(attendee));
+    for (const auto& attendee : value.attendees)
+        plimsy::mix(seed, std::hash<plimsy::CalendarAttendee>{}(attendee));
     return seed;
 }

@@ -16,7 +16,8 @@ bool isLeapYear(std::int64_t year) {
 // February lands on the 28th of a common year first, as calendar arithmetic does. Nothing
 // when the moment is beyond what a calendar holds.
 std::optional<Date> fourYearsLessTwoDays(Date start, const Calendar& calendar) {
-    if (!std::isfinite(start.secondsSince1970) || std::abs(start.secondsSince1970) > 1e14) return std::nullopt;
+    if (!std::isfinite(start.secondsSince1970) || std::abs(start.secondsSince1970) > 1e14)
+        return std::nullopt;
     double whole = std::floor(start.secondsSince1970);
     CivilDateTime civil = calendar.civil(Date{whole});
     civil.date.year += 4;

@@ -13,7 +13,9 @@ namespace MessageAddress {
 
 namespace {
 
-bool keepsInSmsAddress(char32_t c) { return MacHandoffRoute::isComposeAllowed(c) || c == U'@' || c == U'+'; }
+bool keepsInSmsAddress(char32_t c) {
+    return MacHandoffRoute::isComposeAllowed(c) || c == U'@' || c == U'+';
+}
 
 }  // namespace
 
@@ -82,9 +84,11 @@ std::vector<Group> splitByType(const std::vector<std::string>& ids,
             continue;
         }
         for (std::size_t start = 0, run = 1; start < members.size(); start += maxRecipients, ++run) {
-            auto end = members.begin() + static_cast<std::ptrdiff_t>(std::min(members.size(), start + maxRecipients));
-            groups.push_back({label + " " + std::to_string(run),
-                              std::vector<std::string>(members.begin() + static_cast<std::ptrdiff_t>(start), end)});
+            auto end = members.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(members.size(), start + maxRecipients));
+            groups.push_back(
+                {label + " " + std::to_string(run),
+                 std::vector<std::string>(members.begin() + static_cast<std::ptrdiff_t>(start), end)});
         }
     }
     return groups;

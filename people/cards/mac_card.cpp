@@ -27,11 +27,16 @@ std::optional<std::string> word(const std::optional<std::string>& label) {
         text = text.substr(open.size(), text.size() - open.size() - close.size());
     }
     switch (MessageAddress::labelRank(text)) {
-        case 0: return "iPhone";
-        case 1: return "mobile";
-        case 2: return "main";
-        case 4: return "fax";
-        default: break;
+        case 0:
+            return "iPhone";
+        case 1:
+            return "mobile";
+        case 2:
+            return "main";
+        case 4:
+            return "fax";
+        default:
+            break;
     }
     if (!MessageAddress::isLandline(text)) return std::nullopt;
     return unicode::lowercased(text).find("work") != std::string::npos ? "work" : "home";

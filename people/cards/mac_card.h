@@ -18,12 +18,12 @@ struct MacCard {
     std::string firstName;  // trimmed; may be empty
     std::string lastName;
     std::string company;
-    std::string city;  // with the state code when known; empty without an address city
+    std::string city;                  // with the state code when known; empty without an address city
     std::vector<std::string> handles;  // normalised, phones first, no repeats
     std::vector<std::string> phones;   // as shown, trimmed, no two equal
     std::vector<std::string> emails;   // as shown, trimmed, no two equal ignoring case
     std::vector<std::optional<std::string>> phoneLabels;  // parallel to phones: label words
-    std::optional<Bytes> thumbnail;    // at most 400,000 bytes, a known image signature
+    std::optional<Bytes> thumbnail;                       // at most 400,000 bytes, a known image signature
     std::optional<Date> createdAt;
 
     // First and last name, the empty ones left out, joined by a space. Never the company.

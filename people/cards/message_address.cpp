@@ -45,10 +45,13 @@ namespace plimsy::MessageAddress {
 namespace {
 
 bool contains(const std::string& text, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(), [&](const char* word) { return text.find(word) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* word) { return text.find(word) != std::string::npos; });
 }
 
-std::string lowerLabel(const ReachHandle& handle) { return unicode::lowercased(handle.label.value_or("")); }
+std::string lowerLabel(const ReachHandle& handle) {
+    return unicode::lowercased(handle.label.value_or(""));
+}
 
 struct Candidate {
     const ReachHandle* handle;
@@ -82,7 +85,9 @@ std::optional<std::string> address(const ReachHandle& handle) {
     return std::nullopt;
 }
 
-bool macTwoWay(const HeadStartBundle::Row& row) { return row.msgs_me < row.msgs; }
+bool macTwoWay(const HeadStartBundle::Row& row) {
+    return row.msgs_me < row.msgs;
+}
 
 std::optional<DayNumber> macLastMessaged(const HeadStartBundle::Row& row) {
     if (row.msgs <= 0) return std::nullopt;
@@ -100,7 +105,8 @@ std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, con
     for (const auto& handle : handles) {
         if (handle.kind != ReachHandle::Kind::phone || !address(handle)) continue;
         std::string lower = lowerLabel(handle);
-        bool landline = labelRank(handle.label) >= 2 && contains(lower, {"home", "work", "main", "fax", "pager", "landline"});
+        bool landline = labelRank(handle.label) >= 2 &&
+                        contains(lower, {"home", "work", "main", "fax", "pager", "landline"});
         hasMobile = hasMobile || contains(lower, {"iphone", "mobile", "cell"});
         candidates.push_back({&handle, landline});
     }
@@ -129,7 +135,8 @@ std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, con
             if (auto day = evidence.macLastDay(*c.handle)) macDay = day->value;
         }
         if (!phoneDay && !macDay) continue;
-        std::int64_t day = std::max(phoneDay.value_or(macDay.value_or(0)), macDay.value_or(phoneDay.value_or(0)));
+        std::int64_t day =
+            std::max(phoneDay.value_or(macDay.value_or(0)), macDay.value_or(phoneDay.value_or(0)));
         bool byPhone = phoneDay && *phoneDay == day;
         // A one-sided landline's messages say nothing about where the person reads texts.
         std::int64_t count = macCounts ? evidence.macCount(*c.handle).value_or(0) : 0;
@@ -169,7 +176,8 @@ std::optional<AddressChoice> choose(const std::vector<ReachHandle>& handles, con
     }
     // (6) The first e-mail.
     for (const auto& handle : handles) {
-        if (handle.kind == ReachHandle::Kind::email) return AddressChoice{handle.value, Rule::email, handle.label};
+        if (handle.kind == ReachHandle::Kind::email)
+            return AddressChoice{handle.value, Rule::email, handle.label};
     }
     return std::nullopt;
 }

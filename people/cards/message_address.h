@@ -57,12 +57,12 @@ std::optional<std::string> address(const ReachHandle& handle);
 
 // What the caller knows of each handle.
 struct Evidence {
-    std::function<bool(const ReachHandle&)> lastSent;                     // the phone's last send
-    std::function<std::optional<Date>(const ReachHandle&)> sentAt;        // when the phone last sent
+    std::function<bool(const ReachHandle&)> lastSent;               // the phone's last send
+    std::function<std::optional<Date>(const ReachHandle&)> sentAt;  // when the phone last sent
     std::function<std::optional<DayNumber>(const ReachHandle&)> macLastDay;
     std::function<std::optional<std::int64_t>(const ReachHandle&)> macCount;
-    std::function<bool(const ReachHandle&)> sentWasPicked;                // the user picked that send
-    std::function<bool(const ReachHandle&)> macTwoWay;                    // messages both ways
+    std::function<bool(const ReachHandle&)> sentWasPicked;  // the user picked that send
+    std::function<bool(const ReachHandle&)> macTwoWay;      // messages both ways
 };
 
 // The other side wrote at least once: fewer messages from the user than in all.

@@ -8,10 +8,14 @@ namespace plimsy {
 
 SourceAccountType accountType(ContainerType type, std::string_view name) {
     switch (type) {
-        case ContainerType::local: return SourceAccountType::local;
-        case ContainerType::exchange: return SourceAccountType::exchange;
-        case ContainerType::unassigned: return SourceAccountType::unknown;
-        case ContainerType::cardDAV: break;
+        case ContainerType::local:
+            return SourceAccountType::local;
+        case ContainerType::exchange:
+            return SourceAccountType::exchange;
+        case ContainerType::unassigned:
+            return SourceAccountType::unknown;
+        case ContainerType::cardDAV:
+            break;
     }
     std::string lower = unicode::lowercased(name);
     auto contains = [&](std::string_view word) { return lower.find(word) != std::string::npos; };

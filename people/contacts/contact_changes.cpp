@@ -10,7 +10,8 @@ void mix(std::size_t& seed, std::size_t value) {
 
 }  // namespace
 
-std::size_t std::hash<plimsy::ContactChanges>::operator()(const plimsy::ContactChanges& value) const noexcept {
+std::size_t std::hash<plimsy::ContactChanges>::operator()(
+    const plimsy::ContactChanges& value) const noexcept {
     std::size_t seed = 0;
     for (const auto& id : value.addedOrUpdated) mix(seed, std::hash<std::string>{}(id));
     mix(seed, 0x1f);

@@ -14,7 +14,8 @@ namespace {
 
 using namespace recordform;
 
-constexpr std::array<ReachHandle::Kind, 2> allReachHandleKinds{ReachHandle::Kind::phone, ReachHandle::Kind::email};
+constexpr std::array<ReachHandle::Kind, 2> allReachHandleKinds{ReachHandle::Kind::phone,
+                                                               ReachHandle::Kind::email};
 
 const Form<ReachHandle> reachHandleForm{
     {"kind", &ReachHandle::kind, enumeration<allReachHandleKinds>},

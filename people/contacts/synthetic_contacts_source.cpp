@@ -44,7 +44,8 @@ SyntheticContactsSource::SyntheticContactsSource(std::vector<ContactRecord> reco
     }
 }
 
-void SyntheticContactsSource::apply(const std::vector<ContactRecord>& upsert, const std::vector<std::string>& remove) {
+void SyntheticContactsSource::apply(const std::vector<ContactRecord>& upsert,
+                                    const std::vector<std::string>& remove) {
     std::lock_guard lock(mutex_);
     ContactChanges edit;
     for (const auto& record : upsert) {
@@ -88,7 +89,8 @@ std::vector<std::string> SyntheticContactsSource::inContainer(const std::string&
     for (const auto& id : order_) {
         auto it = containerOf_.find(id);
         const auto& containers = it != containerOf_.end() ? it->second : fallback;
-        if (std::find(containers.begin(), containers.end(), container) != containers.end()) members.push_back(id);
+        if (std::find(containers.begin(), containers.end(), container) != containers.end())
+            members.push_back(id);
     }
     return members;
 }

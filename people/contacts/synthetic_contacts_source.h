@@ -19,7 +19,8 @@ public:
     // belongs to the first account's container ("" when there are no accounts). Throws Error
     // ("duplicate contact identifier") when two records share an identifier.
     SyntheticContactsSource(std::vector<ContactRecord> records, std::vector<SourceAccountRecord> accounts,
-                            std::map<std::string, std::vector<std::string>> containerOf, ContactsAccess access);
+                            std::map<std::string, std::vector<std::string>> containerOf,
+                            ContactsAccess access);
 
     // Upserts, then deletes, and records the edit as one history entry under a fresh token.
     // An upserted identifier keeps its place; a new one goes last. Deleting an unknown one is
@@ -51,7 +52,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, ContactRecord> book_;                     // guarded by mutex_
     std::vector<std::string> order_;                                // guarded by mutex_
-    std::map<std::string, std::vector<std::string>> containerOf_;  // guarded by mutex_
+    std::map<std::string, std::vector<std::string>> containerOf_;   // guarded by mutex_
     std::vector<SourceAccountRecord> accounts_;                     // guarded by mutex_
     std::vector<std::pair<std::int64_t, ContactChanges>> history_;  // guarded by mutex_
     std::int64_t tokenCounter_ = 1;                                 // guarded by mutex_

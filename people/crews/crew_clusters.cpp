@@ -63,7 +63,8 @@ public:
         entries_.resize(offsets_.back());
         std::vector<std::size_t> next(offsets_.begin(), offsets_.end() - 1);
         for (std::size_t chat = 0; chat < chats.size(); ++chat)
-            for (int person : *chats[chat]) entries_[next[static_cast<std::size_t>(person)]++] = static_cast<int>(chat);
+            for (int person : *chats[chat])
+                entries_[next[static_cast<std::size_t>(person)]++] = static_cast<int>(chat);
     }
 
     // The chats numbered below `below`, other than `except`, that share someone with `people`,
@@ -134,7 +135,7 @@ private:
 };
 
 struct Cluster {
-    std::vector<int> chats;          // positions in the ordered list, the opening chat first
+    std::vector<int> chats;            // positions in the ordered list, the opening chat first
     std::unordered_set<int> superset;  // only kept under the superset guard
 };
 
@@ -174,7 +175,8 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
         for (const auto& chat : chats) inInputOrder.push_back(&chat.people);
         SharedCounter counter(inInputOrder, numbers.size());
         for (std::size_t i = 0; i < chats.size(); ++i) {
-            for (int other : counter.count(chats[i].people, static_cast<int>(i), static_cast<int>(chats.size()))) {
+            for (int other :
+                 counter.count(chats[i].people, static_cast<int>(i), static_cast<int>(chats.size()))) {
                 auto smaller = static_cast<std::int64_t>(
                     std::min(chats[i].people.size(), chats[static_cast<std::size_t>(other)].people.size()));
                 if (CrewClusterRule::pairTest(counter.shared(other), smaller)) ++degree[i];
@@ -224,7 +226,8 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
             if (chainGuard == Guard::largestChat) {
                 inGuard = counter.shared(candidate.chats.front());
             } else {
-                for (int person : people) inGuard += static_cast<std::int64_t>(candidate.superset.count(person));
+                for (int person : people)
+                    inGuard += static_cast<std::int64_t>(candidate.superset.count(person));
             }
             if (static_cast<double>(inGuard) >= CrewClusterRule::chainGuardShare * size) chosen = cluster;
         }
@@ -251,7 +254,8 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
         }
         std::vector<CrewSuggestions::ClusterChat> members;
         for (std::size_t i = 0; i < cluster.chats.size(); ++i) {
-            const auto& chat = chats[static_cast<std::size_t>(order[static_cast<std::size_t>(cluster.chats[i])])];
+            const auto& chat =
+                chats[static_cast<std::size_t>(order[static_cast<std::size_t>(cluster.chats[i])])];
             members.push_back({chat.thread, &ids[i]});
         }
         suggestions.push_back(CrewSuggestions::make(members));
@@ -263,8 +267,8 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
 }  // namespace CrewClusters
 
 std::pair<std::vector<CrewSuggestion>, CrewClusterCounts> CrewClusterCache::suggestions(
-    const std::vector<GroupThread>& threads, const std::vector<Crew>& crews, const std::set<std::string>& dismissed,
-    const std::set<std::string>& me) {
+    const std::vector<GroupThread>& threads, const std::vector<Crew>& crews,
+    const std::set<std::string>& dismissed, const std::set<std::string>& me) {
     std::lock_guard lock(mutex_);
     if (!threads_ || *threads_ != threads || me_ != me) {
         all_ = CrewClusters::build(threads, me, CrewClusterRule::ChainGuard::largestChat);

@@ -81,10 +81,9 @@ std::vector<CrewSuggestion> build(const std::vector<GroupThread>& threads, const
 // hold-back runs on every call. Safe to use from any thread: one call at a time.
 class CrewClusterCache {
 public:
-    std::pair<std::vector<CrewSuggestion>, CrewClusterCounts> suggestions(const std::vector<GroupThread>& threads,
-                                                                          const std::vector<Crew>& crews,
-                                                                          const std::set<std::string>& dismissed,
-                                                                          const std::set<std::string>& me);
+    std::pair<std::vector<CrewSuggestion>, CrewClusterCounts> suggestions(
+        const std::vector<GroupThread>& threads, const std::vector<Crew>& crews,
+        const std::set<std::string>& dismissed, const std::set<std::string>& me);
     // How many builds ran.
     std::int64_t builds();
 

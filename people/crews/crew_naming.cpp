@@ -42,7 +42,9 @@ std::string countWords(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " person" : " people");
 }
 
-std::string_view ringWord(Ring ring) { return filterName(ring); }
+std::string_view ringWord(Ring ring) {
+    return filterName(ring);
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ std::string handPicked(const std::vector<std::string>& givenNames) {
     return out;
 }
 
-std::string automatic(const std::vector<CrewMember>& members, const std::map<std::string, std::int64_t>& rank) {
+std::string automatic(const std::vector<CrewMember>& members,
+                      const std::map<std::string, std::int64_t>& rank) {
     std::vector<CrewMember> sorted = members;
     std::stable_sort(sorted.begin(), sorted.end(), [&](const CrewMember& a, const CrewMember& b) {
         auto rankA = rank.find(a.personID), rankB = rank.find(b.personID);
@@ -148,7 +151,8 @@ std::string rowLine(const Crew& crew) {
         if (i > 0) line += ", ";
         line += shown[i];
     }
-    if (shown.size() < crew.members.size()) line += " +" + std::to_string(crew.members.size() - shown.size()) + " more";
+    if (shown.size() < crew.members.size())
+        line += " +" + std::to_string(crew.members.size() - shown.size()) + " more";
     return line;
 }
 

@@ -28,7 +28,8 @@ std::vector<std::string> listNames(const std::vector<CrewMember>& members, bool 
 std::string handPicked(const std::vector<std::string>& givenNames);
 
 // handPicked() of the members' short names, the lowest rank first (unranked after, in order).
-std::string automatic(const std::vector<CrewMember>& members, const std::map<std::string, std::int64_t>& rank);
+std::string automatic(const std::vector<CrewMember>& members,
+                      const std::map<std::string, std::int64_t>& rank);
 
 // "Family + Friend · Inner + 2nd · Lean Into"; "Everyone" for a filter with no condition.
 std::string smart(const PeopleFilter& filter);

@@ -9,8 +9,9 @@
 namespace plimsy {
 
 CrewSuggestion::CrewSuggestion(std::vector<CrewMember> members_, std::vector<Thread> threads_,
-                               std::set<std::string> checkedAtStart_, std::map<std::string, std::int64_t> inChats_,
-                               std::string name_, std::optional<std::string> nameSource_, std::int64_t messages_,
+                               std::set<std::string> checkedAtStart_,
+                               std::map<std::string, std::int64_t> inChats_, std::string name_,
+                               std::optional<std::string> nameSource_, std::int64_t messages_,
                                std::optional<Date> lastAt_)
     : members(std::move(members_)),
       threads(std::move(threads_)),
@@ -94,7 +95,8 @@ CrewSuggestion make(const std::vector<ClusterChat>& chats) {
         if (chats[i].ids->size() != chats.front().ids->size()) continue;
         std::int64_t sum = 0;
         for (const auto& id : *chats[i].ids) sum += inChats[id];
-        if (sum > coreSum || (sum == coreSum && isLater(chats[i].thread->lastAt, chats[coreChat].thread->lastAt))) {
+        if (sum > coreSum ||
+            (sum == coreSum && isLater(chats[i].thread->lastAt, chats[coreChat].thread->lastAt))) {
             coreChat = i;
             coreSum = sum;
         }
@@ -149,12 +151,13 @@ CrewSuggestion make(const std::vector<ClusterChat>& chats) {
         if (isLater(chat.thread->lastAt, lastAt)) lastAt = chat.thread->lastAt;
     }
     auto [name, source] = suggestedName(threads);
-    return CrewSuggestion(std::move(ticked), std::move(shown), std::move(checked), std::move(inChats), std::move(name),
-                          std::move(source), messages, lastAt);
+    return CrewSuggestion(std::move(ticked), std::move(shown), std::move(checked), std::move(inChats),
+                          std::move(name), std::move(source), messages, lastAt);
 }
 
 std::string identity(const CrewMember& member) {
-    if (member.contactIdentifier && !member.contactIdentifier->empty()) return "c:" + *member.contactIdentifier;
+    if (member.contactIdentifier && !member.contactIdentifier->empty())
+        return "c:" + *member.contactIdentifier;
     return "p:" + member.personID;
 }
 
@@ -218,7 +221,8 @@ std::pair<std::string, std::optional<std::string>> suggestedName(const std::vect
     return suggestedName(pointers);
 }
 
-std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<const GroupThread*>& threads) {
+std::pair<std::string, std::optional<std::string>> suggestedName(
+    const std::vector<const GroupThread*>& threads) {
     const GroupThread* best = nullptr;
     std::string bestName;
     std::size_t bestPeople = 0;
@@ -261,13 +265,14 @@ bool isRetired(const CrewSuggestion& suggestion, const Held& held) {
     for (const auto& skipped : held.skipped)
         if (withinDrift(everyone, skipped)) return true;
     for (const auto& crew : held.crews) {
-        if (static_cast<double>(inBoth(everyone, crew)) >= 0.75 * static_cast<double>(everyone.size())) return true;
+        if (static_cast<double>(inBoth(everyone, crew)) >= 0.75 * static_cast<double>(everyone.size()))
+            return true;
     }
     return false;
 }
 
-std::vector<CrewSuggestion> offered(const std::vector<CrewSuggestion>& suggestions, const std::vector<Crew>& crews,
-                                    const std::set<std::string>& dismissed) {
+std::vector<CrewSuggestion> offered(const std::vector<CrewSuggestion>& suggestions,
+                                    const std::vector<Crew>& crews, const std::set<std::string>& dismissed) {
     const Held held(crews, dismissed);
     std::vector<CrewSuggestion> out;
     for (const auto& suggestion : suggestions)
@@ -277,12 +282,16 @@ std::vector<CrewSuggestion> offered(const std::vector<CrewSuggestion>& suggestio
 
 std::vector<CrewSuggestion> suggest(const std::vector<GroupThread>& threads, const std::vector<Crew>& crews,
                                     const std::set<std::string>& dismissed, const std::set<std::string>& me) {
-    return offered(CrewClusters::build(threads, me, CrewClusterRule::ChainGuard::largestChat), crews, dismissed);
+    return offered(CrewClusters::build(threads, me, CrewClusterRule::ChainGuard::largestChat), crews,
+                   dismissed);
 }
 
-bool sameSuperset(const std::set<std::string>& a, const std::set<std::string>& b) { return withinDrift(a, b); }
+bool sameSuperset(const std::set<std::string>& a, const std::set<std::string>& b) {
+    return withinDrift(a, b);
+}
 
-std::vector<CrewSuggestion> mostlyInside(const CrewSuggestion& suggestion, const std::vector<CrewSuggestion>& among) {
+std::vector<CrewSuggestion> mostlyInside(const CrewSuggestion& suggestion,
+                                         const std::vector<CrewSuggestion>& among) {
     const auto everyone = suggestion.everyone();
     std::vector<CrewSuggestion> out;
     for (const auto& other : among) {

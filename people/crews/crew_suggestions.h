@@ -41,9 +41,10 @@ struct CrewSuggestion {
     std::optional<Date> lastAt;
 
     CrewSuggestion() = default;
-    CrewSuggestion(std::vector<CrewMember> members, std::vector<Thread> threads, std::set<std::string> checkedAtStart,
-                   std::map<std::string, std::int64_t> inChats, std::string name,
-                   std::optional<std::string> nameSource, std::int64_t messages, std::optional<Date> lastAt);
+    CrewSuggestion(std::vector<CrewMember> members, std::vector<Thread> threads,
+                   std::set<std::string> checkedAtStart, std::map<std::string, std::int64_t> inChats,
+                   std::string name, std::optional<std::string> nameSource, std::int64_t messages,
+                   std::optional<Date> lastAt);
 
     const std::string& id() const { return key; }
     std::vector<std::string> memberIDs() const;
@@ -78,7 +79,8 @@ std::optional<std::string> cleanName(const std::optional<std::string>& name);
 // The cleaned name of the chat with the most people among those with a usable name (later
 // last message on a tie), with that chat's name as stored; ("", nothing) without one.
 std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<GroupThread>& threads);
-std::pair<std::string, std::optional<std::string>> suggestedName(const std::vector<const GroupThread*>& threads);
+std::pair<std::string, std::optional<std::string>> suggestedName(
+    const std::vector<const GroupThread*>& threads);
 
 // More chats, more messages, later last message, more members, then the smaller key.
 bool before(const CrewSuggestion& a, const CrewSuggestion& b);
@@ -95,8 +97,8 @@ struct Held {
 // holds at least three quarters of its people.
 bool isRetired(const CrewSuggestion& suggestion, const Held& held);
 // The suggestions not held back, in order.
-std::vector<CrewSuggestion> offered(const std::vector<CrewSuggestion>& suggestions, const std::vector<Crew>& crews,
-                                    const std::set<std::string>& dismissed);
+std::vector<CrewSuggestion> offered(const std::vector<CrewSuggestion>& suggestions,
+                                    const std::vector<Crew>& crews, const std::set<std::string>& dismissed);
 // offered() of the clusters of the chats, built with the largest-chat guard.
 std::vector<CrewSuggestion> suggest(const std::vector<GroupThread>& threads, const std::vector<Crew>& crews,
                                     const std::set<std::string>& dismissed, const std::set<std::string>& me);
@@ -105,7 +107,8 @@ std::vector<CrewSuggestion> suggest(const std::vector<GroupThread>& threads, con
 bool sameSuperset(const std::set<std::string>& a, const std::set<std::string>& b);
 // The other suggestions (another key, someone in them) at least 70% of whose people are in
 // `suggestion`, in order.
-std::vector<CrewSuggestion> mostlyInside(const CrewSuggestion& suggestion, const std::vector<CrewSuggestion>& among);
+std::vector<CrewSuggestion> mostlyInside(const CrewSuggestion& suggestion,
+                                         const std::vector<CrewSuggestion>& among);
 
 }  // namespace CrewSuggestions
 

@@ -20,7 +20,8 @@ inline constexpr std::string_view reasonLink = "Got this link last time";
 inline constexpr std::string_view reasonCalendar = "On your calendar then";
 inline constexpr std::string_view reasonMonth = "Texted most this month";
 // The flags that keep a person out of the picker.
-inline const PersonFlags hiddenFlags{PersonFlags::remembered, PersonFlags::doNotContact, PersonFlags::markedAsMe};
+inline const PersonFlags hiddenFlags{PersonFlags::remembered, PersonFlags::doNotContact,
+                                     PersonFlags::markedAsMe};
 // The salt of linkKey(); the phone keys links under the same text.
 inline constexpr std::string_view defaultLinkSalt = "qzvn-tamber";
 

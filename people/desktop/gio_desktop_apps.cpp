@@ -7,7 +7,9 @@ namespace plimsy {
 
 namespace {
 
-std::string mimeType(std::string_view scheme) { return "x-scheme-handler/" + std::string(scheme); }
+std::string mimeType(std::string_view scheme) {
+    return "x-scheme-handler/" + std::string(scheme);
+}
 
 }  // namespace
 

@@ -10,7 +10,9 @@ namespace {
 // bytes that are not UTF-8.
 constexpr int tokenVersion = 2;
 
-std::string encoded(const std::string& text) { return base64Encode(viewOf(text)); }
+std::string encoded(const std::string& text) {
+    return base64Encode(viewOf(text));
+}
 
 std::optional<std::string> decoded(const std::string& text) {
     Bytes bytes;

@@ -50,15 +50,15 @@ bool isOwn(const std::string& address, const std::set<std::string>& own) {
 }
 
 Date dateOf(ICalTime* time, const std::string& zoneId) {
-    CivilDateTime civil{CivilDate{i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time)},
-                        0, 0, 0};
+    CivilDateTime civil{
+        CivilDate{i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time)}, 0, 0, 0};
     if (i_cal_time_is_date(time)) return dateFromCivil(civil, zoneId);
     civil.hour = i_cal_time_get_hour(time);
     civil.minute = i_cal_time_get_minute(time);
     civil.second = i_cal_time_get_second(time);
     if (i_cal_time_is_utc(time)) return dateFromCivil(civil, "UTC");
     ICalTimezone* zone = i_cal_time_get_timezone(time);  // borrowed
-    if (!zone) return dateFromCivil(civil, zoneId);       // floating
+    if (!zone) return dateFromCivil(civil, zoneId);      // floating
     return Date{static_cast<double>(i_cal_time_as_timet_with_zone(time, zone))};
 }
 
@@ -69,10 +69,12 @@ bool hasProperty(ICalComponent* component, ICalPropertyKind kind) {
     return true;
 }
 
-gboolean addOccurrence(ICalComponent* component, ICalTime* start, ICalTime*, gpointer data, GCancellable*, GError**) {
+gboolean addOccurrence(ICalComponent* component, ICalTime* start, ICalTime*, gpointer data, GCancellable*,
+                       GError**) {
     auto* context = static_cast<OccurrenceContext*>(data);
     CalendarEventRecord record;
-    for (ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY); property;) {
+    for (ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY);
+         property;) {
         std::string address = textOr(i_cal_property_get_attendee(property));
         record.attendees.push_back(calendarAttendee(parameter(property, "CN"), address,
                                                     parameter(property, "CUTYPE").value_or(""),
@@ -84,10 +86,12 @@ gboolean addOccurrence(ICalComponent* component, ICalTime* start, ICalTime*, gpo
     record.identifier = textOr(i_cal_component_get_uid(component));
     record.start = dateOf(start, context->zoneId);
     record.isAllDay = i_cal_time_is_date(start);
-    record.isRecurring = hasProperty(component, I_CAL_RRULE_PROPERTY) || hasProperty(component, I_CAL_RDATE_PROPERTY) ||
+    record.isRecurring = hasProperty(component, I_CAL_RRULE_PROPERTY) ||
+                         hasProperty(component, I_CAL_RDATE_PROPERTY) ||
                          hasProperty(component, I_CAL_RECURRENCEID_PROPERTY);
     if (ICalProperty* organizer = i_cal_component_get_first_property(component, I_CAL_ORGANIZER_PROPERTY)) {
-        record.organizerIsCurrentUser = isOwn(textOr(i_cal_property_get_organizer(organizer)), *context->ownAddresses);
+        record.organizerIsCurrentUser =
+            isOwn(textOr(i_cal_property_get_organizer(organizer)), *context->ownAddresses);
         g_object_unref(organizer);
     }
     context->found->push_back(std::move(record));
@@ -133,7 +137,9 @@ CalendarAccess EvolutionCalendarSource::access() {
     }
 }
 
-CalendarAccess EvolutionCalendarSource::requestAccess() { return access(); }
+CalendarAccess EvolutionCalendarSource::requestAccess() {
+    return access();
+}
 
 std::vector<CalendarEventRecord> EvolutionCalendarSource::events(Date from, Date to) {
     std::string zoneId = rep_->zoneId.empty() ? currentTimeZoneId() : rep_->zoneId;
@@ -148,8 +154,8 @@ std::vector<CalendarEventRecord> EvolutionCalendarSource::events(Date from, Date
     for (auto& source : calendars) {
         ECalClient* client = rep_->registry.calendar(source.get());
         gchar* address = nullptr;
-        if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &address,
-                                               nullptr, nullptr)) {
+        if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS,
+                                               &address, nullptr, nullptr)) {
             addOwn(own, address);
         }
         g_free(address);

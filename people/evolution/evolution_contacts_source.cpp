@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-
 #include "people/base/crypto.h"
 #include "people/contacts/account_kind.h"
 #include "people/contacts/contact_history.h"
@@ -27,7 +26,9 @@ struct ContactId {
     std::string contact;
 };
 
-std::string joinId(const std::string& book, const std::string& contact) { return book + "/" + contact; }
+std::string joinId(const std::string& book, const std::string& contact) {
+    return book + "/" + contact;
+}
 
 std::optional<ContactId> splitId(const std::string& id) {
     auto slash = id.find('/');
@@ -38,12 +39,14 @@ std::optional<ContactId> splitId(const std::string& id) {
 ContainerType containerType(ESource* source) {
     std::string backend;
     if (e_source_has_extension(source, E_SOURCE_EXTENSION_ADDRESS_BOOK)) {
-        auto* extension = static_cast<ESourceBackend*>(e_source_get_extension(source, E_SOURCE_EXTENSION_ADDRESS_BOOK));
+        auto* extension =
+            static_cast<ESourceBackend*>(e_source_get_extension(source, E_SOURCE_EXTENSION_ADDRESS_BOOK));
         backend = textOr(e_source_backend_get_backend_name(extension));
     }
     if (backend == "local") return ContainerType::local;
     if (backend == "carddav" || backend == "webdav" || backend == "google") return ContainerType::cardDAV;
-    if (backend == "ews" || backend == "microsoft365" || backend == "exchange") return ContainerType::exchange;
+    if (backend == "ews" || backend == "microsoft365" || backend == "exchange")
+        return ContainerType::exchange;
     return ContainerType::unassigned;
 }
 
@@ -115,8 +118,9 @@ ContactRecord recordOf(EContact* contact, const std::string& id) {
         const char* name = e_vcard_attribute_get_name(static_cast<EVCardAttribute*>(item->data));
         if (name && g_ascii_strcasecmp(name, EVC_URL) == 0) ++record.urlCount;
     }
-    for (auto [which, label] : {std::pair{E_CONTACT_SPOUSE, "spouse"}, std::pair{E_CONTACT_MANAGER, "manager"},
-                                std::pair{E_CONTACT_ASSISTANT, "assistant"}}) {
+    for (auto [which, label] :
+         {std::pair{E_CONTACT_SPOUSE, "spouse"}, std::pair{E_CONTACT_MANAGER, "manager"},
+          std::pair{E_CONTACT_ASSISTANT, "assistant"}}) {
         std::string related = field(contact, which);
         if (!related.empty()) record.relatedNames.push_back(RelatedName{label, related});
     }
@@ -159,7 +163,8 @@ bool isServicePhoto(const char* path) {
     for (const char* root : {g_get_user_data_dir(), g_get_user_cache_dir()}) {
         fs::path folder = fs::weakly_canonical(fs::path(root) / "evolution", error);
         if (error) continue;
-        if (std::mismatch(folder.begin(), folder.end(), photo.begin(), photo.end()).first == folder.end()) return true;
+        if (std::mismatch(folder.begin(), folder.end(), photo.begin(), photo.end()).first == folder.end())
+            return true;
     }
     return false;
 }
@@ -197,7 +202,8 @@ struct EvolutionContactsSource::Rep {
     }
 
     // Each id's contact, through `visit`; unknown books and contacts are passed over.
-    void eachContact(const std::vector<std::string>& ids, const std::function<void(const std::string&, EContact*)>& visit) {
+    void eachContact(const std::vector<std::string>& ids,
+                     const std::function<void(const std::string&, EContact*)>& visit) {
         std::map<std::string, ObjectPtr<ESource>> books;
         for (auto& source : registry.enabled(E_SOURCE_EXTENSION_ADDRESS_BOOK)) {
             books.emplace(e_source_get_uid(source.get()), std::move(source));
@@ -210,8 +216,10 @@ struct EvolutionContactsSource::Rep {
             EBookClient* client = registry.book(book->second.get());
             EContact* contact = nullptr;
             ErrorSlot error;
-            if (!e_book_client_get_contact_sync(client, parts->contact.c_str(), &contact, nullptr, error.out())) {
-                if (error && g_error_matches(error.get(), E_BOOK_CLIENT_ERROR, E_BOOK_CLIENT_ERROR_CONTACT_NOT_FOUND)) {
+            if (!e_book_client_get_contact_sync(client, parts->contact.c_str(), &contact, nullptr,
+                                                error.out())) {
+                if (error && g_error_matches(error.get(), E_BOOK_CLIENT_ERROR,
+                                             E_BOOK_CLIENT_ERROR_CONTACT_NOT_FOUND)) {
                     continue;
                 }
                 error.raise();
@@ -234,13 +242,16 @@ ContactsAccess EvolutionContactsSource::access() {
     }
 }
 
-ContactsAccess EvolutionContactsSource::requestAccess() { return access(); }
+ContactsAccess EvolutionContactsSource::requestAccess() {
+    return access();
+}
 
 std::vector<SourceAccountRecord> EvolutionContactsSource::containers() {
     std::vector<SourceAccountRecord> accounts;
     for (auto& source : rep_->registry.enabled(E_SOURCE_EXTENSION_ADDRESS_BOOK)) {
         std::string name = textOr(e_source_get_display_name(source.get()));
-        accounts.push_back({e_source_get_uid(source.get()), accountType(containerType(source.get()), name), name});
+        accounts.push_back(
+            {e_source_get_uid(source.get()), accountType(containerType(source.get()), name), name});
     }
     return accounts;
 }
@@ -262,7 +273,8 @@ std::vector<ContactRecord> EvolutionContactsSource::records(const std::vector<st
     for (const auto& id : ids) {
         if (seen.insert(id).second) unique.push_back(id);
     }
-    rep_->eachContact(unique, [&](const std::string& id, EContact* contact) { found.push_back(recordOf(contact, id)); });
+    rep_->eachContact(
+        unique, [&](const std::string& id, EContact* contact) { found.push_back(recordOf(contact, id)); });
     return found;
 }
 
@@ -277,7 +289,8 @@ std::vector<std::string> EvolutionContactsSource::unifiedIdentifiers(const std::
     ErrorSlot error;
     error.check(e_book_client_get_contacts_uids_sync(client, sexp.get(), &uids, nullptr, error.out()));
     std::vector<std::string> ids;
-    for (GSList* item = uids; item; item = item->next) ids.push_back(joinId(container, static_cast<char*>(item->data)));
+    for (GSList* item = uids; item; item = item->next)
+        ids.push_back(joinId(container, static_cast<char*>(item->data)));
     g_slist_free_full(uids, g_free);
     return ids;
 }
@@ -353,7 +366,8 @@ std::optional<Bytes> EvolutionContactsSource::thumbnail(const std::string& id) {
             OwnedText path(g_filename_from_uri(photo->data.uri, nullptr, nullptr));
             gchar* contents = nullptr;
             gsize length = 0;
-            if (path && isServicePhoto(path.get()) && g_file_get_contents(path.get(), &contents, &length, nullptr)) {
+            if (path && isServicePhoto(path.get()) &&
+                g_file_get_contents(path.get(), &contents, &length, nullptr)) {
                 found = Bytes(contents, contents + length);
                 g_free(contents);
             }

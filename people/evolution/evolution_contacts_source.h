@@ -43,7 +43,8 @@ public:
     // Labels in words ("mobile", "home fax") from the vCard's TYPE values.
     std::vector<ReachHandle> reachHandles(const std::string& id) override;
     // Each address's locality and region.
-    std::map<std::string, std::vector<PostalPlace>> postalPlaces(const std::vector<std::string>& ids) override;
+    std::map<std::string, std::vector<PostalPlace>> postalPlaces(
+        const std::vector<std::string>& ids) override;
 
 private:
     struct Rep;

@@ -45,8 +45,8 @@ ECalClient* Registry::calendar(ESource* source) {
     auto it = calendars_.find(uid);
     if (it != calendars_.end()) return it->second.get();
     ErrorSlot error;
-    EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, kDoNotWait, nullptr,
-                                                error.out());
+    EClient* client =
+        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, kDoNotWait, nullptr, error.out());
     error.check(client != nullptr);
     return calendars_.emplace(uid, ObjectPtr<ECalClient>(E_CAL_CLIENT(client))).first->second.get();
 }

@@ -31,9 +31,9 @@ public:
 
 private:
     std::mutex mutex_;
-    ObjectPtr<ESourceRegistry> registry_;                           // guarded by mutex_
-    std::map<std::string, ObjectPtr<EBookClient>> books_;           // guarded by mutex_
-    std::map<std::string, ObjectPtr<ECalClient>> calendars_;        // guarded by mutex_
+    ObjectPtr<ESourceRegistry> registry_;                     // guarded by mutex_
+    std::map<std::string, ObjectPtr<EBookClient>> books_;     // guarded by mutex_
+    std::map<std::string, ObjectPtr<ECalClient>> calendars_;  // guarded by mutex_
 };
 
 }  // namespace plimsy::evolution_detail

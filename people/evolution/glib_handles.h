@@ -40,13 +40,9 @@ public:
     GError* get() const { return error_; }
     explicit operator bool() const { return error_ != nullptr; }
 
-    // The error's domain and code as "domain code".
-    std::string domainAndCode() const {
-        return error_ ? std::string(g_quark_to_string(error_->domain)) + " " + std::to_string(error_->code) : "";
-    }
     [[noreturn]] void raise() const {
-        throw EvolutionError(error_ ? error_->message : "unknown failure", error_ ? g_quark_to_string(error_->domain) : "",
-                             error_ ? error_->code : 0);
+        throw EvolutionError(error_ ? error_->message : "unknown failure",
+                             error_ ? g_quark_to_string(error_->domain) : "", error_ ? error_->code : 0);
     }
     // Throws when the call failed.
     void check(bool succeeded) const {
@@ -57,6 +53,8 @@ private:
     GError* error_ = nullptr;
 };
 
-inline std::string textOr(const char* text, const char* fallback = "") { return text ? text : fallback; }
+inline std::string textOr(const char* text, const char* fallback = "") {
+    return text ? text : fallback;
+}
 
 }  // namespace plimsy::evolution_detail

@@ -13,10 +13,6 @@ bool isPauseOrTone(std::string_view c) {
     return c == "," || c == ";" || c == "#" || c == "*";
 }
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The rule below walked byte by byte. In ASCII every byte is a character of its own except a
 // CR LF pair, and neither CR nor LF is a digit, a marker or a letter, so the two walks stop at
 // the same place; ASCII digits are the only numeric characters and A-Z, a-z the only letters.
@@ -30,12 +26,15 @@ std::optional<std::size_t> asciiDialableEnd(std::string_view text) {
         }
         if (!seenNumber) continue;
         if (c == ',' || c == ';' || c == '#' || c == '*') return i;
-        const char lower = asciiLower(c);
-        if (lower == 'e' && i + 2 < text.size() && asciiLower(text[i + 1]) == 'x' && asciiLower(text[i + 2]) == 't')
+        const char lower = unicode::asciiLowercased(c);
+        if (lower == 'e' && i + 2 < text.size() && unicode::asciiLowercased(text[i + 1]) == 'x' &&
+            unicode::asciiLowercased(text[i + 2]) == 't')
             return i;
         if (lower == 'p' || lower == 'w' || lower == 'x') {
             const bool last = i + 1 == text.size();
-            if (last || asciiLower(text[i + 1]) < 'a' || asciiLower(text[i + 1]) > 'z') return i;
+            if (last || unicode::asciiLowercased(text[i + 1]) < 'a' ||
+                unicode::asciiLowercased(text[i + 1]) > 'z')
+                return i;
         }
     }
     return std::nullopt;

@@ -29,11 +29,7 @@ std::optional<std::string> asciiNormalize(std::string_view text) {
     if (text.empty()) return std::nullopt;
 
     if (text.find('@') != std::string_view::npos) {
-        std::string lower(text);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return lower;
+        return unicode::asciiLowercased(text);
     }
 
     std::string digits;

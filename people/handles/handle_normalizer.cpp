@@ -127,10 +127,7 @@ std::optional<std::string> email(std::string_view raw) {
         std::string_view text = raw;
         while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
         while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
-        std::string lower(text);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
+        std::string lower = unicode::asciiLowercased(text);
         if (!lower.starts_with("mailto:")) {
             if (!isValidAsciiAddress(lower)) return std::nullopt;
             return lower;

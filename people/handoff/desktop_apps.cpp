@@ -19,9 +19,12 @@ bool open(const Url& url, DesktopApps& desktop) {
     MacHandoffPlan plan = MacHandoffRoute::plan(url, apps);
     if (!MacHandoffRoute::isLawful(plan) || !plan.url) return false;
     switch (plan.kind) {
-        case MacHandoffPlan::Kind::openWith: return desktop.launch(plan.app, *plan.url);
-        case MacHandoffPlan::Kind::openDefault: return desktop.openDefault(*plan.url);
-        case MacHandoffPlan::Kind::none: return false;
+        case MacHandoffPlan::Kind::openWith:
+            return desktop.launch(plan.app, *plan.url);
+        case MacHandoffPlan::Kind::openDefault:
+            return desktop.openDefault(*plan.url);
+        case MacHandoffPlan::Kind::none:
+            return false;
     }
     return false;
 }

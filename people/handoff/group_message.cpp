@@ -10,9 +10,13 @@ namespace plimsy::MacGroupMessage {
 
 namespace {
 
-bool isAddressAllowed(char32_t c) { return MacHandoffRoute::isComposeAllowed(c) || c == U'@' || c == U'+'; }
+bool isAddressAllowed(char32_t c) {
+    return MacHandoffRoute::isComposeAllowed(c) || c == U'@' || c == U'+';
+}
 
-bool hasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
+bool hasDigit(const std::string& text) {
+    return text.find_first_of("0123456789") != std::string::npos;
+}
 
 }  // namespace
 

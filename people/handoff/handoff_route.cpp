@@ -12,7 +12,9 @@ namespace {
 std::mutex hostMutex;
 std::string currentHost = "mail.google.com";  // guarded by hostMutex
 
-std::string composePrefix() { return "https://" + gmailHost() + "/mail/u/0/?fs=1&tf=cm&to="; }
+std::string composePrefix() {
+    return "https://" + gmailHost() + "/mail/u/0/?fs=1&tf=cm&to=";
+}
 
 }  // namespace
 

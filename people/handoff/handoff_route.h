@@ -32,7 +32,9 @@ struct MacHandoffPlan {
     std::optional<Url> url;  // the link to open (openWith, openDefault)
     std::string app;         // the application (openWith)
 
-    static MacHandoffPlan openWith(Url url, std::string app) { return {Kind::openWith, std::move(url), std::move(app)}; }
+    static MacHandoffPlan openWith(Url url, std::string app) {
+        return {Kind::openWith, std::move(url), std::move(app)};
+    }
     static MacHandoffPlan openDefault(Url url) { return {Kind::openDefault, std::move(url), {}}; }
     static MacHandoffPlan none() { return {}; }
 

@@ -8,8 +8,8 @@ namespace plimsy::Handoff {
 namespace {
 
 bool isEmailChar(char32_t c) {
-    return unicode::isLetter(c) || unicode::isMark(c) || unicode::hasNumericType(c) || c == U'@' || c == U'-' ||
-           c == U'.' || c == U'_' || c == U'+';
+    return unicode::isLetter(c) || unicode::isMark(c) || unicode::hasNumericType(c) || c == U'@' ||
+           c == U'-' || c == U'.' || c == U'_' || c == U'+';
 }
 
 // Spaces and tabs only: a line break is not trimmed here.
@@ -41,10 +41,14 @@ std::optional<Url> url(MacHandoff kind, std::string_view phone) {
     std::string dial = dialString(phone);
     if (dial.empty()) return std::nullopt;
     switch (kind) {
-        case MacHandoff::call: return Url::parse("tel:" + dial);
-        case MacHandoff::message: return Url::parse("sms:" + dial);
-        case MacHandoff::faceTime: return Url::parse("facetime:" + dial);
-        case MacHandoff::email: return std::nullopt;
+        case MacHandoff::call:
+            return Url::parse("tel:" + dial);
+        case MacHandoff::message:
+            return Url::parse("sms:" + dial);
+        case MacHandoff::faceTime:
+            return Url::parse("facetime:" + dial);
+        case MacHandoff::email:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -54,10 +58,14 @@ std::optional<Url> urlForEmail(MacHandoff kind, std::string_view address) {
     if (trimmed.find('@') == std::string::npos) return std::nullopt;
     std::string encoded = percentEncoded(trimmed, &isEmailChar);
     switch (kind) {
-        case MacHandoff::message: return Url::parse("sms:" + encoded);
-        case MacHandoff::email: return Url::parse("mailto:" + encoded);
-        case MacHandoff::faceTime: return Url::parse("facetime:" + encoded);
-        case MacHandoff::call: return std::nullopt;
+        case MacHandoff::message:
+            return Url::parse("sms:" + encoded);
+        case MacHandoff::email:
+            return Url::parse("mailto:" + encoded);
+        case MacHandoff::faceTime:
+            return Url::parse("facetime:" + encoded);
+        case MacHandoff::call:
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -14,8 +14,8 @@ namespace plimsy {
 
 enum class MacHandoff { call, message, email, faceTime };
 
-inline constexpr std::array<MacHandoff, 4> allMacHandoffs{MacHandoff::call, MacHandoff::message, MacHandoff::email,
-                                                          MacHandoff::faceTime};
+inline constexpr std::array<MacHandoff, 4> allMacHandoffs{MacHandoff::call, MacHandoff::message,
+                                                          MacHandoff::email, MacHandoff::faceTime};
 
 namespace Handoff {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "people/handles/handle_key.h"
 #include "people/crews/crew_naming.h"
+#include "people/handles/handle_key.h"
 
 namespace plimsy {
 

@@ -3,8 +3,8 @@
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/head_start_json.h"
-#include "people/sync/record_form.h"
 #include "people/repository/orbit_error.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 

@@ -42,7 +42,8 @@ struct HeadStartFile {
     bool operator==(const HeadStartFile&) const = default;
 
     // Throws json::JsonError when the bytes are not such a file, OrbitError::badHeadStartFile with
-    // "schema " and the schema found when the schema is not schemaTag. No other rule: keys of any form, negative counts and repeats pass.
+    // "schema " and the schema found when the schema is not schemaTag. No other rule: keys of any form,
+    // negative counts and repeats pass.
     static HeadStartFile decode(std::string_view data);
 
     // True when at least one row carries msgs_90d.

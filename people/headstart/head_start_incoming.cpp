@@ -111,6 +111,7 @@ std::optional<HeadStartOpening> HeadStartIncoming::openingWithCode(std::string_v
         try {
             salt = Pairing::deriveSalt(code, bundle->pairing_nonce, iterations);
         } catch (const Pairing::PairingError&) {
+            // A code or nonce no salt comes of: refused below as a bundle of another pairing.
         }
         if (!salt || HandleKey::fingerprint(*salt) != bundle->salt_fingerprint) {
             return HeadStartOpening::refused(

@@ -5,14 +5,6 @@
 
 namespace plimsy::headstart {
 
-namespace {
-
-[[noreturn]] void bad(const char* key) {
-    throw json::JsonError(std::string("json: bad value for ") + key);
-}
-
-}  // namespace
-
 std::optional<std::int64_t> integerValue(const Json& value) {
     if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
     if (value.is_number_unsigned()) {
@@ -37,41 +29,6 @@ const Json& requiredMember(const Json& object, const char* key) {
     auto found = object.find(key);
     if (found == object.end()) throw json::JsonError(std::string("json: missing ") + key);
     return *found;
-}
-
-std::int64_t requiredInt(const Json& object, const char* key) {
-    std::optional<std::int64_t> number = integerValue(requiredMember(object, key));
-    if (!number) bad(key);
-    return *number;
-}
-
-bool requiredBool(const Json& object, const char* key) {
-    const Json& value = requiredMember(object, key);
-    if (!value.is_boolean()) bad(key);
-    return value.get<bool>();
-}
-
-std::string requiredString(const Json& object, const char* key) {
-    const Json& value = requiredMember(object, key);
-    if (!value.is_string()) bad(key);
-    return value.get<std::string>();
-}
-
-std::optional<std::int64_t> optionalInt(const Json& object, const char* key) {
-    if (!object.is_object()) throw json::JsonError("json: expected an object");
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    std::optional<std::int64_t> number = integerValue(*found);
-    if (!number) bad(key);
-    return number;
-}
-
-std::optional<std::string> optionalString(const Json& object, const char* key) {
-    if (!object.is_object()) throw json::JsonError("json: expected an object");
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    if (!found->is_string()) bad(key);
-    return found->get<std::string>();
 }
 
 std::optional<Json> parse(std::string_view text) {

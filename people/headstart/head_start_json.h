@@ -14,16 +14,12 @@ namespace plimsy::headstart {
 
 using json::Json;
 
-// Every reader throws json::JsonError on a missing member or a value of the wrong JSON type.
-// Integers must be whole and within the signed 64-bit range (2.0 reads as 2, 2.5 does not).
+// A whole number within the signed 64-bit range (2.0 reads as 2, 2.5 does not); nothing for
+// any other value.
 std::optional<std::int64_t> integerValue(const Json& value);
+// The member `key` of an object; throws json::JsonError when it is missing or `object` is not
+// an object.
 const Json& requiredMember(const Json& object, const char* key);
-std::int64_t requiredInt(const Json& object, const char* key);
-bool requiredBool(const Json& object, const char* key);
-std::string requiredString(const Json& object, const char* key);
-// Missing and null both read as nothing.
-std::optional<std::int64_t> optionalInt(const Json& object, const char* key);
-std::optional<std::string> optionalString(const Json& object, const char* key);
 
 // Parses text as JSON; nothing when it is not JSON.
 std::optional<Json> parse(std::string_view text);

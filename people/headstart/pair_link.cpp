@@ -1,7 +1,6 @@
 #include "people/headstart/pair_link.h"
 
-#include <cctype>
-
+#include "people/base/unicode.h"
 #include "people/headstart/pairing.h"
 #include "people/headstart/pairing_web_host.h"
 
@@ -144,12 +143,6 @@ std::optional<UrlParts> split(std::string_view text) {
     return parts;
 }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::optional<std::string> codeAfterParameter(const std::string& text) {
     std::string prefix = std::string(parameter) + "=";
     if (!std::string_view(text).starts_with(prefix)) return std::nullopt;
@@ -187,8 +180,8 @@ std::optional<Parsed> parse(std::string_view url) {
     if (!parts) return std::nullopt;
     if (parts->hasUser || parts->hasPort) return std::nullopt;
     if (parts->scheme.empty() || !parts->hasHost || parts->host.empty()) return std::nullopt;
-    std::string scheme = lowered(parts->scheme);
-    std::string host = lowered(parts->host);
+    std::string scheme = unicode::asciiLowercased(parts->scheme);
+    std::string host = unicode::asciiLowercased(parts->host);
 
     if (scheme == webScheme && host == webHost()) {
         if (parts->path != webPath && parts->path != std::string(webPath) + "/") return std::nullopt;

@@ -35,9 +35,10 @@ namespace roundrule_detail {
 
 // The case names, in the order of RoundRule::Case.
 constexpr std::array<std::string_view, 16> kCaseNames{
-    "areaCode",  "town",        "company",  "layer",      "ring",     "hasTag",
-    "hasntTag",  "notPlaced",   "noTown",   "typeRing",   "emailDomain", "messaged",
-    "groupChats", "topThird",   "lastMessagedBetween", "areaCodeIn"};
+    "areaCode",    "town",     "company",    "layer",    "ring",
+    "hasTag",      "hasntTag", "notPlaced",  "noTown",   "typeRing",
+    "emailDomain", "messaged", "groupChats", "topThird", "lastMessagedBetween",
+    "areaCodeIn"};
 static_assert(kCaseNames.size() == std::variant_size_v<RoundRule::Case>);
 
 using Json = nlohmann::json;
@@ -108,7 +109,8 @@ RoundRule readRule(const Json& object) {
         case 13:
             return RoundRule::topThird();
         case 14:
-            return RoundRule::lastMessagedBetween(payloadOf(body, "from", dayCoding), payloadOf(body, "to", dayCoding));
+            return RoundRule::lastMessagedBetween(payloadOf(body, "from", dayCoding),
+                                                  payloadOf(body, "to", dayCoding));
         default:
             return RoundRule::areaCodeIn(payloadOf(body, "places", list<placeCoding>),
                                          payloadOf(body, "codes", list<text>));

@@ -102,8 +102,9 @@ struct RoundRule {
     };
 
     // In declaration order; the JSON case names are those of the constructors below.
-    using Case = std::variant<AreaCode, Town, Company, OnLayer, InRing, HasTag, HasntTag, NotPlaced, NoTown, TypeRing,
-                              EmailDomain, Messaged, GroupChats, TopThird, LastMessagedBetween, AreaCodeIn>;
+    using Case =
+        std::variant<AreaCode, Town, Company, OnLayer, InRing, HasTag, HasntTag, NotPlaced, NoTown, TypeRing,
+                     EmailDomain, Messaged, GroupChats, TopThird, LastMessagedBetween, AreaCodeIn>;
     Case value;
 
     static RoundRule areaCode(std::string code) { return {AreaCode{std::move(code)}}; }
@@ -122,7 +123,9 @@ struct RoundRule {
     static RoundRule messaged(MessagedWhen when) { return {Messaged{when}}; }
     static RoundRule groupChats(std::int64_t atLeast) { return {GroupChats{atLeast}}; }
     static RoundRule topThird() { return {TopThird{}}; }
-    static RoundRule lastMessagedBetween(DayNumber from, DayNumber to) { return {LastMessagedBetween{from, to}}; }
+    static RoundRule lastMessagedBetween(DayNumber from, DayNumber to) {
+        return {LastMessagedBetween{from, to}};
+    }
     static RoundRule areaCodeIn(std::vector<AreaPlace> places, std::vector<std::string> codes) {
         return {AreaCodeIn{std::move(places), std::move(codes)}};
     }

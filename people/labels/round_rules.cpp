@@ -1,9 +1,9 @@
 #include "people/labels/round_rules.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
-#include <functional>
 
 #include "people/base/unicode.h"
 #include "people/model/member_tag.h"
@@ -32,7 +32,8 @@ bool inOrAny(const std::vector<T>& allowed, T value) {
     return allowed.empty() || std::find(allowed.begin(), allowed.end(), value) != allowed.end();
 }
 
-const Placement* firstPlacement(const RoundRulePerson& person, const std::function<bool(const Placement&)>& test) {
+const Placement* firstPlacement(const RoundRulePerson& person,
+                                const std::function<bool(const Placement&)>& test) {
     for (const Placement& placement : person.placements)
         if (test(placement)) return &placement;
     return nullptr;
@@ -69,10 +70,12 @@ bool matches(const RoundRule& rule, const RoundRulePerson& person) {
             [&](const RoundRule::Company& r) { return sameByKey(person.company, r.company); },
             [&](const RoundRule::EmailDomain& r) { return sameByKey(person.emailDomain, r.domain); },
             [&](const RoundRule::OnLayer& r) {
-                return firstPlacement(person, [&](const Placement& p) { return p.layer() == r.layer; }) != nullptr;
+                return firstPlacement(person, [&](const Placement& p) { return p.layer() == r.layer; }) !=
+                       nullptr;
             },
             [&](const RoundRule::InRing& r) {
-                return firstPlacement(person, [&](const Placement& p) { return p.ring() == r.ring; }) != nullptr;
+                return firstPlacement(person, [&](const Placement& p) { return p.ring() == r.ring; }) !=
+                       nullptr;
             },
             [&](const RoundRule::HasTag& r) {
                 std::string key = MemberTag::key(r.tag);
@@ -87,7 +90,8 @@ bool matches(const RoundRule& rule, const RoundRulePerson& person) {
             [&](const RoundRule::NotPlaced&) { return person.placements.empty(); },
             [&](const RoundRule::NoTown&) { return !person.town.has_value(); },
             [&](const RoundRule::TypeRing& r) {
-                return firstPlacement(person, [&](const Placement& p) { return holdsTypeRing(r, p); }) != nullptr;
+                return firstPlacement(person, [&](const Placement& p) { return holdsTypeRing(r, p); }) !=
+                       nullptr;
             },
             [&](const RoundRule::Messaged& r) {
                 switch (r.when) {
@@ -100,7 +104,9 @@ bool matches(const RoundRule& rule, const RoundRulePerson& person) {
                 }
                 return false;
             },
-            [&](const RoundRule::GroupChats& r) { return person.groupChats >= std::max<std::int64_t>(r.atLeast, 1); },
+            [&](const RoundRule::GroupChats& r) {
+                return person.groupChats >= std::max<std::int64_t>(r.atLeast, 1);
+            },
             [&](const RoundRule::TopThird&) { return person.topThird; },
             [&](const RoundRule::LastMessagedBetween& r) {
                 if (!person.lastMessaged) return false;
@@ -116,7 +122,8 @@ bool matches(const RoundRule& rule, const RoundRulePerson& person) {
 }
 
 std::string group(const RoundRule& rule) {
-    if (const auto* hasnt = std::get_if<RoundRule::HasntTag>(&rule.value)) return "hasntTag." + MemberTag::key(hasnt->tag);
+    if (const auto* hasnt = std::get_if<RoundRule::HasntTag>(&rule.value))
+        return "hasntTag." + MemberTag::key(hasnt->tag);
     if (std::holds_alternative<RoundRule::AreaCodeIn>(rule.value)) return "areaCode";
     if (std::holds_alternative<RoundRule::EmailDomain>(rule.value)) return "company";
     if (std::holds_alternative<RoundRule::LastMessagedBetween>(rule.value)) return "between";
@@ -146,15 +153,18 @@ std::string reason(const RoundRule& rule, const RoundRulePerson& person) {
             [&](const RoundRule::Company&) { return person.company.value_or(""); },
             [&](const RoundRule::EmailDomain&) { return person.emailDomain.value_or(""); },
             [&](const RoundRule::OnLayer& r) {
-                const Placement* p = firstPlacement(person, [&](const Placement& q) { return q.layer() == r.layer; });
+                const Placement* p =
+                    firstPlacement(person, [&](const Placement& q) { return q.layer() == r.layer; });
                 return p ? placementLabel(*p) : std::string(name(r.layer));
             },
             [&](const RoundRule::InRing& r) {
-                const Placement* p = firstPlacement(person, [&](const Placement& q) { return q.ring() == r.ring; });
+                const Placement* p =
+                    firstPlacement(person, [&](const Placement& q) { return q.ring() == r.ring; });
                 return p ? placementLabel(*p) : std::string(name(r.ring));
             },
             [&](const RoundRule::TypeRing& r) {
-                const Placement* p = firstPlacement(person, [&](const Placement& q) { return holdsTypeRing(r, q); });
+                const Placement* p =
+                    firstPlacement(person, [&](const Placement& q) { return holdsTypeRing(r, q); });
                 return p ? placementLabel(*p) : std::string();
             },
             [&](const RoundRule::HasTag& r) {
@@ -254,7 +264,8 @@ std::vector<RoundRule> addingCode(std::string_view text, std::vector<RoundRule> 
 bool isAreaCode(std::string_view text) {
     std::u32string scalars = unicode::toScalars(text);
     if (scalars.size() != 3) return false;
-    if (!std::all_of(scalars.begin(), scalars.end(), [](char32_t c) { return unicode::hasNumericType(c); })) return false;
+    if (!std::all_of(scalars.begin(), scalars.end(), [](char32_t c) { return unicode::hasNumericType(c); }))
+        return false;
     return scalars[0] >= U'2' && scalars[0] <= U'9';
 }
 

@@ -15,23 +15,26 @@ TagPeoplePerson TagPeoplePerson::fromCandidate(const CityCandidate& candidate, b
     } else if (!candidate.phones.empty()) {
         number = CityPull::formatted(candidate.phones.front().number);
     }
-    return {candidate.personID, candidate.displayName, std::move(number), candidate.placed,
-            tagged,             candidate.lastInTouch, candidate.addresses};
+    return {candidate.personID,    candidate.displayName, std::move(number), candidate.placed, tagged,
+            candidate.lastInTouch, candidate.addresses};
 }
 
 namespace TagPeopleRound {
 
-std::vector<CityCandidate> notMe(const std::vector<CityCandidate>& candidates, const std::vector<LabeledPhone>& ownPhones) {
+std::vector<CityCandidate> notMe(const std::vector<CityCandidate>& candidates,
+                                 const std::vector<LabeledPhone>& ownPhones) {
     std::set<std::string> own;
     for (const LabeledPhone& phone : ownPhones)
-        if (std::optional<std::string> normalized = HandleNormalizer::phone(phone.number)) own.insert(*normalized);
+        if (std::optional<std::string> normalized = HandleNormalizer::phone(phone.number))
+            own.insert(*normalized);
     if (own.empty()) return candidates;
     std::vector<CityCandidate> out;
     for (const CityCandidate& candidate : candidates) {
-        bool mine = std::any_of(candidate.phones.begin(), candidate.phones.end(), [&own](const LabeledPhone& phone) {
-            std::optional<std::string> normalized = HandleNormalizer::phone(phone.number);
-            return normalized && own.count(*normalized);
-        });
+        bool mine =
+            std::any_of(candidate.phones.begin(), candidate.phones.end(), [&own](const LabeledPhone& phone) {
+                std::optional<std::string> normalized = HandleNormalizer::phone(phone.number);
+                return normalized && own.count(*normalized);
+            });
         if (!mine) out.push_back(candidate);
     }
     return out;
@@ -47,7 +50,8 @@ std::vector<TagPeoplePerson> order(std::vector<TagPeoplePerson> people) {
 }
 
 std::int64_t placedUntagged(const std::vector<TagPeoplePerson>& people) {
-    return std::count_if(people.begin(), people.end(), [](const TagPeoplePerson& p) { return p.placedUntagged(); });
+    return std::count_if(people.begin(), people.end(),
+                         [](const TagPeoplePerson& p) { return p.placedUntagged(); });
 }
 
 History refilled(const History& history, const std::vector<Date>& tagsMade) {
@@ -55,17 +59,18 @@ History refilled(const History& history, const std::vector<Date>& tagsMade) {
     Date newest = *std::max_element(tagsMade.begin(), tagsMade.end());
     History out;
     for (const auto& [person, entries] : history) {
-        bool staleNo = !entries.empty() && entries.back().outcome == RoundOutcome::no && entries.back().at < newest;
+        bool staleNo =
+            !entries.empty() && entries.back().outcome == RoundOutcome::no && entries.back().at < newest;
         if (!staleNo) out.emplace(person, entries);
     }
     return out;
 }
 
-Deal deal(const std::vector<TagPeoplePerson>& people, const History& history, const std::vector<Date>& tagsMade,
-          std::optional<int> batch) {
+Deal deal(const std::vector<TagPeoplePerson>& people, const History& history,
+          const std::vector<Date>& tagsMade, std::optional<int> batch) {
     RoundSkipRule::Dealt<TagPeoplePerson> dealt = RoundSkipRule::deal<TagPeoplePerson>(
-        order(people), [](const TagPeoplePerson& person) { return person.personID; }, refilled(history, tagsMade),
-        [](const TagPeoplePerson& person) { return person.news(); }, batch);
+        order(people), [](const TagPeoplePerson& person) { return person.personID; },
+        refilled(history, tagsMade), [](const TagPeoplePerson& person) { return person.news(); }, batch);
     return {std::move(dealt.cards), std::move(dealt.skippedOnce)};
 }
 
@@ -117,7 +122,9 @@ TagChanges diff(const std::set<std::string>& had, const std::set<std::string>& p
         if (!had.count(tag)) out.add.push_back(tag);
     for (const std::string& tag : had)
         if (!picked.count(tag)) out.remove.push_back(tag);
-    auto plainOrder = [](const std::string& a, const std::string& b) { return unicode::compareNfc(a, b) < 0; };
+    auto plainOrder = [](const std::string& a, const std::string& b) {
+        return unicode::compareNfc(a, b) < 0;
+    };
     std::sort(out.add.begin(), out.add.end(), plainOrder);
     std::sort(out.remove.begin(), out.remove.end(), plainOrder);
     return out;

@@ -70,7 +70,8 @@ struct TagChanges {
 
 // The candidates, in order, less those with a phone that normalises to one of the user's own
 // numbers (all of them when no own number normalises).
-std::vector<CityCandidate> notMe(const std::vector<CityCandidate>& candidates, const std::vector<LabeledPhone>& ownPhones);
+std::vector<CityCandidate> notMe(const std::vector<CityCandidate>& candidates,
+                                 const std::vector<LabeledPhone>& ownPhones);
 // Placed untagged people first, then the latest in touch (no day last); ties keep their order.
 std::vector<TagPeoplePerson> order(std::vector<TagPeoplePerson> people);
 std::int64_t placedUntagged(const std::vector<TagPeoplePerson>& people);
@@ -78,8 +79,8 @@ std::int64_t placedUntagged(const std::vector<TagPeoplePerson>& people);
 History refilled(const History& history, const std::vector<Date>& tagsMade);
 // The people in round order dealt by the skip rule over the refilled history: fresh people, with
 // the second chances closing the first batch.
-Deal deal(const std::vector<TagPeoplePerson>& people, const History& history, const std::vector<Date>& tagsMade,
-          std::optional<int> batch);
+Deal deal(const std::vector<TagPeoplePerson>& people, const History& history,
+          const std::vector<Date>& tagsMade, std::optional<int> batch);
 // The people in the round's bucket, in round order: those not skipped in `again` (the round in
 // which they are asked again) first, then those skipped there too.
 std::vector<TagPeoplePerson> skipped(const std::vector<TagPeoplePerson>& people, const History& history,

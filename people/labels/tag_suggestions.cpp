@@ -47,9 +47,9 @@ const std::set<std::string>& taggedUnder(const std::map<std::string, std::set<st
 }  // namespace tagideas_detail
 
 const std::set<std::string>& fillerWords() {
-    static const std::set<std::string> words{"crew",    "squad",   "gang",    "group",  "chat", "groupchat",
-                                             "gc",      "team",    "fam",     "peeps",  "the",  "our",
-                                             "friends", "buddies", "people",  "thread"};
+    static const std::set<std::string> words{"crew",    "squad",   "gang",   "group", "chat", "groupchat",
+                                             "gc",      "team",    "fam",    "peeps", "the",  "our",
+                                             "friends", "buddies", "people", "thread"};
     return words;
 }
 
@@ -121,8 +121,8 @@ std::vector<TagSuggestion> fromThreads(const std::vector<GroupThread>& threads,
     return groups;
 }
 
-std::vector<TagSuggestion> setupNames(const std::vector<GroupThread>& threads, const std::vector<MemberTag>& existing,
-                                      Date now) {
+std::vector<TagSuggestion> setupNames(const std::vector<GroupThread>& threads,
+                                      const std::vector<MemberTag>& existing, Date now) {
     std::set<std::string> taken;
     for (const MemberTag& tag : existing) taken.insert(MemberTag::key(tag.name));
     std::vector<TagSuggestion> out;
@@ -135,7 +135,8 @@ std::vector<TagSuggestion> setupNames(const std::vector<GroupThread>& threads, c
     return out;
 }
 
-std::map<std::string, std::string> memberWords(const std::vector<std::pair<std::string, std::string>>& pairs) {
+std::map<std::string, std::string> memberWords(
+    const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::map<std::string, std::string> out;
     for (const auto& [suggestionKey, word] : pairs) {
         std::optional<std::string> cleaned = MemberTag::clean(word);
@@ -178,7 +179,8 @@ std::vector<TagSuggestion> withMemberWords(const std::vector<TagSuggestion>& sug
     return out;
 }
 
-TagIdeaCounts ideaCounts(const std::vector<GroupThread>& threads, const std::set<std::string>& held, Date now) {
+TagIdeaCounts ideaCounts(const std::vector<GroupThread>& threads, const std::set<std::string>& held,
+                         Date now) {
     TagIdeaCounts counts;
     counts.threads = static_cast<std::int64_t>(threads.size());
     std::set<std::string> newKeys;

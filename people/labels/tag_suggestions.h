@@ -86,8 +86,8 @@ std::vector<TagSuggestion> fromThreads(const std::vector<GroupThread>& threads,
 
 // During setup: one idea per key that no existing tag has, from its most active chat, with all
 // of that chat's members.
-std::vector<TagSuggestion> setupNames(const std::vector<GroupThread>& threads, const std::vector<MemberTag>& existing,
-                                      Date now);
+std::vector<TagSuggestion> setupNames(const std::vector<GroupThread>& threads,
+                                      const std::vector<MemberTag>& existing, Date now);
 
 // The user's words for ideas: (idea key, word) pairs to a map idea key → cleaned word; a word
 // that cleans to nothing or keys like its idea is skipped; a later pair replaces an earlier one.
@@ -101,7 +101,8 @@ std::vector<TagSuggestion> withMemberWords(const std::vector<TagSuggestion>& sug
                                            const std::map<std::string, std::set<std::string>>& tagged);
 
 // The counts of a run, with `held` the keys of the tags the user has.
-TagIdeaCounts ideaCounts(const std::vector<GroupThread>& threads, const std::set<std::string>& held, Date now);
+TagIdeaCounts ideaCounts(const std::vector<GroupThread>& threads, const std::set<std::string>& held,
+                         Date now);
 // The first that applies: allTagged, noNames, noneRecent, noneShort, else noChats.
 TagIdeaEmptyReason emptyReason(const TagIdeaCounts& counts);
 

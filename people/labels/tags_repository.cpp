@@ -80,8 +80,7 @@ void TagsRepository::forgetRound(const std::string&, const std::vector<std::stri
 void TagsRepository::unlogRound(const std::string&, const std::string&) {
     unsupported("unlogRound(_:person:)");
 }
-RoundHistory TagsRepository::roundHistory(
-    const std::vector<std::string>&) {
+RoundHistory TagsRepository::roundHistory(const std::vector<std::string>&) {
     unsupported("roundHistory(_:)");
 }
 std::vector<std::string> TagsRepository::newSinceLastTime() {

@@ -35,7 +35,8 @@ public:
 
     // --- Cities and known-through links ---
     virtual std::optional<PersonCity> city(const std::string& personID);
-    virtual void setCity(const std::optional<std::string>& city, const std::string& personID, CitySource source);
+    virtual void setCity(const std::optional<std::string>& city, const std::string& personID,
+                         CitySource source);
     virtual std::vector<CityCount> cities();
     virtual std::vector<std::string> peopleInCity(const std::string& city);
     virtual std::vector<CityCandidate> cityCandidates();
@@ -52,8 +53,7 @@ public:
     virtual void unlogRound(const std::string& roundID, const std::string& personID);
     // Round id to person id to that person's entries, oldest first; no empty maps or lists. One
     // round's map is what the rounds' rules take (TagPeopleRound::History, CityPull's history).
-    virtual RoundHistory roundHistory(
-        const std::vector<std::string>& roundIDs);
+    virtual RoundHistory roundHistory(const std::vector<std::string>& roundIDs);
     virtual std::vector<std::string> newSinceLastTime();
     virtual TagsCounts tagsCounts(const std::optional<Date>& since);
     virtual TagsSettings tagsSettings();

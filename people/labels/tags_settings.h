@@ -20,15 +20,15 @@ namespace plimsy {
 
 // How often to ask for tags after a send: "always", "every_few_sends", "never".
 enum class AskAfterSend { always, everyFewSends, never };
-inline constexpr std::array<AskAfterSend, 3> allAskAfterSends{AskAfterSend::always, AskAfterSend::everyFewSends,
-                                                              AskAfterSend::never};
+inline constexpr std::array<AskAfterSend, 3> allAskAfterSends{
+    AskAfterSend::always, AskAfterSend::everyFewSends, AskAfterSend::never};
 std::string_view rawValue(AskAfterSend ask);
 std::optional<AskAfterSend> askAfterSendFromRaw(std::string_view raw);
 
 // Where a person's tag came from: "round", "after_send", "suggested", "manual".
 enum class TagSource { round, afterSend, suggested, manual };
-inline constexpr std::array<TagSource, 4> allTagSources{TagSource::round, TagSource::afterSend, TagSource::suggested,
-                                                        TagSource::manual};
+inline constexpr std::array<TagSource, 4> allTagSources{TagSource::round, TagSource::afterSend,
+                                                        TagSource::suggested, TagSource::manual};
 std::string_view rawValue(TagSource source);
 std::optional<TagSource> tagSourceFromRaw(std::string_view raw);
 

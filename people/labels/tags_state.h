@@ -30,7 +30,7 @@ struct TagsState {
         std::string person;
         RoundOutcome outcome = RoundOutcome::skip;
         Date at;
-        bool bucket = false;  // parks the person in the round's bucket at once
+        bool bucket = false;                             // parks the person in the round's bucket at once
         std::optional<std::set<std::string>> addresses;  // the person's address keys, for a skip
         std::optional<Date> newsAfter;                   // set by seeded skips only
     };
@@ -41,9 +41,9 @@ struct TagsState {
     std::map<std::string, TagRow> tags;                                  // tag id to row
     std::map<std::string, std::map<std::string, TagSource>> personTags;  // person id to tag id to source
     std::map<std::string, PersonCity> cities;                            // person id to city
-    std::map<std::string, std::string> links;                            // person id to the person known through
-    std::set<std::string> direct;                                        // people known directly
-    std::vector<LogRow> log;                                             // oldest first
+    std::map<std::string, std::string> links;  // person id to the person known through
+    std::set<std::string> direct;              // people known directly
+    std::vector<LogRow> log;                   // oldest first
     TagsSettings settings;
     std::optional<std::set<std::string>> knownAtLastSitting;  // the book when the last session ended
     std::optional<Date> lastSittingAt;

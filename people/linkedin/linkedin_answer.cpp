@@ -11,8 +11,8 @@ namespace plimsy {
 namespace {
 
 constexpr std::array<LinkedInAnswer::Kind, 7> allKinds{
-    LinkedInAnswer::Kind::samePerson, LinkedInAnswer::Kind::notThem,   LinkedInAnswer::Kind::notInPhone,
-    LinkedInAnswer::Kind::linkTo,     LinkedInAnswer::Kind::archive,   LinkedInAnswer::Kind::unarchive,
+    LinkedInAnswer::Kind::samePerson, LinkedInAnswer::Kind::notThem, LinkedInAnswer::Kind::notInPhone,
+    LinkedInAnswer::Kind::linkTo,     LinkedInAnswer::Kind::archive, LinkedInAnswer::Kind::unarchive,
     LinkedInAnswer::Kind::undoAuto};
 
 constexpr std::array<std::string_view, 7> kindNames{"samePerson", "notThem",   "notInPhone", "linkTo",
@@ -54,8 +54,9 @@ std::optional<LinkedInRow> undone(const LinkedInRow& row) {
 
 void to_json(nlohmann::json& json, const LinkedInAnswer& answer) {
     const auto index = static_cast<std::size_t>(answer.kind);
-    linkedincase::write(json, kindNames[index],
-                        LinkedInAnswer::carriesPerson(answer.kind) ? std::optional(answer.personID) : std::nullopt);
+    linkedincase::write(
+        json, kindNames[index],
+        LinkedInAnswer::carriesPerson(answer.kind) ? std::optional(answer.personID) : std::nullopt);
 }
 
 void from_json(const nlohmann::json& json, LinkedInAnswer& answer) {

@@ -8,11 +8,11 @@ namespace plimsy::LinkedInFixture {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> firstNames{"Avery", "Blake", "Casey", "Devon", "Emery",
+constexpr std::array<std::string_view, 10> firstNames{"Avery",  "Blake",  "Casey",  "Devon", "Emery",
                                                       "Finley", "Harper", "Indigo", "Jules", "Kendall"};
-constexpr std::array<std::string_view, 10> lastNames{"Ashdown", "Brightwater", "Cobblestone", "Dunmore",
-                                                     "Elderwood", "Fenwick", "Greyhill", "Hollowell",
-                                                     "Ironside", "Juniperfield"};
+constexpr std::array<std::string_view, 10> lastNames{"Ashdown",   "Brightwater", "Cobblestone", "Dunmore",
+                                                     "Elderwood", "Fenwick",     "Greyhill",    "Hollowell",
+                                                     "Ironside",  "Juniperfield"};
 constexpr std::array<std::string_view, 5> companies{"Example Widgets", "Sample Systems", "Placeholder Labs",
                                                     "Fictional Freight", "Madeup Media"};
 constexpr std::array<std::string_view, 5> titles{"Product Manager", "Software Engineer", "Designer",

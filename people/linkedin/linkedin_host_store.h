@@ -32,8 +32,8 @@ public:
     virtual void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) = 0;
     // Runs the edit on the kept book under the store's lock, saves the result and returns the
     // edit's undo record; throws, keeping the book as it was, when the result cannot be saved.
-    virtual OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change, Date now,
-                                            const Calendar& calendar) = 0;
+    virtual OutreachUndo changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change,
+                                            Date now, const Calendar& calendar) = 0;
 };
 
 }  // namespace plimsy

@@ -20,14 +20,16 @@ std::vector<std::string> InMemoryLinkedInKeeper::linkedInKeptLines(const std::st
     return found == lines_.end() ? std::vector<std::string>{} : found->second;
 }
 
-void InMemoryLinkedInKeeper::keepLinkedInLines(const std::vector<std::string>& lines, const std::string& contactKey) {
+void InMemoryLinkedInKeeper::keepLinkedInLines(const std::vector<std::string>& lines,
+                                               const std::string& contactKey) {
     std::lock_guard lock(mutex_);
     std::vector<std::string>& kept = lines_[contactKey];
     for (const std::string& line : lines)
         if (!holds(kept, line)) kept.push_back(line);
 }
 
-void InMemoryLinkedInKeeper::removeLinkedInLines(const std::vector<std::string>& lines, const std::string& contactKey) {
+void InMemoryLinkedInKeeper::removeLinkedInLines(const std::vector<std::string>& lines,
+                                                 const std::string& contactKey) {
     std::lock_guard lock(mutex_);
     std::vector<std::string>& kept = lines_[contactKey];
     std::erase_if(kept, [&lines](const std::string& line) { return holds(lines, line); });

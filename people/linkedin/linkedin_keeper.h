@@ -25,9 +25,11 @@ public:
     virtual ~LinkedInPhoneKeeping() = default;
     virtual std::vector<std::string> linkedInKeptLines(const std::string& contactKey) = 0;
     virtual void keepLinkedInLines(const std::vector<std::string>& lines, const std::string& contactKey) = 0;
-    virtual void removeLinkedInLines(const std::vector<std::string>& lines, const std::string& contactKey) = 0;
+    virtual void removeLinkedInLines(const std::vector<std::string>& lines,
+                                     const std::string& contactKey) = 0;
     virtual std::vector<LinkedInPlanPerson> linkedInPlanPeople(const std::string& planID) = 0;
-    virtual void setLinkedInPlanPeople(const std::vector<LinkedInPlanPerson>& people, const std::string& planID) = 0;
+    virtual void setLinkedInPlanPeople(const std::vector<LinkedInPlanPerson>& people,
+                                       const std::string& planID) = 0;
 };
 
 // Kept in memory for its lifetime; entries are never deleted, only emptied.
@@ -39,7 +41,8 @@ public:
     void removeLinkedInLines(const std::vector<std::string>& lines, const std::string& contactKey) override;
     std::vector<LinkedInPlanPerson> linkedInPlanPeople(const std::string& planID) override;
     // Stored as given, replacing the plan's earlier list.
-    void setLinkedInPlanPeople(const std::vector<LinkedInPlanPerson>& people, const std::string& planID) override;
+    void setLinkedInPlanPeople(const std::vector<LinkedInPlanPerson>& people,
+                               const std::string& planID) override;
 
 private:
     std::mutex mutex_;

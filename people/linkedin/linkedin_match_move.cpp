@@ -21,7 +21,8 @@ bool sameLabel(const std::string& a, const std::string& b) {
 }
 
 bool holdsLabel(const std::vector<std::string>& labels, const std::string& label) {
-    return std::any_of(labels.begin(), labels.end(), [&label](const std::string& each) { return sameLabel(each, label); });
+    return std::any_of(labels.begin(), labels.end(),
+                       [&label](const std::string& each) { return sameLabel(each, label); });
 }
 
 std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second) {
@@ -84,8 +85,9 @@ std::optional<LinkedInMatchSettle> settle(const LinkedInRow& row, const std::vec
     if (!row.matchMove) return std::nullopt;
     const LinkedInMatchMoveReceipt& receipt = *row.matchMove;
     if (row.match.isConfirmed() && row.match.personID == receipt.person)
-        return LinkedInMatchSettle{row.matchAuto ? LinkedInMatchSettle::Kind::keep : LinkedInMatchSettle::Kind::settle,
-                                   std::nullopt};
+        return LinkedInMatchSettle{
+            row.matchAuto ? LinkedInMatchSettle::Kind::keep : LinkedInMatchSettle::Kind::settle,
+            std::nullopt};
 
     LinkedInMatchPutBack back;
     back.person = receipt.person;

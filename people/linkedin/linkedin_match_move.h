@@ -18,22 +18,22 @@ struct LinkedInRow;
 
 // {"p", "rt", "ct"} always; "rr", "ra", "pr" only when present.
 struct LinkedInMatchMoveReceipt {
-    std::string person;                          // the person the move went to
-    std::vector<std::string> rowTags;            // the row's tags the move took over
-    std::vector<std::string> cardTags;           // the tags the move added to the card
-    std::optional<std::string> rowReason;        // the row's reason before the move
-    std::optional<std::string> rowReasonAfter;   // the row's reason the move left
-    std::optional<std::string> personReason;     // the person's own reason before the move
+    std::string person;                         // the person the move went to
+    std::vector<std::string> rowTags;           // the row's tags the move took over
+    std::vector<std::string> cardTags;          // the tags the move added to the card
+    std::optional<std::string> rowReason;       // the row's reason before the move
+    std::optional<std::string> rowReasonAfter;  // the row's reason the move left
+    std::optional<std::string> personReason;    // the person's own reason before the move
 
     bool operator==(const LinkedInMatchMoveReceipt&) const = default;
 };
 
 struct LinkedInMatchMovePlan {
     std::string person;
-    std::vector<std::string> addToCard;          // tags to add to the card, in order
-    std::optional<std::string> rowReason;        // the row's reason after the move
+    std::vector<std::string> addToCard;    // tags to add to the card, in order
+    std::optional<std::string> rowReason;  // the row's reason after the move
     bool clearPersonReason = false;
-    std::optional<std::string> reasonKeptAsTag;  // the reason that lost the merge
+    std::optional<std::string> reasonKeptAsTag;       // the reason that lost the merge
     std::optional<LinkedInMatchMoveReceipt> receipt;  // only for an automatic match
 
     bool operator==(const LinkedInMatchMovePlan&) const = default;
@@ -41,11 +41,11 @@ struct LinkedInMatchMovePlan {
 
 struct LinkedInMatchPutBack {
     std::string person;
-    std::vector<std::string> untagCard;          // tags to remove from the card
-    std::vector<std::string> rowTags;            // the tags the row carries again
-    std::optional<std::string> rowReason;        // the reason to give the row back
-    bool setsRowReason = false;                  // false: leave the row's reason as it is
-    std::optional<std::string> personReason;     // absent: leave the person's reason alone
+    std::vector<std::string> untagCard;       // tags to remove from the card
+    std::vector<std::string> rowTags;         // the tags the row carries again
+    std::optional<std::string> rowReason;     // the reason to give the row back
+    bool setsRowReason = false;               // false: leave the row's reason as it is
+    std::optional<std::string> personReason;  // absent: leave the person's reason alone
 
     bool operator==(const LinkedInMatchPutBack&) const = default;
 };

@@ -55,7 +55,8 @@ std::vector<LinkedInPlace> clean(const std::vector<LinkedInPlace>& places) {
     for (const LinkedInPlace& place : places) {
         LinkedInPlace normal = place;
         if (normal.layer == Layer::providers) normal.pull.reset();
-        if (normal.layer != Layer::business || (normal.kindWord && normal.kindWord->empty())) normal.kindWord.reset();
+        if (normal.layer != Layer::business || (normal.kindWord && normal.kindWord->empty()))
+            normal.kindWord.reset();
         byLayer[normal.layer] = normal;
     }
     std::vector<LinkedInPlace> out;
@@ -95,7 +96,8 @@ std::vector<Placement> moving(const std::vector<LinkedInPlace>& places, const st
     return out;
 }
 
-std::optional<BusinessKind> kindFill(const std::vector<LinkedInPlace>& places, const std::vector<Placement>& card) {
+std::optional<BusinessKind> kindFill(const std::vector<LinkedInPlace>& places,
+                                     const std::vector<Placement>& card) {
     for (const Placement& placement : card) {
         if (placement.layer() != Layer::business) continue;
         if (placement.businessKind()) return std::nullopt;

@@ -58,7 +58,8 @@ namespace LinkedInPlaceMove {
 std::vector<Placement> moving(const std::vector<LinkedInPlace>& places, const std::string& personID,
                               const std::vector<Placement>& card);
 // The kind to write on the card's first business placement when it has none yet.
-std::optional<BusinessKind> kindFill(const std::vector<LinkedInPlace>& places, const std::vector<Placement>& card);
+std::optional<BusinessKind> kindFill(const std::vector<LinkedInPlace>& places,
+                                     const std::vector<Placement>& card);
 // The person a row's places belong to: the confirmed person of a row with places.
 std::optional<std::string> person(const LinkedInRow& row);
 

@@ -11,7 +11,7 @@ namespace plimsy {
 enum class LinkedInPresence { has, without };
 
 inline constexpr std::array<LinkedInPresence, 2> allLinkedInPresences{LinkedInPresence::has,
-                                                                     LinkedInPresence::without};
+                                                                      LinkedInPresence::without};
 
 // "has" and "none".
 std::string_view rawValue(LinkedInPresence presence);

@@ -21,10 +21,11 @@ struct Tally {
     std::vector<LinkedInReasonCount> sorted() const {
         std::vector<LinkedInReasonCount> out;
         for (const auto& [key, count] : byKey) out.push_back(count);
-        std::stable_sort(out.begin(), out.end(), [](const LinkedInReasonCount& a, const LinkedInReasonCount& b) {
-            if (a.people != b.people) return a.people > b.people;
-            return LinkedInTags::compareLabels(a.reason, b.reason) < 0;
-        });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const LinkedInReasonCount& a, const LinkedInReasonCount& b) {
+                             if (a.people != b.people) return a.people > b.people;
+                             return LinkedInTags::compareLabels(a.reason, b.reason) < 0;
+                         });
         return out;
     }
 };
@@ -52,7 +53,8 @@ std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows) {
     return rowTally(rows).sorted();
 }
 
-std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows, const std::vector<std::string>& phone) {
+std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows,
+                                        const std::vector<std::string>& phone) {
     Tally tally = rowTally(rows);
     for (const std::string& reason : phone)
         if (std::optional<std::string> cleaned = MemberTag::clean(reason)) tally.add(*cleaned);
@@ -75,16 +77,18 @@ LinkedInReasonHome LinkedInReasonHome::home(const std::string& personID,
     return {Kind::person, personID};
 }
 
-std::optional<std::string> LinkedInReasonHome::reason(const std::string& personID,
-                                                      const std::map<std::string, LinkedInRow>& rows,
-                                                      const std::map<std::string, std::string>& confirmed,
-                                                      const std::map<std::string, PersonReconnectReason>& people) {
+std::optional<std::string> LinkedInReasonHome::reason(
+    const std::string& personID, const std::map<std::string, LinkedInRow>& rows,
+    const std::map<std::string, std::string>& confirmed,
+    const std::map<std::string, PersonReconnectReason>& people) {
     if (auto url = confirmed.find(personID); url != confirmed.end()) {
         if (auto row = rows.find(url->second); row != rows.end() && row->second.reconnectReason) {
-            if (std::optional<std::string> cleaned = MemberTag::clean(*row->second.reconnectReason)) return cleaned;
+            if (std::optional<std::string> cleaned = MemberTag::clean(*row->second.reconnectReason))
+                return cleaned;
         }
     }
-    if (auto person = people.find(personID); person != people.end()) return MemberTag::clean(person->second.reason);
+    if (auto person = people.find(personID); person != people.end())
+        return MemberTag::clean(person->second.reason);
     return std::nullopt;
 }
 

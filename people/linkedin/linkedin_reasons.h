@@ -31,7 +31,8 @@ std::optional<std::string> clean(const std::optional<std::string>& reason);
 // Reasons counted over the rows, spelled as met first in profile-address order, most first.
 std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows);
 // The same with each reason held on the phone side counted once more.
-std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows, const std::vector<std::string>& phone);
+std::vector<LinkedInReasonCount> counts(const std::vector<LinkedInRow>& rows,
+                                        const std::vector<std::string>& phone);
 
 }  // namespace LinkedInReconnectReasons
 
@@ -46,7 +47,8 @@ struct LinkedInReasonHome {
 
     // Person id -> profile address of the person's confirmed row (the smallest address wins).
     static std::map<std::string, std::string> confirmedRows(const std::vector<LinkedInRow>& rows);
-    static LinkedInReasonHome home(const std::string& personID, const std::map<std::string, std::string>& confirmed);
+    static LinkedInReasonHome home(const std::string& personID,
+                                   const std::map<std::string, std::string>& confirmed);
     // The reason shown for a person: the confirmed row's, else the person's own, cleaned.
     static std::optional<std::string> reason(const std::string& personID,
                                              const std::map<std::string, LinkedInRow>& rows,

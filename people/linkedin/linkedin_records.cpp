@@ -6,8 +6,8 @@
 
 namespace plimsy {
 
-std::optional<LinkedInMacUpdateStatus> LinkedInMacUpdateStatuses::of(std::optional<Date> sentAt,
-                                                                     const std::optional<LinkedInUpdateDone>& done) {
+std::optional<LinkedInMacUpdateStatus> LinkedInMacUpdateStatuses::of(
+    std::optional<Date> sentAt, const std::optional<LinkedInUpdateDone>& done) {
     if (!sentAt) return std::nullopt;
     if (!done) return LinkedInMacUpdateStatus::sent;
     if (std::fabs(done->askedAt.secondsSince1970 - sentAt->secondsSince1970) < 0.002)
@@ -39,10 +39,14 @@ LinkedInMatch LinkedInRecord::inPhoneMatch() const {
 
 bool LinkedInRecord::memberHoldsMatch() const {
     switch (row.match.kind) {
-    case LinkedInMatch::Kind::likely: return autoUndone;
-    case LinkedInMatch::Kind::confirmed: return !row.matchAuto;
-    case LinkedInMatch::Kind::rejected: return true;
-    case LinkedInMatch::Kind::none: return keepLinkedInOnly;
+        case LinkedInMatch::Kind::likely:
+            return autoUndone;
+        case LinkedInMatch::Kind::confirmed:
+            return !row.matchAuto;
+        case LinkedInMatch::Kind::rejected:
+            return true;
+        case LinkedInMatch::Kind::none:
+            return keepLinkedInOnly;
     }
     return false;
 }
@@ -79,7 +83,8 @@ void LinkedInCounts::add(const LinkedInRecord& record) {
     if (record.row.archived) ++archived;
     if (record.row.hasHistory) ++withHistory;
     const auto kind = record.row.match.kind;
-    if (kind == LinkedInMatch::Kind::rejected || kind == LinkedInMatch::Kind::none || record.phoneHoldsNoOne) {
+    if (kind == LinkedInMatch::Kind::rejected || kind == LinkedInMatch::Kind::none ||
+        record.phoneHoldsNoOne) {
         ++notInPhone;
     } else if (kind == LinkedInMatch::Kind::confirmed) {
         ++confirmed;

@@ -19,7 +19,8 @@ enum class LinkedInMacUpdateStatus { sent, applied, undone };
 namespace LinkedInMacUpdateStatuses {
 // Nothing without an ask; `sent` until the phone reports on this very ask (its time within
 // 2 ms of the ask's), then `applied` or `undone`.
-std::optional<LinkedInMacUpdateStatus> of(std::optional<Date> sentAt, const std::optional<LinkedInUpdateDone>& done);
+std::optional<LinkedInMacUpdateStatus> of(std::optional<Date> sentAt,
+                                          const std::optional<LinkedInUpdateDone>& done);
 }  // namespace LinkedInMacUpdateStatuses
 
 struct LinkedInRecord {
@@ -38,8 +39,9 @@ struct LinkedInRecord {
     std::optional<Date> updateSentAt;
     std::optional<Date> tagsAt;
 
-    static LinkedInRecord make(LinkedInRow row, std::vector<std::string> matchKeys, std::vector<std::string> rejected,
-                               bool keepLinkedInOnly, std::int64_t messagesSent, std::int64_t messagesReceived,
+    static LinkedInRecord make(LinkedInRow row, std::vector<std::string> matchKeys,
+                               std::vector<std::string> rejected, bool keepLinkedInOnly,
+                               std::int64_t messagesSent, std::int64_t messagesReceived,
                                std::optional<Date> answeredAt);
 
     bool twoWay() const { return messagesSent > 0 && messagesReceived > 0; }

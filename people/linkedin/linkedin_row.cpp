@@ -8,12 +8,14 @@
 
 namespace plimsy {
 
-LinkedInRow LinkedInRow::imported(std::string profileURL, std::string name, std::string company, std::string title,
-                                  std::optional<Date> connectedOn, std::optional<std::string> email,
-                                  std::int64_t messageCount, std::optional<Date> lastMessageAt, bool endorsedYou,
-                                  bool youEndorsed, std::optional<LinkedInSharedEra> sharedEra, bool hasHistory,
-                                  bool archived, LinkedInMatch match, std::optional<double> reachBackOutScore,
-                                  std::optional<std::string> knownThrough, std::optional<std::int64_t> matchRank) {
+LinkedInRow LinkedInRow::imported(std::string profileURL, std::string name, std::string company,
+                                  std::string title, std::optional<Date> connectedOn,
+                                  std::optional<std::string> email, std::int64_t messageCount,
+                                  std::optional<Date> lastMessageAt, bool endorsedYou, bool youEndorsed,
+                                  std::optional<LinkedInSharedEra> sharedEra, bool hasHistory, bool archived,
+                                  LinkedInMatch match, std::optional<double> reachBackOutScore,
+                                  std::optional<std::string> knownThrough,
+                                  std::optional<std::int64_t> matchRank) {
     LinkedInRow row;
     row.profileURL = std::move(profileURL);
     row.name = std::move(name);
@@ -45,7 +47,8 @@ std::vector<const LinkedInRow*> byProfileURL(const std::vector<LinkedInRow>& row
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (const LinkedInRow& row : rows) keyed.push_back({unicode::nfc(row.profileURL), &row});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     std::vector<const LinkedInRow*> sorted;
     sorted.reserve(keyed.size());
     for (const Keyed& each : keyed) sorted.push_back(each.row);
@@ -67,7 +70,8 @@ void to_json(nlohmann::json& json, const LinkedInMatch& match) {
 
 void from_json(const nlohmann::json& json, LinkedInMatch& match) {
     static constexpr LinkedInMatch::Kind kinds[] = {LinkedInMatch::Kind::none, LinkedInMatch::Kind::likely,
-                                                    LinkedInMatch::Kind::confirmed, LinkedInMatch::Kind::rejected};
+                                                    LinkedInMatch::Kind::confirmed,
+                                                    LinkedInMatch::Kind::rejected};
     linkedincase::Found found = linkedincase::read(json, {"none", "likely", "confirmed", "rejected"},
                                                    [](std::size_t index) { return index != 0; });
     match = LinkedInMatch{kinds[found.index], found.payload};

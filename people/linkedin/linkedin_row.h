@@ -80,12 +80,14 @@ struct LinkedInRow {
     const std::string& id() const { return profileURL; }
 
     // The import's facts and proposed match; every member decision starts empty.
-    static LinkedInRow imported(std::string profileURL, std::string name, std::string company, std::string title,
-                                std::optional<Date> connectedOn, std::optional<std::string> email,
-                                std::int64_t messageCount, std::optional<Date> lastMessageAt, bool endorsedYou,
-                                bool youEndorsed, std::optional<LinkedInSharedEra> sharedEra, bool hasHistory,
-                                bool archived, LinkedInMatch match, std::optional<double> reachBackOutScore,
-                                std::optional<std::string> knownThrough, std::optional<std::int64_t> matchRank);
+    static LinkedInRow imported(std::string profileURL, std::string name, std::string company,
+                                std::string title, std::optional<Date> connectedOn,
+                                std::optional<std::string> email, std::int64_t messageCount,
+                                std::optional<Date> lastMessageAt, bool endorsedYou, bool youEndorsed,
+                                std::optional<LinkedInSharedEra> sharedEra, bool hasHistory, bool archived,
+                                LinkedInMatch match, std::optional<double> reachBackOutScore,
+                                std::optional<std::string> knownThrough,
+                                std::optional<std::int64_t> matchRank);
 
     bool operator==(const LinkedInRow&) const = default;
 };

@@ -19,7 +19,8 @@ std::string LinkedInSample::initials() const {
         std::size_t end = name.find(' ', start);
         if (end == std::string::npos) end = name.size();
         if (end > start) {
-            std::vector<std::string> characters = unicode::graphemes(std::string_view(name).substr(start, end - start));
+            std::vector<std::string> characters =
+                unicode::graphemes(std::string_view(name).substr(start, end - start));
             if (!characters.empty()) out += characters.front();
         }
         start = end + 1;
@@ -32,32 +33,34 @@ namespace LinkedInSamples {
 namespace {
 
 constexpr std::array<std::string_view, 32> firstNames{
-    "Ada",   "Bram",  "Celia", "Dario", "Elsie", "Felix", "Greta", "Hugo",  "Iris",  "Jonah", "Kira",
-    "Leo",   "Mina",  "Nils",  "Opal",  "Pavel", "Quinn", "Rhea",  "Soren", "Tess",  "Umar",  "Vera",
-    "Wes",   "Xenia", "Yusuf", "Zora",  "Anouk", "Basil", "Cleo",  "Dov",   "Edda",  "Fintan"};
+    "Ada", "Bram",  "Celia", "Dario", "Elsie", "Felix", "Greta", "Hugo",  "Iris", "Jonah", "Kira",
+    "Leo", "Mina",  "Nils",  "Opal",  "Pavel", "Quinn", "Rhea",  "Soren", "Tess", "Umar",  "Vera",
+    "Wes", "Xenia", "Yusuf", "Zora",  "Anouk", "Basil", "Cleo",  "Dov",   "Edda", "Fintan"};
 constexpr std::array<std::string_view, 32> surnames{
-    "Quillfeather", "Marrowby",   "Thistlecombe", "Wrenfield",  "Ashgrove",   "Brindlewick", "Copperlane",
-    "Dovecote",     "Emberly",    "Farthingale",  "Gorsebrook", "Hazelmere",  "Inkwood",     "Juniper",
-    "Kestrelton",   "Larkspur",   "Mossbank",     "Nettlefold", "Oakhurst",   "Pebbleford",  "Quarrington",
-    "Rookwood",     "Saltmarsh",  "Tallowby",     "Umberfield", "Vantwell",   "Willowmere",  "Yarrowby",
+    "Quillfeather", "Marrowby",   "Thistlecombe", "Wrenfield",  "Ashgrove",  "Brindlewick", "Copperlane",
+    "Dovecote",     "Emberly",    "Farthingale",  "Gorsebrook", "Hazelmere", "Inkwood",     "Juniper",
+    "Kestrelton",   "Larkspur",   "Mossbank",     "Nettlefold", "Oakhurst",  "Pebbleford",  "Quarrington",
+    "Rookwood",     "Saltmarsh",  "Tallowby",     "Umberfield", "Vantwell",  "Willowmere",  "Yarrowby",
     "Zephyrine",    "Bramblecot", "Cinderby",     "Dapplegate"};
-constexpr std::array<std::string_view, 12> titles{
-    "Product Manager", "Staff Engineer",   "Design Lead",  "Account Executive", "Data Scientist",  "Founder",
-    "Recruiter",       "Marketing Director", "UX Researcher", "Sales Manager",  "Engineering Manager", "Consultant"};
+constexpr std::array<std::string_view, 12> titles{"Product Manager",   "Staff Engineer",      "Design Lead",
+                                                  "Account Executive", "Data Scientist",      "Founder",
+                                                  "Recruiter",         "Marketing Director",  "UX Researcher",
+                                                  "Sales Manager",     "Engineering Manager", "Consultant"};
 constexpr std::array<std::string_view, 16> companies{
-    "Northwind Example", "Contoso Sample", "Fabrikam Demo", "Tailspin Made-up", "Litware Pretend",
-    "Adatum Invented",   "Proseware Mock", "Wingtip Fictional", "Lamna Placeholder", "Margie Example",
-    "Relecloud Sample",  "Trey Demo",      "Woodgrove Pretend", "Alpine Invented", "Coho Mock", "Fourth Coffee Sample"};
+    "Northwind Example", "Contoso Sample",  "Fabrikam Demo",    "Tailspin Made-up",
+    "Litware Pretend",   "Adatum Invented", "Proseware Mock",   "Wingtip Fictional",
+    "Lamna Placeholder", "Margie Example",  "Relecloud Sample", "Trey Demo",
+    "Woodgrove Pretend", "Alpine Invented", "Coho Mock",        "Fourth Coffee Sample"};
 constexpr std::array<std::string_view, 5> lines{"Worked together on the launch", "Met at a conference",
                                                 "Same team, years ago", "Introduced by a friend",
                                                 "Studied together"};
-constexpr std::array<std::string_view, 6> quietLabels{"8 months", "1 year", "18 months", "2 years", "3 years",
-                                                      "4 years"};
+constexpr std::array<std::string_view, 6> quietLabels{"8 months", "1 year",  "18 months",
+                                                      "2 years",  "3 years", "4 years"};
 
 LinkedInSample fixed(std::string name, std::string title, std::string company, std::string line,
                      std::int64_t messages, bool endorsed, bool emailed, std::string quiet) {
-    return LinkedInSample{std::move(name), std::move(title),  std::move(company), std::move(line),
-                          messages,        endorsed,          emailed,            std::move(quiet)};
+    return LinkedInSample{std::move(name), std::move(title), std::move(company), std::move(line), messages,
+                          endorsed,        emailed,          std::move(quiet)};
 }
 
 }  // namespace
@@ -92,15 +95,16 @@ LinkedInSample generated(std::size_t i) {
 const std::vector<LinkedInSample>& all() {
     static const std::vector<LinkedInSample> list = [] {
         std::vector<LinkedInSample> out{
-            fixed("Maren Quillfeather", "Head of Product", "Northwind Example", "Worked together on the launch", 42,
-                  true, true, "2 years"),
-            fixed("Tobias Marrowby", "Staff Engineer", "Contoso Sample", "Same team, years ago", 17, false, true,
-                  "3 years"),
+            fixed("Maren Quillfeather", "Head of Product", "Northwind Example",
+                  "Worked together on the launch", 42, true, true, "2 years"),
+            fixed("Tobias Marrowby", "Staff Engineer", "Contoso Sample", "Same team, years ago", 17, false,
+                  true, "3 years"),
             fixed("Lina Thistlecombe", "Design Lead", "Fabrikam Demo", "Met at a conference", 5, true, false,
                   "18 months"),
             fixed("Oren Wrenfield", "Founder", "Tailspin Made-up", "Introduced by a friend", 9, false, false,
                   "1 year"),
-            fixed("Sadie Ashgrove", "Recruiter", "Litware Pretend", "Studied together", 3, false, true, "4 years"),
+            fixed("Sadie Ashgrove", "Recruiter", "Litware Pretend", "Studied together", 3, false, true,
+                  "4 years"),
             fixed("Emil Copperlane", "Data Scientist", "Adatum Invented", "Worked together on the launch", 21,
                   true, false, "2 years"),
             fixed("Noor Emberly", "Consultant", "Proseware Mock", "Met at a conference", 0, true, true,

@@ -65,9 +65,9 @@ namespace LinkedInSavedLines {
 
 const std::set<std::string>& everydayWords() {
     static const std::set<std::string> words{
-        "hope", "will",  "may",   "june",  "april", "august", "grace",  "joy", "faith",
-        "mark", "rose",  "summer", "dawn", "art",   "chase",  "frank",  "sunny", "happy",
-        "best", "cheers", "thanks", "hi",  "hey",   "hello",  "dear",   "love", "sincerely"};
+        "hope", "will",   "may",    "june", "april", "august", "grace", "joy",   "faith",
+        "mark", "rose",   "summer", "dawn", "art",   "chase",  "frank", "sunny", "happy",
+        "best", "cheers", "thanks", "hi",   "hey",   "hello",  "dear",  "love",  "sincerely"};
     return words;
 }
 
@@ -91,7 +91,8 @@ std::optional<LinkedInSavedLineProblem> problem(std::string_view text, std::int6
     for (const std::string& word : words(trimmed)) {
         if (!startsUppercase(word)) continue;
         const std::string folded = unicode::foldAll(word);
-        if (unicode::graphemeCount(folded) < 2 || !names.contains(folded) || everydayWords().contains(folded)) continue;
+        if (unicode::graphemeCount(folded) < 2 || !names.contains(folded) || everydayWords().contains(folded))
+            continue;
         return LinkedInSavedLineProblem{LinkedInSavedLineProblem::Kind::holdsName, word};
     }
     return std::nullopt;

@@ -65,7 +65,8 @@ void LinkedInStoring::removeTag(const std::string& tag, const std::string& profi
     }
 }
 
-InMemoryLinkedInStore::InMemoryLinkedInStore(const std::vector<LinkedInRow>& rows, std::function<Date()> clock)
+InMemoryLinkedInStore::InMemoryLinkedInStore(const std::vector<LinkedInRow>& rows,
+                                             std::function<Date()> clock)
     : clock_(std::move(clock)) {
     for (const LinkedInRow& row : rows) byURL_[row.profileURL] = row;
 }
@@ -178,23 +179,27 @@ void InMemoryLinkedInStore::mergeSavedLines(const std::vector<LinkedInSavedLine>
     lines_ = LinkedInSavedLines::merged(lines_, lines);
 }
 
-void InMemoryLinkedInStore::changeRow(const std::string& profileURL, const std::function<void(LinkedInRow&)>& change) {
+void InMemoryLinkedInStore::changeRow(const std::string& profileURL,
+                                      const std::function<void(LinkedInRow&)>& change) {
     std::lock_guard lock(mutex_);
     auto stored = byURL_.find(profileURL);
     if (stored != byURL_.end()) change(stored->second);
 }
 
-void InMemoryLinkedInStore::setUpdateAsk(const std::optional<LinkedInUpdateAsk>& ask, const std::string& profileURL) {
+void InMemoryLinkedInStore::setUpdateAsk(const std::optional<LinkedInUpdateAsk>& ask,
+                                         const std::string& profileURL) {
     changeRow(profileURL, [&ask](LinkedInRow& row) {
         row.updateAsk = ask ? std::optional(ask->lawful()) : std::nullopt;
     });
 }
 
-void InMemoryLinkedInStore::setPlaces(const std::vector<LinkedInPlace>& places, const std::string& profileURL) {
+void InMemoryLinkedInStore::setPlaces(const std::vector<LinkedInPlace>& places,
+                                      const std::string& profileURL) {
     changeRow(profileURL, [&places](LinkedInRow& row) { row.places = LinkedInPlaces::clean(places); });
 }
 
-void InMemoryLinkedInStore::setUpdateDone(const std::optional<LinkedInUpdateDone>& done, const std::string& profileURL) {
+void InMemoryLinkedInStore::setUpdateDone(const std::optional<LinkedInUpdateDone>& done,
+                                          const std::string& profileURL) {
     changeRow(profileURL, [&done](LinkedInRow& row) { row.updateDone = done; });
 }
 

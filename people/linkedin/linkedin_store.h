@@ -47,7 +47,8 @@ public:
     virtual void setPlaces(const std::vector<LinkedInPlace>& places, const std::string& profileURL);
     virtual void setUpdateDone(const std::optional<LinkedInUpdateDone>& done, const std::string& profileURL);
     virtual void setTags(const std::vector<std::string>& tags, const std::string& profileURL);
-    virtual void setMatchMove(const std::optional<LinkedInMatchMoveReceipt>& receipt, const std::string& profileURL);
+    virtual void setMatchMove(const std::optional<LinkedInMatchMoveReceipt>& receipt,
+                              const std::string& profileURL);
 
     // Adds a tag to each listed row, writing only rows whose list changes; a blank tag does
     // nothing, not even a read.
@@ -77,7 +78,8 @@ public:
     void setPlaces(const std::vector<LinkedInPlace>& places, const std::string& profileURL) override;
     void setUpdateDone(const std::optional<LinkedInUpdateDone>& done, const std::string& profileURL) override;
     void setTags(const std::vector<std::string>& tags, const std::string& profileURL) override;
-    void setMatchMove(const std::optional<LinkedInMatchMoveReceipt>& receipt, const std::string& profileURL) override;
+    void setMatchMove(const std::optional<LinkedInMatchMoveReceipt>& receipt,
+                      const std::string& profileURL) override;
 
 private:
     // Runs `change` on the row under the address, when there is one.

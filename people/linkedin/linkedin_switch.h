@@ -26,8 +26,8 @@ struct LinkedInSwitchStamp {
     bool operator==(const LinkedInSwitchStamp&) const = default;
 };
 
-inline constexpr std::array<LinkedInSwitchStamp::By, 2> allLinkedInSwitchSetters{LinkedInSwitchStamp::By::member,
-                                                                                  LinkedInSwitchStamp::By::debug};
+inline constexpr std::array<LinkedInSwitchStamp::By, 2> allLinkedInSwitchSetters{
+    LinkedInSwitchStamp::By::member, LinkedInSwitchStamp::By::debug};
 std::string_view rawValue(LinkedInSwitchStamp::By by);
 
 // The settings the stamp is kept in: a text value under a key.

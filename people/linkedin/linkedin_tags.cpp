@@ -48,7 +48,8 @@ std::vector<std::string> removing(std::string_view tag, const std::vector<std::s
 
 bool has(std::string_view tag, const std::vector<std::string>& tags) {
     const std::string key = MemberTag::key(tag);
-    return std::any_of(tags.begin(), tags.end(), [&key](const std::string& entry) { return MemberTag::key(entry) == key; });
+    return std::any_of(tags.begin(), tags.end(),
+                       [&key](const std::string& entry) { return MemberTag::key(entry) == key; });
 }
 
 bool counts(const LinkedInRow& row) {
@@ -77,7 +78,8 @@ std::vector<LinkedInTagCount> counts(const std::vector<LinkedInRow>& rows) {
     return out;
 }
 
-std::vector<MemberTag> merged(const std::vector<MemberTag>& phoneTags, const std::vector<LinkedInTagCount>& counts) {
+std::vector<MemberTag> merged(const std::vector<MemberTag>& phoneTags,
+                              const std::vector<LinkedInTagCount>& counts) {
     if (counts.empty()) return phoneTags;
     std::vector<MemberTag> out = phoneTags;
     std::map<std::string, std::size_t> index;
@@ -88,7 +90,8 @@ std::vector<MemberTag> merged(const std::vector<MemberTag>& phoneTags, const std
         if (found != index.end()) {
             out[found->second].people += count.people;
         } else {
-            out.push_back(MemberTag{std::string(idPrefix) + key, count.tag, Date::since1970(0), count.people});
+            out.push_back(
+                MemberTag{std::string(idPrefix) + key, count.tag, Date::since1970(0), count.people});
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const MemberTag& a, const MemberTag& b) {

@@ -45,7 +45,8 @@ bool counts(const LinkedInRow& row);
 // Tag counts over the rows that count, most carried first.
 std::vector<LinkedInTagCount> counts(const std::vector<LinkedInRow>& rows);
 // The phone's tags with the counts added in; a count no phone tag has becomes a tag of its own.
-std::vector<MemberTag> merged(const std::vector<MemberTag>& phoneTags, const std::vector<LinkedInTagCount>& counts);
+std::vector<MemberTag> merged(const std::vector<MemberTag>& phoneTags,
+                              const std::vector<LinkedInTagCount>& counts);
 
 // Orders labels by the locale's case-insensitive order; <0, 0, >0.
 int compareLabels(std::string_view a, std::string_view b);
@@ -64,7 +65,8 @@ struct SyncLinkedInTags {
 
     SyncLinkedInTags() = default;
     // Cleans the tags; decoding keeps them as they came.
-    SyncLinkedInTags(std::string profileURL, const std::vector<std::string>& tags, Date actedAt, SyncDevice device);
+    SyncLinkedInTags(std::string profileURL, const std::vector<std::string>& tags, Date actedAt,
+                     SyncDevice device);
 
     std::string id() const { return profileURL + "|" + std::string(idSuffix); }
 

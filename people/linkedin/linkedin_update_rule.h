@@ -23,7 +23,8 @@ namespace LinkedInUpdateRule {
 
 // add for an empty card value; moveToContext when it reads like a note and that is offered;
 // replace otherwise. The LinkedIn value does not take part.
-LinkedInUpdateRuleChoice defaultChoice(std::string_view linkedIn, std::string_view card, bool contextLine = true);
+LinkedInUpdateRuleChoice defaultChoice(std::string_view linkedIn, std::string_view card,
+                                       bool contextLine = true);
 // The choice fitted to whether the card field is filled now.
 LinkedInUpdateRuleChoice adopted(LinkedInUpdateRuleChoice choice, bool cardFilled);
 

@@ -6,7 +6,10 @@ namespace plimsy {
 
 SyncLinkedInPlaces::SyncLinkedInPlaces(std::string profileURL, const std::vector<LinkedInPlace>& places,
                                        Date actedAt, SyncDevice device)
-    : profileURL(std::move(profileURL)), places(LinkedInPlaces::clean(places)), actedAt(actedAt), device(device) {}
+    : profileURL(std::move(profileURL)),
+      places(LinkedInPlaces::clean(places)),
+      actedAt(actedAt),
+      device(device) {}
 
 namespace {
 

@@ -4,13 +4,12 @@
 #include <cctype>
 
 #include "people/base/unicode.h"
-#include "people/model/program_built_at.h"
 #include "people/build_stamp_values.h"
+#include "people/model/program_built_at.h"
 
 namespace plimsy {
 
 namespace {
-
 
 const std::string* textValue(const BuildStamp::InfoDictionary& dictionary, std::string_view key) {
     auto found = dictionary.find(key);

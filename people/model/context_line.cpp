@@ -12,7 +12,6 @@ namespace plimsy {
 
 namespace {
 
-
 // Case- and diacritic-insensitive, under a fixed locale, as search and note detection want.
 std::string searchFold(std::string_view text) {
     return unicode::fold(text, unicode::FoldOptions{true, true, false}, "en_US_POSIX");

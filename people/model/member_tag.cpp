@@ -41,9 +41,9 @@ std::vector<MemberTag> MemberTag::ordered(std::vector<MemberTag> tags) {
     auto nameBefore = [&collator](const std::string& a, const std::string& b) {
         if (collator) {
             UErrorCode compareStatus = U_ZERO_ERROR;
-            UCollationResult result =
-                collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), compareStatus);
+            UCollationResult result = collator->compareUTF8(
+                icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), compareStatus);
             if (U_SUCCESS(compareStatus)) return result == UCOL_LESS;
         }
         return unicode::compareNfc(unicode::lowercased(a), unicode::lowercased(b)) < 0;
@@ -94,7 +94,7 @@ std::string MemberTag::key(std::string_view text) {
             }
             if (pendingSpace) out.push_back(' ');
             pendingSpace = false;
-            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+            out.push_back(unicode::asciiLowercased(c));
         }
         return out;
     }

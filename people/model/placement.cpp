@@ -7,7 +7,6 @@ namespace plimsy {
 
 namespace {
 
-
 template <class E, std::size_t N>
 std::optional<E> fromRaw(std::string_view raw, const std::array<E, N>& cases) {
     for (E value : cases)

@@ -14,22 +14,39 @@ using ID = GuideStepID;
 GuideStep pqStep(ID id, L level, std::string question, std::string title, std::vector<std::string> how,
                  std::string youllSee, std::string bestOn, std::string button, std::string again,
                  GuideDoneWhen doneWhen) {
-    return GuideStep{id,       level,           std::move(question), std::move(title), std::nullopt,
-                     std::move(how), std::move(youllSee), std::move(bestOn), std::move(button), std::move(again),
+    return GuideStep{id,
+                     level,
+                     std::move(question),
+                     std::move(title),
+                     std::nullopt,
+                     std::move(how),
+                     std::move(youllSee),
+                     std::move(bestOn),
+                     std::move(button),
+                     std::move(again),
                      doneWhen};
 }
 
 GuideStep r2Step(ID id, L level, std::string title, std::string why, std::vector<std::string> how,
                  std::string bestOn, std::string button, std::string again, GuideDoneWhen doneWhen) {
-    return GuideStep{id,        level,          std::nullopt,      std::move(title),  std::move(why),
-                     std::move(how), std::nullopt, std::move(bestOn), std::move(button), std::move(again),
+    return GuideStep{id,
+                     level,
+                     std::nullopt,
+                     std::move(title),
+                     std::move(why),
+                     std::move(how),
+                     std::nullopt,
+                     std::move(bestOn),
+                     std::move(button),
+                     std::move(again),
                      doneWhen};
 }
 
 std::vector<GuideStep> pqTable() {
     const std::string firstAim = std::to_string(Guide::placeAims[0]);
     return {
-        pqStep(ID::place, L::basic, "Which of my 2,000-5,000 phone contacts are my people?", "Place your people in orbit",
+        pqStep(ID::place, L::basic, "Which of my 2,000-5,000 phone contacts are my people?",
+               "Place your people in orbit",
                {"Navigate to Place people and tap the map to place Family, Friend, Business in orbit.",
                 "Tap the inner edge to lean in, outside to let drift.",
                 "Tap Message to reach out, +Reconnect or +Tag/Exception as needed."},
@@ -42,7 +59,8 @@ std::vector<GuideStep> pqTable() {
                {Kind::reconnectOnAndActedOn}),
         pqStep(ID::composer, L::everyday, "How to send to 8 separately without 8 copy-pastes?",
                "Send one message to many",
-               {"Open Composer, tap + People.", "Write once and populate the recipients as a DM or Group Message.",
+               {"Open Composer, tap + People.",
+                "Write once and populate the recipients as a DM or Group Message.",
                 "Tap Send, then send each 1x1 Messages."},
                "8 personal texts in 2 minutes", "Mac or iPhone", "Open Composer", "Open Composer",
                {Kind::sentToMany, 3}),
@@ -56,24 +74,28 @@ std::vector<GuideStep> pqTable() {
         pqStep(ID::tags, L::everyday, "Who skis? Who loves live music?", "Tag people by interest or location",
                {"After turning on Tags, play the tag Round: tap a tag for each person who fits.",
                 "Use a tag as a filter in People or Composer or the Crew builder (Power feature)"},
-               "The right people for your outreach", "iPhone \u00b7 aim for 10 tagged", "Turn on Tags", "Tag more",
-               {Kind::tagsOnAndTagged, 10}),
+               "The right people for your outreach", "iPhone \u00b7 aim for 10 tagged", "Turn on Tags",
+               "Tag more", {Kind::tagsOnAndTagged, 10}),
         pqStep(ID::crew, L::power, "Who do I text similar things to?", "Make a crew for memes and photos",
-               {"Turn on Crews and build your own.", "Take our suggestion from your group chats, or set your own.",
+               {"Turn on Crews and build your own.",
+                "Take our suggestion from your group chats, or set your own.",
                 "Send to the crew or a subset in one or more messages in Composer."},
-               "The big group to pare down or add to.", "Either iPhone or Mac", "Make a crew", "Make another crew",
-               {Kind::crewUsedInSend}),
-        pqStep(ID::addPerson, L::power, "I met a new friend. How do I keep them close?", "Add a contact with intention",
+               "The big group to pare down or add to.", "Either iPhone or Mac", "Make a crew",
+               "Make another crew", {Kind::crewUsedInSend}),
+        pqStep(ID::addPerson, L::power, "I met a new friend. How do I keep them close?",
+               "Add a contact with intention",
                {"+ Person to add their name, number, context.",
                 "Place them in the right type, distance, and flag to lean into.", "Tap Share my card."},
-               "New friend in your orbit, with you in their phone", "iPhone \u00b7 1 min", "+ Person", "+ Person",
-               {Kind::addedWithCardSent}),
-        pqStep(ID::introduce, L::connector, "How do I introduce people without 16 taps?",
-               "Introduce people including their cards",
-               {"Tap introduce in Composer or choose \"introduce to\" on one person card.",
-                "Pick the recipient(s) of the introduction.", "Plimsy sends both cards in one text you write."},
-               "One text, two cards, fewer taps", "iPhone", "Introduce", "Introduce again", {Kind::introSent}),
-        pqStep(ID::linkedIn, L::connector, "How do I reclaim control of my people across LinkedIn and my phone?",
+               "New friend in your orbit, with you in their phone", "iPhone \u00b7 1 min", "+ Person",
+               "+ Person", {Kind::addedWithCardSent}),
+        pqStep(
+            ID::introduce, L::connector, "How do I introduce people without 16 taps?",
+            "Introduce people including their cards",
+            {"Tap introduce in Composer or choose \"introduce to\" on one person card.",
+             "Pick the recipient(s) of the introduction.", "Plimsy sends both cards in one text you write."},
+            "One text, two cards, fewer taps", "iPhone", "Introduce", "Introduce again", {Kind::introSent}),
+        pqStep(ID::linkedIn, L::connector,
+               "How do I reclaim control of my people across LinkedIn and my phone?",
                "Match your LinkedIn and phone contacts",
                {"Open LinkedIn and request your archive in LinkedIn settings.",
                 "When LinkedIn delivers it, upload it to the Plimsy app (all data stays on your Mac).",
@@ -86,11 +108,13 @@ std::vector<GuideStep> pqTable() {
 std::vector<GuideStep> r2Table() {
     const std::string firstAim = std::to_string(Guide::placeAims[0]);
     return {
-        r2Step(ID::place, L::basic, "Place your people", "See who matters most at a glance, and how close each one is.",
+        r2Step(ID::place, L::basic, "Place your people",
+               "See who matters most at a glance, and how close each one is.",
                {"Open People and choose Place.",
                 "For each person, tap a lane (Family, Friend, Business\u2026) and a ring.",
                 "Tap inside the circle to lean in, outside to let drift."},
-               "Aim for " + firstAim + " \u00b7 Mac or iPhone", "Place people", "Place more", {Kind::placed, 30}),
+               "Aim for " + firstAim + " \u00b7 Mac or iPhone", "Place people", "Place more",
+               {Kind::placed, 30}),
         r2Step(ID::reconnect, L::basic, "Get reminders to stay in touch",
                "Plimsy nudges you about a few people a day, so nobody drifts by accident.",
                {"Choose Turn on Reconnect.", "Pick how often to hear from each ring.",
@@ -101,12 +125,14 @@ std::vector<GuideStep> r2Table() {
                "The same words, photo or video to many people, each sent one by one.",
                {"Open Composer and tap + People.", "Write once; Plimsy puts each first name in.",
                 "Tap Send, then send each one in Messages."},
-               "Mac or iPhone \u00b7 about 3 minutes", "Open Composer", "Open Composer", {Kind::sentToMany, 3}),
+               "Mac or iPhone \u00b7 about 3 minutes", "Open Composer", "Open Composer",
+               {Kind::sentToMany, 3}),
         r2Step(ID::tags, L::everyday, "Tag people by interest or place",
                "Skiing, Denver, book club: find the right people for a plan or a trip.",
                {"Choose Turn on Tags.", "Play the tag round: tap a tag for each person who fits.",
                 "Use a tag as a filter in People or Composer."},
-               "Best on your iPhone \u00b7 aim for 10 tagged", "Turn on Tags", "Tag more", {Kind::tagsOnAndTagged, 10}),
+               "Best on your iPhone \u00b7 aim for 10 tagged", "Turn on Tags", "Tag more",
+               {Kind::tagsOnAndTagged, 10}),
         r2Step(ID::crew, L::power, "Make a crew",
                "The people you text about one thing, ready for a group text or one by one.",
                {"Open Crews and choose New crew.", "Pick the people (or take a suggestion).",
@@ -138,15 +164,24 @@ std::string tabTitle(GuideLevel level, NavDevice device) {
 
 std::string rawValue(GuideStepID id) {
     switch (id) {
-        case ID::place: return "place";
-        case ID::reconnect: return "reconnect";
-        case ID::composer: return "composer";
-        case ID::trip: return "trip";
-        case ID::tags: return "tags";
-        case ID::crew: return "crew";
-        case ID::addPerson: return "addPerson";
-        case ID::introduce: return "introduce";
-        case ID::linkedIn: return "linkedIn";
+        case ID::place:
+            return "place";
+        case ID::reconnect:
+            return "reconnect";
+        case ID::composer:
+            return "composer";
+        case ID::trip:
+            return "trip";
+        case ID::tags:
+            return "tags";
+        case ID::crew:
+            return "crew";
+        case ID::addPerson:
+            return "addPerson";
+        case ID::introduce:
+            return "introduce";
+        case ID::linkedIn:
+            return "linkedIn";
     }
     return {};
 }
@@ -159,30 +194,48 @@ std::optional<GuideStepID> guideStepIDFromRawValue(const std::string& raw) {
 
 NavDoor stepDoor(GuideStepID id) {
     switch (id) {
-        case ID::place: return doors::PlacePeople{};
-        case ID::reconnect: return doors::TurnOn{NavFeature::reconnect};
-        case ID::composer: return doors::Tab{NavTab::composer};
-        case ID::trip: return doors::PlanATrip{};
-        case ID::tags: return doors::TurnOn{NavFeature::tags};
-        case ID::crew: return doors::NewCrew{};
-        case ID::addPerson: return doors::AddPerson{};
-        case ID::introduce: return doors::Introduce{};
-        case ID::linkedIn: return doors::TurnOnLinkedIn{};
+        case ID::place:
+            return doors::PlacePeople{};
+        case ID::reconnect:
+            return doors::TurnOn{NavFeature::reconnect};
+        case ID::composer:
+            return doors::Tab{NavTab::composer};
+        case ID::trip:
+            return doors::PlanATrip{};
+        case ID::tags:
+            return doors::TurnOn{NavFeature::tags};
+        case ID::crew:
+            return doors::NewCrew{};
+        case ID::addPerson:
+            return doors::AddPerson{};
+        case ID::introduce:
+            return doors::Introduce{};
+        case ID::linkedIn:
+            return doors::TurnOnLinkedIn{};
     }
     return doors::PlacePeople{};
 }
 
 bool GuideDoneWhen::isMet(const GuideFacts& f) const {
     switch (kind) {
-        case Kind::placed: return f.placed >= count;
-        case Kind::reconnectOnAndActedOn: return f.reconnectOn && f.remindersActedOn >= 1;
-        case Kind::sentToMany: return f.mostPeopleInOneSend >= count;
-        case Kind::tagsOnAndTagged: return f.tagsOn && f.tagged >= count;
-        case Kind::crewUsedInSend: return f.crewSends >= 1;
-        case Kind::addedWithCardSent: return f.addedWithCardSent >= 1;
-        case Kind::introSent: return f.introsSent >= 1;
-        case Kind::linkedInImported: return f.linkedInImported;
-        case Kind::planMade: return f.plansMade >= 1;
+        case Kind::placed:
+            return f.placed >= count;
+        case Kind::reconnectOnAndActedOn:
+            return f.reconnectOn && f.remindersActedOn >= 1;
+        case Kind::sentToMany:
+            return f.mostPeopleInOneSend >= count;
+        case Kind::tagsOnAndTagged:
+            return f.tagsOn && f.tagged >= count;
+        case Kind::crewUsedInSend:
+            return f.crewSends >= 1;
+        case Kind::addedWithCardSent:
+            return f.addedWithCardSent >= 1;
+        case Kind::introSent:
+            return f.introsSent >= 1;
+        case Kind::linkedInImported:
+            return f.linkedInImported;
+        case Kind::planMade:
+            return f.plansMade >= 1;
     }
     return false;
 }
@@ -192,12 +245,18 @@ std::vector<std::string> GuideStep::text(GuideTextRole role) const {
         return t ? std::vector<std::string>{*t} : std::vector<std::string>{};
     };
     switch (role) {
-        case GuideTextRole::headline: return {question.value_or(title)};
-        case GuideTextRole::verb: return question ? std::vector<std::string>{title} : std::vector<std::string>{};
-        case GuideTextRole::why: return one(why);
-        case GuideTextRole::how: return how;
-        case GuideTextRole::youllSee: return one(youllSee);
-        case GuideTextRole::bestOn: return {bestOn};
+        case GuideTextRole::headline:
+            return {question.value_or(title)};
+        case GuideTextRole::verb:
+            return question ? std::vector<std::string>{title} : std::vector<std::string>{};
+        case GuideTextRole::why:
+            return one(why);
+        case GuideTextRole::how:
+            return how;
+        case GuideTextRole::youllSee:
+            return one(youllSee);
+        case GuideTextRole::bestOn:
+            return {bestOn};
     }
     return {};
 }
@@ -226,7 +285,8 @@ const std::string& GuideProgress::button(const GuideStep& step) const {
 
 std::optional<std::string> GuideProgress::levelLine(GuideLevel level) const {
     auto inLevel = stepsIn(level);
-    auto doneCount = std::count_if(inLevel.begin(), inLevel.end(), [&](const GuideStep& s) { return isDone(s.id); });
+    auto doneCount =
+        std::count_if(inLevel.begin(), inLevel.end(), [&](const GuideStep& s) { return isDone(s.id); });
     if (doneCount == 0) return std::nullopt;
     return NavWords::levelProgress(static_cast<int>(doneCount), static_cast<int>(inLevel.size()));
 }
@@ -235,13 +295,16 @@ std::optional<std::string> GuideProgress::homeLine() const {
     auto step = next();
     if (!step) return std::nullopt;
     auto inLevel = stepsIn(step->level);
-    auto position = std::find_if(inLevel.begin(), inLevel.end(), [&](const GuideStep& s) { return s.id == step->id; }) -
-                    inLevel.begin() + 1;
+    auto position =
+        std::find_if(inLevel.begin(), inLevel.end(), [&](const GuideStep& s) { return s.id == step->id; }) -
+        inLevel.begin() + 1;
     return tabTitle(step->level, NavDevice::mac) + " \u00b7 step " + std::to_string(position) + " of " +
            std::to_string(inLevel.size());
 }
 
-std::string GuideProgress::placeRung() const { return NavWords::placeRung(placed); }
+std::string GuideProgress::placeRung() const {
+    return NavWords::placeRung(placed);
+}
 
 std::optional<std::string> GuideProgress::placeMoreOffer() const {
     const auto& aims = Guide::placeAims;
@@ -264,10 +327,14 @@ namespace Guide {
 
 std::optional<int> aim(GuideLevel level) {
     switch (level) {
-        case GuideLevel::basic: return placeAims[0];
-        case GuideLevel::everyday: return placeAims[1];
-        case GuideLevel::power: return placeAims[2];
-        case GuideLevel::connector: return std::nullopt;
+        case GuideLevel::basic:
+            return placeAims[0];
+        case GuideLevel::everyday:
+            return placeAims[1];
+        case GuideLevel::power:
+            return placeAims[2];
+        case GuideLevel::connector:
+            return std::nullopt;
     }
     return std::nullopt;
 }

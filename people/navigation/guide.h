@@ -19,8 +19,9 @@ std::string tabTitle(GuideLevel level, NavDevice device);
 
 enum class GuideStepID { place, reconnect, composer, trip, tags, crew, addPerson, introduce, linkedIn };
 inline constexpr std::array<GuideStepID, 9> allGuideStepIDs = {
-    GuideStepID::place, GuideStepID::reconnect, GuideStepID::composer,  GuideStepID::trip,    GuideStepID::tags,
-    GuideStepID::crew,  GuideStepID::addPerson, GuideStepID::introduce, GuideStepID::linkedIn};
+    GuideStepID::place,     GuideStepID::reconnect, GuideStepID::composer,
+    GuideStepID::trip,      GuideStepID::tags,      GuideStepID::crew,
+    GuideStepID::addPerson, GuideStepID::introduce, GuideStepID::linkedIn};
 std::string rawValue(GuideStepID id);
 std::optional<GuideStepID> guideStepIDFromRawValue(const std::string& raw);
 // Where the step's button leads.

@@ -13,10 +13,14 @@ std::string letter(GuideLevel level) {
 
 std::string name(GuideLevel level) {
     switch (level) {
-        case GuideLevel::basic: return "Basic";
-        case GuideLevel::everyday: return "Everyday";
-        case GuideLevel::power: return "Power";
-        case GuideLevel::connector: return "Connector";
+        case GuideLevel::basic:
+            return "Basic";
+        case GuideLevel::everyday:
+            return "Everyday";
+        case GuideLevel::power:
+            return "Power";
+        case GuideLevel::connector:
+            return "Connector";
     }
     return {};
 }

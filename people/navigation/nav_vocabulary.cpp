@@ -25,28 +25,47 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-std::string rawValue(NavDevice device) { return device == NavDevice::mac ? "mac" : "iPhone"; }
-std::optional<NavDevice> navDeviceFromRawValue(const std::string& raw) { return fromRaw(allNavDevices, raw); }
+std::string rawValue(NavDevice device) {
+    return device == NavDevice::mac ? "mac" : "iPhone";
+}
+std::optional<NavDevice> navDeviceFromRawValue(const std::string& raw) {
+    return fromRaw(allNavDevices, raw);
+}
 
 std::string rawValue(NavTab tab) {
     switch (tab) {
-        case NavTab::home: return "home";
-        case NavTab::reconnect: return "reconnect";
-        case NavTab::composer: return "composer";
-        case NavTab::plans: return "plans";
-        case NavTab::people: return "people";
-        case NavTab::orbit: return "orbit";
-        case NavTab::crews: return "crews";
-        case NavTab::linkedIn: return "linkedIn";
-        case NavTab::guide: return "guide";
-        case NavTab::setup: return "setup";
-        case NavTab::me: return "me";
+        case NavTab::home:
+            return "home";
+        case NavTab::reconnect:
+            return "reconnect";
+        case NavTab::composer:
+            return "composer";
+        case NavTab::plans:
+            return "plans";
+        case NavTab::people:
+            return "people";
+        case NavTab::orbit:
+            return "orbit";
+        case NavTab::crews:
+            return "crews";
+        case NavTab::linkedIn:
+            return "linkedIn";
+        case NavTab::guide:
+            return "guide";
+        case NavTab::setup:
+            return "setup";
+        case NavTab::me:
+            return "me";
     }
     return {};
 }
-std::optional<NavTab> navTabFromRawValue(const std::string& raw) { return fromRaw(allNavTabs, raw); }
+std::optional<NavTab> navTabFromRawValue(const std::string& raw) {
+    return fromRaw(allNavTabs, raw);
+}
 
-void to_json(nlohmann::json& json, NavTab tab) { json = rawValue(tab); }
+void to_json(nlohmann::json& json, NavTab tab) {
+    json = rawValue(tab);
+}
 
 void from_json(const nlohmann::json& json, NavTab& tab) {
     if (!json.is_string()) throw json::JsonError("json: tab is not text");
@@ -57,26 +76,40 @@ void from_json(const nlohmann::json& json, NavTab& tab) {
 
 std::string title(NavTab tab) {
     switch (tab) {
-        case NavTab::home: return "Home";
-        case NavTab::reconnect: return "Reconnect";
-        case NavTab::composer: return "Composer";
-        case NavTab::plans: return "Plans";
-        case NavTab::people: return "People";
-        case NavTab::orbit: return "Orbit";
-        case NavTab::crews: return "Crews";
-        case NavTab::linkedIn: return "LinkedIn";
-        case NavTab::guide: return "Guide";
-        case NavTab::setup: return "Setup";
-        case NavTab::me: return "Me";
+        case NavTab::home:
+            return "Home";
+        case NavTab::reconnect:
+            return "Reconnect";
+        case NavTab::composer:
+            return "Composer";
+        case NavTab::plans:
+            return "Plans";
+        case NavTab::people:
+            return "People";
+        case NavTab::orbit:
+            return "Orbit";
+        case NavTab::crews:
+            return "Crews";
+        case NavTab::linkedIn:
+            return "LinkedIn";
+        case NavTab::guide:
+            return "Guide";
+        case NavTab::setup:
+            return "Setup";
+        case NavTab::me:
+            return "Me";
     }
     return {};
 }
 
 std::optional<char> macShortcut(NavTab tab) {
     switch (tab) {
-        case NavTab::setup: return ',';
-        case NavTab::me: return std::nullopt;
-        default: return static_cast<char>('1' + static_cast<int>(tab));
+        case NavTab::setup:
+            return ',';
+        case NavTab::me:
+            return std::nullopt;
+        default:
+            return static_cast<char>('1' + static_cast<int>(tab));
     }
 }
 
@@ -113,48 +146,77 @@ const std::set<NavTab>& iPhoneOnHome() {
 
 std::string rawValue(NavSetupRow row) {
     switch (row) {
-        case NavSetupRow::features: return "features";
-        case NavSetupRow::openTo: return "openTo";
-        case NavSetupRow::tags: return "tags";
-        case NavSetupRow::crews: return "crews";
-        case NavSetupRow::reconnectCycles: return "reconnectCycles";
-        case NavSetupRow::sync: return "sync";
-        case NavSetupRow::permissions: return "permissions";
-        case NavSetupRow::privacy: return "privacy";
-        case NavSetupRow::linkedIn: return "linkedIn";
-        case NavSetupRow::debug: return "debug";
+        case NavSetupRow::features:
+            return "features";
+        case NavSetupRow::openTo:
+            return "openTo";
+        case NavSetupRow::tags:
+            return "tags";
+        case NavSetupRow::crews:
+            return "crews";
+        case NavSetupRow::reconnectCycles:
+            return "reconnectCycles";
+        case NavSetupRow::sync:
+            return "sync";
+        case NavSetupRow::permissions:
+            return "permissions";
+        case NavSetupRow::privacy:
+            return "privacy";
+        case NavSetupRow::linkedIn:
+            return "linkedIn";
+        case NavSetupRow::debug:
+            return "debug";
     }
     return {};
 }
-std::optional<NavSetupRow> navSetupRowFromRawValue(const std::string& raw) { return fromRaw(allNavSetupRows, raw); }
+std::optional<NavSetupRow> navSetupRowFromRawValue(const std::string& raw) {
+    return fromRaw(allNavSetupRows, raw);
+}
 
 std::string title(NavSetupRow row, NavDevice device) {
     switch (row) {
-        case NavSetupRow::features: return "Features";
-        case NavSetupRow::openTo: return "Open to";
-        case NavSetupRow::tags: return "Tags";
-        case NavSetupRow::crews: return "Crews";
-        case NavSetupRow::reconnectCycles: return "Reconnect cycles";
-        case NavSetupRow::sync: return device == NavDevice::mac ? "iPhone & sync" : "Mac & sync";
-        case NavSetupRow::permissions: return "Permissions";
-        case NavSetupRow::privacy: return "Privacy";
-        case NavSetupRow::linkedIn: return "LinkedIn";
-        case NavSetupRow::debug: return "Debug";
+        case NavSetupRow::features:
+            return "Features";
+        case NavSetupRow::openTo:
+            return "Open to";
+        case NavSetupRow::tags:
+            return "Tags";
+        case NavSetupRow::crews:
+            return "Crews";
+        case NavSetupRow::reconnectCycles:
+            return "Reconnect cycles";
+        case NavSetupRow::sync:
+            return device == NavDevice::mac ? "iPhone & sync" : "Mac & sync";
+        case NavSetupRow::permissions:
+            return "Permissions";
+        case NavSetupRow::privacy:
+            return "Privacy";
+        case NavSetupRow::linkedIn:
+            return "LinkedIn";
+        case NavSetupRow::debug:
+            return "Debug";
     }
     return {};
 }
 
-bool shows(NavSetupRow row, NavDevice device) { return device == NavDevice::iPhone || row != NavSetupRow::openTo; }
+bool shows(NavSetupRow row, NavDevice device) {
+    return device == NavDevice::iPhone || row != NavSetupRow::openTo;
+}
 
 std::string rawValue(NavFeature feature) {
     switch (feature) {
-        case NavFeature::crews: return "crews";
-        case NavFeature::tags: return "tags";
-        case NavFeature::reconnect: return "reconnect";
+        case NavFeature::crews:
+            return "crews";
+        case NavFeature::tags:
+            return "tags";
+        case NavFeature::reconnect:
+            return "reconnect";
     }
     return {};
 }
-std::optional<NavFeature> navFeatureFromRawValue(const std::string& raw) { return fromRaw(allNavFeatures, raw); }
+std::optional<NavFeature> navFeatureFromRawValue(const std::string& raw) {
+    return fromRaw(allNavFeatures, raw);
+}
 
 std::optional<NavTab> hostTab(const NavDoor& door, NavDevice device) {
     const bool mac = device == NavDevice::mac;
@@ -175,7 +237,9 @@ std::optional<NavTab> hostTab(const NavDoor& door, NavDevice device) {
             [&](const doors::Introduce&) -> Host { return mac ? std::nullopt : Host(NavTab::people); },
             [&](const doors::PlanATrip&) -> Host { return mac ? std::nullopt : Host(NavTab::plans); },
             [](const doors::RoundsBoard&) -> Host { return NavTab::home; },
-            [&](const doors::Setup& d) -> Host { return shows(d.row, device) ? Host(NavTab::setup) : std::nullopt; },
+            [&](const doors::Setup& d) -> Host {
+                return shows(d.row, device) ? Host(NavTab::setup) : std::nullopt;
+            },
             [](const doors::Guide&) -> Host { return NavTab::guide; },
         },
         door);
@@ -183,28 +247,39 @@ std::optional<NavTab> hostTab(const NavDoor& door, NavDevice device) {
 
 std::string rawValue(NavOpenTo openTo) {
     switch (openTo) {
-        case NavOpenTo::home: return "home";
-        case NavOpenTo::people: return "people";
-        case NavOpenTo::composer: return "composer";
+        case NavOpenTo::home:
+            return "home";
+        case NavOpenTo::people:
+            return "people";
+        case NavOpenTo::composer:
+            return "composer";
     }
     return {};
 }
-std::optional<NavOpenTo> navOpenToFromRawValue(const std::string& raw) { return fromRaw(allNavOpenTos, raw); }
+std::optional<NavOpenTo> navOpenToFromRawValue(const std::string& raw) {
+    return fromRaw(allNavOpenTos, raw);
+}
 
 std::string title(NavOpenTo openTo) {
     switch (openTo) {
-        case NavOpenTo::home: return "Home";
-        case NavOpenTo::people: return "People";
-        case NavOpenTo::composer: return "Composer";
+        case NavOpenTo::home:
+            return "Home";
+        case NavOpenTo::people:
+            return "People";
+        case NavOpenTo::composer:
+            return "Composer";
     }
     return {};
 }
 
 NavTab tab(NavOpenTo openTo) {
     switch (openTo) {
-        case NavOpenTo::home: return NavTab::home;
-        case NavOpenTo::people: return NavTab::people;
-        case NavOpenTo::composer: return NavTab::composer;
+        case NavOpenTo::home:
+            return NavTab::home;
+        case NavOpenTo::people:
+            return NavTab::people;
+        case NavOpenTo::composer:
+            return NavTab::composer;
     }
     return NavTab::home;
 }

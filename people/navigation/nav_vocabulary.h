@@ -22,8 +22,8 @@ std::optional<NavDevice> navDeviceFromRawValue(const std::string& raw);
 
 enum class NavTab { home, reconnect, composer, plans, people, orbit, crews, linkedIn, guide, setup, me };
 inline constexpr std::array<NavTab, 11> allNavTabs = {
-    NavTab::home,   NavTab::reconnect, NavTab::composer, NavTab::plans, NavTab::people, NavTab::orbit,
-    NavTab::crews,  NavTab::linkedIn,  NavTab::guide,    NavTab::setup, NavTab::me};
+    NavTab::home,  NavTab::reconnect, NavTab::composer, NavTab::plans, NavTab::people, NavTab::orbit,
+    NavTab::crews, NavTab::linkedIn,  NavTab::guide,    NavTab::setup, NavTab::me};
 std::string rawValue(NavTab tab);
 std::optional<NavTab> navTabFromRawValue(const std::string& raw);
 // Coded to JSON as the raw value; an unknown text is refused.
@@ -31,7 +31,9 @@ void to_json(nlohmann::json& json, NavTab tab);
 void from_json(const nlohmann::json& json, NavTab& tab);
 // The same text on both devices.
 std::string title(NavTab tab);
-inline std::string title(NavTab tab, NavDevice) { return title(tab); }
+inline std::string title(NavTab tab, NavDevice) {
+    return title(tab);
+}
 // The sidebar's Command-key shortcut on the Mac; none for `me`.
 std::optional<char> macShortcut(NavTab tab);
 
@@ -47,11 +49,22 @@ const std::set<NavTab>& iPhoneOnHome();
 // The More list keeps the tabs shown on Home.
 inline constexpr bool moreLeavesOutHomesTabs = false;
 
-enum class NavSetupRow { features, openTo, tags, crews, reconnectCycles, sync, permissions, privacy, linkedIn, debug };
+enum class NavSetupRow {
+    features,
+    openTo,
+    tags,
+    crews,
+    reconnectCycles,
+    sync,
+    permissions,
+    privacy,
+    linkedIn,
+    debug
+};
 inline constexpr std::array<NavSetupRow, 10> allNavSetupRows = {
-    NavSetupRow::features, NavSetupRow::openTo,      NavSetupRow::tags,    NavSetupRow::crews,
-    NavSetupRow::reconnectCycles, NavSetupRow::sync, NavSetupRow::permissions, NavSetupRow::privacy,
-    NavSetupRow::linkedIn, NavSetupRow::debug};
+    NavSetupRow::features,        NavSetupRow::openTo, NavSetupRow::tags,        NavSetupRow::crews,
+    NavSetupRow::reconnectCycles, NavSetupRow::sync,   NavSetupRow::permissions, NavSetupRow::privacy,
+    NavSetupRow::linkedIn,        NavSetupRow::debug};
 std::string rawValue(NavSetupRow row);
 std::optional<NavSetupRow> navSetupRowFromRawValue(const std::string& raw);
 std::string title(NavSetupRow row, NavDevice device);
@@ -106,9 +119,9 @@ struct Guide {
 };
 }  // namespace doors
 
-using NavDoor = std::variant<doors::Tab, doors::PlacePeople, doors::TurnOn, doors::TurnOnLinkedIn, doors::NewCrew,
-                             doors::AddPerson, doors::Introduce, doors::PlanATrip, doors::RoundsBoard, doors::Setup,
-                             doors::Guide>;
+using NavDoor = std::variant<doors::Tab, doors::PlacePeople, doors::TurnOn, doors::TurnOnLinkedIn,
+                             doors::NewCrew, doors::AddPerson, doors::Introduce, doors::PlanATrip,
+                             doors::RoundsBoard, doors::Setup, doors::Guide>;
 
 // The tab that hosts the door on a device; none when the door has no page of its own there.
 std::optional<NavTab> hostTab(const NavDoor& door, NavDevice device);

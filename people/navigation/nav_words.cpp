@@ -17,13 +17,18 @@ const std::string& placeFirstTitle() {
     return text;
 }
 
-std::string syncRow(NavDevice device) { return title(NavSetupRow::sync, device); }
+std::string syncRow(NavDevice device) {
+    return title(NavSetupRow::sync, device);
+}
 
 std::string onYourIPhone(NavFeature feature) {
     switch (feature) {
-        case NavFeature::crews: return "Crews turn on from your iPhone: More \u203a Setup \u203a Features.";
-        case NavFeature::tags: return "Tags turn on from your iPhone: More \u203a Setup \u203a Features.";
-        case NavFeature::reconnect: return "Reconnect runs on your iPhone.";
+        case NavFeature::crews:
+            return "Crews turn on from your iPhone: More \u203a Setup \u203a Features.";
+        case NavFeature::tags:
+            return "Tags turn on from your iPhone: More \u203a Setup \u203a Features.";
+        case NavFeature::reconnect:
+            return "Reconnect runs on your iPhone.";
     }
     return {};
 }
@@ -38,13 +43,16 @@ std::string placeFirstProgress(int placed) {
     if (placed < firstAim)
         return std::to_string(std::max(placed, 0)) + " of " + std::to_string(firstAim) + dot +
                "then Plimsy opens on Home.";
-    return std::to_string(firstAim) + " of " + std::to_string(firstAim) + dot + "next time Plimsy opens on Home.";
+    return std::to_string(firstAim) + " of " + std::to_string(firstAim) + dot +
+           "next time Plimsy opens on Home.";
 }
 
 std::string whatMoved(NavDevice device) {
     if (device == NavDevice::mac)
-        return "Plans has its own tab \u00b7 Orbit's grid is now People \u00b7 LinkedIn is on \u00b7 Sync is in Setup.";
-    return "Home is a tab again \u00b7 Place people is on People \u00b7 Plans, Orbit, Crews, LinkedIn, Guide, Setup "
+        return "Plans has its own tab \u00b7 Orbit's grid is now People \u00b7 LinkedIn is on \u00b7 Sync is "
+               "in Setup.";
+    return "Home is a tab again \u00b7 Place people is on People \u00b7 Plans, Orbit, Crews, LinkedIn, "
+           "Guide, Setup "
            "and Me are under More.";
 }
 
@@ -54,7 +62,8 @@ std::optional<std::string> importZipNote(NavDevice device) {
 }
 
 std::string debugIsOn(NavDevice device) {
-    return device == NavDevice::mac ? "Debug is on: Setup \u203a Debug" : "Debug is on: More \u203a Setup \u203a Debug";
+    return device == NavDevice::mac ? "Debug is on: Setup \u203a Debug"
+                                    : "Debug is on: More \u203a Setup \u203a Debug";
 }
 
 std::optional<std::string> levelAim(GuideLevel level) {
@@ -63,11 +72,17 @@ std::optional<std::string> levelAim(GuideLevel level) {
     return "goal " + std::to_string(*aim) + (level == GuideLevel::basic ? " placed" : "");
 }
 
-std::string levelSubtitle(GuideLevel level) { return levelAim(level).value_or(connectorSubtitle); }
+std::string levelSubtitle(GuideLevel level) {
+    return levelAim(level).value_or(connectorSubtitle);
+}
 
-std::string nextLevel(GuideLevel level) { return "Next: " + tabTitle(level, NavDevice::mac); }
+std::string nextLevel(GuideLevel level) {
+    return "Next: " + tabTitle(level, NavDevice::mac);
+}
 
-std::string levelReady(GuideLevel level) { return tabTitle(level, NavDevice::mac) + " is ready \u00b7 See it"; }
+std::string levelReady(GuideLevel level) {
+    return tabTitle(level, NavDevice::mac) + " is ready \u00b7 See it";
+}
 
 std::string levelProgress(int done, int of) {
     return std::to_string(done) + " of " + std::to_string(of) + " \u2713";

@@ -24,7 +24,8 @@ inline constexpr const char* more = "More";
 
 // Home, People and Plans.
 inline constexpr const char* homeAbout =
-    "Home is where Plimsy opens: today's Reconnect card and your rounds. To open somewhere else, change it in "
+    "Home is where Plimsy opens: today's Reconnect card and your rounds. To open somewhere else, change it "
+    "in "
     "Setup \u203a Open to.";
 inline constexpr const char* reconnectToday = "Reconnect today";
 inline constexpr const char* reconnectCardWaiting = "Today's Reconnect card is waiting";
@@ -48,8 +49,10 @@ inline constexpr const char* linkedInSampleTag = "sample";
 inline constexpr const char* linkedInSampleHeader = "SAMPLE";
 inline constexpr const char* linkedInLockedSubtitle = "what LinkedIn does in Plimsy";
 inline constexpr const char* linkedInBanner = "See what Plimsy does with your LinkedIn.";
-inline constexpr const char* linkedInBannerLine = "Everything below is sample data. Turn it on to bring in yours.";
-inline constexpr const char* linkedInSampleListHeader = "Sample list \u00b7 40 invented people \u00b7 Gone quiet order";
+inline constexpr const char* linkedInBannerLine =
+    "Everything below is sample data. Turn it on to bring in yours.";
+inline constexpr const char* linkedInSampleListHeader =
+    "Sample list \u00b7 40 invented people \u00b7 Gone quiet order";
 inline constexpr const char* linkedInNotClickable = "not clickable";
 inline constexpr const char* linkedInSetupRow = "Showing sample data \u00b7 opens the import guide";
 inline constexpr const char* turnOnLinkedIn = "Open LinkedIn";
@@ -60,7 +63,8 @@ inline constexpr const char* importTitle = "Import from LinkedIn";
 inline constexpr const char* importStatusNoArchive = "on \u00b7 no archive yet";
 inline constexpr const char* importParagraph =
     "Take control of your network by augmenting your phone contacts with LinkedIn attributes and contacts. "
-    "Request a data archive from LinkedIn and let Plimsy read it on your behalf. Nothing leaves your devices.";
+    "Request a data archive from LinkedIn and let Plimsy read it on your behalf. Nothing leaves your "
+    "devices.";
 inline constexpr const char* importStep1 = "Request your LinkedIn archive";
 inline constexpr const char* importStep1Line =
     "Pick the larger / full one; it has your connections. LinkedIn emails a link within ~24 hours.";
@@ -70,7 +74,8 @@ inline constexpr const char* importStep1Path =
 inline constexpr const char* openLinkedIn = "Open LinkedIn \u203a";
 inline constexpr const char* importStep2 = "Drop the .zip here";
 inline constexpr const char* importStep2Line =
-    "You\u2019ll see the counts: on LinkedIn \u00b7 in your phone \u00b7 to confirm. Message text is never kept.";
+    "You\u2019ll see the counts: on LinkedIn \u00b7 in your phone \u00b7 to confirm. Message text is never "
+    "kept.";
 inline constexpr const char* importDropZone = "Drop LinkedIn\u2019s .zip here";
 inline constexpr const char* importOr = "or";
 inline constexpr const char* importChoose = "choose the file\u2026";
@@ -85,7 +90,9 @@ inline constexpr const char* showTheTour = "Show the tour";
 inline constexpr const char* tourShowMe = "Show me";
 inline constexpr const char* tourDone = "Done";
 
-inline std::string tab(NavTab navTab) { return title(navTab); }
+inline std::string tab(NavTab navTab) {
+    return title(navTab);
+}
 std::string syncRow(NavDevice device);
 // The Mac's line for a feature that is turned on from the phone.
 std::string onYourIPhone(NavFeature feature);

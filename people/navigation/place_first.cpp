@@ -23,6 +23,8 @@ Landing PlaceFirstLaunch::notNow() {
     return Landing::home;
 }
 
-bool PlaceFirstLaunch::stripShows(int) const { return landed == Landing::placeFirst && !saidNotNow; }
+bool PlaceFirstLaunch::stripShows(int) const {
+    return landed == Landing::placeFirst && !saidNotNow;
+}
 
 }  // namespace plimsy

@@ -26,7 +26,8 @@ std::optional<Date> day(const std::optional<Date>& createdAt, const std::optiona
 }
 
 std::optional<Date> day(const OrbitPipeline::Person& person, Realness realness) {
-    return day(person.record.createdAt, person.signals.macCreatedAt, person.signals.calendarFirstSeen, realness);
+    return day(person.record.createdAt, person.signals.macCreatedAt, person.signals.calendarFirstSeen,
+               realness);
 }
 
 std::string sinceLine(Date date) {

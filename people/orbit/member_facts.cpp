@@ -1,5 +1,5 @@
-#include "people/base/hash_combine.h"
 #include "people/orbit/member_facts.h"
+#include "people/base/hash_combine.h"
 
 #include <utility>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "people/base/hash_combine.h"
 #include "people/orbit/suggestion.h"
+#include "people/base/hash_combine.h"
 
 #include <array>
 #include <utility>

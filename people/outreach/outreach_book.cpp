@@ -33,8 +33,9 @@ std::vector<OutreachTopic> OutreachBook::topicList() const {
     std::vector<OutreachTopic> out;
     out.reserve(topics.size());
     for (const auto& [key, topic] : topics) out.push_back(topic);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const OutreachTopic& a, const OutreachTopic& b) { return nameBefore(a.name, b.name); });
+    std::stable_sort(out.begin(), out.end(), [](const OutreachTopic& a, const OutreachTopic& b) {
+        return nameBefore(a.name, b.name);
+    });
     return out;
 }
 
@@ -69,7 +70,8 @@ bool OutreachBook::everOn(std::string_view subject, std::string_view topicKey) c
 std::vector<OutreachTry> OutreachBook::triesOf(std::string_view subject, std::string_view topicKey) const {
     std::vector<OutreachTry> out;
     for (const auto& [id, attempt] : tries)
-        if (!attempt.deleted && attempt.subject == subject && attempt.topic == topicKey) out.push_back(attempt);
+        if (!attempt.deleted && attempt.subject == subject && attempt.topic == topicKey)
+            out.push_back(attempt);
     std::sort(out.begin(), out.end(), [](const OutreachTry& a, const OutreachTry& b) {
         return std::tie(a.day, a.at, a.id) < std::tie(b.day, b.at, b.id);
     });

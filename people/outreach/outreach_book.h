@@ -52,8 +52,8 @@ struct OutreachBook {
     // The pair's tries that are not deleted, by day, then stamp, then id.
     std::vector<OutreachTry> triesOf(std::string_view subject, std::string_view topicKey) const;
     // Nothing unless the subject is on the topic.
-    std::optional<OutreachStatus> status(std::string_view subject, std::string_view topicKey, std::string_view today,
-                                         const Calendar& calendar) const;
+    std::optional<OutreachStatus> status(std::string_view subject, std::string_view topicKey,
+                                         std::string_view today, const Calendar& calendar) const;
     // When the subject is due on the topic: the start of the due day, or when it was added if
     // never tried; nothing when it is not on the topic, is done, or the due day does not read.
     std::optional<Date> dueAt(std::string_view subject, std::string_view topicKey, std::string_view today,

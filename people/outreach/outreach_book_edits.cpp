@@ -41,8 +41,9 @@ std::optional<std::string> OutreachBook::ensureTopic(std::string_view name, Date
     return topicKey;
 }
 
-OutreachUndo OutreachBook::add(const std::vector<std::string>& subjects, const std::vector<std::string>& topicNames,
-                               OutreachStart start, const std::string& day, Date now, const NewID& newID) {
+OutreachUndo OutreachBook::add(const std::vector<std::string>& subjects,
+                               const std::vector<std::string>& topicNames, OutreachStart start,
+                               const std::string& day, Date now, const NewID& newID) {
     OutreachUndo undo;
     for (const std::string& name : topicNames) {
         auto topicKey = ensureTopic(name, now, undo);
@@ -61,7 +62,8 @@ OutreachUndo OutreachBook::add(const std::vector<std::string>& subjects, const s
             for (int i = 0; i < startTries(start); ++i) {
                 std::string tryID = newID();
                 record(undo.tries, tryID, tries);
-                tries[tryID] = OutreachTry{tryID, subject, *topicKey, day, OutreachTry::Source::start, now, false};
+                tries[tryID] =
+                    OutreachTry{tryID, subject, *topicKey, day, OutreachTry::Source::start, now, false};
             }
         }
     }
@@ -105,7 +107,8 @@ OutreachUndo OutreachBook::deleteTry(const std::string& tryID, Date now) {
     return undo;
 }
 
-OutreachUndo OutreachBook::setDone(const std::string& subject, const std::string& topicKey, bool done, Date now) {
+OutreachUndo OutreachBook::setDone(const std::string& subject, const std::string& topicKey, bool done,
+                                   Date now) {
     OutreachUndo undo;
     std::string id = OutreachMember::id(subject, topicKey);
     auto found = members.find(id);

@@ -148,12 +148,6 @@ std::string_view rawValue(OutreachGroup group) {
     return "dueAgain";
 }
 
-std::optional<OutreachGroup> outreachGroupFromRawValue(std::string_view raw) {
-    for (OutreachGroup group : allOutreachGroups)
-        if (rawValue(group) == raw) return group;
-    return std::nullopt;
-}
-
 std::int64_t OutreachStrip::count(OutreachGroup group) const {
     switch (group) {
         case OutreachGroup::dueAgain:
@@ -188,15 +182,15 @@ namespace {
 using namespace recordform;
 
 const Form<OutreachTopic> topicForm{
-    {"k", &OutreachTopic::key, text},       {"n", &OutreachTopic::name, text},
+    {"k", &OutreachTopic::key, text},        {"n", &OutreachTopic::name, text},
     {"g", &OutreachTopic::gapDays, integer}, {"c", &OutreachTopic::createdAt, wireDate},
     {"at", &OutreachTopic::at, wireDate},
 };
 
 const Form<OutreachMember> memberForm{
-    {"s", &OutreachMember::subject, text}, {"t", &OutreachMember::topic, text},
+    {"s", &OutreachMember::subject, text},     {"t", &OutreachMember::topic, text},
     {"a", &OutreachMember::addedAt, wireDate}, {"o", &OutreachMember::on, flag},
-    {"d", &OutreachMember::done, flag},    {"at", &OutreachMember::at, wireDate},
+    {"d", &OutreachMember::done, flag},        {"at", &OutreachMember::at, wireDate},
 };
 
 const Form<OutreachTry> tryForm{

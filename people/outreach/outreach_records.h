@@ -21,7 +21,9 @@ namespace plimsy {
 // Days named "yyyy-MM-dd" in the caller's calendar; such keys sort by date as text.
 namespace OutreachDay {
 std::string key(Date date, const Calendar& calendar);
-inline std::string today(Date now, const Calendar& calendar) { return key(now, calendar); }
+inline std::string today(Date now, const Calendar& calendar) {
+    return key(now, calendar);
+}
 // The start of the day a key names: its pieces between hyphens (empty ones and ones that are
 // no decimal number dropped) must leave exactly three numbers, year, month and day; a month or
 // day beyond its range runs on into the next. Nothing otherwise.
@@ -87,8 +89,8 @@ struct OutreachTry {
 };
 
 inline constexpr std::array<OutreachTry::Source, 8> allOutreachTrySources{
-    OutreachTry::Source::mark,   OutreachTry::Source::composer, OutreachTry::Source::macSent,
-    OutreachTry::Source::linkedInSent, OutreachTry::Source::macSaw, OutreachTry::Source::start,
+    OutreachTry::Source::mark,         OutreachTry::Source::composer, OutreachTry::Source::macSent,
+    OutreachTry::Source::linkedInSent, OutreachTry::Source::macSaw,   OutreachTry::Source::start,
     OutreachTry::Source::migration,    OutreachTry::Source::added};
 // "m", "cs", "ms", "ls", "mw", "st", "mg", "ad".
 std::string_view rawValue(OutreachTry::Source source);
@@ -105,15 +107,16 @@ struct OutreachHold {
 enum class OutreachStart { notYet = 0, once = 1, twice = 2 };
 inline constexpr std::array<OutreachStart, 3> allOutreachStarts{OutreachStart::notYet, OutreachStart::once,
                                                                 OutreachStart::twice};
-inline std::int64_t rawValue(OutreachStart start) { return static_cast<std::int64_t>(start); }
+inline std::int64_t rawValue(OutreachStart start) {
+    return static_cast<std::int64_t>(start);
+}
 std::optional<OutreachStart> outreachStartFromRawValue(std::int64_t raw);
 
 enum class OutreachGroup { dueAgain, notTriedYet, waiting, done };
-inline constexpr std::array<OutreachGroup, 4> allOutreachGroups{OutreachGroup::dueAgain, OutreachGroup::notTriedYet,
-                                                                OutreachGroup::waiting, OutreachGroup::done};
+inline constexpr std::array<OutreachGroup, 4> allOutreachGroups{
+    OutreachGroup::dueAgain, OutreachGroup::notTriedYet, OutreachGroup::waiting, OutreachGroup::done};
 // "dueAgain", "notTriedYet", "waiting", "done".
 std::string_view rawValue(OutreachGroup group);
-std::optional<OutreachGroup> outreachGroupFromRawValue(std::string_view raw);
 
 // A subject's standing on one topic; computed by the book, never stored.
 struct OutreachStatus {

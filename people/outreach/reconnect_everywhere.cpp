@@ -79,7 +79,8 @@ std::vector<OutreachStatus> topicStatuses(const std::string& subjectKey, const O
     return out;
 }
 
-std::map<ReconnectRowGroup, std::int64_t> counted(const std::vector<ReconnectEverywhereList::Section>& sections) {
+std::map<ReconnectRowGroup, std::int64_t> counted(
+    const std::vector<ReconnectEverywhereList::Section>& sections) {
     std::map<ReconnectRowGroup, std::int64_t> out;
     for (const auto& section : sections) out[section.group] = static_cast<std::int64_t>(section.rows.size());
     return out;
@@ -112,8 +113,8 @@ std::vector<ReconnectCandidate> cycleCandidates(const ReconnectQueue& queue,
                 }
             }
         }
-        out.push_back({ReconnectSubject::person(entry.personID), ReconnectPrompt::cycle(entry.cycleID.value_or("")),
-                       entry.at, side, entry.isOut});
+        out.push_back({ReconnectSubject::person(entry.personID),
+                       ReconnectPrompt::cycle(entry.cycleID.value_or("")), entry.at, side, entry.isOut});
     }
     return out;
 }
@@ -189,7 +190,8 @@ std::vector<ReconnectEverywhereList::Section> sections(const std::vector<Reconne
 
 ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
                              const ReconnectEverywhereFilter& filter, const OutreachBook& book,
-                             const ReasonOf& reasonOf, const Include& include, Date now, const Calendar& calendar) {
+                             const ReasonOf& reasonOf, const Include& include, Date now,
+                             const Calendar& calendar) {
     std::string today = ReconnectEngine::dayKey(now, calendar);
     ReconnectEverywhereList out;
     out.filter = filter;
@@ -232,9 +234,9 @@ ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
             ReconnectRow row;
             row.subject = subject;
             for (const ReconnectCandidate* candidate : chosen) {
-                bool seen = std::any_of(row.prompts.begin(), row.prompts.end(), [&](const ReconnectRowPrompt& kept) {
-                    return kept.prompt == candidate->prompt;
-                });
+                bool seen = std::any_of(
+                    row.prompts.begin(), row.prompts.end(),
+                    [&](const ReconnectRowPrompt& kept) { return kept.prompt == candidate->prompt; });
                 if (!seen) row.prompts.push_back({candidate->prompt, candidate->at, candidate->isOut});
             }
             row.at = row.prompts.front().at;
@@ -366,8 +368,9 @@ ReconnectPrompt shownPrompt(const ReconnectRow& row, const std::optional<Reconne
 RemoveTarget removeTarget(const ReconnectRow& row, const std::optional<ReconnectChip>& chip, Date now) {
     if (chip) {
         ReconnectPrompt shown = shownPrompt(row, chip);
-        ReconnectPrompt::Kind wanted =
-            chip->kind == ReconnectChip::Kind::topic ? ReconnectPrompt::Kind::topic : ReconnectPrompt::Kind::reason;
+        ReconnectPrompt::Kind wanted = chip->kind == ReconnectChip::Kind::topic
+                                           ? ReconnectPrompt::Kind::topic
+                                           : ReconnectPrompt::Kind::reason;
         if (shown.kind == wanted && shown.value == chip->text) return RemoveTarget::one(shown);
     }
     std::vector<ReconnectPrompt> due;

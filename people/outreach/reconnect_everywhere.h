@@ -48,7 +48,8 @@ std::vector<ReconnectEverywhereList::Section> sections(const std::vector<Reconne
 
 ReconnectEverywhereList list(const std::vector<ReconnectCandidate>& candidates,
                              const ReconnectEverywhereFilter& filter, const OutreachBook& book,
-                             const ReasonOf& reasonOf, const Include& include, Date now, const Calendar& calendar);
+                             const ReasonOf& reasonOf, const Include& include, Date now,
+                             const Calendar& calendar);
 
 ReconnectPrompt shownPrompt(const ReconnectRow& row, const std::optional<ReconnectChip>& chip);
 RemoveTarget removeTarget(const ReconnectRow& row, const std::optional<ReconnectChip>& chip, Date now);

@@ -115,7 +115,8 @@ void to_json(Json& json, const ReconnectChip& chip) {
 
 void from_json(const Json& json, ReconnectChip& chip) {
     Case found = readCase(json, {"reason", "topic"});
-    chip = {found.index == 0 ? ReconnectChip::Kind::reason : ReconnectChip::Kind::topic, text.read(*found.payload)};
+    chip = {found.index == 0 ? ReconnectChip::Kind::reason : ReconnectChip::Kind::topic,
+            text.read(*found.payload)};
 }
 
 PLIMSY_RECORD_JSON(ReconnectEverywhereFilter, filterForm)

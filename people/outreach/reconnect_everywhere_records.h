@@ -123,8 +123,8 @@ struct ReconnectEverywhereList {
     };
 
     ReconnectEverywhereFilter filter;
-    std::map<ReconnectSide, std::int64_t> sides;  // rows per side, chip not applied
-    std::vector<Section> sections;                // none empty, in display order
+    std::map<ReconnectSide, std::int64_t> sides;      // rows per side, chip not applied
+    std::vector<Section> sections;                    // none empty, in display order
     std::map<ReconnectRowGroup, std::int64_t> total;  // the side's rows per time group
     std::map<ReconnectRowGroup, std::int64_t> shown;  // rows per group in `sections`
     std::vector<ReconnectList::ReasonChip> reasons;

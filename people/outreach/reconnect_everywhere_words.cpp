@@ -78,7 +78,8 @@ std::string triedOnTopics(const std::vector<std::string>& topics) {
     return cat({"Tried", dot, joined(topics, ", ")});
 }
 std::string triedToast(std::int64_t n, std::string_view topic, std::string_view dueAgainDay) {
-    return cat({"Tried ", std::to_string(n), "\u00d7", dot, unicode::isolated(topic), dot, "due again ", dueAgainDay});
+    return cat({"Tried ", std::to_string(n), "\u00d7", dot, unicode::isolated(topic), dot, "due again ",
+                dueAgainDay});
 }
 std::string triedMany(std::int64_t n) {
     return "Marked tried on " + std::to_string(n) + " topics";
@@ -235,9 +236,10 @@ std::string linkedInOnly(std::string_view company) {
 }
 std::string macSaw(MacSawKind kind, std::string_view first, std::string_view day, std::string_view topic) {
     // "an" before a topic that starts with a vowel letter ("an Old team try"), else "a".
-    const bool vowel = !topic.empty() && std::string_view("AEIOUaeiou").find(topic.front()) != std::string_view::npos;
-    return cat({"Mac saw: ", kind == MacSawKind::call ? "called" : "texted", " ", unicode::isolated(first), " ", day,
-                dot, vowel ? "count as an " : "count as a ", unicode::isolated(topic), " try?"});
+    const bool vowel =
+        !topic.empty() && std::string_view("AEIOUaeiou").find(topic.front()) != std::string_view::npos;
+    return cat({"Mac saw: ", kind == MacSawKind::call ? "called" : "texted", " ", unicode::isolated(first),
+                " ", day, dot, vowel ? "count as an " : "count as a ", unicode::isolated(topic), " try?"});
 }
 std::string cycle(const ReconnectCycle& cycle) {
     std::string every = cycle.lostTouchWeeks == 1

@@ -18,12 +18,6 @@ std::string_view rawValue(ReconnectPicker::Kind kind) {
     return kind == ReconnectPicker::Kind::business ? "business" : "personal";
 }
 
-std::optional<ReconnectPicker::Kind> reconnectPickerKindFromRawValue(std::string_view raw) {
-    if (raw == "business") return ReconnectPicker::Kind::business;
-    if (raw == "personal") return ReconnectPicker::Kind::personal;
-    return std::nullopt;
-}
-
 ReconnectPicker::ReconnectPicker(Kind kind, const std::vector<std::string>& subjects,
                                  const OutreachBook& book, const ReasonCounts& reasonCounts,
                                  std::optional<std::string> currentReason)

@@ -87,7 +87,6 @@ public:
     const std::optional<std::string>& reason() const { return reason_; }
     OutreachStart start() const { return start_; }
     void setStart(OutreachStart start) { start_ = start; }
-    bool isEditing() const { return editing_; }
     const std::set<std::string>& stored() const { return stored_; }
     const std::optional<std::string>& storedReason() const { return storedReason_; }
 
@@ -127,6 +126,5 @@ private:
 
 // "business", "personal".
 std::string_view rawValue(ReconnectPicker::Kind kind);
-std::optional<ReconnectPicker::Kind> reconnectPickerKindFromRawValue(std::string_view raw);
 
 }  // namespace plimsy

@@ -96,12 +96,6 @@ std::string_view rawValue(ReconnectPrompt::Kind kind) {
     return "c";
 }
 
-std::optional<ReconnectPrompt::Kind> reconnectPromptKindFromRawValue(std::string_view raw) {
-    for (ReconnectPrompt::Kind kind : allReconnectPromptKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 namespace {
 using namespace recordform;
 

@@ -87,7 +87,6 @@ inline constexpr std::array<ReconnectPrompt::Kind, 3> allReconnectPromptKinds{
     ReconnectPrompt::Kind::cycle, ReconnectPrompt::Kind::reason, ReconnectPrompt::Kind::topic};
 // "c", "r", "t".
 std::string_view rawValue(ReconnectPrompt::Kind kind);
-std::optional<ReconnectPrompt::Kind> reconnectPromptKindFromRawValue(std::string_view raw);
 
 // A subject is one JSON string, its key; a text that is no subject key fails with
 // "not a Reconnect subject".

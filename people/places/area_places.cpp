@@ -32,12 +32,6 @@ std::string_view rawValue(AreaPlace::Kind kind) {
     return "state";
 }
 
-std::optional<AreaPlace::Kind> areaPlaceKindFromRaw(std::string_view raw) {
-    for (AreaPlace::Kind kind : allAreaPlaceKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 namespace {
 
 using namespace recordform;

@@ -37,7 +37,6 @@ inline constexpr std::array<AreaPlace::Kind, 3> allAreaPlaceKinds{
     AreaPlace::Kind::state, AreaPlace::Kind::metro, AreaPlace::Kind::city};
 // "state", "metro", "city".
 std::string_view rawValue(AreaPlace::Kind kind);
-std::optional<AreaPlace::Kind> areaPlaceKindFromRaw(std::string_view raw);
 
 class AreaCodePlaces {
 public:

@@ -25,7 +25,8 @@ std::optional<std::string> CityRound::rightCity() const {
 
 std::vector<std::string> CityRound::edgeCities() const {
     std::optional<std::string> right = rightCity();
-    const std::optional<std::string> rightComposed = right ? std::optional(unicode::nfc(*right)) : std::nullopt;
+    const std::optional<std::string> rightComposed =
+        right ? std::optional(unicode::nfc(*right)) : std::nullopt;
     std::vector<std::string> out;
     for (const std::string& name : suggestions)
         if (!rightComposed || unicode::nfc(name) != *rightComposed) out.push_back(name);

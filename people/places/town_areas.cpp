@@ -26,13 +26,6 @@ std::string_view rawValue(Group::Kind kind) {
     return "elsewhere";
 }
 
-std::optional<Group::Kind> groupKindFromRaw(std::string_view raw) {
-    for (Group::Kind kind :
-         {Group::Kind::own, Group::Kind::restOfState, Group::Kind::metro, Group::Kind::elsewhere})
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 ParsedTown parse(std::string_view text) {
     std::optional<std::string> cleaned = MemberTag::clean(text);
     if (!cleaned) return {};

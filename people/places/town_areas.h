@@ -49,7 +49,6 @@ struct Group {
 };
 
 std::string_view rawValue(Group::Kind kind);
-std::optional<Group::Kind> groupKindFromRaw(std::string_view raw);
 
 // "Springfield, IL" and "Springfield IL" give (Springfield, IL); the state word must be two
 // upper-case characters that USStates knows. Never fails.

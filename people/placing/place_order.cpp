@@ -218,6 +218,7 @@ std::vector<std::string> areaCodeStep(OrbitRepository& repository, TagsRepositor
     try {
         excluded = repository.excluded();
     } catch (const std::exception&) {
+        // The step is a suggestion: without the user's own cards it finds no area-code mates.
     }
     MyCardsMeta meta;
     try {
@@ -234,6 +235,7 @@ std::vector<std::string> areaCodeStep(OrbitRepository& repository, TagsRepositor
                     memberPhones.push_back(LabeledPhone{handle.label, handle.value});
             }
         } catch (const std::exception&) {
+            // A card whose numbers cannot be read adds none; the others still count.
         }
     }
     const auto& index = AreaCodeIndex::bundled();
@@ -243,11 +245,13 @@ std::vector<std::string> areaCodeStep(OrbitRepository& repository, TagsRepositor
     try {
         town = tags.tagsSettings().myCity;
     } catch (const std::exception&) {
+        // No town of the user's: the area codes alone decide.
     }
     std::vector<CityCandidate> cityCandidates;
     try {
         cityCandidates = tags.cityCandidates();
     } catch (const std::exception&) {
+        // The step is a suggestion: without candidates it orders nobody.
     }
     std::vector<AreaCandidate> candidates;
     candidates.reserve(cityCandidates.size());

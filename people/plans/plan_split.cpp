@@ -34,10 +34,11 @@ bool winsTie(const Candidate& a, const Candidate& b) {
 
 }  // namespace plansplit_detail
 
-PlanGroupSource::PlanGroupSource(Kind kind, std::string sourceID, std::string name, std::vector<std::string> members,
-                                 std::optional<std::int64_t> total)
+PlanGroupSource::PlanGroupSource(Kind kind, std::string sourceID, std::string name,
+                                 std::vector<std::string> members, std::optional<std::int64_t> total)
     : kind(kind), sourceID(std::move(sourceID)), name(std::move(name)), members(std::move(members)) {
-    this->total = total ? *total : static_cast<std::int64_t>(plansplit_detail::distinctInOrder(this->members).size());
+    this->total =
+        total ? *total : static_cast<std::int64_t>(plansplit_detail::distinctInOrder(this->members).size());
 }
 
 std::string PlanGroupSource::id() const {
@@ -46,7 +47,8 @@ std::string PlanGroupSource::id() const {
 
 namespace PlanSplit {
 
-std::vector<PlanGroup> groups(const std::vector<std::string>& people, const std::vector<PlanGroupSource>& crews,
+std::vector<PlanGroup> groups(const std::vector<std::string>& people,
+                              const std::vector<PlanGroupSource>& crews,
                               const std::vector<PlanGroupSource>& chats) {
     using plansplit_detail::Candidate;
     std::unordered_map<std::string, std::size_t> position;
@@ -64,9 +66,11 @@ std::vector<PlanGroup> groups(const std::vector<std::string>& people, const std:
             std::int64_t best = 0;
             for (std::size_t i = 0; i < candidates.size(); ++i) {
                 std::int64_t score = 0;
-                for (const std::string& member : candidates[i].members) score += unplaced.count(member) ? 1 : 0;
+                for (const std::string& member : candidates[i].members)
+                    score += unplaced.count(member) ? 1 : 0;
                 if (score < minPeople) continue;
-                if (!chosen || score > best || (score == best && plansplit_detail::winsTie(candidates[i], candidates[*chosen]))) {
+                if (!chosen || score > best ||
+                    (score == best && plansplit_detail::winsTie(candidates[i], candidates[*chosen]))) {
                     chosen = i;
                     best = score;
                 }
@@ -77,8 +81,9 @@ std::vector<PlanGroup> groups(const std::vector<std::string>& people, const std:
             std::vector<std::string> taken;
             for (const std::string& member : picked.members)
                 if (unplaced.count(member)) taken.push_back(member);
-            std::sort(taken.begin(), taken.end(),
-                      [&position](const std::string& a, const std::string& b) { return position.at(a) < position.at(b); });
+            std::sort(taken.begin(), taken.end(), [&position](const std::string& a, const std::string& b) {
+                return position.at(a) < position.at(b);
+            });
             for (const std::string& member : taken) unplaced.erase(member);
             out.push_back({*picked.source, std::move(taken)});
         }

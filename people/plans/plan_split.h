@@ -91,7 +91,8 @@ using Moves = std::map<std::string, std::string>;
 // Proposes groups: every crew before any chat; in each pass the candidate with the most
 // still-unplaced people (at least minPeople) is picked, ties by name, then group key, then the
 // earlier, and the rest are scored again. Each group's people in plan order; no one in two.
-std::vector<PlanGroup> groups(const std::vector<std::string>& people, const std::vector<PlanGroupSource>& crews,
+std::vector<PlanGroup> groups(const std::vector<std::string>& people,
+                              const std::vector<PlanGroupSource>& crews,
                               const std::vector<PlanGroupSource>& chats);
 
 // Person id to send key: each group's people to its key (the last group wins), then the user's

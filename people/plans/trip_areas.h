@@ -18,10 +18,10 @@ class AreaCodePlaces;
 
 struct TripArea {
     std::string id;
-    std::string name;      // display texts, passed on as the file gives them
+    std::string name;  // display texts, passed on as the file gives them
     std::string inName;
     std::string planName;
-    std::string state;     // compared without regard to case
+    std::string state;                // compared without regard to case
     std::vector<std::string> cities;  // in file order
     std::vector<std::string> codes;   // in file order
 

@@ -15,11 +15,12 @@ namespace plimsy {
 
 TripPerson TripPerson::fromRow(const PickerRow& row, const std::optional<CityCandidate>& candidate,
                                std::vector<std::string> tags, const AreaCodeIndex& index) {
-    TripPerson person{row.id, row.displayName, row.givenName, row.hasPhoto, row.placements, std::nullopt,
-                      std::nullopt, std::move(tags)};
+    TripPerson person{row.id,         row.displayName, row.givenName, row.hasPhoto,
+                      row.placements, std::nullopt,    std::nullopt,  std::move(tags)};
     if (candidate) {
         if (candidate->city) person.town = candidate->city->city;
-        if (auto mobile = CityPull::theMobile(candidate->phones, candidate->preferred, index)) person.code = mobile->code;
+        if (auto mobile = CityPull::theMobile(candidate->phones, candidate->preferred, index))
+            person.code = mobile->code;
     }
     return person;
 }
@@ -28,7 +29,8 @@ CrewMember TripPerson::member() const {
     std::string given = givenName;
     if (given.empty()) {
         std::size_t start = displayName.find_first_not_of(' ');
-        if (start != std::string::npos) given = displayName.substr(start, displayName.find(' ', start) - start);
+        if (start != std::string::npos)
+            given = displayName.substr(start, displayName.find(' ', start) - start);
     }
     return {personID, std::nullopt, displayName, given, hasPhoto};
 }
@@ -39,8 +41,8 @@ const TripPool& TripPool::empty() {
 }
 
 const TripFilter& TripFilter::standard() {
-    static const TripFilter filter{std::set<Layer>(allLayers.begin(), allLayers.end()), {Ring::inner, Ring::second},
-                                   {}, false};
+    static const TripFilter filter{
+        std::set<Layer>(allLayers.begin(), allLayers.end()), {Ring::inner, Ring::second}, {}, false};
     return filter;
 }
 
@@ -48,14 +50,16 @@ bool TripFilter::admits(const TripPerson& person) const {
     if (!tags.empty()) {
         std::unordered_set<std::string> wanted;
         for (const std::string& tag : tags) wanted.insert(cityKey(tag));
-        bool carries = std::any_of(person.tags.begin(), person.tags.end(),
-                                   [&wanted](const std::string& tag) { return wanted.count(cityKey(tag)) > 0; });
+        bool carries = std::any_of(person.tags.begin(), person.tags.end(), [&wanted](const std::string& tag) {
+            return wanted.count(cityKey(tag)) > 0;
+        });
         if (!carries) return false;
     }
     if (person.placements.empty()) return notPlaced;
-    return std::any_of(person.placements.begin(), person.placements.end(), [this](const Placement& placement) {
-        return layers.count(placement.layer()) && rings.count(placement.ring());
-    });
+    return std::any_of(person.placements.begin(), person.placements.end(),
+                       [this](const Placement& placement) {
+                           return layers.count(placement.layer()) && rings.count(placement.ring());
+                       });
 }
 
 std::vector<TripPoolPerson> TripFilter::apply(const std::vector<TripPoolPerson>& people) const {

@@ -136,7 +136,8 @@ std::string weeksShort(std::int64_t weeks) {
 }
 
 std::string liveLine(std::int64_t peopleCount, std::int64_t overdue, std::int64_t ownCadence) {
-    std::string out = people(peopleCount) + " in this cycle now \u00b7 " + std::to_string(overdue) + " overdue";
+    std::string out =
+        people(peopleCount) + " in this cycle now \u00b7 " + std::to_string(overdue) + " overdue";
     if (ownCadence >= 1) out += std::string(dot) + std::to_string(ownCadence) + " with their own cadence";
     return out;
 }

@@ -18,7 +18,8 @@ namespace plimsy::ReconnectBuild2::Words {
 // Setup and the cycle list.
 inline constexpr std::string_view header =
     "Tell Plimsy whom to surface for reconnect. They won't know until they hear from you.";
-inline constexpr std::string_view starterSub = "Start with these three. Turn any off, change anything, add your own.";
+inline constexpr std::string_view starterSub =
+    "Start with these three. Turn any off, change anything, add your own.";
 inline constexpr std::string_view starterFoot = "Community and Providers: add a cycle later if you want one.";
 inline constexpr std::string_view turnOn = "Turn on Reconnect";
 inline constexpr std::string_view offUntilYouWant = "off until you want it";
@@ -30,7 +31,8 @@ inline constexpr std::string_view off = "Off";
 inline constexpr std::string_view pauseAllCycles = "Pause all cycles";
 inline constexpr std::string_view addCycle = "+ Add a cycle";
 inline constexpr std::string_view summaryFoot =
-    "Each cycle has its own people, times and count. Several cycles can share a Type (split by ring). A person is "
+    "Each cycle has its own people, times and count. Several cycles can share a Type (split by ring). A "
+    "person is "
     "in one cycle at a time.";
 inline constexpr std::string_view sharedSettings = "For every cycle";
 inline constexpr std::string_view undo = "Undo";

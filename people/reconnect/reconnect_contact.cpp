@@ -20,7 +20,8 @@ std::optional<Date> later(std::optional<Date> a, std::optional<Date> b) {
 std::string dayKey(Date date, const Calendar& calendar) {
     CivilDate day = calendar.day(date);
     char text[48];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month, day.day);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month,
+                  day.day);
     return text;
 }
 
@@ -29,18 +30,22 @@ std::optional<Date> lastContact(const ReconnectPerson& person, const ReconnectPe
                  state ? state->lastReachedOutAt : std::nullopt);
 }
 
-ReconnectEvidence evidence(const ReconnectPerson& person, const ReconnectPersonState* state, bool hasMac, Date now) {
+ReconnectEvidence evidence(const ReconnectPerson& person, const ReconnectPersonState* state, bool hasMac,
+                           Date now) {
     auto source = hasMac ? ReconnectEvidenceSource::mac : ReconnectEvidenceSource::phoneOnly;
-    std::optional<Date> send = hasMac ? later(person.macLastTexted, person.lastPlimsySend) : person.lastPlimsySend;
+    std::optional<Date> send =
+        hasMac ? later(person.macLastTexted, person.lastPlimsySend) : person.lastPlimsySend;
     if (state && state->lastReachedOutAt && (!send || *state->lastReachedOutAt > *send))
-        return {ReconnectWords::reached(now.secondsSince1970 - state->lastReachedOutAt->secondsSince1970), source};
+        return {ReconnectWords::reached(now.secondsSince1970 - state->lastReachedOutAt->secondsSince1970),
+                source};
     if (!send)
         return {std::string(hasMac ? ReconnectWords::noMacTexts : ReconnectWords::noPlimsySend), source};
     double since = now.secondsSince1970 - send->secondsSince1970;
     return {hasMac ? ReconnectWords::lastTexted(since) : ReconnectWords::sincePlimsySend(since), source};
 }
 
-SendApp channel(const ReconnectPerson& person, const ReconnectPersonState* state, std::optional<SendApp> defaultApp) {
+SendApp channel(const ReconnectPerson& person, const ReconnectPersonState* state,
+                std::optional<SendApp> defaultApp) {
     std::optional<Date> whatsApp = state ? state->whatsAppSentAt : std::nullopt;
     if (!person.lastPlimsySend) return whatsApp ? SendApp::whatsApp : defaultApp.value_or(SendApp::messages);
     if (!whatsApp) return SendApp::messages;

@@ -18,7 +18,8 @@ std::string dayKey(Date date, const Calendar& calendar);
 // The latest of the Mac's last text, the last Plimsy send and the recorded reach-out.
 std::optional<Date> lastContact(const ReconnectPerson& person, const ReconnectPersonState* state);
 // How long ago the last contact was, and whether the Mac's record could be used.
-ReconnectEvidence evidence(const ReconnectPerson& person, const ReconnectPersonState* state, bool hasMac, Date now);
+ReconnectEvidence evidence(const ReconnectPerson& person, const ReconnectPersonState* state, bool hasMac,
+                           Date now);
 // WhatsApp when the last WhatsApp send is the later one; else Messages, or the default app
 // when nothing was sent.
 SendApp channel(const ReconnectPerson& person, const ReconnectPersonState* state,

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "people/base/crypto.h"
-#include "people/repository/set_coding.h"
 #include "people/reconnect/reconnect_settings.h"
+#include "people/repository/set_coding.h"
 #include "people/sync/placement_codings.h"
 
 namespace plimsy {
@@ -29,12 +29,6 @@ std::string_view rawValue(ReconnectPeriod period) {
     return "day";
 }
 
-std::optional<ReconnectPeriod> reconnectPeriodFromRaw(std::string_view raw) {
-    for (ReconnectPeriod period : allReconnectPeriods)
-        if (rawValue(period) == raw) return period;
-    return std::nullopt;
-}
-
 std::string_view rawValue(ReconnectWhen::Kind kind) {
     switch (kind) {
         case ReconnectWhen::Kind::time:
@@ -47,15 +41,9 @@ std::string_view rawValue(ReconnectWhen::Kind kind) {
     return "time";
 }
 
-std::optional<ReconnectWhen::Kind> reconnectWhenKindFromRaw(std::string_view raw) {
-    for (auto kind : {ReconnectWhen::Kind::time, ReconnectWhen::Kind::dayTime, ReconnectWhen::Kind::dateTime})
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
-ReconnectWhen ReconnectWhen::make(std::string id, Kind kind, std::int64_t minute, std::optional<std::int64_t> weekday,
-                                  std::optional<std::int64_t> monthDay, std::optional<std::int64_t> firstWeekday,
-                                  bool on) {
+ReconnectWhen ReconnectWhen::make(std::string id, Kind kind, std::int64_t minute,
+                                  std::optional<std::int64_t> weekday, std::optional<std::int64_t> monthDay,
+                                  std::optional<std::int64_t> firstWeekday, bool on) {
     return {std::move(id), kind, clampMinute(minute), weekday, monthDay, firstWeekday, on};
 }
 
@@ -202,11 +190,12 @@ std::vector<ReconnectCycle> starters() {
                              {Ring::second, Ring::third}, {Pull::leanIn, Pull::hold}, 3, ReconnectPeriod::day,
                              std::vector{ReconnectWhen::time(1080, "starter-fs-1800")}, 6, true),
         ReconnectCycle::make("starter-business", std::nullopt, {Layer::business},
-                             {Ring::second, Ring::third, Ring::fourth}, {Pull::leanIn}, 2, ReconnectPeriod::week,
-                             std::vector{ReconnectWhen::day(2, 480, "starter-b-mon")}, 12, true),
-        ReconnectCycle::make("starter-family", std::nullopt, {Layer::family}, {}, {Pull::leanIn, Pull::hold}, 1,
-                             ReconnectPeriod::week, std::vector{ReconnectWhen::day(1, 600, "starter-f-sun")}, 4,
-                             false),
+                             {Ring::second, Ring::third, Ring::fourth}, {Pull::leanIn}, 2,
+                             ReconnectPeriod::week, std::vector{ReconnectWhen::day(2, 480, "starter-b-mon")},
+                             12, true),
+        ReconnectCycle::make("starter-family", std::nullopt, {Layer::family}, {}, {Pull::leanIn, Pull::hold},
+                             1, ReconnectPeriod::week,
+                             std::vector{ReconnectWhen::day(1, 600, "starter-f-sun")}, 4, false),
     };
 }
 

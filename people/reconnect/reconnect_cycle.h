@@ -21,10 +21,9 @@ struct ReconnectSettings;
 
 enum class ReconnectPeriod { day, week, month };
 
-inline constexpr std::array<ReconnectPeriod, 3> allReconnectPeriods{ReconnectPeriod::day, ReconnectPeriod::week,
-                                                                   ReconnectPeriod::month};
+inline constexpr std::array<ReconnectPeriod, 3> allReconnectPeriods{
+    ReconnectPeriod::day, ReconnectPeriod::week, ReconnectPeriod::month};
 std::string_view rawValue(ReconnectPeriod period);
-std::optional<ReconnectPeriod> reconnectPeriodFromRaw(std::string_view raw);
 
 // One release time of a cycle. Weekdays are numbered as the calendar numbers them
 // (1 Sunday ... 7 Saturday); the day fields are stored without a range test.
@@ -41,9 +40,9 @@ struct ReconnectWhen {
     bool on = true;
 
     // Every field as given, the minute clamped to 0...1439.
-    static ReconnectWhen make(std::string id, Kind kind, std::int64_t minute, std::optional<std::int64_t> weekday,
-                              std::optional<std::int64_t> monthDay, std::optional<std::int64_t> firstWeekday,
-                              bool on);
+    static ReconnectWhen make(std::string id, Kind kind, std::int64_t minute,
+                              std::optional<std::int64_t> weekday, std::optional<std::int64_t> monthDay,
+                              std::optional<std::int64_t> firstWeekday, bool on);
     // Rows switched on, the minute clamped.
     static ReconnectWhen time(std::int64_t minute, std::string id);
     static ReconnectWhen day(std::int64_t weekday, std::int64_t minute, std::string id);
@@ -56,7 +55,6 @@ struct ReconnectWhen {
 };
 
 std::string_view rawValue(ReconnectWhen::Kind kind);
-std::optional<ReconnectWhen::Kind> reconnectWhenKindFromRaw(std::string_view raw);
 
 // One schedule. Empty `layers`, `rings` or `pulls` mean the cycle does not filter on them.
 // The plain value holds its fields as stored; `make` applies the rules of a new cycle.

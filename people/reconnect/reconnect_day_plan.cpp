@@ -62,14 +62,15 @@ std::string_view rawValue(MapState state) {
 }
 
 std::optional<MapState> mapStateFromRaw(std::string_view raw) {
-    for (MapState state : {MapState::hidden, MapState::off, MapState::waiting, MapState::done, MapState::idle})
+    for (MapState state :
+         {MapState::hidden, MapState::off, MapState::waiting, MapState::done, MapState::idle})
         if (rawValue(state) == raw) return state;
     return std::nullopt;
 }
 
-DayPlan dayPlan(const std::vector<ReconnectPerson>& people, const States& states, const ReconnectSettings& settings,
-                const std::vector<ReconnectPick>& picks, Date now, const Calendar& calendar,
-                const std::vector<std::string>& byHand) {
+DayPlan dayPlan(const std::vector<ReconnectPerson>& people, const States& states,
+                const ReconnectSettings& settings, const std::vector<ReconnectPick>& picks, Date now,
+                const Calendar& calendar, const std::vector<std::string>& byHand) {
     DayPlan plan;
     if (!settings.isRunning()) return plan;
     std::string todayKey = dayKey(now, calendar);
@@ -99,14 +100,15 @@ DayPlan dayPlan(const std::vector<ReconnectPerson>& people, const States& states
     return plan;
 }
 
-Today today(const DayPlan& plan, const std::vector<ReconnectPick>& picks, const ReconnectSettings& settings, Date now,
-            const Calendar& calendar) {
+Today today(const DayPlan& plan, const std::vector<ReconnectPick>& picks, const ReconnectSettings& settings,
+            Date now, const Calendar& calendar) {
     std::string todayKey = dayKey(now, calendar);
     std::vector<const ReconnectPick*> todays;
     for (const ReconnectPick& pick : picks)
         if (pick.day == todayKey) todays.push_back(&pick);
-    std::stable_sort(todays.begin(), todays.end(),
-                     [](const ReconnectPick* a, const ReconnectPick* b) { return a->position < b->position; });
+    std::stable_sort(todays.begin(), todays.end(), [](const ReconnectPick* a, const ReconnectPick* b) {
+        return a->position < b->position;
+    });
 
     Today out;
     for (const ReconnectPick* pick : todays) {
@@ -132,9 +134,11 @@ Today today(const DayPlan& plan, const std::vector<ReconnectPick>& picks, const 
             std::string startKey = dayKey(period(cycle->period, now, calendar).start, calendar);
             std::int64_t index = 0;
             for (const ReconnectPick& pick : picks) {
-                if (pick.cycleID != cycle->id || pick.origin != ReconnectPick::Origin::daily || pick.day < startKey)
+                if (pick.cycleID != cycle->id || pick.origin != ReconnectPick::Origin::daily ||
+                    pick.day < startKey)
                     continue;
-                if (pick.day < todayKey || (pick.day == todayKey && pick.position <= out.current->position)) ++index;
+                if (pick.day < todayKey || (pick.day == todayKey && pick.position <= out.current->position))
+                    ++index;
             }
             out.index = index;
         }
@@ -175,7 +179,8 @@ std::optional<ReconnectPick> nextDailyPick(const DayPlan& plan, const std::vecto
 std::optional<ReconnectPick> anotherPick(const DayPlan& plan, const std::vector<ReconnectPick>& picks,
                                          const std::string& day, Date now) {
     for (const CycleDay& candidate : plan.cycles)
-        if (!candidate.waiting.empty()) return newPick(picks, day, now, candidate, ReconnectPick::Origin::another);
+        if (!candidate.waiting.empty())
+            return newPick(picks, day, now, candidate, ReconnectPick::Origin::another);
     return std::nullopt;
 }
 

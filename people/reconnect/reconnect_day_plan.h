@@ -52,8 +52,8 @@ struct Today {
     std::int64_t index = 1;  // the current card's number in its cycle's period, from 1
     std::int64_t of = 3;     // the cards that cycle releases per period
     std::optional<ReconnectPeriod> period;
-    bool done = false;     // a card of today was completed
-    bool usedUp = false;   // nothing open and nothing left to hand out
+    bool done = false;    // a card of today was completed
+    bool usedUp = false;  // nothing open and nothing left to hand out
     bool anotherAvailable = false;
     std::optional<ReconnectDue> next;  // whom an extra card would name
 
@@ -64,11 +64,11 @@ enum class MapState { hidden, off, waiting, done, idle };
 std::string_view rawValue(MapState state);
 std::optional<MapState> mapStateFromRaw(std::string_view raw);
 
-DayPlan dayPlan(const std::vector<ReconnectPerson>& people, const States& states, const ReconnectSettings& settings,
-                const std::vector<ReconnectPick>& picks, Date now, const Calendar& calendar,
-                const std::vector<std::string>& byHand);
-Today today(const DayPlan& plan, const std::vector<ReconnectPick>& picks, const ReconnectSettings& settings, Date now,
-            const Calendar& calendar);
+DayPlan dayPlan(const std::vector<ReconnectPerson>& people, const States& states,
+                const ReconnectSettings& settings, const std::vector<ReconnectPick>& picks, Date now,
+                const Calendar& calendar, const std::vector<std::string>& byHand);
+Today today(const DayPlan& plan, const std::vector<ReconnectPick>& picks, const ReconnectSettings& settings,
+            Date now, const Calendar& calendar);
 // The next regular card for `day`: from the cycle that released first among those with an
 // open card and someone waiting; nothing while a card of the day is open unless `whileOpen`.
 std::optional<ReconnectPick> nextDailyPick(const DayPlan& plan, const std::vector<ReconnectPick>& picks,

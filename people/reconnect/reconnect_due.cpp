@@ -65,8 +65,8 @@ bool leansInto(const ReconnectPerson& person, const ReconnectCycle& cycle) {
     });
 }
 
-std::optional<Date> dueDate(const ReconnectPerson&, const ReconnectPersonState* state, const ReconnectCycle& cycle,
-                            std::optional<Date> lastContact) {
+std::optional<Date> dueDate(const ReconnectPerson&, const ReconnectPersonState* state,
+                            const ReconnectCycle& cycle, std::optional<Date> lastContact) {
     std::optional<Date> dueAt;
     if (lastContact) dueAt = lastContact->adding(cadence(state, cycle));
     if (state && state->nextTouchAt && (!dueAt || *dueAt < *state->nextTouchAt)) dueAt = state->nextTouchAt;
@@ -130,7 +130,8 @@ std::unordered_map<std::string, std::string> assignment(const std::vector<Reconn
 
 std::vector<CycleDue> dueByCycle(const std::vector<ReconnectPerson>& people, const States& states,
                                  const std::vector<ReconnectCycle>& cycles, Date now,
-                                 const std::vector<std::string>& byHand, const std::optional<std::string>& asIfOn) {
+                                 const std::vector<std::string>& byHand,
+                                 const std::optional<std::string>& asIfOn) {
     std::vector<const ReconnectCycle*> active = activeCycles(cycles, asIfOn);
     if (active.empty()) return {};
     auto assigned = assignment(people, cycles, asIfOn, states);
@@ -180,9 +181,9 @@ std::vector<CycleDue> dueByCycle(const std::vector<ReconnectPerson>& people, con
         std::optional<Date> last = lastContact(person, state);
         std::optional<Date> dueAt = dueDate(person, state, cycle, last);
         if (dueAt && *dueAt > now) continue;
-        double overdueBy = last ? now.secondsSince1970 - dueAt->secondsSince1970 : ReconnectDue::neverContacted;
-        dueEntries[index->second].push_back(
-            {person, shown, leansInto(person, cycle), overdueBy, cycle.id});
+        double overdueBy =
+            last ? now.secondsSince1970 - dueAt->secondsSince1970 : ReconnectDue::neverContacted;
+        dueEntries[index->second].push_back({person, shown, leansInto(person, cycle), overdueBy, cycle.id});
     }
 
     std::vector<CycleDue> out;
@@ -198,17 +199,20 @@ std::vector<CycleDue> dueByCycle(const std::vector<ReconnectPerson>& people, con
 }
 
 std::vector<ReconnectDue> due(const std::vector<ReconnectPerson>& people, const States& states,
-                              const ReconnectSettings& settings, Date now, const std::vector<std::string>& byHand) {
+                              const ReconnectSettings& settings, Date now,
+                              const std::vector<std::string>& byHand) {
     std::vector<ReconnectDue> out;
     for (CycleDue& entry : dueByCycle(people, states, settings.cycles, now, byHand, std::nullopt))
-        out.insert(out.end(), std::make_move_iterator(entry.due.begin()), std::make_move_iterator(entry.due.end()));
+        out.insert(out.end(), std::make_move_iterator(entry.due.begin()),
+                   std::make_move_iterator(entry.due.end()));
     return out;
 }
 
 CycleLive live(const ReconnectCycle& edited, const std::vector<ReconnectCycle>& stored,
                const std::vector<ReconnectPerson>& people, const States& states, Date now) {
     std::vector<ReconnectCycle> working = stored;
-    auto same = std::find_if(working.begin(), working.end(), [&](const ReconnectCycle& c) { return c.id == edited.id; });
+    auto same = std::find_if(working.begin(), working.end(),
+                             [&](const ReconnectCycle& c) { return c.id == edited.id; });
     if (same == working.end()) {
         working.push_back(edited);
     } else {

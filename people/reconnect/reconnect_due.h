@@ -60,10 +60,12 @@ std::unordered_map<std::string, std::string> assignment(const std::vector<Reconn
 // lean-in first, most overdue first, then by rank and id.
 std::vector<CycleDue> dueByCycle(const std::vector<ReconnectPerson>& people, const States& states,
                                  const std::vector<ReconnectCycle>& cycles, Date now,
-                                 const std::vector<std::string>& byHand, const std::optional<std::string>& asIfOn);
+                                 const std::vector<std::string>& byHand,
+                                 const std::optional<std::string>& asIfOn);
 // Every cycle's due list, one after the other.
 std::vector<ReconnectDue> due(const std::vector<ReconnectPerson>& people, const States& states,
-                              const ReconnectSettings& settings, Date now, const std::vector<std::string>& byHand);
+                              const ReconnectSettings& settings, Date now,
+                              const std::vector<std::string>& byHand);
 // The counts of a cycle as it is being edited, taken as switched on.
 CycleLive live(const ReconnectCycle& edited, const std::vector<ReconnectCycle>& stored,
                const std::vector<ReconnectPerson>& people, const States& states, Date now);

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "people/base/unicode.h"
-#include "people/sync/record_form.h"
 #include "people/reconnect/reconnect_queue_words.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
@@ -18,7 +18,8 @@ std::string ReconnectListFilter::label() const {
     return out;
 }
 
-bool ReconnectListFilter::admits(const std::vector<Layer>& layers, const std::optional<std::string>& personReason) const {
+bool ReconnectListFilter::admits(const std::vector<Layer>& layers,
+                                 const std::optional<std::string>& personReason) const {
     if (reason && personReason != reason) return false;
     if (!layer) return true;
     return std::find(layers.begin(), layers.end(), *layer) != layers.end();
@@ -48,13 +49,15 @@ std::string ReconnectList::countsLine() const {
         return it == counts.end() ? std::int64_t{0} : it->second;
     };
     using G = ReconnectQueueGroup;
-    return ReconnectQueueWords::counts(count(shown, G::today), count(total, G::today), count(shown, G::nextSevenDays),
-                                       count(total, G::nextSevenDays), filter.isOn());
+    return ReconnectQueueWords::counts(count(shown, G::today), count(total, G::today),
+                                       count(shown, G::nextSevenDays), count(total, G::nextSevenDays),
+                                       filter.isOn());
 }
 
 namespace ReconnectEngine {
 
-ReconnectList list(const ReconnectQueue& queue, const std::unordered_map<std::string, ReconnectPerson>& people,
+ReconnectList list(const ReconnectQueue& queue,
+                   const std::unordered_map<std::string, ReconnectPerson>& people,
                    const std::function<std::optional<std::string>(const std::string&)>& reasonOf,
                    const ReconnectListFilter& filter, Date now, const Calendar& calendar) {
     std::vector<std::optional<std::string>> reasons;
@@ -75,7 +78,8 @@ ReconnectList list(const ReconnectQueue& queue, const std::unordered_map<std::st
         reasons.push_back(std::move(reason));
         std::vector<Layer> personLayers;
         if (auto person = people.find(entry.personID); person != people.end())
-            for (const Placement& placement : person->second.placements) personLayers.push_back(placement.layer());
+            for (const Placement& placement : person->second.placements)
+                personLayers.push_back(placement.layer());
         present.insert(personLayers.begin(), personLayers.end());
         layers.push_back(std::move(personLayers));
     }

@@ -67,7 +67,8 @@ struct ReconnectList {
 
 namespace ReconnectEngine {
 
-ReconnectList list(const ReconnectQueue& queue, const std::unordered_map<std::string, ReconnectPerson>& people,
+ReconnectList list(const ReconnectQueue& queue,
+                   const std::unordered_map<std::string, ReconnectPerson>& people,
                    const std::function<std::optional<std::string>(const std::string&)>& reasonOf,
                    const ReconnectListFilter& filter, Date now, const Calendar& calendar);
 

@@ -73,7 +73,8 @@ bool excludedOrDrifted(const ReconnectPersonState* state) {
 std::unordered_map<std::string, std::vector<QueueLine>> queueLines(const std::vector<ReconnectPerson>& people,
                                                                    const States& states,
                                                                    const std::vector<ReconnectCycle>& cycles,
-                                                                   Date, const std::vector<std::string>& byHand) {
+                                                                   Date,
+                                                                   const std::vector<std::string>& byHand) {
     std::unordered_map<std::string, std::vector<QueueLine>> out;
     std::vector<const ReconnectCycle*> active = activeCycles(cycles, std::nullopt);
     if (active.empty()) return out;
@@ -99,7 +100,8 @@ std::unordered_map<std::string, std::vector<QueueLine>> queueLines(const std::ve
         std::vector<SortedLine> lines;
         for (const ReconnectPerson& person : people) {
             auto entry = assigned.find(person.personID);
-            if (entry == assigned.end() || entry->second != cycle->id || handIDs.contains(person.personID)) continue;
+            if (entry == assigned.end() || entry->second != cycle->id || handIDs.contains(person.personID))
+                continue;
             const ReconnectPersonState* state = stateOf(states, person.personID);
             if (excludedOrDrifted(state) || !shownPlacement(person, cycle)) continue;
             std::optional<Date> last = lastContact(person, state);
@@ -119,8 +121,8 @@ std::unordered_map<std::string, std::vector<QueueLine>> queueLines(const std::ve
 
 ReconnectQueue queue(const std::vector<ReconnectPerson>& people, const States& states,
                      const ReconnectSettings& settings, const std::vector<ReconnectPick>& picks, Date now,
-                     const Calendar& calendar, const std::vector<std::string>& byHand, std::int64_t horizonDays,
-                     std::int64_t limit) {
+                     const Calendar& calendar, const std::vector<std::string>& byHand,
+                     std::int64_t horizonDays, std::int64_t limit) {
     ReconnectQueue out;
     if (!settings.setUp || !settings.on || limit <= 0) return out;
 
@@ -132,8 +134,9 @@ ReconnectQueue queue(const std::vector<ReconnectPerson>& people, const States& s
         pickedToday.insert(pick.personID);
         if (pick.isOpen()) openToday.push_back(&pick);
     }
-    std::stable_sort(openToday.begin(), openToday.end(),
-                     [](const ReconnectPick* a, const ReconnectPick* b) { return a->position < b->position; });
+    std::stable_sort(openToday.begin(), openToday.end(), [](const ReconnectPick* a, const ReconnectPick* b) {
+        return a->position < b->position;
+    });
     std::unordered_set<std::string> queued;
     for (const ReconnectPick* pick : openToday) {
         if (!queued.insert(pick->personID).second) continue;
@@ -153,7 +156,8 @@ ReconnectQueue queue(const std::vector<ReconnectPerson>& people, const States& s
         std::int64_t taken = 0;
         std::string startKey = dayKey(current.start, calendar);
         for (const ReconnectPick& pick : picks)
-            if (pick.cycleID == cycle.id && pick.origin == ReconnectPick::Origin::daily && pick.day >= startKey)
+            if (pick.cycleID == cycle.id && pick.origin == ReconnectPick::Origin::daily &&
+                pick.day >= startKey)
                 ++taken;
         used[placesKey(cycle.id, current.start)] = taken;
 

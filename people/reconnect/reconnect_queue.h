@@ -69,7 +69,8 @@ ReconnectQueue queue(const std::vector<ReconnectPerson>& people, const States& s
 std::unordered_map<std::string, std::vector<QueueLine>> queueLines(const std::vector<ReconnectPerson>& people,
                                                                    const States& states,
                                                                    const std::vector<ReconnectCycle>& cycles,
-                                                                   Date now, const std::vector<std::string>& byHand);
+                                                                   Date now,
+                                                                   const std::vector<std::string>& byHand);
 // People whose latest answered card was a call nobody answered, and who have had no contact
 // since; oldest hold first.
 std::vector<std::string> heldAfterNoAnswer(const std::vector<ReconnectPick>& picks,

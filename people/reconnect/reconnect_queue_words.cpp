@@ -58,7 +58,8 @@ std::string more(std::int64_t count) {
     return std::to_string(count) + " more after that";
 }
 
-std::string counts(std::int64_t today, std::int64_t todayOf, std::int64_t next, std::int64_t nextOf, bool filtered) {
+std::string counts(std::int64_t today, std::int64_t todayOf, std::int64_t next, std::int64_t nextOf,
+                   bool filtered) {
     std::string t = std::to_string(today), n = std::to_string(next);
     if (filtered) {
         t += " of " + std::to_string(todayOf);

@@ -14,7 +14,8 @@
 namespace plimsy::ReconnectQueueWords {
 
 inline constexpr std::string_view title = "Reconnect list";
-inline constexpr std::string_view empty = "Nobody is queued. Reconnect's cycles pick from the people you place.";
+inline constexpr std::string_view empty =
+    "Nobody is queued. Reconnect's cycles pick from the people you place.";
 inline constexpr std::string_view emptyFiltered = "Nobody here with this filter.";
 inline constexpr std::string_view readyNow = "Ready now";
 inline constexpr std::string_view calledNoAnswer = "Called \u00b7 no answer";
@@ -37,7 +38,8 @@ std::string reason(std::string_view reason);
 // "1 more after that", "3 more after that".
 std::string more(std::int64_t count);
 // "Today 3 · Next 7 days 12"; when filtered "Today 1 of 3 · Next 7 days 4 of 12".
-std::string counts(std::int64_t today, std::int64_t todayOf, std::int64_t next, std::int64_t nextOf, bool filtered);
+std::string counts(std::int64_t today, std::int64_t todayOf, std::int64_t next, std::int64_t nextOf,
+                   bool filtered);
 
 // The locale's short time ("6:00 PM").
 std::string time(Date date, const Calendar& calendar);

@@ -66,12 +66,6 @@ std::string_view rawValue(ReconnectPick::Origin origin) {
     return origin == ReconnectPick::Origin::daily ? "daily" : "another";
 }
 
-std::optional<ReconnectPick::Origin> reconnectPickOriginFromRaw(std::string_view raw) {
-    if (raw == "daily") return ReconnectPick::Origin::daily;
-    if (raw == "another") return ReconnectPick::Origin::another;
-    return std::nullopt;
-}
-
 std::string ReconnectPerson::firstName() const {
     if (!givenName.empty()) return givenName;
     std::size_t start = displayName.find_first_not_of(' ');

@@ -75,7 +75,6 @@ struct ReconnectPick {
 };
 
 std::string_view rawValue(ReconnectPick::Origin origin);
-std::optional<ReconnectPick::Origin> reconnectPickOriginFromRaw(std::string_view raw);
 
 // One person as the people store hands it to the engine. Never stored.
 struct ReconnectPerson {

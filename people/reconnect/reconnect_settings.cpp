@@ -8,7 +8,8 @@
 
 namespace plimsy {
 
-ReconnectSettings ReconnectSettings::make(ReconnectSettings values, std::optional<std::vector<ReconnectCycle>> cycles) {
+ReconnectSettings ReconnectSettings::make(ReconnectSettings values,
+                                          std::optional<std::vector<ReconnectCycle>> cycles) {
     values.cycles.clear();
     if (cycles) {
         values.cycles = std::move(*cycles);
@@ -95,9 +96,9 @@ const Form<StoredSettings> settingsForm{
 }  // namespace
 
 void to_json(Json& json, const ReconnectSettings& s) {
-    settingsForm.write(json, StoredSettings{s.setUp, s.on, s.heroShown, s.coachSeen, s.layers, s.rings, s.pulls,
-                                            s.lostTouchWeeks, s.perDay, s.minuteOfDay, s.quietWeekdays,
-                                            s.hideWeeklyCount, s.cycles, s.confirmPending});
+    settingsForm.write(json, StoredSettings{s.setUp, s.on, s.heroShown, s.coachSeen, s.layers, s.rings,
+                                            s.pulls, s.lostTouchWeeks, s.perDay, s.minuteOfDay,
+                                            s.quietWeekdays, s.hideWeeklyCount, s.cycles, s.confirmPending});
 }
 
 void from_json(const Json& json, ReconnectSettings& settings) {

@@ -27,8 +27,8 @@ struct ReconnectSettings {
     std::set<Ring> rings{Ring::second, Ring::third};
     std::set<Pull> pulls{Pull::leanIn, Pull::hold};
     std::int64_t lostTouchWeeks = 6;
-    std::int64_t perDay = 3;          // read through dailyCount
-    std::int64_t minuteOfDay = 1080;  // 18:00
+    std::int64_t perDay = 3;               // read through dailyCount
+    std::int64_t minuteOfDay = 1080;       // 18:00
     std::set<std::int64_t> quietWeekdays;  // 1 Sunday ... 7 Saturday
     bool hideWeeklyCount = false;
     std::vector<ReconnectCycle> cycles;

@@ -115,8 +115,8 @@ Released releasedToday(const ReconnectCycle& cycle, const std::vector<ReconnectP
     return {std::max<std::int64_t>(total - taken, 0), first};
 }
 
-std::optional<Date> nextRelease(const ReconnectCycle& cycle, const std::set<std::int64_t>& quietWeekdays, Date now,
-                                const Calendar& calendar) {
+std::optional<Date> nextRelease(const ReconnectCycle& cycle, const std::set<std::int64_t>& quietWeekdays,
+                                Date now, const Calendar& calendar) {
     Date cursor = now;
     for (int look = 0; look < 3; ++look) {
         DateInterval interval = period(cycle.period, cursor, calendar);
@@ -127,7 +127,8 @@ std::optional<Date> nextRelease(const ReconnectCycle& cycle, const std::set<std:
     return std::nullopt;
 }
 
-std::optional<NextRelease> nextRelease(const ReconnectSettings& settings, Date now, const Calendar& calendar) {
+std::optional<NextRelease> nextRelease(const ReconnectSettings& settings, Date now,
+                                       const Calendar& calendar) {
     if (!settings.isRunning()) return std::nullopt;
     std::optional<NextRelease> best;
     for (const ReconnectCycle& cycle : settings.activeCycles()) {

@@ -50,8 +50,8 @@ std::vector<Slot> slots(const ReconnectCycle& cycle, const DateInterval& interva
 Released releasedToday(const ReconnectCycle& cycle, const std::vector<ReconnectPick>& picks,
                        const std::set<std::int64_t>& quietWeekdays, Date now, const Calendar& calendar);
 // The first slot after now that is not quiet and releases a card, within three periods.
-std::optional<Date> nextRelease(const ReconnectCycle& cycle, const std::set<std::int64_t>& quietWeekdays, Date now,
-                                const Calendar& calendar);
+std::optional<Date> nextRelease(const ReconnectCycle& cycle, const std::set<std::int64_t>& quietWeekdays,
+                                Date now, const Calendar& calendar);
 // The earliest next release over the active cycles; nothing unless Reconnect is running.
 std::optional<NextRelease> nextRelease(const ReconnectSettings& settings, Date now, const Calendar& calendar);
 

@@ -72,8 +72,9 @@ CycleCount cycleCount(const ReconnectCycle& cycle, const std::vector<ReconnectPi
 }
 
 std::vector<ReconnectNotice> notices(const std::vector<ReconnectPerson>& people, const States& states,
-                                     const ReconnectSettings& settings, const std::vector<ReconnectPick>& picks,
-                                     bool hasMac, Date now, const Calendar& calendar, std::int64_t days,
+                                     const ReconnectSettings& settings,
+                                     const std::vector<ReconnectPick>& picks, bool hasMac, Date now,
+                                     const Calendar& calendar, std::int64_t days,
                                      const std::vector<std::string>& byHand) {
     std::vector<ReconnectNotice> out;
     if (!settings.isRunning() || days <= 0) return out;
@@ -93,7 +94,8 @@ std::vector<ReconnectNotice> notices(const std::vector<ReconnectPerson>& people,
             std::string startKey = dayKey(interval.start, calendar);
             std::vector<const ReconnectPick*> cards;
             for (const ReconnectPick& pick : picks)
-                if (pick.cycleID == cycle.id && pick.origin == ReconnectPick::Origin::daily && pick.day >= startKey)
+                if (pick.cycleID == cycle.id && pick.origin == ReconnectPick::Origin::daily &&
+                    pick.day >= startKey)
                     cards.push_back(&pick);
 
             std::int64_t quotaSoFar = 0;
@@ -138,11 +140,12 @@ std::vector<ReconnectNotice> notices(const std::vector<ReconnectPerson>& people,
                 ReconnectEvidence evidence = ReconnectEngine::evidence(
                     person->person, stateOf(states, person->person.personID), hasMac, slot.fireAt);
                 std::string first = person->person.firstName();
-                std::string text =
-                    person->shown
-                        ? ReconnectWords::notice(first, person->shown->layer(), person->shown->ring(), evidence.line)
-                        : ReconnectWords::noticeByHand(first, evidence.line);
-                out.push_back({noticeDay, slot.fireAt, person->person.personID, std::move(text), cycle.name, cycle.id});
+                std::string text = person->shown
+                                       ? ReconnectWords::notice(first, person->shown->layer(),
+                                                                person->shown->ring(), evidence.line)
+                                       : ReconnectWords::noticeByHand(first, evidence.line);
+                out.push_back(
+                    {noticeDay, slot.fireAt, person->person.personID, std::move(text), cycle.name, cycle.id});
             }
         }
     }

@@ -17,7 +17,7 @@ namespace plimsy::ReconnectEngine {
 
 struct CycleCount {
     ReconnectPeriod period = ReconnectPeriod::week;  // month for a monthly cycle, else week
-    std::int64_t count = 0;  // completed cards in the current week or month
+    std::int64_t count = 0;                          // completed cards in the current week or month
     std::int64_t weeksWithOne = 0;
 
     bool operator==(const CycleCount&) const = default;
@@ -32,8 +32,9 @@ CycleCount cycleCount(const ReconnectCycle& cycle, const std::vector<ReconnectPi
 // card not yet accounted for, naming the first due person not picked that day; the 60
 // earliest, by time and then by cycle order. A negative `days` plans nothing.
 std::vector<ReconnectNotice> notices(const std::vector<ReconnectPerson>& people, const States& states,
-                                     const ReconnectSettings& settings, const std::vector<ReconnectPick>& picks,
-                                     bool hasMac, Date now, const Calendar& calendar, std::int64_t days,
+                                     const ReconnectSettings& settings,
+                                     const std::vector<ReconnectPick>& picks, bool hasMac, Date now,
+                                     const Calendar& calendar, std::int64_t days,
                                      const std::vector<std::string>& byHand);
 
 }  // namespace plimsy::ReconnectEngine

@@ -8,13 +8,6 @@ std::string_view rawValue(SendApp app) {
     return app == SendApp::whatsApp ? "whatsApp" : "messages";
 }
 
-std::optional<SendApp> sendAppFromRaw(std::string_view raw) {
-    for (const auto app : allSendApps) {
-        if (rawValue(app) == raw) return app;
-    }
-    return std::nullopt;
-}
-
 void to_json(nlohmann::json& json, SendApp app) {
     recordform::enumeration<allSendApps>.write(json, app);
 }

@@ -14,7 +14,6 @@ inline constexpr std::array<SendApp, 2> allSendApps{SendApp::messages, SendApp::
 
 // "messages", "whatsApp".
 std::string_view rawValue(SendApp app);
-std::optional<SendApp> sendAppFromRaw(std::string_view raw);
 
 // JSON: the raw value; any other text fails.
 void to_json(nlohmann::json& json, SendApp app);

@@ -22,11 +22,14 @@ namespace plimsy {
 // "hand_picked", "smart", "auto".
 enum class CrewKind { handPicked, smart, automatic };
 
-inline constexpr std::array<CrewKind, 3> allCrewKinds{CrewKind::handPicked, CrewKind::smart, CrewKind::automatic};
+inline constexpr std::array<CrewKind, 3> allCrewKinds{CrewKind::handPicked, CrewKind::smart,
+                                                      CrewKind::automatic};
 std::string_view rawValue(CrewKind kind);
 std::optional<CrewKind> crewKindFromRaw(std::string_view raw);
 // The user's own crews: hand-picked and smart; an automatic crew is not.
-inline bool isSaved(CrewKind kind) { return kind != CrewKind::automatic; }
+inline bool isSaved(CrewKind kind) {
+    return kind != CrewKind::automatic;
+}
 
 struct Crew {
     std::string id;

@@ -32,20 +32,16 @@ std::string_view rawValue(ImportPhase phase) {
     return "containers";
 }
 
-HeadStartImportResult HeadStartImportResult::make(bool codeMatched, std::int64_t rows, std::int64_t matchedPeople,
-                                                  std::int64_t unmatchedRows,
+HeadStartImportResult HeadStartImportResult::make(bool codeMatched, std::int64_t rows,
+                                                  std::int64_t matchedPeople, std::int64_t unmatchedRows,
                                                   std::optional<HeadStartPreview::Kind> kind,
                                                   std::optional<std::int64_t> peopleWithNewEvidence,
                                                   bool needsFullRead, std::optional<RankCheck> rankCheck,
                                                   std::optional<std::int64_t> threads) {
-    return {codeMatched,
-            rows,
-            matchedPeople,
-            unmatchedRows,
-            kind,
-            peopleWithNewEvidence.value_or(codeMatched ? matchedPeople : 0),
-            needsFullRead,
-            std::move(rankCheck),
+    return {codeMatched,   rows,
+            matchedPeople, unmatchedRows,
+            kind,          peopleWithNewEvidence.value_or(codeMatched ? matchedPeople : 0),
+            needsFullRead, std::move(rankCheck),
             threads};
 }
 
@@ -83,7 +79,8 @@ const Form<CalendarImportSummary> calendarForm{
     {"singleTokenSkipped", &CalendarImportSummary::singleTokenSkipped, integer},
     {"unmatched", &CalendarImportSummary::unmatched, integer},
     {"milliseconds", &CalendarImportSummary::milliseconds, real},
-    {"eventsWithoutMember", &CalendarImportSummary::eventsWithoutMember, integer, WhenMissing::readsAsDefault},
+    {"eventsWithoutMember", &CalendarImportSummary::eventsWithoutMember, integer,
+     WhenMissing::readsAsDefault},
 };
 
 // The stored form, whose "peopleWithNewEvidence" may be missing and then follows `make`.
@@ -161,14 +158,16 @@ void from_json(const Json& json, CalendarImportSummary& summary) {
 }
 
 void to_json(Json& json, const HeadStartImportResult& r) {
-    importResultForm.write(json, StoredImportResult{r.codeMatched, r.rows, r.matchedPeople, r.unmatchedRows, r.kind,
-                                                    r.peopleWithNewEvidence, r.needsFullRead, r.rankCheck, r.threads});
+    importResultForm.write(
+        json, StoredImportResult{r.codeMatched, r.rows, r.matchedPeople, r.unmatchedRows, r.kind,
+                                 r.peopleWithNewEvidence, r.needsFullRead, r.rankCheck, r.threads});
 }
 
 void from_json(const Json& json, HeadStartImportResult& result) {
     StoredImportResult s = importResultForm.read(json);
     result = HeadStartImportResult::make(s.codeMatched, s.rows, s.matchedPeople, s.unmatchedRows, s.kind,
-                                         s.peopleWithNewEvidence, s.needsFullRead, std::move(s.rankCheck), s.threads);
+                                         s.peopleWithNewEvidence, s.needsFullRead, std::move(s.rankCheck),
+                                         s.threads);
 }
 
 void to_json(Json& json, const HeadStartStatus& status) {

@@ -32,8 +32,8 @@ enum class ImportPhase {
     done,
 };
 inline constexpr std::array<ImportPhase, 11> importPhasesInOrder{
-    ImportPhase::containers, ImportPhase::identifiers, ImportPhase::details,         ImportPhase::provenance,
-    ImportPhase::handles,    ImportPhase::notAPerson,  ImportPhase::duplicates,      ImportPhase::ranking,
+    ImportPhase::containers,      ImportPhase::identifiers,  ImportPhase::details,    ImportPhase::provenance,
+    ImportPhase::handles,         ImportPhase::notAPerson,   ImportPhase::duplicates, ImportPhase::ranking,
     ImportPhase::calendarWindows, ImportPhase::calendarJoin, ImportPhase::done};
 std::string_view rawValue(ImportPhase phase);
 
@@ -75,7 +75,8 @@ struct HeadStartImportResult {
     static HeadStartImportResult make(bool codeMatched, std::int64_t rows, std::int64_t matchedPeople,
                                       std::int64_t unmatchedRows, std::optional<HeadStartPreview::Kind> kind,
                                       std::optional<std::int64_t> peopleWithNewEvidence, bool needsFullRead,
-                                      std::optional<RankCheck> rankCheck, std::optional<std::int64_t> threads);
+                                      std::optional<RankCheck> rankCheck,
+                                      std::optional<std::int64_t> threads);
 
     bool operator==(const HeadStartImportResult&) const = default;
 };

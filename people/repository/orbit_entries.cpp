@@ -22,8 +22,8 @@ using namespace recordform;
 using setcoding::setOf;
 
 inline constexpr std::array<ExclusionReason, 5> allExclusionReasons{
-    ExclusionReason::notAPerson, ExclusionReason::carrier, ExclusionReason::shortcode, ExclusionReason::selfHandle,
-    ExclusionReason::bot};
+    ExclusionReason::notAPerson, ExclusionReason::carrier, ExclusionReason::shortcode,
+    ExclusionReason::selfHandle, ExclusionReason::bot};
 
 const Form<OrbitFilter> orbitFilterForm{
     {"layers", &OrbitFilter::layers, setOf<enumeration<allLayers>>},

@@ -27,7 +27,8 @@ struct OrbitFilter {
     bool operator==(const OrbitFilter&) const = default;
 };
 
-inline const OrbitFilter OrbitFilter::all{{allLayers.begin(), allLayers.end()}, {allPulls.begin(), allPulls.end()}};
+inline const OrbitFilter OrbitFilter::all{{allLayers.begin(), allLayers.end()},
+                                          {allPulls.begin(), allPulls.end()}};
 
 struct OrbitEntry {
     Placement placement;

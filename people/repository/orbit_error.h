@@ -27,7 +27,9 @@ public:
 
     static OrbitError unknownPerson(std::string id) { return {Kind::unknownPerson, std::move(id)}; }
     static OrbitError excludedPerson(std::string id) { return {Kind::excludedPerson, std::move(id)}; }
-    static OrbitError badHeadStartFile(std::string reason) { return {Kind::badHeadStartFile, std::move(reason)}; }
+    static OrbitError badHeadStartFile(std::string reason) {
+        return {Kind::badHeadStartFile, std::move(reason)};
+    }
     static OrbitError badBenchFile(std::string reason) { return {Kind::badBenchFile, std::move(reason)}; }
     static OrbitError storage(std::string message) { return {Kind::storage, std::move(message)}; }
     static OrbitError unknownCrew(std::string id) { return {Kind::unknownCrew, std::move(id)}; }

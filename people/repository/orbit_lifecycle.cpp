@@ -4,8 +4,12 @@
 
 namespace plimsy::OrbitLifecycle {
 
-void suspendStore() { NotificationCenter::defaultCenter().post(suspend); }
+void suspendStore() {
+    NotificationCenter::defaultCenter().post(suspend);
+}
 
-void resumeStore() { NotificationCenter::defaultCenter().post(resume); }
+void resumeStore() {
+    NotificationCenter::defaultCenter().post(resume);
+}
 
 }  // namespace plimsy::OrbitLifecycle

@@ -16,14 +16,14 @@ bool PeopleFilter::admits(const Placement& placement) const {
 
 bool PeopleFilter::admits(const std::vector<Placement>& placements) const {
     if (!isActive()) return true;
-    return std::any_of(placements.begin(), placements.end(), [this](const Placement& p) { return admits(p); });
+    return std::any_of(placements.begin(), placements.end(),
+                       [this](const Placement& p) { return admits(p); });
 }
 
 namespace {
 
 using namespace recordform;
 using setcoding::setOf;
-
 
 const Form<PeopleFilter> peopleFilterForm{
     {"layers", &PeopleFilter::layers, setOf<enumeration<allLayers>>},

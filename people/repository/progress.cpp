@@ -75,7 +75,8 @@ BenchTop150 BenchTop150::decode(std::string_view bytes, std::string_view code) {
         throw OrbitError::badBenchFile("not a bench file");
     }
     if (file.schema != schemaID) throw OrbitError::badBenchFile("schema " + file.schema);
-    if (HandleKey::fingerprint(code) != file.salt_fingerprint) throw OrbitError::badBenchFile("made with a different code");
+    if (HandleKey::fingerprint(code) != file.salt_fingerprint)
+        throw OrbitError::badBenchFile("made with a different code");
     return file;
 }
 

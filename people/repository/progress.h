@@ -73,7 +73,8 @@ struct BenchTop150 {
     static RankCheck::Counts overlap(const std::vector<std::vector<std::string>>& people,
                                      const std::vector<std::vector<NormalizedHandle>>& phoneTop,
                                      std::string_view salt);
-    RankCheck::Counts overlap(const std::vector<std::vector<NormalizedHandle>>& phoneTop, std::string_view code) const {
+    RankCheck::Counts overlap(const std::vector<std::vector<NormalizedHandle>>& phoneTop,
+                              std::string_view code) const {
         return overlap(people, phoneTop, code);
     }
 

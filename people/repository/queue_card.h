@@ -19,7 +19,8 @@
 namespace plimsy {
 
 enum class EmailDomainKind { work, personal };
-inline constexpr std::array<EmailDomainKind, 2> allEmailDomainKinds{EmailDomainKind::work, EmailDomainKind::personal};
+inline constexpr std::array<EmailDomainKind, 2> allEmailDomainKinds{EmailDomainKind::work,
+                                                                    EmailDomainKind::personal};
 std::string_view rawValue(EmailDomainKind kind);
 std::optional<EmailDomainKind> emailDomainKindFromRaw(std::string_view raw);
 

@@ -23,7 +23,8 @@ void writeSet(Json& out, const std::set<ElementOf<Element>>& values) {
 template <const auto& Element>
 std::set<ElementOf<Element>> readSet(const Json& value) {
     std::set<ElementOf<Element>> out;
-    recordform::detail::forEachElement(value, [&out](const Json& element) { out.insert(Element.read(element)); });
+    recordform::detail::forEachElement(value,
+                                       [&out](const Json& element) { out.insert(Element.read(element)); });
     return out;
 }
 

@@ -15,8 +15,8 @@ namespace plimsy {
 
 enum class PayloadKind { photo, link, text, message, video };
 
-inline constexpr std::array<PayloadKind, 5> allPayloadKinds{PayloadKind::photo, PayloadKind::link, PayloadKind::text,
-                                                            PayloadKind::message, PayloadKind::video};
+inline constexpr std::array<PayloadKind, 5> allPayloadKinds{
+    PayloadKind::photo, PayloadKind::link, PayloadKind::text, PayloadKind::message, PayloadKind::video};
 // The case name: "photo", "link", "text", "message", "video".
 std::string_view rawValue(PayloadKind kind);
 std::optional<PayloadKind> payloadKindFromRaw(std::string_view raw);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +55,8 @@ struct UnsavedPile {
     bool isEmpty() const { return waiting.empty() && deferred.empty(); }
     // The numbers not on a card, each id once (the first wins): those without a deferral in the
     // given order, the deferred ones newest first (ties in the given order).
-    static UnsavedPile make(const std::vector<UnsavedNumber>& numbers, const std::set<std::string>& cardHandles);
+    static UnsavedPile make(const std::vector<UnsavedNumber>& numbers,
+                            const std::set<std::string>& cardHandles);
 
     bool operator==(const UnsavedPile&) const = default;
 };

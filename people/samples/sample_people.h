@@ -33,9 +33,10 @@ inline constexpr const char* kCarrierVoicemail = "Treasure State Wireless Voicem
 inline constexpr const char* kNoReply = "no-reply@alerts.example";
 
 // The eight generated pairs of "c11" to "c18" (and "s11" to "s18"), in order.
-inline constexpr std::array<const char*, 8> kGeneratedGiven{"Ava", "Ben", "Cleo", "Dev", "Esme", "Finn", "Gia", "Hal"};
+inline constexpr std::array<const char*, 8> kGeneratedGiven{"Ava",  "Ben",  "Cleo", "Dev",
+                                                            "Esme", "Finn", "Gia",  "Hal"};
 inline constexpr std::array<const char*, 8> kGeneratedFamily{"Archer", "Brooks", "Castro", "Dunn",
-                                                             "Ellery", "Frost", "Garcia", "Hayes"};
+                                                             "Ellery", "Frost",  "Garcia", "Hayes"};
 inline constexpr const char* kGeneratedDomain = "@sample.example";
 
 }  // namespace plimsy::samples

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kDay = 86400;
 
-std::string fullName(const Person& person) { return std::string(person.given) + " " + person.family; }
+std::string fullName(const Person& person) {
+    return std::string(person.given) + " " + person.family;
+}
 
 ContactRecord card(std::string id, std::string given, std::string family, std::vector<std::string> phones,
                    std::vector<std::string> emails) {
@@ -40,7 +42,9 @@ ContactRecord organisation(std::string id, std::string name, std::vector<std::st
     return record;
 }
 
-CalendarAttendee memberAttendee() { return CalendarAttendee{fullName(kMember), kMember.email, std::nullopt, true, true}; }
+CalendarAttendee memberAttendee() {
+    return CalendarAttendee{fullName(kMember), kMember.email, std::nullopt, true, true};
+}
 
 CalendarAttendee attendee(std::optional<std::string> name, std::optional<std::string> email,
                           std::optional<std::string> phone = std::nullopt) {
@@ -48,7 +52,9 @@ CalendarAttendee attendee(std::optional<std::string> name, std::optional<std::st
 }
 
 // With the card name and the card e-mail.
-CalendarAttendee atTheCard(const Person& person) { return attendee(fullName(person), std::string(person.email)); }
+CalendarAttendee atTheCard(const Person& person) {
+    return attendee(fullName(person), std::string(person.email));
+}
 
 // The start of the UTC day `daysBack` days before today, plus the hour.
 CalendarEventRecord event(std::string id, int daysBack, int hour, std::vector<CalendarAttendee> others,
@@ -61,7 +67,6 @@ CalendarEventRecord event(std::string id, int daysBack, int hour, std::vector<Ca
     for (auto& other : others) record.attendees.push_back(std::move(other));
     return record;
 }
-
 
 SyntheticAddressBook makeHousehold() {
     const Person friendOutside{"Sasha", "Moreau", "sasha@moreau.example"};
@@ -102,8 +107,8 @@ SyntheticAddressBook makeThreadJoin() {
     };
     int daysBack[] = {4, 11, 18};
     for (int i = 0; i < 3; ++i) {
-        book.events.push_back(
-            event("tj" + std::to_string(i), daysBack[i], 18, {attendee("Sam Ortega", "sam.ortega@lakeside.example")}));
+        book.events.push_back(event("tj" + std::to_string(i), daysBack[i], 18,
+                                    {attendee("Sam Ortega", "sam.ortega@lakeside.example")}));
     }
     return book;
 }
@@ -145,10 +150,12 @@ SyntheticAddressBook makeStandard() {
 
     auto generated = [](int n) {
         std::string given = kGeneratedGiven[n - 11];
-        return attendee(given + " " + kGeneratedFamily[n - 11], unicode::lowercased(given) + kGeneratedDomain);
+        return attendee(given + " " + kGeneratedFamily[n - 11],
+                        unicode::lowercased(given) + kGeneratedDomain);
     };
     auto& e = book.events;
-    for (int k = 1; k <= 12; ++k) e.push_back(event("ev" + std::to_string(k), 3 + 9 * (k - 1), 19, {atTheCard(kC01)}));
+    for (int k = 1; k <= 12; ++k)
+        e.push_back(event("ev" + std::to_string(k), 3 + 9 * (k - 1), 19, {atTheCard(kC01)}));
     for (int k = 13; k <= 21; ++k) {
         e.push_back(event("ev" + std::to_string(k), 5 + 11 * (k - 13), 20,
                           {attendee(fullName(kC02), "dana.w@elsewhere.example")}));
@@ -158,7 +165,8 @@ SyntheticAddressBook makeStandard() {
                           {atTheCard(kC03), attendee("Room 2B", std::nullopt)}));
     }
     int d[] = {30, 37, 44, 51};
-    for (int k = 32; k <= 35; ++k) e.push_back(event("ev" + std::to_string(k), d[k - 32], 15, {atTheCard(kC07)}));
+    for (int k = 32; k <= 35; ++k)
+        e.push_back(event("ev" + std::to_string(k), d[k - 32], 15, {atTheCard(kC07)}));
     for (int k = 36; k <= 41; ++k) {
         auto recurring = event("ev" + std::to_string(k), 4 + 14 * (k - 36), 19,
                                {atTheCard(kC08), generated(11), generated(12), generated(13), generated(14)});
@@ -167,8 +175,9 @@ SyntheticAddressBook makeStandard() {
     }
     int f[] = {40, 60, 80};
     for (int k = 42; k <= 44; ++k) {
-        e.push_back(event("ev" + std::to_string(k), f[k - 42], 21,
-                          {atTheCard(kC05), generated(15), attendee("Quinn Abernathy", "quinn@abernathy.example")}));
+        e.push_back(
+            event("ev" + std::to_string(k), f[k - 42], 21,
+                  {atTheCard(kC05), generated(15), attendee("Quinn Abernathy", "quinn@abernathy.example")}));
     }
     // The card name of "c16" misspelt by doubling its last letter.
     std::string misspelt = std::string(kGeneratedGiven[5]) + " " + kGeneratedFamily[5];
@@ -191,7 +200,9 @@ const Calendar& SyntheticAddressBook::calendar() {
     return utc;
 }
 
-Date SyntheticAddressBook::fixedToday() { return Date::since1970(1791547200); }
+Date SyntheticAddressBook::fixedToday() {
+    return Date::since1970(1791547200);
+}
 
 const SyntheticAddressBook& SyntheticAddressBook::household() {
     static const SyntheticAddressBook book = makeHousehold();

@@ -65,9 +65,10 @@ Suggestion rule(Layer layer, Ring ring, std::optional<Pull> pull, std::string re
     return Suggestion{layer, ring, pull, std::move(reason), SuggestionConfidence::rule};
 }
 
-
 // The day of the ISO text written back as the evidence lines write days.
-std::string isoDayOf(const char* text) { return Evidence::isoDay(*DayNumber::fromIso(text)); }
+std::string isoDayOf(const char* text) {
+    return Evidence::isoDay(*DayNumber::fromIso(text));
+}
 
 SyntheticBook makeSmall() {
     SyntheticBook book;
@@ -108,7 +109,8 @@ SyntheticBook makeSmall() {
     e.push_back(person("s07", kC07, {}, true));
     e.back().organization = kVentureFirm;
     e.back().evidence = {"9 calendar events this year"};
-    e.back().suggestions = {rule(Layer::business, Ring::fourth, hold, std::string("Works at ") + kVentureFirm)};
+    e.back().suggestions = {
+        rule(Layer::business, Ring::fourth, hold, std::string("Works at ") + kVentureFirm)};
 
     e.push_back(person("s08", kC08, {"406-555-0108"}, false));
     e.back().evidence = {"6 group chats"};
@@ -132,7 +134,8 @@ SyntheticBook makeSmall() {
         entry.family = kGeneratedFamily[n - 11];
         entry.phones = {twoDigits("406-555-01", n)};
         entry.evidence = {std::to_string(40 - 4 * (n - 11)) + " messages"};
-        if (n % 2 == 1) entry.suggestions = {rule(Layer::social, Ring::fourth, hold, "You meet at evening events")};
+        if (n % 2 == 1)
+            entry.suggestions = {rule(Layer::social, Ring::fourth, hold, "You meet at evening events")};
         e.push_back(std::move(entry));
     }
 
@@ -158,7 +161,9 @@ SyntheticBook makeSmall() {
     return book;
 }
 
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+void mix(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
 
 std::size_t hashText(const std::optional<std::string>& text) {
     return text ? std::hash<std::string>{}(*text) : 0x7f4a7c15;
@@ -180,7 +185,8 @@ std::size_t std::hash<plimsy::SyntheticBook::Exclusion>::operator()(
     return seed;
 }
 
-std::size_t std::hash<plimsy::SyntheticBook::Entry>::operator()(const plimsy::SyntheticBook::Entry& value) const noexcept {
+std::size_t std::hash<plimsy::SyntheticBook::Entry>::operator()(
+    const plimsy::SyntheticBook::Entry& value) const noexcept {
     std::size_t seed = std::hash<std::string>{}(value.id);
     for (const auto* text : {&value.given, &value.family, &value.organization, &value.jobTitle}) {
         plimsy::mix(seed, plimsy::hashText(*text));
@@ -190,8 +196,10 @@ std::size_t std::hash<plimsy::SyntheticBook::Entry>::operator()(const plimsy::Sy
     for (const auto& email : value.emails) plimsy::mix(seed, std::hash<std::string>{}(email));
     plimsy::mix(seed, value.hasPhoto);
     for (const auto& line : value.evidence) plimsy::mix(seed, std::hash<std::string>{}(line));
-    for (const auto& suggestion : value.suggestions) plimsy::mix(seed, std::hash<plimsy::Suggestion>{}(suggestion));
+    for (const auto& suggestion : value.suggestions)
+        plimsy::mix(seed, std::hash<plimsy::Suggestion>{}(suggestion));
     if (value.exclusion) plimsy::mix(seed, std::hash<plimsy::SyntheticBook::Exclusion>{}(*value.exclusion));
-    if (value.inContactsSince) plimsy::mix(seed, std::hash<double>{}(value.inContactsSince->secondsSince1970));
+    if (value.inContactsSince)
+        plimsy::mix(seed, std::hash<double>{}(value.inContactsSince->secondsSince1970));
     return seed;
 }

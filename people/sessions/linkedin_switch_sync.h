@@ -21,7 +21,8 @@ struct LinkedInSwitchSync {
     static LinkedInSwitchSync silent();
     // The stamp kept in the given settings, read with the clock's time at each call (always
     // on); nothing adopted.
-    static LinkedInSwitchSync kept(std::shared_ptr<LinkedInSwitchSettings> settings, std::function<Date()> clock);
+    static LinkedInSwitchSync kept(std::shared_ptr<LinkedInSwitchSettings> settings,
+                                   std::function<Date()> clock);
 };
 
 }  // namespace plimsy

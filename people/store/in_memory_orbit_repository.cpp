@@ -16,8 +16,8 @@
 
 namespace plimsy {
 
-InMemoryOrbitRepository::InMemoryOrbitRepository(const SyntheticBook& book, std::optional<std::int64_t> headSize,
-                                                 Clock now)
+InMemoryOrbitRepository::InMemoryOrbitRepository(const SyntheticBook& book,
+                                                 std::optional<std::int64_t> headSize, Clock now)
     : now_(std::move(now)) {
     for (std::size_t position = 0; position < book.entries.size(); ++position) {
         const auto& entry = book.entries[position];
@@ -43,8 +43,8 @@ InMemoryOrbitRepository::InMemoryOrbitRepository(const SyntheticBook& book, std:
         cards_[entry.id] = std::move(card);
 
         if (entry.exclusion) {
-            exclusions_[entry.id] =
-                ExcludedEntry{entry.id, entry.displayName(), entry.exclusion->reason, entry.exclusion->ruleID, {}};
+            exclusions_[entry.id] = ExcludedEntry{
+                entry.id, entry.displayName(), entry.exclusion->reason, entry.exclusion->ruleID, {}};
         }
         order_.push_back(entry.id);
 
@@ -90,7 +90,8 @@ InMemoryOrbitRepository::InMemoryOrbitRepository(const SyntheticAddressBook& add
     auto aggregate = CalendarAggregate::build(addressBook.events, join, calendar);
     seed.signals = std::move(aggregate.perPerson);
     for (const auto& [id, day] : aggregate.firstSeen) {
-        if (auto found = seed.signals.find(id); found != seed.signals.end()) found->second.calendarFirstSeen = day;
+        if (auto found = seed.signals.find(id); found != seed.signals.end())
+            found->second.calendarFirstSeen = day;
     }
     setQueue(buildQueue(seed, std::nullopt, DayNumber(addressBook.today)));
     seed_ = std::move(seed);
@@ -99,8 +100,8 @@ InMemoryOrbitRepository::InMemoryOrbitRepository(const SyntheticAddressBook& add
 
 OrbitPipeline::Output InMemoryOrbitRepository::rankedPeople(const PipelineSeed& seed,
                                                             const std::optional<std::string>& given,
-                                                            const std::optional<std::string>& family, DayNumber today,
-                                                            bool ignoringPhoneSignals) {
+                                                            const std::optional<std::string>& family,
+                                                            DayNumber today, bool ignoringPhoneSignals) {
     std::vector<OrbitPipeline::Person> people;
     people.reserve(seed.ids.size());
     for (const auto& id : seed.ids) {
@@ -126,7 +127,8 @@ OrbitPipeline::Output InMemoryOrbitRepository::rankedPeople(const PipelineSeed& 
     return OrbitPipeline::run(people, member, weights, today, seed.calendar);
 }
 
-std::optional<Date> InMemoryOrbitRepository::inContactsSince(const std::string& personID, const PipelineSeed& seed,
+std::optional<Date> InMemoryOrbitRepository::inContactsSince(const std::string& personID,
+                                                             const PipelineSeed& seed,
                                                              const OrbitPipeline::Output& output) {
     const auto record = seed.records.find(personID);
     if (record == seed.records.end()) return std::nullopt;
@@ -150,14 +152,18 @@ InMemoryOrbitRepository::Queue InMemoryOrbitRepository::buildQueue(const Pipelin
     }
     const auto output = rankedPeople(seed, given, family, today, false);
     Queue queue;
-    const auto cardOf = [&](const std::string& id, const ContactRecord& record, std::int64_t rank, bool withFacts) {
+    const auto cardOf = [&](const std::string& id, const ContactRecord& record, std::int64_t rank,
+                            bool withFacts) {
         std::vector<std::string> evidence;
         std::vector<Suggestion> suggestions;
         if (withFacts) {
-            if (auto found = output.evidence.find(id); found != output.evidence.end()) evidence = found->second;
-            if (auto found = output.suggestions.find(id); found != output.suggestions.end()) suggestions = found->second;
+            if (auto found = output.evidence.find(id); found != output.evidence.end())
+                evidence = found->second;
+            if (auto found = output.suggestions.find(id); found != output.suggestions.end())
+                suggestions = found->second;
         }
-        return CardBuilder::card(id, record, rank, evidence, suggestions, {}, inContactsSince(id, seed, output));
+        return CardBuilder::card(id, record, rank, evidence, suggestions, {},
+                                 inContactsSince(id, seed, output));
     };
     for (std::size_t position = 0; position < output.ranked.size(); ++position) {
         const auto& id = output.ranked[position].id;
@@ -167,8 +173,12 @@ InMemoryOrbitRepository::Queue InMemoryOrbitRepository::buildQueue(const Pipelin
     }
     for (const auto& [id, hit] : output.exclusions) {
         const auto record = seed.records.find(id);
-        queue.exclusions[id] = ExcludedEntry{
-            id, record == seed.records.end() ? std::string() : record->second.displayName(), hit.reason, hit.ruleID, {}};
+        queue.exclusions[id] =
+            ExcludedEntry{id,
+                          record == seed.records.end() ? std::string() : record->second.displayName(),
+                          hit.reason,
+                          hit.ruleID,
+                          {}};
     }
     for (const auto& ranked : output.ranked) queue.order.push_back(ranked.id);
     for (const auto& id : seed.ids) {
@@ -235,7 +245,8 @@ bool InMemoryOrbitRepository::isPlaced(const std::string& personID) const {
     return next != rows_.end() && next->first.starts_with(prefix);
 }
 
-std::optional<Placement> InMemoryOrbitRepository::storedPlacement(const std::string& personID, Layer layer) const {
+std::optional<Placement> InMemoryOrbitRepository::storedPlacement(const std::string& personID,
+                                                                  Layer layer) const {
     const auto found = rows_.find(rowKey(personID, layer));
     if (found == rows_.end()) return std::nullopt;
     return found->second;

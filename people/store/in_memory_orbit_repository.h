@@ -20,6 +20,7 @@
 
 #include "people/base/calendar.h"
 #include "people/base/date.h"
+#include "people/cards/message_address.h"
 #include "people/contacts/source_access.h"
 #include "people/headstart/group_threads.h"
 #include "people/headstart/head_start_merge.h"
@@ -31,7 +32,6 @@
 #include "people/labels/tags_state.h"
 #include "people/linkedin/linkedin_person_reason.h"
 #include "people/linkedin/linkedin_row.h"
-#include "people/cards/message_address.h"
 #include "people/model/contact_record.h"
 #include "people/model/person_context.h"
 #include "people/model/placement.h"
@@ -43,11 +43,10 @@
 #include "people/outreach/reconnect_everywhere_store.h"
 #include "people/placing/place_order.h"
 #include "people/placing/place_order_linkedin.h"
+#include "people/plans/plans_repository.h"
 #include "people/reconnect/reconnect_records.h"
 #include "people/reconnect/reconnect_settings.h"
 #include "people/reconnect/send_app.h"
-#include "people/repository/whatsapp_chat.h"
-#include "people/plans/plans_repository.h"
 #include "people/repository/card_choices.h"
 #include "people/repository/crew.h"
 #include "people/repository/crew_change_broadcaster.h"
@@ -63,6 +62,7 @@
 #include "people/repository/reconnect_reasons_repository.h"
 #include "people/repository/save_to_account.h"
 #include "people/repository/unsaved_pile.h"
+#include "people/repository/whatsapp_chat.h"
 #include "people/samples/synthetic_address_book.h"
 #include "people/samples/synthetic_book.h"
 #include "people/store/store_text.h"
@@ -133,7 +133,7 @@ public:
         std::string id;
         std::string name;
         CrewKind kind = CrewKind::handPicked;
-        std::vector<MemberRef> members;  // empty for a smart crew
+        std::vector<MemberRef> members;      // empty for a smart crew
         std::optional<PeopleFilter> filter;  // a smart crew's only
         bool show = true;
         std::optional<std::string> whatsApp;
@@ -195,7 +195,8 @@ public:
     // The queue of a seed: the ranked people, then those the pipeline leaves out.
     static Queue buildQueue(const PipelineSeed& seed, const std::optional<MemberName>& name, DayNumber today);
     // The pipeline's output over the seed, for the day.
-    static OrbitPipeline::Output rankedPeople(const PipelineSeed& seed, const std::optional<std::string>& given,
+    static OrbitPipeline::Output rankedPeople(const PipelineSeed& seed,
+                                              const std::optional<std::string>& given,
                                               const std::optional<std::string>& family, DayNumber today,
                                               bool ignoringPhoneSignals);
     // Since when the person has been in the contacts, by the most real source the run allows.
@@ -346,7 +347,8 @@ public:
     void setContext(const std::optional<std::string>& text, const std::string& personID) override;
     std::map<std::string, PersonReconnectReason> personReasons() override;
     // Cleaned as a label (at most 40 characters); every person of one call gets one time.
-    void setPersonReason(const std::optional<std::string>& reason, const std::vector<std::string>& personIDs) override;
+    void setPersonReason(const std::optional<std::string>& reason,
+                         const std::vector<std::string>& personIDs) override;
 
     // --- Tags, cities, known-through links and the round log ---
     std::vector<MemberTag> tags() override;
@@ -361,7 +363,8 @@ public:
     std::vector<MemberTag> tags(const std::string& personID) override;
     std::vector<std::string> peopleTaggedWith(const std::string& tagID) override;
     std::optional<PersonCity> city(const std::string& personID) override;
-    void setCity(const std::optional<std::string>& city, const std::string& personID, CitySource source) override;
+    void setCity(const std::optional<std::string>& city, const std::string& personID,
+                 CitySource source) override;
     // Canonically equal spellings counted as one city, under the composed (NFC) text.
     std::vector<CityCount> cities() override;
     // Compared by key.
@@ -375,8 +378,7 @@ public:
     std::map<std::string, RoundOutcome> roundOutcomes(const std::string& roundID) override;
     void forgetRound(const std::string& roundID, const std::vector<std::string>& personIDs) override;
     void unlogRound(const std::string& roundID, const std::string& personID) override;
-    RoundHistory roundHistory(
-        const std::vector<std::string>& roundIDs) override;
+    RoundHistory roundHistory(const std::vector<std::string>& roundIDs) override;
     std::vector<std::string> newSinceLastTime() override;
     TagsCounts tagsCounts(const std::optional<Date>& since) override;
     TagsSettings tagsSettings() override;
@@ -409,9 +411,11 @@ public:
     // The automatic crews sent to in the last 30 days.
     std::vector<Crew> recentSends() override;
     Send recordSend(const std::vector<std::string>& recipients, PayloadKind payloadKind,
-                    const std::optional<std::string>& crewID, const std::optional<std::string>& link) override;
-    Send recordSend(const std::vector<std::string>& recipients, const std::map<std::string, std::string>& addresses,
-                    PayloadKind payloadKind, const std::optional<std::string>& crewID,
+                    const std::optional<std::string>& crewID,
+                    const std::optional<std::string>& link) override;
+    Send recordSend(const std::vector<std::string>& recipients,
+                    const std::map<std::string, std::string>& addresses, PayloadKind payloadKind,
+                    const std::optional<std::string>& crewID,
                     const std::optional<std::string>& link) override;
     std::optional<CrewDrift> crewDrift(const std::string& crewID) override;
     std::int64_t crewsRevision() override;
@@ -430,7 +434,8 @@ public:
     // --- Saved contacts, unsaved numbers and search ---
     std::vector<SaveToAccount> saveToAccounts() override;
     std::optional<std::string> adoptSavedContact(const ContactRecord& record) override;
-    std::optional<std::string> adoptSavedContact(const ContactRecord& record, const std::optional<std::string>& container);
+    std::optional<std::string> adoptSavedContact(const ContactRecord& record,
+                                                 const std::optional<std::string>& container);
     void forgetSavedContact(const std::string& personID, const std::string& identifier) override;
     // Also retires the numbers now on a card: this call writes.
     UnsavedPile unsavedPile() override;
@@ -598,9 +603,9 @@ private:
     void stepAndSend(CrewChange::Kind kind, const std::string& crewID);
     std::set<std::string> crewMemberKeys(const CrewRow& row, const CrewLookup& lookup) const;
     std::vector<Crew> sortedCrews(bool automatic) const;
-    Send recordSendBody(const std::vector<std::string>& recipients, const std::map<std::string, std::string>& addresses,
-                        PayloadKind payloadKind, const std::optional<std::string>& crewID,
-                        const std::optional<std::string>& link);
+    Send recordSendBody(const std::vector<std::string>& recipients,
+                        const std::map<std::string, std::string>& addresses, PayloadKind payloadKind,
+                        const std::optional<std::string>& crewID, const std::optional<std::string>& link);
 
     // Picker rows and addresses; the caller holds the lock.
     // What the picker reads of the sends and placements, gathered once per call.
@@ -609,9 +614,9 @@ private:
             std::optional<Date> latest;
             std::int64_t recent = 0;  // in the last 90 days
         };
-        std::map<std::string, Sends> sendsByKey;  // by contact key
+        std::map<std::string, Sends> sendsByKey;                   // by contact key
         std::map<std::string, std::vector<Placement>> placements;  // by person, in Type order
-        store_text::QuickFilter quick{""};                          // for the search text
+        store_text::QuickFilter quick{""};                         // for the search text
     };
     PickerFacts pickerFacts() const;
     // Sorts rows into the picker's closest order.
@@ -622,7 +627,8 @@ private:
     PickerRow basePickerRow(const std::string& personID, const PickerFacts& facts) const;
     std::optional<SignalTotals> signalTotals(const std::string& personID) const;
     std::vector<Placement> placementsInTypeOrder(const std::string& personID) const;
-    std::optional<AddressChoice> chooseForRow(const std::string& personID, const std::vector<ReachHandle>& handles) const;
+    std::optional<AddressChoice> chooseForRow(const std::string& personID,
+                                              const std::vector<ReachHandle>& handles) const;
     std::optional<HeadStartBundle::Row> baseRow(const std::string& address) const;
     std::set<std::string> hiddenLines(const std::string& personID) const;
 
@@ -633,7 +639,8 @@ private:
 
     // Saved contacts, search and reconnect; the caller holds the lock.
     std::string accountOfBody(const std::string& personID) const;
-    bool findsPerson(const std::string& personID, const std::string& query, const store_text::QuickFilter& quick) const;
+    bool findsPerson(const std::string& personID, const std::string& query,
+                     const store_text::QuickFilter& quick) const;
     std::optional<ReconnectPerson> reconnectPerson(const std::string& personID,
                                                    const std::map<std::string, std::int64_t>& ranks) const;
 

@@ -4,7 +4,8 @@
 
 namespace plimsy::SignalMerge {
 
-SignalTotals mergeSignalTotals(const std::optional<SignalTotals>& phone, const std::optional<SignalTotals>& mac) {
+SignalTotals mergeSignalTotals(const std::optional<SignalTotals>& phone,
+                               const std::optional<SignalTotals>& mac) {
     SignalTotals merged = phone.value_or(SignalTotals{});
     if (!mac) return merged;
     merged.calls += mac->calls;

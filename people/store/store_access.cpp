@@ -10,7 +10,9 @@ ContactsAccess InMemoryOrbitRepository::contactsAccess() noexcept {
     return contactsSim_ ? contactsSim_->first : ContactsAccess::full;
 }
 
-CalendarAccess InMemoryOrbitRepository::calendarAccess() noexcept { return CalendarAccess::full; }
+CalendarAccess InMemoryOrbitRepository::calendarAccess() noexcept {
+    return CalendarAccess::full;
+}
 
 ContactsAccess InMemoryOrbitRepository::requestContactsAccess() noexcept {
     std::lock_guard lock(mutex_);
@@ -19,7 +21,9 @@ ContactsAccess InMemoryOrbitRepository::requestContactsAccess() noexcept {
     return contactsSim_->first;
 }
 
-CalendarAccess InMemoryOrbitRepository::requestCalendarAccess() noexcept { return CalendarAccess::full; }
+CalendarAccess InMemoryOrbitRepository::requestCalendarAccess() noexcept {
+    return CalendarAccess::full;
+}
 
 void InMemoryOrbitRepository::simulateContactsAccess(ContactsAccess now, ContactsAccess afterRequest) {
     std::lock_guard lock(mutex_);

@@ -16,7 +16,9 @@ namespace plimsy {
 
 namespace store_import_detail {
 
-HeadStartImportResult emptyResult() { return HeadStartImportResult{}; }
+HeadStartImportResult emptyResult() {
+    return HeadStartImportResult{};
+}
 
 std::string digitsOf(std::string_view number) {
     std::string digits;
@@ -88,7 +90,8 @@ HeadStartImportResult InMemoryOrbitRepository::importBundleWithoutSeed(const Hea
 
 HeadStartImportResult InMemoryOrbitRepository::importHeadStartBody(std::string_view data) {
     const auto incoming = HeadStartIncoming::classify(data);
-    if (incoming.value == HeadStartIncoming::Case::unreadable) throw OrbitError::badHeadStartFile(incoming.reason);
+    if (incoming.value == HeadStartIncoming::Case::unreadable)
+        throw OrbitError::badHeadStartFile(incoming.reason);
     std::optional<HeadStartBundle> bundle;
     std::string salt;
     if (incoming.value != HeadStartIncoming::Case::legacy) {
@@ -98,7 +101,7 @@ HeadStartImportResult InMemoryOrbitRepository::importHeadStartBody(std::string_v
             throw OrbitError::badHeadStartFile(opening ? opening->reason : "unreadable");
         }
         if (opening->value == HeadStartOpening::Case::refused) {
-            return HeadStartImportResult{false, opening->rows, 0,          opening->rows, opening->kind, 0,
+            return HeadStartImportResult{false, opening->rows, 0,           opening->rows, opening->kind, 0,
                                          false, std::nullopt,  std::nullopt};
         }
         bundle = opening->bundle;
@@ -117,13 +120,15 @@ HeadStartImportResult InMemoryOrbitRepository::importHeadStartBody(std::string_v
         if (!code_) code_ = HeadStartCode::generate();
         const auto rowCount = static_cast<std::int64_t>(file.rows.size());
         if (HeadStartScheme::fingerprint(*code_) != file.salt_fingerprint) {
-            return HeadStartImportResult{false, rowCount, 0, rowCount, HeadStartPreview::Kind::legacy, 0, false,
-                                         std::nullopt, std::nullopt};
+            return HeadStartImportResult{
+                false, rowCount,     0,           rowCount, HeadStartPreview::Kind::legacy, 0,
+                false, std::nullopt, std::nullopt};
         }
         const auto joined = HeadStartJoin::join(file, *code_, handles.people, handles.own);
         seed_->mac = joined.perPerson;
         macBase_ = std::nullopt;
-        headStartState_ = HeadStartStatus{true, file.generatedAt().value_or(now_()), file.isWindowed(), false};
+        headStartState_ =
+            HeadStartStatus{true, file.generatedAt().value_or(now_()), file.isWindowed(), false};
         rerunPipeline();
         recordRefresh(HeadStartPreview::Kind::legacy, previous, joined.perPerson, ranksBefore);
         return HeadStartImportResult{true,
@@ -147,8 +152,8 @@ HeadStartImportResult InMemoryOrbitRepository::importHeadStartBody(std::string_v
     seed_->mac = joined.perPerson;
     macBase_ = std::move(outcome.base);
     if (!bundle->isDelta()) fullReadExpected_ = false;
-    headStartState_ = HeadStartStatus{true, HeadStartBundle::date(bundle->generated_at).value_or(now_()), true,
-                                      bundle->isDelta()};
+    headStartState_ = HeadStartStatus{true, HeadStartBundle::date(bundle->generated_at).value_or(now_()),
+                                      true, bundle->isDelta()};
     rerunPipeline();
     importThreads(*bundle, salt, handles.people);
     importUnsaved(*bundle, salt);

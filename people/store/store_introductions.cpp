@@ -31,12 +31,14 @@ WhatsAppChat InMemoryOrbitRepository::saveWhatsAppChat(const std::string& link, 
 
 void InMemoryOrbitRepository::renameWhatsAppChat(const std::string& chatID, const std::string& to) {
     std::lock_guard lock(mutex_);
-    if (auto found = introA_.chats.find(chatID); found != introA_.chats.end()) found->second.name = unicode::trimWhitespace(to);
+    if (auto found = introA_.chats.find(chatID); found != introA_.chats.end())
+        found->second.name = unicode::trimWhitespace(to);
 }
 
 void InMemoryOrbitRepository::setWhatsAppChatStarred(const std::string& chatID, bool starred) {
     std::lock_guard lock(mutex_);
-    if (auto found = introA_.chats.find(chatID); found != introA_.chats.end()) found->second.starred = starred;
+    if (auto found = introA_.chats.find(chatID); found != introA_.chats.end())
+        found->second.starred = starred;
 }
 
 void InMemoryOrbitRepository::deleteWhatsAppChat(const std::string& chatID) {
@@ -58,7 +60,8 @@ void InMemoryOrbitRepository::setSendApp(const std::string& personID, SendApp ap
     }
 }
 
-std::map<std::string, CardFields> InMemoryOrbitRepository::cardFields(const std::vector<std::string>& personIDs) {
+std::map<std::string, CardFields> InMemoryOrbitRepository::cardFields(
+    const std::vector<std::string>& personIDs) {
     std::lock_guard lock(mutex_);
     std::map<std::string, CardFields> chosen;
     for (const auto& id : personIDs) {
@@ -67,7 +70,8 @@ std::map<std::string, CardFields> InMemoryOrbitRepository::cardFields(const std:
     return chosen;
 }
 
-void InMemoryOrbitRepository::setCardFields(const CardFields& fields, const std::vector<std::string>& personIDs) {
+void InMemoryOrbitRepository::setCardFields(const CardFields& fields,
+                                            const std::vector<std::string>& personIDs) {
     std::lock_guard lock(mutex_);
     for (const auto& id : personIDs) introA_.fields[id] = fields;
 }

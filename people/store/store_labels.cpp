@@ -324,8 +324,7 @@ void InMemoryOrbitRepository::unlogRound(const std::string& roundID, const std::
     if (newest != log.rend()) log.erase(std::next(newest).base());
 }
 
-RoundHistory InMemoryOrbitRepository::roundHistory(
-    const std::vector<std::string>& roundIDs) {
+RoundHistory InMemoryOrbitRepository::roundHistory(const std::vector<std::string>& roundIDs) {
     std::lock_guard lock(mutex_);
     const std::unordered_set<std::string> rounds(roundIDs.begin(), roundIDs.end());
     RoundHistory history;

@@ -60,8 +60,10 @@ std::optional<DayNumber> InMemoryOrbitRepository::lastTouchBody(const std::strin
             consider(DayNumber(send.at));
         }
     }
-    if (auto texted = reconnect_.macLastTexted.find(personID); texted != reconnect_.macLastTexted.end()) consider(DayNumber(texted->second));
-    if (auto sent = reconnect_.lastSend.find(personID); sent != reconnect_.lastSend.end()) consider(DayNumber(sent->second));
+    if (auto texted = reconnect_.macLastTexted.find(personID); texted != reconnect_.macLastTexted.end())
+        consider(DayNumber(texted->second));
+    if (auto sent = reconnect_.lastSend.find(personID); sent != reconnect_.lastSend.end())
+        consider(DayNumber(sent->second));
     if (auto numbers = macLastByNumber_.find(personID); numbers != macLastByNumber_.end()) {
         for (const auto& [number, day] : numbers->second) consider(day);
     }
@@ -70,8 +72,9 @@ std::optional<DayNumber> InMemoryOrbitRepository::lastTouchBody(const std::strin
 
 std::optional<MemberName> InMemoryOrbitRepository::selfCardNameBody() const {
     if (!seed_) return std::nullopt;
-    const auto marked = std::find_if(seed_->ids.begin(), seed_->ids.end(),
-                                     [this](const std::string& id) { return seed_->markedSelf.contains(id); });
+    const auto marked = std::find_if(seed_->ids.begin(), seed_->ids.end(), [this](const std::string& id) {
+        return seed_->markedSelf.contains(id);
+    });
     if (marked == seed_->ids.end()) return std::nullopt;
     const auto record = seed_->records.find(*marked);
     if (record == seed_->records.end()) return std::nullopt;
@@ -79,7 +82,8 @@ std::optional<MemberName> InMemoryOrbitRepository::selfCardNameBody() const {
     return MemberName{record->second.givenName, record->second.familyName};
 }
 
-std::vector<std::pair<std::string, std::vector<NormalizedHandle>>> InMemoryOrbitRepository::peopleHandlesBody() const {
+std::vector<std::pair<std::string, std::vector<NormalizedHandle>>>
+InMemoryOrbitRepository::peopleHandlesBody() const {
     std::vector<std::pair<std::string, std::vector<NormalizedHandle>>> pairs;
     if (seed_) {
         for (const auto& id : seed_->ids) {
@@ -142,7 +146,8 @@ std::optional<std::string> InMemoryOrbitRepository::person(const std::vector<Nor
     return personMatchingBody(matching);
 }
 
-std::optional<std::string> InMemoryOrbitRepository::personMatchingBody(const std::vector<NormalizedHandle>& matching) const {
+std::optional<std::string> InMemoryOrbitRepository::personMatchingBody(
+    const std::vector<NormalizedHandle>& matching) const {
     const std::set<NormalizedHandle> wanted(matching.begin(), matching.end());
     if (wanted.empty()) return std::nullopt;
     const auto pairs = peopleHandlesBody();
@@ -191,7 +196,8 @@ std::vector<OrbitEntry> InMemoryOrbitRepository::orbit(const OrbitFilter& filter
             if (!placement || !filter.layers.contains(layer)) continue;
             const bool pullPasses = placement->pull() ? filter.pulls.contains(*placement->pull())
                                                       : filter.pulls.size() == allPulls.size();
-            if (pullPasses) entries.push_back({*placement, found->second.displayName, found->second.hasPhoto});
+            if (pullPasses)
+                entries.push_back({*placement, found->second.displayName, found->second.hasPhoto});
         }
     }
     return entries;

@@ -44,7 +44,8 @@ WeekSoFar InMemoryOrbitRepository::weekSoFar() {
     for (const auto& [id, placements] : byPerson) {
         const auto card = cards_.find(id);
         const std::vector<Suggestion> none;
-        if (WeekSoFarMath::isAsSuggested(placements, card == cards_.end() ? none : card->second.suggestions)) {
+        if (WeekSoFarMath::isAsSuggested(placements,
+                                         card == cards_.end() ? none : card->second.suggestions)) {
             ++week.acceptedAsSuggested;
         }
         if (placements.size() >= 2) ++week.secondPlacements;
@@ -78,7 +79,8 @@ std::vector<std::vector<NormalizedHandle>> InMemoryOrbitRepository::phoneTop150(
     for (const auto& ranked : output.ranked) {
         if (top.size() >= BenchTop150::maxPeople) break;
         const auto record = seed_->records.find(ranked.id);
-        top.push_back(record == seed_->records.end() ? std::vector<NormalizedHandle>{} : record->second.handles());
+        top.push_back(record == seed_->records.end() ? std::vector<NormalizedHandle>{}
+                                                     : record->second.handles());
     }
     return top;
 }
@@ -114,7 +116,9 @@ void InMemoryOrbitRepository::writeSpikeMetrics(const std::filesystem::path& fil
             {"rank_check_overlap", lastCheck_ ? lastCheck_->overlap : std::int64_t{-1}},
         };
     }
-    const auto textOrUnknown = [](std::string_view text) { return text.empty() ? std::string("unknown") : std::string(text); };
+    const auto textOrUnknown = [](std::string_view text) {
+        return text.empty() ? std::string("unknown") : std::string(text);
+    };
     document["schema"] = "plimsy-spike2-metrics/fake";
     document["build_sha"] = textOrUnknown(PLIMSY_GIT_SHA);
     document["built_at"] = textOrUnknown(programBuiltAt());

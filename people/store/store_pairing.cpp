@@ -11,8 +11,8 @@ namespace plimsy {
 namespace store_pairing_detail {
 
 HeadStartJoinRow joinRowOf(const HeadStartBundle::Row& row) {
-    return HeadStartJoinRow(row.h, row.calls, row.calls_out, row.msgs, row.msgs_me, row.msgs_90d, row.group_chats,
-                            row.last_at, row.created_at, row.last_msg_at);
+    return HeadStartJoinRow(row.h, row.calls, row.calls_out, row.msgs, row.msgs_me, row.msgs_90d,
+                            row.group_chats, row.last_at, row.created_at, row.last_msg_at);
 }
 
 }  // namespace store_pairing_detail

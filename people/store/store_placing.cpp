@@ -23,7 +23,8 @@ Placement InMemoryOrbitRepository::place(const std::string& personID, Layer laye
     return placement;
 }
 
-Placement InMemoryOrbitRepository::setPull(const std::string& personID, Layer layer, std::optional<Pull> pull) {
+Placement InMemoryOrbitRepository::setPull(const std::string& personID, Layer layer,
+                                           std::optional<Pull> pull) {
     std::lock_guard lock(mutex_);
     checkPlaceable(personID);
     const auto old = storedPlacement(personID, layer);
@@ -41,7 +42,8 @@ void InMemoryOrbitRepository::remove(const std::string& personID, Layer layer) {
     rows_.erase(rowKey(personID, layer));
 }
 
-Placement InMemoryOrbitRepository::setBusinessKind(const std::string& personID, std::optional<BusinessKind> kind) {
+Placement InMemoryOrbitRepository::setBusinessKind(const std::string& personID,
+                                                   std::optional<BusinessKind> kind) {
     std::lock_guard lock(mutex_);
     checkPlaceable(personID);
     const auto old = storedPlacement(personID, Layer::business);
@@ -128,9 +130,9 @@ void InMemoryOrbitRepository::markAsMe(const std::string& personID) {
     deferredAt_.erase(personID);
     if (!seed_) {
         const auto found = cards_.find(personID);
-        exclusions_[personID] = ExcludedEntry{personID, found == cards_.end() ? std::string() : found->second.displayName,
-                                              ExclusionReason::selfHandle, std::string(OrbitPipeline::markedAsMeRuleID),
-                                              std::nullopt};
+        exclusions_[personID] = ExcludedEntry{
+            personID, found == cards_.end() ? std::string() : found->second.displayName,
+            ExclusionReason::selfHandle, std::string(OrbitPipeline::markedAsMeRuleID), std::nullopt};
         return;
     }
     seed_->markedSelf.insert(personID);

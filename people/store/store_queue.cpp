@@ -10,7 +10,8 @@ namespace plimsy {
 
 namespace store_queue_detail {
 
-std::vector<std::string> restrictedTo(const std::vector<std::string>& ids, const std::unordered_set<std::string>& pool) {
+std::vector<std::string> restrictedTo(const std::vector<std::string>& ids,
+                                      const std::unordered_set<std::string>& pool) {
     std::vector<std::string> kept;
     for (const auto& id : ids) {
         if (pool.contains(id)) kept.push_back(id);
@@ -21,8 +22,8 @@ std::vector<std::string> restrictedTo(const std::vector<std::string>& ids, const
 }  // namespace store_queue_detail
 
 bool InMemoryOrbitRepository::isQueueable(const std::string& personID) const {
-    return !exclusions_.contains(personID) && !skipped_.contains(personID) && !deferredAt_.contains(personID) &&
-           !isPlaced(personID) &&
+    return !exclusions_.contains(personID) && !skipped_.contains(personID) &&
+           !deferredAt_.contains(personID) && !isPlaced(personID) &&
            (placeExceptions_.noLongerLiving.empty() ||
             !placeExceptions_.noLongerLiving.contains(contactIdentifierBody(personID)));
 }
@@ -53,7 +54,8 @@ std::vector<std::string> InMemoryOrbitRepository::headStartIDs() const {
     for (const auto& id : order_) {
         if (exclusions_.contains(id)) continue;
         const auto signals = mac.find(id);
-        if (signals != mac.end() && (signals->second.calls > 0 || signals->second.msgs > 0)) ids.push_back(id);
+        if (signals != mac.end() && (signals->second.calls > 0 || signals->second.msgs > 0))
+            ids.push_back(id);
     }
     return ids;
 }
@@ -95,7 +97,8 @@ std::vector<std::string> InMemoryOrbitRepository::linkedInOrder() const {
     return PlaceOrderLinkedIn::order(placeOrderLinkedIn_, implied, rank);
 }
 
-std::optional<InMemoryOrbitRepository::PhoneRow> InMemoryOrbitRepository::phoneRow(const std::string& personID) const {
+std::optional<InMemoryOrbitRepository::PhoneRow> InMemoryOrbitRepository::phoneRow(
+    const std::string& personID) const {
     const auto found = cards_.find(personID);
     if (found == cards_.end()) return std::nullopt;
     PhoneRow row{personID, found->second.displayName, {}};
@@ -105,7 +108,8 @@ std::optional<InMemoryOrbitRepository::PhoneRow> InMemoryOrbitRepository::phoneR
             const auto& labels = record->second.phoneLabels;
             for (std::size_t position = 0; position < phones.size(); ++position) {
                 std::optional<std::string> label;
-                if (labels && position < labels->size() && !(*labels)[position].empty()) label = (*labels)[position];
+                if (labels && position < labels->size() && !(*labels)[position].empty())
+                    label = (*labels)[position];
                 row.phones.push_back({label, phones[position]});
             }
             return row;

@@ -22,7 +22,8 @@ void InMemoryOrbitRepository::endSession(std::int64_t cardsShown, std::int64_t) 
         ++completedSessions_;
         const auto now = now_();
         if (!firstFinishedAt_) firstFinishedAt_ = now;
-        if (sessionStart_) sessionMinutes_.push_back((now.secondsSince1970 - sessionStart_->secondsSince1970) / 60.0);
+        if (sessionStart_)
+            sessionMinutes_.push_back((now.secondsSince1970 - sessionStart_->secondsSince1970) / 60.0);
         tagsState_.knownAtLastSitting = std::set<std::string>(order_.begin(), order_.end());
         tagsState_.lastSittingAt = now;
     }

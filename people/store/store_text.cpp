@@ -35,9 +35,6 @@ bool isAsciiText(std::string_view text) {
     }
     return true;
 }
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
 bool isAsciiWordChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -52,7 +49,7 @@ QuickFilter::QuickFilter(std::string_view query) : active_(isAsciiText(query)) {
         while (end < query.size() && isAsciiWordChar(query[end])) ++end;
         if (end > position) {
             std::string piece;
-            for (std::size_t i = position; i < end; ++i) piece.push_back(lowerAscii(query[i]));
+            for (std::size_t i = position; i < end; ++i) piece.push_back(unicode::asciiLowercased(query[i]));
             pieces_.push_back(std::move(piece));
         }
         position = end;
@@ -64,7 +61,7 @@ bool QuickFilter::mayMatch(const std::vector<std::string_view>& texts) const {
     for (const auto text : texts) {
         if (!isAsciiText(text)) return true;
     }
-    const auto sameLetter = [](char a, char b) { return lowerAscii(a) == b; };
+    const auto sameLetter = [](char a, char b) { return unicode::asciiLowercased(a) == b; };
     for (const auto& piece : pieces_) {
         const bool found = std::any_of(texts.begin(), texts.end(), [&](std::string_view text) {
             return std::search(text.begin(), text.end(), piece.begin(), piece.end(), sameLetter) !=

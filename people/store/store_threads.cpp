@@ -52,8 +52,9 @@ std::pair<std::vector<ThreadJoinCard>, std::set<NormalizedHandle>> InMemoryOrbit
         const auto flags = personFlags_.contains(id) ? personFlags_.at(id) : PersonFlags{};
         const auto has = [&flags](PersonFlags flag) { return (flags.rawValue & flag.rawValue) != 0; };
         if (auto excluded = exclusions_.find(id); excluded != exclusions_.end()) {
-            card.standing = excluded->second.reason == ExclusionReason::selfHandle ? ThreadJoinCard::Standing::membersOwn
-                                                                                   : ThreadJoinCard::Standing::notAPerson;
+            card.standing = excluded->second.reason == ExclusionReason::selfHandle
+                                ? ThreadJoinCard::Standing::membersOwn
+                                : ThreadJoinCard::Standing::notAPerson;
         } else if (has(PersonFlags::markedAsMe) || (seed_ && seed_->markedSelf.contains(id))) {
             card.standing = ThreadJoinCard::Standing::membersOwn;
         } else if (has(PersonFlags::remembered) || has(PersonFlags::doNotContact)) {
@@ -98,12 +99,13 @@ CrewMember InMemoryOrbitRepository::crewMember(const std::string& personID) cons
     const auto found = cards_.find(personID);
     if (found == cards_.end()) return CrewMember{personID, contactIdentifierBody(personID), "", "", false};
     const auto& card = found->second;
-    return CrewMember{personID, card.contactIdentifier.value_or(contactIdentifierBody(personID)), card.displayName,
-                      memberGivenName(card), card.hasPhoto};
+    return CrewMember{personID, card.contactIdentifier.value_or(contactIdentifierBody(personID)),
+                      card.displayName, memberGivenName(card), card.hasPhoto};
 }
 
 std::string InMemoryOrbitRepository::memberGivenName(const QueueCard& card) {
-    if (card.moreContext.givenName && !card.moreContext.givenName->empty()) return *card.moreContext.givenName;
+    if (card.moreContext.givenName && !card.moreContext.givenName->empty())
+        return *card.moreContext.givenName;
     const auto start = card.displayName.find_first_not_of(' ');
     if (start == std::string::npos) return {};
     return card.displayName.substr(start, card.displayName.find(' ', start) - start);
@@ -165,8 +167,9 @@ std::vector<GroupThread> InMemoryOrbitRepository::groupThreads() {
 
 void InMemoryOrbitRepository::setThreadPinned(const std::string& threadID, bool pinned) {
     std::lock_guard lock(mutex_);
-    const auto row = std::find_if(threadRows_.begin(), threadRows_.end(),
-                                  [&threadID](const ThreadRow& stored) { return stored.thread.id == threadID; });
+    const auto row =
+        std::find_if(threadRows_.begin(), threadRows_.end(),
+                     [&threadID](const ThreadRow& stored) { return stored.thread.id == threadID; });
     const bool macPin = row != threadRows_.end() && row->thread.pinned;
     if (pinned == macPin) {
         phonePins_.erase(threadID);
@@ -201,10 +204,16 @@ void InMemoryOrbitRepository::recordRefresh(HeadStartPreview::Kind kind,
                                               return contactIdentifierBody(id);
                                           });
     ++refreshSeq_;
-    RefreshRow row{refreshSeq_, now_(), kind, {}, {}, static_cast<std::int64_t>(moves.up.size()),
+    RefreshRow row{refreshSeq_,
+                   now_(),
+                   kind,
+                   {},
+                   {},
+                   static_cast<std::int64_t>(moves.up.size()),
                    static_cast<std::int64_t>(moves.down.size())};
     const auto kept = static_cast<std::size_t>(RefreshDiff::keptPerDirection);
-    row.up.assign(moves.up.begin(), moves.up.begin() + static_cast<std::ptrdiff_t>(std::min(kept, moves.up.size())));
+    row.up.assign(moves.up.begin(),
+                  moves.up.begin() + static_cast<std::ptrdiff_t>(std::min(kept, moves.up.size())));
     row.down.assign(moves.down.begin(),
                     moves.down.begin() + static_cast<std::ptrdiff_t>(std::min(kept, moves.down.size())));
     refreshRows_.insert(refreshRows_.begin(), std::move(row));
@@ -226,7 +235,8 @@ std::vector<RefreshReport> InMemoryOrbitRepository::refreshReports() {
     for (const auto& row : refreshRows_) {
         RefreshReport report{row.id, row.at, row.kind, {}, {}, row.upCount, row.downCount};
         for (const auto& move : row.up) report.movedUp.push_back(move.named(nameOf(move.contactIdentifier)));
-        for (const auto& move : row.down) report.movedDown.push_back(move.named(nameOf(move.contactIdentifier)));
+        for (const auto& move : row.down)
+            report.movedDown.push_back(move.named(nameOf(move.contactIdentifier)));
         reports.push_back(std::move(report));
     }
     return reports;

@@ -13,8 +13,8 @@
 namespace plimsy {
 
 struct TestCountsFacts {
-    std::vector<Date> sendTimes;       // every recorded send, earliest first
-    std::vector<Date> savedCrewTimes;  // hand-picked and smart crews' creation, earliest first
+    std::vector<Date> sendTimes;           // every recorded send, earliest first
+    std::vector<Date> savedCrewTimes;      // hand-picked and smart crews' creation, earliest first
     std::optional<Date> firstFinishAt;     // the first placing session counted as completed
     std::optional<Date> firstPlacementAt;  // the earliest first placement of anyone
     std::int64_t sessionsStarted = 0;

@@ -17,14 +17,14 @@ using AnswerKind = SyncLinkedInAnswer::Kind;
 
 char matchLetter(LinkedInMatch::Kind kind) {
     switch (kind) {
-    case LinkedInMatch::Kind::likely:
-        return 'l';
-    case LinkedInMatch::Kind::confirmed:
-        return 'c';
-    case LinkedInMatch::Kind::rejected:
-        return 'r';
-    case LinkedInMatch::Kind::none:
-        return '-';
+        case LinkedInMatch::Kind::likely:
+            return 'l';
+        case LinkedInMatch::Kind::confirmed:
+            return 'c';
+        case LinkedInMatch::Kind::rejected:
+            return 'r';
+        case LinkedInMatch::Kind::none:
+            return '-';
     }
     return '-';
 }
@@ -39,7 +39,9 @@ std::string appliedStamp(const LinkedInUpdateDone& done) {
     return seconds + "|" + (done.undone ? "x" : "a");
 }
 
-std::string tagsText(const std::vector<std::string>& tags) { return LinkedInTags::digest(tags); }
+std::string tagsText(const std::vector<std::string>& tags) {
+    return LinkedInTags::digest(tags);
+}
 
 std::string cleanedReasonText(const std::optional<std::string>& reason) {
     if (!reason) return {};
@@ -60,23 +62,23 @@ std::optional<std::map<std::string, std::string>> absentWhenEmpty(std::map<std::
 
 std::optional<LinkedInAnswer> storeAnswer(AnswerKind kind, const std::string& personID) {
     switch (kind) {
-    case AnswerKind::samePerson:
-        return LinkedInAnswer::samePerson(personID);
-    case AnswerKind::notThem:
-        return LinkedInAnswer::notThem(personID);
-    case AnswerKind::linkTo:
-        return LinkedInAnswer::linkTo(personID);
-    case AnswerKind::notInPhone:
-        return LinkedInAnswer::notInPhone();
-    case AnswerKind::archive:
-        return LinkedInAnswer::archive();
-    case AnswerKind::unarchive:
-        return LinkedInAnswer::unarchive();
-    case AnswerKind::undoAuto:
-        return LinkedInAnswer::undoAuto();
-    case AnswerKind::reason:
-    case AnswerKind::update:
-        return std::nullopt;
+        case AnswerKind::samePerson:
+            return LinkedInAnswer::samePerson(personID);
+        case AnswerKind::notThem:
+            return LinkedInAnswer::notThem(personID);
+        case AnswerKind::linkTo:
+            return LinkedInAnswer::linkTo(personID);
+        case AnswerKind::notInPhone:
+            return LinkedInAnswer::notInPhone();
+        case AnswerKind::archive:
+            return LinkedInAnswer::archive();
+        case AnswerKind::unarchive:
+            return LinkedInAnswer::unarchive();
+        case AnswerKind::undoAuto:
+            return LinkedInAnswer::undoAuto();
+        case AnswerKind::reason:
+        case AnswerKind::update:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -146,7 +148,8 @@ struct Settling {
             State next;
             next.match = row.match == s.match ? row.match : recorded.match;
             next.archived = row.archived == s.archived ? row.archived : recorded.archived;
-            const auto storedReason = row.reconnectReason ? MemberTag::clean(*row.reconnectReason) : std::nullopt;
+            const auto storedReason =
+                row.reconnectReason ? MemberTag::clean(*row.reconnectReason) : std::nullopt;
             const auto sentReason = s.reconnectReason ? MemberTag::clean(*s.reconnectReason) : std::nullopt;
             if (storedReason == sentReason) setOrErase(reasons, url, storedReason.value_or(std::string()));
             const std::string storedPlaces = LinkedInPlaces::digest(row.places);
@@ -216,15 +219,16 @@ HelloResult hello(LinkedInStoring& store, const std::optional<SyncLinkedInLedger
         const State current = State::of(row);
         if (current == recorded) continue;
         changed.push_back({&row, current, recorded});
-        if (current.match.kind == LinkedInMatch::Kind::confirmed || current.match.kind == LinkedInMatch::Kind::rejected)
+        if (current.match.kind == LinkedInMatch::Kind::confirmed ||
+            current.match.kind == LinkedInMatch::Kind::rejected)
             ids.push_back(current.match.personID);
     }
     std::map<std::string, std::vector<std::string>> keys;
     if (!ids.empty()) keys = keysOf(ids);
 
     const auto phoneAnswer = [now](const LinkedInRow& row, Kind kind) {
-        return SyncLinkedInAnswer{row.profileURL, kind, std::nullopt, now, SyncDevice::phone, std::nullopt,
-                                  std::nullopt};
+        return SyncLinkedInAnswer{row.profileURL,    kind,         std::nullopt, now,
+                                  SyncDevice::phone, std::nullopt, std::nullopt};
     };
     SyncLinkedInHello out;
     for (const Changed& c : changed) {
@@ -238,12 +242,13 @@ HelloResult hello(LinkedInStoring& store, const std::optional<SyncLinkedInLedger
         if (match.kind == LinkedInMatch::Kind::confirmed || match.kind == LinkedInMatch::Kind::rejected) {
             const auto known = keys.find(match.personID);
             if (!same && known != keys.end()) {
-                SyncLinkedInAnswer answer =
-                    phoneAnswer(*c.row, match.kind == LinkedInMatch::Kind::confirmed ? Kind::samePerson : Kind::notThem);
+                SyncLinkedInAnswer answer = phoneAnswer(
+                    *c.row, match.kind == LinkedInMatch::Kind::confirmed ? Kind::samePerson : Kind::notThem);
                 answer.keys = known->second;
                 send(std::move(answer));
             }
-        } else if (match.kind == LinkedInMatch::Kind::none && c.recorded.match.kind != LinkedInMatch::Kind::none) {
+        } else if (match.kind == LinkedInMatch::Kind::none &&
+                   c.recorded.match.kind != LinkedInMatch::Kind::none) {
             send(phoneAnswer(*c.row, Kind::notInPhone));
         }
         if (c.current.archived != c.recorded.archived)
@@ -252,7 +257,8 @@ HelloResult hello(LinkedInStoring& store, const std::optional<SyncLinkedInLedger
 
     std::vector<SyncLinkedInAnswer> notes;
     for (const Changed& c : changed) {
-        if (c.recorded.match.kind == LinkedInMatch::Kind::confirmed && c.current.match.kind == LinkedInMatch::Kind::likely &&
+        if (c.recorded.match.kind == LinkedInMatch::Kind::confirmed &&
+            c.current.match.kind == LinkedInMatch::Kind::likely &&
             c.recorded.match.personID == c.current.match.personID) {
             SyncLinkedInAnswer note = phoneAnswer(*c.row, Kind::undoAuto);
             ledger.inFlight[note.id()] = c.current.ledgerText();
@@ -318,8 +324,8 @@ HelloResult hello(LinkedInStoring& store, const std::optional<SyncLinkedInLedger
     return {std::move(out), std::move(ledger)};
 }
 
-ApplyResult apply(const SyncLinkedInDelta& delta, LinkedInStoring& store, const std::optional<SyncLinkedInLedger>& given,
-                  const ResolveAll& resolveAll) {
+ApplyResult apply(const SyncLinkedInDelta& delta, LinkedInStoring& store,
+                  const std::optional<SyncLinkedInLedger>& given, const ResolveAll& resolveAll) {
     using Kind = SyncLinkedInAnswer::Kind;
     phoneDetail::Settling work;
     work.ledger = given.value_or(SyncLinkedInLedger(std::nullopt));
@@ -382,7 +388,8 @@ ApplyResult apply(const SyncLinkedInDelta& delta, LinkedInStoring& store, const 
             } catch (const LinkedInStoreUnsupported&) {
                 continue;
             }
-            phoneDetail::setOrErase(work.reasons, note.profileURL, phoneDetail::cleanedReasonText(note.reason));
+            phoneDetail::setOrErase(work.reasons, note.profileURL,
+                                    phoneDetail::cleanedReasonText(note.reason));
             ++landed.answers;
         } else if (note.kind == Kind::update) {
             LinkedInUpdateAsk ask;

@@ -50,7 +50,8 @@ struct Landed {
 // The Mac sent the row as likely or confirmed, and its keys named nobody on the phone.
 bool matchUnresolved(const SyncLinkedInRow& wire, const LinkedInRow& row);
 
-using KeysOf = std::function<std::map<std::string, std::vector<std::string>>(const std::vector<std::string>&)>;
+using KeysOf =
+    std::function<std::map<std::string, std::vector<std::string>>(const std::vector<std::string>&)>;
 using ResolveAll = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 using ResolveOne = std::function<std::optional<std::string>(const std::vector<std::string>&)>;
 
@@ -71,8 +72,8 @@ HelloResult hello(LinkedInStoring& store, const std::optional<SyncLinkedInLedger
 
 // Writes the delta into the store and settles the ledger. A store error other than
 // LinkedInStoreUnsupported from a setter ends the call; what the store took stays.
-ApplyResult apply(const SyncLinkedInDelta& delta, LinkedInStoring& store, const std::optional<SyncLinkedInLedger>& ledger,
-                  const ResolveAll& resolveAll);
+ApplyResult apply(const SyncLinkedInDelta& delta, LinkedInStoring& store,
+                  const std::optional<SyncLinkedInLedger>& ledger, const ResolveAll& resolveAll);
 // The same with a lookup that finds at most one person per key list.
 ApplyResult applyResolvingOne(const SyncLinkedInDelta& delta, LinkedInStoring& store,
                               const std::optional<SyncLinkedInLedger>& ledger, const ResolveOne& resolve);

@@ -90,10 +90,6 @@ std::string asText(const Json& value) {
     return asString(value);
 }
 
-std::vector<std::string> asTexts(const Json& value) {
-    return asArray(value, asText);
-}
-
 Bytes asBase64(const Json& value) {
     Bytes out;
     if (!base64Decode(asString(value), out)) throw JsonError("json: bad base64");

@@ -48,7 +48,6 @@ bool asBool(const Json& value);
 const std::string& asString(const Json& value);
 // The same text as a value, for readers whose result must own it.
 std::string asText(const Json& value);
-std::vector<std::string> asTexts(const Json& value);
 Bytes asBase64(const Json& value);
 Date asWireDate(const Json& value);
 
@@ -57,35 +56,9 @@ Json base64(ByteView bytes);
 template <class Read>
 using ReadResult = std::decay_t<std::invoke_result_t<Read, const Json&>>;
 
-// Reads the key with `read` when present; a missing key and an explicit null both read as
-// absent, as the phone's decoder has it.
-template <class Read>
-std::optional<ReadResult<Read>> optionalField(const Json& object, const char* key, Read read) {
-    const Json* value = member(object, key);
-    if (value == nullptr || value->is_null()) return std::nullopt;
-    return read(*value);
-}
-
 template <class Read>
 ReadResult<Read> requiredField(const Json& object, const char* key, Read read) {
     return read(requiredMember(object, key));
-}
-
-template <class Read>
-std::vector<ReadResult<Read>> asArray(const Json& value, Read read) {
-    if (!value.is_array()) throw JsonError("json: expected an array");
-    std::vector<ReadResult<Read>> out;
-    out.reserve(value.size());
-    for (const Json& element : value) out.push_back(read(element));
-    return out;
-}
-
-template <class Read>
-std::map<std::string, ReadResult<Read>> asStringMap(const Json& value, Read read) {
-    requireObject(value);
-    std::map<std::string, ReadResult<Read>> out;
-    for (auto it = value.begin(); it != value.end(); ++it) out.emplace(it.key(), read(it.value()));
-    return out;
 }
 
 // Reads a record type through its from_json.
@@ -106,11 +79,6 @@ Json array(const std::vector<T>& values) {
     Json out = Json::array();
     for (const T& value : values) out.push_back(value);
     return out;
-}
-
-template <class T>
-void putList(Json& object, const char* key, const std::optional<std::vector<T>>& values) {
-    if (values) object[key] = array(*values);
 }
 
 }  // namespace plimsy::synccoding

@@ -7,23 +7,26 @@ namespace plimsy {
 std::string_view rawValue(SyncLinkedInAnswer::Kind kind) {
     using Kind = SyncLinkedInAnswer::Kind;
     switch (kind) {
-    case Kind::samePerson: return "samePerson";
-    case Kind::notThem: return "notThem";
-    case Kind::notInPhone: return "notInPhone";
-    case Kind::linkTo: return "linkTo";
-    case Kind::archive: return "archive";
-    case Kind::unarchive: return "unarchive";
-    case Kind::undoAuto: return "undoAuto";
-    case Kind::reason: return "reason";
-    case Kind::update: return "update";
+        case Kind::samePerson:
+            return "samePerson";
+        case Kind::notThem:
+            return "notThem";
+        case Kind::notInPhone:
+            return "notInPhone";
+        case Kind::linkTo:
+            return "linkTo";
+        case Kind::archive:
+            return "archive";
+        case Kind::unarchive:
+            return "unarchive";
+        case Kind::undoAuto:
+            return "undoAuto";
+        case Kind::reason:
+            return "reason";
+        case Kind::update:
+            return "update";
     }
     return "samePerson";
-}
-
-std::optional<SyncLinkedInAnswer::Kind> syncLinkedInAnswerKindFromRaw(std::string_view raw) {
-    for (auto kind : SyncLinkedInAnswer::allKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
 }
 
 std::string SyncLinkedInAnswer::id() const {

@@ -20,9 +20,9 @@ namespace plimsy {
 struct SyncLinkedInAnswer {
     // Each travels as its own name; the last three are notes.
     enum class Kind { samePerson, notThem, notInPhone, linkTo, archive, unarchive, undoAuto, reason, update };
-    static constexpr std::array<Kind, 9> allKinds{Kind::samePerson, Kind::notThem,   Kind::notInPhone,
-                                                  Kind::linkTo,     Kind::archive,   Kind::unarchive,
-                                                  Kind::undoAuto,   Kind::reason,    Kind::update};
+    static constexpr std::array<Kind, 9> allKinds{Kind::samePerson, Kind::notThem, Kind::notInPhone,
+                                                  Kind::linkTo,     Kind::archive, Kind::unarchive,
+                                                  Kind::undoAuto,   Kind::reason,  Kind::update};
 
     std::string profileURL;
     Kind kind = Kind::samePerson;
@@ -41,7 +41,6 @@ struct SyncLinkedInAnswer {
 };
 
 std::string_view rawValue(SyncLinkedInAnswer::Kind kind);
-std::optional<SyncLinkedInAnswer::Kind> syncLinkedInAnswerKindFromRaw(std::string_view raw);
 
 void to_json(nlohmann::json& json, const SyncLinkedInAnswer& answer);
 void from_json(const nlohmann::json& json, SyncLinkedInAnswer& answer);

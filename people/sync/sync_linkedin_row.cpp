@@ -14,15 +14,19 @@ namespace plimsy {
 namespace {
 
 inline constexpr std::array<SyncLinkedInRow::MatchKind, 3> allWireMatchKinds{
-    SyncLinkedInRow::MatchKind::likely, SyncLinkedInRow::MatchKind::confirmed, SyncLinkedInRow::MatchKind::rejected};
+    SyncLinkedInRow::MatchKind::likely, SyncLinkedInRow::MatchKind::confirmed,
+    SyncLinkedInRow::MatchKind::rejected};
 
 }  // namespace
 
 std::string_view rawValue(SyncLinkedInRow::MatchKind kind) {
     switch (kind) {
-    case SyncLinkedInRow::MatchKind::likely: return "l";
-    case SyncLinkedInRow::MatchKind::confirmed: return "c";
-    case SyncLinkedInRow::MatchKind::rejected: return "r";
+        case SyncLinkedInRow::MatchKind::likely:
+            return "l";
+        case SyncLinkedInRow::MatchKind::confirmed:
+            return "c";
+        case SyncLinkedInRow::MatchKind::rejected:
+            return "r";
     }
     return "l";
 }
@@ -49,10 +53,17 @@ SyncLinkedInRow::SyncLinkedInRow(const LinkedInRow& row, const std::vector<std::
     matchRank = row.matchRank;
     score = row.reachBackOutScore;
     switch (row.match.kind) {
-    case LinkedInMatch::Kind::none: break;
-    case LinkedInMatch::Kind::likely: matchKind = MatchKind::likely; break;
-    case LinkedInMatch::Kind::confirmed: matchKind = MatchKind::confirmed; break;
-    case LinkedInMatch::Kind::rejected: matchKind = MatchKind::rejected; break;
+        case LinkedInMatch::Kind::none:
+            break;
+        case LinkedInMatch::Kind::likely:
+            matchKind = MatchKind::likely;
+            break;
+        case LinkedInMatch::Kind::confirmed:
+            matchKind = MatchKind::confirmed;
+            break;
+        case LinkedInMatch::Kind::rejected:
+            matchKind = MatchKind::rejected;
+            break;
     }
     if (matchKind) {
         if (!keys.empty()) matchKeys = keys;
@@ -93,7 +104,8 @@ LinkedInRow SyncLinkedInRow::rowResolvingAll(
     if (!matchKind || !matchKeys) return out;
     std::vector<std::string> ids = resolveAll(*matchKeys);
     if (ids.empty()) return out;
-    const bool likelyPath = *matchKind == MatchKind::likely || (ids.size() > 1 && *matchKind == MatchKind::confirmed);
+    const bool likelyPath =
+        *matchKind == MatchKind::likely || (ids.size() > 1 && *matchKind == MatchKind::confirmed);
     if (!likelyPath) {
         if (ids.size() > 1) return out;  // a rejection of several people names nobody
         if (*matchKind == MatchKind::confirmed) {
@@ -153,7 +165,8 @@ bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>
     return true;
 }
 
-bool sameTexts(const std::optional<std::vector<std::string>>& a, const std::optional<std::vector<std::string>>& b) {
+bool sameTexts(const std::optional<std::vector<std::string>>& a,
+               const std::optional<std::vector<std::string>>& b) {
     if (a.has_value() != b.has_value()) return false;
     return !a || sameTexts(*a, *b);
 }

@@ -17,10 +17,10 @@
 #include "people/base/bytes.h"
 #include "people/base/date.h"
 #include "people/headstart/head_start_bundle.h"
+#include "people/linkedin/linkedin_switch.h"
 #include "people/sync/book_counts.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "people/sync/records/sync_phone_records.h"
-#include "people/linkedin/linkedin_switch.h"
 #include "people/sync/sync_linkedin_messages.h"
 #include "people/sync/sync_reconnect.h"
 

@@ -76,12 +76,6 @@ std::string_view rawValue(SyncFrame::Kind kind) {
     return "sealed";
 }
 
-std::optional<SyncFrame::Kind> syncFrameKindFromRawValue(std::string_view raw) {
-    for (SyncFrame::Kind kind : kFrameKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 namespace {
 
 // Byte fields of any length are taken; the sessions check their lengths.
@@ -110,8 +104,10 @@ std::size_t valuesIn(std::string_view text, std::size_t most) {
     for (std::size_t i = 0; i < text.size() && values <= most; ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[' || c == ',') {

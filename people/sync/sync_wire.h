@@ -89,7 +89,6 @@ struct SyncFrame {
 };
 
 std::string_view rawValue(SyncFrame::Kind kind);
-std::optional<SyncFrame::Kind> syncFrameKindFromRawValue(std::string_view raw);
 
 void to_json(nlohmann::json& json, const SyncFrame& frame);
 void from_json(const nlohmann::json& json, SyncFrame& frame);

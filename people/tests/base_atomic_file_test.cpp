@@ -58,8 +58,7 @@ TEST(AtomicFileTest, AFailedFlushClosesTheFileAndLeavesNoTrace) {
     const std::size_t before = openDescriptors();
 
     ::base_atomic_file_test::failFlush = true;
-    for (int attempt = 0; attempt < 3; ++attempt)
-        EXPECT_THROW(writeFileAtomically(path, "new"), FileError);
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_THROW(writeFileAtomically(path, "new"), FileError);
     ::base_atomic_file_test::failFlush = false;
 
     EXPECT_EQ(openDescriptors(), before);
@@ -80,7 +79,7 @@ TEST(AtomicFileTest, TheFolderIsFlushedAfterTheRename) {
 TEST(AtomicFileTest, LeftoversOfAnInterruptedWriteAreRemovedAndOtherFilesKept) {
     testing::ScratchDir dir;
     const std::vector<std::string> leftovers = {"sync-mirror.sealed.tmp-3735928559", "sync-marks.json.tmp-0"};
-    const std::vector<std::string> kept = {"sync-mirror.sealed", "notes.tmp",     "notes.tmp-",
+    const std::vector<std::string> kept = {"sync-mirror.sealed", "notes.tmp",        "notes.tmp-",
                                            "notes.tmp-12ab",     "notes.tmp-12.bak", ".tmp-123"};
     for (const auto& name : leftovers) testing::writeText(dir / name, "half");
     for (const auto& name : kept) testing::writeText(dir / name, "theirs");

@@ -12,7 +12,8 @@ Bytes hex(const char* text) {
 }
 
 TEST(CryptoTest, DigestsMatchPublishedVectors) {
-    EXPECT_EQ(toHex(sha256(viewOf("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(toHex(sha256(viewOf("abc"))),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(toHex(md5(viewOf("abc"))), "900150983cd24fb0d6963f7d28e17f72");
     // RFC 4231 test case 2.
     EXPECT_EQ(toHex(hmacSha256(viewOf("Jefe"), viewOf("what do ya want for nothing?"))),
@@ -39,8 +40,8 @@ TEST(CryptoTest, HmacFollowsEachCallsKey) {
 
 TEST(CryptoTest, KeyDerivationsMatchPublishedVectors) {
     // RFC 5869 test case 1.
-    Bytes okm = hkdfSha256(hex("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b"), hex("000102030405060708090a0b0c"),
-                           hex("f0f1f2f3f4f5f6f7f8f9"), 42);
+    Bytes okm = hkdfSha256(hex("0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b0b"),
+                           hex("000102030405060708090a0b0c"), hex("f0f1f2f3f4f5f6f7f8f9"), 42);
     EXPECT_EQ(toHex(okm),
               "3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865");
     // PBKDF2-HMAC-SHA256, password "password", salt "salt", 1 and 4096 rounds.

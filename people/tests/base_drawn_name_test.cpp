@@ -16,9 +16,12 @@ TEST(DrawnName, OneLineNoControlsAndIsolated) {
     };
     const std::vector<Case> cases{
         {"Ann Lee", "\u2068Ann Lee\u2069"},
-        {"Eve\r\nTEL:+15550100\r\nEMAIL:eve@example.com", "\u2068Eve TEL:+15550100 EMAIL:eve@example.com\u2069"},
+        {"Eve\r\nTEL:+15550100\r\nEMAIL:eve@example.com",
+         "\u2068Eve TEL:+15550100 EMAIL:eve@example.com\u2069"},
         {"Ann \n\t Lee\u2028\u2029\u0085", "\u2068Ann Lee\u2069"},
-        {"Bel\aEsc\x1b[31mBs\bDel\x7f" "C1\xc2\x9b", "\u2068BelEsc[31mBsDelC1\u2069"},
+        {"Bel\aEsc\x1b[31mBs\bDel\x7f"
+         "C1\xc2\x9b",
+         "\u2068BelEsc[31mBsDelC1\u2069"},
         {std::string("Nul\0l", 5), "\u2068Null\u2069"},
         // An override stays inside the name: the isolate ends it with the name.
         {"\u202Eevil", "\u2068\u202Eevil\u2069"},

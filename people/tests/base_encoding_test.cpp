@@ -40,11 +40,16 @@ TEST(Base64Test, KnownVectorsAndStrictness) {
 }
 
 TEST(JsonEncodeTest, FollowsTheSystemRules) {
-    json::Json value = {{"zeta", 1.0},      {"alpha", "a/b"}, {"mid", {{"b", 2}, {"a", 0.5}}},
-                        {"text", "é\n\"q\""}, {"list", {3, 1.25}}};
+    json::Json value = {{"zeta", 1.0},
+                        {"alpha", "a/b"},
+                        {"mid", {{"b", 2}, {"a", 0.5}}},
+                        {"text", "é\n\"q\""},
+                        {"list", {3, 1.25}}};
     EXPECT_EQ(json::encode(value),
               R"({"alpha":"a/b","list":[3,1.25],"mid":{"a":0.5,"b":2},"text":"é\n\"q\"","zeta":1})");
-    EXPECT_EQ(json::encode(json::Json("\"\x01" "a\\")), R"("\"\u0001a\\")");
+    EXPECT_EQ(json::encode(json::Json("\"\x01"
+                                      "a\\")),
+              R"("\"\u0001a\\")");
     EXPECT_THROW(json::encode(json::Json(std::nan(""))), json::JsonError);
     EXPECT_THROW(json::decode("{"), json::JsonError);
 }
@@ -63,7 +68,8 @@ TEST(JsonDateTest, WireAndStoreForms) {
     EXPECT_EQ(json::storeDateFrom(json::Json("2023-11-14T22:13:20Z")).secondsSince1970, 1700000000);
     // Whole milliseconds survive the trip through seconds.
     for (std::int64_t millis : {1700000000123LL, 1234567890001LL, 1LL, -1500LL})
-        EXPECT_EQ(json::encode(json::wireDate(json::wireDateFrom(json::Json(millis)))), std::to_string(millis));
+        EXPECT_EQ(json::encode(json::wireDate(json::wireDateFrom(json::Json(millis)))),
+                  std::to_string(millis));
     EXPECT_THROW(json::wireDateFrom(json::Json("x")), json::JsonError);
     EXPECT_THROW(json::storeDateFrom(json::Json("yesterday")), json::JsonError);
 }

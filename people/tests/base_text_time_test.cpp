@@ -39,6 +39,19 @@ TEST(UnicodeTest, GraphemesPropertiesAndNormalForms) {
     EXPECT_EQ(unicode::toScalars("\xff"), U"\uFFFD");
 }
 
+// Only A to Z change: digits, marks, bytes of UTF-8 and "İ" stay as they are.
+TEST(UnicodeTest, AsciiLowercasingTouchesOnlyAToZ) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"HTTPS://WWW.LinkedIn.COM", "https://www.linkedin.com"},
+        {".ZIP", ".zip"},
+        {"@[`{09", "@[`{09"},
+        {"ÀB\xc4\xb0", "Àb\xc4\xb0"}};
+    for (auto [text, lowered] : cases) EXPECT_EQ(unicode::asciiLowercased(text), lowered) << text;
+    EXPECT_EQ(unicode::asciiLowercased('Q'), 'q');
+    EXPECT_EQ(unicode::asciiLowercased('\xc4'), '\xc4');
+}
+
 TEST(DateTest, CivilDaysAndIsoText) {
     const std::pair<CivilDate, std::int64_t> days[] = {
         {{1970, 1, 1}, 0}, {{2001, 1, 1}, 11323}, {{2000, 2, 29}, 11016}, {{1969, 12, 31}, -1}};
@@ -49,8 +62,10 @@ TEST(DateTest, CivilDaysAndIsoText) {
     EXPECT_EQ(iso8601(Date::since1970(-0.5)), "1969-12-31T23:59:59Z");
     EXPECT_EQ(parseIso8601("2001-01-01T00:00:00Z")->secondsSince1970, kReferenceDateSince1970);
     EXPECT_EQ(parseIso8601("2001-01-01T02:00:00+02:00")->secondsSince1970, kReferenceDateSince1970);
-    EXPECT_NEAR(parseIso8601("2001-01-01T00:00:00.25Z")->secondsSince1970, kReferenceDateSince1970 + 0.25, 1e-9);
-    for (const char* bad : {"2001-01-01", "2001-13-01T00:00:00Z", "2001-01-01T00:00:00", "2001-01-01T00:00:00Zx"})
+    EXPECT_NEAR(parseIso8601("2001-01-01T00:00:00.25Z")->secondsSince1970, kReferenceDateSince1970 + 0.25,
+                1e-9);
+    for (const char* bad :
+         {"2001-01-01", "2001-13-01T00:00:00Z", "2001-01-01T00:00:00", "2001-01-01T00:00:00Zx"})
         EXPECT_FALSE(parseIso8601(bad)) << bad;
 }
 

@@ -19,7 +19,9 @@ CalendarAttendee person(std::optional<std::string> name, std::optional<std::stri
     return CalendarAttendee{std::move(name), std::move(email), std::move(phone), false, true};
 }
 
-CalendarAttendee me() { return CalendarAttendee{"Robin Quill", "robin@quill.example", {}, true, true}; }
+CalendarAttendee me() {
+    return CalendarAttendee{"Robin Quill", "robin@quill.example", {}, true, true};
+}
 
 // 2026-10-07 is a Wednesday, 2026-10-10 a Saturday.
 Date utc(int day, int hour, int minute = 0) {
@@ -56,32 +58,34 @@ TEST(CalendarAggregate, MemberFactsFromFlaggedEntries) {
     CalendarAttendee home{"Robin A. Quill", "robin.q@gmail.com", {}, true, true};
     CalendarAttendee other{"Robin Finch", "bad address", {}, true, true};
     CalendarAttendee stranger{"Lee Stone", "lee@stone.example", {}, false, true};
-    auto facts = CalendarAggregate::memberFacts({event("1", utc(7, 9), {work, stranger}),
-                                                 event("2", utc(7, 9), {home}),
-                                                 event("3", utc(7, 9), {other})});
+    auto facts =
+        CalendarAggregate::memberFacts({event("1", utc(7, 9), {work, stranger}),
+                                        event("2", utc(7, 9), {home}), event("3", utc(7, 9), {other})});
     EXPECT_EQ(facts.ownHandles, (std::set<NormalizedHandle>{{HandleKind::email, "robin@quill.example"},
-                                                             {HandleKind::email, "robin.q@gmail.com"}}));
+                                                            {HandleKind::email, "robin.q@gmail.com"}}));
     EXPECT_EQ(facts.workDomains, std::set<std::string>{"quill.example"});
     EXPECT_EQ(facts.surnames, std::set<std::string>{"quill"});
     EXPECT_EQ(facts.ownFullNames, std::set<std::string>{"robin quill"});
 
     // Equally frequent full names: the smallest text wins; a name with "@" counts for nothing.
-    auto tie = CalendarAggregate::memberFacts({event("1", utc(7, 9),
-                                                     {CalendarAttendee{"Zed Ames", {}, {}, true, true},
-                                                      CalendarAttendee{"Abe Zorn", {}, {}, true, true},
-                                                      CalendarAttendee{"x@y.example", {}, {}, true, true}})});
+    auto tie = CalendarAggregate::memberFacts({event(
+        "1", utc(7, 9),
+        {CalendarAttendee{"Zed Ames", {}, {}, true, true}, CalendarAttendee{"Abe Zorn", {}, {}, true, true},
+         CalendarAttendee{"x@y.example", {}, {}, true, true}})});
     EXPECT_EQ(tie.ownFullNames, std::set<std::string>{"abe zorn"});
 }
 
 TEST(CalendarJoin, MatchOrder) {
     MemberFacts member;
     member.ownHandles.insert({HandleKind::email, "robin@quill.example"});
-    CalendarJoin join({{"ann", Card("1").given("Ann").family("Lark").emails({"ann@lark.example"}).phones({"406-555-0101"})},
-                       {"bo", Card("2").given("Bo").family("Wren").emails({"shared@wren.example"})},
-                       {"cy", Card("3").given(" Cy ").family("Wren").emails({"Shared@wren.example"}).phones({"406-555-0103"})},
-                       {"di", Card("4").given("Di").family("Moss").phones({"(406) 555-0104"})},
-                       {"di2", Card("5").given("Di").family("Moss")}},
-                      member);
+    CalendarJoin join(
+        {{"ann", Card("1").given("Ann").family("Lark").emails({"ann@lark.example"}).phones({"406-555-0101"})},
+         {"bo", Card("2").given("Bo").family("Wren").emails({"shared@wren.example"})},
+         {"cy",
+          Card("3").given(" Cy ").family("Wren").emails({"Shared@wren.example"}).phones({"406-555-0103"})},
+         {"di", Card("4").given("Di").family("Moss").phones({"(406) 555-0104"})},
+         {"di2", Card("5").given("Di").family("Moss")}},
+        member);
     EXPECT_EQ(join.byFullName().at("cy wren"), std::set<std::string>{"cy"});
 
     struct Case {
@@ -93,7 +97,8 @@ TEST(CalendarJoin, MatchOrder) {
              Case{person("Someone", "ROBIN@quill.example"), CalendarMatch::of(Kind::member)},
              Case{person("X Y", "mailto:Ann@Lark.example"), CalendarMatch::byEmail("ann")},
              // A shared e-mail stops the search, even when the phone would tell.
-             Case{person("Cy Wren", "shared@wren.example", "406-555-0103"), CalendarMatch::of(Kind::ambiguous)},
+             Case{person("Cy Wren", "shared@wren.example", "406-555-0103"),
+                  CalendarMatch::of(Kind::ambiguous)},
              Case{person({}, "nobody@x.example", "+1 406 555 0104"), CalendarMatch::byPhone("di")},
              Case{person("Ann Lark"), CalendarMatch::byFullName("ann")},
              Case{person("  ÁNN   lark "), CalendarMatch::byFullName("ann")},
@@ -165,10 +170,10 @@ TEST_F(CalendarBuild, DyadicAndRecurringGroup) {
     auto four = event("four", utc(7, 9), {me(), ann, bo, person("Cy Moss"), person("Di Fern")});
     four.isRecurring = true;
 
-    auto result = CalendarAggregate::build({event("pair", utc(7, 9), {me(), ann, room}),
-                                            event("pairUnmarked", utc(7, 10), {meNotPerson, ann}), organisedPair,
-                                            three, four},
-                                           join, kUtc);
+    auto result = CalendarAggregate::build(
+        {event("pair", utc(7, 9), {me(), ann, room}), event("pairUnmarked", utc(7, 10), {meNotPerson, ann}),
+         organisedPair, three, four},
+        join, kUtc);
     EXPECT_EQ(result.perPerson.at("ann").calendarDyadic, 2);  // "pair" and "organised"
     EXPECT_EQ(result.perPerson.at("bo").calendarDyadic, 1);
     EXPECT_EQ(result.perPerson.at("ann").calendarRecurringGroup, 1);

@@ -37,10 +37,12 @@ TEST(CalendarTest, WallClockTimesAcrossDaylightSaving) {
 TEST(CalendarTest, AddingDaysKeepsTheWallClock) {
     // Across the spring change a calendar day is 23 hours, across the autumn one 25.
     EXPECT_EQ(kNewYork.addingDays(local(2026, 3, 7, 18), 1), local(2026, 3, 8, 18));
-    EXPECT_EQ(kNewYork.addingDays(local(2026, 3, 8), 1)->secondsSince1970 - local(2026, 3, 8).secondsSince1970,
-              23 * kHour);
-    EXPECT_EQ(kNewYork.addingDays(local(2026, 11, 1), 1)->secondsSince1970 - local(2026, 11, 1).secondsSince1970,
-              25 * kHour);
+    EXPECT_EQ(
+        kNewYork.addingDays(local(2026, 3, 8), 1)->secondsSince1970 - local(2026, 3, 8).secondsSince1970,
+        23 * kHour);
+    EXPECT_EQ(
+        kNewYork.addingDays(local(2026, 11, 1), 1)->secondsSince1970 - local(2026, 11, 1).secondsSince1970,
+        25 * kHour);
     EXPECT_EQ(kNewYork.addingDays(local(2026, 10, 31, 0), 2), local(2026, 11, 2, 0));
     EXPECT_EQ(kNewYork.addingDays(local(2026, 3, 1), -1), local(2026, 2, 28));
     EXPECT_EQ(kNewYork.daysBetween(local(2026, 3, 7, 23), local(2026, 3, 9, 0, 30)), 2);

@@ -16,7 +16,9 @@ namespace contacts_sources_test {
 using testing::Card;
 using Ids = std::vector<std::string>;
 
-Date at(CivilDate day, const std::string& zone = "UTC") { return dateFromCivil(CivilDateTime{day, 0, 0, 0}, zone); }
+Date at(CivilDate day, const std::string& zone = "UTC") {
+    return dateFromCivil(CivilDateTime{day, 0, 0, 0}, zone);
+}
 
 TEST(CalendarWindows, Spans) {
     auto calendar = Calendar::inZone("UTC");
@@ -72,11 +74,15 @@ TEST(ContactHistory, Fold) {
         ContactHistoryFold expected;
     };
     for (const auto& c : {
-             Case{"add, update, add", {{K::add, "A"}, {K::update, "A"}, {K::add, "B"}}, {{"A", "B"}, {}, false, 0}},
+             Case{"add, update, add",
+                  {{K::add, "A"}, {K::update, "A"}, {K::add, "B"}},
+                  {{"A", "B"}, {}, false, 0}},
              Case{"add, delete", {{K::add, "A"}, {K::remove, "A"}}, {{}, {"A"}, false, 0}},
-             Case{"add, delete, add", {{K::add, "A"}, {K::remove, "A"}, {K::add, "A"}}, {{"A"}, {}, false, 0}},
+             Case{
+                 "add, delete, add", {{K::add, "A"}, {K::remove, "A"}, {K::add, "A"}}, {{"A"}, {}, false, 0}},
              Case{"order kept", {{K::add, "A"}, {K::update, "B"}, {K::add, "A"}}, {{"A", "B"}, {}, false, 0}},
-             Case{"reset", {{K::add, "A"}, {K::remove, "C"}, {K::dropEverything, ""}, {K::add, "B"}},
+             Case{"reset",
+                  {{K::add, "A"}, {K::remove, "C"}, {K::dropEverything, ""}, {K::add, "B"}},
                   {{"B"}, {}, true, 0}},
              Case{"groups only", {{K::other, ""}, {K::other, ""}}, {{}, {}, false, 2}},
          }) {
@@ -107,12 +113,13 @@ TEST(AccountKind, FromTypeAndName) {
 
 class SyntheticContacts : public ::testing::Test {
 protected:
-    SyntheticContactsSource source{{Card("a").given("Ann").phones({"406-555-0101", "406-555-0102"}).emails({"ann@x.example"}),
-                                    Card("b").given("Bo").image(), Card("c").given("Cy")},
-                                   {{"home", SourceAccountType::local, "On this computer"},
-                                    {"work", SourceAccountType::carddav, "Work"}},
-                                   {{"c", {"work", "home"}}, {"b", {"work"}}},
-                                   ContactsAccess::notDetermined};
+    SyntheticContactsSource source{
+        {Card("a").given("Ann").phones({"406-555-0101", "406-555-0102"}).emails({"ann@x.example"}),
+         Card("b").given("Bo").image(), Card("c").given("Cy")},
+        {{"home", SourceAccountType::local, "On this computer"},
+         {"work", SourceAccountType::carddav, "Work"}},
+        {{"c", {"work", "home"}}, {"b", {"work"}}},
+        ContactsAccess::notDetermined};
 
     ContactChanges since(const char* token) { return source.changes(bytesOf(token)); }
 };
@@ -142,7 +149,8 @@ TEST_F(SyntheticContacts, AnswersFromItsRecords) {
 }
 
 TEST_F(SyntheticContacts, RefusesDuplicateIdentifiers) {
-    EXPECT_THROW(SyntheticContactsSource({Card("a"), Card("b"), Card("a")}, {}, {}, ContactsAccess::full), Error);
+    EXPECT_THROW(SyntheticContactsSource({Card("a"), Card("b"), Card("a")}, {}, {}, ContactsAccess::full),
+                 Error);
 }
 
 TEST_F(SyntheticContacts, HistoryFoldsEditsAfterTheToken) {
@@ -155,9 +163,9 @@ TEST_F(SyntheticContacts, HistoryFoldsEditsAfterTheToken) {
     EXPECT_EQ(since("1"), (ContactChanges{{"d", "a"}, {"b"}, false, bytesOf("2"), std::nullopt}));
     EXPECT_TRUE(since("2").isEmpty());
 
-    source.apply({}, {"d"});            // token 3
-    source.apply({Card("b")}, {});      // token 4: "b" back, at the end
-    source.apply({Card("e")}, {"e"});   // token 5: upserted and deleted in one call ends deleted
+    source.apply({}, {"d"});           // token 3
+    source.apply({Card("b")}, {});     // token 4: "b" back, at the end
+    source.apply({Card("e")}, {"e"});  // token 5: upserted and deleted in one call ends deleted
     EXPECT_EQ(source.identifiers(), (Ids{"a", "c", "b"}));
     EXPECT_EQ(since("1"), (ContactChanges{{"a", "b"}, {"d", "e"}, false, bytesOf("5"), std::nullopt}));
     EXPECT_EQ(since("3"), (ContactChanges{{"b"}, {"e"}, false, bytesOf("5"), std::nullopt}));
@@ -168,9 +176,12 @@ TEST_F(SyntheticContacts, HistoryFoldsEditsAfterTheToken) {
 }
 
 TEST(SyntheticCalendar, RangeIncludesStartExcludesEnd) {
-    auto event = [](const char* id, double seconds) { return CalendarEventRecord{id, Date{seconds}, false, false, {}, true}; };
-    SyntheticCalendarSource source({event("late", 200), event("from", 100), event("to", 300), event("early", 99)},
-                                   CalendarAccess::denied);
+    auto event = [](const char* id, double seconds) {
+        return CalendarEventRecord{id, Date{seconds}, false, false, {}, true};
+    };
+    SyntheticCalendarSource source(
+        {event("late", 200), event("from", 100), event("to", 300), event("early", 99)},
+        CalendarAccess::denied);
     EXPECT_EQ(source.requestAccess(), CalendarAccess::denied);
     auto found = source.events(Date{100}, Date{300});
     ASSERT_EQ(found.size(), 2u);

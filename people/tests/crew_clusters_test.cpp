@@ -13,8 +13,9 @@ CrewMember person(const std::string& id) {
     return member;
 }
 
-GroupThread chat(const std::string& id, std::vector<int> people, std::optional<std::string> name = std::nullopt,
-                 std::int64_t msgs = 0, std::optional<double> lastAt = std::nullopt) {
+GroupThread chat(const std::string& id, std::vector<int> people,
+                 std::optional<std::string> name = std::nullopt, std::int64_t msgs = 0,
+                 std::optional<double> lastAt = std::nullopt) {
     GroupThread thread;
     thread.id = id;
     thread.name = std::move(name);
@@ -67,7 +68,8 @@ TEST(CrewClustersTest, TheChainGuardDecidesWhetherAChainGrows) {
     ASSERT_EQ(superset.size(), 1u);
     EXPECT_EQ(threadIDs(superset[0]), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(CrewClusters::build({}, {}, CrewClusterRule::chainGuard), std::vector<CrewSuggestion>{});
-    EXPECT_EQ(CrewClusters::build(threads, {}, CrewClusterRule::chainGuard), largest) << "the same input, the same output";
+    EXPECT_EQ(CrewClusters::build(threads, {}, CrewClusterRule::chainGuard), largest)
+        << "the same input, the same output";
 }
 
 TEST(CrewClustersTest, AChatJoinsTheFirstClusterWhoseGuardPasses) {
@@ -78,8 +80,9 @@ TEST(CrewClustersTest, AChatJoinsTheFirstClusterWhoseGuardPasses) {
         return more;
     };
     const std::vector<GroupThread> threads{
-        chat("P", range(1, 12)),          chat("P2", range(1, 9, {30, 31, 32})), chat("P3", {10, 11, 12, 1}),
-        chat("R", range(40, 45, {30, 31, 32, 9})), chat("X", {30, 31, 32, 9}), chat("R2", {40, 41, 42, 43})};
+        chat("P", range(1, 12)),     chat("P2", range(1, 9, {30, 31, 32})),
+        chat("P3", {10, 11, 12, 1}), chat("R", range(40, 45, {30, 31, 32, 9})),
+        chat("X", {30, 31, 32, 9}),  chat("R2", {40, 41, 42, 43})};
     auto built = CrewClusters::build(threads, {}, CrewClusterRule::ChainGuard::largestChat);
     ASSERT_EQ(built.size(), 2u);
     std::vector<std::vector<std::string>> got{threadIDs(built[0]), threadIDs(built[1])};

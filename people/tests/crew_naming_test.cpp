@@ -33,7 +33,10 @@ TEST(CrewNamingTest, ListNames) {
               {named("José", "José Alvarez"), named(" jose\t", "jose bravo")},
               false,
               {"José A.", "jose B."}},
-             {"no initial in a one-word name", {named("Kim", "Kim"), named("Kim", "Kim Lee")}, false, {"Kim", "Kim L."}},
+             {"no initial in a one-word name",
+              {named("Kim", "Kim"), named("Kim", "Kim Lee")},
+              false,
+              {"Kim", "Kim L."}},
              {"the given name's words come off first",
               {named("Mary Ann", "Mary Ann Quist"), named("mary ann", "Mary-Ann Roe")},
               false,
@@ -53,7 +56,8 @@ TEST(CrewNamingTest, CrewNames) {
 
     std::vector<CrewMember> members{named("Ann", "Ann", "a"), named("Bob", "Bob", "b"), named("", "X", "x"),
                                     named("Cat", "Cat", "c")};
-    EXPECT_EQ(CrewNaming::automatic(members, {{"c", 1}, {"a", 2}}), "Cat, Ann, Bob") << "unranked after, in order";
+    EXPECT_EQ(CrewNaming::automatic(members, {{"c", 1}, {"a", 2}}), "Cat, Ann, Bob")
+        << "unranked after, in order";
 
     PeopleFilter filter;
     EXPECT_EQ(CrewNaming::smart(filter), "Everyone");
@@ -67,7 +71,8 @@ TEST(CrewNamingTest, CrewNames) {
 TEST(CrewNamingTest, RowLineAndWholeWords) {
     Crew crew;
     EXPECT_EQ(CrewNaming::rowLine(crew), "0 people");
-    for (int i = 0; i < 16; ++i) crew.members.push_back(named("P" + std::to_string(i), "P" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i)
+        crew.members.push_back(named("P" + std::to_string(i), "P" + std::to_string(i)));
     std::string expected = "16 people · P0";
     for (int i = 1; i < 15; ++i) expected += ", P" + std::to_string(i);
     EXPECT_EQ(CrewNaming::rowLine(crew), expected + " +1 more");

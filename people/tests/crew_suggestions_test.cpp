@@ -16,8 +16,9 @@ CrewMember member(const std::string& id, std::optional<std::string> contact = st
     return m;
 }
 
-GroupThread thread(const std::string& id, std::vector<std::string> people, std::optional<std::string> name = {},
-                   std::int64_t msgs = 0, std::optional<double> lastAt = {}) {
+GroupThread thread(const std::string& id, std::vector<std::string> people,
+                   std::optional<std::string> name = {}, std::int64_t msgs = 0,
+                   std::optional<double> lastAt = {}) {
     GroupThread t;
     t.id = id;
     t.name = std::move(name);
@@ -37,22 +38,19 @@ TEST(CrewSuggestionsTest, IdentitiesAndKeys) {
 
 TEST(CrewSuggestionsTest, Names) {
     const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> cases{
-        {std::nullopt, std::nullopt},
-        {"   ", std::nullopt},
-        {"🎉🎉", std::nullopt},
-        {"book club!!", "Book Club"},
-        {"rock-n-roll", "Rock N Roll"},
-        {"mom & dad", "Mom Dad"},
-        {"iPhone crew", "IPhone Crew"},
-        {"x² 2024", "X 2024"},
-        {"élan  vital", "Élan Vital"},
-        {std::string(50, 'a'), std::string(1, 'A') + std::string(39, 'a')},
+        {std::nullopt, std::nullopt},   {"   ", std::nullopt},
+        {"🎉🎉", std::nullopt},           {"book club!!", "Book Club"},
+        {"rock-n-roll", "Rock N Roll"}, {"mom & dad", "Mom Dad"},
+        {"iPhone crew", "IPhone Crew"}, {"x² 2024", "X 2024"},
+        {"élan  vital", "Élan Vital"},  {std::string(50, 'a'), std::string(1, 'A') + std::string(39, 'a')},
     };
-    for (const auto& [name, clean] : cases) EXPECT_EQ(CrewSuggestions::cleanName(name), clean) << name.value_or("none");
+    for (const auto& [name, clean] : cases)
+        EXPECT_EQ(CrewSuggestions::cleanName(name), clean) << name.value_or("none");
 
     EXPECT_EQ(CrewSuggestions::suggestedName({thread("a", {"1", "2", "3", "4"}, "  "), thread("b", {"1"})}),
               (std::pair<std::string, std::optional<std::string>>{"", std::nullopt}));
-    EXPECT_EQ(CrewSuggestions::suggestedName({thread("a", {"1", "2"}, "old", 0, 1), thread("b", {"1", "3"}, "new!", 0, 2),
+    EXPECT_EQ(CrewSuggestions::suggestedName({thread("a", {"1", "2"}, "old", 0, 1),
+                                              thread("b", {"1", "3"}, "new!", 0, 2),
                                               thread("c", {"1"}, "small", 0, 9)}),
               (std::pair<std::string, std::optional<std::string>>{"New", "new!"}));
     EXPECT_EQ((CrewSuggestion::Thread{"t", "  Family \n", 3}.shownName()), "Family");
@@ -64,7 +62,8 @@ TEST(CrewSuggestionsTest, MakeTicksTheCoreAndThoseInHalfTheChats) {
     const std::vector<GroupThread> threads{thread("A", {"a", "b", "c", "me"}, "Hikers", 5, 10),
                                            thread("B", {"a", "b", "c", "d"}, std::nullopt, 7, 30),
                                            thread("C", {"a", "b", "d", "e"}, "hiking crew", 1, 20)};
-    const std::vector<std::vector<std::string>> ids{{"a", "b", "c"}, {"a", "b", "c", "d"}, {"a", "b", "d", "e"}};
+    const std::vector<std::vector<std::string>> ids{
+        {"a", "b", "c"}, {"a", "b", "c", "d"}, {"a", "b", "d", "e"}};
     std::vector<CrewSuggestions::ClusterChat> chats;
     for (std::size_t i = 0; i < threads.size(); ++i) chats.push_back({&threads[i], &ids[i]});
     auto made = CrewSuggestions::make(chats);
@@ -84,8 +83,8 @@ TEST(CrewSuggestionsTest, OrderAndHoldBack) {
     auto suggestion = [](std::vector<std::string> people, std::size_t threads, std::int64_t messages = 0) {
         std::vector<CrewMember> members;
         for (const auto& p : people) members.push_back(member(p));
-        return CrewSuggestion(members, std::vector<CrewSuggestion::Thread>(threads), {}, {}, "", std::nullopt, messages,
-                              std::nullopt);
+        return CrewSuggestion(members, std::vector<CrewSuggestion::Thread>(threads), {}, {}, "", std::nullopt,
+                              messages, std::nullopt);
     };
     auto big = suggestion({"a", "b", "c", "d"}, 2), small = suggestion({"a", "b", "c"}, 2);
     EXPECT_TRUE(CrewSuggestions::before(suggestion({"z", "y", "x"}, 3), big));
@@ -121,13 +120,15 @@ TEST(CrewSuggestionsTest, OrderAndHoldBack) {
     EXPECT_TRUE(CrewSuggestions::sameSuperset({"a", "b"}, {"a", "b", "c"}));
     EXPECT_FALSE(CrewSuggestions::sameSuperset({"a", "b"}, {"a", "c"}));
 
-    auto inside = CrewSuggestions::mostlyInside(big, {big, small, suggestion({"a", "b", "y", "z"}, 2), suggestion({}, 2)});
+    auto inside = CrewSuggestions::mostlyInside(
+        big, {big, small, suggestion({"a", "b", "y", "z"}, 2), suggestion({}, 2)});
     ASSERT_EQ(inside.size(), 1u);
     EXPECT_EQ(inside[0].key, small.key);
 }
 
 TEST(CrewSuggestionsTest, SuggestLeavesOutTheUserAndDismissed) {
-    const std::vector<GroupThread> threads{thread("A", {"me", "a", "b", "c"}), thread("B", {"a", "b", "c", "me"})};
+    const std::vector<GroupThread> threads{thread("A", {"me", "a", "b", "c"}),
+                                           thread("B", {"a", "b", "c", "me"})};
     auto offered = CrewSuggestions::suggest(threads, {}, {}, {"me"});
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].memberIDs(), (std::vector<std::string>{"a", "b", "c"}));

@@ -8,9 +8,11 @@ namespace group_text_test {
 using Kind = ReachHandle::Kind;
 
 TEST(GroupTextTest, PickIsTheChoiceWithoutEvidence) {
-    EXPECT_EQ(MessageAddress::pick({{Kind::phone, "home", "406-555-0102"}, {Kind::phone, "Mobile", "406-555-0101"}}),
+    EXPECT_EQ(MessageAddress::pick(
+                  {{Kind::phone, "home", "406-555-0102"}, {Kind::phone, "Mobile", "406-555-0101"}}),
               "406-555-0101");
-    EXPECT_EQ(MessageAddress::pick({{Kind::email, std::nullopt, " Ann@X.example"}, {Kind::email, std::nullopt, "b@y"}}),
+    EXPECT_EQ(MessageAddress::pick(
+                  {{Kind::email, std::nullopt, " Ann@X.example"}, {Kind::email, std::nullopt, "b@y"}}),
               " Ann@X.example");
     EXPECT_EQ(MessageAddress::pick({{Kind::phone, std::nullopt, "n/a"}}), std::nullopt);
 }
@@ -24,7 +26,8 @@ TEST(GroupTextTest, SmsLinks) {
              {{}, std::nullopt},
              {{" ", "\t"}, std::nullopt},
              {{"+1 406 555 0101"}, "sms:+14065550101"},
-             {{"b@y.example", "+14065550101", "a@x.example"}, "sms://open?addresses=+14065550101,a@x.example,b@y.example"},
+             {{"b@y.example", "+14065550101", "a@x.example"},
+              "sms://open?addresses=+14065550101,a@x.example,b@y.example"},
              // An address cannot smuggle in a parameter of its own, alone or among others.
              {{"a@x.example&body=hi"}, "sms:a@x.example%26body%3Dhi"},
              {{"a@x.example&body=hi", "b@y"}, "sms://open?addresses=a@x.example%26body%3Dhi,b@y"},
@@ -57,7 +60,8 @@ TEST(GroupTextTest, SplitByTypeCutsLargeTypesIntoNumberedRuns) {
         auto ids = idsFrom("f", c.family);
         placedIn(ids, {Layer::family}, placements);
         std::vector<std::pair<std::string, std::size_t>> got;
-        for (const auto& group : SendLimits::splitByType(ids, placements)) got.emplace_back(group.label, group.ids.size());
+        for (const auto& group : SendLimits::splitByType(ids, placements))
+            got.emplace_back(group.label, group.ids.size());
         EXPECT_EQ(got, c.groups) << c.family;
     }
     std::map<std::string, std::vector<Placement>> placements;
@@ -66,8 +70,10 @@ TEST(GroupTextTest, SplitByTypeCutsLargeTypesIntoNumberedRuns) {
     placedIn({"fam"}, {Layer::family}, placements);
     placements["none"] = {};
     EXPECT_EQ(SendLimits::splitByType({"stranger", "biz", "both", "none", "fam"}, placements),
-              (std::vector<SendLimits::Group>{
-                  {"Family", {"fam"}}, {"Friend", {"both"}}, {"Business", {"biz"}}, {"Unassigned", {"stranger", "none"}}}));
+              (std::vector<SendLimits::Group>{{"Family", {"fam"}},
+                                              {"Friend", {"both"}},
+                                              {"Business", {"biz"}},
+                                              {"Unassigned", {"stranger", "none"}}}));
 }
 
 }  // namespace group_text_test

@@ -90,9 +90,22 @@ TEST(HandleNormalizerTest, AsciiTextGivesWhatTheGeneralRulesGive) {
     const std::string alphabet = "0123456789 +()-.,;#*pPwWxXeEtTaA@mMilo:?%2F\t\r\n\x1c";
     std::mt19937 random(20261216);
     std::vector<std::string> inputs = {
-        "555\r\n123 4567", "555 123 4567 e", "555 123 4567 ex", "555 123 4567 EXT", "5 p\r\n",
-        "55x\r\n", "12 pw", "+\r\n555 123 4567", "(\t(+44 20", "mailto:ann@example.com?x",
-        "MAILTO:%41nn@example.com", "ann@example.com\r\n", "a@.b", "a@b.", "@a.b", "a@@b.c",
+        "555\r\n123 4567",
+        "555 123 4567 e",
+        "555 123 4567 ex",
+        "555 123 4567 EXT",
+        "5 p\r\n",
+        "55x\r\n",
+        "12 pw",
+        "+\r\n555 123 4567",
+        "(\t(+44 20",
+        "mailto:ann@example.com?x",
+        "MAILTO:%41nn@example.com",
+        "ann@example.com\r\n",
+        "a@.b",
+        "a@b.",
+        "@a.b",
+        "a@@b.c",
     };
     for (int i = 0; i < 20000; ++i) {
         std::string text;

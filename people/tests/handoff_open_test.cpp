@@ -29,8 +29,10 @@ public:
     std::set<std::string> allFor(std::string_view scheme) override {
         ++lookUps;
         std::set<std::string> all;
-        if (const auto found = handlers.find(std::string(scheme)); found != handlers.end()) all = found->second;
-        if (const auto found = defaults.find(std::string(scheme)); found != defaults.end()) all.insert(found->second);
+        if (const auto found = handlers.find(std::string(scheme)); found != handlers.end())
+            all = found->second;
+        if (const auto found = defaults.find(std::string(scheme)); found != defaults.end())
+            all.insert(found->second);
         return all;
     }
     bool launch(const std::string& app, const Url& url) override {
@@ -66,15 +68,23 @@ TEST(HandoffOpen, RoutesEachLinkToItsApplication) {
              Case{"a call opens in the phone application", full, "tel:+14065550101", true,
                   "calls.desktop tel:+14065550101"},
              Case{"without one, an audio call in the video application",
-                  {{"facetime-audio", "video.desktop"}}, "tel:+14065550101", true,
+                  {{"facetime-audio", "video.desktop"}},
+                  "tel:+14065550101",
+                  true,
                   "video.desktop facetime-audio:+14065550101"},
              Case{"with neither, nothing", {}, "tel:+14065550101", false, ""},
              Case{"a mail opens in the mail application", full, "mailto:ann@x.example", true,
                   "mail.desktop mailto:ann@x.example"},
              Case{"a browser as mail default: the web-mail page in the browser",
-                  {{"mailto", "browser.desktop"}, {"https", "browser.desktop"}}, "mailto:ann@x.example", true,
+                  {{"mailto", "browser.desktop"}, {"https", "browser.desktop"}},
+                  "mailto:ann@x.example",
+                  true,
                   "browser.desktop " + compose},
-             Case{"a text goes to the desktop's default", {}, "sms:+14065550101", true, "default sms:+14065550101"},
+             Case{"a text goes to the desktop's default",
+                  {},
+                  "sms:+14065550101",
+                  true,
+                  "default sms:+14065550101"},
              Case{"a video call too", {}, "facetime:ann@x.example", true, "default facetime:ann@x.example"},
              Case{"a web page is refused, even the compose page", full, compose, false, ""},
              Case{"a scheme in capitals is refused", full, "TEL:+14065550101", false, ""},
@@ -83,7 +93,8 @@ TEST(HandoffOpen, RoutesEachLinkToItsApplication) {
         StandInDesktop desktop;
         desktop.defaults = c.defaults;
         EXPECT_EQ(Handoff::open(link(c.link), desktop), c.opened) << c.name;
-        EXPECT_EQ(desktop.opened, c.started.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.started})
+        EXPECT_EQ(desktop.opened,
+                  c.started.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.started})
             << c.name;
     }
 }

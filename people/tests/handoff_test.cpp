@@ -16,7 +16,9 @@ Url link(const std::string& text) {
     return parsed.value_or(*Url::parse("x:"));
 }
 
-std::string text(const std::optional<Url>& url) { return url ? url->absoluteString() : "(none)"; }
+std::string text(const std::optional<Url>& url) {
+    return url ? url->absoluteString() : "(none)";
+}
 
 TEST(Url, ParseAndHost) {
     EXPECT_EQ(Url::parse("tel://4065550101")->host(), "4065550101");
@@ -60,7 +62,8 @@ TEST(Handoff, Links) {
 
     EXPECT_EQ(text(Handoff::urlForEmail(MacHandoff::email, " ann+tag@lark-works.example\n")),
               "mailto:ann+tag@lark-works.example");
-    EXPECT_EQ(text(Handoff::urlForEmail(MacHandoff::email, "ann lark@x.example")), "mailto:ann%20lark@x.example");
+    EXPECT_EQ(text(Handoff::urlForEmail(MacHandoff::email, "ann lark@x.example")),
+              "mailto:ann%20lark@x.example");
     EXPECT_EQ(text(Handoff::urlForEmail(MacHandoff::message, "zoë@x.example")), "sms:zoë@x.example");
     EXPECT_EQ(text(Handoff::urlForEmail(MacHandoff::faceTime, "a_b@x.example")), "facetime:a_b@x.example");
     EXPECT_EQ(Handoff::urlForEmail(MacHandoff::call, "ann@x.example"), std::nullopt);
@@ -72,10 +75,15 @@ TEST(HandoffRoute, Plans) {
     MacHandoffApps faceTimeOnly{std::nullopt, "facetime.desktop", std::nullopt, {}, std::nullopt};
     MacHandoffApps nothing{};
     // The fake desktop: the default mail application is a browser.
-    MacHandoffApps browserMail{std::nullopt, std::nullopt, "firefox.desktop", {"firefox.desktop", "chromium.desktop"},
+    MacHandoffApps browserMail{std::nullopt,
+                               std::nullopt,
+                               "firefox.desktop",
+                               {"firefox.desktop", "chromium.desktop"},
                                "firefox.desktop"};
-    MacHandoffApps mailApp{std::nullopt, std::nullopt, "evolution.desktop", {"firefox.desktop"}, "firefox.desktop"};
-    MacHandoffApps noBrowserDefault{std::nullopt, std::nullopt, std::nullopt, {"firefox.desktop"}, std::nullopt};
+    MacHandoffApps mailApp{
+        std::nullopt, std::nullopt, "evolution.desktop", {"firefox.desktop"}, "firefox.desktop"};
+    MacHandoffApps noBrowserDefault{
+        std::nullopt, std::nullopt, std::nullopt, {"firefox.desktop"}, std::nullopt};
     const std::string compose = "https://mail.google.com/mail/u/0/?fs=1&tf=cm&to=";
 
     struct Case {
@@ -85,7 +93,8 @@ TEST(HandoffRoute, Plans) {
         MacHandoffPlan plan;
     };
     for (const auto& c : {
-             Case{"phone app", "tel:4065550101", phone, MacHandoffPlan::openWith(link("tel:4065550101"), "calls.desktop")},
+             Case{"phone app", "tel:4065550101", phone,
+                  MacHandoffPlan::openWith(link("tel:4065550101"), "calls.desktop")},
              Case{"no phone app", "tel:+14065550101", faceTimeOnly,
                   MacHandoffPlan::openWith(link("facetime-audio:+14065550101"), "facetime.desktop")},
              Case{"neither", "tel:4065550101", nothing, MacHandoffPlan::none()},
@@ -97,9 +106,11 @@ TEST(HandoffRoute, Plans) {
              Case{"no browser default", "mailto:ann+1@x.example", noBrowserDefault,
                   MacHandoffPlan::openDefault(link(compose + "ann%2B1%40x.example"))},
              Case{"no address", "mailto:?subject=hi", browserMail, MacHandoffPlan::none()},
-             Case{"mail app, no address", "mailto:", mailApp, MacHandoffPlan::openWith(link("mailto:"), "evolution.desktop")},
+             Case{"mail app, no address", "mailto:", mailApp,
+                  MacHandoffPlan::openWith(link("mailto:"), "evolution.desktop")},
              Case{"sms", "sms:4065550101", phone, MacHandoffPlan::openDefault(link("sms:4065550101"))},
-             Case{"facetime", "facetime:4065550101", nothing, MacHandoffPlan::openDefault(link("facetime:4065550101"))},
+             Case{"facetime", "facetime:4065550101", nothing,
+                  MacHandoffPlan::openDefault(link("facetime:4065550101"))},
              Case{"no scheme", "4065550101", phone, MacHandoffPlan::openDefault(link("4065550101"))},
          }) {
         auto planned = MacHandoffRoute::plan(link(c.url), c.apps);
@@ -126,7 +137,8 @@ TEST(HandoffRoute, Lawful) {
              Case{"4065550101", false},
          }) {
         EXPECT_EQ(MacHandoffRoute::isLawful(MacHandoffPlan::openDefault(link(c.url))), c.lawful) << c.url;
-        EXPECT_EQ(MacHandoffRoute::isLawful(MacHandoffPlan::openWith(link(c.url), "any.desktop")), c.lawful) << c.url;
+        EXPECT_EQ(MacHandoffRoute::isLawful(MacHandoffPlan::openWith(link(c.url), "any.desktop")), c.lawful)
+            << c.url;
     }
     EXPECT_TRUE(MacHandoffRoute::isLawful(MacHandoffPlan::none()));
 }
@@ -145,8 +157,8 @@ TEST(HandoffRoute, WebMailHostIsASetting) {
 }
 
 TEST(GroupMessage, CleanAndLink) {
-    EXPECT_EQ(MacGroupMessage::cleaned({" Ann@X.example ", "ann@x.example", "(406) 555-0101", "406 555 0101", "  ",
-                                        "call me", "+1 406 555 0102"}),
+    EXPECT_EQ(MacGroupMessage::cleaned({" Ann@X.example ", "ann@x.example", "(406) 555-0101", "406 555 0101",
+                                        "  ", "call me", "+1 406 555 0102"}),
               (std::vector<std::string>{"Ann@X.example", "4065550101", "+14065550102"}));
     EXPECT_EQ(text(MacGroupMessage::url({"ann@x.example", " "})), "sms:ann@x.example");
     EXPECT_EQ(text(MacGroupMessage::url({"(406) 555-0101"})), "sms:4065550101");
@@ -164,12 +176,14 @@ TEST(GroupMessage, Routes) {
     EXPECT_EQ(MacGroupMessage::route({}, yes), MacGroupMessage::Route{});
     EXPECT_EQ(asked, 0);
     std::vector<std::string> blanks{" ", "\n"};
-    EXPECT_EQ(MacGroupMessage::route(blanks, yes), (MacGroupMessage::Route{MacGroupMessage::Route::Kind::panel, {}, blanks}));
+    EXPECT_EQ(MacGroupMessage::route(blanks, yes),
+              (MacGroupMessage::Route{MacGroupMessage::Route::Kind::panel, {}, blanks}));
     std::vector<std::string> two{"ann@x.example", "406-555-0101"};
     auto opened = MacGroupMessage::route(two, yes);
     EXPECT_EQ(opened.kind, MacGroupMessage::Route::Kind::open);
     EXPECT_EQ(text(opened.url), "sms:/open?addresses=ann@x.example,4065550101");
-    EXPECT_EQ(MacGroupMessage::route(two, no), (MacGroupMessage::Route{MacGroupMessage::Route::Kind::panel, {}, two}));
+    EXPECT_EQ(MacGroupMessage::route(two, no),
+              (MacGroupMessage::Route{MacGroupMessage::Route::Kind::panel, {}, two}));
 }
 
 }  // namespace handoff_test

@@ -9,7 +9,9 @@ namespace headstart_refresh_changes_test {
 
 using Shape = RefreshChanges::Shape;
 
-RefreshChanges changes(std::int64_t threads, std::int64_t stars) { return {threads, stars}; }
+RefreshChanges changes(std::int64_t threads, std::int64_t stars) {
+    return {threads, stars};
+}
 
 TEST(HeadStartRefreshChanges, Counting) {
     struct Case {

@@ -86,8 +86,9 @@ TEST(KindRulesTest, ProviderRing) {
     constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(KindRules::providerRing(Sig().calls(most).msgs(most).events(1).lastAt(kAsOf.value - 3), kAsOf),
               Ring::inner);
-    EXPECT_EQ(KindRules::providerRing(Sig().calls(-most).msgs(-most).events(-1).lastAt(kAsOf.value - 3), kAsOf),
-              Ring::third);
+    EXPECT_EQ(
+        KindRules::providerRing(Sig().calls(-most).msgs(-most).events(-1).lastAt(kAsOf.value - 3), kAsOf),
+        Ring::third);
 }
 
 TEST(KindRulesTest, ProviderHits) {

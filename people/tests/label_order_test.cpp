@@ -56,7 +56,8 @@ TEST(LabelOrder, EqualCountsGoInTheLocalesCaseInsensitiveOrder) {
         {"LinkedIn reason counts",
          [](const Labels& labels) {
              Labels out;
-             for (const auto& count : LinkedInReconnectReasons::counts({}, labels)) out.push_back(count.reason);
+             for (const auto& count : LinkedInReconnectReasons::counts({}, labels))
+                 out.push_back(count.reason);
              return out;
          }},
         {"the outreach topic list",
@@ -76,7 +77,8 @@ TEST(LabelOrder, EqualCountsGoInTheLocalesCaseInsensitiveOrder) {
          }},
     };
     for (const auto& [name, order] : orders) {
-        EXPECT_EQ(order({"tag 9", "Tag 10", "tag 1", "Tag 2"}), (Labels{"tag 1", "Tag 10", "Tag 2", "tag 9"})) << name;
+        EXPECT_EQ(order({"tag 9", "Tag 10", "tag 1", "Tag 2"}), (Labels{"tag 1", "Tag 10", "Tag 2", "tag 9"}))
+            << name;
         EXPECT_EQ(order({"beta", "Alpha", "alpha2"}), (Labels{"Alpha", "alpha2", "beta"})) << name;
     }
 }

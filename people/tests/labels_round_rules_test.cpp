@@ -35,7 +35,8 @@ TEST(RoundRulesTest, WhenEachRuleHolds) {
     p.town = "Ca\u00f1on  City";
     p.company = "ACME";
     p.emailDomain = "Acme.com";
-    p.placements = {rulePlacement("p", Layer::friend_, Ring::second), rulePlacement("p", Layer::family, Ring::inner)};
+    p.placements = {rulePlacement("p", Layer::friend_, Ring::second),
+                    rulePlacement("p", Layer::family, Ring::inner)};
     p.tags = {"Book Club"};
     p.lastMessaged = DayNumber(100);
     p.messagedDaysAgo = 30;
@@ -78,13 +79,16 @@ TEST(RoundRulesTest, WhenEachRuleHolds) {
 
     RoundRulePerson days = rulePersonNamed("d");
     days.lastMessaged = DayNumber(1);
-    for (auto [ago, last30, notInAYear] : std::vector<std::tuple<int, bool, bool>>{{31, false, false}, {365, false, false}, {366, false, true}}) {
+    for (auto [ago, last30, notInAYear] : std::vector<std::tuple<int, bool, bool>>{
+             {31, false, false}, {365, false, false}, {366, false, true}}) {
         days.messagedDaysAgo = ago;
         EXPECT_EQ(RoundRules::matches(RoundRule::messaged(MessagedWhen::last30), days), last30) << ago;
-        EXPECT_EQ(RoundRules::matches(RoundRule::messaged(MessagedWhen::notInAYear), days), notInAYear) << ago;
+        EXPECT_EQ(RoundRules::matches(RoundRule::messaged(MessagedWhen::notInAYear), days), notInAYear)
+            << ago;
     }
     days.lastMessaged.reset();
-    EXPECT_TRUE(RoundRules::matches(RoundRule::messaged(MessagedWhen::never), days));  // days ago not looked at
+    EXPECT_TRUE(
+        RoundRules::matches(RoundRule::messaged(MessagedWhen::never), days));  // days ago not looked at
     days.groupChats = 1;
     EXPECT_TRUE(RoundRules::matches(RoundRule::groupChats(0), days));
 }
@@ -120,20 +124,27 @@ TEST(RoundRulesTest, GroupsMakeAlternatives) {
 
 TEST(RoundRulesTest, RunExplainsMatchesInThePersonsTerms) {
     RoundRulePerson friendInner = rulePersonNamed("f");
-    friendInner.placements = {rulePlacement("f", Layer::friend_, Ring::inner), rulePlacement("f", Layer::family, Ring::outer)};
+    friendInner.placements = {rulePlacement("f", Layer::friend_, Ring::inner),
+                              rulePlacement("f", Layer::family, Ring::outer)};
     friendInner.tags = {"book CLUB"};
     friendInner.town = "Denver";
     RoundRulePerson loose = rulePersonNamed("l");
     loose.areaCodes = {"303"};
     const std::vector<RoundRulePerson> people{friendInner, loose};
 
-    auto matches = RoundRules::run(NewRoundKind::tag, {RoundRule::layer(Layer::friend_), RoundRule::ring(Ring::inner)}, people);
+    auto matches = RoundRules::run(NewRoundKind::tag,
+                                   {RoundRule::layer(Layer::friend_), RoundRule::ring(Ring::inner)}, people);
     ASSERT_EQ(roundMatchIDs(matches), (Ids{"f"}));
     EXPECT_EQ(matches[0].reasons, (Ids{"Friend \u00b7 Inner"}));  // one label, not two
 
-    matches = RoundRules::run(NewRoundKind::tag, {RoundRule::hasTag("Book Club"), RoundRule::town("x"), RoundRule::hasntTag("Runners")}, people);
+    matches = RoundRules::run(
+        NewRoundKind::tag,
+        {RoundRule::hasTag("Book Club"), RoundRule::town("x"), RoundRule::hasntTag("Runners")}, people);
     EXPECT_TRUE(matches.empty());
-    matches = RoundRules::run(NewRoundKind::tag, {RoundRule::hasTag("Book Club"), RoundRule::hasntTag("Runners"), RoundRule::town("DENVER"), RoundRule::hasTag("BOOK club")}, people);
+    matches = RoundRules::run(NewRoundKind::tag,
+                              {RoundRule::hasTag("Book Club"), RoundRule::hasntTag("Runners"),
+                               RoundRule::town("DENVER"), RoundRule::hasTag("BOOK club")},
+                              people);
     ASSERT_EQ(roundMatchIDs(matches), (Ids{"f"}));
     EXPECT_EQ(matches[0].reasons, (Ids{"book CLUB", "no Runners", "Denver"}));
 
@@ -168,16 +179,20 @@ TEST(RoundRulesTest, AreaEdits) {
     rules = RoundRules::addingArea({denver}, {"303"}, rules);
     EXPECT_EQ(rules, (Rules{RoundRule::hasTag("x"), RoundRule::areaCodeIn({denver}, {"303"})}));
     rules = RoundRules::addingArea({denver, colorado, colorado}, {"303", "720", "970"}, rules);
-    EXPECT_EQ(rules, (Rules{RoundRule::hasTag("x"), RoundRule::areaCodeIn({denver, colorado}, {"303", "720", "970"})}));
+    EXPECT_EQ(rules, (Rules{RoundRule::hasTag("x"),
+                            RoundRule::areaCodeIn({denver, colorado}, {"303", "720", "970"})}));
 
     rules = RoundRules::addingCode("(719)", rules);
     EXPECT_EQ(std::get<RoundRule::AreaCodeIn>(rules[1].value).codes, (Ids{"303", "720", "970", "719"}));
-    for (const char* bad : {"(119)", "0303", "12", "abc"}) EXPECT_EQ(RoundRules::addingCode(bad, rules), rules) << bad;
+    for (const char* bad : {"(119)", "0303", "12", "abc"})
+        EXPECT_EQ(RoundRules::addingCode(bad, rules), rules) << bad;
     EXPECT_TRUE(RoundRules::addingCode("303", {}).empty());
-    EXPECT_EQ(RoundRules::addingCode("303", {RoundRule::areaCode("720")}), (Rules{RoundRule::areaCode("720")}));
+    EXPECT_EQ(RoundRules::addingCode("303", {RoundRule::areaCode("720")}),
+              (Rules{RoundRule::areaCode("720")}));
 
     Rules lone{RoundRule::areaCode("303"), RoundRule::areaCodeIn({denver}, {"303"}), RoundRule::noTown()};
-    EXPECT_EQ(RoundRules::removingCode("303", lone), (Rules{RoundRule::areaCode("303"), RoundRule::noTown()}));
+    EXPECT_EQ(RoundRules::removingCode("303", lone),
+              (Rules{RoundRule::areaCode("303"), RoundRule::noTown()}));
 
     EXPECT_TRUE(RoundRules::isAreaCode("303"));
     EXPECT_FALSE(RoundRules::isAreaCode("103"));
@@ -186,16 +201,24 @@ TEST(RoundRulesTest, AreaEdits) {
 
 TEST(RoundRuleCodingTest, RulesRoundTripAndRefuse) {
     AreaPlace denver{AreaPlace::Kind::metro, "metro:den", "Denver area", std::nullopt};
-    const Rules all{RoundRule::areaCode("303"),       RoundRule::town("Denver"),
-                    RoundRule::company("Acme"),       RoundRule::layer(Layer::friend_),
-                    RoundRule::ring(Ring::fourth),    RoundRule::hasTag("a"),
-                    RoundRule::hasntTag("b"),         RoundRule::notPlaced(),
-                    RoundRule::noTown(),              RoundRule::typeRing({}, {}),
+    const Rules all{RoundRule::areaCode("303"),
+                    RoundRule::town("Denver"),
+                    RoundRule::company("Acme"),
+                    RoundRule::layer(Layer::friend_),
+                    RoundRule::ring(Ring::fourth),
+                    RoundRule::hasTag("a"),
+                    RoundRule::hasntTag("b"),
+                    RoundRule::notPlaced(),
+                    RoundRule::noTown(),
+                    RoundRule::typeRing({}, {}),
                     RoundRule::typeRing({Layer::business}, {Ring::inner, Ring::outer}),
-                    RoundRule::emailDomain("x.com"),  RoundRule::messaged(MessagedWhen::notInAYear),
-                    RoundRule::groupChats(3),         RoundRule::topThird(),
+                    RoundRule::emailDomain("x.com"),
+                    RoundRule::messaged(MessagedWhen::notInAYear),
+                    RoundRule::groupChats(3),
+                    RoundRule::topThird(),
                     RoundRule::lastMessagedBetween(DayNumber(-2), DayNumber(19000)),
-                    RoundRule::areaCodeIn({}, {"303"}), RoundRule::areaCodeIn({denver}, {})};
+                    RoundRule::areaCodeIn({}, {"303"}),
+                    RoundRule::areaCodeIn({denver}, {})};
     for (const RoundRule& rule : all) {
         nlohmann::json json = rule;
         EXPECT_EQ(json.get<RoundRule>(), rule) << json.dump();
@@ -206,7 +229,8 @@ TEST(RoundRuleCodingTest, RulesRoundTripAndRefuse) {
               R"({"lastMessagedBetween":{"from":{"value":1},"to":{"value":2}}})");
 
     EXPECT_EQ(nlohmann::json::parse(R"({"noTown":{"x":1}})").get<RoundRule>(), RoundRule::noTown());
-    EXPECT_EQ(nlohmann::json::parse(R"({"town":{"_0":"A"},"other":{}})").get<RoundRule>(), RoundRule::town("A"));
+    EXPECT_EQ(nlohmann::json::parse(R"({"town":{"_0":"A"},"other":{}})").get<RoundRule>(),
+              RoundRule::town("A"));
     for (const char* text : {R"({})", R"({"town":{"_0":"A"},"company":{"_0":"B"}})"}) {
         try {
             (void)nlohmann::json::parse(text).get<RoundRule>();
@@ -224,14 +248,16 @@ TEST(RoundRuleCodingTest, RulesRoundTripAndRefuse) {
 }
 
 TEST(RoundRuleCodingTest, SavedRounds) {
-    SavedRound round = nlohmann::json::parse(R"({"id":"r1","tag":"Hikers","rules":[{"topThird":{}}]})").get<SavedRound>();
+    SavedRound round =
+        nlohmann::json::parse(R"({"id":"r1","tag":"Hikers","rules":[{"topThird":{}}]})").get<SavedRound>();
     EXPECT_EQ(round, (SavedRound{"r1", "Hikers", {RoundRule::topThird()}, {}}));
     EXPECT_EQ(nlohmann::json(round)["seen"], nlohmann::json::array());
     EXPECT_EQ(round.tileID(), "rule:r1");
     EXPECT_EQ(SavedRound{}.tileID(), "rule:");
     round.seen = {"p1"};
     EXPECT_EQ(nlohmann::json(round).get<SavedRound>(), round);
-    EXPECT_THROW((void)nlohmann::json::parse(R"({"id":"r","tag":"t","rules":[{}]})").get<SavedRound>(), json::JsonError);
+    EXPECT_THROW((void)nlohmann::json::parse(R"({"id":"r","tag":"t","rules":[{}]})").get<SavedRound>(),
+                 json::JsonError);
     EXPECT_THROW((void)nlohmann::json::parse(R"({"id":"r","rules":[]})").get<SavedRound>(), json::JsonError);
 }
 

@@ -9,12 +9,13 @@ using Ids = std::vector<std::string>;
 
 const Date kIdeasNow = Date::since1970(1750000000);
 
-GroupThread groupChatThread(const std::string& id, std::optional<std::string> name, Ids members, std::int64_t msgs90d = 0,
-                 double daysAgo = 1) {
+GroupThread groupChatThread(const std::string& id, std::optional<std::string> name, Ids members,
+                            std::int64_t msgs90d = 0, double daysAgo = 1) {
     GroupThread thread;
     thread.id = id;
     thread.name = std::move(name);
-    for (const std::string& member : members) thread.members.push_back({member, std::nullopt, member, member, false});
+    for (const std::string& member : members)
+        thread.members.push_back({member, std::nullopt, member, member, false});
     thread.msgs90d = msgs90d;
     thread.lastAt = kIdeasNow.adding(-daysAgo * 86400);
     return thread;
@@ -69,8 +70,9 @@ TEST(TagSuggestionsTest, RecencyAndActivityOrder) {
 }
 
 TEST(TagSuggestionsTest, IdeasMergeByKeyAndLeaveOutTheTagged) {
-    std::vector<GroupThread> threads{groupChatThread("2", "book club!", {"B", "C"}, 3), groupChatThread("1", "Book Club", {"A", "B"}, 9),
-                                     groupChatThread("3", "Old", {"A", "B"}, 50, 400), groupChatThread("4", "Hikers", {"A"}, 1)};
+    std::vector<GroupThread> threads{
+        groupChatThread("2", "book club!", {"B", "C"}, 3), groupChatThread("1", "Book Club", {"A", "B"}, 9),
+        groupChatThread("3", "Old", {"A", "B"}, 50, 400), groupChatThread("4", "Hikers", {"A"}, 1)};
     auto ideas = TagSuggestions::fromThreads(threads, {}, kIdeasNow);
     ASSERT_EQ(ideas.size(), 2u);
     EXPECT_EQ(ideas[0], (TagSuggestion{"Book Club", "Book Club", {"A", "B", "C"}}));
@@ -87,12 +89,17 @@ TEST(TagSuggestionsTest, IdeasMergeByKeyAndLeaveOutTheTagged) {
 }
 
 TEST(TagSuggestionsTest, MemberWordsRenameAndMerge) {
-    auto words = TagSuggestions::memberWords(
-        {{"book club", "  Readers "}, {"hikers", "Book  Club"}, {"hikers", "hikers"}, {"x", " "}, {"runs", "Walks"}, {"runs", "Readers"}});
-    EXPECT_EQ(words, (std::map<std::string, std::string>{{"book club", "Readers"}, {"hikers", "Book Club"}, {"runs", "Readers"}}));
+    auto words = TagSuggestions::memberWords({{"book club", "  Readers "},
+                                              {"hikers", "Book  Club"},
+                                              {"hikers", "hikers"},
+                                              {"x", " "},
+                                              {"runs", "Walks"},
+                                              {"runs", "Readers"}});
+    EXPECT_EQ(words, (std::map<std::string, std::string>{
+                         {"book club", "Readers"}, {"hikers", "Book Club"}, {"runs", "Readers"}}));
 
-    std::vector<TagSuggestion> ideas{{"Book club", "c1", {"A", "B"}}, {"Runs", "c2", {"B", "C", "D"}},
-                                     {"Empty", "c3", {}}};
+    std::vector<TagSuggestion> ideas{
+        {"Book club", "c1", {"A", "B"}}, {"Runs", "c2", {"B", "C", "D"}}, {"Empty", "c3", {}}};
     EXPECT_EQ(TagSuggestions::withMemberWords(ideas, {}, {}), ideas);
     auto renamed = TagSuggestions::withMemberWords(ideas, words, {{"readers", {"D"}}});
     ASSERT_EQ(renamed.size(), 1u);
@@ -100,9 +107,10 @@ TEST(TagSuggestionsTest, MemberWordsRenameAndMerge) {
 }
 
 TEST(TagSuggestionsTest, CountsAndEmptyReasons) {
-    std::vector<GroupThread> threads{groupChatThread("1", std::nullopt, {"A"}), groupChatThread("2", "Ann, Bob", {"A"}),
-                                     groupChatThread("3", "Hikers", {"A"}), groupChatThread("4", "Old", {"A"}, 0, 300),
-                                     groupChatThread("5", "Older", {"A"}, 0, 900)};
+    std::vector<GroupThread> threads{
+        groupChatThread("1", std::nullopt, {"A"}), groupChatThread("2", "Ann, Bob", {"A"}),
+        groupChatThread("3", "Hikers", {"A"}), groupChatThread("4", "Old", {"A"}, 0, 300),
+        groupChatThread("5", "Older", {"A"}, 0, 900)};
     TagIdeaCounts counts = TagSuggestions::ideaCounts(threads, {"hikers"}, kIdeasNow);
     EXPECT_EQ(counts, (TagIdeaCounts{5, 3, 2, 1, 1, 0}));
     EXPECT_EQ(TagSuggestions::emptyReason(counts), TagIdeaEmptyReason::allTagged(1));

@@ -49,9 +49,13 @@ TEST(TagsSettingsTest, JsonDefaultsAndLenientFields) {
     EXPECT_EQ(read.myCity, "Denver");
     EXPECT_EQ(read.suggestionWords, full.suggestionWords);
 
-    for (auto [key, value] : std::vector<std::pair<const char*, nlohmann::json>>{
-             {"askAfterSend", "sometimes"}, {"enabled", 1}, {"sendsSinceAsk", "4"}, {"tagPeopleFocus", "hikers"},
-             {"suggestionWords", {{"a", 1}}}, {"lastAskedAt", "yesterday"}}) {
+    for (auto [key, value] :
+         std::vector<std::pair<const char*, nlohmann::json>>{{"askAfterSend", "sometimes"},
+                                                             {"enabled", 1},
+                                                             {"sendsSinceAsk", "4"},
+                                                             {"tagPeopleFocus", "hikers"},
+                                                             {"suggestionWords", {{"a", 1}}},
+                                                             {"lastAskedAt", "yesterday"}}) {
         nlohmann::json bad = json;
         bad[key] = value;
         EXPECT_THROW((void)bad.get<TagsSettings>(), json::JsonError) << key;
@@ -64,7 +68,8 @@ TEST(TagsSettingsTest, SuperTagsByKey) {
     settings.setSuperTagged("p1", "Book Club", true);
     settings.setSuperTagged("p2", "book club", true);
     settings.setSuperTagged("p1", "BOOK  CLUB", true);
-    EXPECT_EQ(settings.superTags, (std::map<std::string, std::vector<std::string>>{{"book club", {"p2", "p1"}}}));
+    EXPECT_EQ(settings.superTags,
+              (std::map<std::string, std::vector<std::string>>{{"book club", {"p2", "p1"}}}));
     EXPECT_TRUE(settings.isSuperTagged("p1", "book  club"));
     EXPECT_FALSE(settings.isSuperTagged("p3", "Book Club"));
     settings.setSuperTagged("p3", "Book Club", false);

@@ -116,7 +116,8 @@ TEST(LinkedInSamplesTest, ListsAndDerivedTexts) {
     EXPECT_EQ(LinkedInSamples::examples().front().id, "reachBackOut");
     for (const std::string& surname : LinkedInSamples::inventedSurnames()) {
         bool found = false;
-        for (std::size_t i = 0; i < 32; ++i) found = found || LinkedInSamples::generated(i).name.ends_with(surname);
+        for (std::size_t i = 0; i < 32; ++i)
+            found = found || LinkedInSamples::generated(i).name.ends_with(surname);
         EXPECT_TRUE(found) << surname;
     }
     struct Generated {
@@ -161,7 +162,8 @@ TEST(LinkedInFixtureTest, RowsCycleThroughTheirStates) {
     EXPECT_TRUE(rows[30].match.isConfirmed() && rows[30].matchAuto);
     EXPECT_EQ(rows[3000].connectedOn, kNow);
     EXPECT_EQ(rows[2000].lastMessageAt, kNow.adding(-200 * 86'400.0));
-    EXPECT_EQ(rows[0].name.substr(0, rows[0].name.find(' ')), rows[10].name.substr(0, rows[10].name.find(' ')));
+    EXPECT_EQ(rows[0].name.substr(0, rows[0].name.find(' ')),
+              rows[10].name.substr(0, rows[10].name.find(' ')));
     EXPECT_NE(rows[0].name, rows[10].name);
     // The stores' rule holds in the fixture: only a confirmed match is automatic.
     for (const LinkedInRow& row : rows)
@@ -174,7 +176,7 @@ TEST(LinkedInPersonKeyTest, SmallestKeyWhateverTheOrder) {
     EXPECT_EQ(SyncPersonKey::id({"c3"}), "c3");
     EXPECT_EQ(SyncPersonKey::id({"c3", "b2", "a1"}), "a1");
     EXPECT_EQ(SyncPersonKey::id({"b2", "a1", "c3", "a1"}), "a1");
-    EXPECT_EQ(SyncPersonKey::id({"ab", "AB"}), "AB");  // upper-case hex sorts first
+    EXPECT_EQ(SyncPersonKey::id({"ab", "AB"}), "AB");                // upper-case hex sorts first
     EXPECT_EQ(SyncPersonKey::id({"e\u0301", "\u00E9"}), "e\u0301");  // canonically equal: the first met
 }
 

@@ -17,7 +17,9 @@ using Kind = SyncLinkedInAnswer::Kind;
 
 const Date kPhoneNow = Date::since1970(1'700'000'000);
 
-std::string phoneURL(const std::string& slug) { return "https://www.linkedin.com/in/" + slug; }
+std::string phoneURL(const std::string& slug) {
+    return "https://www.linkedin.com/in/" + slug;
+}
 
 LinkedInRow phoneRow(const std::string& slug, LinkedInMatch match = LinkedInMatch::none()) {
     LinkedInRow row;
@@ -48,7 +50,8 @@ public:
         note("answer " + json::encode(nlohmann::json(answer)) + " " + url);
         inner.answer(answer, url);
     }
-    void setReconnectReason(const std::optional<std::string>& reason, const std::vector<std::string>& urls) override {
+    void setReconnectReason(const std::optional<std::string>& reason,
+                            const std::vector<std::string>& urls) override {
         note("reason " + reason.value_or("<none>"));
         if (defaultSetters) LinkedInStoring::setReconnectReason(reason, urls);
         inner.setReconnectReason(reason, urls);
@@ -94,8 +97,10 @@ TEST(LinkedInPhoneSyncState, LedgerTextsReadAndWrite) {
         {"-|L|k", State{}},
         {"-|r|k", State{LinkedInMatch::rejected("k"), false}},
     };
-    for (const auto& [text, state] : cases) EXPECT_EQ(State::fromLedgerText(text), state) << text.value_or("<none>");
-    for (const State& state : {State{LinkedInMatch::likely("p|q"), true}, State{LinkedInMatch::none(), false}})
+    for (const auto& [text, state] : cases)
+        EXPECT_EQ(State::fromLedgerText(text), state) << text.value_or("<none>");
+    for (const State& state :
+         {State{LinkedInMatch::likely("p|q"), true}, State{LinkedInMatch::none(), false}})
         EXPECT_EQ(State::fromLedgerText(state.ledgerText()), state);
     EXPECT_EQ((State{LinkedInMatch::none(), true}).ledgerText(), "a|-|");
     EXPECT_NE((State{LinkedInMatch::likely("k"), false}), (State{LinkedInMatch::confirmed("k"), false}));
@@ -125,10 +130,11 @@ TEST(LinkedInPhoneSyncHello, SendsEveryDifferenceFromTheLedger) {
     ledger.states[phoneURL("drop")] = "-|r|pE";
     ledger.inFlight["stale|archive"] = "a|-|";
     std::vector<std::string> asked;
-    const auto made = LinkedInPhoneSync::hello(store, ledger, kPhoneNow, [&asked](const std::vector<std::string>& ids) {
-        asked = ids;
-        return std::map<std::string, std::vector<std::string>>{{"pB", {"kB"}}};
-    });
+    const auto made =
+        LinkedInPhoneSync::hello(store, ledger, kPhoneNow, [&asked](const std::vector<std::string>& ids) {
+            asked = ids;
+            return std::map<std::string, std::vector<std::string>>{{"pB", {"kB"}}};
+        });
     EXPECT_EQ(asked, std::vector<std::string>{"pB"});
     EXPECT_EQ(store.calls, (std::vector<std::string>{"rows", "savedLineEntries"}));
     std::vector<std::string> ids;
@@ -142,7 +148,9 @@ TEST(LinkedInPhoneSyncHello, SendsEveryDifferenceFromTheLedger) {
     EXPECT_EQ(made.hello.notes->at(0).kind, Kind::undoAuto);
     EXPECT_EQ(made.hello.notes->at(1).reason->size(), 40u);
     EXPECT_EQ(made.ledger.inFlight.at(phoneURL("plain") + "|reason"), *made.hello.notes->at(1).reason);
-    EXPECT_EQ(made.ledger.inFlight.at(phoneURL("plain") + "|tags"), "b\x1e" "a");
+    EXPECT_EQ(made.ledger.inFlight.at(phoneURL("plain") + "|tags"),
+              "b\x1e"
+              "a");
     EXPECT_EQ(made.ledger.inFlight.at(phoneURL("plain") + "|applied"), "12.0|x");
     EXPECT_EQ(made.ledger.inFlight.at(phoneURL("conf") + "|archive"), "a|c|pB");
     EXPECT_FALSE(made.ledger.inFlight.count("stale|archive"));
@@ -156,10 +164,11 @@ TEST(LinkedInPhoneSyncHello, SendsEveryDifferenceFromTheLedger) {
 
     // An empty store: no keys asked, the lines still read, the hello's keys as the Mac expects.
     PhoneSyncRecordingStore empty;
-    const auto bare = LinkedInPhoneSync::hello(empty, std::nullopt, kPhoneNow, [](const std::vector<std::string>&) {
-        ADD_FAILURE() << "keys asked";
-        return std::map<std::string, std::vector<std::string>>{};
-    });
+    const auto bare =
+        LinkedInPhoneSync::hello(empty, std::nullopt, kPhoneNow, [](const std::vector<std::string>&) {
+            ADD_FAILURE() << "keys asked";
+            return std::map<std::string, std::vector<std::string>>{};
+        });
     EXPECT_EQ(json::encode(nlohmann::json(bare.hello)), R"({"answers":[],"notHeld":[],"rows":0})");
     EXPECT_EQ(json::encode(nlohmann::json(bare.ledger)), R"({"inFlight":{},"states":{}})");
 }
@@ -170,37 +179,40 @@ TEST(LinkedInPhoneSyncApply, WritesTheDeltaAndCounts) {
     SyncLinkedInDelta delta;
     delta.mark = "m2";
     const auto answer = [](const std::string& slug, Kind kind, std::optional<std::vector<std::string>> keys) {
-        return SyncLinkedInAnswer{phoneURL(slug), kind, std::move(keys), kPhoneNow, SyncDevice::mac,
-                                  std::nullopt, std::nullopt};
+        return SyncLinkedInAnswer{phoneURL(slug),  kind,         std::move(keys), kPhoneNow,
+                                  SyncDevice::mac, std::nullopt, std::nullopt};
     };
-    delta.answers = {answer("a", Kind::samePerson, std::vector<std::string>{"k1", "k2"}),
-                     answer("a", Kind::linkTo, std::nullopt), answer("a", Kind::archive, std::vector<std::string>{"k1"}),
-                     answer("b", Kind::reason, std::nullopt), answer("b", Kind::notThem, std::vector<std::string>{"k1"})};
+    delta.answers = {
+        answer("a", Kind::samePerson, std::vector<std::string>{"k1", "k2"}),
+        answer("a", Kind::linkTo, std::nullopt), answer("a", Kind::archive, std::vector<std::string>{"k1"}),
+        answer("b", Kind::reason, std::nullopt), answer("b", Kind::notThem, std::vector<std::string>{"k1"})};
     SyncLinkedInAnswer reason = answer("b", Kind::reason, std::nullopt);
     reason.reason = "  old   team ";
     SyncLinkedInAnswer update = answer("b", Kind::update, std::nullopt);
-    delta.notes = std::vector<SyncLinkedInAnswer>{answer("b", Kind::notThem, std::vector<std::string>{"k1"}), reason,
-                                                  update};
+    delta.notes = std::vector<SyncLinkedInAnswer>{answer("b", Kind::notThem, std::vector<std::string>{"k1"}),
+                                                  reason, update};
     delta.lines = std::vector<LinkedInSavedLine>{};
     std::vector<std::vector<std::string>> resolved;
-    const auto result = LinkedInPhoneSync::apply(delta, store, std::nullopt, [&](const std::vector<std::string>& keys) {
-        resolved.push_back(keys);
-        return keys.size() == 2 ? std::vector<std::string>{"p1", "p2"} : std::vector<std::string>{"p1"};
-    });
+    const auto result =
+        LinkedInPhoneSync::apply(delta, store, std::nullopt, [&](const std::vector<std::string>& keys) {
+            resolved.push_back(keys);
+            return keys.size() == 2 ? std::vector<std::string>{"p1", "p2"} : std::vector<std::string>{"p1"};
+        });
     EXPECT_EQ(resolved.size(), 2u);  // the two person answers with keys
     EXPECT_EQ(result.landed, (Landed{0, 4, 2, 0, 0, 0}));
     EXPECT_EQ(store.calls,
               (std::vector<std::string>{R"(answer {"archive":{}} )" + phoneURL("a"),
-                                        R"(answer {"notThem":{"_0":"p1"}} )" + phoneURL("b"), "reason   old   team ",
-                                        "update 0", "mergeSavedLines", "rows"}));
+                                        R"(answer {"notThem":{"_0":"p1"}} )" + phoneURL("b"),
+                                        "reason   old   team ", "update 0", "mergeSavedLines", "rows"}));
     EXPECT_EQ(result.ledger.reasons, (std::map<std::string, std::string>{{phoneURL("b"), "old team"}}));
     EXPECT_EQ(result.ledger.states.at(phoneURL("a")), "a|-|");
     EXPECT_EQ(result.ledger.mark, "m2");
 
     // Nothing in the delta: no store call at all.
     PhoneSyncRecordingStore quiet;
-    const auto none = LinkedInPhoneSync::apply(SyncLinkedInDelta{}, quiet, std::nullopt,
-                                               [](const std::vector<std::string>&) { return std::vector<std::string>{}; });
+    const auto none =
+        LinkedInPhoneSync::apply(SyncLinkedInDelta{}, quiet, std::nullopt,
+                                 [](const std::vector<std::string>&) { return std::vector<std::string>{}; });
     EXPECT_TRUE(quiet.calls.empty());
     EXPECT_EQ(none.landed, Landed{});
     EXPECT_EQ(none.ledger, SyncLinkedInLedger(std::string()));
@@ -212,12 +224,15 @@ TEST(LinkedInPhoneSyncApply, WritesTheDeltaAndCounts) {
     partial.inner.upsert({phoneRow("a")});
     SyncLinkedInDelta edits;
     edits.notes = std::vector<SyncLinkedInAnswer>{reason};
-    edits.places = std::vector<SyncLinkedInPlaces>{SyncLinkedInPlaces(phoneURL("a"), {}, kPhoneNow, SyncDevice::mac)};
-    edits.tags = std::vector<SyncLinkedInTags>{SyncLinkedInTags(phoneURL("a"), {"x"}, kPhoneNow, SyncDevice::mac)};
+    edits.places =
+        std::vector<SyncLinkedInPlaces>{SyncLinkedInPlaces(phoneURL("a"), {}, kPhoneNow, SyncDevice::mac)};
+    edits.tags =
+        std::vector<SyncLinkedInTags>{SyncLinkedInTags(phoneURL("a"), {"x"}, kPhoneNow, SyncDevice::mac)};
     edits.answers = {answer("a", Kind::archive, std::nullopt)};
-    EXPECT_THROW(LinkedInPhoneSync::apply(edits, partial, std::nullopt,
-                                          [](const std::vector<std::string>&) { return std::vector<std::string>{}; }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        LinkedInPhoneSync::apply(edits, partial, std::nullopt,
+                                 [](const std::vector<std::string>&) { return std::vector<std::string>{}; }),
+        std::runtime_error);
     EXPECT_TRUE(partial.inner.rows().at(0).archived);
 }
 
@@ -228,20 +243,22 @@ TEST(LinkedInPhoneSyncApply, SettlesTheLedger) {
     store.inner.upsert({stored});
     SyncLinkedInLedger ledger(std::string("m1"));
     ledger.reasons = std::map<std::string, std::string>{};
-    ledger.inFlight = {{phoneURL("x") + "|places", ""},  {phoneURL("x") + "|applied", ""},
-                       {phoneURL("x|y") + "|tags", "t"}, {phoneURL("x") + "|undoAuto", "-|l|p"},
+    ledger.inFlight = {{phoneURL("x") + "|places", ""},      {phoneURL("x") + "|applied", ""},
+                       {phoneURL("x|y") + "|tags", "t"},     {phoneURL("x") + "|undoAuto", "-|l|p"},
                        {phoneURL("z") + "|archive", "-|-|"}, {"no-bar", "-|c|p"}};
     ledger.places = std::map<std::string, std::string>{{phoneURL("x"), "old"}};
     ledger.states[phoneURL("z")] = "a|-|";
 
     SyncLinkedInDelta delta;
     delta.mark = "m2";
-    delta.taken = {phoneURL("x") + "|places", phoneURL("x") + "|applied", phoneURL("x|y") + "|tags",
-                   phoneURL("x") + "|undoAuto", phoneURL("z") + "|archive", "no-bar", phoneURL("q") + "|tags"};
+    delta.taken = {phoneURL("x") + "|places",   phoneURL("x") + "|applied", phoneURL("x|y") + "|tags",
+                   phoneURL("x") + "|undoAuto", phoneURL("z") + "|archive", "no-bar",
+                   phoneURL("q") + "|tags"};
     SyncLinkedInRow wire(phoneRow("s", LinkedInMatch::confirmed("p1")), {"k1"}, {});
     delta.rows = {wire};
     const auto result = LinkedInPhoneSync::applyResolvingOne(
-        delta, store, ledger, [](const std::vector<std::string>&) -> std::optional<std::string> { return "p1"; });
+        delta, store, ledger,
+        [](const std::vector<std::string>&) -> std::optional<std::string> { return "p1"; });
     const SyncLinkedInLedger& out = result.ledger;
     EXPECT_FALSE(out.places);
     EXPECT_EQ(out.applied, (std::map<std::string, std::string>{{phoneURL("x"), ""}}));
@@ -263,7 +280,8 @@ TEST(LinkedInPhoneSyncApply, SettlesTheLedger) {
     rows.rows = {likely, lost};
     std::vector<std::string> seen;
     const auto landed = LinkedInPhoneSync::applyResolvingOne(
-        rows, fresh, std::nullopt, [&seen](const std::vector<std::string>& keys) -> std::optional<std::string> {
+        rows, fresh, std::nullopt,
+        [&seen](const std::vector<std::string>& keys) -> std::optional<std::string> {
             seen.push_back(keys.at(0));
             if (keys.at(0) == "kA") return "A";
             if (keys.at(0) == "kB") return "B";

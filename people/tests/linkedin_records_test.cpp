@@ -26,15 +26,16 @@ std::string encoded(const T& value) {
 }
 
 LinkedInRow importedRow() {
-    return LinkedInRow::imported("https://linkedin.example/in/a", "Ada Lane", "Acme", "CTO", kAt, std::nullopt, 3,
-                                 std::nullopt, true, false, std::nullopt, true, false,
+    return LinkedInRow::imported("https://linkedin.example/in/a", "Ada Lane", "Acme", "CTO", kAt,
+                                 std::nullopt, 3, std::nullopt, true, false, std::nullopt, true, false,
                                  LinkedInMatch::likely("p1"), 0.0, std::nullopt, 2);
 }
 
 TEST(LinkedInRecords, ImportedRowWritesDefaultsAndLeavesOptionalsOut) {
     nlohmann::json json = importedRow();
-    for (const char* absent : {"sharedEmployer", "phoneLastAt", "reconnectReason", "updateAsk", "updateDone",
-                               "reasonAt", "matchMove", "email", "knownThrough", "sharedEra", "lastMessageAt"})
+    for (const char* absent :
+         {"sharedEmployer", "phoneLastAt", "reconnectReason", "updateAsk", "updateDone", "reasonAt",
+          "matchMove", "email", "knownThrough", "sharedEra", "lastMessageAt"})
         EXPECT_FALSE(json.contains(absent)) << absent;
     EXPECT_EQ(json["candidates"], nlohmann::json::array());
     EXPECT_EQ(json["places"], nlohmann::json::array());
@@ -61,7 +62,8 @@ TEST(LinkedInRecords, FullRowRoundTrips) {
     row.updateDone = LinkedInUpdateDone{kAt, kAt.adding(1), true};
     row.tags = {"climbing"};
     row.reasonAt = kAt;
-    row.matchMove = LinkedInMatchMoveReceipt{"p1", {"climbing"}, {"climbing"}, std::nullopt, "Catch up", std::nullopt};
+    row.matchMove =
+        LinkedInMatchMoveReceipt{"p1", {"climbing"}, {"climbing"}, std::nullopt, "Catch up", std::nullopt};
     row.sharedEmployerOverlap = true;
     EXPECT_EQ(decoded<LinkedInRow>(encoded(row)), row);
 }
@@ -140,7 +142,8 @@ TEST(LinkedInRecords, ShortKeyRecords) {
         return [](const std::string& text) { return encoded(decoded<decltype(tag)>(text)); };
     };
     const Case cases[] = {
-        {"update ask", R"({"at":1700000000250,"c":{"company":"replace","title":"leave"}})", through(LinkedInUpdateAsk{})},
+        {"update ask", R"({"at":1700000000250,"c":{"company":"replace","title":"leave"}})",
+         through(LinkedInUpdateAsk{})},
         {"update done", R"({"a":1700000000250,"at":1700000001000,"x":false})", through(LinkedInUpdateDone{})},
         {"place", R"({"k":"investor","p":"leanIn","r":"inner","y":"business"})", through(LinkedInPlace{})},
         {"place without pull", R"({"r":"outer","y":"providers"})", through(LinkedInPlace{})},
@@ -148,7 +151,8 @@ TEST(LinkedInRecords, ShortKeyRecords) {
          through(SyncLinkedInPlaces{})},
         {"applied edit", R"({"d":{"a":1,"at":2,"x":true},"u":"u1"})", through(SyncLinkedInUpdateDone{})},
         {"saved line", R"({"at":1700000000250,"n":2,"x":"Hi there"})", through(LinkedInSavedLine{})},
-        {"tags edit", R"({"at":1700000000250,"d":"phone","tg":["a","A"],"u":"u1"})", through(SyncLinkedInTags{})},
+        {"tags edit", R"({"at":1700000000250,"d":"phone","tg":["a","A"],"u":"u1"})",
+         through(SyncLinkedInTags{})},
         {"receipt", R"({"ct":[],"p":"p1","rt":["x"]})", through(LinkedInMatchMoveReceipt{})},
         {"plan person", R"({"included":true,"profileURL":"u1"})", through(LinkedInPlanPerson{})},
     };
@@ -166,11 +170,16 @@ TEST(LinkedInRecords, ShortKeyRecords) {
     for (const auto& [name, text] : failing) {
         EXPECT_THROW(
             {
-                if (name.starts_with("ask")) decoded<LinkedInUpdateAsk>(text);
-                else if (name.starts_with("done")) decoded<LinkedInUpdateDone>(text);
-                else if (name.starts_with("place")) decoded<LinkedInPlace>(text);
-                else if (name.starts_with("receipt")) decoded<LinkedInMatchMoveReceipt>(text);
-                else decoded<LinkedInSavedLine>(text);
+                if (name.starts_with("ask"))
+                    decoded<LinkedInUpdateAsk>(text);
+                else if (name.starts_with("done"))
+                    decoded<LinkedInUpdateDone>(text);
+                else if (name.starts_with("place"))
+                    decoded<LinkedInPlace>(text);
+                else if (name.starts_with("receipt"))
+                    decoded<LinkedInMatchMoveReceipt>(text);
+                else
+                    decoded<LinkedInSavedLine>(text);
             },
             json::JsonError)
             << name;
@@ -178,8 +187,9 @@ TEST(LinkedInRecords, ShortKeyRecords) {
 }
 
 TEST(LinkedInRecords, WireEditsCleanOnBuildingOnlyAndNameThemselves) {
-    const std::vector<LinkedInPlace> twoFriends{LinkedInPlace(Layer::friend_, Ring::outer, std::nullopt, std::nullopt),
-                                                LinkedInPlace(Layer::friend_, Ring::inner, std::nullopt, std::nullopt)};
+    const std::vector<LinkedInPlace> twoFriends{
+        LinkedInPlace(Layer::friend_, Ring::outer, std::nullopt, std::nullopt),
+        LinkedInPlace(Layer::friend_, Ring::inner, std::nullopt, std::nullopt)};
     SyncLinkedInPlaces built("u1", twoFriends, kAt, SyncDevice::mac);
     EXPECT_EQ(built.places, std::vector<LinkedInPlace>{twoFriends[1]});
     SyncLinkedInPlaces read = decoded<SyncLinkedInPlaces>(encoded(SyncLinkedInPlaces{}));
@@ -199,10 +209,11 @@ TEST(LinkedInRecords, WireEditsCleanOnBuildingOnlyAndNameThemselves) {
 }
 
 TEST(LinkedInRecords, UpdateAskKeepsOnlyItsLawfulPart) {
-    LinkedInUpdateAsk ask{{{"company", "replace"}, {"title", "shout"}, {"phone", "add"}, {"profile", "moveToContext"}},
-                          kAt};
+    LinkedInUpdateAsk ask{
+        {{"company", "replace"}, {"title", "shout"}, {"phone", "add"}, {"profile", "moveToContext"}}, kAt};
     LinkedInUpdateAsk lawful = ask.lawful();
-    EXPECT_EQ(lawful.choices, (std::map<std::string, std::string>{{"company", "replace"}, {"profile", "moveToContext"}}));
+    EXPECT_EQ(lawful.choices,
+              (std::map<std::string, std::string>{{"company", "replace"}, {"profile", "moveToContext"}}));
     EXPECT_EQ(lawful.askedAt, kAt);
     LinkedInUpdateAsk capital{{{"Company", "replace"}}, kAt};
     EXPECT_TRUE(capital.lawful().isSkip());

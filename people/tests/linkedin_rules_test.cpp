@@ -40,16 +40,23 @@ TEST(LinkedInPlacesRule, CleanAndDigest) {
     };
     const Case cases[] = {
         {"empty", {}, ""},
-        {"Type order", {place(Layer::business, Ring::outer), place(Layer::family, Ring::inner)},
+        {"Type order",
+         {place(Layer::business, Ring::outer), place(Layer::family, Ring::inner)},
          "family,inner,-,-;business,outer,-,-"},
         {"the last of a Type wins whole",
          {place(Layer::friend_, Ring::inner, Pull::leanIn), place(Layer::friend_, Ring::outer)},
          "friend,outer,-,-"},
-        {"providers lose the pull", {place(Layer::providers, Ring::outer, Pull::hold)}, "providers,outer,-,-"},
-        {"a kind word only on business", {place(Layer::social, Ring::third, std::nullopt, "boss")},
+        {"providers lose the pull",
+         {place(Layer::providers, Ring::outer, Pull::hold)},
+         "providers,outer,-,-"},
+        {"a kind word only on business",
+         {place(Layer::social, Ring::third, std::nullopt, "boss")},
          "social,third,-,-"},
-        {"an empty kind word goes", {place(Layer::business, Ring::third, Pull::hold, "")}, "business,third,hold,-"},
-        {"an unknown word stays, unescaped", {place(Layer::business, Ring::inner, Pull::hold, "x,y;z")},
+        {"an empty kind word goes",
+         {place(Layer::business, Ring::third, Pull::hold, "")},
+         "business,third,hold,-"},
+        {"an unknown word stays, unescaped",
+         {place(Layer::business, Ring::inner, Pull::hold, "x,y;z")},
          "business,inner,hold,x,y;z"},
         {"the example",
          {place(Layer::business, Ring::third, Pull::hold, "peer"), place(Layer::friend_, Ring::inner)},
@@ -92,7 +99,8 @@ TEST(LinkedInPlacesRule, MovingOntoACard) {
     EXPECT_EQ(moved[0], Placement("p", Layer::business, Ring::second, Pull::leanIn, BusinessKind::peer));
 
     std::vector<LinkedInPlace> everyType;
-    for (auto it = allLayers.rbegin(); it != allLayers.rend(); ++it) everyType.push_back(place(*it, Ring::third));
+    for (auto it = allLayers.rbegin(); it != allLayers.rend(); ++it)
+        everyType.push_back(place(*it, Ring::third));
     std::vector<Placement> all = LinkedInPlaceMove::moving(everyType, "p", {});
     ASSERT_EQ(all.size(), 6u);
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].layer(), allLayers[i]);
@@ -174,7 +182,9 @@ TEST(LinkedInTagsRule, CleanDigestAddRemoveHas) {
     EXPECT_EQ(cleaned.back(), "t40");
     EXPECT_TRUE(LinkedInTags::clean({"", "  "}).empty());
     EXPECT_EQ(LinkedInTags::digest({"", " "}), "");
-    EXPECT_EQ(LinkedInTags::digest({"a", "b"}), "a\x1E" "b");
+    EXPECT_EQ(LinkedInTags::digest({"a", "b"}),
+              "a\x1E"
+              "b");
     const std::string forty(40, 'x');
     EXPECT_EQ(LinkedInTags::clean({forty + "12345", forty + "678"}), std::vector<std::string>{forty});
 
@@ -239,13 +249,14 @@ TEST(LinkedInReasonsRule, HomesAndShownReasons) {
     first.reconnectReason = "  ";
     std::map<std::string, std::string> confirmed = LinkedInReasonHome::confirmedRows({later, first});
     EXPECT_EQ(confirmed, (std::map<std::string, std::string>{{"p", "a"}}));
-    EXPECT_EQ(LinkedInReasonHome::home("p", confirmed), (LinkedInReasonHome{LinkedInReasonHome::Kind::row, "a"}));
+    EXPECT_EQ(LinkedInReasonHome::home("p", confirmed),
+              (LinkedInReasonHome{LinkedInReasonHome::Kind::row, "a"}));
     EXPECT_EQ(LinkedInReasonHome::home("q", {}), (LinkedInReasonHome{LinkedInReasonHome::Kind::person, "q"}));
 
     const std::map<std::string, LinkedInRow> rows{{"a", first}, {"b", later}};
     const std::map<std::string, PersonReconnectReason> people{{"p", {" Own  reason", kNow}}};
     EXPECT_EQ(LinkedInReasonHome::reason("p", rows, confirmed, people), "Own reason");  // blank row reason
-    EXPECT_EQ(LinkedInReasonHome::reason("p", {}, confirmed, people), "Own reason");   // row missing
+    EXPECT_EQ(LinkedInReasonHome::reason("p", {}, confirmed, people), "Own reason");    // row missing
     EXPECT_FALSE(LinkedInReasonHome::reason("q", rows, confirmed, people));
     std::map<std::string, LinkedInRow> withReason = rows;
     withReason["a"].reconnectReason = "Row  reason";
@@ -262,7 +273,8 @@ LinkedInRow moveRow(bool automatic) {
 }
 
 TEST(LinkedInMatchMoveRule, Plans) {
-    for (LinkedInMatch match : {LinkedInMatch::likely("p"), LinkedInMatch::rejected("p"), LinkedInMatch::none()}) {
+    for (LinkedInMatch match :
+         {LinkedInMatch::likely("p"), LinkedInMatch::rejected("p"), LinkedInMatch::none()}) {
         LinkedInRow other = moveRow(true);
         other.match = match;
         EXPECT_FALSE(LinkedInMatchMove::plan(other, {}, std::nullopt));
@@ -272,14 +284,17 @@ TEST(LinkedInMatchMoveRule, Plans) {
     EXPECT_FALSE(LinkedInMatchMove::plan(bare, {}, PersonReconnectReason{"  ", kNow}));
 
     // Equal times: the row's reason wins, the person's goes to the card.
-    auto plan = LinkedInMatchMove::plan(moveRow(true), {"ＣＨＥＳＳ"}, PersonReconnectReason{"Person reason", kNow});
+    auto plan =
+        LinkedInMatchMove::plan(moveRow(true), {"ＣＨＥＳＳ"}, PersonReconnectReason{"Person reason", kNow});
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->addToCard, (std::vector<std::string>{"golf", "Person reason"}));
     EXPECT_EQ(plan->rowReason, "Row reason");
     EXPECT_EQ(plan->reasonKeptAsTag, "Person reason");
     EXPECT_TRUE(plan->clearPersonReason);
-    EXPECT_EQ(plan->receipt, (LinkedInMatchMoveReceipt{"p", {"Chess", "golf"}, {"golf", "Person reason"},
-                                                       "Row reason", "Row reason", "Person reason"}));
+    EXPECT_EQ(
+        plan->receipt,
+        (LinkedInMatchMoveReceipt{
+            "p", {"Chess", "golf"}, {"golf", "Person reason"}, "Row reason", "Row reason", "Person reason"}));
 
     // A row reason without a time loses; a loser already on the card is not added again.
     LinkedInRow untimed = moveRow(false);
@@ -299,8 +314,9 @@ TEST(LinkedInMatchMoveRule, Plans) {
     again.tags = {"darts"};
     again.matchMove = LinkedInMatchMoveReceipt{"p", {"Chess"}, {"Chess"}, std::nullopt, "x", "Old"};
     plan = LinkedInMatchMove::plan(again, {}, std::nullopt);
-    EXPECT_EQ(plan->receipt, (LinkedInMatchMoveReceipt{"p", {"Chess", "darts"}, {"Chess", "darts"}, std::nullopt,
-                                                       "Row reason", "Old"}));
+    EXPECT_EQ(plan->receipt,
+              (LinkedInMatchMoveReceipt{
+                  "p", {"Chess", "darts"}, {"Chess", "darts"}, std::nullopt, "Row reason", "Old"}));
     again.matchMove->person = "someone else";
     plan = LinkedInMatchMove::plan(again, {}, std::nullopt);
     EXPECT_EQ(plan->receipt->rowTags, std::vector<std::string>{"darts"});
@@ -311,7 +327,8 @@ TEST(LinkedInMatchMoveRule, Settles) {
     LinkedInRow held = moveRow(true);
     held.tags = {"kept"};
     EXPECT_FALSE(LinkedInMatchMove::settle(held, {}, std::nullopt));
-    held.matchMove = LinkedInMatchMoveReceipt{"p", {"Chess"}, {"Chess", "golf"}, "Before", "Row reason", "Theirs"};
+    held.matchMove =
+        LinkedInMatchMoveReceipt{"p", {"Chess"}, {"Chess", "golf"}, "Before", "Row reason", "Theirs"};
     EXPECT_EQ(LinkedInMatchMove::settle(held, {}, std::nullopt)->kind, LinkedInMatchSettle::Kind::keep);
     held.matchAuto = false;
     EXPECT_EQ(LinkedInMatchMove::settle(held, {}, std::nullopt)->kind, LinkedInMatchSettle::Kind::settle);
@@ -322,7 +339,8 @@ TEST(LinkedInMatchMoveRule, Settles) {
         gone.match = match;
         auto result = LinkedInMatchMove::settle(gone, {"GOLF", "other"}, std::nullopt);
         ASSERT_EQ(result->kind, LinkedInMatchSettle::Kind::putBack);
-        EXPECT_EQ(*result->putBack, (LinkedInMatchPutBack{"p", {"golf"}, {"kept", "Chess"}, "Before", true, "Theirs"}));
+        EXPECT_EQ(*result->putBack,
+                  (LinkedInMatchPutBack{"p", {"golf"}, {"kept", "Chess"}, "Before", true, "Theirs"}));
     }
     LinkedInRow changed = held;
     changed.match = LinkedInMatch::none();

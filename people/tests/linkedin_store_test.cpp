@@ -47,10 +47,10 @@ TEST(LinkedInStore, UpsertKeepsMemberDecisionsAndMovesOnlyLawfulMatches) {
     const Case cases[] = {
         {"member confirmation stays", row("u", LinkedInMatch::confirmed("p1")), std::nullopt,
          LinkedInMatch::confirmed("p1"), false},
-        {"unanswered automatic confirmation moves", row("u", LinkedInMatch::confirmed("p1"), true), std::nullopt,
-         LinkedInMatch::likely("other"), false},
-        {"rejection stays", row("u", LinkedInMatch::rejected("p1")), std::nullopt, LinkedInMatch::rejected("p1"),
-         false},
+        {"unanswered automatic confirmation moves", row("u", LinkedInMatch::confirmed("p1"), true),
+         std::nullopt, LinkedInMatch::likely("other"), false},
+        {"rejection stays", row("u", LinkedInMatch::rejected("p1")), std::nullopt,
+         LinkedInMatch::rejected("p1"), false},
         {"not in phone stays", row("u", LinkedInMatch::likely("p1")), LinkedInAnswer::notInPhone(),
          LinkedInMatch::none(), false},
         {"archive does not pin the match", row("u", LinkedInMatch::likely("p1")), LinkedInAnswer::archive(),
@@ -118,7 +118,8 @@ TEST(LinkedInStore, AnswersChangeTheMatchAndRecordTheMember) {
         {LinkedInAnswer::samePerson("p9"), row("u", LinkedInMatch::likely("p1"), false, {"p2"}),
          LinkedInMatch::confirmed("p9"), true},
         {LinkedInAnswer::linkTo("p3"), row("u", LinkedInMatch::none()), LinkedInMatch::confirmed("p3"), true},
-        {LinkedInAnswer::notThem("p1"), row("u", LinkedInMatch::likely("p1")), LinkedInMatch::rejected("p1"), true},
+        {LinkedInAnswer::notThem("p1"), row("u", LinkedInMatch::likely("p1")), LinkedInMatch::rejected("p1"),
+         true},
         {LinkedInAnswer::undoAuto(), row("u", LinkedInMatch::confirmed("p1"), true, {"p2"}),
          LinkedInMatch::likely("p1"), true},
         {LinkedInAnswer::undoAuto(), row("u", LinkedInMatch::likely("p1"), false, {"p2"}),
@@ -180,7 +181,8 @@ TEST(LinkedInStore, SavedLinesAreCheckedMergedAndListed) {
         store.saveLine("Say hi to Ada", 2);
         ADD_FAILURE();
     } catch (const LinkedInSavedLineError& error) {
-        EXPECT_EQ(error.problem(), (LinkedInSavedLineProblem{LinkedInSavedLineProblem::Kind::holdsName, "Ada"}));
+        EXPECT_EQ(error.problem(),
+                  (LinkedInSavedLineProblem{LinkedInSavedLineProblem::Kind::holdsName, "Ada"}));
     }
     EXPECT_THROW(store.saveLine("fine", 4), LinkedInSavedLineError);
     store.saveLine("Second line", 2);

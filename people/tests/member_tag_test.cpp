@@ -54,8 +54,9 @@ MemberTag memberTagNamed(const std::string& id, const std::string& name, std::in
 }
 
 TEST(MemberTagTest, OrderedByPeopleThenNameIgnoringCase) {
-    std::vector<MemberTag> tags{memberTagNamed("1", "two", 2),      memberTagNamed("2", "Banana", 5), memberTagNamed("3", "apple", 5),
-                                memberTagNamed("4", "Same", 1),     memberTagNamed("5", "same", 1),   memberTagNamed("6", "\u00e9clair", 1),
+    std::vector<MemberTag> tags{memberTagNamed("1", "two", 2),   memberTagNamed("2", "Banana", 5),
+                                memberTagNamed("3", "apple", 5), memberTagNamed("4", "Same", 1),
+                                memberTagNamed("5", "same", 1),  memberTagNamed("6", "\u00e9clair", 1),
                                 memberTagNamed("7", "Eclair", 1)};
     std::vector<std::string> ids;
     for (const MemberTag& tag : MemberTag::ordered(tags)) ids.push_back(tag.id);

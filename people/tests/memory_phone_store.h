@@ -88,12 +88,14 @@ public:
                                                        const std::string&, Date now) override {
         note("linkedInHello");
         if (!linkedInStore) return linkedInPart;
-        auto made = LinkedInPhoneSync::hello(*linkedInStore, ledger, now, [this](const std::vector<std::string>& ids) {
-            std::map<std::string, std::vector<std::string>> out;
-            for (const std::string& id : ids)
-                if (linkedInKeys.count(id)) out[id] = linkedInKeys.at(id);
-            return out;
-        });
+        auto made = LinkedInPhoneSync::hello(*linkedInStore, ledger, now,
+                                             [this](const std::vector<std::string>& ids) {
+                                                 std::map<std::string, std::vector<std::string>> out;
+                                                 for (const std::string& id : ids)
+                                                     if (linkedInKeys.count(id))
+                                                         out[id] = linkedInKeys.at(id);
+                                                 return out;
+                                             });
         return SyncLinkedInHelloPart{std::move(made.hello), std::move(made.ledger)};
     }
     std::optional<SyncLinkedInLedger> applyLinkedIn(const SyncLinkedInDelta& delta,
@@ -102,7 +104,8 @@ public:
         note("applyLinkedIn");
         if (!linkedInStore) return linkedInNext;
         auto applied = LinkedInPhoneSync::applyResolvingOne(
-            delta, *linkedInStore, ledger, [this](const std::vector<std::string>& keys) -> std::optional<std::string> {
+            delta, *linkedInStore, ledger,
+            [this](const std::vector<std::string>& keys) -> std::optional<std::string> {
                 for (const auto& [id, held] : linkedInKeys)
                     for (const std::string& key : keys)
                         if (std::find(held.begin(), held.end(), key) != held.end()) return id;

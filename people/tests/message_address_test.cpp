@@ -51,29 +51,48 @@ TEST(MessageAddress, Choose) {
         std::optional<AddressChoice> expected;
     };
     for (const auto& c : {
-             Case{"latest Mac day", {mobile, other}, {{other.value, {.macDay = 20}}, {mobile.value, {.macDay = 10}}},
+             Case{"latest Mac day",
+                  {mobile, other},
+                  {{other.value, {.macDay = 20}}, {mobile.value, {.macDay = 10}}},
                   AddressChoice{"406-555-0103", Rule::macLastMessaged, std::nullopt}},
-             Case{"a send on the same day wins", {other, mobile},
+             Case{"a send on the same day wins",
+                  {other, mobile},
                   {{other.value, {.macDay = 20, .macCount = 50}}, {mobile.value, {.sentDay = 20}}},
                   AddressChoice{"406-555-0101", Rule::lastSent, "mobile"}},
-             Case{"a landline's one-way days do not count beside a mobile", {home, mobile},
-                  {{home.value, {.macDay = 30, .macCount = 9}}}, AddressChoice{"406-555-0101", Rule::cardLabel, "mobile"}},
-             Case{"a landline's two-way days count", {home, mobile}, {{home.value, {.macDay = 30, .twoWay = true}}},
+             Case{"a landline's one-way days do not count beside a mobile",
+                  {home, mobile},
+                  {{home.value, {.macDay = 30, .macCount = 9}}},
+                  AddressChoice{"406-555-0101", Rule::cardLabel, "mobile"}},
+             Case{"a landline's two-way days count",
+                  {home, mobile},
+                  {{home.value, {.macDay = 30, .twoWay = true}}},
                   AddressChoice{"406-555-0102", Rule::macLastMessaged, "home"}},
-             Case{"the phone's last send", {other, mobile}, {{other.value, {.lastSent = true}}},
+             Case{"the phone's last send",
+                  {other, mobile},
+                  {{other.value, {.lastSent = true}}},
                   AddressChoice{"406-555-0103", Rule::lastSent, std::nullopt}},
-             Case{"most texted", {mobile, other}, {{other.value, {.macCount = 3}}, {mobile.value, {.macCount = 2}}},
+             Case{"most texted",
+                  {mobile, other},
+                  {{other.value, {.macCount = 3}}, {mobile.value, {.macCount = 2}}},
                   AddressChoice{"406-555-0103", Rule::macMostTexted, std::nullopt}},
-             Case{"by label: mobiles first", {other, home, mobile}, {}, AddressChoice{"406-555-0101", Rule::cardLabel, "mobile"}},
+             Case{"by label: mobiles first",
+                  {other, home, mobile},
+                  {},
+                  AddressChoice{"406-555-0101", Rule::cardLabel, "mobile"}},
              Case{"a landline alone", {home}, {}, AddressChoice{"406-555-0102", Rule::cardLabel, "home"}},
-             Case{"e-mail last", {ReachHandle{Kind::phone, "mobile", "call me"}, mail}, {},
+             Case{"e-mail last",
+                  {ReachHandle{Kind::phone, "mobile", "call me"}, mail},
+                  {},
                   AddressChoice{"ann@x.example", Rule::email, "work"}},
-             Case{"a one-sided landline's count does not break a tie", {home, mobile},
+             Case{"a one-sided landline's count does not break a tie",
+                  {home, mobile},
                   {{home.value, {.sentDay = 100, .macCount = 50, .picked = true}},
                    {mobile.value, {.sentDay = 100, .macCount = 1}}},
                   AddressChoice{"406-555-0101", Rule::lastSent, "mobile"}},
-             Case{"home and work alone are both candidates", {home, ReachHandle{Kind::phone, "work", "406-555-0104"}},
-                  {}, AddressChoice{"406-555-0102", Rule::cardLabel, "home"}},
+             Case{"home and work alone are both candidates",
+                  {home, ReachHandle{Kind::phone, "work", "406-555-0104"}},
+                  {},
+                  AddressChoice{"406-555-0102", Rule::cardLabel, "home"}},
              Case{"nothing", {}, {}, std::nullopt},
          }) {
         EXPECT_EQ(MessageAddress::choose(c.handles, evidenceFrom(c.facts)), c.expected) << c.label;
@@ -103,7 +122,8 @@ TEST(MessageAddress, RulesAndSignalRows) {
     row.msgs_me = 4;
     row.last_at = "2024-03-02";
     EXPECT_FALSE(MessageAddress::macTwoWay(row)) << "only the user wrote";
-    EXPECT_EQ(MessageAddress::macLastMessaged(row), DayNumber::fromIso("2024-03-02")) << "the contact day stands in";
+    EXPECT_EQ(MessageAddress::macLastMessaged(row), DayNumber::fromIso("2024-03-02"))
+        << "the contact day stands in";
     row.msgs_me = 3;
     row.last_msg_at = "2024-03-01T10:00:00Z";
     EXPECT_TRUE(MessageAddress::macTwoWay(row));

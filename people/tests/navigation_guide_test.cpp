@@ -8,7 +8,9 @@
 namespace plimsy {
 namespace navigation_guide_test {
 
-GuideProgress progressOf(GuideFacts facts) { return Guide::progress(facts, Guide::Words::pq); }
+GuideProgress progressOf(GuideFacts facts) {
+    return Guide::progress(facts, Guide::Words::pq);
+}
 
 GuideFacts allMet() {
     GuideFacts f;
@@ -146,7 +148,8 @@ TEST(NavWords, LevelTexts) {
     EXPECT_EQ(NavWords::levelSubtitle(GuideLevel::everyday), "goal 100");
     EXPECT_EQ(NavWords::nextLevel(GuideLevel::everyday), "Next: Level B \u00b7 Everyday");
     EXPECT_EQ(NavWords::importZipNote(NavDevice::mac), std::nullopt);
-    EXPECT_EQ(NavWords::importZipNote(NavDevice::iPhone), "Drop the .zip on the LinkedIn tab in Plimsy for Mac.");
+    EXPECT_EQ(NavWords::importZipNote(NavDevice::iPhone),
+              "Drop the .zip on the LinkedIn tab in Plimsy for Mac.");
     EXPECT_EQ(NavWords::syncRow(NavDevice::iPhone), "Mac & sync");
 }
 

@@ -39,8 +39,8 @@ TEST(PlaceFirst, LandingRules) {
         {"demo", with(icon(0, 10), [](auto& i) { i.demo = true; }), Landing::openTo},
         {"demo asks", with(icon(0, 10), [](auto& i) { i.demo = i.demoAsksForPlaceFirst = true; }),
          Landing::placeFirst},
-        {"demo asks, target reached", with(icon(30, 10), [](auto& i) { i.demo = i.demoAsksForPlaceFirst = true; }),
-         Landing::openTo},
+        {"demo asks, target reached",
+         with(icon(30, 10), [](auto& i) { i.demo = i.demoAsksForPlaceFirst = true; }), Landing::openTo},
     };
     for (const auto& c : cases) EXPECT_EQ(PlaceFirst::landing(c.in), c.expected) << c.what;
 }

@@ -4,9 +4,9 @@
 #include "people/orbit/calendar_aggregate.h"
 #include "people/orbit/kind_rules.h"
 #include "people/orbit/member_facts.h"
-#include "people/reconnect/reconnect_notice.h"
 #include "people/orbit/suggestion.h"
 #include "people/orbit/sync_pull_result.h"
+#include "people/reconnect/reconnect_notice.h"
 
 namespace plimsy {
 namespace orbit_records_test {

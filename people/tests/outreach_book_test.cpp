@@ -41,10 +41,11 @@ OutreachBook bookWithAlumni(std::int64_t gap = 7) {
 TEST(OutreachBookTest, JsonWritesFiveMapsAndReadsMissingOnesAsEmpty) {
     EXPECT_EQ(json::encode(nlohmann::json(OutreachBook{})), R"({"hd":{},"mb":{},"no":{},"tp":{},"tr":{}})");
     EXPECT_TRUE(json::decode("{}").get<OutreachBook>().isEmpty());
-    auto onlyTries = json::decode(
-                         R"({"tr":{"t":{"id":"t","s":"p:1","t":"a","dy":"2026-01-01","src":"ad","at":0,"x":false}},)"
-                         R"("mb":null})")
-                         .get<OutreachBook>();
+    auto onlyTries =
+        json::decode(
+            R"({"tr":{"t":{"id":"t","s":"p:1","t":"a","dy":"2026-01-01","src":"ad","at":0,"x":false}},)"
+            R"("mb":null})")
+            .get<OutreachBook>();
     EXPECT_EQ(onlyTries.tries.size(), 1u);
     EXPECT_TRUE(onlyTries.members.empty() && onlyTries.topics.empty() && onlyTries.holds.empty());
     EXPECT_THROW(json::decode(R"({"tp":[]})").get<OutreachBook>(), json::JsonError);
@@ -110,8 +111,9 @@ TEST(OutreachBookTest, StatusGroupsAndDueDates) {
         const char* today;
         OutreachGroup group;
     };
-    for (const Case& c : {Case{"2026-03-16", OutreachGroup::waiting}, Case{"2026-03-17", OutreachGroup::dueAgain},
-                          Case{"2026-03-18", OutreachGroup::dueAgain}}) {
+    for (const Case& c :
+         {Case{"2026-03-16", OutreachGroup::waiting}, Case{"2026-03-17", OutreachGroup::dueAgain},
+          Case{"2026-03-18", OutreachGroup::dueAgain}}) {
         auto status = book.status("p:1", "alumni", c.today, kNewYork);
         ASSERT_TRUE(status);
         EXPECT_EQ(status->group, c.group) << c.today;
@@ -182,8 +184,8 @@ TEST(OutreachBookTest, StripHoldsAndReducedBook) {
 TEST(OutreachEditsTest, AddMakesOneTopicPerKeyAndUndoTakesItAllBack) {
     OutreachBook book;
     Ids ids;
-    OutreachUndo undo = book.add({"p:1"}, {"Old  Team", "old team", "   "}, OutreachStart::twice, "2026-03-02", kT,
-                                 ids.source());
+    OutreachUndo undo = book.add({"p:1"}, {"Old  Team", "old team", "   "}, OutreachStart::twice,
+                                 "2026-03-02", kT, ids.source());
     ASSERT_EQ(book.topics.size(), 1u);
     EXPECT_EQ(book.topics.at("old team"), (OutreachTopic{"old team", "Old Team", 7, kT, kT}));
     EXPECT_EQ(book.members.at("p:1|old team"), (OutreachMember{"p:1", "old team", kT, true, false, kT}));
@@ -214,14 +216,17 @@ TEST(OutreachEditsTest, AddingAgainDependsOnTheMembershipsStanding) {
     // On and not done: nothing.
     OutreachBook on = bookWithAlumni();
     OutreachBook before = on;
-    EXPECT_TRUE(on.add({"p:1"}, {"Alumni"}, OutreachStart::twice, "2026-03-05", kT.adding(9), ids.source()).isEmpty());
+    EXPECT_TRUE(on.add({"p:1"}, {"Alumni"}, OutreachStart::twice, "2026-03-05", kT.adding(9), ids.source())
+                    .isEmpty());
     EXPECT_EQ(on, before);
 
     // Done: reopened, added-at kept, no tries.
     OutreachBook done = bookWithAlumni();
     done.members["p:1|alumni"].done = true;
-    OutreachUndo reopened = done.add({"p:1"}, {"alumni"}, OutreachStart::twice, "2026-03-05", kT.adding(9), ids.source());
-    EXPECT_EQ(done.members.at("p:1|alumni"), (OutreachMember{"p:1", "alumni", kT, true, false, kT.adding(9)}));
+    OutreachUndo reopened =
+        done.add({"p:1"}, {"alumni"}, OutreachStart::twice, "2026-03-05", kT.adding(9), ids.source());
+    EXPECT_EQ(done.members.at("p:1|alumni"),
+              (OutreachMember{"p:1", "alumni", kT, true, false, kT.adding(9)}));
     EXPECT_TRUE(done.tries.empty());
     EXPECT_EQ(reopened.members.at("p:1|alumni")->done, true);
 
@@ -239,8 +244,8 @@ TEST(OutreachEditsTest, MarkTriedLogsInKeyOrderOnlyWhereTheSubjectIsOn) {
     book.members["p:1|b"] = OutreachMember{"p:1", "b", kT, true, false, kT};
     book.members["p:1|c"] = OutreachMember{"p:1", "c", kT, false, false, kT};
     Ids ids;
-    OutreachUndo undo = book.markTried("p:1", {"b", "a", "b", "c", "d"}, "2026-03-03", OutreachTry::Source::macSent,
-                                       kT, ids.source());
+    OutreachUndo undo = book.markTried("p:1", {"b", "a", "b", "c", "d"}, "2026-03-03",
+                                       OutreachTry::Source::macSent, kT, ids.source());
     EXPECT_EQ(ids.given, (std::vector<std::string>{"id1", "id2"}));
     EXPECT_EQ(book.tries.at("id1").topic, "a");
     EXPECT_EQ(book.tries.at("id2").topic, "b");
@@ -348,11 +353,13 @@ TEST(OutreachMergeTest, TieTable) {
         OutreachMember own, other, winner;
     };
     const std::vector<MemberCase> members{
-        {"later stamp", member(false, false, at, at), member(true, false, at, later), member(true, false, at, later)},
+        {"later stamp", member(false, false, at, at), member(true, false, at, later),
+         member(true, false, at, later)},
         {"off wins", member(true, false, at, at), member(false, false, at, at), member(false, false, at, at)},
         {"off kept", member(false, false, at, at), member(true, true, at, at), member(false, false, at, at)},
         {"done wins", member(true, false, at, at), member(true, true, at, at), member(true, true, at, at)},
-        {"earlier added", member(true, false, later, at), member(true, false, at, at), member(true, false, at, at)},
+        {"earlier added", member(true, false, later, at), member(true, false, at, at),
+         member(true, false, at, at)},
     };
     for (const MemberCase& c : members) {
         OutreachBook own, other;
@@ -370,10 +377,12 @@ TEST(OutreachMergeTest, TieTable) {
         OutreachTry own, other, winner;
     };
     const std::vector<TryCase> tries{
-        {"deleted wins", tryOf("2026-03-01", false, at), tryOf("2026-03-01", true, at), tryOf("2026-03-01", true, at)},
+        {"deleted wins", tryOf("2026-03-01", false, at), tryOf("2026-03-01", true, at),
+         tryOf("2026-03-01", true, at)},
         {"undo restores", tryOf("2026-03-01", true, at), tryOf("2026-03-01", false, later),
          tryOf("2026-03-01", false, later)},
-        {"earlier day", tryOf("2026-03-09", false, at), tryOf("2026-03-04", false, at), tryOf("2026-03-04", false, at)},
+        {"earlier day", tryOf("2026-03-09", false, at), tryOf("2026-03-04", false, at),
+         tryOf("2026-03-04", false, at)},
     };
     for (const TryCase& c : tries) {
         OutreachBook own, other;
@@ -441,7 +450,7 @@ TEST(OutreachMergeTest, SawNoSelfAndEmptyBooks) {
 
 TEST(OutreachMergeTest, RekeyingFoldsMembershipsAndHoldsUnderTheNewKey) {
     OutreachBook book = bookWithAlumni();
-    book.members["p:1|alumni"].on = false;  // A, off
+    book.members["p:1|alumni"].on = false;                                              // A, off
     book.members["p:2|alumni"] = OutreachMember{"p:2", "alumni", kT, true, false, kT};  // B, on
     book.tries["t"] = attempt("t", "p:1", "alumni", "2026-03-01");
     book.sawNo["p:1"] = kT;

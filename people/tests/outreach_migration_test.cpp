@@ -64,8 +64,8 @@ TEST(OutreachMigrationTest, BusinessReasonsBecomeTopicsPersonalOnlyWithAnOrdinal
     EXPECT_EQ(book.members.at("p:42|alumni"), (OutreachMember{"p:42", "alumni", set, true, false, set}));
     ASSERT_EQ(book.tries.size(), 2u);
     for (const char* id : {"mg|p:42|alumni|0", "mg|p:42|alumni|1"})
-        EXPECT_EQ(book.tries.at(id),
-                  (OutreachTry{id, "p:42", "alumni", "2026-03-02", OutreachTry::Source::migration, set, false}));
+        EXPECT_EQ(book.tries.at(id), (OutreachTry{id, "p:42", "alumni", "2026-03-02",
+                                                  OutreachTry::Source::migration, set, false}));
 
     // A second run changes nothing.
     M::Result again = M::run(reasons, book, kNow.adding(999), kNewYork);
@@ -80,8 +80,9 @@ TEST(OutreachMigrationTest, BusinessReasonsBecomeTopicsPersonalOnlyWithAnOrdinal
 TEST(OutreachMigrationTest, FirstSubjectNamesTheTopicAndExistingEntriesStay) {
     const Date early = local(2026, 1, 5);
     const Date late = local(2026, 2, 5);
-    M::Result result = M::run({{"p:7", "Alumni", late, true}, {"p:3", "ALUMNI second outreach", early, false}},
-                              OutreachBook{}, kNow, kNewYork);
+    M::Result result =
+        M::run({{"p:7", "Alumni", late, true}, {"p:3", "ALUMNI second outreach", early, false}},
+               OutreachBook{}, kNow, kNewYork);
     EXPECT_EQ(result.moved, 2);
     EXPECT_EQ(result.book.topics.at("alumni").name, "ALUMNI");
     EXPECT_EQ(result.book.topics.at("alumni").createdAt, early);

@@ -54,7 +54,8 @@ TEST(ReconnectSubjectTest, OrderIsTheKeysTextOrder) {
 }
 
 TEST(ReconnectSubjectTest, JsonOfSubjectsSidesAndPrompts) {
-    EXPECT_EQ(encoded(nlohmann::json(ReconnectSubject::linkedIn("https://x/in/y"))), R"("li:https://x/in/y")");
+    EXPECT_EQ(encoded(nlohmann::json(ReconnectSubject::linkedIn("https://x/in/y"))),
+              R"("li:https://x/in/y")");
     EXPECT_EQ(json::decode(R"("p:7")").get<ReconnectSubject>(), ReconnectSubject::person("7"));
     try {
         json::decode(R"("li:")").get<ReconnectSubject>();
@@ -65,8 +66,8 @@ TEST(ReconnectSubjectTest, JsonOfSubjectsSidesAndPrompts) {
 
     EXPECT_EQ(encoded(nlohmann::json(ReconnectPrompt::topic("alumni"))), R"({"k":"t","v":"alumni"})");
     EXPECT_EQ(json::decode(R"({"k":"r","v":""})").get<ReconnectPrompt>(), ReconnectPrompt::reason(""));
-    for (const char* bad : {R"({"k":"x","v":"a"})", R"({"kind":"c","value":"a"})", R"({"k":"c"})",
-                            R"({"k":"c","v":1})"})
+    for (const char* bad :
+         {R"({"k":"x","v":"a"})", R"({"kind":"c","value":"a"})", R"({"k":"c"})", R"({"k":"c","v":1})"})
         EXPECT_THROW(json::decode(bad).get<ReconnectPrompt>(), json::JsonError) << bad;
     EXPECT_NE(ReconnectPrompt::cycle("a"), ReconnectPrompt::reason("a"));
 
@@ -114,7 +115,8 @@ TEST(OutreachRecordsTest, GapsTopicsAndMembers) {
     EXPECT_EQ(topic.key, "alumni day");
     EXPECT_EQ(topic.gapDays, 7);
     EXPECT_EQ(topic.at, created);
-    EXPECT_EQ(OutreachTopic::make("Café  Crew", 14, created).key, OutreachTopic::make("cafe crew", 3, created).key);
+    EXPECT_EQ(OutreachTopic::make("Café  Crew", 14, created).key,
+              OutreachTopic::make("cafe crew", 3, created).key);
     OutreachTopic blank = OutreachTopic::make("   ", 30, created, created.adding(5));
     EXPECT_EQ(blank.name, "   ");
     EXPECT_EQ(blank.key, "");
@@ -188,7 +190,8 @@ TEST(OutreachRecordsTest, UndoRecordJsonAndAddedTries) {
     std::string text = encoded(nlohmann::json(undo));
     EXPECT_NE(text.find(R"("a":null)"), std::string::npos);
     EXPECT_EQ(json::decode(text).get<OutreachUndo>(), undo);
-    EXPECT_THROW(json::decode(R"({"members":{},"tries":{},"topics":{}})").get<OutreachUndo>(), json::JsonError);
+    EXPECT_THROW(json::decode(R"({"members":{},"tries":{},"topics":{}})").get<OutreachUndo>(),
+                 json::JsonError);
 }
 
 }  // namespace outreach_records_test

@@ -6,7 +6,8 @@ namespace plimsy {
 namespace picker_ordering_test {
 
 PickerRow pickerRow(std::string id, std::string name, std::optional<Ring> ring = std::nullopt,
-                    std::optional<double> lastTouch = std::nullopt, std::optional<std::int64_t> messages = std::nullopt) {
+                    std::optional<double> lastTouch = std::nullopt,
+                    std::optional<std::int64_t> messages = std::nullopt) {
     PickerRow row;
     row.id = id;
     row.displayName = std::move(name);
@@ -31,7 +32,8 @@ TEST(PickerOrderingTest, ClosestAndFrequent) {
     const PickerRow unplaced = pickerRow("u", "Abe", std::nullopt, 100);
     const PickerRow touched = pickerRow("t", "Zoe", Ring::second, 50);
     const PickerRow untouched = pickerRow("n", "Amy", Ring::second);
-    const PickerRow ann2 = pickerRow("a2", "Ann 2", Ring::third), ann10 = pickerRow("a10", "Ann 10", Ring::third);
+    const PickerRow ann2 = pickerRow("a2", "Ann 2", Ring::third),
+                    ann10 = pickerRow("a10", "Ann 10", Ring::third);
     EXPECT_TRUE(PickerOrdering::closest(outer, unplaced, {}));
     EXPECT_FALSE(PickerOrdering::closest(unplaced, outer, {}));
     EXPECT_TRUE(PickerOrdering::closest(touched, untouched, {}));
@@ -44,7 +46,8 @@ TEST(PickerOrderingTest, ClosestAndFrequent) {
                                 pickerRow("few", "C", Ring::inner, std::nullopt, 2),
                                 pickerRow("many", "D", std::nullopt, std::nullopt, 9),
                                 pickerRow("few-far", "E", Ring::outer, std::nullopt, 2)};
-    EXPECT_EQ(idsOf(PickerOrdering::frequent(rows, {})), (std::vector<std::string>{"many", "few", "few-far"}));
+    EXPECT_EQ(idsOf(PickerOrdering::frequent(rows, {})),
+              (std::vector<std::string>{"many", "few", "few-far"}));
 }
 
 TEST(PickerOrderingTest, SuggestedTakesEachPersonOnceWithTheFirstReason) {
@@ -76,7 +79,8 @@ TEST(PickerOrderingTest, CrewOrder) {
         return crew;
     };
     EXPECT_TRUE(PickerOrdering::crewOrder(crewAt("a", 1, 10), crewAt("b", 9, 5)));
-    EXPECT_TRUE(PickerOrdering::crewOrder(crewAt("a", 1, 1), crewAt("b", 9, std::nullopt))) << "sent before never sent";
+    EXPECT_TRUE(PickerOrdering::crewOrder(crewAt("a", 1, 1), crewAt("b", 9, std::nullopt)))
+        << "sent before never sent";
     EXPECT_TRUE(PickerOrdering::crewOrder(crewAt("b", 9, std::nullopt), crewAt("a", 1, std::nullopt)));
     EXPECT_TRUE(PickerOrdering::crewOrder(crewAt("a", 1, std::nullopt), crewAt("b", 1, std::nullopt)));
     EXPECT_FALSE(PickerOrdering::crewOrder(crewAt("b", 1, std::nullopt), crewAt("a", 1, std::nullopt)));

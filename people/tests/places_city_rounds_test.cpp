@@ -188,7 +188,7 @@ TEST(CityRoundsTest, AreaRoundsAndRoundIDs) {
 }
 
 TEST(CityRoundsTest, CanonicallyEqualCityNamesAreOneName) {
-    const std::string composed = "Montr\u00e9al";   // é as one letter
+    const std::string composed = "Montr\u00e9al";    // é as one letter
     const std::string combining = "Montre\u0301al";  // e and a combining acute accent
     const AreaCodeIndex& index = roundsIndex();
     std::vector<CityCandidate> candidates;

@@ -121,7 +121,10 @@ TEST(PlanTest, JsonRoundTripsAndReadsStrictly) {
         {"unknown send mode", [](nlohmann::json& j) { j["sendMode"] = "everyone"; }},
         {"title not text", [](nlohmann::json& j) { j["title"] = 3; }},
         {"person without included", [](nlohmann::json& j) { j["people"][0].erase("included"); }},
-        {"send without kind", [](nlohmann::json& j) { j["sends"] = {{{"sentAt", 1}, {"recipientCount", 1}}}; }},
+        {"send without kind",
+         [](nlohmann::json& j) {
+             j["sends"] = {{{"sentAt", 1}, {"recipientCount", 1}}};
+         }},
         {"count as text", [](nlohmann::json& j) { j["missingCount"] = "0"; }},
     };
     for (const Broken& b : broken) {

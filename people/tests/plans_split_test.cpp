@@ -8,7 +8,7 @@ namespace plans_split_test {
 using Ids = std::vector<std::string>;
 
 PlanGroupSource planCrew(const std::string& id, const std::string& name, Ids members,
-                       std::optional<std::int64_t> total = std::nullopt) {
+                         std::optional<std::int64_t> total = std::nullopt) {
     return {PlanGroupSource::Kind::crew, id, name, std::move(members), total};
 }
 
@@ -30,7 +30,8 @@ Ids planRowIDs(const std::vector<PlanSendRow>& rows) {
 
 TEST(PlanSplitTest, CrewsComeBeforeChats) {
     Ids people{"a", "b", "c"};
-    auto groups = PlanSplit::groups(people, {planCrew("k", "Zed", {"c", "b", "a"})}, {planChat("t", "Aa", {"a", "b", "c"})});
+    auto groups = PlanSplit::groups(people, {planCrew("k", "Zed", {"c", "b", "a"})},
+                                    {planChat("t", "Aa", {"a", "b", "c"})});
     ASSERT_EQ(planGroupIDs(groups), (Ids{"crew:k"}));
     EXPECT_EQ(groups[0].people, (Ids{"a", "b", "c"}));  // plan order, not member order
 }
@@ -46,21 +47,24 @@ TEST(PlanSplitTest, PicksAreScoredAgainstWhoIsLeft) {
         {planChat("9", "Single", {"d", "zz"})});
     EXPECT_EQ(planGroupIDs(groups), (Ids{"crew:2", "crew:3"}));
 
-    auto tie = PlanSplit::groups({"a", "b", "c", "d", "e", "f"},
-                                 {planCrew("y", "Same", {"a", "b", "c"}), planCrew("x", "Same", {"d", "e", "f"}),
-                                  planCrew("w", "Bee", {"c", "d", "e"})},
-                                 {});
+    auto tie =
+        PlanSplit::groups({"a", "b", "c", "d", "e", "f"},
+                          {planCrew("y", "Same", {"a", "b", "c"}), planCrew("x", "Same", {"d", "e", "f"}),
+                           planCrew("w", "Bee", {"c", "d", "e"})},
+                          {});
     // All score 3: Bee wins by name and takes c, d, e; scored again, y keeps a and b, x only f.
     ASSERT_EQ(planGroupIDs(tie), (Ids{"crew:w", "crew:y"}));
     EXPECT_EQ(tie[1].people, (Ids{"a", "b"}));
 
-    auto byKey = PlanSplit::groups({"a", "b", "c", "d"}, {planCrew("y", "Same", {"a", "b"}), planCrew("x", "Same", {"c", "d"})}, {});
+    auto byKey = PlanSplit::groups(
+        {"a", "b", "c", "d"}, {planCrew("y", "Same", {"a", "b"}), planCrew("x", "Same", {"c", "d"})}, {});
     EXPECT_EQ(planGroupIDs(byKey), (Ids{"crew:x", "crew:y"}));
 }
 
 TEST(PlanSplitTest, SeveralModeRowsAndMoves) {
     Ids people{"a", "b", "c", "a", "d"};
-    auto groups = PlanSplit::groups(people, {planCrew("k", "Crew", {"a", "b"}), planCrew("m", "More", {"c", "d"})}, {});
+    auto groups =
+        PlanSplit::groups(people, {planCrew("k", "Crew", {"a", "b"}), planCrew("m", "More", {"c", "d"})}, {});
     ASSERT_EQ(planGroupIDs(groups), (Ids{"crew:k", "crew:m"}));
     EXPECT_EQ(PlanSplit::defaultMode(groups), PlanSendMode::several);
     EXPECT_EQ(PlanSplit::defaultMode({}), PlanSendMode::individual);

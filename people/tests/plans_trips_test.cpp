@@ -26,8 +26,9 @@ std::string tripAreaFileWith(const nlohmann::json& areas, const std::string& sch
 }
 
 TEST(TripAreasTest, TheFileIsTakenWholeOrNotAtAll) {
-    nlohmann::json areas = nlohmann::json::array({nlohmann::json(sampleTripArea("den", "CO", {"Denver"}, {"303"})),
-                                                  nlohmann::json(sampleTripArea("cos", "CO", {"Ca\u00f1on City"}, {"719"}))});
+    nlohmann::json areas =
+        nlohmann::json::array({nlohmann::json(sampleTripArea("den", "CO", {"Denver"}, {"303"})),
+                               nlohmann::json(sampleTripArea("cos", "CO", {"Ca\u00f1on City"}, {"719"}))});
     areas[0]["extra"] = 1;
     EXPECT_EQ(TripAreas::read(tripAreaFileWith(areas)).size(), 2u);
     EXPECT_TRUE(TripAreas::read(tripAreaFileWith(areas, "plimsy-trip-areas/2")).empty());
@@ -48,7 +49,8 @@ TEST(TripAreasTest, ShippedAreasLoadAndTheirCodesHaveAreas) {
     for (const TripArea& area : areas) {
         EXPECT_FALSE(area.cities.empty()) << area.id;
         EXPECT_FALSE(area.codes.empty()) << area.id;
-        for (const std::string& code : area.codes) EXPECT_NE(index.area(code), nullptr) << area.id << " " << code;
+        for (const std::string& code : area.codes)
+            EXPECT_NE(index.area(code), nullptr) << area.id << " " << code;
     }
     std::optional<TripArea> denver = TripAreas::areaForTown("boulder", "co", areas);
     ASSERT_TRUE(denver);
@@ -77,7 +79,8 @@ AreaCodePlaces tripSmallPlaces() {
 
 TEST(TripAreasTest, TypedCities) {
     TripCityCodes table(tripSmallPlaces());
-    EXPECT_EQ(table.lookup("springfield", std::nullopt), (TripCityCodes::Entry{"MA", {"413"}}));  // the first added
+    EXPECT_EQ(table.lookup("springfield", std::nullopt),
+              (TripCityCodes::Entry{"MA", {"413"}}));  // the first added
     EXPECT_EQ(table.lookup("Springfield", "il"), (TripCityCodes::Entry{"IL", {"217"}}));
     EXPECT_FALSE(table.lookup("Springfield", "TX"));
     EXPECT_FALSE(table.lookup("Shelbyville", std::nullopt));
@@ -105,22 +108,33 @@ TEST(TripAreasTest, TypedCities) {
     EXPECT_EQ(area.inName(), "in the den area");
 }
 
-TripPerson sampleTripPerson(const std::string& id, std::optional<std::string> town, std::optional<std::string> code,
-                      std::vector<Placement> placements = {}, Ids tags = {}) {
-    return {id, "Person " + id, "", false, std::move(placements), std::move(town), std::move(code), std::move(tags)};
+TripPerson sampleTripPerson(const std::string& id, std::optional<std::string> town,
+                            std::optional<std::string> code, std::vector<Placement> placements = {},
+                            Ids tags = {}) {
+    return {id,
+            "Person " + id,
+            "",
+            false,
+            std::move(placements),
+            std::move(town),
+            std::move(code),
+            std::move(tags)};
 }
 
 Ids tripPoolIDs(const TripPool& pool) {
     Ids out;
-    for (const TripPoolPerson& person : pool.people) out.push_back(person.person.personID + (person.byNumber ? "#" + *person.byNumber : ""));
+    for (const TripPoolPerson& person : pool.people)
+        out.push_back(person.person.personID + (person.byNumber ? "#" + *person.byNumber : ""));
     return out;
 }
 
 TEST(TripBookTest, PoolsOfResidentsAndNumbers) {
     TripBook book({sampleTripPerson("a", "Boulder CO", "512"), sampleTripPerson("b", std::nullopt, "303"),
-                   sampleTripPerson("c", "boulder", std::nullopt), sampleTripPerson("d", "Boulder TX", std::nullopt),
-                   sampleTripPerson("e", "  ", "720"), sampleTripPerson("f", std::nullopt, "999"), sampleTripPerson("g", std::nullopt, "720")});
-    TripPlace denver(sampleTripArea("den", "co", {"Denver", "BOULDER", "Boulder"}, {"720", "303", "303", "970"}));
+                   sampleTripPerson("c", "boulder", std::nullopt),
+                   sampleTripPerson("d", "Boulder TX", std::nullopt), sampleTripPerson("e", "  ", "720"),
+                   sampleTripPerson("f", std::nullopt, "999"), sampleTripPerson("g", std::nullopt, "720")});
+    TripPlace denver(
+        sampleTripArea("den", "co", {"Denver", "BOULDER", "Boulder"}, {"720", "303", "303", "970"}));
     TripPool pool = book.pool(denver);
     EXPECT_EQ(tripPoolIDs(pool), (Ids{"a", "b#303", "c", "e#720", "g#720"}));
     EXPECT_EQ(pool.live, 2);
@@ -144,24 +158,32 @@ TEST(TripBookTest, PoolsOfResidentsAndNumbers) {
 }
 
 TEST(TripBookTest, OwnTownsOncePerStateWritten) {
-    TripBook book({sampleTripPerson("1", "Springfield IL", std::nullopt), sampleTripPerson("2", "springfield  IL", std::nullopt),
-                   sampleTripPerson("3", "Springfield", std::nullopt), sampleTripPerson("4", "Springfield MA", std::nullopt),
-                   sampleTripPerson("5", "Aurora", std::nullopt), sampleTripPerson("6", "aurora", std::nullopt)});
-    std::vector<TripBook::OwnTown> expected{{"Aurora", std::nullopt, 2}, {"Springfield", "IL", 2},
-                                            {"Springfield", std::nullopt, 1}, {"Springfield", "MA", 1}};
+    TripBook book({sampleTripPerson("1", "Springfield IL", std::nullopt),
+                   sampleTripPerson("2", "springfield  IL", std::nullopt),
+                   sampleTripPerson("3", "Springfield", std::nullopt),
+                   sampleTripPerson("4", "Springfield MA", std::nullopt),
+                   sampleTripPerson("5", "Aurora", std::nullopt),
+                   sampleTripPerson("6", "aurora", std::nullopt)});
+    std::vector<TripBook::OwnTown> expected{{"Aurora", std::nullopt, 2},
+                                            {"Springfield", "IL", 2},
+                                            {"Springfield", std::nullopt, 1},
+                                            {"Springfield", "MA", 1}};
     std::vector<TripBook::OwnTown> towns = book.ownTowns();
     ASSERT_EQ(towns.size(), 4u);
     EXPECT_EQ(towns[0], expected[0]);
     EXPECT_EQ(towns[1], expected[1]);
     // Equal in people and name: no order between them.
-    EXPECT_TRUE((towns[2] == expected[2] && towns[3] == expected[3]) || (towns[2] == expected[3] && towns[3] == expected[2]));
+    EXPECT_TRUE((towns[2] == expected[2] && towns[3] == expected[3]) ||
+                (towns[2] == expected[3] && towns[3] == expected[2]));
 }
 
 TEST(TripBookTest, FiltersAndMembers) {
-    TripPerson outer = sampleTripPerson("o", std::nullopt, std::nullopt, {Placement("o", Layer::friend_, Ring::outer)});
+    TripPerson outer =
+        sampleTripPerson("o", std::nullopt, std::nullopt, {Placement("o", Layer::friend_, Ring::outer)});
     TripPerson unplaced = sampleTripPerson("u", std::nullopt, std::nullopt, {}, {"book club"});
-    TripPerson close = sampleTripPerson("c", std::nullopt, std::nullopt,
-                                  {Placement("c", Layer::family, Ring::outer), Placement("c", Layer::business, Ring::second)});
+    TripPerson close = sampleTripPerson(
+        "c", std::nullopt, std::nullopt,
+        {Placement("c", Layer::family, Ring::outer), Placement("c", Layer::business, Ring::second)});
     const TripFilter& standard = TripFilter::standard();
     EXPECT_FALSE(standard.admits(outer));
     EXPECT_FALSE(standard.admits(unplaced));
@@ -192,15 +214,18 @@ TEST(TripBookTest, FiltersAndMembers) {
 }
 
 TEST(TripBookTest, PersonFromAPickerRow) {
-    AreaCodeIndex index("s", {"800"}, {AreaCodeIndex::Metro{"den", "Denver", "Denver", "CO", {"303"}, {}}}, {});
-    PickerRow row{"p", "Pat Doe", "Pat", true, {Placement("p", Layer::friend_, Ring::inner)}, std::nullopt,
-                  std::nullopt, std::nullopt, std::nullopt};
+    AreaCodeIndex index("s", {"800"}, {AreaCodeIndex::Metro{"den", "Denver", "Denver", "CO", {"303"}, {}}},
+                        {});
+    PickerRow row{
+        "p",          "Pat Doe",    "Pat",        true,        {Placement("p", Layer::friend_, Ring::inner)},
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     CityCandidate candidate;
     candidate.personID = "p";
     candidate.phones = {{"work", "(800) 555-0100"}, {"mobile", "303-555-0100"}};
     candidate.city = PersonCity{"Boulder CO", CitySource::manual, Date{}};
     TripPerson person = TripPerson::fromRow(row, candidate, {"hikers"}, index);
-    EXPECT_EQ(person, (TripPerson{"p", "Pat Doe", "Pat", true, row.placements, "Boulder CO", "303", {"hikers"}}));
+    EXPECT_EQ(person,
+              (TripPerson{"p", "Pat Doe", "Pat", true, row.placements, "Boulder CO", "303", {"hikers"}}));
     EXPECT_EQ(TripPerson::fromRow(row, std::nullopt, {}, index).code, std::nullopt);
 }
 
@@ -214,7 +239,8 @@ TEST(TripDatesTest, WeekendAndNextWeekFromEachWeekday) {
         int weekendStart;
         int weekStart;
     };
-    const std::vector<Case> cases{{0, -2, 1}, {1, 5, 7}, {2, 5, 6}, {3, 5, 5}, {4, 5, 4}, {5, 5, 3}, {6, 5, 2}};
+    const std::vector<Case> cases{{0, -2, 1}, {1, 5, 7}, {2, 5, 6}, {3, 5, 5},
+                                  {4, 5, 4},  {5, 5, 3}, {6, 5, 2}};
     for (const Case& c : cases) {
         Date now = *calendar.addingDays(sundayLate, c.today);
         EXPECT_EQ(calendar.weekday(now), c.today + 1);
@@ -222,7 +248,8 @@ TEST(TripDatesTest, WeekendAndNextWeekFromEachWeekday) {
         EXPECT_EQ(weekend, (TripDates::Range{day(c.weekendStart), day(c.weekendStart + 2)})) << c.today;
         EXPECT_EQ(TripDates::days(weekend.start, weekend.end, calendar), 3);
         TripDates::Range week = TripDates::nextWeek(now, calendar);
-        EXPECT_EQ(week, (TripDates::Range{day(c.today + c.weekStart), day(c.today + c.weekStart + 6)})) << c.today;
+        EXPECT_EQ(week, (TripDates::Range{day(c.today + c.weekStart), day(c.today + c.weekStart + 6)}))
+            << c.today;
         EXPECT_EQ(calendar.weekday(week.start), 2);
         EXPECT_EQ(TripDates::days(week.start, week.end, calendar), 7);
     }

@@ -12,9 +12,9 @@ using namespace reconnecttest;
 
 TEST(ReconnectWordsTest, AgesAndTheirLines) {
     const std::pair<double, const char*> ages[] = {
-        {0, "today"},      {86399, "today"},        {86400, "1 day"},     {172800, "2 days"},
-        {1209599, "13 days"}, {1209600, "2 weeks"}, {20 * kDay, "2 weeks"}, {-50, "today"},
-        {std::nan(""), "today"},
+        {0, "today"},           {86399, "today"},     {86400, "1 day"},
+        {172800, "2 days"},     {1209599, "13 days"}, {1209600, "2 weeks"},
+        {20 * kDay, "2 weeks"}, {-50, "today"},       {std::nan(""), "today"},
     };
     for (const auto& [seconds, text] : ages) EXPECT_EQ(ReconnectWords::age(seconds), text) << seconds;
     EXPECT_EQ(ReconnectWords::lastTexted(0), "last texted today");
@@ -47,13 +47,15 @@ TEST(ReconnectContactTest, Evidence) {
     EXPECT_EQ(ReconnectEngine::evidence(ann, &annState, true, now).line, "last texted 10 days ago");
     ann.lastPlimsySend = now.adding(-1 * kDay);
     annState.lastReachedOutAt = std::nullopt;
-    EXPECT_EQ(ReconnectEngine::evidence(ann, &annState, false, now).line, "1 day since your last Plimsy send");
+    EXPECT_EQ(ReconnectEngine::evidence(ann, &annState, false, now).line,
+              "1 day since your last Plimsy send");
 }
 
 TEST(ReconnectContactTest, LastContactAndChannel) {
     Date now = local(2026, 3, 20, 12);
     ReconnectPerson ann = person("a", {}, 0, now.adding(-7 * kDay));
-    ReconnectPersonState reached = with(state("a"), &ReconnectPersonState::lastReachedOutAt, now.adding(-kDay));
+    ReconnectPersonState reached =
+        with(state("a"), &ReconnectPersonState::lastReachedOutAt, now.adding(-kDay));
     EXPECT_EQ(ReconnectEngine::lastContact(ann, &reached), now.adding(-kDay));
     EXPECT_EQ(ReconnectEngine::lastContact(ann, nullptr), now.adding(-7 * kDay));
     EXPECT_EQ(ReconnectEngine::lastContact(person("b", {}), nullptr), std::nullopt);
@@ -86,8 +88,9 @@ TEST(ReconnectContactTest, DayKeysAndNoticeIdentifiers) {
     EXPECT_EQ(ReconnectEngine::dayKey(local(2026, 3, 4, 20), Calendar::inZone("UTC")), "2026-03-05");
     EXPECT_EQ(ReconnectEngine::dayKey(local(2026, 3, 4, 20), kNewYork), "2026-03-04");
 
-    ReconnectNotice plain{"2026-03-05", Date::since1970(1772730000.9), "a", "text", std::string(ReconnectWords::noticeTitle),
-                          std::nullopt};
+    ReconnectNotice plain{
+        "2026-03-05", Date::since1970(1772730000.9), "a", "text", std::string(ReconnectWords::noticeTitle),
+        std::nullopt};
     EXPECT_EQ(plain.title, "Plimsy \u00b7 Reconnect");
     EXPECT_EQ(plain.identifier(), "reconnect.2026-03-05.-.1772730000");
     ReconnectNotice other = plain;

@@ -36,8 +36,10 @@ TEST(ReconnectDayPlanTest, ReleasedIsBoundedByWhoCanStillBeShown) {
     EXPECT_EQ(none.cycles[0].open(), 0);
 
     // A person picked today in any cycle, as an extra card too, waits in none.
-    std::vector<ReconnectPick> extra{pick(kToday, 0, "c", "other", kNow, std::nullopt, ReconnectPick::Origin::another)};
-    DayPlan two = ReconnectEngine::dayPlan(people, {}, running({daily("d", 5), daily("e", 5)}), extra, kNow, kNewYork, {});
+    std::vector<ReconnectPick> extra{
+        pick(kToday, 0, "c", "other", kNow, std::nullopt, ReconnectPick::Origin::another)};
+    DayPlan two = ReconnectEngine::dayPlan(people, {}, running({daily("d", 5), daily("e", 5)}), extra, kNow,
+                                           kNewYork, {});
     EXPECT_EQ(two.cycles[0].waiting.size(), 2u);
     EXPECT_EQ(two.cycles[0].shown, 0);
 

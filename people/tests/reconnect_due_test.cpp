@@ -32,7 +32,8 @@ TEST(ReconnectDueTest, AssignmentTakesTheFirstCycleNotSwitchedOff) {
     std::vector<ReconnectCycle> cycles{friends(), everyone()};
     ReconnectEngine::States states;
     EXPECT_EQ(ReconnectEngine::assignment(people, cycles, std::nullopt, states).at("a"), "friends");
-    states["a"] = ReconnectPersonState::make(with(state("a"), &ReconnectPersonState::cyclesOff, std::vector<std::string>{"friends"}));
+    states["a"] = ReconnectPersonState::make(
+        with(state("a"), &ReconnectPersonState::cyclesOff, std::vector<std::string>{"friends"}));
     EXPECT_EQ(ReconnectEngine::assignment(people, cycles, std::nullopt, states).at("a"), "everyone");
     states["a"].setCycle("everyone", true);
     EXPECT_TRUE(ReconnectEngine::assignment(people, cycles, std::nullopt, states).empty());
@@ -56,7 +57,8 @@ TEST(ReconnectDueTest, ShownPlacementPrefersLeanInThenRingThenType) {
     family.layers = {Layer::family};
     EXPECT_EQ(ReconnectEngine::shownPlacement(many, &family), std::nullopt);
     // Placements alike in all three keep the earlier.
-    ReconnectPerson twins = person("t", {placed("t", Layer::friend_, Ring::second), placed("x", Layer::friend_, Ring::second)});
+    ReconnectPerson twins =
+        person("t", {placed("t", Layer::friend_, Ring::second), placed("x", Layer::friend_, Ring::second)});
     EXPECT_EQ(ReconnectEngine::shownPlacement(twins, nullptr)->personID(), "t");
 }
 
@@ -65,7 +67,8 @@ TEST(ReconnectDueTest, DueDatesAndOrder) {
     std::vector<ReconnectPerson> people{
         person("late-hold", {placed("late-hold", Layer::friend_)}, 5, kNow.adding(-sixWeeks - 10 * kDay)),
         person("never", {placed("never", Layer::friend_)}, 9),
-        person("lean", {placed("lean", Layer::friend_, Ring::outer, Pull::leanIn)}, 9, kNow.adding(-sixWeeks)),
+        person("lean", {placed("lean", Layer::friend_, Ring::outer, Pull::leanIn)}, 9,
+               kNow.adding(-sixWeeks)),
         person("fresh", {placed("fresh", Layer::friend_)}, 1, kNow.adding(-kDay)),
         person("held-off", {placed("held-off", Layer::friend_)}, 1, kNow.adding(-sixWeeks - kDay)),
         person("pulled-in", {placed("pulled-in", Layer::friend_)}, 1, kNow.adding(-kDay)),
@@ -94,9 +97,7 @@ TEST(ReconnectDueTest, DueDatesAndOrder) {
 TEST(ReconnectDueTest, EligibilityAndSnoozeEdges) {
     std::vector<ReconnectPerson> people{person("a", {placed("a", Layer::friend_)})};
     ReconnectEngine::States states;
-    auto dueIDs = [&] {
-        return ids(ReconnectEngine::due(people, states, running({friends()}), kNow, {}));
-    };
+    auto dueIDs = [&] { return ids(ReconnectEngine::due(people, states, running({friends()}), kNow, {})); };
     states["a"] = with(state("a"), &ReconnectPersonState::snoozedUntil, kNow);
     EXPECT_EQ(dueIDs(), std::vector<std::string>{"a"});
     states["a"].snoozedUntil = kNow.adding(1);
@@ -125,7 +126,8 @@ TEST(ReconnectDueTest, PeoplePutInByHand) {
     EXPECT_EQ(ids(due[1].due), (std::vector<std::string>{"stranger"}));
 
     // A by-hand person no active cycle takes goes to the first, showing their first placement.
-    auto onlyFriends = ReconnectEngine::dueByCycle(people, states, {friends()}, kNow, {"stranger"}, std::nullopt);
+    auto onlyFriends =
+        ReconnectEngine::dueByCycle(people, states, {friends()}, kNow, {"stranger"}, std::nullopt);
     EXPECT_EQ(ids(onlyFriends[0].due).front(), "stranger");
     EXPECT_EQ(onlyFriends[0].due.front().shown->layer(), Layer::providers);
     EXPECT_FALSE(onlyFriends[0].due.front().leanInto);
@@ -154,11 +156,13 @@ TEST(ReconnectDueTest, LiveCountsOfAnEditedCycle) {
     states["c"] = with(state("c"), &ReconnectPersonState::excludeFromNudges, true);
     ReconnectCycle edited = friends();
     edited.enabled = false;
-    EXPECT_EQ(ReconnectEngine::live(edited, {friends()}, people, states, kNow), (ReconnectEngine::CycleLive{2, 1, 1}));
+    EXPECT_EQ(ReconnectEngine::live(edited, {friends()}, people, states, kNow),
+              (ReconnectEngine::CycleLive{2, 1, 1}));
     // A new cycle goes after the stored ones, which keep their people.
     ReconnectCycle extra = everyone();
     extra.id = "new";
-    EXPECT_EQ(ReconnectEngine::live(extra, {friends()}, people, states, kNow), (ReconnectEngine::CycleLive{1, 1, 0}));
+    EXPECT_EQ(ReconnectEngine::live(extra, {friends()}, people, states, kNow),
+              (ReconnectEngine::CycleLive{1, 1, 0}));
 }
 
 }  // namespace reconnect_due_test

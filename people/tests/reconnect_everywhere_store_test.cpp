@@ -166,7 +166,8 @@ TEST(ReconnectEverywhereStoreTest, PeopleStoreKeepsTheListThroughAResetAndAPurge
     store.takeReconnectMacActs({storeAct("a", 0), storeAct("b", 1)});
     store.finishReconnectMacActs({"a"}, kStoreNow);
     store.changeOutreachBook([](OutreachBook& book) {
-        return book.add({"p:1"}, {"Alumni"}, OutreachStart::notYet, "2026-03-02", kStoreNow, [] { return "x"; });
+        return book.add({"p:1"}, {"Alumni"}, OutreachStart::notYet, "2026-03-02", kStoreNow,
+                        [] { return "x"; });
     });
     SyncReconnectFromPhone snapshot;
     snapshot.syncedAt = kStoreNow.adding(-600);

@@ -47,7 +47,8 @@ OutreachBook alumniBook() {
 
 void put(OutreachBook& book, const std::string& subject, const std::string& topic, Date addedAt,
          bool on = true, bool done = false) {
-    book.members[OutreachMember::id(subject, topic)] = OutreachMember{subject, topic, addedAt, on, done, addedAt};
+    book.members[OutreachMember::id(subject, topic)] =
+        OutreachMember{subject, topic, addedAt, on, done, addedAt};
 }
 
 void tried(OutreachBook& book, const std::string& id, const std::string& subject, const std::string& topic,
@@ -67,24 +68,29 @@ TEST(ReconnectEverywhereRecordsTest, TappingAndSwitchingTheFilter) {
     EXPECT_EQ(none.tapping(topic).tapping(reason).chip, reason);  // same text, other kind
 
     ReconnectEverywhereFilter withTopic{ReconnectSide::all, topic};
-    EXPECT_EQ(withTopic.switching(ReconnectSide::personal), (ReconnectEverywhereFilter{ReconnectSide::personal, {}}));
+    EXPECT_EQ(withTopic.switching(ReconnectSide::personal),
+              (ReconnectEverywhereFilter{ReconnectSide::personal, {}}));
     EXPECT_EQ(withTopic.switching(ReconnectSide::business).chip, topic);
-    EXPECT_EQ(ReconnectEverywhereFilter({ReconnectSide::all, reason}).switching(ReconnectSide::personal).chip, reason);
+    EXPECT_EQ(ReconnectEverywhereFilter({ReconnectSide::all, reason}).switching(ReconnectSide::personal).chip,
+              reason);
     EXPECT_EQ(reason.reason(), "call soon");
     EXPECT_EQ(reason.topic(), std::nullopt);
 }
 
 TEST(ReconnectEverywhereRecordsTest, ChipFilterAndGroupJson) {
     ReconnectEverywhereFilter filter{ReconnectSide::personal, ReconnectChip::ofReason("call soon")};
-    EXPECT_EQ(json::encode(nlohmann::json(filter)), R"({"chip":{"reason":{"_0":"call soon"}},"side":"personal"})");
+    EXPECT_EQ(json::encode(nlohmann::json(filter)),
+              R"({"chip":{"reason":{"_0":"call soon"}},"side":"personal"})");
     EXPECT_EQ(json::decode(json::encode(nlohmann::json(filter))).get<ReconnectEverywhereFilter>(), filter);
     EXPECT_EQ(json::encode(nlohmann::json(ReconnectEverywhereFilter{})), R"({"side":"all"})");
     for (const char* noChip : {R"({"side":"all"})", R"({"side":"all","chip":null})"})
         EXPECT_EQ(json::decode(noChip).get<ReconnectEverywhereFilter>().chip, std::nullopt) << noChip;
-    EXPECT_EQ(json::decode(R"({"side":"all","chip":{"topic":{"_0":"a"},"x":1}})").get<ReconnectEverywhereFilter>().chip,
+    EXPECT_EQ(json::decode(R"({"side":"all","chip":{"topic":{"_0":"a"},"x":1}})")
+                  .get<ReconnectEverywhereFilter>()
+                  .chip,
               ReconnectChip::ofTopic("a"));
-    for (const char* bad : {R"({"chip":{"topic":{"_0":"a"}}})", R"({"side":"none"})",
-                            R"({"side":"all","chip":{"topic":{}}})"})
+    for (const char* bad :
+         {R"({"chip":{"topic":{"_0":"a"}}})", R"({"side":"none"})", R"({"side":"all","chip":{"topic":{}}})"})
         EXPECT_THROW(json::decode(bad).get<ReconnectEverywhereFilter>(), json::JsonError) << bad;
     for (const char* bad : {R"({"reason":{"_0":"a"},"topic":{"_0":"b"}})", "{}"}) {
         try {
@@ -122,7 +128,8 @@ TEST(ReconnectEverywhereTest, CycleCandidatesTakeTheShownPlacementsSide) {
     business.layers = {Layer::business};
     std::map<std::string, ReconnectPerson> people{
         {"1", person("1", {placed("1", Layer::friend_)})},
-        {"2", person("2", {placed("2", Layer::friend_, Ring::inner), placed("2", Layer::business, Ring::outer)})},
+        {"2",
+         person("2", {placed("2", Layer::friend_, Ring::inner), placed("2", Layer::business, Ring::outer)})},
         {"4", person("4", {placed("4", Layer::community)})},
         {"5", person("5", {placed("5", Layer::friend_)})},
     };
@@ -137,9 +144,10 @@ TEST(ReconnectEverywhereTest, CycleCandidatesTakeTheShownPlacementsSide) {
     const std::vector<ReconnectCandidate> expected{
         {p("1"), ReconnectPrompt::cycle("c"), kNow, ReconnectSide::personal, true},
         {p("2"), ReconnectPrompt::cycle("biz"), kNow.adding(1), ReconnectSide::business, false},
-        {p("3"), ReconnectPrompt::cycle("c"), kNow.adding(2), std::nullopt, false},     // not known
-        {p("4"), ReconnectPrompt::cycle("c"), kNow.adding(3), std::nullopt, false},     // community
-        {p("5"), ReconnectPrompt::cycle("biz"), kNow.adding(4), ReconnectSide::personal, false},  // not admitted
+        {p("3"), ReconnectPrompt::cycle("c"), kNow.adding(2), std::nullopt, false},  // not known
+        {p("4"), ReconnectPrompt::cycle("c"), kNow.adding(3), std::nullopt, false},  // community
+        {p("5"), ReconnectPrompt::cycle("biz"), kNow.adding(4), ReconnectSide::personal,
+         false},  // not admitted
         {p("1"), ReconnectPrompt::cycle(""), kNow.adding(5), ReconnectSide::personal, false},
     };
     EXPECT_EQ(made, expected);
@@ -148,18 +156,18 @@ TEST(ReconnectEverywhereTest, CycleCandidatesTakeTheShownPlacementsSide) {
 TEST(ReconnectEverywhereTest, TopicCandidatesAreDueAfterTheGapOrFromWhenAdded) {
     OutreachBook book = alumniBook();
     const Date added = local(2026, 3, 1, 9);
-    put(book, "p:1", "alumni", added);                  // never tried
-    put(book, "p:2", "alumni", added);                  // tried on the 10th, 14-day gap
+    put(book, "p:1", "alumni", added);  // never tried
+    put(book, "p:2", "alumni", added);  // tried on the 10th, 14-day gap
     tried(book, "t2", "p:2", "alumni", "2026-03-10");
-    put(book, "p:3", "alumni", added, true, true);      // done
-    put(book, "p:4", "alumni", added, false);           // off
-    put(book, "p:", "alumni", added);                   // no subject
-    put(book, "x:5", "alumni", added);                  // no subject
-    put(book, "li:u", "board", added);                  // held beyond its due date
-    put(book, "li:v", "board", added);                  // held until before
-    put(book, "p:6", "board", added);                   // a try on a day that does not read
+    put(book, "p:3", "alumni", added, true, true);  // done
+    put(book, "p:4", "alumni", added, false);       // off
+    put(book, "p:", "alumni", added);               // no subject
+    put(book, "x:5", "alumni", added);              // no subject
+    put(book, "li:u", "board", added);              // held beyond its due date
+    put(book, "li:v", "board", added);              // held until before
+    put(book, "p:6", "board", added);               // a try on a day that does not read
     tried(book, "t6", "p:6", "board", "soon");
-    put(book, "p:7", "board", added);                   // refused by the test
+    put(book, "p:7", "board", added);  // refused by the test
 
     auto include = [](const ReconnectSubject& s) { return s.key() != "p:7"; };
     const Date holdEnd = local(2026, 4, 1, 8);
@@ -183,7 +191,9 @@ TEST(ReconnectEverywhereTest, TopicCandidatesAreDueAfterTheGapOrFromWhenAdded) {
 TEST(ReconnectEverywhereTest, VisibleReasonHidesAReasonThatBecameATopic) {
     OutreachBook book = alumniBook();
     put(book, "p:1", "alumni", kNow, false);  // was on, now off
-    auto reason = [](const ReconnectSubject&) -> std::optional<std::string> { return "Alumni second outreach"; };
+    auto reason = [](const ReconnectSubject&) -> std::optional<std::string> {
+        return "Alumni second outreach";
+    };
     EXPECT_EQ(E::visibleReason(p("1"), reason, book), std::nullopt);
     EXPECT_EQ(E::visibleReason(p("2"), reason, book), "Alumni second outreach");
     EXPECT_EQ(E::visibleReason(p("1"), noReason, book), std::nullopt);
@@ -203,8 +213,9 @@ TEST(ReconnectEverywhereTest, RowsPerSideWithDistinctPromptsInCandidateOrder) {
     };
     ReconnectEverywhereList built =
         E::list(candidates, {}, OutreachBook{}, noReason, everyone, kNow, kNewYork);
-    EXPECT_EQ(built.sides, (std::map<ReconnectSide, std::int64_t>{
-                               {ReconnectSide::all, 2}, {ReconnectSide::personal, 1}, {ReconnectSide::business, 1}}));
+    EXPECT_EQ(built.sides,
+              (std::map<ReconnectSide, std::int64_t>{
+                  {ReconnectSide::all, 2}, {ReconnectSide::personal, 1}, {ReconnectSide::business, 1}}));
     ASSERT_EQ(built.sections.size(), 1u);
     EXPECT_EQ(built.sections[0].group, ReconnectRowGroup::today);
     EXPECT_EQ(keysOf(built.sections[0].rows), (std::vector<std::string>{"p:1", "p:2"}));  // out first
@@ -212,8 +223,9 @@ TEST(ReconnectEverywhereTest, RowsPerSideWithDistinctPromptsInCandidateOrder) {
     EXPECT_TRUE(one.isOut);
     EXPECT_EQ(one.at, kNow.adding(-kHour));
     EXPECT_EQ(one.prompt, ReconnectPrompt::topic("alumni"));
-    EXPECT_EQ(one.prompts, (std::vector<ReconnectRowPrompt>{{ReconnectPrompt::topic("alumni"), kNow.adding(-kHour), true},
-                                                             {ReconnectPrompt::cycle("c"), kNow.adding(-kDay), false}}));
+    EXPECT_EQ(one.prompts,
+              (std::vector<ReconnectRowPrompt>{{ReconnectPrompt::topic("alumni"), kNow.adding(-kHour), true},
+                                               {ReconnectPrompt::cycle("c"), kNow.adding(-kDay), false}}));
     EXPECT_EQ(one.sides, (std::set<ReconnectSide>{ReconnectSide::personal, ReconnectSide::business}));
     EXPECT_EQ(one.order, 0);
     EXPECT_EQ(built.sections[0].rows[1].order, 1);
@@ -221,8 +233,8 @@ TEST(ReconnectEverywhereTest, RowsPerSideWithDistinctPromptsInCandidateOrder) {
     EXPECT_EQ(built.shown, built.total);
 
     // The personal side: only the personal candidates make the row.
-    ReconnectEverywhereList personal =
-        E::list(candidates, {ReconnectSide::personal, std::nullopt}, OutreachBook{}, noReason, everyone, kNow, kNewYork);
+    ReconnectEverywhereList personal = E::list(candidates, {ReconnectSide::personal, std::nullopt},
+                                               OutreachBook{}, noReason, everyone, kNow, kNewYork);
     const std::vector<ReconnectRow> personalRows = personal.rows();
     ASSERT_EQ(personalRows.size(), 1u);
     EXPECT_EQ(personalRows[0].prompts.size(), 1u);
@@ -236,17 +248,20 @@ TEST(ReconnectEverywhereTest, TimeSectionsAtTheirBoundaries) {
         candidate("later-today", ReconnectPrompt::cycle("c"), local(2026, 3, 20, 23, 30)),
         candidate("day7", ReconnectPrompt::cycle("c"), local(2026, 3, 27, 23, 59)),
         candidate("day8", ReconnectPrompt::cycle("c"), local(2026, 3, 28)),
-        candidate("out-next-month", ReconnectPrompt::cycle("c"), local(2026, 4, 20), ReconnectSide::personal, true),
+        candidate("out-next-month", ReconnectPrompt::cycle("c"), local(2026, 4, 20), ReconnectSide::personal,
+                  true),
         candidate("overdue", ReconnectPrompt::cycle("c"), startOfToday.adding(-3 * kDay)),
         candidate("a-tomorrow", ReconnectPrompt::cycle("c"), local(2026, 3, 21, 9)),
         candidate("b-tomorrow", ReconnectPrompt::cycle("c"), local(2026, 3, 21, 9)),
     };
-    ReconnectEverywhereList built = E::list(candidates, {}, OutreachBook{}, noReason, everyone, kNow, kNewYork);
+    ReconnectEverywhereList built =
+        E::list(candidates, {}, OutreachBook{}, noReason, everyone, kNow, kNewYork);
     ASSERT_EQ(built.sections.size(), 3u);
     EXPECT_EQ(keysOf(built.sections[0].rows),
               (std::vector<std::string>{"p:out-next-month", "p:overdue", "p:later-today"}));
     EXPECT_EQ(built.sections[1].group, ReconnectRowGroup::nextSevenDays);
-    EXPECT_EQ(keysOf(built.sections[1].rows), (std::vector<std::string>{"p:a-tomorrow", "p:b-tomorrow", "p:day7"}));
+    EXPECT_EQ(keysOf(built.sections[1].rows),
+              (std::vector<std::string>{"p:a-tomorrow", "p:b-tomorrow", "p:day7"}));
     EXPECT_EQ(built.sections[2].group, ReconnectRowGroup::later);
     EXPECT_EQ(keysOf(built.sections[2].rows), (std::vector<std::string>{"p:day8"}));
     EXPECT_EQ(built.total.at(ReconnectRowGroup::nextSevenDays), 3);
@@ -262,11 +277,14 @@ TEST(ReconnectEverywhereTest, ReasonChipsAndTheReasonChipsSection) {
     std::vector<ReconnectCandidate> candidates;
     for (const char* id : {"1", "2", "3", "4", "5"})
         candidates.push_back(candidate(id, ReconnectPrompt::cycle("c"), kNow.adding(-kHour)));
-    ReconnectEverywhereList built = E::list(candidates, {}, OutreachBook{}, reasonOf, everyone, kNow, kNewYork);
-    EXPECT_EQ(built.reasons, (std::vector<ReconnectList::ReasonChip>{{"b move", 2}, {"a move", 1}, {"c move", 1}}));
+    ReconnectEverywhereList built =
+        E::list(candidates, {}, OutreachBook{}, reasonOf, everyone, kNow, kNewYork);
+    EXPECT_EQ(built.reasons,
+              (std::vector<ReconnectList::ReasonChip>{{"b move", 2}, {"a move", 1}, {"c move", 1}}));
 
-    ReconnectEverywhereList chosen = E::list(candidates, {ReconnectSide::all, ReconnectChip::ofReason("b move")},
-                                             OutreachBook{}, reasonOf, everyone, kNow, kNewYork);
+    ReconnectEverywhereList chosen =
+        E::list(candidates, {ReconnectSide::all, ReconnectChip::ofReason("b move")}, OutreachBook{}, reasonOf,
+                everyone, kNow, kNewYork);
     EXPECT_EQ(keysOf(chosen.rows()), (std::vector<std::string>{"p:1", "p:2"}));
     EXPECT_EQ(chosen.total.at(ReconnectRowGroup::today), 5);
     EXPECT_EQ(chosen.shown.at(ReconnectRowGroup::today), 2);
@@ -281,9 +299,9 @@ TEST(ReconnectEverywhereTest, TopicChipsSectionsAndStrip) {
     const Date added = local(2026, 3, 1, 9);
     put(book, "p:1", "alumni", added);  // in the list already, due again
     tried(book, "t1", "p:1", "alumni", "2026-03-02");
-    put(book, "p:2", "alumni", added);  // not tried yet, not in the list
+    put(book, "p:2", "alumni", added);              // not tried yet, not in the list
     put(book, "p:3", "alumni", added, true, true);  // done
-    put(book, "li:w", "alumni", added);  // waiting
+    put(book, "li:w", "alumni", added);             // waiting
     tried(book, "tw", "li:w", "alumni", "2026-03-19");
     put(book, "p:9", "alumni", added);  // refused by the test
     put(book, "p:1", "board", added);
@@ -297,7 +315,8 @@ TEST(ReconnectEverywhereTest, TopicChipsSectionsAndStrip) {
     };
 
     ReconnectEverywhereList plain = E::list(candidates, {}, book, noReason, include, kNow, kNewYork);
-    EXPECT_EQ(plain.topics, (std::vector<ReconnectTopicChip>{{"alumni", "Alumni", 4}, {"board", "board", 2}}));
+    EXPECT_EQ(plain.topics,
+              (std::vector<ReconnectTopicChip>{{"alumni", "Alumni", 4}, {"board", "board", 2}}));
     const std::vector<ReconnectRow> plainRows = plain.rows();
     ASSERT_EQ(plainRows.size(), 2u);
     const ReconnectRow& listed = plainRows[1];
@@ -306,8 +325,9 @@ TEST(ReconnectEverywhereTest, TopicChipsSectionsAndStrip) {
     EXPECT_EQ(listed.topics[0].topic, "alumni");
     EXPECT_EQ(listed.topics[0].group, OutreachGroup::dueAgain);
 
-    ReconnectEverywhereList chosen = E::list(candidates, {ReconnectSide::all, ReconnectChip::ofTopic("alumni")}, book,
-                                             noReason, include, kNow, kNewYork);
+    ReconnectEverywhereList chosen =
+        E::list(candidates, {ReconnectSide::all, ReconnectChip::ofTopic("alumni")}, book, noReason, include,
+                kNow, kNewYork);
     OutreachStrip strip{"alumni"};
     strip.people = 4;
     strip.dueAgain = 1;
@@ -336,21 +356,23 @@ TEST(ReconnectEverywhereTest, TopicChipsSectionsAndStrip) {
     EXPECT_EQ(chosen.total.at(ReconnectRowGroup::today), 2);  // the chip does not change the total
 
     // On the personal side a topic chip does nothing, and there are no topic chips.
-    ReconnectEverywhereList personal = E::list(candidates, {ReconnectSide::personal, ReconnectChip::ofTopic("alumni")},
-                                               book, noReason, include, kNow, kNewYork);
+    ReconnectEverywhereList personal =
+        E::list(candidates, {ReconnectSide::personal, ReconnectChip::ofTopic("alumni")}, book, noReason,
+                include, kNow, kNewYork);
     EXPECT_TRUE(personal.topics.empty());
     EXPECT_FALSE(personal.strip);
     EXPECT_EQ(keysOf(personal.rows()), (std::vector<std::string>{"p:7", "p:1"}));
 
     // A chip for a topic nobody included is on: no sections, a strip of zeros.
-    ReconnectEverywhereList nobody = E::list(candidates, {ReconnectSide::all, ReconnectChip::ofTopic("nope")}, book,
-                                             noReason, include, kNow, kNewYork);
+    ReconnectEverywhereList nobody = E::list(candidates, {ReconnectSide::all, ReconnectChip::ofTopic("nope")},
+                                             book, noReason, include, kNow, kNewYork);
     EXPECT_TRUE(nobody.sections.empty());
     EXPECT_EQ(nobody.strip, OutreachStrip{"nope"});
 
     // With no candidates the topic chips are still there.
     ReconnectEverywhereList empty = E::list({}, {}, book, noReason, include, kNow, kNewYork);
-    EXPECT_TRUE(empty.sections.empty() && empty.total.empty() && empty.shown.empty() && empty.reasons.empty());
+    EXPECT_TRUE(empty.sections.empty() && empty.total.empty() && empty.shown.empty() &&
+                empty.reasons.empty());
     EXPECT_EQ(empty.count(ReconnectSide::personal), 0);
     EXPECT_EQ(empty.sides.size(), 3u);
     EXPECT_EQ(empty.topics.size(), 2u);
@@ -362,9 +384,10 @@ TEST(ReconnectEverywhereTest, ShownPromptRemoveTargetAndSendTopics) {
     row.prompt = ReconnectPrompt::cycle("c");
     row.at = kNow.adding(kDay);
     row.prompts = {{ReconnectPrompt::cycle("c"), kNow.adding(kDay), false}};
-    row.topics = {OutreachStatus{"p:1", "alumni", 0, std::nullopt, true, std::nullopt, OutreachGroup::done, kNow},
-                  OutreachStatus{"p:1", "board", 0, std::nullopt, false, std::nullopt, OutreachGroup::notTriedYet,
-                                 kNow}};
+    row.topics = {
+        OutreachStatus{"p:1", "alumni", 0, std::nullopt, true, std::nullopt, OutreachGroup::done, kNow},
+        OutreachStatus{"p:1", "board", 0, std::nullopt, false, std::nullopt, OutreachGroup::notTriedYet,
+                       kNow}};
     EXPECT_EQ(E::shownPrompt(row, std::nullopt), row.prompt);
     EXPECT_EQ(E::shownPrompt(row, ReconnectChip::ofTopic("alumni")), row.prompt);  // done there
     EXPECT_EQ(E::shownPrompt(row, ReconnectChip::ofTopic("board")), ReconnectPrompt::topic("board"));
@@ -388,7 +411,8 @@ TEST(ReconnectEverywhereTest, ShownPromptRemoveTargetAndSendTopics) {
     put(book, "p:3", "alumni", kNow, true, true);
     EXPECT_EQ(E::sendTopics(p("1"), book, std::nullopt), E::SendTopics::ask({"alumni", "board"}));
     EXPECT_EQ(E::sendTopics(p("1"), book, ReconnectChip::ofTopic("board")), E::SendTopics::topics({"board"}));
-    EXPECT_EQ(E::sendTopics(p("2"), book, ReconnectChip::ofTopic("alumni")), E::SendTopics::topics({"board"}));
+    EXPECT_EQ(E::sendTopics(p("2"), book, ReconnectChip::ofTopic("alumni")),
+              E::SendTopics::topics({"board"}));
     EXPECT_EQ(E::sendTopics(p("3"), book, std::nullopt), E::SendTopics::none());
 }
 

@@ -19,7 +19,8 @@ const std::string kToday = "2026-03-11";
 
 // A daily cycle releasing two cards at 08:00 and one at 18:00.
 ReconnectCycle morningAndEvening() {
-    return cycle("d", ReconnectPeriod::day, 3, {ReconnectWhen::time(480, "am"), ReconnectWhen::time(1080, "pm")});
+    return cycle("d", ReconnectPeriod::day, 3,
+                 {ReconnectWhen::time(480, "am"), ReconnectWhen::time(1080, "pm")});
 }
 
 std::vector<std::pair<std::string, Date>> entries(const ReconnectQueue& queue) {
@@ -30,8 +31,10 @@ std::vector<std::pair<std::string, Date>> entries(const ReconnectQueue& queue) {
 
 TEST(ReconnectQueueTest, ReleasesOfferWhatThePeriodHasLeft) {
     auto people = friendsNamed({"p0", "p1", "p2", "p3", "p4", "p5"});
-    std::vector<ReconnectPick> picks{pick(kToday, 0, "p0", "d", local(2026, 3, 11, 8), ReconnectOutcome::skip)};
-    auto queue = ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, kNow, kNewYork, {});
+    std::vector<ReconnectPick> picks{
+        pick(kToday, 0, "p0", "d", local(2026, 3, 11, 8), ReconnectOutcome::skip)};
+    auto queue =
+        ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, kNow, kNewYork, {});
     // This morning's two cards less today's pick leave one place now; the evening adds its own.
     // The person picked today comes back tomorrow, not on a release of today.
     using Entry = std::pair<std::string, Date>;
@@ -46,19 +49,20 @@ TEST(ReconnectQueueTest, ReleasesOfferWhatThePeriodHasLeft) {
     EXPECT_EQ(queue.waitingBeyond, 0);
 
     // Before today's first slot there is no release at now.
-    auto early = ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, local(2026, 3, 11, 7),
-                                        kNewYork, {});
+    auto early = ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks,
+                                        local(2026, 3, 11, 7), kNewYork, {});
     EXPECT_EQ(early.people[0], (ReconnectQueued{"p1", local(2026, 3, 11, 8), "d", false}));
     EXPECT_EQ(early.people[1].at, local(2026, 3, 11, 18));
 
     // A horizon and a limit cut the queue; who is left waits beyond it.
-    auto shortQueue = ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, kNow, kNewYork, {},
-                                             1, 300);
+    auto shortQueue =
+        ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, kNow, kNewYork, {}, 1, 300);
     EXPECT_EQ(shortQueue.people.size(), 2u);
     EXPECT_EQ(shortQueue.waitingBeyond, 4);
-    EXPECT_EQ(ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, kNow, kNewYork, {}, 92, 3)
-                  .people.size(),
-              3u);
+    EXPECT_EQ(
+        ReconnectEngine::queue(people, {}, running({morningAndEvening()}), picks, kNow, kNewYork, {}, 92, 3)
+            .people.size(),
+        3u);
 }
 
 TEST(ReconnectQueueTest, CardsOutTodayHeadTheQueue) {
@@ -73,15 +77,13 @@ TEST(ReconnectQueueTest, CardsOutTodayHeadTheQueue) {
     EXPECT_EQ(limited.people[1].personID, "c");
     EXPECT_EQ(limited.people[2].personID, "a");
     EXPECT_EQ(limited.next(), std::nullopt);
-    EXPECT_EQ(ReconnectEngine::queue(people, {}, settings, picks, kNow, kNewYork, {})
-                  .next()
-                  ->personID,
-              "d");
+    EXPECT_EQ(ReconnectEngine::queue(people, {}, settings, picks, kNow, kNewYork, {}).next()->personID, "d");
 
     settings.on = false;
     EXPECT_EQ(ReconnectEngine::queue(people, {}, settings, picks, kNow, kNewYork, {}), ReconnectQueue{});
     settings.on = true;
-    EXPECT_EQ(ReconnectEngine::queue(people, {}, settings, picks, kNow, kNewYork, {}, 92, 0), ReconnectQueue{});
+    EXPECT_EQ(ReconnectEngine::queue(people, {}, settings, picks, kNow, kNewYork, {}, 92, 0),
+              ReconnectQueue{});
 }
 
 TEST(ReconnectQueueTest, DueDatesSnoozesAndPlannedTouches) {
@@ -94,20 +96,25 @@ TEST(ReconnectQueueTest, DueDatesSnoozesAndPlannedTouches) {
         std::optional<Date> at;
     } cases[] = {
         {"never contacted", std::nullopt, state("p"), local(2026, 3, 11, 18)},
-        {"snoozed to next Tuesday", std::nullopt, with(state("p"), &ReconnectPersonState::snoozedUntil, local(2026, 3, 17, 9)),
+        {"snoozed to next Tuesday", std::nullopt,
+         with(state("p"), &ReconnectPersonState::snoozedUntil, local(2026, 3, 17, 9)),
          local(2026, 3, 17, 18)},
         {"due in two days", kNow.adding(-sixWeeks + 2 * kDay), state("p"), local(2026, 3, 13, 18)},
-        {"a later planned touch holds", kNow.adding(-10 * sixWeeks), with(state("p"), &ReconnectPersonState::nextTouchAt, local(2026, 3, 15, 10)),
+        {"a later planned touch holds", kNow.adding(-10 * sixWeeks),
+         with(state("p"), &ReconnectPersonState::nextTouchAt, local(2026, 3, 15, 10)),
          local(2026, 3, 15, 18)},
         {"an earlier planned touch does not bring forward", kNow.adding(-sixWeeks + 2 * kDay),
          with(state("p"), &ReconnectPersonState::nextTouchAt, kNow.adding(-kDay)), local(2026, 3, 13, 18)},
-        {"due beyond the horizon", kNow, with(state("p"), &ReconnectPersonState::cadenceOverrideDays, 200), std::nullopt},
-        {"excluded", std::nullopt, with(state("p"), &ReconnectPersonState::excludeFromNudges, true), std::nullopt},
+        {"due beyond the horizon", kNow, with(state("p"), &ReconnectPersonState::cadenceOverrideDays, 200),
+         std::nullopt},
+        {"excluded", std::nullopt, with(state("p"), &ReconnectPersonState::excludeFromNudges, true),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<ReconnectPerson> people{person("p", {placed("p", Layer::friend_)}, 0, c.lastTexted)};
-        auto queue = ReconnectEngine::queue(people, {{"p", c.personState}}, running({evening}), {}, kNow, kNewYork, {});
+        auto queue = ReconnectEngine::queue(people, {{"p", c.personState}}, running({evening}), {}, kNow,
+                                            kNewYork, {});
         if (!c.at) {
             EXPECT_TRUE(queue.people.empty());
             EXPECT_EQ(queue.waitingBeyond, c.personState.excludeFromNudges ? 0 : 1);
@@ -129,7 +136,8 @@ TEST(ReconnectQueueTest, OrderAcrossCyclesAndByHand) {
         person("drifter", {placed("drifter", Layer::friend_)}),
         person("kin", {placed("kin", Layer::family)}),
     };
-    ReconnectEngine::States states{{"drifter", with(state("drifter"), &ReconnectPersonState::driftedAt, Date::since1970(0))}};
+    ReconnectEngine::States states{
+        {"drifter", with(state("drifter"), &ReconnectPersonState::driftedAt, Date::since1970(0))}};
     auto queue = ReconnectEngine::queue(people, states, running({family, friends}), {}, kNow, kNewYork,
                                         {"hand", "drifter", "ghost"});
     std::vector<std::string> ids;
@@ -154,7 +162,8 @@ TEST(ReconnectQueueTest, HeldAfterNoAnswer) {
         pick("2026-03-01", 1, "ghost", "d", local(2026, 3, 1, 8), ReconnectOutcome::callNo),
         pick("2026-03-04", 0, "open", "d", local(2026, 3, 4, 8)),
     };
-    std::vector<ReconnectPerson> people{person("a", {}), person("b", {}, 0, local(2026, 3, 1, 10)), person("c", {})};
+    std::vector<ReconnectPerson> people{person("a", {}), person("b", {}, 0, local(2026, 3, 1, 10)),
+                                        person("c", {})};
     auto held = ReconnectEngine::heldAfterNoAnswer(picks, people, {});
     EXPECT_EQ(held, (std::vector<std::string>{"ghost", "a"}));
     EXPECT_EQ(ReconnectEngine::firstInLine({"x", "a"}, held), (std::vector<std::string>{"x", "a", "ghost"}));
@@ -186,7 +195,8 @@ TEST(ReconnectQueueTest, Groups) {
 }
 
 TEST(ReconnectListTest, EmptyQueue) {
-    ReconnectList list = ReconnectEngine::list({}, {}, [](const std::string&) { return std::nullopt; }, {}, kNow, kNewYork);
+    ReconnectList list = ReconnectEngine::list(
+        {}, {}, [](const std::string&) { return std::nullopt; }, {}, kNow, kNewYork);
     EXPECT_TRUE(list.sections.empty() && list.total.empty() && list.shown.empty() && list.reasons.empty());
     EXPECT_EQ(list.all, 0);
     EXPECT_EQ(list.layers, (std::vector<Layer>{Layer::family, Layer::friend_, Layer::business}));
@@ -218,8 +228,10 @@ TEST(ReconnectListTest, ChipsFiltersAndCounts) {
     };
 
     ReconnectList all = ReconnectEngine::list(queue, people, reasonOf, {}, kNow, kNewYork);
-    EXPECT_EQ(all.reasons, (std::vector<ReconnectList::ReasonChip>{{"Job", 3}, {"Birthday", 2}, {"Move", 2}}));
-    EXPECT_EQ(all.layers, (std::vector<Layer>{Layer::family, Layer::friend_, Layer::business, Layer::community}));
+    EXPECT_EQ(all.reasons,
+              (std::vector<ReconnectList::ReasonChip>{{"Job", 3}, {"Birthday", 2}, {"Move", 2}}));
+    EXPECT_EQ(all.layers,
+              (std::vector<Layer>{Layer::family, Layer::friend_, Layer::business, Layer::community}));
     EXPECT_EQ(all.countsLine(), "Today 2 \u00b7 Next 7 days 5");
     EXPECT_EQ(all.all, 9);
     EXPECT_EQ(all.waitingBeyond, 4);

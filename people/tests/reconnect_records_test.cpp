@@ -19,8 +19,8 @@ std::vector<std::string> keys(const json::Json& object) {
 }
 
 TEST(ReconnectPersonStateTest, SwitchedOffCyclesStaySortedWithoutRepeats) {
-    ReconnectPersonState made =
-        ReconnectPersonState::make(with(state("p"), &ReconnectPersonState::cyclesOff, std::vector<std::string>{"b", "a", "b"}));
+    ReconnectPersonState made = ReconnectPersonState::make(
+        with(state("p"), &ReconnectPersonState::cyclesOff, std::vector<std::string>{"b", "a", "b"}));
     EXPECT_EQ(made.cyclesOff, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(made.isOff("a"));
     EXPECT_FALSE(made.isOff("A"));
@@ -53,9 +53,15 @@ TEST(ReconnectPersonStateTest, EmptinessAndJson) {
     json::Json written = fresh;
     EXPECT_EQ(keys(written), (std::vector<std::string>{"cyclesOff", "excludeFromNudges", "personID"}));
     EXPECT_EQ(json::decode(R"({"personID":"p","snoozedUntil":null})").get<ReconnectPersonState>(), fresh);
-    ReconnectPersonState full = ReconnectPersonState::make({"p", Date::since1970(1), Date::since1970(2),
-                                                            Date::since1970(3), true, 9, Date::since1970(4),
-                                                            Date::since1970(5), {"c"}});
+    ReconnectPersonState full = ReconnectPersonState::make({"p",
+                                                            Date::since1970(1),
+                                                            Date::since1970(2),
+                                                            Date::since1970(3),
+                                                            true,
+                                                            9,
+                                                            Date::since1970(4),
+                                                            Date::since1970(5),
+                                                            {"c"}});
     EXPECT_EQ(json::Json(full).get<ReconnectPersonState>(), full);
     EXPECT_EQ(json::Json(full)["snoozedUntil"], 3000);
     EXPECT_THROW(json::decode(R"({"excludeFromNudges":true})").get<ReconnectPersonState>(), json::JsonError);
@@ -74,10 +80,11 @@ TEST(ReconnectPickTest, JsonAndOutcomes) {
     EXPECT_EQ(json::Json(answered)["outcome"], "call_yes");
     EXPECT_EQ(json::Json(answered).get<ReconnectPick>(), answered);
 
-    for (const char* text : {R"({"day":"d","position":1,"personID":"p","origin":"daily"})",
-                             R"({"day":"d","position":1,"personID":"p","origin":"weekly","shownAt":0})",
-                             R"({"day":"d","position":1,"personID":"p","origin":"daily","shownAt":0,"outcome":"callYes"})",
-                             R"({"day":"d","position":"1","personID":"p","origin":"daily","shownAt":0})"}) {
+    for (const char* text :
+         {R"({"day":"d","position":1,"personID":"p","origin":"daily"})",
+          R"({"day":"d","position":1,"personID":"p","origin":"weekly","shownAt":0})",
+          R"({"day":"d","position":1,"personID":"p","origin":"daily","shownAt":0,"outcome":"callYes"})",
+          R"({"day":"d","position":"1","personID":"p","origin":"daily","shownAt":0})"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(json::decode(text).get<ReconnectPick>(), json::JsonError);
     }

@@ -30,7 +30,8 @@ TEST(ReconnectSettingsTest, ReadingFillsDefaultsAndMigratesTheSingleSchedule) {
     EXPECT_EQ(decoded(R"({"setUp":true,"cycles":null})"), migrated);
     EXPECT_TRUE(decoded(R"({"setUp":true,"cycles":[]})").cycles.empty());
     // Null keys take the default, not an empty value.
-    EXPECT_EQ(decoded(R"({"rings":null,"lostTouchWeeks":null})").rings, (std::set<Ring>{Ring::second, Ring::third}));
+    EXPECT_EQ(decoded(R"({"rings":null,"lostTouchWeeks":null})").rings,
+              (std::set<Ring>{Ring::second, Ring::third}));
     EXPECT_EQ(decoded(R"({"perDay":7,"minuteOfDay":600,"setUp":true})").cycles[0].when[0].minute, 600);
 }
 
@@ -116,8 +117,8 @@ TEST(ReconnectCycleTest, RowsClampTheirMinute) {
 TEST(ReconnectCycleTest, NewCyclesCountNameAndRows) {
     auto make = [](std::int64_t count, std::optional<std::string> name = std::nullopt,
                    ReconnectPeriod period = ReconnectPeriod::day) {
-        return ReconnectCycle::make("c", std::move(name), {Layer::business, Layer::family}, {}, {}, count, period,
-                                    std::nullopt, 6, true);
+        return ReconnectCycle::make("c", std::move(name), {Layer::business, Layer::family}, {}, {}, count,
+                                    period, std::nullopt, 6, true);
     };
     EXPECT_EQ(make(0).count, 1);
     EXPECT_EQ(make(25).count, 10);
@@ -150,8 +151,8 @@ TEST(ReconnectCycleTest, NewCyclesCountNameAndRows) {
 }
 
 TEST(ReconnectCycleTest, OnlyRowsOfThePeriodCount) {
-    ReconnectCycle weekly = cycle("w", ReconnectPeriod::week, 2, {ReconnectWhen::time(600, "t"),
-                                                                ReconnectWhen::day(3, 600, "d")});
+    ReconnectCycle weekly = cycle("w", ReconnectPeriod::week, 2,
+                                  {ReconnectWhen::time(600, "t"), ReconnectWhen::day(3, 600, "d")});
     weekly.when[1].on = false;
     EXPECT_TRUE(weekly.onRows().empty());
     EXPECT_FALSE(weekly.canSave());
@@ -237,9 +238,9 @@ TEST(ReconnectCycleTest, JsonTakesValuesAsStored) {
 }
 
 TEST(ReconnectCycleTest, ActiveCyclesAndLookup) {
-    ReconnectSettings settings = running({cycle("A", ReconnectPeriod::day, 1, {}),
-                                          cycle("B", ReconnectPeriod::day, 1, {}, false),
-                                          cycle("C", ReconnectPeriod::day, 1, {})});
+    ReconnectSettings settings =
+        running({cycle("A", ReconnectPeriod::day, 1, {}), cycle("B", ReconnectPeriod::day, 1, {}, false),
+                 cycle("C", ReconnectPeriod::day, 1, {})});
     std::vector<std::string> ids;
     for (const ReconnectCycle& c : settings.activeCycles()) ids.push_back(c.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "C"}));

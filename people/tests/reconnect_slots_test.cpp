@@ -11,15 +11,18 @@ namespace reconnect_slots_test {
 
 using namespace reconnecttest;
 
-std::vector<ReconnectEngine::Slot> slotsAround(const ReconnectCycle& c, Date moment, std::set<std::int64_t> quiet = {}) {
+std::vector<ReconnectEngine::Slot> slotsAround(const ReconnectCycle& c, Date moment,
+                                               std::set<std::int64_t> quiet = {}) {
     return ReconnectEngine::slots(c, ReconnectEngine::period(c.period, moment, kNewYork), quiet, kNewYork);
 }
 
 TEST(ReconnectSlotsTest, PeriodsAreMondayFirstAndFollowTheClock) {
     using ReconnectEngine::period;
     Date sunday = local(2026, 3, 8, 12);
-    EXPECT_EQ(period(ReconnectPeriod::week, sunday, kNewYork), (DateInterval{local(2026, 3, 2), local(2026, 3, 9)}));
-    EXPECT_EQ(period(ReconnectPeriod::day, sunday, kNewYork), (DateInterval{local(2026, 3, 8), local(2026, 3, 9)}));
+    EXPECT_EQ(period(ReconnectPeriod::week, sunday, kNewYork),
+              (DateInterval{local(2026, 3, 2), local(2026, 3, 9)}));
+    EXPECT_EQ(period(ReconnectPeriod::day, sunday, kNewYork),
+              (DateInterval{local(2026, 3, 8), local(2026, 3, 9)}));
     EXPECT_EQ(period(ReconnectPeriod::month, local(2026, 11, 15), kNewYork),
               (DateInterval{local(2026, 11, 1), local(2026, 12, 1)}));
 }
@@ -33,9 +36,9 @@ TEST(ReconnectSlotsTest, QuotasSpreadTheCountInTimeOrder) {
     EXPECT_EQ(weeklySlots[0], (ReconnectEngine::Slot{local(2026, 3, 9, 8), 2, false}));
     EXPECT_EQ(weeklySlots[1], (ReconnectEngine::Slot{local(2026, 3, 12, 8), 1, false}));
 
-    ReconnectCycle daily = cycle("d", ReconnectPeriod::day, 2,
-                                 {ReconnectWhen::time(600, "a"), ReconnectWhen::time(700, "b"),
-                                  ReconnectWhen::time(600, "c")});
+    ReconnectCycle daily =
+        cycle("d", ReconnectPeriod::day, 2,
+              {ReconnectWhen::time(600, "a"), ReconnectWhen::time(700, "b"), ReconnectWhen::time(600, "c")});
     auto dailySlots = slotsAround(daily, monday);
     ASSERT_EQ(dailySlots.size(), 3u);
     EXPECT_EQ(dailySlots[0].quota + dailySlots[1].quota + dailySlots[2].quota, 2);
@@ -55,27 +58,29 @@ TEST(ReconnectSlotsTest, RowsNameTheirDayInThePeriod) {
          local(2026, 3, 15, 10)},
         {"monday starts it", ReconnectPeriod::week, ReconnectWhen::day(2, 600, "r"), local(2026, 3, 15),
          local(2026, 3, 9, 10)},
-        {"a skipped time fires when the clock resumes", ReconnectPeriod::week, ReconnectWhen::day(1, 150, "r"),
-         local(2026, 3, 4), local(2026, 3, 8, 3, 0)},
+        {"a skipped time fires when the clock resumes", ReconnectPeriod::week,
+         ReconnectWhen::day(1, 150, "r"), local(2026, 3, 4), local(2026, 3, 8, 3, 0)},
         {"a repeated time fires the first time", ReconnectPeriod::day, ReconnectWhen::time(90, "r"),
          local(2026, 11, 1, 12), local(2026, 11, 1, 1, 30)},
-        {"the 31st of a 30-day month", ReconnectPeriod::month, ReconnectWhen::date(31, 480, "r"), local(2026, 4, 10),
-         std::nullopt},
+        {"the 31st of a 30-day month", ReconnectPeriod::month, ReconnectWhen::date(31, 480, "r"),
+         local(2026, 4, 10), std::nullopt},
         {"day 0 is the first", ReconnectPeriod::month, ReconnectWhen::date(0, 480, "r"), local(2026, 4, 10),
          local(2026, 4, 1, 8)},
-        {"a negative day is the first", ReconnectPeriod::month, ReconnectWhen::date(-4, 480, "r"), local(2026, 4, 10),
-         local(2026, 4, 1, 8)},
+        {"a negative day is the first", ReconnectPeriod::month, ReconnectWhen::date(-4, 480, "r"),
+         local(2026, 4, 10), local(2026, 4, 1, 8)},
         {"the smallest stored day is the first", ReconnectPeriod::month,
          ReconnectWhen::date(std::numeric_limits<std::int64_t>::min(), 480, "r"), local(2026, 4, 10),
          local(2026, 4, 1, 8)},
         {"the largest stored day names none", ReconnectPeriod::month,
-         ReconnectWhen::date(std::numeric_limits<std::int64_t>::max(), 480, "r"), local(2026, 4, 10), std::nullopt},
+         ReconnectWhen::date(std::numeric_limits<std::int64_t>::max(), 480, "r"), local(2026, 4, 10),
+         std::nullopt},
         {"the smallest stored weekday names none", ReconnectPeriod::week,
-         ReconnectWhen::day(std::numeric_limits<std::int64_t>::min(), 600, "r"), local(2026, 3, 9), std::nullopt},
-        {"first Friday", ReconnectPeriod::month, ReconnectWhen::firstWeekdayOfMonth(6, 480, "r"), local(2026, 3, 20),
-         local(2026, 3, 6, 8)},
-        {"midnight at the period's start", ReconnectPeriod::day, ReconnectWhen::time(0, "r"), local(2026, 3, 20, 9),
-         local(2026, 3, 20)},
+         ReconnectWhen::day(std::numeric_limits<std::int64_t>::min(), 600, "r"), local(2026, 3, 9),
+         std::nullopt},
+        {"first Friday", ReconnectPeriod::month, ReconnectWhen::firstWeekdayOfMonth(6, 480, "r"),
+         local(2026, 3, 20), local(2026, 3, 6, 8)},
+        {"midnight at the period's start", ReconnectPeriod::day, ReconnectWhen::time(0, "r"),
+         local(2026, 3, 20, 9), local(2026, 3, 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,14 +128,16 @@ TEST(ReconnectSlotsTest, ReleasedTodayCarriesQuietSlotsForward) {
                                   {ReconnectWhen::day(2, 540, "mon"), ReconnectWhen::day(4, 540, "wed"),
                                    ReconnectWhen::day(6, 540, "fri")});
     std::set<std::int64_t> quiet{4};
-    std::vector<ReconnectPick> picks{pick("2026-03-09", 0, "a", "w", local(2026, 3, 9, 9)),
-                                     pick("2026-03-12", 0, "b", "w", local(2026, 3, 12, 9)),
-                                     pick("2026-03-10", 0, "x", "w", local(2026, 3, 10, 9), std::nullopt,
-                                          ReconnectPick::Origin::another),
-                                     pick("2026-03-10", 1, "y", "other", local(2026, 3, 10, 9))};
+    std::vector<ReconnectPick> picks{
+        pick("2026-03-09", 0, "a", "w", local(2026, 3, 9, 9)),
+        pick("2026-03-12", 0, "b", "w", local(2026, 3, 12, 9)),
+        pick("2026-03-10", 0, "x", "w", local(2026, 3, 10, 9), std::nullopt, ReconnectPick::Origin::another),
+        pick("2026-03-10", 1, "y", "other", local(2026, 3, 10, 9))};
     using ReconnectEngine::releasedToday;
-    EXPECT_EQ(releasedToday(weekly, picks, quiet, local(2026, 3, 11, 12), kNewYork), (ReconnectEngine::Released{}));
-    EXPECT_EQ(releasedToday(weekly, picks, quiet, local(2026, 3, 13, 8), kNewYork), (ReconnectEngine::Released{}));
+    EXPECT_EQ(releasedToday(weekly, picks, quiet, local(2026, 3, 11, 12), kNewYork),
+              (ReconnectEngine::Released{}));
+    EXPECT_EQ(releasedToday(weekly, picks, quiet, local(2026, 3, 13, 8), kNewYork),
+              (ReconnectEngine::Released{}));
     // Friday after 09:00: all three quotas less Monday's and Thursday's regular cards.
     EXPECT_EQ(releasedToday(weekly, picks, quiet, local(2026, 3, 13, 9), kNewYork),
               (ReconnectEngine::Released{1, local(2026, 3, 13, 9)}));
@@ -138,7 +145,8 @@ TEST(ReconnectSlotsTest, ReleasedTodayCarriesQuietSlotsForward) {
     for (int i = 0; i < 5; ++i) picks.push_back(pick("2026-03-10", 10 + i, "z", "w", local(2026, 3, 10, 9)));
     EXPECT_EQ(releasedToday(weekly, picks, quiet, local(2026, 3, 13, 10), kNewYork).count, 0);
     // A slot with quota 0 still counts as today's first release.
-    ReconnectCycle daily = cycle("d", ReconnectPeriod::day, 1, {ReconnectWhen::time(480, "a"), ReconnectWhen::time(600, "b")});
+    ReconnectCycle daily =
+        cycle("d", ReconnectPeriod::day, 1, {ReconnectWhen::time(480, "a"), ReconnectWhen::time(600, "b")});
     EXPECT_EQ(releasedToday(daily, {}, {}, local(2026, 3, 13, 10), kNewYork).first, local(2026, 3, 13, 8));
 }
 
@@ -148,7 +156,8 @@ TEST(ReconnectSlotsTest, NextRelease) {
     EXPECT_EQ(nextRelease(daily, {}, local(2026, 3, 13, 18), kNewYork), local(2026, 3, 14, 18));
     EXPECT_EQ(nextRelease(daily, {}, local(2026, 3, 7, 19), kNewYork), local(2026, 3, 8, 18));
     EXPECT_EQ(nextRelease(daily, {1, 2, 3, 4, 5, 6, 7}, local(2026, 3, 13, 12), kNewYork), std::nullopt);
-    ReconnectCycle twoRows = cycle("d", ReconnectPeriod::day, 1, {ReconnectWhen::time(480, "a"), ReconnectWhen::time(600, "b")});
+    ReconnectCycle twoRows =
+        cycle("d", ReconnectPeriod::day, 1, {ReconnectWhen::time(480, "a"), ReconnectWhen::time(600, "b")});
     EXPECT_EQ(nextRelease(twoRows, {}, local(2026, 3, 13, 9), kNewYork), local(2026, 3, 14, 8));
     // Three periods at most: this one and the two after it.
     ReconnectCycle monthly = cycle("m", ReconnectPeriod::month, 1, {ReconnectWhen::date(31, 480, "a")});

@@ -56,14 +56,16 @@ protected:
     std::vector<ReconnectPerson> people{person("ann", {placed("ann", Layer::friend_, Ring::second)}),
                                         person("bob", {placed("bob", Layer::friend_, Ring::third)})};
 
-    std::vector<ReconnectNotice> plan(const ReconnectSettings& settings, const std::vector<ReconnectPick>& picks,
-                                      Date now, std::int64_t days, std::vector<std::string> byHand = {}) {
+    std::vector<ReconnectNotice> plan(const ReconnectSettings& settings,
+                                      const std::vector<ReconnectPick>& picks, Date now, std::int64_t days,
+                                      std::vector<std::string> byHand = {}) {
         return ReconnectEngine::notices(people, {}, settings, picks, false, now, kNewYork, days, byHand);
     }
 };
 
 TEST_F(ReconnectNoticesTest, NothingWhenOffOrNoDays) {
-    ReconnectSettings settings = running({cycle("d", ReconnectPeriod::day, 1, {ReconnectWhen::time(1080, "t")})});
+    ReconnectSettings settings =
+        running({cycle("d", ReconnectPeriod::day, 1, {ReconnectWhen::time(1080, "t")})});
     Date now = local(2026, 3, 11, 12);
     EXPECT_EQ(plan(settings, {}, now, 0).size(), 0u);
     EXPECT_EQ(plan(settings, {}, now, -2).size(), 0u);
@@ -95,7 +97,8 @@ TEST_F(ReconnectNoticesTest, WeeklyCountsAndQuietCarry) {
     ReconnectCycle weekly = cycle("w", ReconnectPeriod::week, 2,
                                   {ReconnectWhen::day(2, 480, "mon"), ReconnectWhen::day(5, 480, "thu")});
     Date wednesday = local(2026, 3, 11, 12);
-    std::vector<ReconnectPick> two{pick("2026-03-09", 0, "x", "w", wednesday), pick("2026-03-10", 0, "y", "w", wednesday)};
+    std::vector<ReconnectPick> two{pick("2026-03-09", 0, "x", "w", wednesday),
+                                   pick("2026-03-10", 0, "y", "w", wednesday)};
     // Two regular cards picked this week: Thursday's card is accounted for; next Monday's is not.
     // Each week the fourteen days touch is planned once.
     auto notices = plan(running({weekly}), two, wednesday, 14);
@@ -114,15 +117,16 @@ TEST_F(ReconnectNoticesTest, WeeklyCountsAndQuietCarry) {
     EXPECT_EQ(carried[0].fireAt, local(2026, 3, 10, 8));
 
     // Two slots on one day each get a notice, naming the first due person without a pick that day.
-    ReconnectCycle twice = cycle("t", ReconnectPeriod::day, 2, {ReconnectWhen::time(600, "a"), ReconnectWhen::time(900, "b")});
+    ReconnectCycle twice =
+        cycle("t", ReconnectPeriod::day, 2, {ReconnectWhen::time(600, "a"), ReconnectWhen::time(900, "b")});
     auto sameDay = plan(running({twice}), {}, local(2026, 3, 11, 8), 1);
     ASSERT_EQ(sameDay.size(), 2u);
     EXPECT_EQ(sameDay[0].personID, "ann");
     EXPECT_EQ(sameDay[1].personID, "ann");
     std::vector<ReconnectPick> annToday{pick("2026-03-11", 0, "ann", "other", wednesday)};
     EXPECT_EQ(plan(running({twice}), annToday, local(2026, 3, 11, 8), 1)[0].personID, "bob");
-    annToday.push_back(pick("2026-03-11", 1, "bob", std::nullopt, wednesday, std::nullopt,
-                            ReconnectPick::Origin::another));
+    annToday.push_back(
+        pick("2026-03-11", 1, "bob", std::nullopt, wednesday, std::nullopt, ReconnectPick::Origin::another));
     EXPECT_TRUE(plan(running({twice}), annToday, local(2026, 3, 11, 8), 1).empty());
 }
 

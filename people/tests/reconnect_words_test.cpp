@@ -21,41 +21,57 @@ TEST(ReconnectBuildWordsTest, CountsAndStatus) {
     EXPECT_EQ(Words::status(true, false, 3, "x"), "Paused");
     EXPECT_EQ(Words::status(false, true, 3, std::nullopt), "Not set up");
     EXPECT_EQ(Words::status(true, true, 1, std::nullopt), "On \u00b7 1 cycle");
-    EXPECT_EQ(Words::status(true, true, 3, "today " + kSixPM), "On \u00b7 3 cycles \u00b7 next card today " + kSixPM);
+    EXPECT_EQ(Words::status(true, true, 3, "today " + kSixPM),
+              "On \u00b7 3 cycles \u00b7 next card today " + kSixPM);
     EXPECT_EQ(Words::confirmation(3, "tomorrow"),
               "3 cycles \u00b7 next card tomorrow \u00b7 Change it in Me \u203a Reconnect.");
     EXPECT_EQ(Words::thisPeriod(2, ReconnectPeriod::day), "2 this week");
     EXPECT_EQ(Words::thisPeriod(2, ReconnectPeriod::month), "2 this month");
     EXPECT_EQ(Words::nextLine(std::nullopt, 3, ReconnectPeriod::week), "3 this week");
     EXPECT_EQ(Words::nextLine("today", 3, ReconnectPeriod::day), "Next: today \u00b7 3 this week");
-    EXPECT_EQ(Words::liveLine(12, 3, 2), "12 people in this cycle now \u00b7 3 overdue \u00b7 2 with their own cadence");
+    EXPECT_EQ(Words::liveLine(12, 3, 2),
+              "12 people in this cycle now \u00b7 3 overdue \u00b7 2 with their own cadence");
     EXPECT_EQ(Words::liveLine(1, 0, 0), "1 person in this cycle now \u00b7 0 overdue");
     EXPECT_EQ(Words::liveLine(1, 0, -1), "1 person in this cycle now \u00b7 0 overdue");
     EXPECT_EQ(Words::liveShort(0, 3), "0 people \u00b7 3 overdue");
-    EXPECT_EQ(Words::groupHeader("Friends & Social", 2, ReconnectPeriod::week), "Friends & Social \u00b7 2 this week");
+    EXPECT_EQ(Words::groupHeader("Friends & Social", 2, ReconnectPeriod::week),
+              "Friends & Social \u00b7 2 this week");
     EXPECT_EQ(Words::cycleStats(2, ReconnectPeriod::week, 1), "2 this week \u00b7 1 week with at least one");
     EXPECT_EQ(Words::waiting(1), "Reconnect, 1 card waits");
     EXPECT_EQ(Words::waiting(0), "Reconnect, 0 cards wait");
     EXPECT_EQ(Words::snoozeFor("Ann"), "Snooze Ann for\u2026");
     EXPECT_EQ(Words::nextCard("tomorrow"), "Next card tomorrow.");
-    for (auto [number, text] : {std::pair{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"},
-                                {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"},
-                                {112, "112th"}, {0, "0th"}})
+    for (auto [number, text] : {std::pair{1, "1st"},
+                                {2, "2nd"},
+                                {3, "3rd"},
+                                {4, "4th"},
+                                {11, "11th"},
+                                {12, "12th"},
+                                {13, "13th"},
+                                {21, "21st"},
+                                {22, "22nd"},
+                                {101, "101st"},
+                                {111, "111th"},
+                                {112, "112th"},
+                                {0, "0th"}})
         EXPECT_EQ(Words::ordinal(number), text);
 }
 
 TEST(ReconnectBuildWordsTest, CycleLines) {
     std::vector<ReconnectCycle> starters = ReconnectBuild2::starters();
-    EXPECT_EQ(Words::whoLine(starters[0]), "Friend \u00b7 Social \u00b7 2nd + 3rd rings \u00b7 Lean Into + Hold");
+    EXPECT_EQ(Words::whoLine(starters[0]),
+              "Friend \u00b7 Social \u00b7 2nd + 3rd rings \u00b7 Lean Into + Hold");
     ReconnectCycle open = cycle("o", ReconnectPeriod::day, 3, {ReconnectWhen::time(1080, "t")});
     EXPECT_EQ(Words::whoLine(open), "Any type \u00b7 all rings \u00b7 any pull");
     open.rings = {allRings.begin(), allRings.end()};
     open.pulls = {Pull::hold, Pull::letDrift, Pull::leanIn};
     EXPECT_EQ(Words::whoLine(open), "Any type \u00b7 all rings \u00b7 Lean Into + Hold + Let Drift");
     open.rings.erase(Ring::inner);
-    EXPECT_EQ(Words::whoLine(open), "Any type \u00b7 2nd + 3rd + 4th + Outer rings \u00b7 Lean Into + Hold + Let Drift");
+    EXPECT_EQ(Words::whoLine(open),
+              "Any type \u00b7 2nd + 3rd + 4th + Outer rings \u00b7 Lean Into + Hold + Let Drift");
 
-    EXPECT_EQ(Words::howLine(starters[0], kNewYork), "3 a day \u00b7 " + kSixPM + " \u00b7 lost touch = 6 weeks");
+    EXPECT_EQ(Words::howLine(starters[0], kNewYork),
+              "3 a day \u00b7 " + kSixPM + " \u00b7 lost touch = 6 weeks");
     ReconnectCycle weekly = cycle("w", ReconnectPeriod::week, 2,
                                   {ReconnectWhen::day(2, 480, "a"), ReconnectWhen::day(5, 480, "b"),
                                    ReconnectWhen::time(600, "ignored")});

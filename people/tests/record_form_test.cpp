@@ -260,18 +260,16 @@ TEST(RecordFormTest, HandWrittenCodersReadIntegersAsTheFormsDo) {
     };
     const auto personFlags = [](const Json& value) { return value.get<PersonFlags>().rawValue; };
     const auto headSize = [](const Json& value) {
-        Json weights = json::decode(R"({"calendar_events":0.8,"calls":1,"group_chats":0.25,"half_life_days":120,
+        Json weights =
+            json::decode(R"({"calendar_events":0.8,"calls":1,"group_chats":0.25,"half_life_days":120,
             "head_max":150,"head_min":25,"head_share":0.8,"msgs":0.6,"plimsy_signals":0.5,"recency_floor":0.15,
             "screenshot_hits":0.3})");
         weights["head_min"] = value;
         return weights.get<RankingWeights>().headMin;
     };
     const std::pair<const char*, std::function<std::int64_t(const Json&)>> coders[] = {
-        {"a form's integer", inForm},
-        {"a signal count", signalCount},
-        {"a signal day", signalDay},
-        {"person flags", personFlags},
-        {"a ranking head size", headSize},
+        {"a form's integer", inForm},  {"a signal count", signalCount},   {"a signal day", signalDay},
+        {"person flags", personFlags}, {"a ranking head size", headSize},
     };
     struct Case {
         const char* what;
@@ -296,6 +294,7 @@ TEST(RecordFormTest, HandWrittenCodersReadIntegersAsTheFormsDo) {
             try {
                 got = read(c.value);
             } catch (const json::JsonError&) {
+                // a refused value: `got` stays empty, as the case expects
             }
             EXPECT_EQ(got, c.read);
         }

@@ -61,7 +61,8 @@ TEST(CrewTest, DerivedValuesAndKinds) {
 TEST(CrewTest, Json) {
     Crew plain = crew("c1", true);
     json::Json written = plain;
-    for (const char* key : {"filter", "whatsAppLink", "lastSentAt"}) EXPECT_FALSE(written.contains(key)) << key;
+    for (const char* key : {"filter", "whatsAppLink", "lastSentAt"})
+        EXPECT_FALSE(written.contains(key)) << key;
     EXPECT_EQ(written["members"][0]["contactIdentifier"], "fake-p1");
     EXPECT_EQ(written.get<Crew>(), plain);
     written["filter"] = nullptr;

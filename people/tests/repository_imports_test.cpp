@@ -20,20 +20,24 @@ TEST(HeadStartStatusTest, StaleAfterSevenDays) {
 
 TEST(ImportResultsTest, JsonDefaultsAndRoundTrips) {
     auto result = [](const char* text) { return json::decode(text).get<HeadStartImportResult>(); };
-    EXPECT_EQ(result(R"({"codeMatched":true,"rows":30,"matchedPeople":12,"unmatchedRows":18})").peopleWithNewEvidence,
+    EXPECT_EQ(result(R"({"codeMatched":true,"rows":30,"matchedPeople":12,"unmatchedRows":18})")
+                  .peopleWithNewEvidence,
               12);
-    HeadStartImportResult unmatched = result(R"({"codeMatched":false,"rows":30,"matchedPeople":12,"unmatchedRows":18})");
+    HeadStartImportResult unmatched =
+        result(R"({"codeMatched":false,"rows":30,"matchedPeople":12,"unmatchedRows":18})");
     EXPECT_EQ(unmatched.peopleWithNewEvidence, 0);
     EXPECT_FALSE(unmatched.needsFullRead);
     json::Json written = unmatched;
     for (const char* key : {"kind", "rankCheck", "threads"}) EXPECT_FALSE(written.contains(key)) << key;
     EXPECT_EQ(written.get<HeadStartImportResult>(), unmatched);
-    HeadStartImportResult full = HeadStartImportResult::make(true, 5, 4, 1, HeadStartPreview::Kind::delta, 2, true,
-                                                             RankCheck{3, 150, Date::since1970(1e9), false}, 7);
+    HeadStartImportResult full =
+        HeadStartImportResult::make(true, 5, 4, 1, HeadStartPreview::Kind::delta, 2, true,
+                                    RankCheck{3, 150, Date::since1970(1e9), false}, 7);
     EXPECT_EQ(json::Json(full)["kind"], "delta");
     EXPECT_EQ(json::Json(full).get<HeadStartImportResult>(), full);
 
-    EXPECT_EQ(json::decode(R"({"imported":true})").get<HeadStartStatus>(), (HeadStartStatus{true, std::nullopt, false, false}));
+    EXPECT_EQ(json::decode(R"({"imported":true})").get<HeadStartStatus>(),
+              (HeadStartStatus{true, std::nullopt, false, false}));
     HeadStartStatus status{true, Date::since1970(1700000000), true, true};
     EXPECT_EQ(json::Json(status).get<HeadStartStatus>(), status);
 

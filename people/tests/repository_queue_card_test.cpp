@@ -23,9 +23,10 @@ QueueCard fullCard() {
     card.moreContext.emailDomainKind = EmailDomainKind::work;
     card.moreContext.inContactsSince = Date::since1970(1600000000);
     card.moreContext.alsoPlacedOn = {Layer::family, Layer::business};
-    card.suggestions = {Suggestion::make(Layer::friend_, Ring::second, Pull::hold, "texts both ways",
-                                         SuggestionConfidence::guess),
-                        Suggestion::make(Layer::providers, Ring::outer, Pull::leanIn, "a shop", SuggestionConfidence::rule)};
+    card.suggestions = {
+        Suggestion::make(Layer::friend_, Ring::second, Pull::hold, "texts both ways",
+                         SuggestionConfidence::guess),
+        Suggestion::make(Layer::providers, Ring::outer, Pull::leanIn, "a shop", SuggestionConfidence::rule)};
     card.rank = 4;
     card.contactIdentifier = "ABC";
     return card;
@@ -38,8 +39,9 @@ TEST(QueueCardTest, ThinFlagsAndSuggestions) {
     EXPECT_TRUE(card.isThin());
     QueueCard full = fullCard();
     EXPECT_EQ(full.suggestions[1].pull, std::nullopt);
-    EXPECT_EQ(Suggestion::make(Layer::business, Ring::outer, Pull::leanIn, "r", SuggestionConfidence::rule).pull,
-              Pull::leanIn);
+    EXPECT_EQ(
+        Suggestion::make(Layer::business, Ring::outer, Pull::leanIn, "r", SuggestionConfidence::rule).pull,
+        Pull::leanIn);
     QueueCard swapped = full;
     std::swap(swapped.suggestions[0], swapped.suggestions[1]);
     EXPECT_FALSE(swapped == full);

@@ -43,8 +43,10 @@ TEST(PeopleFilterTest, Admits) {
     EXPECT_TRUE(hold.admits(placed(Layer::family, Ring::inner, Pull::hold)));
     // One placement must meet every set.
     PeopleFilter familyOuter{{Layer::family}, {Ring::outer}, {}};
-    EXPECT_FALSE(familyOuter.admits({placed(Layer::family, Ring::inner), placed(Layer::business, Ring::outer)}));
-    EXPECT_TRUE(familyOuter.admits({placed(Layer::business, Ring::outer), placed(Layer::family, Ring::outer)}));
+    EXPECT_FALSE(
+        familyOuter.admits({placed(Layer::family, Ring::inner), placed(Layer::business, Ring::outer)}));
+    EXPECT_TRUE(
+        familyOuter.admits({placed(Layer::business, Ring::outer), placed(Layer::family, Ring::outer)}));
 }
 
 TEST(RepositoryValuesTest, JsonRoundTrips) {
@@ -74,11 +76,13 @@ TEST(RepositoryValuesTest, JsonKeysAndRefusals) {
     EXPECT_EQ(onlyCount, (OnboardingFlags{std::nullopt, std::nullopt, 3}));
     const std::pair<const char*, std::function<void(const json::Json&)>> refusals[] = {
         {R"({"layers":[],"rings":[]})", [](const json::Json& j) { (void)j.get<PeopleFilter>(); }},
-        {R"({"layers":["cousins"],"rings":[],"pulls":[]})", [](const json::Json& j) { (void)j.get<PeopleFilter>(); }},
+        {R"({"layers":["cousins"],"rings":[],"pulls":[]})",
+         [](const json::Json& j) { (void)j.get<PeopleFilter>(); }},
         {R"({"given":"Ada"})", [](const json::Json& j) { (void)j.get<MemberName>(); }},
         {R"({"done":true})", [](const json::Json& j) { (void)j.get<OnboardingFlags>(); }},
         {R"({"kind":"fax","value":"1"})", [](const json::Json& j) { (void)j.get<ReachHandle>(); }},
-        {R"({"phones":[],"emails":[],"sources":["myspace"]})", [](const json::Json& j) { (void)j.get<PersonReach>(); }},
+        {R"({"phones":[],"emails":[],"sources":["myspace"]})",
+         [](const json::Json& j) { (void)j.get<PersonReach>(); }},
         {R"({"title":"no kind"})", [](const json::Json& j) { (void)j.get<SharedItemSummary>(); }},
         {R"("Closest")", [](const json::Json& j) { (void)j.get<PickerTab>(); }},
     };
@@ -117,8 +121,12 @@ TEST(RepositoryValuesTest, AccountOrder) {
     EXPECT_TRUE(PersonReach::ordered({}).empty());
     EXPECT_EQ(PersonReach::ordered({S::local, S::icloud, S::local}), (std::vector<S>{S::icloud, S::local}));
     std::vector<S> reversed(allSourceAccountTypes.rbegin(), allSourceAccountTypes.rend());
-    EXPECT_EQ(PersonReach::ordered(reversed), std::vector<S>(allSourceAccountTypes.begin(), allSourceAccountTypes.end()));
-    PersonReach a{{ReachHandle{ReachHandle::Kind::phone, {}, "1"}, ReachHandle{ReachHandle::Kind::phone, {}, "2"}}, {}, {}};
+    EXPECT_EQ(PersonReach::ordered(reversed),
+              std::vector<S>(allSourceAccountTypes.begin(), allSourceAccountTypes.end()));
+    PersonReach a{
+        {ReachHandle{ReachHandle::Kind::phone, {}, "1"}, ReachHandle{ReachHandle::Kind::phone, {}, "2"}},
+        {},
+        {}};
     PersonReach b{{a.phones[1], a.phones[0]}, {}, {}};
     EXPECT_FALSE(a == b);
 }
@@ -126,7 +134,8 @@ TEST(RepositoryValuesTest, AccountOrder) {
 TEST(RepositoryValuesTest, WeekSoFarMath) {
     Suggestion familyInner{Layer::family, Ring::inner, Pull::hold, "why", SuggestionConfidence::rule};
     EXPECT_FALSE(WeekSoFarMath::isAsSuggested({}, {}));
-    EXPECT_TRUE(WeekSoFarMath::isAsSuggested({placed(Layer::family, Ring::inner, Pull::leanIn)}, {familyInner}));
+    EXPECT_TRUE(
+        WeekSoFarMath::isAsSuggested({placed(Layer::family, Ring::inner, Pull::leanIn)}, {familyInner}));
     EXPECT_FALSE(WeekSoFarMath::isAsSuggested({placed(Layer::family, Ring::second)}, {familyInner}));
     EXPECT_FALSE(WeekSoFarMath::isAsSuggested(
         {placed(Layer::family, Ring::inner), placed(Layer::friend_, Ring::inner)}, {familyInner}));
@@ -141,7 +150,8 @@ protected:
     const std::string code = "QRST-UVWX-YZ23-4567";  // its fingerprint has hex letters
 
     std::string file(const std::string& schema, const std::string& fingerprint, const json::Json& people) {
-        return json::encode(json::Json{{"schema", schema}, {"salt_fingerprint", fingerprint}, {"people", people}});
+        return json::encode(
+            json::Json{{"schema", schema}, {"salt_fingerprint", fingerprint}, {"people", people}});
     }
     std::string keyOf(const std::string& handle) { return *HandleKey::keyForRaw(code, handle); }
     static std::vector<NormalizedHandle> phone(const std::string& value) {
@@ -162,19 +172,23 @@ TEST_F(BenchFileTest, DecodeRefusalsInOrder) {
     };
     EXPECT_EQ(refusal("not json"), "not a bench file");
     EXPECT_EQ(refusal(R"({"schema":"plimsy-bench-top150/1","salt_fingerprint":"x"})"), "not a bench file");
-    EXPECT_EQ(refusal(file("plimsy-bench-top150/2", "wrong", json::Json::array())), "schema plimsy-bench-top150/2");
+    EXPECT_EQ(refusal(file("plimsy-bench-top150/2", "wrong", json::Json::array())),
+              "schema plimsy-bench-top150/2");
     EXPECT_EQ(refusal(file("", fingerprint, json::Json::array())), "schema ");
     std::string upper = fingerprint;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     ASSERT_NE(upper, fingerprint);
-    EXPECT_EQ(refusal(file("plimsy-bench-top150/1", upper, json::Json::array())), "made with a different code");
-    BenchTop150 empty = BenchTop150::decode(file("plimsy-bench-top150/1", fingerprint, json::Json::array()), code);
+    EXPECT_EQ(refusal(file("plimsy-bench-top150/1", upper, json::Json::array())),
+              "made with a different code");
+    BenchTop150 empty =
+        BenchTop150::decode(file("plimsy-bench-top150/1", fingerprint, json::Json::array()), code);
     EXPECT_EQ(empty.overlap({phone("5550100")}, code), (RankCheck::Counts{0, 0}));
 }
 
 TEST_F(BenchFileTest, OverlapClaimsTheBestFreeBenchPerson) {
     json::Json people = json::Json::array();
-    for (int i = 0; i < 200; ++i) people.push_back(json::Json::array({keyOf("555" + std::to_string(1000000 + i))}));
+    for (int i = 0; i < 200; ++i)
+        people.push_back(json::Json::array({keyOf("555" + std::to_string(1000000 + i))}));
     // Bench people 3 and 7 share a second key.
     people[3].push_back(keyOf("shared@example.com"));
     people[7].push_back(keyOf("shared@example.com"));
@@ -183,10 +197,11 @@ TEST_F(BenchFileTest, OverlapClaimsTheBestFreeBenchPerson) {
     EXPECT_EQ(bench.people.size(), 200u);
 
     std::vector<std::vector<NormalizedHandle>> phoneTop{
-        phone("5551000003"),                                             // claims 3
-        {NormalizedHandle{HandleKind::email, "Shared@Example.com"}},     // 3 taken: claims 7
-        phone("5551000005"), phone("5551000005"),                        // 5 counts once
-        phone("5551000170"),                                             // beyond the 150th
+        phone("5551000003"),                                          // claims 3
+        {NormalizedHandle{HandleKind::email, "Shared@Example.com"}},  // 3 taken: claims 7
+        phone("5551000005"),
+        phone("5551000005"),  // 5 counts once
+        phone("5551000170"),  // beyond the 150th
         {NormalizedHandle{HandleKind::phone, "no digits"}},
     };
     EXPECT_EQ(bench.overlap(phoneTop, code), (RankCheck::Counts{3, 150}));

@@ -15,7 +15,9 @@ namespace sample_books_test {
 
 using Book = SyntheticAddressBook;
 
-Date utc(int month, int day, int hour) { return dateFromCivil(CivilDateTime{CivilDate{2026, month, day}, hour, 0, 0}, "UTC"); }
+Date utc(int month, int day, int hour) {
+    return dateFromCivil(CivilDateTime{CivilDate{2026, month, day}, hour, 0, 0}, "UTC");
+}
 
 const CalendarEventRecord& eventNamed(const Book& book, const std::string& id) {
     for (const auto& event : book.events) {
@@ -56,9 +58,12 @@ TEST(SampleBooks, CountsAndInstants) {
         const char* id;
         Date start;
     };
-    for (const auto& c : {Instant{Book::household(), "hh0", utc(10, 6, 19)}, Instant{Book::household(), "hh3", utc(9, 15, 19)},
-                          Instant{Book::threadJoin(), "tj0", utc(10, 5, 18)}, Instant{Book::standard(), "ev12", utc(6, 29, 19)},
-                          Instant{Book::standard(), "ev45", utc(10, 1, 13)}, Instant{Book::standard(), "ev-dent", utc(8, 10, 10)},
+    for (const auto& c : {Instant{Book::household(), "hh0", utc(10, 6, 19)},
+                          Instant{Book::household(), "hh3", utc(9, 15, 19)},
+                          Instant{Book::threadJoin(), "tj0", utc(10, 5, 18)},
+                          Instant{Book::standard(), "ev12", utc(6, 29, 19)},
+                          Instant{Book::standard(), "ev45", utc(10, 1, 13)},
+                          Instant{Book::standard(), "ev-dent", utc(8, 10, 10)},
                           Instant{Book::standard(), "shared19", utc(6, 30, 20)}}) {
         EXPECT_EQ(eventNamed(c.book, c.id).start, c.start) << c.id;
     }
@@ -123,12 +128,13 @@ TEST(SampleBooks, JoinAndAggregateOverTheStandardBook) {
         Date last;
     };
     for (const auto& p : {
-             Person{"p0001", 12, 0, 12, 12, 0, utc(6, 29, 0), utc(10, 6, 0)},   // c01, 19:00
-             Person{"p0002", 9, 0, 9, 9, 0, utc(7, 8, 0), utc(10, 4, 0)},       // c02, 20:00
-             Person{"p0003", 10, 10, 0, 0, 0, utc(8, 5, 0), utc(10, 7, 0)},    // c03 with a room, Wednesdays 12:00
-             Person{"p0007", 4, 4, 0, 4, 0, utc(8, 19, 0), utc(9, 9, 0)},       // c07, not in "shared"
-             Person{"p0008", 6, 0, 6, 0, 6, utc(7, 27, 0), utc(10, 5, 0)},      // c08 in a recurring group
-             Person{"p0006", 1, 1, 0, 1, 0, utc(8, 10, 0), utc(8, 10, 0)},      // the clinic by phone
+             Person{"p0001", 12, 0, 12, 12, 0, utc(6, 29, 0), utc(10, 6, 0)},  // c01, 19:00
+             Person{"p0002", 9, 0, 9, 9, 0, utc(7, 8, 0), utc(10, 4, 0)},      // c02, 20:00
+             Person{"p0003", 10, 10, 0, 0, 0, utc(8, 5, 0),
+                    utc(10, 7, 0)},  // c03 with a room, Wednesdays 12:00
+             Person{"p0007", 4, 4, 0, 4, 0, utc(8, 19, 0), utc(9, 9, 0)},   // c07, not in "shared"
+             Person{"p0008", 6, 0, 6, 0, 6, utc(7, 27, 0), utc(10, 5, 0)},  // c08 in a recurring group
+             Person{"p0006", 1, 1, 0, 1, 0, utc(8, 10, 0), utc(8, 10, 0)},  // the clinic by phone
          }) {
         ASSERT_TRUE(result.perPerson.count(p.id)) << p.id;
         const SignalTotals& t = result.perPerson.at(p.id);
@@ -142,7 +148,7 @@ TEST(SampleBooks, JoinAndAggregateOverTheStandardBook) {
     }
     EXPECT_FALSE(result.perPerson.count("p0004"));  // "Oliver" alone matches nobody
     EXPECT_FALSE(result.perPerson.count("p0016"));  // nor the misspelt name
-    EXPECT_EQ(result.perPerson.size(), 12u);  // c01 to c03, c05 to c08, c11 to c15
+    EXPECT_EQ(result.perPerson.size(), 12u);        // c01 to c03, c05 to c08, c11 to c15
 }
 
 TEST(SampleBooks, SmallBookDerivedValues) {
@@ -169,7 +175,8 @@ TEST(SampleBooks, SmallBookDerivedValues) {
         EXPECT_EQ(entry.areaCode(), c.areaCode) << c.id;
         EXPECT_EQ(entry.thinFlags().rawValue, c.thinFlags) << c.id;
     }
-    SyntheticBook::Entry emptyOrg{"e", std::nullopt, "", "", std::nullopt, {"406-555-0100"}, {}, false, {}, {}, {}, {}};
+    SyntheticBook::Entry emptyOrg{"e", std::nullopt, "", "", std::nullopt, {"406-555-0100"},
+                                  {},  false,        {}, {}, {},           {}};
     EXPECT_EQ(emptyOrg.displayName(), "");
     SyntheticBook::Entry laterPhone = emptyOrg;
     laterPhone.phones = {"12", "406-555-0100"};

@@ -233,8 +233,9 @@ TEST(SessionPhonePairingTest, PairsWithTheHostSession) {
             return outcome;
         });
         std::optional<SyncSecrets> secrets;
-        std::string seen =
-            describe([&, phonePipe = phoneEnd.get()] { return *(secrets = SyncPhoneSession::pair(row.typed, *phonePipe)); });
+        std::string seen = describe([&, phonePipe = phoneEnd.get()] {
+            return *(secrets = SyncPhoneSession::pair(row.typed, *phonePipe));
+        });
         Outcome outcome = mac.get();
 
         EXPECT_EQ(seen, row.phoneSees);

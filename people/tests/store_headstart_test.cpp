@@ -8,9 +8,9 @@
 #include "people/base/json.h"
 #include "people/handles/handle_key.h"
 #include "people/handles/handle_normalizer.h"
-#include "people/repository/orbit_error.h"
 #include "people/headstart/head_start_bundle.h"
 #include "people/headstart/pairing.h"
+#include "people/repository/orbit_error.h"
 #include "people/store/in_memory_orbit_repository.h"
 #include "tools/testsupport/test_support.h"
 
@@ -43,8 +43,8 @@ struct StoreHeadStartFixture {
         const auto generated = Date::since1970(1'779'000'000);
         HeadStartBundle bundle(nonce, HandleKey::fingerprint(salt), generated,
                                delta ? std::optional<Date>(generated.adding(-86400)) : std::nullopt,
-                               HeadStartBundle::Sources{true, true, true}, rows, std::nullopt, threads, std::nullopt,
-                               "UTC");
+                               HeadStartBundle::Sources{true, true, true}, rows, std::nullopt, threads,
+                               std::nullopt, "UTC");
         const auto text = bundle.fileBytes(salt);
         return Bytes(text.begin(), text.end());
     }
@@ -78,11 +78,15 @@ TEST(StorePairing, PreviewVerdicts) {
         std::optional<std::int64_t> people;
         std::optional<std::int64_t> threads;
     };
-    const std::vector<HeadStartBundle::Thread> oneThread{
-        {std::string(32, 'a'), "Walks", {std::string(32, 'b'), std::string(32, 'c')}, std::nullopt, 3, false}};
+    const std::vector<HeadStartBundle::Thread> oneThread{{std::string(32, 'a'),
+                                                          "Walks",
+                                                          {std::string(32, 'b'), std::string(32, 'c')},
+                                                          std::nullopt,
+                                                          3,
+                                                          false}};
     const std::vector<Case> cases{
-        {"full", fixture.file(code, phones), HeadStartPreview::Kind::full, HeadStartPreview::Verdict::Case::ready, 3, 2,
-         std::nullopt},
+        {"full", fixture.file(code, phones), HeadStartPreview::Kind::full,
+         HeadStartPreview::Verdict::Case::ready, 3, 2, std::nullopt},
         {"with threads", fixture.file(code, phones, false, oneThread), HeadStartPreview::Kind::full,
          HeadStartPreview::Verdict::Case::ready, 3, 2, 1},
         {"empty thread list", fixture.file(code, phones, false, std::vector<HeadStartBundle::Thread>{}),
@@ -91,8 +95,8 @@ TEST(StorePairing, PreviewVerdicts) {
          HeadStartPreview::Verdict::Case::needsFullRead, 3, std::nullopt, std::nullopt},
         {"another pairing", fixture.file("ABCDEF", phones), HeadStartPreview::Kind::full,
          HeadStartPreview::Verdict::Case::wrongPairing, 3, std::nullopt, std::nullopt},
-        {"unreadable", Bytes{'n', 'o', 'p', 'e'}, std::nullopt, HeadStartPreview::Verdict::Case::unreadable, 0,
-         std::nullopt, std::nullopt},
+        {"unreadable", Bytes{'n', 'o', 'p', 'e'}, std::nullopt, HeadStartPreview::Verdict::Case::unreadable,
+         0, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto preview = store.previewHeadStart(c.data);
@@ -105,7 +109,6 @@ TEST(StorePairing, PreviewVerdicts) {
     EXPECT_EQ(store.pairing().code, code);  // a preview keeps the pairing
     EXPECT_TRUE(store.headStartPeople().empty());
 }
-
 
 // A bundle made under a pairing code: one row per phone (one call, three messages), optional
 // threads, unsaved numbers and a top-150 list, as the Mac's writer lays them out.
@@ -136,9 +139,10 @@ struct StoreTestBundle {
             row.last_at = "2026-05-01";
             rows.push_back(row);
         }
-        HeadStartBundle bundle("00112233445566778899aabbccddeeff", HandleKey::fingerprint(saltText), generated,
-                               delta ? std::optional<Date>(generated.adding(-86400)) : std::nullopt,
-                               HeadStartBundle::Sources{true, true, true}, rows, top150, threads, unsaved, "UTC");
+        HeadStartBundle bundle(
+            "00112233445566778899aabbccddeeff", HandleKey::fingerprint(saltText), generated,
+            delta ? std::optional<Date>(generated.adding(-86400)) : std::nullopt,
+            HeadStartBundle::Sources{true, true, true}, rows, top150, threads, unsaved, "UTC");
         const auto text = bundle.fileBytes(saltText);
         return Bytes(text.begin(), text.end());
     }
@@ -152,7 +156,8 @@ std::unique_ptr<InMemoryOrbitRepository> seededStoreForImport() {
 }
 
 // The first phone of each of the last `count` people of the queue, as written.
-std::vector<std::pair<std::string, std::string>> lastQueuedPhones(InMemoryOrbitRepository& store, std::size_t count) {
+std::vector<std::pair<std::string, std::string>> lastQueuedPhones(InMemoryOrbitRepository& store,
+                                                                  std::size_t count) {
     std::vector<std::pair<std::string, std::string>> found;
     auto batch = store.nextBatch(1000);
     std::reverse(batch.begin(), batch.end());
@@ -230,10 +235,11 @@ TEST(StoreHeadStartImport, DeltasWrongPairingAndBadFiles) {
 
 TEST(StoreHeadStartImport, LegacyFiles) {
     const auto legacy = [](const std::string& fingerprint) {
-        const auto text = json::encode({{"schema", "plimsy-signals/0"},
-                                        {"salt_fingerprint", fingerprint},
-                                        {"generated_at", "2026-05-01T10:00:00"},
-                                        {"rows", json::Json::array({{{"h", std::string(32, 'a')}, {"calls", 1}}})}});
+        const auto text =
+            json::encode({{"schema", "plimsy-signals/0"},
+                          {"salt_fingerprint", fingerprint},
+                          {"generated_at", "2026-05-01T10:00:00"},
+                          {"rows", json::Json::array({{{"h", std::string(32, 'a')}, {"calls", 1}}})}});
         return Bytes(text.begin(), text.end());
     };
     StoreHeadStartFixture fixture;  // no seed: a legacy file is not taken
@@ -257,13 +263,18 @@ TEST(StoreHeadStartImport, ThreadsPinsUnsavedNumbersAndReportsWithoutSeed) {
     auto& store = *fixture.store;
     const auto code = store.pairing().code;
     StoreTestBundle file{code, {"406-555-0101", "406-555-0102"}};
-    HeadStartBundle::Thread walks{std::string(32, 'a'), "Walks", {file.key("406-555-0101"), file.key("406-555-0102"), std::string(32, 'f')},
-                                  std::nullopt, 4, true};
-    HeadStartBundle::Thread quiz{std::string(32, 'b'), std::nullopt, {file.key("406-555-0103")}, std::nullopt, 1, false};
+    HeadStartBundle::Thread walks{std::string(32, 'a'),
+                                  "Walks",
+                                  {file.key("406-555-0101"), file.key("406-555-0102"), std::string(32, 'f')},
+                                  std::nullopt,
+                                  4,
+                                  true};
+    HeadStartBundle::Thread quiz{
+        std::string(32, 'b'), std::nullopt, {file.key("406-555-0103")}, std::nullopt, 1, false};
     file.threads = std::vector<HeadStartBundle::Thread>{walks, quiz};
     file.unsaved = std::vector<HeadStartBundle::Unsaved>{
         {"+14065559001", file.key("+14065559001"), 5, 2, {walks.id}, "2026-05-01"},
-        {"+14065559002", std::string(32, 'c'), 1, 1, {}, std::nullopt},        // key of another pairing
+        {"+14065559002", std::string(32, 'c'), 1, 1, {}, std::nullopt},  // key of another pairing
     };
     file.top150 = std::vector<std::vector<std::string>>{{file.key("406-555-0101")}};
     const auto result = store.importHeadStart(file.bytes());
@@ -329,8 +340,12 @@ TEST(StoreUnsavedPile, ChoicesThreadsAndRetirement) {
     StoreHeadStartFixture fixture;
     auto& store = *fixture.store;
     StoreTestBundle file{store.pairing().code, {"406-555-0103", "406-555-0108"}};
-    HeadStartBundle::Thread quiz{std::string(32, 'b'), std::nullopt, {file.key("406-555-0103"), file.key("406-555-0108"),
-                                                                       std::string(32, 'f')}, std::nullopt, 1, false};
+    HeadStartBundle::Thread quiz{std::string(32, 'b'),
+                                 std::nullopt,
+                                 {file.key("406-555-0103"), file.key("406-555-0108"), std::string(32, 'f')},
+                                 std::nullopt,
+                                 1,
+                                 false};
     file.threads = std::vector<HeadStartBundle::Thread>{quiz};
     file.unsaved = std::vector<HeadStartBundle::Unsaved>{
         {"+14065559001", file.key("+14065559001"), 5, 2, {quiz.id}, "2026-05-01"},
@@ -347,7 +362,7 @@ TEST(StoreUnsavedPile, ChoicesThreadsAndRetirement) {
     EXPECT_TRUE(pile.waiting[0].askedAt);
     ASSERT_EQ(pile.waiting[0].threads.size(), 1u);
     EXPECT_EQ(pile.waiting[0].threads[0].name, "Priya, Felix");  // given names of the matched
-    EXPECT_EQ(pile.waiting[0].threads[0].people, 3);              // every member, matched or not
+    EXPECT_EQ(pile.waiting[0].threads[0].people, 3);             // every member, matched or not
     ASSERT_EQ(pile.deferred.size(), 1u);
     EXPECT_EQ(pile.deferred[0].id, "+14065559002");
     EXPECT_EQ(store.unsavedPile(), pile);  // nothing saved: the same again

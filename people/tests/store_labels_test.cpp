@@ -191,7 +191,8 @@ TEST(StoreLabels, RoundLog) {
     ASSERT_EQ(threads.size(), 2u);
     const GroupThread& walks = threads.at("tags-demo-0");
     EXPECT_EQ(walks.name, "Walks");
-    EXPECT_EQ(walks.memberIDs(), (std::vector<std::string>{"s01"})) << "zz has no card: not one of the people";
+    EXPECT_EQ(walks.memberIDs(), (std::vector<std::string>{"s01"}))
+        << "zz has no card: not one of the people";
     EXPECT_EQ(walks.lastAt, std::nullopt);
     EXPECT_EQ(walks.msgs90d, 0);
     const GroupThread& quiz = threads.at("tags-demo-1");

@@ -304,8 +304,8 @@ TEST(StoreInterfaces, NoOperationIsLeftUnsupported) {
             call();
         } catch (const UnsupportedOperation&) {
             ADD_FAILURE() << name << " is not supported";
-        } catch (const OrbitError&) {
-        } catch (const FileError&) {  // the file-taking operations, given no file
+        } catch (const OrbitError&) {  // an answer: refused for this store's state
+        } catch (const FileError&) {   // the file-taking operations, given no file
         }
     };
     answers("tags", [&] { s.tags(); });

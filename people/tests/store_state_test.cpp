@@ -81,7 +81,8 @@ TEST(StoreConstruction, HeadSizes) {
         std::int64_t head;
         std::int64_t placedAfterAll;
     };
-    for (const auto& c : std::vector<Case>{{std::nullopt, 20, 20}, {0, 0, 0}, {3, 3, 3}, {500, 500, 20}, {-4, 0, 0}}) {
+    for (const auto& c :
+         std::vector<Case>{{std::nullopt, 20, 20}, {0, 0, 0}, {3, 3, 3}, {500, 500, 20}, {-4, 0, 0}}) {
         StoreTestClock clock;
         auto store = smallStore(clock, c.given);
         EXPECT_EQ(store->headSize(), c.head);
@@ -169,7 +170,8 @@ TEST(StoreQueue, CardsCarryTheirTypesAndTheTallyCountsFirstPlacements) {
     auto store = smallStore(clock);
     store->place("s01", Layer::friend_, Ring::inner);
     store->place("s01", Layer::business, Ring::outer);
-    EXPECT_EQ(store->card("s01")->moreContext.alsoPlacedOn, (std::vector<Layer>{Layer::friend_, Layer::business}));
+    EXPECT_EQ(store->card("s01")->moreContext.alsoPlacedOn,
+              (std::vector<Layer>{Layer::friend_, Layer::business}));
     const auto before = *clock.time;
     clock.advance(10);
     store->place("s02", Layer::family, Ring::inner);
@@ -196,7 +198,8 @@ TEST(StoreLookups, AddressKeysComeFromOneSource) {
     StoreTestClock clock;
     auto store = smallStore(clock);
     EXPECT_EQ(store->addressKeys("s01"), std::set<std::string>{"phone:+14065550101"});
-    store->setReach("s01", PersonReach{{}, {{ReachHandle::Kind::email, std::nullopt, "Ann@Example.com"}}, {}});
+    store->setReach("s01",
+                    PersonReach{{}, {{ReachHandle::Kind::email, std::nullopt, "Ann@Example.com"}}, {}});
     EXPECT_EQ(store->addressKeys("s01"), std::set<std::string>{"email:ann@example.com"});
     EXPECT_EQ(store->reach("s01").emails.size(), 1u);
     EXPECT_TRUE(store->addressKeys("nobody").empty());
@@ -265,11 +268,15 @@ TEST(StorePlacing, Refusals) {
         OrbitError::Kind kind;
     };
     const std::vector<Case> cases{
-        {"place unknown", [&] { store->place("nobody", Layer::family, Ring::inner); }, OrbitError::Kind::unknownPerson},
-        {"place excluded", [&] { store->place("x01", Layer::family, Ring::inner); }, OrbitError::Kind::excludedPerson},
+        {"place unknown", [&] { store->place("nobody", Layer::family, Ring::inner); },
+         OrbitError::Kind::unknownPerson},
+        {"place excluded", [&] { store->place("x01", Layer::family, Ring::inner); },
+         OrbitError::Kind::excludedPerson},
         {"accept excluded", [&] { store->accept("x01"); }, OrbitError::Kind::excludedPerson},
-        {"pull not placed", [&] { store->setPull("s01", Layer::family, Pull::hold); }, OrbitError::Kind::unknownPerson},
-        {"kind not placed", [&] { store->setBusinessKind("s01", BusinessKind::boss); }, OrbitError::Kind::unknownPerson},
+        {"pull not placed", [&] { store->setPull("s01", Layer::family, Pull::hold); },
+         OrbitError::Kind::unknownPerson},
+        {"kind not placed", [&] { store->setBusinessKind("s01", BusinessKind::boss); },
+         OrbitError::Kind::unknownPerson},
         {"skip unknown", [&] { store->skip("nobody"); }, OrbitError::Kind::unknownPerson},
         {"defer unknown", [&] { store->deferPerson("nobody"); }, OrbitError::Kind::unknownPerson},
         {"first unknown", [&] { store->placeFirst("nobody"); }, OrbitError::Kind::unknownPerson},
@@ -333,7 +340,8 @@ TEST(StorePlacing, MarkAsMeAndRestoreWithoutSeed) {
     store->markAsMe("s05");
     EXPECT_TRUE(store->placements("s05").empty());
     const auto excluded = store->excluded();
-    const auto me = std::find_if(excluded.begin(), excluded.end(), [](const auto& e) { return e.personID == "s05"; });
+    const auto me =
+        std::find_if(excluded.begin(), excluded.end(), [](const auto& e) { return e.personID == "s05"; });
     ASSERT_NE(me, excluded.end());
     EXPECT_EQ(me->ruleID, "ME-01");
     EXPECT_EQ(me->reason, ExclusionReason::selfHandle);
@@ -440,9 +448,9 @@ TEST(StoreSessions, ResetVersusPurge) {
         bool operator==(const Made&) const = default;
     };
     auto made = [&] {
-        return Made{store->crews().size(),         store->whatsAppChats().size(),
-                    store->tags().size(),          store->peopleTaggedWith(club.id).size(),
-                    store->cities().size(),        store->contexts().size()};
+        return Made{store->crews().size(),  store->whatsAppChats().size(),
+                    store->tags().size(),   store->peopleTaggedWith(club.id).size(),
+                    store->cities().size(), store->contexts().size()};
     };
     const Made before = made();
     EXPECT_EQ(before, (Made{1, 1, 1, 1, 1, 1}));
@@ -474,8 +482,9 @@ TEST(StoreAccess, SimulatedContactsAccess) {
         ContactsAccess after;
         ContactsAccess answered;
     };
-    for (const auto& c : std::vector<Case>{{ContactsAccess::notDetermined, ContactsAccess::denied, ContactsAccess::denied},
-                                           {ContactsAccess::limited, ContactsAccess::full, ContactsAccess::limited}}) {
+    for (const auto& c :
+         std::vector<Case>{{ContactsAccess::notDetermined, ContactsAccess::denied, ContactsAccess::denied},
+                           {ContactsAccess::limited, ContactsAccess::full, ContactsAccess::limited}}) {
         StoreTestClock clock;
         auto store = smallStore(clock);
         EXPECT_EQ(store->requestContactsAccess(), ContactsAccess::full);
@@ -586,12 +595,12 @@ TEST(StoreMember, SetMemberNameTrims) {
 TEST(StoreMember, WeekSoFar) {
     StoreTestClock clock;
     auto store = smallStore(clock);
-    store->accept("s01");                                // as suggested
-    store->place("s02", Layer::family, Ring::inner);     // changed
-    store->place("s02", Layer::friend_, Ring::second);   // second placement
+    store->accept("s01");                               // as suggested
+    store->place("s02", Layer::family, Ring::inner);    // changed
+    store->place("s02", Layer::friend_, Ring::second);  // second placement
     store->skip("s03");
     store->skip("s04");
-    store->place("s04", Layer::family, Ring::inner);     // skipped, then placed: not skipped
+    store->place("s04", Layer::family, Ring::inner);  // skipped, then placed: not skipped
     for (const double minutes : {4.0, 10.0, 6.0}) {
         store->beginSession();
         clock.advance(minutes * 60);

@@ -21,7 +21,9 @@ std::string wireText(const T& value) {
     return json::encode(nlohmann::json(value));
 }
 
-SyncLinkedInRow wireRead(const std::string& text) { return json::decode(text).get<SyncLinkedInRow>(); }
+SyncLinkedInRow wireRead(const std::string& text) {
+    return json::decode(text).get<SyncLinkedInRow>();
+}
 
 LinkedInRow wireRowOf(LinkedInMatch match) {
     LinkedInRow row;
@@ -50,10 +52,13 @@ TEST(SyncLinkedInRow, JsonForm) {
 
     SyncLinkedInRow full = bare;
     full.connectedOn = kWireAt;
-    full.places = std::vector<LinkedInPlace>{LinkedInPlace(Layer::friend_, Ring::third, std::nullopt, std::nullopt)};
+    full.places =
+        std::vector<LinkedInPlace>{LinkedInPlace(Layer::friend_, Ring::third, std::nullopt, std::nullopt)};
     full.otherKeys = std::vector<std::vector<std::string>>{{"a", "b"}};
     full.score = 2.25;
-    EXPECT_EQ(wireText(full), R"({"mc":[["a","b"]],"n":"n","o":1700000000250,"pl":[{"r":"third","y":"friend"}],"s":2.25,"u":"u"})");
+    EXPECT_EQ(
+        wireText(full),
+        R"({"mc":[["a","b"]],"n":"n","o":1700000000250,"pl":[{"r":"third","y":"friend"}],"s":2.25,"u":"u"})");
     EXPECT_EQ(wireRead(wireText(full)), full);
 }
 
@@ -71,7 +76,8 @@ TEST(SyncLinkedInRow, FromARow) {
     EXPECT_EQ(likelyWire.matchKeys, std::nullopt);
     EXPECT_EQ(likelyWire.matchAuto, std::nullopt);
     EXPECT_TRUE(likelyWire.otherKeys.has_value());
-    EXPECT_FALSE(SyncLinkedInRow(wireRowOf(LinkedInMatch::confirmed("p")), {"k"}, {{"o"}}).otherKeys.has_value());
+    EXPECT_FALSE(
+        SyncLinkedInRow(wireRowOf(LinkedInMatch::confirmed("p")), {"k"}, {{"o"}}).otherKeys.has_value());
 
     // What does not travel leaves the wire form equal.
     LinkedInRow other = likely;
@@ -98,8 +104,8 @@ TEST(SyncLinkedInRow, BackToARow) {
         const auto found = ids.find(keys.front());
         return found == ids.end() ? std::vector<std::string>{} : found->second;
     };
-    const auto wire = [](SyncLinkedInRow::MatchKind kind, std::string keys, std::vector<std::vector<std::string>> others,
-                         bool automatic = false) {
+    const auto wire = [](SyncLinkedInRow::MatchKind kind, std::string keys,
+                         std::vector<std::vector<std::string>> others, bool automatic = false) {
         SyncLinkedInRow w;
         w.profileURL = "u";
         w.name = "n";
@@ -119,14 +125,32 @@ TEST(SyncLinkedInRow, BackToARow) {
         bool matchAuto;
         std::optional<std::int64_t> rank;
     } cases[] = {
-        {"likely with others", wire(K::likely, "kA", {{"kB"}, {"kA"}, {"kCD"}}), LinkedInMatch::likely("A"),
-         {"A", "B", "C"}, false, 3},
+        {"likely with others",
+         wire(K::likely, "kA", {{"kB"}, {"kA"}, {"kCD"}}),
+         LinkedInMatch::likely("A"),
+         {"A", "B", "C"},
+         false,
+         3},
         {"likely alone", wire(K::likely, "kA", {}), LinkedInMatch::likely("A"), {}, false, 3},
-        {"confirmed naming two", wire(K::confirmed, "kAB", {}), LinkedInMatch::likely("A"), {"A", "B"}, false, 3},
+        {"confirmed naming two",
+         wire(K::confirmed, "kAB", {}),
+         LinkedInMatch::likely("A"),
+         {"A", "B"},
+         false,
+         3},
         {"rejected naming two", wire(K::rejected, "kAB", {}), LinkedInMatch::none(), {}, false, std::nullopt},
-        {"confirmed automatically", wire(K::confirmed, "kA", {}, true), LinkedInMatch::confirmed("A"), {}, true,
+        {"confirmed automatically",
+         wire(K::confirmed, "kA", {}, true),
+         LinkedInMatch::confirmed("A"),
+         {},
+         true,
          std::nullopt},
-        {"keys naming nobody", wire(K::likely, "kZ", {{"kB"}}), LinkedInMatch::none(), {}, false, std::nullopt},
+        {"keys naming nobody",
+         wire(K::likely, "kZ", {{"kB"}}),
+         LinkedInMatch::none(),
+         {},
+         false,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const LinkedInRow row = c.wire.rowResolvingAll(resolve);
@@ -138,7 +162,8 @@ TEST(SyncLinkedInRow, BackToARow) {
     SyncLinkedInRow eraOnly;
     eraOnly.era = "2015";
     eraOnly.sharedOverlap = true;
-    const LinkedInRow rebuilt = eraOnly.rowResolvingOne([](const std::vector<std::string>&) { return std::nullopt; });
+    const LinkedInRow rebuilt =
+        eraOnly.rowResolvingOne([](const std::vector<std::string>&) { return std::nullopt; });
     EXPECT_EQ(rebuilt.sharedEra, std::nullopt);
     EXPECT_FALSE(rebuilt.sharedEmployerOverlap);
     EXPECT_EQ(rebuilt.company, "");
@@ -146,18 +171,25 @@ TEST(SyncLinkedInRow, BackToARow) {
 }
 
 TEST(SyncLinkedInAnswer, IdsNotesAndJson) {
-    SyncLinkedInAnswer answer{"u", SyncLinkedInAnswer::Kind::archive, std::nullopt, Date::since1970(0), SyncDevice::mac,
-                              std::nullopt, std::nullopt};
+    SyncLinkedInAnswer answer{"u",
+                              SyncLinkedInAnswer::Kind::archive,
+                              std::nullopt,
+                              Date::since1970(0),
+                              SyncDevice::mac,
+                              std::nullopt,
+                              std::nullopt};
     EXPECT_EQ(answer.id(), "u|archive");
     EXPECT_EQ(wireText(answer), R"({"actedAt":0,"device":"mac","kind":"archive","profileURL":"u"})");
     EXPECT_EQ(json::decode(R"({"profileURL":"u","kind":"archive","actedAt":0,"device":"mac","reason":null})")
                   .get<SyncLinkedInAnswer>(),
               answer);
-    EXPECT_THROW(json::decode(R"({"profileURL":"u","kind":"Archive","actedAt":0,"device":"mac"})").get<SyncLinkedInAnswer>(),
+    EXPECT_THROW(json::decode(R"({"profileURL":"u","kind":"Archive","actedAt":0,"device":"mac"})")
+                     .get<SyncLinkedInAnswer>(),
                  json::JsonError);
     for (auto kind : SyncLinkedInAnswer::allKinds) {
         answer.kind = kind;
-        const bool note = kind == SyncLinkedInAnswer::Kind::undoAuto || kind == SyncLinkedInAnswer::Kind::reason ||
+        const bool note = kind == SyncLinkedInAnswer::Kind::undoAuto ||
+                          kind == SyncLinkedInAnswer::Kind::reason ||
                           kind == SyncLinkedInAnswer::Kind::update;
         EXPECT_EQ(answer.isNote(), note) << rawValue(kind);
     }
@@ -167,18 +199,20 @@ TEST(SyncLinkedInAnswer, IdsNotesAndJson) {
 }
 
 TEST(LinkedInRecords, DerivedValuesAndCounts) {
-    LinkedInRecord confirmed = LinkedInRecord::make(wireRowOf(LinkedInMatch::confirmed("p")), {"k"}, {}, false, 3, 0,
-                                                    std::nullopt);
+    LinkedInRecord confirmed =
+        LinkedInRecord::make(wireRowOf(LinkedInMatch::confirmed("p")), {"k"}, {}, false, 3, 0, std::nullopt);
     EXPECT_FALSE(confirmed.twoWay());
     EXPECT_TRUE(confirmed.memberHoldsMatch());
     confirmed.row.matchAuto = true;
     EXPECT_FALSE(confirmed.memberHoldsMatch());
     confirmed.phoneHoldsNoOne = true;
     EXPECT_EQ(confirmed.inPhoneMatch(), LinkedInMatch::none());
-    LinkedInRecord rejected = LinkedInRecord::make(wireRowOf(LinkedInMatch::rejected("p")), {}, {}, false, 0, 0, {});
+    LinkedInRecord rejected =
+        LinkedInRecord::make(wireRowOf(LinkedInMatch::rejected("p")), {}, {}, false, 0, 0, {});
     rejected.phoneHoldsNoOne = true;
     EXPECT_EQ(rejected.inPhoneMatch(), LinkedInMatch::rejected("p"));
-    LinkedInRecord likely = LinkedInRecord::make(wireRowOf(LinkedInMatch::likely("p")), {}, {}, false, 0, 0, {});
+    LinkedInRecord likely =
+        LinkedInRecord::make(wireRowOf(LinkedInMatch::likely("p")), {}, {}, false, 0, 0, {});
     EXPECT_FALSE(likely.memberHoldsMatch());
     likely.row.archived = true;
 
@@ -199,10 +233,14 @@ TEST(LinkedInRecords, DerivedValuesAndCounts) {
     const Date sent = Date::since1970(100);
     using S = LinkedInMacUpdateStatus;
     EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, std::nullopt), S::sent);
-    EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, LinkedInUpdateDone{sent.adding(0.001), sent, false}), S::applied);
-    EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, LinkedInUpdateDone{sent.adding(0.001), sent, true}), S::undone);
-    EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, LinkedInUpdateDone{sent.adding(0.003), sent, false}), S::sent);
-    EXPECT_EQ(LinkedInMacUpdateStatuses::of(std::nullopt, LinkedInUpdateDone{sent, sent, false}), std::nullopt);
+    EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, LinkedInUpdateDone{sent.adding(0.001), sent, false}),
+              S::applied);
+    EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, LinkedInUpdateDone{sent.adding(0.001), sent, true}),
+              S::undone);
+    EXPECT_EQ(LinkedInMacUpdateStatuses::of(sent, LinkedInUpdateDone{sent.adding(0.003), sent, false}),
+              S::sent);
+    EXPECT_EQ(LinkedInMacUpdateStatuses::of(std::nullopt, LinkedInUpdateDone{sent, sent, false}),
+              std::nullopt);
 }
 
 }  // namespace sync_linkedin_wire_test

@@ -336,9 +336,12 @@ TEST_F(MacCandidatesTest, HeldUntilTimes) {
 
 TEST_F(MacCandidatesTest, TopicDueDayFollowsTheLatestKeptTry) {
     book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 14, kNow, kNow};
-    book.tries["t1"] = OutreachTry{"t1", "p:2", "alumni", "2023-11-01", OutreachTry::Source::mark, kNow, false};
-    book.tries["t2"] = OutreachTry{"t2", "p:2", "alumni", "2023-11-05", OutreachTry::Source::mark, kNow, true};  // deleted
-    book.tries["t3"] = OutreachTry{"t3", "p:1", "board", "2023-11-02", OutreachTry::Source::mark, kNow, false};  // no topic: 7 days
+    book.tries["t1"] =
+        OutreachTry{"t1", "p:2", "alumni", "2023-11-01", OutreachTry::Source::mark, kNow, false};
+    book.tries["t2"] =
+        OutreachTry{"t2", "p:2", "alumni", "2023-11-05", OutreachTry::Source::mark, kNow, true};  // deleted
+    book.tries["t3"] = OutreachTry{"t3", "p:1", "board", "2023-11-02", OutreachTry::Source::mark,
+                                   kNow, false};  // no topic: 7 days
     for (const ReconnectCandidate& c : snapshot.macCandidates({}, book, kNow, kUtc, everyone)) {
         if (c.prompt.kind != ReconnectPrompt::Kind::topic) continue;
         if (c.subject == person("2")) {

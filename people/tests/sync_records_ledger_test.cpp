@@ -67,7 +67,9 @@ TEST(SyncPhoneLedgerTest, FullLedgerRoundTrips) {
     ledger.lastMacDataAt = kAt;
     SyncLinkedInLedger linkedIn(std::string("L3"));
     linkedIn.states["https://www.linkedin.com/in/x"] = "c:k1";
-    linkedIn.tags = std::map<std::string, std::string>{{"https://www.linkedin.com/in/x", "a\x1e" "b"}};
+    linkedIn.tags = std::map<std::string, std::string>{{"https://www.linkedin.com/in/x",
+                                                        "a\x1e"
+                                                        "b"}};
     ledger.linkedIn = linkedIn;
     ledger.heldDigest = "hd";
     BookCounts book;

@@ -26,7 +26,8 @@ MacRead MacReadCache::Locked::makeResult(const MacReader::Options& options) cons
     const MacReadCache& cache = *cache_;
     const std::int64_t cutoff = windowStart(options.now);
     MacRead result;
-    result.totals.reserve((cache.calls_ ? cache.calls_->part.size() : 0) + (cache.chat_ ? cache.chat_->msg.size() : 0));
+    result.totals.reserve((cache.calls_ ? cache.calls_->part.size() : 0) +
+                          (cache.chat_ ? cache.chat_->msg.size() : 0));
     if (options.since) result.changed.emplace();
     const std::optional<HighWater>& since = options.since;
 

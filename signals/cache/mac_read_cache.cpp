@@ -50,7 +50,6 @@ std::int64_t nanosOf(const struct timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(time.tv_nsec);
 }
 
-
 // Reads one address book into a new state. A book that cannot be copied, or whose card table
 // cannot be read, comes back not readable.
 MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& file, const fs::path& into,

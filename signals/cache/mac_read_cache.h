@@ -161,8 +161,8 @@ public:
                        const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize,
                        ReadCompanion* companion = nullptr);
         void readMessages(const std::optional<std::filesystem::path>& location,
-                          const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize, Date now,
-                          ReadCompanion* companion = nullptr);
+                          const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize,
+                          Date now, ReadCompanion* companion = nullptr);
         // Never fails: a book that cannot be copied or whose card table cannot be read is kept
         // as not readable. Books copy into "ab<i>" inside the work folder.
         void readBooks(const std::vector<MacSources::AddressBookFile>& books,

@@ -14,8 +14,12 @@ namespace city_fold_detail {
 constexpr std::array<std::string_view, 8> countryWords{
     "usa", "u.s.a.", "u.s.a", "u.s.", "u.s", "us", "united states", "united states of america"};
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool isZip(std::string_view text) {
     auto digits = [](std::string_view part) { return std::ranges::all_of(part, isAsciiDigit); };
@@ -85,7 +89,8 @@ CityParts parse(std::string_view city) {
     std::size_t start = 0;
     while (start <= city.size()) {
         std::size_t comma = city.find(',', start);
-        std::string_view raw = city.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view raw =
+            city.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (std::string piece = trimPiece(raw); !piece.empty()) pieces.push_back(std::move(piece));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -122,7 +127,9 @@ std::string town(std::string_view key) {
     return std::string(key.substr(0, key.find('|')));
 }
 
-bool isStateless(std::string_view key) { return key.ends_with('|'); }
+bool isStateless(std::string_view key) {
+    return key.ends_with('|');
+}
 
 std::string label(std::string_view city) {
     CityParts parts = parse(city);

@@ -46,7 +46,9 @@ MacContactsAccess access(ContactsAccess access) {
     return MacContactsAccess::allowed;
 }
 
-MacContactsAccess requestAccess(ContactsSource& source) { return access(source.requestAccess()); }
+MacContactsAccess requestAccess(ContactsSource& source) {
+    return access(source.requestAccess());
+}
 
 std::vector<MacCard> readLive(ContactsSource& source, const Normalizer& normalize) {
     if (access(source.access()) != MacContactsAccess::allowed) return {};
@@ -61,8 +63,8 @@ std::vector<MacCard> readLive(ContactsSource& source, const Normalizer& normaliz
             std::optional<Bytes> thumbnail;
             if (record.hasImage) thumbnail = source.thumbnail(record.identifier);
             auto place = places.find(record.identifier);
-            cards.push_back(card(record, place == places.end() ? std::vector<PostalPlace>{} : place->second, thumbnail,
-                                 cards.size(), normalize));
+            cards.push_back(card(record, place == places.end() ? std::vector<PostalPlace>{} : place->second,
+                                 thumbnail, cards.size(), normalize));
         }
     } catch (const std::exception& error) {
         throw MacContactsReadError(error.what());
@@ -70,15 +72,16 @@ std::vector<MacCard> readLive(ContactsSource& source, const Normalizer& normaliz
     return cards;
 }
 
-MacCard card(const ContactRecord& record, const std::vector<PostalPlace>& places, const std::optional<Bytes>& thumbnail,
-             std::size_t index, const Normalizer& normalize) {
+MacCard card(const ContactRecord& record, const std::vector<PostalPlace>& places,
+             const std::optional<Bytes>& thumbnail, std::size_t index, const Normalizer& normalize) {
     MacCard card;
     card.id = "0:cn" + std::to_string(index);
     card.firstName = unicode::trimWhitespace(record.givenName);
     card.lastName = unicode::trimWhitespace(record.familyName);
     card.company = unicode::trimWhitespace(record.organization);
     auto addHandle = [&](const std::string& key) {
-        if (std::find(card.handles.begin(), card.handles.end(), key) == card.handles.end()) card.handles.push_back(key);
+        if (std::find(card.handles.begin(), card.handles.end(), key) == card.handles.end())
+            card.handles.push_back(key);
     };
     for (std::size_t i = 0; i < record.phones.size(); ++i) {
         const std::string raw = unicode::trimWhitespace(record.phones[i]);

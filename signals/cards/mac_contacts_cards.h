@@ -23,7 +23,8 @@ namespace plimsy {
 // A live read that failed part way: the load shows it as a problem rather than an empty book.
 class MacContactsReadError : public std::runtime_error {
 public:
-    explicit MacContactsReadError(const std::string& cause) : std::runtime_error("contacts unreadable: " + cause) {}
+    explicit MacContactsReadError(const std::string& cause)
+        : std::runtime_error("contacts unreadable: " + cause) {}
 };
 
 namespace MacContactsCards {
@@ -32,9 +33,9 @@ namespace MacContactsCards {
 using Normalizer = std::function<std::optional<std::string>(const std::string&)>;
 
 // The contact fields a read uses, in order.
-inline constexpr std::array<std::string_view, 7> keys{"givenName",      "familyName",      "organizationName",
-                                                      "phoneNumbers",   "emailAddresses",  "postalAddresses",
-                                                      "thumbnailImageData"};
+inline constexpr std::array<std::string_view, 7> keys{
+    "givenName",      "familyName",      "organizationName",  "phoneNumbers",
+    "emailAddresses", "postalAddresses", "thumbnailImageData"};
 // The most thumbnail bytes a card keeps.
 inline constexpr std::size_t maxThumbnailBytes = 400000;
 

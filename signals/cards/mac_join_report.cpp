@@ -21,7 +21,8 @@ MacJoinReport MacJoinReport::make(const std::vector<MacPersonRow>& rows, const M
     std::set<std::string> unplacedCardNames;
     for (const auto& row : rows) {
         if (row.source != MacPersonRow::Source::mac || !row.isUnplaced()) continue;
-        if (auto name = foldedFirstName(row.firstName); !name.empty()) unplacedCardNames.insert(std::move(name));
+        if (auto name = foldedFirstName(row.firstName); !name.empty())
+            unplacedCardNames.insert(std::move(name));
     }
 
     MacJoinReport report;
@@ -31,7 +32,8 @@ MacJoinReport MacJoinReport::make(const std::vector<MacPersonRow>& rows, const M
         if (row.source == MacPersonRow::Source::phoneOnly) {
             ++report.phoneOnly;
             // An empty name is never in the set, so a blank first name never matches.
-            if (unplacedCardNames.contains(foldedFirstName(row.firstName))) ++report.phoneOnlyFirstNameMatches;
+            if (unplacedCardNames.contains(foldedFirstName(row.firstName)))
+                ++report.phoneOnlyFirstNameMatches;
         } else {
             ++report.joined;
         }

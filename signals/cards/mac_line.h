@@ -38,7 +38,10 @@ template <>
 struct std::hash<plimsy::MacLine> {
     std::size_t operator()(const plimsy::MacLine& line) const noexcept {
         // Each optional part as its case number plus one, 0 when absent.
-        auto part = [](const auto& value) -> std::size_t { return value ? static_cast<std::size_t>(*value) + 1 : 0; };
-        return static_cast<std::size_t>(line.layer) * 1000 + part(line.ring) * 100 + part(line.pull) * 10 + part(line.kind);
+        auto part = [](const auto& value) -> std::size_t {
+            return value ? static_cast<std::size_t>(*value) + 1 : 0;
+        };
+        return static_cast<std::size_t>(line.layer) * 1000 + part(line.ring) * 100 + part(line.pull) * 10 +
+               part(line.kind);
     }
 };

@@ -11,8 +11,8 @@
 
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
-#include "people/model/name_normalizer.h"
 #include "people/headstart/group_threads.h"
+#include "people/model/name_normalizer.h"
 
 namespace plimsy::MacPeople {
 
@@ -27,7 +27,9 @@ struct MirrorPerson {
     std::optional<std::string> fullName;
     std::optional<SyncPersonLabels> labels;
 
-    bool hidden() const { return flags.contains(SyncFlag::Kind::excluded) || flags.contains(SyncFlag::Kind::thatsMe); }
+    bool hidden() const {
+        return flags.contains(SyncFlag::Kind::excluded) || flags.contains(SyncFlag::Kind::thatsMe);
+    }
 };
 
 // Union-find over card positions; a group's root is its smallest position.
@@ -46,8 +48,10 @@ public:
         const std::size_t ra = root(a);
         const std::size_t rb = root(b);
         if (ra == rb) return;
-        if (ra < rb) parent_[rb] = ra;
-        else parent_[ra] = rb;
+        if (ra < rb)
+            parent_[rb] = ra;
+        else
+            parent_[ra] = rb;
     }
 
 private:
@@ -102,7 +106,9 @@ std::optional<std::size_t> bookNumber(const std::string& id) {
 }
 
 std::size_t fullestOf(const std::vector<const MacCard*>& cards) {
-    auto score = [](const MacCard& card) { return (card.firstName.empty() ? 0 : 1) + (card.lastName.empty() ? 0 : 1); };
+    auto score = [](const MacCard& card) {
+        return (card.firstName.empty() ? 0 : 1) + (card.lastName.empty() ? 0 : 1);
+    };
     std::size_t best = 0;
     int bestScore = score(*cards[0]);
     std::size_t bestLength = characterCount(cards[0]->shownName());
@@ -127,7 +133,8 @@ MacLine lineOf(const SyncPlacement& placement) {
 std::string dayText(std::int64_t dayNumber) {
     const CivilDate civil = civilFromDays(dayNumber);
     char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(civil.year), civil.month, civil.day);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(civil.year), civil.month,
+                  civil.day);
     return text;
 }
 
@@ -185,7 +192,8 @@ CrewList crewsOf(const Keys& keysAscending, const std::unordered_map<std::string
     return crews;
 }
 
-std::int64_t sameNameResolutions(const std::vector<MacCard>& cards, const std::vector<std::vector<std::string>>& cardKeys,
+std::int64_t sameNameResolutions(const std::vector<MacCard>& cards,
+                                 const std::vector<std::vector<std::string>>& cardKeys,
                                  const std::vector<MacGroupThread>& threads, const std::string& salt) {
     if (threads.empty()) return 0;
     std::vector<HeadStartBundle::Thread> bundleThreads;
@@ -203,7 +211,8 @@ std::int64_t sameNameResolutions(const std::vector<MacCard>& cards, const std::v
     }
     std::vector<ThreadJoinCard> joinCards;
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (std::ranges::none_of(cardKeys[i], [&](const std::string& key) { return memberKeys.contains(key); }))
+        if (std::ranges::none_of(cardKeys[i],
+                                 [&](const std::string& key) { return memberKeys.contains(key); }))
             continue;
         ThreadJoinCard card;
         card.id = cards[i].id;
@@ -213,7 +222,8 @@ std::int64_t sameNameResolutions(const std::vector<MacCard>& cards, const std::v
         card.fullNameKey = NameNormalizer::fullNameKey(cards[i].firstName, cards[i].lastName);
         joinCards.push_back(std::move(card));
     }
-    return ThreadJoinReasons::total(HeadStartJoin::threads(bundleThreads, salt, joinCards, {})).resolvedSameName;
+    return ThreadJoinReasons::total(HeadStartJoin::threads(bundleThreads, salt, joinCards, {}))
+        .resolvedSameName;
 }
 
 }  // namespace mac_people_detail
@@ -225,9 +235,10 @@ const MacCard& fullest(const std::vector<MacCard>& cards) {
     return cards[mac_people_detail::fullestOf(pointers)];
 }
 
-Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const std::optional<SyncMirror>& mirror,
-            const std::vector<SignalRow>& signals, const std::vector<MacGroupThread>& threads,
-            const std::unordered_map<std::string, Date>& instants, Date now) {
+Joined rows(const std::vector<MacCard>& cards, const std::string& salt,
+            const std::optional<SyncMirror>& mirror, const std::vector<SignalRow>& signals,
+            const std::vector<MacGroupThread>& threads, const std::unordered_map<std::string, Date>& instants,
+            Date now) {
     using namespace mac_people_detail;
     Joined out;
     MacPeopleStats& stats = out.stats;
@@ -266,7 +277,8 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
         for (const auto& key : cardKeys[i]) {
             auto& list = holders[key];
             for (std::size_t earlier : list)
-                if (foldedFirst[i].empty() || foldedFirst[earlier].empty() || foldedFirst[i] == foldedFirst[earlier])
+                if (foldedFirst[i].empty() || foldedFirst[earlier].empty() ||
+                    foldedFirst[i] == foldedFirst[earlier])
                     groups.join(earlier, i);
             list.push_back(i);
         }
@@ -306,8 +318,10 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
             MirrorPerson* person = personFor(placement.keys);
             if (!person) continue;
             auto found = person->lines.find(placement.layer);
-            if (found == person->lines.end()) person->lines.emplace(placement.layer, placement);
-            else if (!(found->second.actedAt > placement.actedAt)) found->second = placement;
+            if (found == person->lines.end())
+                person->lines.emplace(placement.layer, placement);
+            else if (!(found->second.actedAt > placement.actedAt))
+                found->second = placement;
         }
         for (const auto& [id, flag] : mirror->flags)
             if (MirrorPerson* person = personFor(flag.keys)) person->flags.insert(flag.kind);
@@ -343,7 +357,8 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
             for (std::size_t root : found->second) ++counted[root];
         }
         if (counted.empty()) continue;
-        const std::string wanted = person.name ? MacPersonRow::fold(unicode::trimWhitespace(*person.name)) : std::string();
+        const std::string wanted =
+            person.name ? MacPersonRow::fold(unicode::trimWhitespace(*person.name)) : std::string();
         auto nameMatches = [&](std::size_t root) {
             if (wanted.empty()) return false;
             return std::ranges::any_of(members[root], [&](std::size_t position) {
@@ -406,10 +421,12 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
         const auto& group = members[root];
         if (group.empty()) continue;
         std::set<std::string> cardKeySet;
-        for (std::size_t position : group) cardKeySet.insert(cardKeys[position].begin(), cardKeys[position].end());
+        for (std::size_t position : group)
+            cardKeySet.insert(cardKeys[position].begin(), cardKeys[position].end());
         static const std::vector<std::string> noIDs;
         const auto assignedHere = assigned.find(root);
-        const std::vector<std::string>& matched = assignedHere == assigned.end() ? noIDs : assignedHere->second;
+        const std::vector<std::string>& matched =
+            assignedHere == assigned.end() ? noIDs : assignedHere->second;
         matchedIDs.insert(matched.begin(), matched.end());
 
         std::set<SyncFlag::Kind> flags;
@@ -420,8 +437,10 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
             flags.insert(person.flags.begin(), person.flags.end());
             for (const auto& [layer, placement] : person.lines) {
                 auto found = placements.find(layer);
-                if (found == placements.end()) placements.emplace(layer, placement);
-                else if (placement.actedAt > found->second.actedAt) found->second = placement;
+                if (found == placements.end())
+                    placements.emplace(layer, placement);
+                else if (placement.actedAt > found->second.actedAt)
+                    found->second = placement;
             }
         }
         for (const auto& id : matched) {
@@ -441,7 +460,8 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
         }
 
         std::set<std::string> allKeys = cardKeySet;
-        for (const auto& id : matched) allKeys.insert(phonePeople.at(id).keys.begin(), phonePeople.at(id).keys.end());
+        for (const auto& id : matched)
+            allKeys.insert(phonePeople.at(id).keys.begin(), phonePeople.at(id).keys.end());
         const KeySignals keySignals = signalsOf(allKeys, signalByKey, cutOff);
 
         std::vector<const MacCard*> groupCards;
@@ -506,12 +526,15 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
 
         MacPersonRow row(std::move(made));
         row.details = MacPersonDetails::ofHeld(groupCards, allKeys, index, salted);
-        row.onIPhone = std::ranges::any_of(row.keys, [&](const std::string& key) { return phoneKeys.contains(key); });
+        row.onIPhone =
+            std::ranges::any_of(row.keys, [&](const std::string& key) { return phoneKeys.contains(key); });
         for (const MacCard* card : groupCards)
-            if (card->createdAt && (!row.addedAt || *card->createdAt < *row.addedAt)) row.addedAt = card->createdAt;
+            if (card->createdAt && (!row.addedAt || *card->createdAt < *row.addedAt))
+                row.addedAt = card->createdAt;
         if (labels && labels->context) row.setContext(labels->context);
         if (!totals.contains(row.id))
-            totals.emplace(row.id, Totals{keySignals.msgs, keySignals.calls, lastInstantOf(allKeys, instants)});
+            totals.emplace(row.id,
+                           Totals{keySignals.msgs, keySignals.calls, lastInstantOf(allKeys, instants)});
 
         if (keySignals.textedSince) ++stats.textedThisYear;
         std::set<std::string> books;
@@ -559,7 +582,8 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
         row.onIPhone = true;
         if (person.labels && person.labels->context) row.setContext(person.labels->context);
         if (!totals.contains(row.id))
-            totals.emplace(row.id, Totals{keySignals.msgs, keySignals.calls, lastInstantOf(person.keys, instants)});
+            totals.emplace(row.id,
+                           Totals{keySignals.msgs, keySignals.calls, lastInstantOf(person.keys, instants)});
         ++stats.phoneOnly;
         out.rows.push_back(std::move(row));
     }
@@ -571,8 +595,8 @@ Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const st
     for (std::size_t i = 0; i < out.rows.size(); ++i) {
         MacPersonRow& row = out.rows[i];
         if (i >= firstPhoneOnly)
-            row.details = MacPersonDetails::ofHeld({},
-                                               std::set<std::string>(row.keys.begin(), row.keys.end()), index);
+            row.details =
+                MacPersonDetails::ofHeld({}, std::set<std::string>(row.keys.begin(), row.keys.end()), index);
         if (!seen.insert(row.id).second) continue;
         if (const auto found = totals.find(row.id); found != totals.end()) {
             row.msgsTotal = found->second.msgs;

@@ -33,9 +33,10 @@ struct Joined {
 
 // The join. `instants` maps a salted key to its last contact; `now` only sets the "texted
 // this year" cut-off (365 days back, by UTC day). Never fails.
-Joined rows(const std::vector<MacCard>& cards, const std::string& salt, const std::optional<SyncMirror>& mirror,
-            const std::vector<SignalRow>& signals, const std::vector<MacGroupThread>& threads,
-            const std::unordered_map<std::string, Date>& instants, Date now);
+Joined rows(const std::vector<MacCard>& cards, const std::string& salt,
+            const std::optional<SyncMirror>& mirror, const std::vector<SignalRow>& signals,
+            const std::vector<MacGroupThread>& threads, const std::unordered_map<std::string, Date>& instants,
+            Date now);
 
 // The most complete card of a non-empty list: the most non-empty names among first and last,
 // then the longer shown name; the earlier card on a tie.

@@ -21,60 +21,83 @@ Date dayOf(Date at, const std::string& zoneId) {
 using mac_people_copy_detail::kDot;
 
 std::string_view word(Layer layer) {
-    switch (layer) {
-        case Layer::family: return "Family";
-        case Layer::friend_: return "Friend";
-        case Layer::social: return "Social";
-        case Layer::community: return "Community";
-        case Layer::business: return "Business";
-        case Layer::providers: return "Providers";
-    }
-    return "";
+    return plimsy::name(layer);
 }
 
 std::string_view word(Ring ring) {
     switch (ring) {
-        case Ring::inner: return "Inner";
-        case Ring::second: return "2nd";
-        case Ring::third: return "3rd";
-        case Ring::fourth: return "4th";
-        case Ring::outer: return "Outer";
+        case Ring::inner:
+            return "Inner";
+        case Ring::second:
+            return "2nd";
+        case Ring::third:
+            return "3rd";
+        case Ring::fourth:
+            return "4th";
+        case Ring::outer:
+            return "Outer";
     }
     return "";
 }
 
 std::string_view word(Pull pull) {
     switch (pull) {
-        case Pull::hold: return "Hold";
-        case Pull::leanIn: return "Lean Into";
-        case Pull::letDrift: return "Let Drift";
+        case Pull::hold:
+            return "Hold";
+        case Pull::leanIn:
+            return "Lean Into";
+        case Pull::letDrift:
+            return "Let Drift";
     }
     return "";
 }
 
 std::string_view word(BusinessKind kind) {
     switch (kind) {
-        case BusinessKind::boss: return "Boss";
-        case BusinessKind::subordinate: return "Subordinate";
-        case BusinessKind::peer: return "Peer";
-        case BusinessKind::prospect: return "Prospect / Customer";
-        case BusinessKind::investor: return "Investor / Board";
-        case BusinessKind::partner: return "Partner";
-        case BusinessKind::vendor: return "Vendor";
-        case BusinessKind::other: return "Other";
+        case BusinessKind::boss:
+            return "Boss";
+        case BusinessKind::subordinate:
+            return "Subordinate";
+        case BusinessKind::peer:
+            return "Peer";
+        case BusinessKind::prospect:
+            return "Prospect / Customer";
+        case BusinessKind::investor:
+            return "Investor / Board";
+        case BusinessKind::partner:
+            return "Partner";
+        case BusinessKind::vendor:
+            return "Vendor";
+        case BusinessKind::other:
+            return "Other";
     }
     return "";
 }
 
-std::string filterType(Layer layer) { return "Type \u00b7 " + std::string(word(layer)); }
-std::string filterRing(Ring ring) { return "Ring \u00b7 " + std::string(word(ring)); }
-std::string pull(std::optional<Pull> value) { return value ? std::string(word(*value)) : std::string(none); }
-std::string pickerPlace(std::string_view firstName) { return "Place " + std::string(firstName) + " \u00b7 which Type?"; }
-std::string dockPick(std::int64_t count) { return "Place " + std::to_string(count) + " \u00b7 pick a Type"; }
-std::string dockHowClose(std::int64_t count) { return std::to_string(count) + " selected \u00b7 how close?"; }
-std::string dockPlace(std::int64_t count) { return "Place " + std::to_string(count); }
+std::string filterType(Layer layer) {
+    return "Type \u00b7 " + std::string(word(layer));
+}
+std::string filterRing(Ring ring) {
+    return "Ring \u00b7 " + std::string(word(ring));
+}
+std::string pull(std::optional<Pull> value) {
+    return value ? std::string(word(*value)) : std::string(none);
+}
+std::string pickerPlace(std::string_view firstName) {
+    return "Place " + std::string(firstName) + " \u00b7 which Type?";
+}
+std::string dockPick(std::int64_t count) {
+    return "Place " + std::to_string(count) + " \u00b7 pick a Type";
+}
+std::string dockHowClose(std::int64_t count) {
+    return std::to_string(count) + " selected \u00b7 how close?";
+}
+std::string dockPlace(std::int64_t count) {
+    return "Place " + std::to_string(count);
+}
 
-std::string placed(std::string_view name, Layer layer, Ring ring, bool firstPlace, std::optional<Pull> value) {
+std::string placed(std::string_view name, Layer layer, Ring ring, bool firstPlace,
+                   std::optional<Pull> value) {
     std::string text = std::string(name) + kDot + std::string(word(layer)) + kDot + std::string(word(ring));
     if (firstPlace && value) text += kDot + std::string(word(*value));
     return text;
@@ -94,7 +117,8 @@ std::string removed(Layer layer, std::string_view name) {
 }
 
 std::string placedMany(std::int64_t count, Layer layer, Ring ring) {
-    return "Placed " + std::to_string(count) + kDot + std::string(word(layer)) + kDot + std::string(word(ring));
+    return "Placed " + std::to_string(count) + kDot + std::string(word(layer)) + kDot +
+           std::string(word(ring));
 }
 
 std::string kindSet(std::string_view name, std::optional<BusinessKind> kind) {
@@ -105,7 +129,9 @@ std::string cardKindLine(std::optional<BusinessKind> kind) {
     return "Business relationship type \u00b7 " + std::string(kind ? word(*kind) : kindNotSet);
 }
 
-std::string why(std::int64_t msgs90d) { return std::to_string(msgs90d) + " messages / 90 days \u00b7 from your Mac"; }
+std::string why(std::int64_t msgs90d) {
+    return std::to_string(msgs90d) + " messages / 90 days \u00b7 from your Mac";
+}
 
 std::string count(std::int64_t total, std::int64_t shown, const std::string& locale) {
     return formatWholeNumber(total, locale) + " people" + kDot + formatWholeNumber(shown, locale) + " shown";
@@ -135,8 +161,10 @@ std::optional<std::string> lastWhen(const std::optional<std::string>& day, std::
                                     const std::string& zoneId) {
     using mac_people_copy_detail::dayOf;
     std::optional<Date> contact;
-    if (at) contact = dayOf(*at, zoneId);
-    else if (day) contact = parseDay(*day);
+    if (at)
+        contact = dayOf(*at, zoneId);
+    else if (day)
+        contact = parseDay(*day);
     if (!contact) return std::nullopt;
     const Date today = dayOf(now, zoneId);
     const double days = std::round((today.secondsSince1970 - contact->secondsSince1970) / 86400.0);
@@ -145,12 +173,13 @@ std::optional<std::string> lastWhen(const std::optional<std::string>& day, std::
     if (days <= 6) return formatDate(*contact, "EEE", "en_US_POSIX", "UTC");
     if (days <= 104) return std::to_string(static_cast<std::int64_t>(days) / 7) + " wk";
     const std::string year = formatDate(*contact, "yyyy", "en_US_POSIX", "UTC");
-    if (year == formatDate(today, "yyyy", "en_US_POSIX", "UTC")) return formatDate(*contact, "MMM", "en_US_POSIX", "UTC");
+    if (year == formatDate(today, "yyyy", "en_US_POSIX", "UTC"))
+        return formatDate(*contact, "MMM", "en_US_POSIX", "UTC");
     return formatDate(*contact, "MMM yyyy", "en_US_POSIX", "UTC");
 }
 
-std::string last(const std::optional<std::string>& day, std::optional<Date> at, std::int64_t msgs90d, Date now,
-                 const std::string& zoneId) {
+std::string last(const std::optional<std::string>& day, std::optional<Date> at, std::int64_t msgs90d,
+                 Date now, const std::string& zoneId) {
     const auto when = lastWhen(day, at, now, zoneId);
     if (!when) return none;
     return *when + kDot + std::to_string(msgs90d);

@@ -102,7 +102,7 @@ std::optional<Date> parseDay(std::string_view day);
 std::optional<std::string> lastWhen(const std::optional<std::string>& day, std::optional<Date> at, Date now,
                                     const std::string& zoneId = {});
 // lastWhen and " · " and the messages in plain digits; "—" without a day.
-std::string last(const std::optional<std::string>& day, std::optional<Date> at, std::int64_t msgs90d, Date now,
-                 const std::string& zoneId = {});
+std::string last(const std::optional<std::string>& day, std::optional<Date> at, std::int64_t msgs90d,
+                 Date now, const std::string& zoneId = {});
 
 }  // namespace plimsy::MacPeopleCopy

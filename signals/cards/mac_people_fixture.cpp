@@ -101,7 +101,8 @@ MacPeopleFixture::Crew crewFrom(const Json& j) {
 MacPeopleFixture::Flag flagFrom(const Json& j) {
     MacPeopleFixture::Flag flag;
     flag.handles = textList(j, "handles", true);
-    flag.kind = rawCase<SyncFlag::Kind>(json::getRequired<std::string>(j, "kind"), "kind", syncFlagKindFromRaw);
+    flag.kind =
+        rawCase<SyncFlag::Kind>(json::getRequired<std::string>(j, "kind"), "kind", syncFlagKindFromRaw);
     return flag;
 }
 
@@ -116,7 +117,9 @@ MacPeopleFixture::Group groupFrom(const Json& j) {
             json::getOptional<std::int64_t>(j, "daysAgo")};
 }
 
-std::optional<std::string> normalized(const std::string& handle) { return HandleKey::contactNormalize(handle); }
+std::optional<std::string> normalized(const std::string& handle) {
+    return HandleKey::contactNormalize(handle);
+}
 
 // The keys of a handle list: the normalised handles keyed under the salt, no repeats, sorted.
 std::vector<std::string> keysOf(const std::vector<std::string>& handles, const std::string& salt) {
@@ -143,7 +146,8 @@ MacPeopleFixture MacPeopleFixture::decode(std::string_view text) {
     fixture.placed = objectList<Placed>(j, "placed", true, placedFrom);
     fixture.flags = objectList<Flag>(j, "flags", true, flagFrom);
     fixture.signals = objectList<Signal>(j, "signals", true, signalFrom);
-    if (j.contains("crews") && !j.at("crews").is_null()) fixture.crews = objectList<Crew>(j, "crews", true, crewFrom);
+    if (j.contains("crews") && !j.at("crews").is_null())
+        fixture.crews = objectList<Crew>(j, "crews", true, crewFrom);
     if (j.contains("groups") && !j.at("groups").is_null())
         fixture.groups = objectList<Group>(j, "groups", true, groupFrom);
     return fixture;
@@ -176,7 +180,8 @@ MacPeopleFixture::Built MacPeopleFixture::rows(Date now) const {
             (handle.find('@') == std::string::npos ? out.phones : out.emails).push_back(handle);
         }
         out.thumbnail = card.photo;
-        if (card.addedDaysAgo) out.createdAt = now.adding(-static_cast<double>(*card.addedDaysAgo) * kDaySeconds);
+        if (card.addedDaysAgo)
+            out.createdAt = now.adding(-static_cast<double>(*card.addedDaysAgo) * kDaySeconds);
         macCards.push_back(std::move(out));
     }
 
@@ -201,8 +206,8 @@ MacPeopleFixture::Built MacPeopleFixture::rows(Date now) const {
     if (crews)
         for (std::size_t i = 0; i < crews->size(); ++i) {
             const Crew& crew = (*crews)[i];
-            crewRecords.emplace_back("fixture-crew-" + std::to_string(i), crew.name, keysOf(crew.handles, salt), now,
-                                     SyncDevice::phone, crew.others);
+            crewRecords.emplace_back("fixture-crew-" + std::to_string(i), crew.name,
+                                     keysOf(crew.handles, salt), now, SyncDevice::phone, crew.others);
         }
     if (!labels.empty() || !crewRecords.empty()) {
         SyncItems items;
@@ -245,7 +250,8 @@ MacPeopleFixture::Built MacPeopleFixture::rows(Date now) const {
             thread.members.assign(members.begin(), members.end());
             if (group.daysAgo) {
                 const Date at = now.adding(-static_cast<double>(*group.daysAgo) * kDaySeconds);
-                thread.lastAt = AppleTime(static_cast<std::int64_t>(std::nearbyint(at.sinceReference() * 1e6)));
+                thread.lastAt =
+                    AppleTime(static_cast<std::int64_t>(std::nearbyint(at.sinceReference() * 1e6)));
             }
             threads.push_back(std::move(thread));
         }

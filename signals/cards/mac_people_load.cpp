@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace mac_people_load_detail {
 
-std::optional<std::string> keyingForm(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> keyingForm(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 HandleKeyFunction saltedBy(const std::string& salt) {
     return [&salt](const std::string& handle) { return HandleKey::key(salt, handle); };
@@ -79,7 +81,8 @@ MacPeople::Joined live(const Arguments& a) {
     }
     if (a.progress) a.progress(MacFirstReadEvent::groupChats(threads));
 
-    MacPeople::Joined joined = MacPeople::rows(cards, salt, a.mirror, signalRows, threads, lastInstants, a.now);
+    MacPeople::Joined joined =
+        MacPeople::rows(cards, salt, a.mirror, signalRows, threads, lastInstants, a.now);
     if (a.progress) a.progress(MacFirstReadEvent::textedThisYear(joined.stats.textedThisYear));
 
     const std::size_t books = a.cards ? (a.cards->empty() ? 0 : 1) : a.sources.addressBooks.size();

@@ -31,9 +31,9 @@ using Progress = std::function<void(const MacFirstReadEvent&)>;
 
 // A full read of the sources into a folder: MacReader::read, or an equivalent read such as
 // the sync host's read cache gives. May throw; the load then goes on without signals.
-using SignalRead = std::function<MacRead(const MacSources& sources, const std::filesystem::path& workDir,
-                                         const HandleNormalizeFunction& normalize,
-                                         const MacReader::Options& options)>;
+using SignalRead =
+    std::function<MacRead(const MacSources& sources, const std::filesystem::path& workDir,
+                          const HandleNormalizeFunction& normalize, const MacReader::Options& options)>;
 
 struct Arguments {
     MacSources sources;
@@ -43,8 +43,8 @@ struct Arguments {
     Date now;
     std::optional<std::vector<MacCard>> cards;  // absent: read from the address books
     bool readsSignals = false;
-    Progress progress;       // empty: no reports, and no join before the read
-    SignalRead signalRead;   // empty: MacReader::read
+    Progress progress;      // empty: no reports, and no join before the read
+    SignalRead signalRead;  // empty: MacReader::read
 };
 
 // The rows and the statistics, `booksFound` set and `cardsPerBook` padded to it. Never fails:

@@ -13,10 +13,10 @@
 
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
-#include "signals/reading/mac_signals_error.h"
 #include "people/handles/handle_normalizer.h"
 #include "signals/cards/city_fold.h"
 #include "signals/reading/apple_time.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/read_only_database.h"
 
 namespace fs = std::filesystem;
@@ -39,15 +39,24 @@ namespace {
 using Row = ReadOnlyDatabase::Row;
 using Key = std::int64_t;
 
-enum Statement { names = 0, phones = 1, emails = 2, cities = 3, photos = 4, states = 5, labelledPhones = 6, created = 7 };
+enum Statement {
+    names = 0,
+    phones = 1,
+    emails = 2,
+    cities = 3,
+    photos = 4,
+    states = 5,
+    labelledPhones = 6,
+    created = 7
+};
 
 // Runs one statement; false when it failed, the rows read before the failure kept.
 bool run(const ReadOnlyDatabase& db, Statement which, const ReadOnlyDatabase::RowCallback& visit) {
     try {
         db.each(statements[which], visit);
         return true;
-    } catch (...) {
-        return false;
+    } catch (const std::exception&) {
+        return false;  // the caller reads the book without what this statement gives
     }
 }
 
@@ -64,11 +73,14 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-std::string trimmedText(const Row& row, int column) { return trimmed(row.string(column).value_or("")); }
+std::string trimmedText(const Row& row, int column) {
+    return trimmed(row.string(column).value_or(""));
+}
 
 bool isPhotoName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
 // Where a book keeps the photos it stores as files.
@@ -126,7 +138,7 @@ std::optional<Bytes> thumbnailOf(Bytes&& stored, const fs::path& external) {
 
 // What the rows say of one record.
 struct Person {
-    std::array<std::string, 3> names;  // first, last, company
+    std::array<std::string, 3> names;                 // first, last, company
     std::optional<std::pair<Key, std::string>> city;  // the postal row with the smallest key
     std::vector<std::string> handles;
     std::vector<std::pair<std::string, std::optional<std::string>>> phones;
@@ -136,8 +148,8 @@ struct Person {
 };
 
 struct Book {
-    std::vector<Key> keys;       // ascending
-    std::vector<Person> people;  // parallel to keys
+    std::vector<Key> keys;                         // ascending
+    std::vector<Person> people;                    // parallel to keys
     std::unordered_map<Key, std::string> stateOf;  // postal key: state
     bool hasCities = false;
 
@@ -203,7 +215,8 @@ std::vector<T> withoutRepeats(std::vector<T>&& items, KeyOf keyOf) {
         keys.reserve(items.size());
         for (auto& item : items) {
             ItemKey key = keyOf(item);
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(keep(item, std::move(key)));
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(keep(item, std::move(key)));
         }
         return kept;
     }
@@ -215,16 +228,15 @@ std::vector<T> withoutRepeats(std::vector<T>&& items, KeyOf keyOf) {
     return kept;
 }
 
-std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::path& folder, const Normalize& normalize) {
+std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::path& folder,
+                              const Normalize& normalize) {
     std::optional<ReadOnlyDatabase> db;
     try {
         db.emplace(ReadOnlyDatabase::snapshot(url, folder, std::nullopt, ReadOnlyDatabase::Policy::people));
     } catch (const std::exception& error) {
         // A full folder fails the whole read: a list without the book's people is not the list.
         if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
-        return {};
-    } catch (...) {
-        return {};
+        return {};  // a book that cannot be copied or opened adds no people; the others still do
     }
     Book book;
     run(*db, names, [&](const Row& row) {
@@ -235,7 +247,8 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
     if (!std::is_sorted(book.keys.begin(), book.keys.end())) {
         std::vector<std::size_t> order(book.keys.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return book.keys[a] < book.keys[b]; });
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return book.keys[a] < book.keys[b]; });
         std::vector<Key> keys;
         std::vector<Person> people;
         keys.reserve(order.size());
@@ -304,13 +317,14 @@ std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::
         card.company = std::move(person.names[2]);
         if (person.city) {
             auto state = book.stateOf.find(person.city->first);
-            card.city = MacCityFold::withState(
-                person.city->second, state != book.stateOf.end() ? std::optional(state->second) : std::nullopt);
+            card.city = MacCityFold::withState(person.city->second, state != book.stateOf.end()
+                                                                        ? std::optional(state->second)
+                                                                        : std::nullopt);
         }
         card.handles = withoutRepeats(std::move(person.handles),
                                       [](const std::string& handle) { return std::string_view(handle); });
-        for (auto& [phone, label] :
-             withoutRepeats(std::move(person.phones), [](const auto& pair) { return std::string_view(pair.first); })) {
+        for (auto& [phone, label] : withoutRepeats(
+                 std::move(person.phones), [](const auto& pair) { return std::string_view(pair.first); })) {
             card.phones.push_back(std::move(phone));
             card.phoneLabels.push_back(std::move(label));
         }
@@ -359,7 +373,8 @@ std::vector<MacCard> read(const MacSources& sources, const fs::path& workDir, co
     }
     std::vector<MacCard> cards;
     cards.reserve(count);
-    for (auto& book : books) cards.insert(cards.end(), std::make_move_iterator(book.begin()), std::make_move_iterator(book.end()));
+    for (auto& book : books)
+        cards.insert(cards.end(), std::make_move_iterator(book.begin()), std::make_move_iterator(book.end()));
     return cards;
 }
 

@@ -29,8 +29,10 @@ extern const std::array<const char*, 8> statements;
 // a book. Book i is copied into "<workDir>/people<i>", which is removed afterwards whether or
 // not the book could be read. A book that cannot be read gives no cards, a failing statement
 // only leaves its fields empty; only a work folder without room for a copy throws
-// (MacSignalsError::noSpace), as a list without that book's people is not the list. Two reads at once need different work folders.
-std::vector<MacCard> read(const MacSources& sources, const std::filesystem::path& workDir, const Normalize& normalize);
+// (MacSignalsError::noSpace), as a list without that book's people is not the list. Two reads at once need
+// different work folders.
+std::vector<MacCard> read(const MacSources& sources, const std::filesystem::path& workDir,
+                          const Normalize& normalize);
 
 // The handle of one phone number or e-mail address: `normalize` of its normal form, else of
 // the address as written or the number's dialable part; nothing when both give nothing.

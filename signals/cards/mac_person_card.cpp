@@ -29,7 +29,9 @@ std::string MacPersonCard::subtitle() const {
     return company + " \u00B7 " + city;
 }
 
-std::string MacPersonCard::contextTitle() const { return ContextWords::label(firstName); }
+std::string MacPersonCard::contextTitle() const {
+    return ContextWords::label(firstName);
+}
 
 std::vector<std::pair<MacHandoff, std::optional<Url>>> MacPersonCard::handoffs(const MacPersonRow& row) {
     std::vector<std::pair<MacHandoff, std::optional<Url>>> pairs;

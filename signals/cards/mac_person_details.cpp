@@ -70,7 +70,8 @@ MacPersonDetails::Index::Index(const SyncMirror* mirror, const std::vector<Signa
     }
     for (const auto& thread : threads) {
         if (thread.members.empty()) continue;
-        MacPersonGroup group{thread.chatRowID, groupTitle(thread), static_cast<std::int64_t>(thread.members.size()),
+        MacPersonGroup group{thread.chatRowID, groupTitle(thread),
+                             static_cast<std::int64_t>(thread.members.size()),
                              thread.lastAt ? std::optional(Date::sinceReferenceDate(
                                                  static_cast<double>(thread.lastAt->micros) / 1000000.0))
                                            : std::nullopt};
@@ -80,15 +81,17 @@ MacPersonDetails::Index::Index(const SyncMirror* mirror, const std::vector<Signa
 }
 
 MacPersonDetails MacPersonDetails::of(const std::vector<MacCard>& cards, const std::set<std::string>& keys,
-                                      const Index& index, const std::function<std::string(const std::string&)>& salted) {
+                                      const Index& index,
+                                      const std::function<std::string(const std::string&)>& salted) {
     std::vector<const MacCard*> pointers;
     pointers.reserve(cards.size());
     for (const auto& card : cards) pointers.push_back(&card);
     return ofHeld(pointers, keys, index, salted);
 }
 
-MacPersonDetails MacPersonDetails::ofHeld(const std::vector<const MacCard*>& cardList, const std::set<std::string>& keys,
-                                      const Index& index, const std::function<std::string(const std::string&)>& salted) {
+MacPersonDetails MacPersonDetails::ofHeld(const std::vector<const MacCard*>& cardList,
+                                          const std::set<std::string>& keys, const Index& index,
+                                          const std::function<std::string(const std::string&)>& salted) {
     MacPersonDetails details;
     std::unordered_set<std::string> seenPhones;
     std::unordered_set<std::string> seenEmails;
@@ -134,31 +137,35 @@ MacPersonDetails MacPersonDetails::ofHeld(const std::vector<const MacCard*>& car
     }
     std::set<std::int64_t> taken;
     for (const auto& key : keys) {
-        if (auto total = index.total.find(key); total != index.total.end()) details.msgsTotal += total->second;
+        if (auto total = index.total.find(key); total != index.total.end())
+            details.msgsTotal += total->second;
         auto found = index.groups.find(key);
         if (found == index.groups.end()) continue;
         for (const auto& group : found->second) {
             if (taken.insert(group.id).second) details.groups.push_back(group);
         }
     }
-    std::stable_sort(details.groups.begin(), details.groups.end(), [](const MacPersonGroup& a, const MacPersonGroup& b) {
-        if (a.lastAt != b.lastAt) {
-            if (!a.lastAt) return false;
-            if (!b.lastAt) return true;
-            return *a.lastAt > *b.lastAt;
-        }
-        return unicode::localizedStandardCompare(a.title, b.title) < 0;
-    });
+    std::stable_sort(details.groups.begin(), details.groups.end(),
+                     [](const MacPersonGroup& a, const MacPersonGroup& b) {
+                         if (a.lastAt != b.lastAt) {
+                             if (!a.lastAt) return false;
+                             if (!b.lastAt) return true;
+                             return *a.lastAt > *b.lastAt;
+                         }
+                         return unicode::localizedStandardCompare(a.title, b.title) < 0;
+                     });
     return details;
 }
 
 std::optional<AddressChoice> MacPersonDetails::messageChoice() const {
     std::vector<ReachHandle> candidates;
     for (std::size_t i = 0; i < phones.size(); ++i) {
-        candidates.push_back({ReachHandle::Kind::phone, i < phoneLabels.size() ? phoneLabels[i] : std::nullopt, phones[i]});
+        candidates.push_back(
+            {ReachHandle::Kind::phone, i < phoneLabels.size() ? phoneLabels[i] : std::nullopt, phones[i]});
     }
     auto history = [this](const ReachHandle& handle) -> std::optional<MacNumberHistory> {
-        auto position = static_cast<std::size_t>(std::find(phones.begin(), phones.end(), handle.value) - phones.begin());
+        auto position =
+            static_cast<std::size_t>(std::find(phones.begin(), phones.end(), handle.value) - phones.begin());
         return position < phoneHistory.size() ? phoneHistory[position] : std::nullopt;
     };
     MessageAddress::Evidence evidence{

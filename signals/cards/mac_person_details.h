@@ -55,13 +55,14 @@ struct MacPersonDetails {
 
     // Built once per people load over the salted-key sources.
     struct Index {
-        std::map<std::string, Bytes> phonePhoto;                         // key: photo of the latest name record
-        std::map<std::string, std::int64_t> total;                       // key: messages
-        std::map<std::string, std::vector<MacPersonGroup>> groups;       // keyed member: chats
-        std::map<std::string, MacNumberHistory> number;                  // key: last row with messages
+        std::map<std::string, Bytes> phonePhoto;                    // key: photo of the latest name record
+        std::map<std::string, std::int64_t> total;                  // key: messages
+        std::map<std::string, std::vector<MacPersonGroup>> groups;  // keyed member: chats
+        std::map<std::string, MacNumberHistory> number;             // key: last row with messages
 
         // `key` turns a group thread's member handle into the key people are known by.
-        Index(const SyncMirror* mirror, const std::vector<SignalRow>& signals, const std::vector<MacGroupThread>& threads,
+        Index(const SyncMirror* mirror, const std::vector<SignalRow>& signals,
+              const std::vector<MacGroupThread>& threads,
               const std::function<std::string(const std::string&)>& key);
     };
 
@@ -70,18 +71,20 @@ struct MacPersonDetails {
     std::vector<std::string> phones;          // as on the cards, one per number
     std::vector<std::string> emails;          // as on the cards, one per address ignoring case
     std::int64_t msgsTotal = 0;
-    std::vector<MacPersonGroup> groups;       // newest first
-    std::vector<std::optional<std::string>> phoneLabels;       // parallel to phones
+    std::vector<MacPersonGroup> groups;                         // newest first
+    std::vector<std::optional<std::string>> phoneLabels;        // parallel to phones
     std::vector<std::optional<MacNumberHistory>> phoneHistory;  // parallel to phones
 
     // The details of one person: their cards merged (numbers on their dialable part,
     // addresses ignoring case), the index read under their keys. `salted` keys a normalised
     // handle; without it (empty) no number has a history.
-    static MacPersonDetails of(const std::vector<MacCard>& cards, const std::set<std::string>& keys, const Index& index,
+    static MacPersonDetails of(const std::vector<MacCard>& cards, const std::set<std::string>& keys,
+                               const Index& index,
                                const std::function<std::string(const std::string&)>& salted = {});
     // The same over cards the caller holds elsewhere, so a join copies none.
-    static MacPersonDetails ofHeld(const std::vector<const MacCard*>& cards, const std::set<std::string>& keys,
-                               const Index& index, const std::function<std::string(const std::string&)>& salted = {});
+    static MacPersonDetails ofHeld(const std::vector<const MacCard*>& cards,
+                                   const std::set<std::string>& keys, const Index& index,
+                                   const std::function<std::string(const std::string&)>& salted = {});
 
     // The number to text, by the phone's own rule with the desktop's evidence.
     std::optional<AddressChoice> messageChoice() const;

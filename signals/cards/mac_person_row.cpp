@@ -49,12 +49,7 @@ MacPersonRow::MacPersonRow(Made made)
 }
 
 std::string MacPersonRow::fold(std::string_view text) {
-    if (unicode::isAscii(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
+    if (unicode::isAscii(text)) return unicode::asciiLowercased(text);
     return unicode::fold(text, unicode::FoldOptions{true, true, false});
 }
 
@@ -111,7 +106,8 @@ void MacPersonRow::setContext(const std::optional<std::string>& text) {
     rebuildSearch();
 }
 
-MacPersonRow MacPersonRow::relabelled(std::vector<std::string> newTags, const std::optional<std::string>& newPhoneCity,
+MacPersonRow MacPersonRow::relabelled(std::vector<std::string> newTags,
+                                      const std::optional<std::string>& newPhoneCity,
                                       std::vector<std::pair<std::string, std::string>> newCrews) const {
     std::ranges::stable_sort(newCrews, [](const auto& a, const auto& b) {
         return unicode::localizedStandardCompare(a.second, b.second) < 0;

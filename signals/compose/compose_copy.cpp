@@ -14,11 +14,21 @@ constexpr const char* sampleName = "Maya";
 
 }  // namespace
 
-std::string addJust(const std::string& name) { return "A message to just " + name; }
-std::string addTogether(const std::string& name) { return "Add " + name + " to the Together message"; }
-std::string showMembers(const std::string& name) { return "Show who's in " + name; }
-std::string hideMembers(const std::string& name) { return "Hide who's in " + name; }
-std::string removeName(const std::string& name) { return "Remove " + name; }
+std::string addJust(const std::string& name) {
+    return "A message to just " + name;
+}
+std::string addTogether(const std::string& name) {
+    return "Add " + name + " to the Together message";
+}
+std::string showMembers(const std::string& name) {
+    return "Show who's in " + name;
+}
+std::string hideMembers(const std::string& name) {
+    return "Hide who's in " + name;
+}
+std::string removeName(const std::string& name) {
+    return "Remove " + name;
+}
 
 std::string people(std::int64_t count, const std::string& locale) {
     return count == 1 ? "1 person" : formatWholeNumber(count, locale) + " people";
@@ -37,21 +47,26 @@ std::string tagLine(std::int64_t total, std::int64_t missing, const std::string&
     return "Tag \u00b7 " + groupLine(total, missing, locale);
 }
 
-std::string everyoneIn(const std::string& name) { return "Everyone in " + name; }
+std::string everyoneIn(const std::string& name) {
+    return "Everyone in " + name;
+}
 
 std::string header(std::int64_t messages, std::int64_t peopleCount, const std::string& locale) {
     std::string first = messages == 1 ? "1 message" : formatWholeNumber(messages, locale) + " messages";
     return first + dot + people(peopleCount, locale);
 }
 
-std::string seeLabel(std::int64_t number) { return "See everyone in message " + std::to_string(number); }
+std::string seeLabel(std::int64_t number) {
+    return "See everyone in message " + std::to_string(number);
+}
 
 std::string send(std::int64_t count, const std::string& locale) {
     return count == 1 ? "Send 1 message" : "Send " + formatWholeNumber(count, locale) + " messages";
 }
 
 std::string separately(std::int64_t count, const std::string& locale) {
-    return count == 1 ? "Send to 1 person separately" : "Send to all " + formatWholeNumber(count, locale) + " separately";
+    return count == 1 ? "Send to 1 person separately"
+                      : "Send to all " + formatWholeNumber(count, locale) + " separately";
 }
 
 std::string rowLine(const MacComposeRow& row, const std::string& locale) {
@@ -88,10 +103,16 @@ std::string kicker(std::int64_t position, std::int64_t total) {
     return "Send in Messages \u00b7 " + std::to_string(position) + " of " + std::to_string(total);
 }
 
-std::string next(const std::string& name) { return "Next: " + name; }
-std::string nextIn(std::int64_t steps) { return "Next in " + std::to_string(steps); }
+std::string next(const std::string& name) {
+    return "Next: " + name;
+}
+std::string nextIn(std::int64_t steps) {
+    return "Next in " + std::to_string(steps);
+}
 
-std::string didItSendOne(const std::string& name) { return "Did your message to " + name + " go?"; }
+std::string didItSendOne(const std::string& name) {
+    return "Did your message to " + name + " go?";
+}
 
 std::string doneTitle(std::int64_t sent, std::int64_t skipped, const std::string& locale) {
     std::string title = sent == 1   ? std::string("1 message sent")
@@ -114,8 +135,9 @@ std::string dockComposeTooltip(std::int64_t count, const std::string& locale) {
 }
 
 std::string debugCounts(const MacComposeCallbackCounts& counts) {
-    return "will share " + std::to_string(counts.willShare) + " \u00b7 did share " + std::to_string(counts.didShare) +
-           " \u00b7 did fail or cancelled " + std::to_string(counts.didFail) + " \u00b7 app reactivated with no answer " +
+    return "will share " + std::to_string(counts.willShare) + " \u00b7 did share " +
+           std::to_string(counts.didShare) + " \u00b7 did fail or cancelled " +
+           std::to_string(counts.didFail) + " \u00b7 app reactivated with no answer " +
            std::to_string(counts.noAnswer);
 }
 

@@ -18,10 +18,13 @@ bool hasPersonID(const MacComposeRow& row, const std::string& id) {
     return std::any_of(row.people.begin(), row.people.end(), [&](const auto& p) { return p.id == id; });
 }
 
-std::int64_t countOf(const std::vector<MacComposePerson>& people) { return static_cast<std::int64_t>(people.size()); }
+std::int64_t countOf(const std::vector<MacComposePerson>& people) {
+    return static_cast<std::int64_t>(people.size());
+}
 
 void dropEmptyRows(std::vector<MacComposeRow>& rows) {
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const auto& row) { return row.people.empty(); }), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const auto& row) { return row.people.empty(); }),
+               rows.end());
 }
 
 }  // namespace
@@ -46,13 +49,21 @@ std::vector<MacComposeRow> MacComposeDraft::toOpen() const {
     return out;
 }
 
-std::int64_t MacComposeDraft::sendCount() const { return static_cast<std::int64_t>(toOpen().size()); }
+std::int64_t MacComposeDraft::sendCount() const {
+    return static_cast<std::int64_t>(toOpen().size());
+}
 
-bool MacComposeDraft::hasWords() const { return !unicode::trimWhitespace(text).empty(); }
+bool MacComposeDraft::hasWords() const {
+    return !unicode::trimWhitespace(text).empty();
+}
 
-bool MacComposeDraft::canSend() const { return sendCount() > 0 && hasWords(); }
+bool MacComposeDraft::canSend() const {
+    return sendCount() > 0 && hasWords();
+}
 
-bool MacComposeDraft::opensAtOnce() const { return rows.size() == 1 && rows.front().opensInMessages(); }
+bool MacComposeDraft::opensAtOnce() const {
+    return rows.size() == 1 && rows.front().opensInMessages();
+}
 
 std::vector<MacComposePerson> MacComposeDraft::uniquePeople() const {
     std::vector<MacComposePerson> out;
@@ -85,7 +96,9 @@ std::int64_t MacComposeDraft::peopleCount() const {
     return count;
 }
 
-std::int64_t MacComposeDraft::sidebarCount() const { return rows.empty() ? 0 : peopleCount(); }
+std::int64_t MacComposeDraft::sidebarCount() const {
+    return rows.empty() ? 0 : peopleCount();
+}
 
 std::optional<std::int64_t> MacComposeDraft::number(std::int64_t rowID) const {
     const auto list = ordered();
@@ -114,8 +127,9 @@ bool MacComposeDraft::isAdded(const MacComposeTarget& target) const {
                    containsPerson(row, target.people.front());
         });
     }
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const auto& row) { return row.kind.kind == RowCase::group && row.kind.source == target.kind.source; });
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+        return row.kind.kind == RowCase::group && row.kind.source == target.kind.source;
+    });
 }
 
 bool MacComposeDraft::hasOwn(const MacComposePerson& person) const {
@@ -125,14 +139,17 @@ bool MacComposeDraft::hasOwn(const MacComposePerson& person) const {
 }
 
 bool MacComposeDraft::inTogether(const MacComposePerson& person) const {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const auto& row) { return row.kind.kind == RowCase::together && containsPerson(row, person); });
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+        return row.kind.kind == RowCase::together && containsPerson(row, person);
+    });
 }
 
 MacMemberTray MacComposeDraft::memberTray() const {
     MacMemberTray tray;
     for (const auto& row : rows) {
-        auto& into = row.kind.kind == RowCase::single ? tray.own : row.kind.kind == RowCase::together ? tray.together : tray.inGroup;
+        auto& into = row.kind.kind == RowCase::single     ? tray.own
+                     : row.kind.kind == RowCase::together ? tray.together
+                                                          : tray.inGroup;
         for (const auto& person : row.people) into.insert(person.id);
     }
     return tray;
@@ -215,7 +232,8 @@ void MacComposeDraft::addPeople(const std::vector<MacComposePerson>& people) {
     if (reachable.size() == 1) {
         const auto& person = reachable.front();
         const bool present = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
-            return (row.kind.kind == RowCase::together || row.kind.kind == RowCase::single) && containsPerson(row, person);
+            return (row.kind.kind == RowCase::together || row.kind.kind == RowCase::single) &&
+                   containsPerson(row, person);
         });
         if (!present) toggleOwn(person);
         return;
@@ -228,7 +246,8 @@ void MacComposeDraft::split(std::int64_t rowID) {
     if (it == rows.end() || !it->showsSplit()) return;
     std::vector<MacComposeRow> singles;
     for (const auto& person : it->people)
-        if (person.address) singles.emplace_back(takeID(), MacComposeRow::Kind::single(), "", std::vector{person}, 1);
+        if (person.address)
+            singles.emplace_back(takeID(), MacComposeRow::Kind::single(), "", std::vector{person}, 1);
     it = rows.erase(it);
     rows.insert(it, singles.begin(), singles.end());
 }
@@ -267,7 +286,8 @@ void MacComposeDraft::removePeople(const std::set<std::string>& personIDs) {
             std::erase_if(row.people, [&](const auto& p) { return personIDs.count(p.id) > 0; }));
         row.total = std::max(row.total - removed, countOf(row.people));
     }
-    std::erase_if(rows, [](const auto& row) { return row.app == MacComposeApp::messages && row.people.empty(); });
+    std::erase_if(rows,
+                  [](const auto& row) { return row.app == MacComposeApp::messages && row.people.empty(); });
 }
 
 void MacComposeDraft::removeFromGroups(const std::string& personID) {

@@ -16,7 +16,8 @@ MacGroupMembers::MacGroupMembers(MacComposeSource source_, const std::vector<Mac
     : source(std::move(source_)) {
     std::set<std::string> taken;
     for (const auto& person : given) {
-        const bool bareHandle = person.id.rfind("handle:", 0) == 0 && person.address && person.name == *person.address;
+        const bool bareHandle =
+            person.id.rfind("handle:", 0) == 0 && person.address && person.name == *person.address;
         if (bareHandle || !taken.insert(person.id).second) continue;
         people.push_back(person);
     }
@@ -25,8 +26,8 @@ MacGroupMembers::MacGroupMembers(MacComposeSource source_, const std::vector<Mac
         if (order != 0) return order < 0;
         return unicode::compareNfc(a.id, b.id) < 0;
     });
-    unnamed = std::max<std::int64_t>(
-        0, std::max(total, static_cast<std::int64_t>(given.size())) - static_cast<std::int64_t>(people.size()));
+    unnamed = std::max<std::int64_t>(0, std::max(total, static_cast<std::int64_t>(given.size())) -
+                                            static_cast<std::int64_t>(people.size()));
 }
 
 std::optional<std::string> MacGroupMembers::unnamedLine(const std::string& locale) const {
@@ -43,12 +44,15 @@ MacComposeIndex::MacComposeIndex(MacComposeInputs inputs, std::int64_t revision)
     for (const auto& crew : inputs_.crews) crewByID_.try_emplace(crew.id, crew);
     for (const auto& thread : inputs_.threads) threads_.try_emplace(thread.chatRowID, thread);
 
-    for (const auto& crew : composetables::sortedCrews(inputs_.crews)) targets_.push_back(composetables::crewTarget(crew, tables));
+    for (const auto& crew : composetables::sortedCrews(inputs_.crews))
+        targets_.push_back(composetables::crewTarget(crew, tables));
     for (auto& tag : composetables::tagTargets(tables)) targets_.push_back(std::move(tag));
     if (!inputs_.threads.empty()) {
-        for (const auto& thread : inputs_.threads) targets_.push_back(composetables::threadTarget(thread, tables));
+        for (const auto& thread : inputs_.threads)
+            targets_.push_back(composetables::threadTarget(thread, tables));
     } else {
-        for (auto id : tables.rowChatOrder) targets_.push_back(composetables::rowChatTarget(tables.rowChats.at(id), tables));
+        for (auto id : tables.rowChatOrder)
+            targets_.push_back(composetables::rowChatTarget(tables.rowChats.at(id), tables));
     }
     for (auto& person : composetables::personTargets(tables)) targets_.push_back(std::move(person));
 
@@ -58,17 +62,19 @@ MacComposeIndex::MacComposeIndex(MacComposeInputs inputs, std::int64_t revision)
     };
     for (const auto& [id, crew] : crewByID_) {
         auto found = tables.crewMembers.find(id);
-        reach_.emplace(MacComposeSource::crew(id), found != tables.crewMembers.end() && anyReachable(found->second));
+        reach_.emplace(MacComposeSource::crew(id),
+                       found != tables.crewMembers.end() && anyReachable(found->second));
     }
     if (!inputs_.threads.empty()) {
         for (const auto& [id, thread] : threads_) {
-            const bool reachable = std::any_of(thread.members.begin(), thread.members.end(), [&](const std::string& h) {
-                return tables.byHandle.count(h) > 0 || !h.empty();
-            });
+            const bool reachable =
+                std::any_of(thread.members.begin(), thread.members.end(),
+                            [&](const std::string& h) { return tables.byHandle.count(h) > 0 || !h.empty(); });
             reach_.emplace(MacComposeSource::chat(id), reachable);
         }
     } else {
-        for (const auto& [id, chat] : tables.rowChats) reach_.emplace(MacComposeSource::chat(id), anyReachable(chat.members));
+        for (const auto& [id, chat] : tables.rowChats)
+            reach_.emplace(MacComposeSource::chat(id), anyReachable(chat.members));
     }
     for (const auto& target : targets_) {
         if (target.kind.isPerson || target.kind.source.kind != MacComposeSource::Kind::tag) continue;
@@ -83,7 +89,9 @@ std::shared_ptr<const MacComposeIndex> MacComposeIndex::empty() {
     return shared;
 }
 
-const MacLocalNames& MacComposeIndex::names() const { return tables_->names; }
+const MacLocalNames& MacComposeIndex::names() const {
+    return tables_->names;
+}
 
 bool MacComposeIndex::isEmpty() const {
     return inputs_.rows.empty() && inputs_.crews.empty() && inputs_.threads.empty();
@@ -140,8 +148,10 @@ std::optional<MacGroupMembers> MacComposeIndex::members(const MacComposeSource& 
             auto crew = crewByID_.find(source.text);
             if (crew == crewByID_.end()) return std::nullopt;
             auto rows = tables.crewMembers.find(source.text);
-            built = MacGroupMembers(source, rows == tables.crewMembers.end() ? std::vector<MacComposePerson>{} : peopleAt(rows->second),
-                                    crew->second.people);
+            built = MacGroupMembers(
+                source,
+                rows == tables.crewMembers.end() ? std::vector<MacComposePerson>{} : peopleAt(rows->second),
+                crew->second.people);
             break;
         }
         case MacComposeSource::Kind::tag:
@@ -167,7 +177,8 @@ std::optional<MacGroupMembers> MacComposeIndex::members(const MacComposeSource& 
 
 std::string MacComposeIndex::cardTitle(const MacPersonGroup& group) const {
     auto thread = threads_.find(group.id);
-    return MacGroupChatNaming::cardTitle(group, thread == threads_.end() ? nullptr : &thread->second, tables_->names, {});
+    return MacGroupChatNaming::cardTitle(group, thread == threads_.end() ? nullptr : &thread->second,
+                                         tables_->names, {});
 }
 
 std::int64_t MacComposeIndex::targetBuilds() const {

@@ -8,16 +8,12 @@
 
 namespace plimsy {
 
-std::string_view rawValue(MacComposeApp app) { return app == MacComposeApp::messages ? "messages" : "whatsApp"; }
-
-std::optional<MacComposeApp> composeAppFromRaw(std::string_view raw) {
-    for (auto app : allComposeApps)
-        if (rawValue(app) == raw) return app;
-    return std::nullopt;
+std::string_view rawValue(MacComposeApp app) {
+    return app == MacComposeApp::messages ? "messages" : "whatsApp";
 }
 
-MacComposeRow::MacComposeRow(std::int64_t id_, Kind kind_, std::string title_, std::vector<MacComposePerson> people_,
-                             std::int64_t total_, MacComposeApp app_)
+MacComposeRow::MacComposeRow(std::int64_t id_, Kind kind_, std::string title_,
+                             std::vector<MacComposePerson> people_, std::int64_t total_, MacComposeApp app_)
     : id(id_),
       kind(std::move(kind_)),
       title(std::move(title_)),
@@ -49,19 +45,27 @@ std::vector<std::string> MacComposeRow::addresses() const {
 }
 
 std::int64_t MacComposeRow::notOnThisMac() const {
-    auto reachable = std::count_if(people.begin(), people.end(), [](const auto& person) { return person.address.has_value(); });
+    auto reachable = std::count_if(people.begin(), people.end(),
+                                   [](const auto& person) { return person.address.has_value(); });
     return total - static_cast<std::int64_t>(reachable);
 }
 
-bool MacComposeRow::opensInMessages() const { return app == MacComposeApp::messages && !addresses().empty(); }
-
-bool MacComposeRow::canSplit() const { return people.size() >= 2 && app == MacComposeApp::messages; }
-
-bool MacComposeRow::canSee() const {
-    return !expanded && app == MacComposeApp::messages && (kind.kind == Kind::Case::group || people.size() >= 2);
+bool MacComposeRow::opensInMessages() const {
+    return app == MacComposeApp::messages && !addresses().empty();
 }
 
-bool MacComposeRow::showsSplit() const { return expanded && people.size() >= 2 && app == MacComposeApp::messages; }
+bool MacComposeRow::canSplit() const {
+    return people.size() >= 2 && app == MacComposeApp::messages;
+}
+
+bool MacComposeRow::canSee() const {
+    return !expanded && app == MacComposeApp::messages &&
+           (kind.kind == Kind::Case::group || people.size() >= 2);
+}
+
+bool MacComposeRow::showsSplit() const {
+    return expanded && people.size() >= 2 && app == MacComposeApp::messages;
+}
 
 std::vector<std::string> MacComposeRow::memberNames() const {
     std::vector<std::string> names;
@@ -78,8 +82,12 @@ std::vector<std::string> MacComposeRow::memberNames() const {
     return names;
 }
 
-bool MacComposeRow::canChooseApp() const { return people.size() == 1 && kind.kind != Kind::Case::together; }
+bool MacComposeRow::canChooseApp() const {
+    return people.size() == 1 && kind.kind != Kind::Case::together;
+}
 
-std::string MacComposeRow::line(const std::string& locale) const { return MacComposeCopy::rowLine(*this, locale); }
+std::string MacComposeRow::line(const std::string& locale) const {
+    return MacComposeCopy::rowLine(*this, locale);
+}
 
 }  // namespace plimsy

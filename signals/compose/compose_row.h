@@ -15,9 +15,9 @@ namespace plimsy {
 
 enum class MacComposeApp { messages, whatsApp };
 
-inline constexpr std::array<MacComposeApp, 2> allComposeApps{MacComposeApp::messages, MacComposeApp::whatsApp};
+inline constexpr std::array<MacComposeApp, 2> allComposeApps{MacComposeApp::messages,
+                                                             MacComposeApp::whatsApp};
 std::string_view rawValue(MacComposeApp app);
-std::optional<MacComposeApp> composeAppFromRaw(std::string_view raw);
 
 struct MacComposeRow {
     struct Kind {
@@ -45,8 +45,8 @@ struct MacComposeRow {
 
     MacComposeRow() = default;
     // Raises total to the number of people; not expanded.
-    MacComposeRow(std::int64_t id, Kind kind, std::string title, std::vector<MacComposePerson> people, std::int64_t total,
-                  MacComposeApp app = MacComposeApp::messages);
+    MacComposeRow(std::int64_t id, Kind kind, std::string title, std::vector<MacComposePerson> people,
+                  std::int64_t total, MacComposeApp app = MacComposeApp::messages);
 
     std::optional<MacComposeSource> source() const;
     // The title, else the people's names joined with ", ".

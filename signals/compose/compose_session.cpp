@@ -4,9 +4,6 @@
 
 namespace plimsy {
 
-
-
-
 void MacAutoNext::sent(bool nextIsUp) {
     if (nextIsUp && !paused) {
         count = from;
@@ -50,7 +47,8 @@ bool MacComposeSession::canSend() const {
 }
 
 bool MacComposeSession::canSendSeparately() const {
-    return draft.hasWords() && !draft.separately().empty() && !queue_ && !(one_ && one_->isWaitingForMessages());
+    return draft.hasWords() && !draft.separately().empty() && !queue_ &&
+           !(one_ && one_->isWaitingForMessages());
 }
 
 bool MacComposeSession::isWaitingForMessages() const {
@@ -58,7 +56,9 @@ bool MacComposeSession::isWaitingForMessages() const {
     return queue_ && queue_->isWaitingForMessages();
 }
 
-bool MacComposeSession::isAsking() const { return one_ && one_->isAsking(); }
+bool MacComposeSession::isAsking() const {
+    return one_ && one_->isAsking();
+}
 
 std::optional<MacComposeHandoff> MacComposeSession::send() {
     if (!canSend()) return std::nullopt;
@@ -79,7 +79,8 @@ std::optional<MacComposeHandoff> MacComposeSession::sendSeparately() {
     if (!canSendSeparately()) return std::nullopt;
     one_.reset();
     auto queue = MacComposeQueue::fromPeople(draft);
-    if (queue.items.size() == 1 && queue.items.front().personID && queue.items.front().state == MacComposeQueue::State::next) {
+    if (queue.items.size() == 1 && queue.items.front().personID &&
+        queue.items.front().state == MacComposeQueue::State::next) {
         const auto& item = queue.items.front();
         if (auto record = MacComposeHandoff::make(item.recipients, queue.body)) {
             handing_ = MacComposeOne(MacComposeOne::Target::person(*item.personID));
@@ -176,9 +177,13 @@ bool MacComposeSession::autoNextTick() {
     return false;
 }
 
-void MacComposeSession::pauseAutoNext() { autoNext_.pause(); }
+void MacComposeSession::pauseAutoNext() {
+    autoNext_.pause();
+}
 
-void MacComposeSession::resumeAutoNext() { autoNext_.resume(nextIsUp() && !queue_->isWaitingForMessages()); }
+void MacComposeSession::resumeAutoNext() {
+    autoNext_.resume(nextIsUp() && !queue_->isWaitingForMessages());
+}
 
 void MacComposeSession::skip() {
     if (!queue_ || queue_->isWaitingForMessages() || queue_->isAsking()) return;
@@ -210,7 +215,9 @@ void MacComposeSession::keepDraft() {
     sheetNote_.reset();
 }
 
-void MacComposeSession::compose(const std::vector<MacComposePerson>& people) { draft.addPeople(people); }
+void MacComposeSession::compose(const std::vector<MacComposePerson>& people) {
+    draft.addPeople(people);
+}
 
 void MacComposeSession::compose(const MacComposeTarget& target) {
     if (!draft.isAdded(target)) draft.toggle(target);

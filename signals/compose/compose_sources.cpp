@@ -5,16 +5,20 @@
 
 namespace plimsy::MacComposeSources {
 
-std::vector<MacComposeTarget> targets(const std::vector<MacPersonRow>& rows, const std::vector<MacCrewChoice>& crews,
-                                      const std::vector<MacGroupThread>& threads, const MacLocalNames& localNames) {
+std::vector<MacComposeTarget> targets(const std::vector<MacPersonRow>& rows,
+                                      const std::vector<MacCrewChoice>& crews,
+                                      const std::vector<MacGroupThread>& threads,
+                                      const MacLocalNames& localNames) {
     const composetables::Tables tables(rows, localNames);
     std::vector<MacComposeTarget> out;
-    for (const auto& crew : composetables::sortedCrews(crews)) out.push_back(composetables::crewTarget(crew, tables));
+    for (const auto& crew : composetables::sortedCrews(crews))
+        out.push_back(composetables::crewTarget(crew, tables));
     for (auto& tag : composetables::tagTargets(tables)) out.push_back(std::move(tag));
     if (!threads.empty()) {
         for (const auto& thread : threads) out.push_back(composetables::threadTarget(thread, tables));
     } else {
-        for (auto id : tables.rowChatOrder) out.push_back(composetables::rowChatTarget(tables.rowChats.at(id), tables));
+        for (auto id : tables.rowChatOrder)
+            out.push_back(composetables::rowChatTarget(tables.rowChats.at(id), tables));
     }
     for (auto& person : composetables::personTargets(tables)) out.push_back(std::move(person));
     return out;
@@ -22,11 +26,13 @@ std::vector<MacComposeTarget> targets(const std::vector<MacPersonRow>& rows, con
 
 std::optional<MacComposeTarget> target(const MacComposeSource& source, const std::vector<MacPersonRow>& rows,
                                        const std::vector<MacCrewChoice>& crews,
-                                       const std::vector<MacGroupThread>& threads, const MacLocalNames& localNames) {
+                                       const std::vector<MacGroupThread>& threads,
+                                       const MacLocalNames& localNames) {
     switch (source.kind) {
         case MacComposeSource::Kind::crew:
             for (const auto& crew : crews)
-                if (crew.id == source.text) return composetables::crewTarget(crew, composetables::Tables(rows, localNames));
+                if (crew.id == source.text)
+                    return composetables::crewTarget(crew, composetables::Tables(rows, localNames));
             return std::nullopt;
         case MacComposeSource::Kind::tag:
             for (auto& found : targets(rows, crews, threads, localNames))

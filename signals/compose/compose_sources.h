@@ -16,13 +16,16 @@
 
 namespace plimsy::MacComposeSources {
 
-std::vector<MacComposeTarget> targets(const std::vector<MacPersonRow>& rows, const std::vector<MacCrewChoice>& crews,
-                                      const std::vector<MacGroupThread>& threads, const MacLocalNames& localNames);
+std::vector<MacComposeTarget> targets(const std::vector<MacPersonRow>& rows,
+                                      const std::vector<MacCrewChoice>& crews,
+                                      const std::vector<MacGroupThread>& threads,
+                                      const MacLocalNames& localNames);
 
 // The entry targets() would hold for the source; none when there is no such crew, tag or chat.
 std::optional<MacComposeTarget> target(const MacComposeSource& source, const std::vector<MacPersonRow>& rows,
                                        const std::vector<MacCrewChoice>& crews,
-                                       const std::vector<MacGroupThread>& threads, const MacLocalNames& localNames);
+                                       const std::vector<MacGroupThread>& threads,
+                                       const MacLocalNames& localNames);
 
 // The targets, in order, whose search key holds every word of the query (case and accents
 // folded, no locale); all of them for a query of no words.

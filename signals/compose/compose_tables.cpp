@@ -30,7 +30,9 @@ std::vector<MacComposePerson> peopleAt(const std::vector<std::size_t>& positions
     return out;
 }
 
-std::string_view ringWord(Ring ring) { return filterName(ring); }
+std::string_view ringWord(Ring ring) {
+    return filterName(ring);
+}
 
 }  // namespace
 
@@ -68,8 +70,10 @@ Tables::Tables(const std::vector<MacPersonRow>& rows_, const MacLocalNames& loca
 }
 
 std::int64_t notOnThisMac(const std::vector<MacComposePerson>& people, std::int64_t memberCount) {
-    const auto reachable = std::count_if(people.begin(), people.end(), [](const auto& p) { return p.address.has_value(); });
-    return std::max(memberCount, static_cast<std::int64_t>(people.size())) - static_cast<std::int64_t>(reachable);
+    const auto reachable =
+        std::count_if(people.begin(), people.end(), [](const auto& p) { return p.address.has_value(); });
+    return std::max(memberCount, static_cast<std::int64_t>(people.size())) -
+           static_cast<std::int64_t>(reachable);
 }
 
 std::vector<MacCrewChoice> sortedCrews(const std::vector<MacCrewChoice>& crews) {
@@ -86,8 +90,12 @@ MacComposeTarget crewTarget(const MacCrewChoice& crew, const Tables& tables) {
         members = peopleAt(found->second, tables);
     const auto total = std::max(crew.people, static_cast<std::int64_t>(members.size()));
     const auto missing = notOnThisMac(members, crew.people);
-    return {MacComposeTarget::Kind::group(MacComposeSource::crew(crew.id)), MacComposeSection::crews, crew.name,
-            MacComposeCopy::groupLine(total, missing), std::move(members), total};
+    return {MacComposeTarget::Kind::group(MacComposeSource::crew(crew.id)),
+            MacComposeSection::crews,
+            crew.name,
+            MacComposeCopy::groupLine(total, missing),
+            std::move(members),
+            total};
 }
 
 std::vector<MacComposeTarget> tagTargets(const Tables& tables) {
@@ -115,9 +123,9 @@ std::vector<MacComposeTarget> tagTargets(const Tables& tables) {
     for (auto& entry : entries) {
         const auto total = static_cast<std::int64_t>(entry.people.size());
         const auto missing = notOnThisMac(entry.people, total);
-        out.emplace_back(MacComposeTarget::Kind::group(MacComposeSource::tag(entry.name)), MacComposeSection::tags,
-                         MacComposeCopy::everyoneIn(entry.name), MacComposeCopy::tagLine(total, missing),
-                         std::move(entry.people), total);
+        out.emplace_back(MacComposeTarget::Kind::group(MacComposeSource::tag(entry.name)),
+                         MacComposeSection::tags, MacComposeCopy::everyoneIn(entry.name),
+                         MacComposeCopy::tagLine(total, missing), std::move(entry.people), total);
     }
     return out;
 }
@@ -131,8 +139,8 @@ std::vector<MacComposePerson> threadPeople(const MacGroupThread& thread, const T
             continue;
         }
         auto named = tables.localNames->byHandle.find(handle);
-        people.emplace_back("handle:" + handle, named != tables.localNames->byHandle.end() ? named->second : handle,
-                            handle);
+        people.emplace_back("handle:" + handle,
+                            named != tables.localNames->byHandle.end() ? named->second : handle, handle);
     }
     return people;
 }
@@ -141,9 +149,12 @@ MacComposeTarget threadTarget(const MacGroupThread& thread, const Tables& tables
     std::optional<Date> lastAt;
     if (thread.lastAt) lastAt = thread.lastAt->date();
     const auto members = static_cast<std::int64_t>(thread.members.size());
-    return {MacComposeTarget::Kind::group(MacComposeSource::chat(thread.chatRowID)), MacComposeSection::chats,
-            MacGroupChatNaming::title(thread, tables.names), MacShellCopy::groupChatLine(members, lastAt, Date::now(), {}),
-            threadPeople(thread, tables), members};
+    return {MacComposeTarget::Kind::group(MacComposeSource::chat(thread.chatRowID)),
+            MacComposeSection::chats,
+            MacGroupChatNaming::title(thread, tables.names),
+            MacShellCopy::groupChatLine(members, lastAt, Date::now(), {}),
+            threadPeople(thread, tables),
+            members};
 }
 
 MacComposeTarget rowChatTarget(const RowChat& chat, const Tables& tables) {
@@ -157,8 +168,12 @@ MacComposeTarget rowChatTarget(const RowChat& chat, const Tables& tables) {
     std::vector<std::string> memberNames;
     for (const auto& person : people) memberNames.push_back(MacGroupChatNaming::first(person.name));
     auto title = MacGroupChatNaming::title(name, memberNames, chat.group.members);
-    return {MacComposeTarget::Kind::group(MacComposeSource::chat(chat.group.id)), MacComposeSection::chats,
-            std::move(title), std::move(line), std::move(people), total};
+    return {MacComposeTarget::Kind::group(MacComposeSource::chat(chat.group.id)),
+            MacComposeSection::chats,
+            std::move(title),
+            std::move(line),
+            std::move(people),
+            total};
 }
 
 std::vector<MacComposeTarget> personTargets(const Tables& tables) {
@@ -184,8 +199,8 @@ std::vector<MacComposeTarget> personTargets(const Tables& tables) {
                 break;
             }
         }
-        out.emplace_back(MacComposeTarget::Kind::person(), MacComposeSection::people, person.name, std::move(line),
-                         std::vector{person}, 1);
+        out.emplace_back(MacComposeTarget::Kind::person(), MacComposeSection::people, person.name,
+                         std::move(line), std::vector{person}, 1);
     }
     return out;
 }

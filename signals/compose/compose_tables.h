@@ -28,9 +28,9 @@ struct RowChat {
 struct Tables {
     const std::vector<MacPersonRow>* rows = nullptr;
     const MacLocalNames* localNames = nullptr;
-    std::vector<MacComposePerson> people;                 // one per row
-    std::map<std::string, MacComposePerson> byHandle;     // handles of rows whose person has an address
-    MacLocalNames names;                                  // the local names filled from the rows
+    std::vector<MacComposePerson> people;              // one per row
+    std::map<std::string, MacComposePerson> byHandle;  // handles of rows whose person has an address
+    MacLocalNames names;                               // the local names filled from the rows
     std::map<std::string, std::vector<std::size_t>> crewMembers;  // crew id: row positions, each once
     std::map<std::int64_t, RowChat> rowChats;
     std::vector<std::int64_t> rowChatOrder;  // newest last message first, then chat id

@@ -27,10 +27,12 @@ MacComposePerson::MacComposePerson(std::string id_, std::string name_, std::opti
     if (address && address->empty()) address.reset();
 }
 
-MacComposePerson::MacComposePerson(const MacPersonRow& row) : id(row.id), name(row.name.empty() ? row.firstName : row.name) {
+MacComposePerson::MacComposePerson(const MacPersonRow& row)
+    : id(row.id), name(row.name.empty() ? row.firstName : row.name) {
     std::optional<std::string> phone;
     if (auto preferred = row.details.preferredPhone()) phone = composePhone(*preferred);
-    for (std::size_t i = 0; !phone && i < row.details.phones.size(); ++i) phone = composePhone(row.details.phones[i]);
+    for (std::size_t i = 0; !phone && i < row.details.phones.size(); ++i)
+        phone = composePhone(row.details.phones[i]);
     if (phone) {
         address = phone;
     } else {
@@ -58,12 +60,6 @@ std::string_view rawValue(MacComposeSection section) {
     return "people";
 }
 
-std::optional<MacComposeSection> composeSectionFromRaw(std::string_view raw) {
-    for (auto section : allComposeSections)
-        if (rawValue(section) == raw) return section;
-    return std::nullopt;
-}
-
 std::string_view title(MacComposeSection section) {
     switch (section) {
         case MacComposeSection::crews:
@@ -78,8 +74,9 @@ std::string_view title(MacComposeSection section) {
     return MacComposeCopy::sectionPeople;
 }
 
-MacComposeTarget::MacComposeTarget(Kind kind_, MacComposeSection section_, std::string title_, std::string line_,
-                                   std::vector<MacComposePerson> people_, std::int64_t total_)
+MacComposeTarget::MacComposeTarget(Kind kind_, MacComposeSection section_, std::string title_,
+                                   std::string line_, std::vector<MacComposePerson> people_,
+                                   std::int64_t total_)
     : kind(std::move(kind_)),
       section(section_),
       title(std::move(title_)),

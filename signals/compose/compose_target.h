@@ -35,7 +35,6 @@ enum class MacComposeSection { crews, tags, chats, people };
 inline constexpr std::array<MacComposeSection, 4> allComposeSections{
     MacComposeSection::crews, MacComposeSection::tags, MacComposeSection::chats, MacComposeSection::people};
 std::string_view rawValue(MacComposeSection section);
-std::optional<MacComposeSection> composeSectionFromRaw(std::string_view raw);
 // "Plimsy crews", "Tags", "Messages Group Chats", "People".
 std::string_view title(MacComposeSection section);
 

@@ -20,7 +20,9 @@ void MacComposePanelWatch::panelGone(Clock::time_point at) {
     if (waiting && !closedAt) closedAt = at;
 }
 
-void MacComposePanelWatch::panelShowing() { closedAt.reset(); }
+void MacComposePanelWatch::panelShowing() {
+    closedAt.reset();
+}
 
 bool MacComposePanelWatch::isNoAnswer(Clock::time_point now) const {
     return waiting && closedAt && now - *closedAt >= grace;
@@ -31,7 +33,9 @@ void MacComposePanelWatch::gaveUp() {
     closedAt.reset();
 }
 
-std::string MacComposeCallbackCounts::line() const { return MacComposeCopy::debugCounts(*this); }
+std::string MacComposeCallbackCounts::line() const {
+    return MacComposeCopy::debugCounts(*this);
+}
 
 namespace MacStallClock {
 

@@ -15,7 +15,7 @@ struct MacComposePanelWatch {
     // How long the panel must stay gone.
     static constexpr std::chrono::milliseconds grace{2000};
 
-    bool waiting = false;                      // a panel was opened and no report ended the wait
+    bool waiting = false;                       // a panel was opened and no report ended the wait
     std::optional<Clock::time_point> closedAt;  // when the panel was first seen gone in this wait
 
     void opened();
@@ -39,7 +39,8 @@ struct MacComposeCallbackCounts {
     std::int64_t noAnswer = 0;
 
     MacComposeCallbackCounts() = default;
-    MacComposeCallbackCounts(std::int64_t willShare, std::int64_t didShare, std::int64_t didFail, std::int64_t noAnswer)
+    MacComposeCallbackCounts(std::int64_t willShare, std::int64_t didShare, std::int64_t didFail,
+                             std::int64_t noAnswer)
         : willShare(willShare), didShare(didShare), didFail(didFail), noAnswer(noAnswer) {}
 
     // "will share 2 · did share 1 · did fail or cancelled 0 · app reactivated with no answer 1".

@@ -25,8 +25,13 @@ MacComposeQueue MacComposeQueue::fromRows(const MacComposeDraft& draft, const st
     queue.body = unicode::trimWhitespace(draft.text);
     const auto ordered = draft.ordered();
     auto itemOf = [&](const MacComposeRow& row, std::vector<std::string> recipients, State state) {
-        return Item{static_cast<std::int64_t>(queue.items.size()), row.name(), row.line(locale), std::move(recipients),
-                    row.id, std::nullopt, state};
+        return Item{static_cast<std::int64_t>(queue.items.size()),
+                    row.name(),
+                    row.line(locale),
+                    std::move(recipients),
+                    row.id,
+                    std::nullopt,
+                    state};
     };
     for (const auto& row : ordered) {
         auto addresses = row.addresses();
@@ -47,13 +52,23 @@ MacComposeQueue MacComposeQueue::fromPeople(const MacComposeDraft& draft) {
     queue.body = unicode::trimWhitespace(draft.text);
     for (const auto& person : draft.separately()) {
         if (!person.address) continue;
-        queue.items.push_back({static_cast<std::int64_t>(queue.items.size()), person.name, MacComposeCopy::onePersonLine,
-                               {*person.address}, std::nullopt, person.id, State::waiting});
+        queue.items.push_back({static_cast<std::int64_t>(queue.items.size()),
+                               person.name,
+                               MacComposeCopy::onePersonLine,
+                               {*person.address},
+                               std::nullopt,
+                               person.id,
+                               State::waiting});
     }
     for (const auto& row : draft.ordered()) {
         if (row.app != MacComposeApp::whatsApp) continue;
-        queue.items.push_back(
-            {static_cast<std::int64_t>(queue.items.size()), row.name(), row.line(), {}, row.id, std::nullopt, State::iPhone});
+        queue.items.push_back({static_cast<std::int64_t>(queue.items.size()),
+                               row.name(),
+                               row.line(),
+                               {},
+                               row.id,
+                               std::nullopt,
+                               State::iPhone});
     }
     queue.advance();
     return queue;
@@ -61,36 +76,45 @@ MacComposeQueue MacComposeQueue::fromPeople(const MacComposeDraft& draft) {
 
 const MacComposeQueue::Item* MacComposeQueue::current() const {
     for (const auto& item : items)
-        if (item.state == State::next || item.state == State::inMessages || item.state == State::askIfSent) return &item;
+        if (item.state == State::next || item.state == State::inMessages || item.state == State::askIfSent)
+            return &item;
     return nullptr;
 }
 
 bool MacComposeQueue::isAsking() const {
-    return std::any_of(items.begin(), items.end(), [](const Item& item) { return item.state == State::askIfSent; });
+    return std::any_of(items.begin(), items.end(),
+                       [](const Item& item) { return item.state == State::askIfSent; });
 }
 
 bool MacComposeQueue::isWaitingForMessages() const {
-    return std::any_of(items.begin(), items.end(), [](const Item& item) { return item.state == State::inMessages; });
+    return std::any_of(items.begin(), items.end(),
+                       [](const Item& item) { return item.state == State::inMessages; });
 }
 
 std::int64_t MacComposeQueue::total() const {
-    return std::count_if(items.begin(), items.end(), [](const Item& item) { return item.state != State::iPhone; });
+    return std::count_if(items.begin(), items.end(),
+                         [](const Item& item) { return item.state != State::iPhone; });
 }
 
 std::int64_t MacComposeQueue::sentCount() const {
-    return std::count_if(items.begin(), items.end(), [](const Item& item) { return item.state == State::sent; });
+    return std::count_if(items.begin(), items.end(),
+                         [](const Item& item) { return item.state == State::sent; });
 }
 
 std::int64_t MacComposeQueue::skippedCount() const {
-    return std::count_if(items.begin(), items.end(), [](const Item& item) { return item.state == State::skipped; });
+    return std::count_if(items.begin(), items.end(),
+                         [](const Item& item) { return item.state == State::skipped; });
 }
 
-std::int64_t MacComposeQueue::position() const { return std::min(total(), sentCount() + skippedCount() + 1); }
+std::int64_t MacComposeQueue::position() const {
+    return std::min(total(), sentCount() + skippedCount() + 1);
+}
 
 std::vector<bool> MacComposeQueue::bars() const {
     std::vector<bool> out;
     for (const auto& item : items)
-        if (item.state != State::iPhone) out.push_back(item.state == State::sent || item.state == State::skipped);
+        if (item.state != State::iPhone)
+            out.push_back(item.state == State::sent || item.state == State::skipped);
     return out;
 }
 

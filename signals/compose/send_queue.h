@@ -19,7 +19,8 @@ struct MacComposeHandoff {
     std::string body;  // trimmed
 
     // The record when there are recipients and the text is not blank once trimmed.
-    static std::optional<MacComposeHandoff> make(const std::vector<std::string>& recipients, const std::string& text);
+    static std::optional<MacComposeHandoff> make(const std::vector<std::string>& recipients,
+                                                 const std::string& text);
     // None for a WhatsApp row; otherwise make() with the row's addresses.
     static std::optional<MacComposeHandoff> make(const MacComposeRow& row, const std::string& text);
 
@@ -97,7 +98,8 @@ struct MacComposeOne {
         static Target person(std::string id) { return {true, 0, std::move(id)}; }
 
         bool operator==(const Target& other) const {
-            return isPerson == other.isPerson && (isPerson ? personID == other.personID : rowID == other.rowID);
+            return isPerson == other.isPerson &&
+                   (isPerson ? personID == other.personID : rowID == other.rowID);
         }
     };
     enum class Phase { handing, inMessages, sent, notSent, copied, askIfSent, memberSent };

@@ -21,14 +21,17 @@ struct SortKey {
 
 double numberOf(const MacPersonRow& row, MacAloneSort::Key key) {
     switch (key) {
-        case MacAloneSort::Key::person: return 0;
+        case MacAloneSort::Key::person:
+            return 0;
         case MacAloneSort::Key::last:
             if (row.lastAt) return row.lastAt->sinceReference();
             if (row.lastDay)
                 if (const auto day = MacPeopleCopy::parseDay(*row.lastDay)) return day->sinceReference();
             return std::numeric_limits<double>::lowest();
-        case MacAloneSort::Key::messages: return static_cast<double>(row.msgsTotal);
-        case MacAloneSort::Key::calls: return static_cast<double>(row.callsTotal);
+        case MacAloneSort::Key::messages:
+            return static_cast<double>(row.msgsTotal);
+        case MacAloneSort::Key::calls:
+            return static_cast<double>(row.callsTotal);
     }
     return 0;
 }
@@ -49,10 +52,14 @@ bool before(const SortKey& a, const SortKey& b, MacAloneSort::Key key) {
 
 std::string_view rawValue(MacAloneSort::Key key) {
     switch (key) {
-        case MacAloneSort::Key::person: return "person";
-        case MacAloneSort::Key::last: return "last";
-        case MacAloneSort::Key::messages: return "messages";
-        case MacAloneSort::Key::calls: return "calls";
+        case MacAloneSort::Key::person:
+            return "person";
+        case MacAloneSort::Key::last:
+            return "last";
+        case MacAloneSort::Key::messages:
+            return "messages";
+        case MacAloneSort::Key::calls:
+            return "calls";
     }
     return "";
 }
@@ -74,7 +81,8 @@ std::string MacAloneList::letter(const MacPersonRow& row) {
     return other;
 }
 
-MacAloneList MacAloneList::build(const std::vector<MacPersonRow>& rows, const std::string& search, MacAloneSort sort) {
+MacAloneList MacAloneList::build(const std::vector<MacPersonRow>& rows, const std::string& search,
+                                 MacAloneSort sort) {
     using namespace mac_alone_list_detail;
     const std::string wanted = MacPersonRow::fold(unicode::trimWhitespace(search));
     std::vector<SortKey> keys;
@@ -107,8 +115,9 @@ MacAloneList MacAloneList::build(const std::vector<MacPersonRow>& rows, const st
     return list;
 }
 
-const MacAloneList& MacAloneListCache::list(const std::vector<MacPersonRow>& rows, const std::string& rowsToken,
-                                            const std::string& searchText, MacAloneSort sortNow) {
+const MacAloneList& MacAloneListCache::list(const std::vector<MacPersonRow>& rows,
+                                            const std::string& rowsToken, const std::string& searchText,
+                                            MacAloneSort sortNow) {
     if (token && *token == rowsToken && search == searchText && sort == sortNow) return cached;
     cached = MacAloneList::build(rows, searchText, sortNow);
     token = rowsToken;

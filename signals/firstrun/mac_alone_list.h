@@ -22,7 +22,9 @@ struct MacAloneItem {
     std::string rowID;                // a person's row id
 
     static MacAloneItem bandOf(std::string letter) { return {std::move(letter), 0, {}}; }
-    static MacAloneItem person(std::size_t index, std::string id) { return {std::nullopt, index, std::move(id)}; }
+    static MacAloneItem person(std::size_t index, std::string id) {
+        return {std::nullopt, index, std::move(id)};
+    }
 
     bool isBand() const { return band.has_value(); }
     // "band." and the letter, or the row's id.
@@ -42,7 +44,8 @@ struct MacAloneList {
     // "#" for "No name" and for a folded name not starting with an ASCII letter; else that
     // letter in upper case.
     static std::string letter(const MacPersonRow& row);
-    static MacAloneList build(const std::vector<MacPersonRow>& rows, const std::string& search, MacAloneSort sort);
+    static MacAloneList build(const std::vector<MacPersonRow>& rows, const std::string& search,
+                              MacAloneSort sort);
 };
 
 struct MacAloneListCache {

@@ -63,14 +63,17 @@ double MacFirstReading::fraction() const {
 }
 
 bool MacFirstScreens::isUnpaired(MacFirstScreen screen) {
-    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading || screen == MacFirstScreen::alone;
+    return screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
+           screen == MacFirstScreen::alone;
 }
 
 bool MacFirstScreens::showsSheet(MacFirstScreen screen) {
     return screen == MacFirstScreen::access || screen == MacFirstScreen::reading;
 }
 
-bool MacFirstScreens::showsShell(MacFirstScreen screen) { return screen != MacFirstScreen::todayFirstOpen; }
+bool MacFirstScreens::showsShell(MacFirstScreen screen) {
+    return screen != MacFirstScreen::todayFirstOpen;
+}
 
 std::optional<MacFirstScreen> MacFirstScreens::sheet(MacFirstScreen screen, MacPage on) {
     if (showsSheet(screen) && on == MacPage::home) return screen;
@@ -80,9 +83,11 @@ std::optional<MacFirstScreen> MacFirstScreens::sheet(MacFirstScreen screen, MacP
 std::optional<MacFirstFoot> MacFirstFoot::make(MacFirstScreen screen) {
     switch (screen) {
         case MacFirstScreen::access:
-            return MacFirstFoot{MacFirstCopy::footNotSetUp, std::string(MacFirstCopy::footNotSetUpDetail), false};
+            return MacFirstFoot{MacFirstCopy::footNotSetUp, std::string(MacFirstCopy::footNotSetUpDetail),
+                                false};
         case MacFirstScreen::reading:
-            return MacFirstFoot{MacFirstCopy::footReading, std::string(MacFirstCopy::footReadingDetail), false};
+            return MacFirstFoot{MacFirstCopy::footReading, std::string(MacFirstCopy::footReadingDetail),
+                                false};
         case MacFirstScreen::alone:
             return MacFirstFoot{MacFirstCopy::footUnsorted, std::nullopt, true};
         case MacFirstScreen::today:

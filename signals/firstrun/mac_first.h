@@ -17,8 +17,8 @@ namespace plimsy {
 enum class MacFirstScreen { access, reading, alone, today, todayFirstOpen };
 
 struct MacFirstState {
-    bool readingDone = false;    // the first-reading screen was finished
-    bool cardDismissed = false;  // the beta card was dismissed
+    bool readingDone = false;     // the first-reading screen was finished
+    bool cardDismissed = false;   // the beta card was dismissed
     bool accessDeclined = false;  // the user went on without Full Disk Access
 
     // The beta card shows over the people list before pairing until dismissed.
@@ -51,7 +51,9 @@ bool isUnpaired(MacFirstScreen screen);
 bool showsSheet(MacFirstScreen screen);
 // Every screen but the first-open walk-through shows the sidebar and pages.
 bool showsShell(MacFirstScreen screen);
-inline bool navigates(MacFirstScreen screen) { return showsShell(screen); }
+inline bool navigates(MacFirstScreen screen) {
+    return showsShell(screen);
+}
 // The sheet over the page: only access and reading, and only over Home.
 std::optional<MacFirstScreen> sheet(MacFirstScreen screen, MacPage on);
 }  // namespace MacFirstScreens

@@ -19,11 +19,12 @@ MacStyledText accessTwoStyled() {
 }
 
 MacStyledText cardBodyStyled() {
-    return {{"It read who you text and call most, on this Mac only. ", false},
-            {"Sorting them into orbit happens on your iPhone", true},
-            {", and the iPhone beta is by invitation. Until then your people are here A to Z, with search, the "
-             "Composer and Crews.",
-             false}};
+    return {
+        {"It read who you text and call most, on this Mac only. ", false},
+        {"Sorting them into orbit happens on your iPhone", true},
+        {", and the iPhone beta is by invitation. Until then your people are here A to Z, with search, the "
+         "Composer and Crews.",
+         false}};
 }
 
 std::string title(std::int64_t total, std::int64_t shown, const MacAloneSort& sort, bool searching,
@@ -60,7 +61,8 @@ std::string lastTalked(const std::optional<std::string>& day, std::optional<Date
         return static_cast<double>(daysFromCivil(civilInZone(instant, zone).date)) * 86400.0;
     };
     std::optional<double> contact;
-    if (at) contact = midnightOf(*at);
+    if (at)
+        contact = midnightOf(*at);
     else if (day)
         if (const auto parsed = MacPeopleCopy::parseDay(*day)) contact = parsed->secondsSince1970;
     if (!contact) return none;

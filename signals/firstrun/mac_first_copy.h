@@ -25,11 +25,13 @@ namespace MacFirstCopy {
 
 inline constexpr const char* accessKicker = "Plimsy for Mac";
 inline constexpr const char* accessTitle = "Plimsy reads who you text and call most, on this Mac only.";
-inline constexpr const char* accessLead = "What it reads stays on this Mac, and Plimsy never sends anything on its own.";
+inline constexpr const char* accessLead =
+    "What it reads stays on this Mac, and Plimsy never sends anything on its own.";
 inline constexpr const char* accessOne =
     "One permission: Full Disk Access. It covers Contacts, Messages and calls, so there's no second prompt.";
 inline constexpr const char* accessTwo =
-    "System Settings opens. Turn on Plimsy for Mac, then come back here. Plimsy checks again when you return.";
+    "System Settings opens. Turn on Plimsy for Mac, then come back here. Plimsy checks again when you "
+    "return.";
 inline constexpr const char* accessOpen = "Open Full Disk Access";
 inline constexpr const char* accessPrivate = "How Plimsy keeps it private \u203a";
 inline constexpr const char* readingKicker = "Reading, on this Mac";
@@ -46,8 +48,10 @@ inline constexpr const char* messagesUnreadable =
 inline constexpr const char* showMe = "Show me";
 inline constexpr const char* cardTitle = "Your Mac already knows who matters.";
 inline constexpr const char* cardBody =
-    "It read who you text and call most, on this Mac only. Sorting them into orbit happens on your iPhone, and the "
-    "iPhone beta is by invitation. Until then your people are here A to Z, with search, the Composer and Crews.";
+    "It read who you text and call most, on this Mac only. Sorting them into orbit happens on your iPhone, "
+    "and the "
+    "iPhone beta is by invitation. Until then your people are here A to Z, with search, the Composer and "
+    "Crews.";
 inline constexpr const char* requestBeta = "Request the iPhone beta";
 inline constexpr const char* requestFine = "A short form. The invite comes by email from Apple's TestFlight.";
 inline constexpr const char* pairNow = "I have the invite \u00b7 Pair now";

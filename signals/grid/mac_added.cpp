@@ -16,7 +16,9 @@ std::optional<MacAddedWithin> fromRaw(std::int64_t days) {
     return std::nullopt;
 }
 
-Date cutoff(MacAddedWithin period, Date now) { return now.adding(-static_cast<double>(rawValue(period)) * 86400.0); }
+Date cutoff(MacAddedWithin period, Date now) {
+    return now.adding(-static_cast<double>(rawValue(period)) * 86400.0);
+}
 
 bool contains(MacAddedWithin period, const std::optional<Date>& date, Date now) {
     return date && *date >= cutoff(period, now);
@@ -35,8 +37,9 @@ std::optional<Date> earliest(const std::vector<std::optional<Date>>& dates) {
 }
 
 std::int64_t count(const std::vector<MacPersonRow>& rows, MacAddedWithin within, Date now) {
-    return std::ranges::count_if(
-        rows, [&](const MacPersonRow& row) { return MacAddedWithinRules::contains(within, row.addedAt, now); });
+    return std::ranges::count_if(rows, [&](const MacPersonRow& row) {
+        return MacAddedWithinRules::contains(within, row.addedAt, now);
+    });
 }
 
 }  // namespace MacAdded
@@ -51,7 +54,8 @@ std::string pillWord(MacAddedWithin period) {
     return "last " + std::to_string(MacAddedWithinRules::rawValue(period)) + " days";
 }
 
-std::string peopleCount(std::int64_t total, std::int64_t added, MacAddedWithin period, const std::string& locale) {
+std::string peopleCount(std::int64_t total, std::int64_t added, MacAddedWithin period,
+                        const std::string& locale) {
     return formatWholeNumber(total, locale) + " in your phone \u00b7 " + formatWholeNumber(added, locale) +
            " added in the last " + std::to_string(MacAddedWithinRules::rawValue(period)) + " days";
 }

@@ -17,10 +17,13 @@ struct MacPersonRow;
 enum class MacAddedWithin { week = 7, month = 30, quarter = 90 };
 
 namespace MacAddedWithinRules {
-inline constexpr MacAddedWithin allCases[] = {MacAddedWithin::week, MacAddedWithin::month, MacAddedWithin::quarter};
+inline constexpr MacAddedWithin allCases[] = {MacAddedWithin::week, MacAddedWithin::month,
+                                              MacAddedWithin::quarter};
 // Exactly 7, 30 or 90.
 std::optional<MacAddedWithin> fromRaw(std::int64_t days);
-inline int rawValue(MacAddedWithin period) { return static_cast<int>(period); }
+inline int rawValue(MacAddedWithin period) {
+    return static_cast<int>(period);
+}
 // Now less the period's fixed length (days of 86,400 s, whatever the zone).
 Date cutoff(MacAddedWithin period, Date now);
 // A present date at or after the cut-off.
@@ -44,7 +47,8 @@ std::string choice(MacAddedWithin period);
 // "last 30 days".
 std::string pillWord(MacAddedWithin period);
 // "1,234 in your phone · 5 added in the last 30 days".
-std::string peopleCount(std::int64_t total, std::int64_t added, MacAddedWithin period, const std::string& locale = {});
+std::string peopleCount(std::int64_t total, std::int64_t added, MacAddedWithin period,
+                        const std::string& locale = {});
 // "—" without a date; "Mar 4" in the year of now, else "Mar 4, 2023", in the zone given.
 std::string cell(const std::optional<Date>& date, Date now, const std::string& zoneId);
 }  // namespace MacAddedCopy

@@ -13,14 +13,22 @@ namespace filter_line_detail {
 
 std::string_view partLabel(MacFilterField field) {
     switch (field) {
-        case MacFilterField::type: return "Type";
-        case MacFilterField::ring: return "Ring";
-        case MacFilterField::company: return "Company";
-        case MacFilterField::city: return "City";
-        case MacFilterField::quiet: return "Quiet since";
-        case MacFilterField::added: return "Added";
-        case MacFilterField::tag: return "Tag";
-        case MacFilterField::linkedIn: return "LinkedIn";
+        case MacFilterField::type:
+            return "Type";
+        case MacFilterField::ring:
+            return "Ring";
+        case MacFilterField::company:
+            return "Company";
+        case MacFilterField::city:
+            return "City";
+        case MacFilterField::quiet:
+            return "Quiet since";
+        case MacFilterField::added:
+            return "Added";
+        case MacFilterField::tag:
+            return "Tag";
+        case MacFilterField::linkedIn:
+            return "LinkedIn";
     }
     return "";
 }
@@ -38,7 +46,9 @@ std::string joinedWith(const std::vector<std::string>& parts, std::string_view s
 
 namespace MacFilterLineWords {
 
-std::string showing(const std::vector<std::string>& parts) { return "Showing " + filter_line_detail::joinedWith(parts, ", "); }
+std::string showing(const std::vector<std::string>& parts) {
+    return "Showing " + filter_line_detail::joinedWith(parts, ", ");
+}
 
 std::string placedHidden(std::int64_t count, const std::string& locale) {
     if (count == 1) return "1 placed is hidden by filters";
@@ -50,7 +60,9 @@ std::string peopleHidden(std::int64_t count, const std::string& locale) {
     return formatWholeNumber(count, locale) + " people are hidden by filters";
 }
 
-std::string search(std::string_view text) { return "search \u201c" + unicode::isolated(text) + "\u201d"; }
+std::string search(std::string_view text) {
+    return "search \u201c" + unicode::isolated(text) + "\u201d";
+}
 
 }  // namespace MacFilterLineWords
 
@@ -102,8 +114,8 @@ std::optional<MacFilterLine> MacFilterLine::people(const MacGridFilter& filter, 
     return line;
 }
 
-std::optional<MacFilterLine> MacFilterLine::map(const MacGridFilter& filter, std::int64_t total, std::int64_t shown,
-                                                const std::string& locale) {
+std::optional<MacFilterLine> MacFilterLine::map(const MacGridFilter& filter, std::int64_t total,
+                                                std::int64_t shown, const std::string& locale) {
     if (filter.isEmpty()) return std::nullopt;
     MacFilterLine line;
     MacGridFilter forMap = filter.forMap();

@@ -33,10 +33,11 @@ struct MacFilterLine {
 
     // The filter's active parts: "unplaced only", the search, then each field.
     static std::vector<std::string> names(const MacGridFilter& filter, const std::string& locale = {});
-    static std::optional<MacFilterLine> people(const MacGridFilter& filter, std::int64_t total, std::int64_t shown,
-                                               std::int64_t placedHidden, const std::string& locale = {});
-    static std::optional<MacFilterLine> map(const MacGridFilter& filter, std::int64_t total, std::int64_t shown,
-                                            const std::string& locale = {});
+    static std::optional<MacFilterLine> people(const MacGridFilter& filter, std::int64_t total,
+                                               std::int64_t shown, std::int64_t placedHidden,
+                                               const std::string& locale = {});
+    static std::optional<MacFilterLine> map(const MacGridFilter& filter, std::int64_t total,
+                                            std::int64_t shown, const std::string& locale = {});
     // Rows with lines that all have a ring: what the unplaced-only condition rejects.
     static std::int64_t placedHidden(const std::vector<MacPersonRow>& rows);
 
@@ -51,7 +52,8 @@ std::string peopleHidden(std::int64_t count, const std::string& locale = {});
 std::string search(std::string_view text);
 inline constexpr std::string_view unplacedOnly = "unplaced only";
 inline constexpr std::string_view clearFilters = "Clear filters";
-inline constexpr std::string_view mapIgnoresUnplaced = "Map shows placed people \u00b7 Unplaced only applies to People";
+inline constexpr std::string_view mapIgnoresUnplaced =
+    "Map shows placed people \u00b7 Unplaced only applies to People";
 inline constexpr std::string_view mapEmptyFiltered = "No one placed matches these filters";
 }  // namespace MacFilterLineWords
 

@@ -6,13 +6,20 @@ namespace plimsy {
 
 double MacGridColumnPlan::naturalWidth(MacGridColumn column) {
     switch (column) {
-        case MacGridColumn::kind: return 150;
-        case MacGridColumn::tags: return 150;
-        case MacGridColumn::city: return 130;
-        case MacGridColumn::crews: return 130;
-        case MacGridColumn::added: return 104;
-        case MacGridColumn::last: return 104;
-        case MacGridColumn::context: return 220;
+        case MacGridColumn::kind:
+            return 150;
+        case MacGridColumn::tags:
+            return 150;
+        case MacGridColumn::city:
+            return 130;
+        case MacGridColumn::crews:
+            return 130;
+        case MacGridColumn::added:
+            return 104;
+        case MacGridColumn::last:
+            return 104;
+        case MacGridColumn::context:
+            return 220;
     }
     return 0;
 }

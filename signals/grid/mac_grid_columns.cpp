@@ -11,13 +11,20 @@ namespace MacGridColumnRules {
 
 std::string_view rawValue(MacGridColumn column) {
     switch (column) {
-        case MacGridColumn::kind: return "kind";
-        case MacGridColumn::tags: return "tags";
-        case MacGridColumn::city: return "city";
-        case MacGridColumn::crews: return "crews";
-        case MacGridColumn::added: return "added";
-        case MacGridColumn::last: return "last";
-        case MacGridColumn::context: return "context";
+        case MacGridColumn::kind:
+            return "kind";
+        case MacGridColumn::tags:
+            return "tags";
+        case MacGridColumn::city:
+            return "city";
+        case MacGridColumn::crews:
+            return "crews";
+        case MacGridColumn::added:
+            return "added";
+        case MacGridColumn::last:
+            return "last";
+        case MacGridColumn::context:
+            return "context";
     }
     return "kind";
 }
@@ -29,7 +36,9 @@ std::optional<MacGridColumn> fromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-bool hiddenByDefault(MacGridColumn column) { return column == MacGridColumn::context; }
+bool hiddenByDefault(MacGridColumn column) {
+    return column == MacGridColumn::context;
+}
 
 }  // namespace MacGridColumnRules
 
@@ -49,14 +58,17 @@ MacGridColumns::MacGridColumns(std::set<MacGridColumn> hiddenColumns,
     }
 }
 
-MacGridColumns MacGridColumns::raw(std::set<MacGridColumn> hidden, std::optional<std::set<MacGridColumn>> shownExtras) {
+MacGridColumns MacGridColumns::raw(std::set<MacGridColumn> hidden,
+                                   std::optional<std::set<MacGridColumn>> shownExtras) {
     MacGridColumns columns;
     columns.hidden = std::move(hidden);
     columns.shownExtras = std::move(shownExtras);
     return columns;
 }
 
-MacGridColumns MacGridColumns::standard() { return MacGridColumns({MacGridColumn::crews}, std::nullopt); }
+MacGridColumns MacGridColumns::standard() {
+    return MacGridColumns({MacGridColumn::crews}, std::nullopt);
+}
 
 MacGridColumns MacGridColumns::all() {
     std::set<MacGridColumn> extras;

@@ -16,10 +16,9 @@ namespace plimsy {
 enum class MacGridColumn { kind, tags, city, crews, added, last, context };
 
 namespace MacGridColumnRules {
-inline constexpr std::array<MacGridColumn, 7> allCases{MacGridColumn::kind,  MacGridColumn::tags,
-                                                       MacGridColumn::city,  MacGridColumn::crews,
-                                                       MacGridColumn::added, MacGridColumn::last,
-                                                       MacGridColumn::context};
+inline constexpr std::array<MacGridColumn, 7> allCases{
+    MacGridColumn::kind,  MacGridColumn::tags, MacGridColumn::city,   MacGridColumn::crews,
+    MacGridColumn::added, MacGridColumn::last, MacGridColumn::context};
 std::string_view rawValue(MacGridColumn column);
 std::optional<MacGridColumn> fromRaw(std::string_view raw);
 // Columns that show only when the user asks for them.
@@ -27,14 +26,15 @@ bool hiddenByDefault(MacGridColumn column);
 }  // namespace MacGridColumnRules
 
 struct MacGridColumns {
-    std::set<MacGridColumn> hidden;                     // never a column hidden by default
+    std::set<MacGridColumn> hidden;                      // never a column hidden by default
     std::optional<std::set<MacGridColumn>> shownExtras;  // absent rather than empty
 
     MacGridColumns() = default;
     // Keeps of each set only what belongs there; an empty shownExtras becomes absent.
     MacGridColumns(std::set<MacGridColumn> hidden, std::optional<std::set<MacGridColumn>> shownExtras);
     // As stored, without the normalising.
-    static MacGridColumns raw(std::set<MacGridColumn> hidden, std::optional<std::set<MacGridColumn>> shownExtras);
+    static MacGridColumns raw(std::set<MacGridColumn> hidden,
+                              std::optional<std::set<MacGridColumn>> shownExtras);
 
     static MacGridColumns standard();
     static MacGridColumns all();

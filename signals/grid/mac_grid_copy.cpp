@@ -24,18 +24,28 @@ std::vector<std::string> inNameOrder(const std::set<std::string>& names, const s
 
 using grid_copy_detail::dot;
 
-std::string_view checkSymbol(bool on) { return on ? "checkmark.square.fill" : "square"; }
+std::string_view checkSymbol(bool on) {
+    return on ? "checkmark.square.fill" : "square";
+}
 
 std::string_view sortName(MacGridSort::Key key) {
     switch (key) {
-        case MacGridSort::Key::ringType: return "Ring, then Type";
-        case MacGridSort::Key::typeRing: return "Type, then Ring";
-        case MacGridSort::Key::last: return "Last messaged";
-        case MacGridSort::Key::lastCounts: return "Last messaged, then counts";
-        case MacGridSort::Key::pullTypeRing: return "Pull, then Type, then Ring";
-        case MacGridSort::Key::city: return "City";
-        case MacGridSort::Key::name: return "Name";
-        case MacGridSort::Key::added: return "Added, newest";
+        case MacGridSort::Key::ringType:
+            return "Ring, then Type";
+        case MacGridSort::Key::typeRing:
+            return "Type, then Ring";
+        case MacGridSort::Key::last:
+            return "Last messaged";
+        case MacGridSort::Key::lastCounts:
+            return "Last messaged, then counts";
+        case MacGridSort::Key::pullTypeRing:
+            return "Pull, then Type, then Ring";
+        case MacGridSort::Key::city:
+            return "City";
+        case MacGridSort::Key::name:
+            return "Name";
+        case MacGridSort::Key::added:
+            return "Added, newest";
     }
     return "";
 }
@@ -76,7 +86,8 @@ std::string shortCity(std::string_view city) {
     std::size_t start = 0;
     while (start <= city.size()) {
         std::size_t comma = city.find(',', start);
-        std::string_view piece = city.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            city.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (!piece.empty()) return std::string(piece);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -93,7 +104,8 @@ std::string cityClearedMany(std::int64_t count, const std::string& locale) {
 }
 
 std::string skippedNotOnIPhone(std::int64_t count, const std::string& locale) {
-    std::string head = count == 1 ? "1 checked person isn't" : formatWholeNumber(count, locale) + " checked people aren't";
+    std::string head =
+        count == 1 ? "1 checked person isn't" : formatWholeNumber(count, locale) + " checked people aren't";
     return head + " in your iPhone's contacts" + std::string(dot) + "they are skipped";
 }
 
@@ -105,19 +117,28 @@ std::string skipped(std::int64_t count, const std::string& locale) {
 
 std::string_view sheetTitle(MacFilterField field) {
     switch (field) {
-        case MacFilterField::type: return "Type";
-        case MacFilterField::ring: return "Ring";
-        case MacFilterField::company: return "Company";
-        case MacFilterField::city: return "City";
-        case MacFilterField::quiet: return "Quiet since";
-        case MacFilterField::tag: return "Tag";
-        case MacFilterField::added: return "Added";
-        case MacFilterField::linkedIn: return LinkedInFilterWords::title;
+        case MacFilterField::type:
+            return "Type";
+        case MacFilterField::ring:
+            return "Ring";
+        case MacFilterField::company:
+            return "Company";
+        case MacFilterField::city:
+            return "City";
+        case MacFilterField::quiet:
+            return "Quiet since";
+        case MacFilterField::tag:
+            return "Tag";
+        case MacFilterField::added:
+            return "Added";
+        case MacFilterField::linkedIn:
+            return LinkedInFilterWords::title;
     }
     return "";
 }
 
-std::vector<std::string> pillWords(MacFilterField field, const MacGridFilter& filter, const std::string& locale) {
+std::vector<std::string> pillWords(MacFilterField field, const MacGridFilter& filter,
+                                   const std::string& locale) {
     std::vector<std::string> words;
     switch (field) {
         case MacFilterField::type:
@@ -130,9 +151,15 @@ std::vector<std::string> pillWords(MacFilterField field, const MacGridFilter& fi
                 if (filter.rings.contains(ring)) words.emplace_back(MacPeopleCopy::word(ring));
             }
             break;
-        case MacFilterField::company: words = grid_copy_detail::inNameOrder(filter.companies, locale); break;
-        case MacFilterField::city: words = grid_copy_detail::inNameOrder(filter.cities, locale); break;
-        case MacFilterField::tag: words = grid_copy_detail::inNameOrder(filter.tags, locale); break;
+        case MacFilterField::company:
+            words = grid_copy_detail::inNameOrder(filter.companies, locale);
+            break;
+        case MacFilterField::city:
+            words = grid_copy_detail::inNameOrder(filter.cities, locale);
+            break;
+        case MacFilterField::tag:
+            words = grid_copy_detail::inNameOrder(filter.tags, locale);
+            break;
         case MacFilterField::quiet:
             if (filter.quietSince) words.emplace_back(MacTagsCopy::quiet(*filter.quietSince));
             break;

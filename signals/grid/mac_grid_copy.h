@@ -55,7 +55,8 @@ std::string shortCity(std::string_view city);
 std::string_view sheetTitle(MacFilterField field);
 // The words of the field's condition in the filter: Types in the grid's order, Rings innermost
 // first, names as a file browser orders them, one word for a period or a presence.
-std::vector<std::string> pillWords(MacFilterField field, const MacGridFilter& filter, const std::string& locale = {});
+std::vector<std::string> pillWords(MacFilterField field, const MacGridFilter& filter,
+                                   const std::string& locale = {});
 // "Type · any", "City · Austin", "Type · Family +2".
 std::string pill(MacFilterField field, const std::vector<std::string>& words);
 std::string pill(MacFilterField field, const MacGridFilter& filter, const std::string& locale = {});

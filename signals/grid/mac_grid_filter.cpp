@@ -8,6 +8,7 @@
 #include "signals/cards/mac_person_row.h"
 #include "signals/grid/mac_grid_keys.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
+#include "signals/orbit-map/mac_mark_filter.h"
 
 namespace plimsy {
 
@@ -39,7 +40,9 @@ std::optional<std::int64_t> readWhole(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+bool isSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace grid_filter_detail
 
@@ -57,7 +60,8 @@ std::optional<MacQuietSince> fromRaw(std::int64_t days) {
 std::string cutoffDay(MacQuietSince span, Date now) {
     CivilDate day = civilFromDays(utcDayNumber(now.adding(-static_cast<double>(rawValue(span)) * 86400.0)));
     char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month, day.day);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month,
+                  day.day);
     return text;
 }
 
@@ -67,21 +71,29 @@ namespace MacFilterFields {
 
 std::string_view rawValue(MacFilterField field) {
     switch (field) {
-        case MacFilterField::type: return "type";
-        case MacFilterField::ring: return "ring";
-        case MacFilterField::company: return "company";
-        case MacFilterField::city: return "city";
-        case MacFilterField::quiet: return "quiet";
-        case MacFilterField::tag: return "tag";
-        case MacFilterField::added: return "added";
-        case MacFilterField::linkedIn: return "linkedIn";
+        case MacFilterField::type:
+            return "type";
+        case MacFilterField::ring:
+            return "ring";
+        case MacFilterField::company:
+            return "company";
+        case MacFilterField::city:
+            return "city";
+        case MacFilterField::quiet:
+            return "quiet";
+        case MacFilterField::tag:
+            return "tag";
+        case MacFilterField::added:
+            return "added";
+        case MacFilterField::linkedIn:
+            return "linkedIn";
     }
     return "type";
 }
 
 bool multiple(MacFilterField field) {
-    return field == MacFilterField::type || field == MacFilterField::ring || field == MacFilterField::company ||
-           field == MacFilterField::city || field == MacFilterField::tag;
+    return field == MacFilterField::type || field == MacFilterField::ring ||
+           field == MacFilterField::company || field == MacFilterField::city || field == MacFilterField::tag;
 }
 
 }  // namespace MacFilterFields
@@ -108,20 +120,29 @@ MacGridFilter MacGridFilter::made(Made made) {
 
 bool MacGridFilter::isEmpty() const {
     if (*this == all()) return true;
-    return types.empty() && rings.empty() && tags.empty() && cities.empty() && companies.empty() && !unplacedOnly &&
-           std::ranges::all_of(search, isSpaceOrTab) && !quietSince && !addedWithin && !linkedIn;
+    return types.empty() && rings.empty() && tags.empty() && cities.empty() && companies.empty() &&
+           !unplacedOnly && std::ranges::all_of(search, isSpaceOrTab) && !quietSince && !addedWithin &&
+           !linkedIn;
 }
 
 bool MacGridFilter::inUse(MacFilterField field) const {
     switch (field) {
-        case MacFilterField::type: return !types.empty();
-        case MacFilterField::ring: return !rings.empty();
-        case MacFilterField::company: return !companies.empty();
-        case MacFilterField::city: return !cities.empty();
-        case MacFilterField::quiet: return quietSince.has_value();
-        case MacFilterField::tag: return !tags.empty();
-        case MacFilterField::added: return addedWithin.has_value();
-        case MacFilterField::linkedIn: return linkedIn.has_value();
+        case MacFilterField::type:
+            return !types.empty();
+        case MacFilterField::ring:
+            return !rings.empty();
+        case MacFilterField::company:
+            return !companies.empty();
+        case MacFilterField::city:
+            return !cities.empty();
+        case MacFilterField::quiet:
+            return quietSince.has_value();
+        case MacFilterField::tag:
+            return !tags.empty();
+        case MacFilterField::added:
+            return addedWithin.has_value();
+        case MacFilterField::linkedIn:
+            return linkedIn.has_value();
     }
     return false;
 }
@@ -132,17 +153,30 @@ MacGridFilter MacGridFilter::forMap() const {
     return copy;
 }
 
-std::optional<Layer> MacGridFilter::type() const { return onlyMember(types); }
-std::optional<Ring> MacGridFilter::ring() const { return onlyMember(rings); }
-std::optional<std::string> MacGridFilter::tag() const { return onlyMember(tags); }
-std::optional<std::string> MacGridFilter::city() const { return onlyMember(cities); }
-std::optional<std::string> MacGridFilter::company() const { return onlyMember(companies); }
-void MacGridFilter::setType(std::optional<Layer> value) { setOnly(types, value); }
-void MacGridFilter::setRing(std::optional<Ring> value) { setOnly(rings, value); }
-void MacGridFilter::setTag(std::optional<std::string> value) { setOnly(tags, std::move(value)); }
-void MacGridFilter::setCity(std::optional<std::string> value) { setOnly(cities, std::move(value)); }
-void MacGridFilter::setCompany(std::optional<std::string> value) { setOnly(companies, std::move(value)); }
-
+std::optional<Layer> MacGridFilter::type() const {
+    return onlyMember(types);
+}
+std::optional<Ring> MacGridFilter::ring() const {
+    return onlyMember(rings);
+}
+std::optional<std::string> MacGridFilter::tag() const {
+    return onlyMember(tags);
+}
+std::optional<std::string> MacGridFilter::city() const {
+    return onlyMember(cities);
+}
+std::optional<std::string> MacGridFilter::company() const {
+    return onlyMember(companies);
+}
+void MacGridFilter::setType(std::optional<Layer> value) {
+    setOnly(types, value);
+}
+void MacGridFilter::setRing(std::optional<Ring> value) {
+    setOnly(rings, value);
+}
+void MacGridFilter::setCity(std::optional<std::string> value) {
+    setOnly(cities, std::move(value));
+}
 MacFilterDraft::MacFilterDraft(MacFilterField field, const MacGridFilter& from) : field(field) {
     switch (field) {
         case MacFilterField::type:
@@ -151,14 +185,22 @@ MacFilterDraft::MacFilterDraft(MacFilterField field, const MacGridFilter& from) 
         case MacFilterField::ring:
             for (Ring ring : from.rings) ticked.insert(std::string(rawValue(ring)));
             break;
-        case MacFilterField::company: ticked = from.companies; break;
-        case MacFilterField::city: ticked = from.cities; break;
-        case MacFilterField::tag: ticked = from.tags; break;
+        case MacFilterField::company:
+            ticked = from.companies;
+            break;
+        case MacFilterField::city:
+            ticked = from.cities;
+            break;
+        case MacFilterField::tag:
+            ticked = from.tags;
+            break;
         case MacFilterField::quiet:
-            if (from.quietSince) ticked.insert(std::to_string(MacQuietSinceRules::rawValue(*from.quietSince)));
+            if (from.quietSince)
+                ticked.insert(std::to_string(MacQuietSinceRules::rawValue(*from.quietSince)));
             break;
         case MacFilterField::added:
-            if (from.addedWithin) ticked.insert(std::to_string(MacAddedWithinRules::rawValue(*from.addedWithin)));
+            if (from.addedWithin)
+                ticked.insert(std::to_string(MacAddedWithinRules::rawValue(*from.addedWithin)));
             break;
         case MacFilterField::linkedIn:
             if (from.linkedIn) ticked.insert(std::string(rawValue(*from.linkedIn)));
@@ -182,7 +224,9 @@ std::optional<std::string> MacFilterDraft::matching(const std::string& value) co
     return std::nullopt;
 }
 
-bool MacFilterDraft::isTicked(const std::string& value) const { return matching(value).has_value(); }
+bool MacFilterDraft::isTicked(const std::string& value) const {
+    return matching(value).has_value();
+}
 
 void MacFilterDraft::toggle(const std::string& value) {
     if (auto entry = matching(value)) {
@@ -213,9 +257,15 @@ MacGridFilter MacFilterDraft::applied(const MacGridFilter& to) const {
                 if (auto ring = ringFromRaw(text)) filter.rings.insert(*ring);
             }
             break;
-        case MacFilterField::company: filter.companies = ticked; break;
-        case MacFilterField::city: filter.cities = ticked; break;
-        case MacFilterField::tag: filter.tags = ticked; break;
+        case MacFilterField::company:
+            filter.companies = ticked;
+            break;
+        case MacFilterField::city:
+            filter.cities = ticked;
+            break;
+        case MacFilterField::tag:
+            filter.tags = ticked;
+            break;
         case MacFilterField::quiet: {
             auto days = wholeTicked();
             filter.quietSince = days ? MacQuietSinceRules::fromRaw(*days) : std::nullopt;
@@ -235,8 +285,8 @@ MacGridFilter MacFilterDraft::applied(const MacGridFilter& to) const {
 
 namespace MacOrbitGrid {
 
-Prepared Prepared::make(const MacGridFilter& filter, std::string q, std::optional<std::string> quietCutoff, Date now,
-                        const MacLinkedInMarks& marks) {
+Prepared Prepared::make(const MacGridFilter& filter, std::string q, std::optional<std::string> quietCutoff,
+                        Date now, const MacLinkedInMarks& marks) {
     Prepared prepared;
     prepared.f = &filter;
     prepared.q = std::move(q);
@@ -244,7 +294,8 @@ Prepared Prepared::make(const MacGridFilter& filter, std::string q, std::optiona
     if (filter.addedWithin) prepared.addedCutoff = MacAddedWithinRules::cutoff(*filter.addedWithin, now);
     prepared.linkedInMarks = &marks;
     for (const auto& tag : filter.tags) prepared.tagKeys.insert(SyncPersonLabels::foldKey(tag));
-    for (const auto& company : filter.companies) prepared.companyKeys.insert(SyncPersonLabels::foldKey(company));
+    for (const auto& company : filter.companies)
+        prepared.companyKeys.insert(SyncPersonLabels::foldKey(company));
     for (const auto& city : filter.cities) prepared.cityKeys.insert(MacCityFold::key(city));
     return prepared;
 }
@@ -261,16 +312,19 @@ std::vector<std::size_t> matching(std::span<const MacPersonRow> rows, const MacG
     const bool byTag = !prepared.tagKeys.empty(), byCity = !prepared.cityKeys.empty(),
                byCompany = !prepared.companyKeys.empty();
     std::vector<char> tagPasses, cityPasses, companyPasses;
-    if (byTag) tagPasses = passing(keys.tagKeys, [&](const std::string& key) { return prepared.tagKeys.contains(key); });
+    if (byTag)
+        tagPasses =
+            passing(keys.tagKeys, [&](const std::string& key) { return prepared.tagKeys.contains(key); });
     if (byCity) {
         cityPasses = passing(keys.cityKeys, [&](const std::string& rowKey) {
-            return std::ranges::any_of(prepared.cityKeys,
-                                       [&](const std::string& ticked) { return MacCityFold::matches(rowKey, ticked); });
+            return std::ranges::any_of(prepared.cityKeys, [&](const std::string& ticked) {
+                return MacCityFold::matches(rowKey, ticked);
+            });
         });
     }
     if (byCompany) {
-        companyPasses =
-            passing(keys.companyKeys, [&](const std::string& key) { return prepared.companyKeys.contains(key); });
+        companyPasses = passing(keys.companyKeys,
+                                [&](const std::string& key) { return prepared.companyKeys.contains(key); });
     }
     const std::string_view searches = keys.searches;
     static const MacLinkedInMarks noMarks;
@@ -287,7 +341,8 @@ std::vector<std::size_t> matching(std::span<const MacPersonRow> rows, const MacG
         }
         if (byCity && !cityPasses[k.city]) continue;
         if (byCompany && !companyPasses[k.company]) continue;
-        if (!prepared.q.empty() && searches.substr(k.searchAt, k.searchSize).find(prepared.q) == std::string_view::npos)
+        if (!prepared.q.empty() &&
+            searches.substr(k.searchAt, k.searchSize).find(prepared.q) == std::string_view::npos)
             continue;
         // The rarer conditions read the row itself.
         const MacPersonRow& row = rows[i];
@@ -301,10 +356,7 @@ std::vector<std::size_t> matching(std::span<const MacPersonRow> rows, const MacG
         }
         if (prepared.quietCutoff && !(row.lastDay && *row.lastDay <= *prepared.quietCutoff)) continue;
         if (prepared.addedCutoff && !(row.addedAt && *row.addedAt >= *prepared.addedCutoff)) continue;
-        if (f.linkedIn) {
-            bool marked = LinkedInMarks::mark(row.keys, marks).has_value();
-            if (marked != (*f.linkedIn == LinkedInPresence::has)) continue;
-        }
+        if (f.linkedIn && !MacMarkFilter::passes(row, *f.linkedIn, marks)) continue;
         kept.push_back(i);
     }
     return kept;

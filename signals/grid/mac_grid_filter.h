@@ -31,7 +31,9 @@ namespace MacQuietSinceRules {
 inline constexpr std::array<MacQuietSince, 5> allCases{MacQuietSince::twoWeeks, MacQuietSince::oneMonth,
                                                        MacQuietSince::threeMonths, MacQuietSince::sixMonths,
                                                        MacQuietSince::oneYear};
-inline int rawValue(MacQuietSince span) { return static_cast<int>(span); }
+inline int rawValue(MacQuietSince span) {
+    return static_cast<int>(span);
+}
 std::optional<MacQuietSince> fromRaw(std::int64_t days);
 // The UTC calendar day ("yyyy-mm-dd") of now less the span's days of 86,400 s.
 std::string cutoffDay(MacQuietSince span, Date now);
@@ -40,10 +42,9 @@ std::string cutoffDay(MacQuietSince span, Date now);
 enum class MacFilterField { type, ring, company, city, quiet, tag, added, linkedIn };
 
 namespace MacFilterFields {
-inline constexpr std::array<MacFilterField, 8> allCases{MacFilterField::type,  MacFilterField::ring,
-                                                        MacFilterField::company, MacFilterField::city,
-                                                        MacFilterField::quiet, MacFilterField::tag,
-                                                        MacFilterField::added, MacFilterField::linkedIn};
+inline constexpr std::array<MacFilterField, 8> allCases{
+    MacFilterField::type,  MacFilterField::ring, MacFilterField::company, MacFilterField::city,
+    MacFilterField::quiet, MacFilterField::tag,  MacFilterField::added,   MacFilterField::linkedIn};
 std::string_view rawValue(MacFilterField field);
 // Several values can be ticked: type, ring, company, city and tag.
 bool multiple(MacFilterField field);
@@ -99,9 +100,7 @@ struct MacGridFilter {
     std::optional<std::string> company() const;
     void setType(std::optional<Layer> value);
     void setRing(std::optional<Ring> value);
-    void setTag(std::optional<std::string> value);
     void setCity(std::optional<std::string> value);
-    void setCompany(std::optional<std::string> value);
 
     bool operator==(const MacGridFilter&) const = default;
 };

@@ -36,13 +36,13 @@ struct MacGridKeys {
     // What the sort reads of one row (all but the sort by last contact day and counts, which
     // depends on the time zone of the pass and reads the rows).
     struct SortKeys {
-        std::uint32_t name = 0;       // the folded name's place among the rows' distinct names
-        std::uint32_t id = 0;         // the id's place among the distinct ids of the rows of this name
-        std::uint32_t city = 0;       // as in FilterKeys
-        std::uint32_t last = 0;       // with `hasLast`: the last contact's place among the rows' distinct ones
-        std::uint32_t added = 0;      // with `hasAdded`: the same for the time added
-        double lastWhen = 0;          // with `hasLast`: the last contact (seconds since 1970)
-        double addedWhen = 0;         // with `hasAdded`
+        std::uint32_t name = 0;   // the folded name's place among the rows' distinct names
+        std::uint32_t id = 0;     // the id's place among the distinct ids of the rows of this name
+        std::uint32_t city = 0;   // as in FilterKeys
+        std::uint32_t last = 0;   // with `hasLast`: the last contact's place among the rows' distinct ones
+        std::uint32_t added = 0;  // with `hasAdded`: the same for the time added
+        double lastWhen = 0;      // with `hasLast`: the last contact (seconds since 1970)
+        double addedWhen = 0;     // with `hasAdded`
         // For the sorts by ring and Type, Type and ring, and pull, Type and ring: the count of
         // numbers of the row's first placed line in that order, then the numbers.
         std::array<std::array<std::uint8_t, 4>, 3> placements{};

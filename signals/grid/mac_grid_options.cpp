@@ -70,10 +70,15 @@ private:
     std::unordered_map<std::string, std::string> keys_;
 };
 
-std::string foldKeyOfText(std::string_view text) { return SyncPersonLabels::foldKey(text); }
-std::string cityKeyOfText(std::string_view text) { return MacCityFold::key(text); }
+std::string foldKeyOfText(std::string_view text) {
+    return SyncPersonLabels::foldKey(text);
+}
+std::string cityKeyOfText(std::string_view text) {
+    return MacCityFold::key(text);
+}
 
-std::vector<MacGridOptions::Value> listOf(const std::map<std::string, MacGridOptions::Value>& values, std::size_t cap) {
+std::vector<MacGridOptions::Value> listOf(const std::map<std::string, MacGridOptions::Value>& values,
+                                          std::size_t cap) {
     std::vector<MacGridOptions::Value> list;
     list.reserve(values.size());
     for (const auto& [key, value] : values) list.push_back(value);
@@ -186,7 +191,8 @@ MacGridOptions options(const std::vector<MacPersonRow>& rows, std::size_t cap) {
     std::map<std::string, MacGridOptions::Value> cityValues;
     for (const auto& [key, tally] : cities) {
         std::map<std::string, std::int64_t> towns;
-        for (const auto& [spelling, count] : tally.spellings) towns[MacCityFold::parse(spelling).town] += count;
+        for (const auto& [spelling, count] : tally.spellings)
+            towns[MacCityFold::parse(spelling).town] += count;
         std::string townWord = winner(towns).value_or("");
         std::string state = key.substr(key.find('|') + 1);
         if (MacCityFold::town(key).empty()) state.clear();
@@ -205,7 +211,9 @@ MacGridOptions options(const std::vector<MacPersonRow>& rows, std::size_t cap) {
 
 std::size_t optionsSignature(const std::vector<MacPersonRow>& rows) {
     std::size_t seed = std::hash<std::size_t>{}(rows.size());
-    auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    auto mix = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
     std::hash<std::string> text;
     for (const MacPersonRow& row : rows) {
         mix(row.tags.size());

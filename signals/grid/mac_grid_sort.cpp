@@ -14,13 +14,20 @@ std::vector<MacGridSort::Key> MacGridSort::sortMenu(bool showsSignals) {
 
 MacGridSort::Key MacGridSort::keyFor(Header header) {
     switch (header) {
-        case Header::person: return Key::name;
-        case Header::type: return Key::typeRing;
-        case Header::ring: return Key::ringType;
-        case Header::pull: return Key::pullTypeRing;
-        case Header::city: return Key::city;
-        case Header::last: return Key::last;
-        case Header::added: return Key::added;
+        case Header::person:
+            return Key::name;
+        case Header::type:
+            return Key::typeRing;
+        case Header::ring:
+            return Key::ringType;
+        case Header::pull:
+            return Key::pullTypeRing;
+        case Header::city:
+            return Key::city;
+        case Header::last:
+            return Key::last;
+        case Header::added:
+            return Key::added;
     }
     return Key::ringType;
 }
@@ -38,14 +45,22 @@ std::optional<bool> MacGridSort::arrow(Header header) const {
 
 std::string_view MacGridSort::rawValue(Key key) {
     switch (key) {
-        case Key::ringType: return "ringType";
-        case Key::typeRing: return "typeRing";
-        case Key::last: return "last";
-        case Key::lastCounts: return "lastCounts";
-        case Key::pullTypeRing: return "pullTypeRing";
-        case Key::city: return "city";
-        case Key::name: return "name";
-        case Key::added: return "added";
+        case Key::ringType:
+            return "ringType";
+        case Key::typeRing:
+            return "typeRing";
+        case Key::last:
+            return "last";
+        case Key::lastCounts:
+            return "lastCounts";
+        case Key::pullTypeRing:
+            return "pullTypeRing";
+        case Key::city:
+            return "city";
+        case Key::name:
+            return "name";
+        case Key::added:
+            return "added";
     }
     return "ringType";
 }

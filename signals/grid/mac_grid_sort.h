@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "people/base/json.h"
 
@@ -15,11 +15,11 @@ struct MacGridSort {
     enum class Key { ringType, typeRing, last, lastCounts, pullTypeRing, city, name, added };
     enum class Header { person, type, ring, pull, city, last, added };
 
-    static constexpr std::array<Key, 8> allKeys{Key::ringType, Key::typeRing,     Key::last, Key::lastCounts,
-                                                Key::pullTypeRing, Key::city, Key::name, Key::added};
+    static constexpr std::array<Key, 8> allKeys{Key::ringType,     Key::typeRing, Key::last, Key::lastCounts,
+                                                Key::pullTypeRing, Key::city,     Key::name, Key::added};
     // The keys of the sort menu; the person header gives `name`.
-    static constexpr std::array<Key, 7> menu{Key::ringType, Key::typeRing, Key::last, Key::lastCounts,
-                                             Key::pullTypeRing, Key::city, Key::added};
+    static constexpr std::array<Key, 7> menu{Key::ringType,     Key::typeRing, Key::last, Key::lastCounts,
+                                             Key::pullTypeRing, Key::city,     Key::added};
 
     Key key = Key::ringType;
     bool reversed = false;

@@ -82,7 +82,10 @@ json::Json stateJson(const MacGridState& state) {
     for (Layer layer : state.types) types.push_back(std::string(rawValue(layer)));
     json::Json rings = json::Json::array();
     for (Ring ring : state.rings) rings.push_back(std::string(rawValue(ring)));
-    json::Json entry{{"sort", toJson(state.sort)}, {"types", types}, {"rings", rings}, {"unplacedOnly", state.unplacedOnly}};
+    json::Json entry{{"sort", toJson(state.sort)},
+                     {"types", types},
+                     {"rings", rings},
+                     {"unplacedOnly", state.unplacedOnly}};
     if (state.quietSince) entry["quietSince"] = MacQuietSinceRules::rawValue(*state.quietSince);
     if (state.addedWithin) entry["addedWithin"] = MacAddedWithinRules::rawValue(*state.addedWithin);
     if (state.linkedIn) entry["linkedIn"] = std::string(rawValue(*state.linkedIn));
@@ -109,13 +112,18 @@ std::map<std::string, json::Json> readStateMap(const std::filesystem::path& url)
 
 }  // namespace grid_state_detail
 
-MacGridStateStore MacGridStateStore::beside(const std::filesystem::path& file) { return {file.parent_path() / fileName}; }
+MacGridStateStore MacGridStateStore::beside(const std::filesystem::path& file) {
+    return {file.parent_path() / fileName};
+}
 
-MacGridStateStore MacGridStateStore::inStateDir(const std::filesystem::path& folder) { return {folder / fileName}; }
+MacGridStateStore MacGridStateStore::inStateDir(const std::filesystem::path& folder) {
+    return {folder / fileName};
+}
 
 MacGridState MacGridStateStore::load(std::string_view window) const {
     auto map = grid_state_detail::readStateMap(url);
-    if (auto found = map.find(std::string(window)); found != map.end()) return grid_state_detail::stateFrom(found->second);
+    if (auto found = map.find(std::string(window)); found != map.end())
+        return grid_state_detail::stateFrom(found->second);
     return MacGridState::standard();
 }
 

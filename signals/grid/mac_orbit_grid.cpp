@@ -8,25 +8,30 @@
 #include <utility>
 
 #include "people/base/unicode.h"
+#include "people/sync/records/sync_phone_records.h"
 #include "signals/cards/city_fold.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_person_row.h"
-#include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy::MacOrbitGrid {
 
 namespace orbit_grid_detail {
 
-int ringPosition(Ring ring) { return static_cast<int>(ring); }
+int ringPosition(Ring ring) {
+    return static_cast<int>(ring);
+}
 
 int pullRank(const MacLine& line) {
     if (line.layer == Layer::providers) return 3;
     if (!line.pull) return 1;
     switch (*line.pull) {
-        case Pull::leanIn: return 0;
-        case Pull::hold: return 1;
-        case Pull::letDrift: return 2;
+        case Pull::leanIn:
+            return 0;
+        case Pull::hold:
+            return 1;
+        case Pull::letDrift:
+            return 2;
     }
     return 1;
 }
@@ -41,9 +46,12 @@ RankedNumbers lineTuple(const MacLine& line, MacGridSort::Key key) {
     std::int64_t ring = ringPosition(*line.ring);
     std::int64_t type = typePosition(line.layer);
     switch (key) {
-        case MacGridSort::Key::ringType: return numbersOf({ring, type});
-        case MacGridSort::Key::typeRing: return numbersOf({type, ring});
-        default: return numbersOf({pullRank(line), type, ring});
+        case MacGridSort::Key::ringType:
+            return numbersOf({ring, type});
+        case MacGridSort::Key::typeRing:
+            return numbersOf({type, ring});
+        default:
+            return numbersOf({pullRank(line), type, ring});
     }
 }
 
@@ -58,7 +66,8 @@ std::uint64_t orderedBits(double value) {
 // `places[i]` for `times[i]`. Returns the largest place.
 std::uint32_t timePlacesOf(const std::vector<double>& times, std::vector<std::uint32_t>& places) {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> entries(times.size());
-    for (std::size_t i = 0; i < times.size(); ++i) entries[i] = {orderedBits(times[i]), static_cast<std::uint32_t>(i)};
+    for (std::size_t i = 0; i < times.size(); ++i)
+        entries[i] = {orderedBits(times[i]), static_cast<std::uint32_t>(i)};
     std::ranges::sort(entries);
     places.assign(times.size(), 0);
     std::uint32_t place = 0;
@@ -122,8 +131,8 @@ RankedNumbers placementNumbers(const std::array<std::uint8_t, 4>& placement) {
     return out;
 }
 
-constexpr std::array<MacGridSort::Key, 3> placementKeys{MacGridSort::Key::ringType, MacGridSort::Key::typeRing,
-                                                        MacGridSort::Key::pullTypeRing};
+constexpr std::array<MacGridSort::Key, 3> placementKeys{
+    MacGridSort::Key::ringType, MacGridSort::Key::typeRing, MacGridSort::Key::pullTypeRing};
 
 std::size_t placementSlot(MacGridSort::Key key) {
     return static_cast<std::size_t>(std::ranges::find(placementKeys, key) - placementKeys.begin());
@@ -144,7 +153,9 @@ Ranked rank(const MacPersonRow& row, const MacGridKeys::SortKeys& keys, MacGridS
     switch (key) {
         case MacGridSort::Key::ringType:
         case MacGridSort::Key::typeRing:
-        case MacGridSort::Key::pullTypeRing: ranked.numbers = placementNumbers(keys.placements[placementSlot(key)]); break;
+        case MacGridSort::Key::pullTypeRing:
+            ranked.numbers = placementNumbers(keys.placements[placementSlot(key)]);
+            break;
         case MacGridSort::Key::last:
             if (keys.hasLast) setWhen(keys.lastWhen);
             break;
@@ -163,7 +174,8 @@ Ranked rank(const MacPersonRow& row, const MacGridKeys::SortKeys& keys, MacGridS
         case MacGridSort::Key::added:
             if (keys.hasAdded) setWhen(keys.addedWhen);
             break;
-        case MacGridSort::Key::name: break;
+        case MacGridSort::Key::name:
+            break;
     }
     return ranked;
 }
@@ -217,12 +229,24 @@ LeadingLayout layoutOf(const MacGridKeys& keys, const MacGridSort& sort, std::si
     switch (sort.key) {
         case MacGridSort::Key::ringType:
         case MacGridSort::Key::typeRing:
-        case MacGridSort::Key::pullTypeRing: layout.primaryBits = placementBits; break;
-        case MacGridSort::Key::last: layout.primaryBits = widthOf(keys.lastLast); break;
-        case MacGridSort::Key::added: layout.primaryBits = widthOf(keys.lastAdded); break;
-        case MacGridSort::Key::city: layout.primaryBits = widthOf(keys.lastCity); break;
-        case MacGridSort::Key::name: layout.primaryBits = 0; break;
-        case MacGridSort::Key::lastCounts: layout.primaryBits = 62; break;
+        case MacGridSort::Key::pullTypeRing:
+            layout.primaryBits = placementBits;
+            break;
+        case MacGridSort::Key::last:
+            layout.primaryBits = widthOf(keys.lastLast);
+            break;
+        case MacGridSort::Key::added:
+            layout.primaryBits = widthOf(keys.lastAdded);
+            break;
+        case MacGridSort::Key::city:
+            layout.primaryBits = widthOf(keys.lastCity);
+            break;
+        case MacGridSort::Key::name:
+            layout.primaryBits = 0;
+            break;
+        case MacGridSort::Key::lastCounts:
+            layout.primaryBits = 62;
+            break;
     }
     layout.nameBits = widthOf(keys.lastName);
     layout.idBits = widthOf(keys.lastId);
@@ -256,23 +280,31 @@ std::uint64_t leadingKey(const MacGridKeys& keys, const MacGridKeys::SortKeys& r
             break;
         }
         case MacGridSort::Key::last:
-            if (!row.hasLast) flags |= absent;
-            else primary = sort.reversed ? row.last : keys.lastLast - row.last;
+            if (!row.hasLast)
+                flags |= absent;
+            else
+                primary = sort.reversed ? row.last : keys.lastLast - row.last;
             break;
         case MacGridSort::Key::added:
-            if (!row.hasAdded) flags |= absent;
-            else primary = sort.reversed ? row.added : keys.lastAdded - row.added;
+            if (!row.hasAdded)
+                flags |= absent;
+            else
+                primary = sort.reversed ? row.added : keys.lastAdded - row.added;
             break;
         case MacGridSort::Key::lastCounts: {
             if (!when) return flags | absent;
             const std::uint64_t bits = orderedBits(*when);
             return flags | (sort.reversed ? bits : ~bits) >> 2;
         }
-        case MacGridSort::Key::city: primary = sort.reversed ? keys.lastCity - row.city : row.city; break;
-        case MacGridSort::Key::name: break;
+        case MacGridSort::Key::city:
+            primary = sort.reversed ? keys.lastCity - row.city : row.city;
+            break;
+        case MacGridSort::Key::name:
+            break;
     }
     const bool nameReversed = sort.key == MacGridSort::Key::name && sort.reversed;
-    const std::uint64_t name = std::uint64_t{nameReversed ? keys.lastName - row.name : row.name} >> layout.nameShift;
+    const std::uint64_t name =
+        std::uint64_t{nameReversed ? keys.lastName - row.name : row.name} >> layout.nameShift;
     int below = 62 - layout.primaryBits;
     std::uint64_t key = flags | primary << below;
     below -= layout.nameBits;
@@ -300,7 +332,8 @@ void sortNumbers(std::vector<std::uint64_t>& numbers, int bits) {
     const int bytes = (bits + 7) / 8;
     std::vector<std::array<std::uint32_t, 256>> counts(static_cast<std::size_t>(bytes));
     for (std::uint64_t number : numbers) {
-        for (int byte = 0; byte < bytes; ++byte) ++counts[static_cast<std::size_t>(byte)][(number >> (8 * byte)) & 0xFF];
+        for (int byte = 0; byte < bytes; ++byte)
+            ++counts[static_cast<std::size_t>(byte)][(number >> (8 * byte)) & 0xFF];
     }
     std::vector<std::uint64_t> other(numbers.size());
     for (int byte = 0; byte < bytes; ++byte) {
@@ -366,7 +399,8 @@ std::vector<std::size_t> sortedIndexes(std::span<const MacPersonRow> rows, const
     return result;
 }
 
-std::vector<MacPersonRow> rowsAt(const std::vector<MacPersonRow>& rows, const std::vector<std::size_t>& indexes) {
+std::vector<MacPersonRow> rowsAt(const std::vector<MacPersonRow>& rows,
+                                 const std::vector<std::size_t>& indexes) {
     std::vector<MacPersonRow> out;
     out.reserve(indexes.size());
     for (std::size_t index : indexes) out.push_back(rows[index]);
@@ -378,8 +412,8 @@ std::vector<MacPersonRow> rowsAt(const std::vector<MacPersonRow>& rows, const st
 using namespace orbit_grid_detail;
 
 bool RankedNumbers::operator==(const RankedNumbers& other) const {
-    return std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(size), other.values.begin(),
-                      other.values.begin() + static_cast<std::ptrdiff_t>(other.size));
+    return std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(size),
+                      other.values.begin(), other.values.begin() + static_cast<std::ptrdiff_t>(other.size));
 }
 
 bool RankedNumbers::operator<(const RankedNumbers& other) const {
@@ -400,9 +434,11 @@ std::optional<std::int64_t> dayNumber(std::string_view day) {
     std::size_t start = 0;
     while (start <= day.size()) {
         std::size_t hyphen = day.find('-', start);
-        std::string_view piece = day.substr(start, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - start);
+        std::string_view piece =
+            day.substr(start, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - start);
         if (!piece.empty()) {
-            if (piece.size() > 9 || !std::ranges::all_of(piece, [](char c) { return c >= '0' && c <= '9'; })) {
+            if (piece.size() > 9 ||
+                !std::ranges::all_of(piece, [](char c) { return c >= '0' && c <= '9'; })) {
                 return std::nullopt;
             }
             std::int64_t value = 0;
@@ -412,7 +448,8 @@ std::optional<std::int64_t> dayNumber(std::string_view day) {
         if (hyphen == std::string_view::npos) break;
         start = hyphen + 1;
     }
-    if (parts.size() != 3 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31) return std::nullopt;
+    if (parts.size() != 3 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+        return std::nullopt;
     // Days from the first of the month on, so a day past the month's end runs on.
     return daysFromCivil(CivilDate{parts[0], static_cast<int>(parts[1]), 1}) + parts[2] - 1;
 }
@@ -490,7 +527,8 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
     // Each distinct text folded once: many rows share a tag, city or company.
     std::unordered_map<std::string, std::uint32_t> tagOfText, tagOfKey, companyOfText, companyOfKey;
     const auto placeOf = [](const std::string& text, std::unordered_map<std::string, std::uint32_t>& ofText,
-                            std::unordered_map<std::string, std::uint32_t>& ofKey, std::vector<std::string>& keyTexts) {
+                            std::unordered_map<std::string, std::uint32_t>& ofKey,
+                            std::vector<std::string>& keyTexts) {
         if (auto found = ofText.find(text); found != ofText.end()) return found->second;
         std::string key = SyncPersonLabels::foldKey(text);
         auto [at, added] = ofKey.try_emplace(key, static_cast<std::uint32_t>(keyTexts.size()));
@@ -516,7 +554,8 @@ MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
         keys.searches += row.searchKey;
         filter.tagsAt = static_cast<std::uint32_t>(keys.tags.size());
         filter.tagCount = static_cast<std::uint32_t>(row.tags.size());
-        for (const std::string& tag : row.tags) keys.tags.push_back(placeOf(tag, tagOfText, tagOfKey, keys.tagKeys));
+        for (const std::string& tag : row.tags)
+            keys.tags.push_back(placeOf(tag, tagOfText, tagOfKey, keys.tagKeys));
         filter.company = placeOf(row.company, companyOfText, companyOfKey, keys.companyKeys);
         auto [city, added] = cityOfText.try_emplace(row.city(), static_cast<std::uint32_t>(cityTexts.size()));
         if (added) cityTexts.push_back(MacCityFold::key(row.city()));

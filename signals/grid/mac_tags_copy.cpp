@@ -11,31 +11,49 @@ constexpr std::string_view dot = " \u00b7 ";
 
 std::string_view column(MacGridColumn column) {
     switch (column) {
-        case MacGridColumn::kind: return "Kind";
-        case MacGridColumn::tags: return "Tags";
-        case MacGridColumn::city: return "City";
-        case MacGridColumn::crews: return "Crews";
-        case MacGridColumn::added: return "Added";
-        case MacGridColumn::last: return "Last";
-        case MacGridColumn::context: return ContextWords::column;
+        case MacGridColumn::kind:
+            return "Kind";
+        case MacGridColumn::tags:
+            return "Tags";
+        case MacGridColumn::city:
+            return "City";
+        case MacGridColumn::crews:
+            return "Crews";
+        case MacGridColumn::added:
+            return "Added";
+        case MacGridColumn::last:
+            return "Last";
+        case MacGridColumn::context:
+            return ContextWords::column;
     }
     return "";
 }
 
 std::string_view quiet(MacQuietSince span) {
     switch (span) {
-        case MacQuietSince::twoWeeks: return "2 weeks";
-        case MacQuietSince::oneMonth: return "1 month";
-        case MacQuietSince::threeMonths: return "3 months";
-        case MacQuietSince::sixMonths: return "6 months";
-        case MacQuietSince::oneYear: return "1 year";
+        case MacQuietSince::twoWeeks:
+            return "2 weeks";
+        case MacQuietSince::oneMonth:
+            return "1 month";
+        case MacQuietSince::threeMonths:
+            return "3 months";
+        case MacQuietSince::sixMonths:
+            return "6 months";
+        case MacQuietSince::oneYear:
+            return "1 year";
     }
     return "";
 }
 
-std::string filterQuiet(MacQuietSince span) { return "Quiet since" + std::string(tags_copy_detail::dot) + std::string(quiet(span)); }
-std::string filterCompany(std::string_view company) { return "Company" + std::string(tags_copy_detail::dot) + std::string(company); }
-std::string filterTag(std::string_view tag) { return "Tag" + std::string(tags_copy_detail::dot) + std::string(tag); }
+std::string filterQuiet(MacQuietSince span) {
+    return "Quiet since" + std::string(tags_copy_detail::dot) + std::string(quiet(span));
+}
+std::string filterCompany(std::string_view company) {
+    return "Company" + std::string(tags_copy_detail::dot) + std::string(company);
+}
+std::string filterTag(std::string_view tag) {
+    return "Tag" + std::string(tags_copy_detail::dot) + std::string(tag);
+}
 
 std::string option(std::string_view name, std::int64_t people, const std::string& locale) {
     return std::string(name) + std::string(tags_copy_detail::dot) + formatWholeNumber(people, locale);
@@ -51,7 +69,9 @@ std::string list(const std::vector<std::string>& names) {
     return text;
 }
 
-std::string cardCity(std::string_view city) { return "This Mac's card: " + std::string(city); }
+std::string cardCity(std::string_view city) {
+    return "This Mac's card: " + std::string(city);
+}
 
 std::string notOnThisMac(std::int64_t count, const std::string& locale) {
     return "+" + formatWholeNumber(count, locale) + " not named on this Mac";

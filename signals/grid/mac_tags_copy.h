@@ -30,7 +30,8 @@ inline constexpr std::string_view crewsEmpty =
     "No crews from your iPhone yet. Make one on your iPhone; it shows here after the next sync.";
 inline constexpr std::string_view crewsReadOnly =
     "Crews come from your iPhone. Put someone in or take them out from their card in Orbit.";
-inline constexpr std::string_view crewsNeedUpdate = "Update Plimsy on your iPhone to see your crews and tags here.";
+inline constexpr std::string_view crewsNeedUpdate =
+    "Update Plimsy on your iPhone to see your crews and tags here.";
 
 std::string_view column(MacGridColumn column);
 // "2 weeks", "1 month", "3 months", "6 months", "1 year".

@@ -77,8 +77,8 @@ private:
     struct Dated {
         std::int64_t rowID = 0;
         Date at;
-        bool fromMe = false;       // is_from_me is not 0
-        bool sentByUser = false;   // is_from_me = 1
+        bool fromMe = false;      // is_from_me is not 0
+        bool sentByUser = false;  // is_from_me = 1
     };
 
     void count(HandleSlot& slot, bool fromMe, Date at);

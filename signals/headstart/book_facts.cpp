@@ -140,7 +140,7 @@ std::optional<std::vector<std::vector<std::string>>> book_facts::readCards(const
     std::vector<std::int64_t> records;
     try {
         db.each("select Z_PK from ZABCDRECORD", [&](const Row& row) { records.push_back(row.int64(0)); });
-    } catch (...) {
+    } catch (const std::exception&) {
         return std::nullopt;  // a book whose records cannot be listed contributes no cards
     }
     std::map<std::int64_t, std::vector<std::string>> owned;
@@ -148,13 +148,15 @@ std::optional<std::vector<std::vector<std::string>>> book_facts::readCards(const
         db.each("select ZOWNER, ZFULLNUMBER from ZABCDPHONENUMBER", [&](const Row& row) {
             if (auto handle = handleColumn(row, 1, contactNormalize)) owned[row.int64(0)].push_back(*handle);
         });
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The cards keep the handles read so far: a card without its numbers still counts.
     }
     try {
         db.each("select ZOWNER, ZADDRESS from ZABCDEMAILADDRESS", [&](const Row& row) {
             if (auto handle = handleColumn(row, 1, normalize)) owned[row.int64(0)].push_back(*handle);
         });
-    } catch (...) {
+    } catch (const std::exception&) {
+        // As above, for the addresses.
     }
     std::vector<std::vector<std::string>> cards;
     cards.reserve(records.size());
@@ -248,8 +250,8 @@ std::unordered_set<std::int64_t> book_facts::MessageTally::pairChats() const {
     return chats;
 }
 
-book_facts::MessageTally::Pairs book_facts::MessageTally::readPairs(const ReadOnlyDatabase& db,
-                                                                    const std::unordered_set<std::int64_t>& chats) {
+book_facts::MessageTally::Pairs book_facts::MessageTally::readPairs(
+    const ReadOnlyDatabase& db, const std::unordered_set<std::int64_t>& chats) {
     Pairs pairs;
     pairs.reserve(book_facts::rowCount(db, "chat_message_join"));
     // The pairs come chat by chat: each chat is looked up once.
@@ -301,7 +303,8 @@ void book_facts::MessageTally::finish(const Pairs& pairs) {
             if (message == nullptr) continue;
             for (HandleSlot& slot : chat->handles) count(slot, message->fromMe, message->at);
             std::optional<Date>* last = chat->last;
-            if (last != nullptr && message->sentByUser && (!*last || **last < message->at)) *last = message->at;
+            if (last != nullptr && message->sentByUser && (!*last || **last < message->at))
+                *last = message->at;
         }
     }
     facts_.groups.clear();

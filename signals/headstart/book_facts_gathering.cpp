@@ -53,9 +53,10 @@ void BookFactsGathering::messageRow(const MessagePass::Message& message) {
 void BookFactsGathering::messagesEnd() {
     if (!tally_) return;
     // The join with the pairs goes on beside the rest of the build; take() waits for it.
-    messagesJoined_ = std::async(std::launch::async, [tally = std::move(tally_), pairs = std::move(pairs_)]() mutable {
-        tally->finish(pairs ? pairs->get() : book_facts::MessageTally::Pairs{});
-    });
+    messagesJoined_ =
+        std::async(std::launch::async, [tally = std::move(tally_), pairs = std::move(pairs_)]() mutable {
+            tally->finish(pairs ? pairs->get() : book_facts::MessageTally::Pairs{});
+        });
     pairs_.reset();
 }
 

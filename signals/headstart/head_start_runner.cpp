@@ -27,7 +27,8 @@ std::string HeadStartRunner::Keying::key(const std::string& handle) const {
 }
 
 const std::vector<std::string>& HeadStartRunner::workFolderPrefixes() {
-    static const std::vector<std::string> prefixes{"run-", "scan-", "names-", "book-", "orbit-", "sync-", "li-"};
+    static const std::vector<std::string> prefixes{"run-",   "scan-", "names-", "book-",
+                                                   "orbit-", "sync-", "li-"};
     return prefixes;
 }
 

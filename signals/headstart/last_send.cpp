@@ -26,8 +26,8 @@ std::optional<LastSendSummary> LastSendSummary::load(const HighWaterStore& besid
         if (value.contains("pinsAtSend"))
             summary.pinsAtSend = value.at("pinsAtSend").get<std::vector<std::int64_t>>();
         return summary;
-    } catch (...) {
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;  // an unreadable summary reads as none, as a missing one does
     }
 }
 

@@ -5,9 +5,9 @@
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
 #include "people/handles/dial_string.h"
-#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/column_policy.h"
 #include "signals/reading/group_threads.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/reading/read_only_database.h"
 
@@ -24,7 +24,8 @@ using Normalize = std::function<std::optional<std::string>(std::string_view)>;
 void runQuietly(const ReadOnlyDatabase& db, const char* sql, const ReadOnlyDatabase::RowCallback& visit) {
     try {
         db.each(sql, visit);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The names are titles only: a chat without one shows its handles.
     }
 }
 
@@ -37,9 +38,7 @@ std::vector<std::pair<std::string, std::string>> pairs(const fs::path& book, con
             ReadOnlyDatabase::snapshot(book, into, std::nullopt, ReadOnlyDatabase::Policy::localNames));
     } catch (const std::exception& error) {
         if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
-        return out;
-    } catch (...) {
-        return out;
+        return out;  // a book that cannot be opened names nobody; the others still do
     }
     std::map<std::int64_t, std::string> names;
     runQuietly(*db, "select Z_PK, ZFIRSTNAME, ZLASTNAME from ZABCDRECORD", [&](const Row& row) {

@@ -30,8 +30,8 @@ ThreadPins loadUnlocked(const std::filesystem::path& url) {
             if (!item.is_number_integer()) return {};
             pins.insert(item.get<std::int64_t>());
         }
-    } catch (...) {
-        return {};
+    } catch (const std::exception&) {
+        return {};  // an unreadable pins file reads as no pins, as a missing one does
     }
     return pins;
 }
@@ -44,12 +44,6 @@ void saveUnlocked(const std::filesystem::path& url, const ThreadPins& pins) {
 }
 
 }  // namespace
-
-std::string threadTitle(const MacGroupThread& thread) {
-    if (thread.name) return *thread.name;
-    if (thread.members.size() == 1) return "1 person";
-    return std::to_string(thread.members.size()) + " people";
-}
 
 HeadStartBundle::Thread bundleThread(const MacGroupThread& thread, const std::string& salt, bool pinned,
                                      const std::string& timeZone, SaltedKeyMemo* keys) {

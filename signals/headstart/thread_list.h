@@ -18,9 +18,6 @@ class SaltedKeyMemo;
 
 using ThreadPins = std::set<std::int64_t>;
 
-// "1 person", "<n> people", or the thread's name.
-std::string threadTitle(const MacGroupThread& thread);
-
 // The bundle record of a thread: id and members as salted keys, the name cut to 256 scalars,
 // the newest time as an instant in `timeZone` (empty: the current zone). With a memo the keys
 // come from it (same values).

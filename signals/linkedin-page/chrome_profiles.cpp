@@ -16,11 +16,14 @@ namespace {
 constexpr std::string_view linkedInDomain = "linkedin.com";
 
 bool allAsciiDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 }  // namespace
 
-std::filesystem::path localStateFile(const ChromeInstall& install) { return install.userDataFolder / "Local State"; }
+std::filesystem::path localStateFile(const ChromeInstall& install) {
+    return install.userDataFolder / "Local State";
+}
 
 bool isProfileFolder(std::string_view folder) {
     if (folder == "Default") return true;
@@ -64,7 +67,9 @@ std::vector<ChromeProfile> parse(std::string_view localState) {
     return profiles;
 }
 
-bool offered(bool installed, const std::vector<ChromeProfile>& profiles) { return installed && profiles.size() >= 2; }
+bool offered(bool installed, const std::vector<ChromeProfile>& profiles) {
+    return installed && profiles.size() >= 2;
+}
 
 std::optional<ChromeProfile> resolve(const std::optional<std::string>& remembered,
                                      const std::vector<ChromeProfile>& profiles) {
@@ -81,14 +86,13 @@ std::optional<std::vector<std::string>> arguments(std::string_view url, std::str
     std::string_view rest = url.substr(scheme.size());
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-    if (auto colon = authority.find(':'); colon != std::string_view::npos) authority = authority.substr(0, colon);
-    std::string host(authority);
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    const bool onDomain = host == linkedInDomain ||
-                          (host.size() > linkedInDomain.size() + 1 &&
-                           host.compare(host.size() - linkedInDomain.size() - 1, std::string::npos,
-                                        "." + std::string(linkedInDomain)) == 0);
+    if (auto colon = authority.find(':'); colon != std::string_view::npos)
+        authority = authority.substr(0, colon);
+    const std::string host = unicode::asciiLowercased(authority);
+    const bool onDomain =
+        host == linkedInDomain || (host.size() > linkedInDomain.size() + 1 &&
+                                   host.compare(host.size() - linkedInDomain.size() - 1, std::string::npos,
+                                                "." + std::string(linkedInDomain)) == 0);
     if (!onDomain) return std::nullopt;
     return std::vector<std::string>{"--profile-directory=" + std::string(directory), std::string(url)};
 }
@@ -97,7 +101,8 @@ std::optional<std::vector<std::string>> arguments(std::string_view url, std::str
 
 namespace LinkedInReachOutSend {
 
-bool openProfile(const std::string& profileURL, LinkedInOutbound& door, const std::optional<std::string>& chromeProfile) {
+bool openProfile(const std::string& profileURL, LinkedInOutbound& door,
+                 const std::optional<std::string>& chromeProfile) {
     auto canonical = LinkedInURL::canonical(profileURL);
     if (!canonical) return false;
     if (chromeProfile)

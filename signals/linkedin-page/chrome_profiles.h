@@ -21,8 +21,8 @@ struct ChromeProfile {
 
 // An installed Chrome (or Chromium): its desktop entry and the folder of its user data.
 struct ChromeInstall {
-    std::string desktopID;                  // "google-chrome.desktop", "chromium.desktop"
-    std::filesystem::path userDataFolder;   // holds "Local State"
+    std::string desktopID;                 // "google-chrome.desktop", "chromium.desktop"
+    std::filesystem::path userDataFolder;  // holds "Local State"
 
     bool operator==(const ChromeInstall&) const = default;
 };
@@ -79,7 +79,8 @@ namespace LinkedInReachOutSend {
 bool send(const std::string& message, const std::string& profileURL, LinkedInOutbound& door,
           const std::optional<std::string>& chromeProfile);
 // Opens a profile link as the page does; false for a link that is no LinkedIn profile.
-bool openProfile(const std::string& profileURL, LinkedInOutbound& door, const std::optional<std::string>& chromeProfile);
+bool openProfile(const std::string& profileURL, LinkedInOutbound& door,
+                 const std::optional<std::string>& chromeProfile);
 }  // namespace LinkedInReachOutSend
 
 }  // namespace plimsy

@@ -35,7 +35,9 @@ std::string joinedName(const std::string& given, const std::string& family) {
     return given + " " + family;
 }
 
-std::string contactFold(std::string_view text) { return unicode::fold(text, {true, true, false}); }
+std::string contactFold(std::string_view text) {
+    return unicode::fold(text, {true, true, false});
+}
 
 std::string trimmedSpacesAndTabs(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -82,7 +84,8 @@ std::string LinkedInContactCard::vCard() const {
 std::string LinkedInContactCard::fileName() const {
     std::u32string kept;
     for (char32_t c : unicode::toScalars(joinedName(givenName, familyName)))
-        if (unicode::isLetter(c) || unicode::isMark(c) || unicode::hasNumericType(c) || c == U'-' || c == U' ')
+        if (unicode::isLetter(c) || unicode::isMark(c) || unicode::hasNumericType(c) || c == U'-' ||
+            c == U' ')
             kept.push_back(c);
     std::string name = trimmedSpacesAndTabs(unicode::fromScalars(kept));
     if (name.empty()) name = "LinkedIn contact";
@@ -91,8 +94,10 @@ std::string LinkedInContactCard::fileName() const {
 
 std::string_view words(LinkedInContactsOutcome outcome) {
     switch (outcome) {
-    case LinkedInContactsOutcome::opened: return "Contacts opened with their card. Choose Import to add it.";
-    case LinkedInContactsOutcome::failed: return "Contacts didn't open. Try again, or add them from your iPhone.";
+        case LinkedInContactsOutcome::opened:
+            return "Contacts opened with their card. Choose Import to add it.";
+        case LinkedInContactsOutcome::failed:
+            return "Contacts didn't open. Try again, or add them from your iPhone.";
     }
     return "";
 }
@@ -111,7 +116,8 @@ std::vector<LinkedInPhonePerson> LinkedInLinkRule::search(std::string_view text,
 }
 
 std::optional<LinkedInLinkRule::Unlink> LinkedInLinkRule::unlink(const LinkedInListRow& row) {
-    if (row.row().match.kind != LinkedInMatch::Kind::confirmed || row.record.matchKeys.empty()) return std::nullopt;
+    if (row.row().match.kind != LinkedInMatch::Kind::confirmed || row.record.matchKeys.empty())
+        return std::nullopt;
     return Unlink{SyncLinkedInAnswer::Kind::notThem, row.record.matchKeys};
 }
 

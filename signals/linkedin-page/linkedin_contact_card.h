@@ -42,7 +42,8 @@ namespace LinkedInLinkRule {
 inline constexpr std::size_t most = 12;
 
 // Phone people whose folded name holds the folded text; at most 12, in the given order.
-std::vector<LinkedInPhonePerson> search(std::string_view text, const std::vector<LinkedInPhonePerson>& people);
+std::vector<LinkedInPhonePerson> search(std::string_view text,
+                                        const std::vector<LinkedInPhonePerson>& people);
 
 // The answer that unlinks a row from its phone card: notThem with its match keys, for a
 // confirmed match with keys; nothing otherwise.

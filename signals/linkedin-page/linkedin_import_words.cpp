@@ -8,15 +8,21 @@ namespace plimsy {
 
 std::string LinkedInMacCopy::reading(LinkedInImportStep step) {
     switch (step) {
-    case LinkedInImportStep::opening: return "Opening the file\u2026";
-    case LinkedInImportStep::readingArchive: return "Reading the file. A large one takes a minute.";
-    case LinkedInImportStep::matching: return "Looking for them in your phone\u2026";
-    case LinkedInImportStep::saving: return "Saving\u2026";
+        case LinkedInImportStep::opening:
+            return "Opening the file\u2026";
+        case LinkedInImportStep::readingArchive:
+            return "Reading the file. A large one takes a minute.";
+        case LinkedInImportStep::matching:
+            return "Looking for them in your phone\u2026";
+        case LinkedInImportStep::saving:
+            return "Saving\u2026";
     }
     return "";
 }
 
-std::string LinkedInMacCopy::failure(const LinkedInArchiveError& error) { return error.what(); }
+std::string LinkedInMacCopy::failure(const LinkedInArchiveError& error) {
+    return error.what();
+}
 
 std::string LinkedInMacCopy::storeUnopened(const std::string& folder) {
     return "Plimsy for Mac couldn't open the LinkedIn connections kept in " + folder +
@@ -34,7 +40,9 @@ std::string LinkedInMacCopy::ago(Date date, Date now) {
     return whole(months / 12) + " yrs ago";
 }
 
-std::string LinkedInMacCopy::readAgo(Date date, Date now) { return "read " + ago(date, now); }
+std::string LinkedInMacCopy::readAgo(Date date, Date now) {
+    return "read " + ago(date, now);
+}
 
 std::string LinkedInMacCopy::missing(const std::vector<std::string>& names) {
     std::string joined;
@@ -46,7 +54,8 @@ std::string LinkedInMacCopy::missing(const std::vector<std::string>& names) {
 }
 
 std::string LinkedInMacCopy::noProfileLink(std::int64_t count, const std::string& locale) {
-    return formatWholeNumber(count, locale) + " connections have no profile link in the file, so Plimsy left them out.";
+    return formatWholeNumber(count, locale) +
+           " connections have no profile link in the file, so Plimsy left them out.";
 }
 
 std::string LinkedInMacCopy::archived(std::int64_t count, const std::string& locale) {

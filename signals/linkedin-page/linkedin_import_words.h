@@ -24,7 +24,8 @@ inline constexpr std::string_view meTitle = "LinkedIn";
 inline constexpr std::string_view meNotSetUp = "not set up";
 inline constexpr std::string_view importTitle = "Import from LinkedIn";
 inline constexpr std::string_view importParagraph =
-    "Take control of your network by augmenting your phone contacts with LinkedIn attributes and contacts. Request a "
+    "Take control of your network by augmenting your phone contacts with LinkedIn attributes and contacts. "
+    "Request a "
     "data archive from LinkedIn and let Plimsy read it on your behalf. Nothing leaves your devices.";
 inline constexpr std::string_view step1 =
     "On LinkedIn: Me \u203a Settings & Privacy \u203a Data privacy \u203a Download your data";
@@ -36,7 +37,8 @@ inline constexpr std::string_view dropHere = "Drop the LinkedIn .zip here";
 inline constexpr std::string_view orWord = "or";
 inline constexpr std::string_view chooseFile = "choose the file\u2026";
 inline constexpr std::string_view openDownloadPage = "Open LinkedIn's Download your data page";
-inline constexpr std::string_view downloadPageURL = "https://www.linkedin.com/mypreferences/d/download-my-data";
+inline constexpr std::string_view downloadPageURL =
+    "https://www.linkedin.com/mypreferences/d/download-my-data";
 inline constexpr std::string_view storeFailed = "Plimsy couldn't save this. Nothing changed.";
 inline constexpr std::string_view afterTitle = "Your LinkedIn is in Plimsy";
 inline constexpr std::string_view connections = "connections";
@@ -46,7 +48,8 @@ inline constexpr std::string_view confirmedMatches = "confirmed matches";
 inline constexpr std::string_view toConfirmOnPhone = "to confirm on your iPhone";
 inline constexpr std::string_view notInYourPhone = "not in your phone";
 inline constexpr std::string_view afterLine =
-    "Your iPhone gets them at its next sync. Confirm matches in Place or Orbit \u203a LinkedIn matches. Nothing was "
+    "Your iPhone gets them at its next sync. Confirm matches in Place or Orbit \u203a LinkedIn matches. "
+    "Nothing was "
     "written to Contacts.";
 inline constexpr std::string_view afterLineUnpaired =
     "They reach your iPhone once it's paired. Nothing was written to Contacts.";

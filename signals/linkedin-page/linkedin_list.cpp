@@ -15,7 +15,9 @@ std::optional<Enum> linkedInListFromRaw(const std::array<Enum, N>& all, std::str
 }
 
 // Case and diacritics folded without a locale; width kept.
-std::string linkedInListFold(std::string_view text) { return unicode::fold(text, {true, true, false}); }
+std::string linkedInListFold(std::string_view text) {
+    return unicode::fold(text, {true, true, false});
+}
 
 bool isHorizontalBlank(char32_t c) {
     return c == U'\t' || (unicode::isWhiteSpace(c) && !unicode::isNewline(c) && c != U'\v' && c != U'\f');
@@ -35,8 +37,9 @@ bool canonicallyEqual(const std::string& a, const std::string& b) {
 
 bool isBusinessKindWord(const std::optional<std::string>& word) {
     if (!word) return false;
-    for (BusinessKind kind : {BusinessKind::boss, BusinessKind::subordinate, BusinessKind::peer, BusinessKind::prospect,
-                              BusinessKind::investor, BusinessKind::partner, BusinessKind::vendor, BusinessKind::other})
+    for (BusinessKind kind :
+         {BusinessKind::boss, BusinessKind::subordinate, BusinessKind::peer, BusinessKind::prospect,
+          BusinessKind::investor, BusinessKind::partner, BusinessKind::vendor, BusinessKind::other})
         if (rawValue(kind) == *word) return true;
     return false;
 }
@@ -45,66 +48,90 @@ bool isBusinessKindWord(const std::optional<std::string>& word) {
 
 std::string_view rawValue(LinkedInListSort value) {
     switch (value) {
-    case LinkedInListSort::reachBackOut: return "reachBackOut";
-    case LinkedInListSort::mostHistory: return "mostHistory";
-    case LinkedInListSort::recentlyConnected: return "recentlyConnected";
-    case LinkedInListSort::aToZ: return "aToZ";
+        case LinkedInListSort::reachBackOut:
+            return "reachBackOut";
+        case LinkedInListSort::mostHistory:
+            return "mostHistory";
+        case LinkedInListSort::recentlyConnected:
+            return "recentlyConnected";
+        case LinkedInListSort::aToZ:
+            return "aToZ";
     }
     return "";
 }
 
 std::string_view rawValue(LinkedInListField value) {
     switch (value) {
-    case LinkedInListField::company: return "company";
-    case LinkedInListField::title: return "title";
-    case LinkedInListField::era: return "era";
-    case LinkedInListField::signal: return "signal";
-    case LinkedInListField::inPhone: return "inPhone";
+        case LinkedInListField::company:
+            return "company";
+        case LinkedInListField::title:
+            return "title";
+        case LinkedInListField::era:
+            return "era";
+        case LinkedInListField::signal:
+            return "signal";
+        case LinkedInListField::inPhone:
+            return "inPhone";
     }
     return "";
 }
 
 std::string_view rawValue(LinkedInSignal value) {
     switch (value) {
-    case LinkedInSignal::twoWay: return "twoWay";
-    case LinkedInSignal::endorsedYou: return "endorsedYou";
-    case LinkedInSignal::youEndorsed: return "youEndorsed";
-    case LinkedInSignal::sharedEmployer: return "sharedEmployer";
-    case LinkedInSignal::email: return "email";
+        case LinkedInSignal::twoWay:
+            return "twoWay";
+        case LinkedInSignal::endorsedYou:
+            return "endorsedYou";
+        case LinkedInSignal::youEndorsed:
+            return "youEndorsed";
+        case LinkedInSignal::sharedEmployer:
+            return "sharedEmployer";
+        case LinkedInSignal::email:
+            return "email";
     }
     return "";
 }
 
 std::string_view rawValue(LinkedInInPhone value) {
     switch (value) {
-    case LinkedInInPhone::confirmed: return "confirmed";
-    case LinkedInInPhone::toConfirm: return "toConfirm";
-    case LinkedInInPhone::notInPhone: return "notInPhone";
+        case LinkedInInPhone::confirmed:
+            return "confirmed";
+        case LinkedInInPhone::toConfirm:
+            return "toConfirm";
+        case LinkedInInPhone::notInPhone:
+            return "notInPhone";
     }
     return "";
 }
 
 std::string_view rawValue(LinkedInFilterChip value) {
     switch (value) {
-    case LinkedInFilterChip::company: return "company";
-    case LinkedInFilterChip::title: return "title";
-    case LinkedInFilterChip::era: return "era";
-    case LinkedInFilterChip::signal: return "signal";
-    case LinkedInFilterChip::inPhone: return "inPhone";
-    case LinkedInFilterChip::matchedAuto: return "matchedAuto";
-    case LinkedInFilterChip::placeType: return "placeType";
-    case LinkedInFilterChip::placeRing: return "placeRing";
-    case LinkedInFilterChip::placeKind: return "placeKind";
-    case LinkedInFilterChip::reason: return "reason";
+        case LinkedInFilterChip::company:
+            return "company";
+        case LinkedInFilterChip::title:
+            return "title";
+        case LinkedInFilterChip::era:
+            return "era";
+        case LinkedInFilterChip::signal:
+            return "signal";
+        case LinkedInFilterChip::inPhone:
+            return "inPhone";
+        case LinkedInFilterChip::matchedAuto:
+            return "matchedAuto";
+        case LinkedInFilterChip::placeType:
+            return "placeType";
+        case LinkedInFilterChip::placeRing:
+            return "placeRing";
+        case LinkedInFilterChip::placeKind:
+            return "placeKind";
+        case LinkedInFilterChip::reason:
+            return "reason";
     }
     return "";
 }
 
 std::optional<LinkedInListSort> linkedInListSortFromRaw(std::string_view raw) {
     return linkedInListFromRaw(allLinkedInListSorts, raw);
-}
-std::optional<LinkedInListField> linkedInListFieldFromRaw(std::string_view raw) {
-    return linkedInListFromRaw(allLinkedInListFields, raw);
 }
 std::optional<LinkedInSignal> linkedInSignalFromRaw(std::string_view raw) {
     return linkedInListFromRaw(allLinkedInSignals, raw);
@@ -120,7 +147,8 @@ LinkedInListRow::LinkedInListRow(LinkedInRecord stored) : record(std::move(store
     const LinkedInRow& r = record.row;
     // A shared era stands in the list by its employer, as its cell shows it.
     const std::string era = r.sharedEra ? r.sharedEra->employer : std::string();
-    searchKey = linkedInListFold(r.name + " " + r.company + " " + r.title + " " + era + " " + r.sharedEmployer.value_or(""));
+    searchKey = linkedInListFold(r.name + " " + r.company + " " + r.title + " " + era + " " +
+                                 r.sharedEmployer.value_or(""));
 }
 
 std::string LinkedInListRow::firstName() const {
@@ -142,18 +170,27 @@ LinkedInPrimaryAction LinkedInListRow::primary() const {
 
 bool LinkedInListRow::has(LinkedInSignal signal) const {
     switch (signal) {
-    case LinkedInSignal::twoWay: return record.messagesSent >= 1 && record.messagesReceived >= 1;
-    case LinkedInSignal::endorsedYou: return record.row.endorsedYou;
-    case LinkedInSignal::youEndorsed: return record.row.youEndorsed;
-    case LinkedInSignal::sharedEmployer: return record.row.sharedEmployer.has_value();
-    case LinkedInSignal::email: return record.row.email.has_value();
+        case LinkedInSignal::twoWay:
+            return record.messagesSent >= 1 && record.messagesReceived >= 1;
+        case LinkedInSignal::endorsedYou:
+            return record.row.endorsedYou;
+        case LinkedInSignal::youEndorsed:
+            return record.row.youEndorsed;
+        case LinkedInSignal::sharedEmployer:
+            return record.row.sharedEmployer.has_value();
+        case LinkedInSignal::email:
+            return record.row.email.has_value();
     }
     return false;
 }
 
-std::string LinkedInListFilter::foldedSearch() const { return linkedInListFold(trimmedHorizontally(search)); }
+std::string LinkedInListFilter::foldedSearch() const {
+    return linkedInListFold(trimmedHorizontally(search));
+}
 
-bool LinkedInListFilter::isSearching() const { return !trimmedHorizontally(search).empty(); }
+bool LinkedInListFilter::isSearching() const {
+    return !trimmedHorizontally(search).empty();
+}
 
 bool LinkedInListFilter::isEmpty() const {
     return !isSearching() && !company && !title && !era && !signal && !inPhone && !reason && !placeLayer &&
@@ -169,16 +206,26 @@ bool LinkedInListFilter::offersMatchedAuto(const std::vector<LinkedInListRow>& r
 
 bool LinkedInListFilter::inUse(LinkedInFilterChip chip) const {
     switch (chip) {
-    case LinkedInFilterChip::company: return company.has_value();
-    case LinkedInFilterChip::title: return title.has_value();
-    case LinkedInFilterChip::era: return era.has_value();
-    case LinkedInFilterChip::signal: return signal.has_value();
-    case LinkedInFilterChip::inPhone: return inPhone.has_value();
-    case LinkedInFilterChip::matchedAuto: return matchedAuto;
-    case LinkedInFilterChip::placeType: return placeLayer.has_value();
-    case LinkedInFilterChip::placeRing: return placeRing.has_value();
-    case LinkedInFilterChip::placeKind: return placeKind.has_value();
-    case LinkedInFilterChip::reason: return reason.has_value();
+        case LinkedInFilterChip::company:
+            return company.has_value();
+        case LinkedInFilterChip::title:
+            return title.has_value();
+        case LinkedInFilterChip::era:
+            return era.has_value();
+        case LinkedInFilterChip::signal:
+            return signal.has_value();
+        case LinkedInFilterChip::inPhone:
+            return inPhone.has_value();
+        case LinkedInFilterChip::matchedAuto:
+            return matchedAuto;
+        case LinkedInFilterChip::placeType:
+            return placeLayer.has_value();
+        case LinkedInFilterChip::placeRing:
+            return placeRing.has_value();
+        case LinkedInFilterChip::placeKind:
+            return placeKind.has_value();
+        case LinkedInFilterChip::reason:
+            return reason.has_value();
     }
     return false;
 }
@@ -204,7 +251,8 @@ std::string LinkedInListFilter::scrollKey() const {
     return key;
 }
 
-bool LinkedInListFilter::placePasses(const LinkedInListRow& row, const std::vector<LinkedInPlace>& phonePlaces) const {
+bool LinkedInListFilter::placePasses(const LinkedInListRow& row,
+                                     const std::vector<LinkedInPlace>& phonePlaces) const {
     const auto passesOne = [this](const LinkedInPlace& place) {
         if (placeLayer && place.layer != *placeLayer) return false;
         if (placeRing && place.ring != *placeRing) return false;

@@ -19,7 +19,18 @@ enum class LinkedInListSort { reachBackOut, mostHistory, recentlyConnected, aToZ
 enum class LinkedInListField { company, title, era, signal, inPhone };
 enum class LinkedInSignal { twoWay, endorsedYou, youEndorsed, sharedEmployer, email };
 enum class LinkedInInPhone { confirmed, toConfirm, notInPhone };
-enum class LinkedInFilterChip { company, title, era, signal, inPhone, matchedAuto, placeType, placeRing, placeKind, reason };
+enum class LinkedInFilterChip {
+    company,
+    title,
+    era,
+    signal,
+    inPhone,
+    matchedAuto,
+    placeType,
+    placeRing,
+    placeKind,
+    reason
+};
 enum class LinkedInPrimaryAction { samePerson, addType };
 
 inline constexpr std::array<LinkedInListSort, 4> allLinkedInListSorts{
@@ -29,14 +40,14 @@ inline constexpr std::array<LinkedInListField, 5> allLinkedInListFields{
     LinkedInListField::company, LinkedInListField::title, LinkedInListField::era, LinkedInListField::signal,
     LinkedInListField::inPhone};
 inline constexpr std::array<LinkedInSignal, 5> allLinkedInSignals{
-    LinkedInSignal::twoWay, LinkedInSignal::endorsedYou, LinkedInSignal::youEndorsed, LinkedInSignal::sharedEmployer,
-    LinkedInSignal::email};
+    LinkedInSignal::twoWay, LinkedInSignal::endorsedYou, LinkedInSignal::youEndorsed,
+    LinkedInSignal::sharedEmployer, LinkedInSignal::email};
 inline constexpr std::array<LinkedInInPhone, 3> allLinkedInInPhoneStates{
     LinkedInInPhone::confirmed, LinkedInInPhone::toConfirm, LinkedInInPhone::notInPhone};
 inline constexpr std::array<LinkedInFilterChip, 10> allLinkedInFilterChips{
-    LinkedInFilterChip::company,     LinkedInFilterChip::title,     LinkedInFilterChip::era,
-    LinkedInFilterChip::signal,      LinkedInFilterChip::inPhone,   LinkedInFilterChip::matchedAuto,
-    LinkedInFilterChip::placeType,   LinkedInFilterChip::placeRing, LinkedInFilterChip::placeKind,
+    LinkedInFilterChip::company,   LinkedInFilterChip::title,     LinkedInFilterChip::era,
+    LinkedInFilterChip::signal,    LinkedInFilterChip::inPhone,   LinkedInFilterChip::matchedAuto,
+    LinkedInFilterChip::placeType, LinkedInFilterChip::placeRing, LinkedInFilterChip::placeKind,
     LinkedInFilterChip::reason};
 
 // Each raw value is the case's name; any other text gives nothing.
@@ -46,7 +57,6 @@ std::string_view rawValue(LinkedInSignal value);
 std::string_view rawValue(LinkedInInPhone value);
 std::string_view rawValue(LinkedInFilterChip value);
 std::optional<LinkedInListSort> linkedInListSortFromRaw(std::string_view raw);
-std::optional<LinkedInListField> linkedInListFieldFromRaw(std::string_view raw);
 std::optional<LinkedInSignal> linkedInSignalFromRaw(std::string_view raw);
 std::optional<LinkedInInPhone> linkedInInPhoneFromRaw(std::string_view raw);
 std::optional<LinkedInFilterChip> linkedInFilterChipFromRaw(std::string_view raw);
@@ -54,8 +64,8 @@ std::optional<LinkedInFilterChip> linkedInFilterChipFromRaw(std::string_view raw
 // One stored connection as every LinkedIn list, round and sheet holds it.
 struct LinkedInListRow {
     LinkedInRecord record;
-    // Name, company, title, the shared era's employer and the shared employer joined by single spaces (empty ones
-    // included), folded for case and diacritics; made once.
+    // Name, company, title, the shared era's employer and the shared employer joined by single spaces (empty
+    // ones included), folded for case and diacritics; made once.
     std::string searchKey;
 
     LinkedInListRow() = default;
@@ -105,7 +115,8 @@ struct LinkedInListFilter {
     std::string foldedSearch() const;
     // Every field test at once; `folded` is foldedSearch(), made once per list build, and
     // `phonePlaces` the phone's places of the row's person.
-    bool passes(const LinkedInListRow& row, const std::string& folded, const std::vector<LinkedInPlace>& phonePlaces) const;
+    bool passes(const LinkedInListRow& row, const std::string& folded,
+                const std::vector<LinkedInPlace>& phonePlaces) const;
     // The place test alone: one of the row's places, then the phone's, meets every place field.
     bool placePasses(const LinkedInListRow& row, const std::vector<LinkedInPlace>& phonePlaces) const;
 

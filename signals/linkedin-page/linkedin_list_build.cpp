@@ -11,43 +11,47 @@ namespace {
 std::vector<std::string> rankedTexts(const std::map<std::string, std::int64_t>& tally) {
     std::vector<std::pair<std::string, std::int64_t>> ranked(tally.begin(), tally.end());
     // The map is in text order already: a stable sort by count keeps texts ascending within a count.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<std::string> out;
     for (std::size_t i = 0; i < ranked.size() && i < optionLimit; ++i) out.push_back(ranked[i].first);
     return out;
 }
 
-double scoreOrNone(const LinkedInListRow& row) { return row.row().reachBackOutScore.value_or(-1.0); }
+double scoreOrNone(const LinkedInListRow& row) {
+    return row.row().reachBackOutScore.value_or(-1.0);
+}
 
 // Sorts rows held elsewhere: moving pointers costs nothing, moving the rows a copy each.
 void sortByList(std::vector<const LinkedInListRow*>& rows, LinkedInListSort sort) {
     using Row = const LinkedInListRow*;
     const auto byKey = [](Row a, Row b) { return a->searchKey < b->searchKey; };
     switch (sort) {
-    case LinkedInListSort::reachBackOut:
-        std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
-            if (scoreOrNone(*a) != scoreOrNone(*b)) return scoreOrNone(*a) > scoreOrNone(*b);
-            return byKey(a, b);
-        });
-        break;
-    case LinkedInListSort::mostHistory:
-        std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
-            if (a->row().messageCount != b->row().messageCount) return a->row().messageCount > b->row().messageCount;
-            return byKey(a, b);
-        });
-        break;
-    case LinkedInListSort::recentlyConnected:
-        std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
-            const auto& x = a->row().connectedOn;
-            const auto& y = b->row().connectedOn;
-            if (x.has_value() != y.has_value()) return x.has_value();
-            if (x && *x != *y) return *x > *y;
-            return byKey(a, b);
-        });
-        break;
-    case LinkedInListSort::aToZ:
-        std::stable_sort(rows.begin(), rows.end(), byKey);
-        break;
+        case LinkedInListSort::reachBackOut:
+            std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
+                if (scoreOrNone(*a) != scoreOrNone(*b)) return scoreOrNone(*a) > scoreOrNone(*b);
+                return byKey(a, b);
+            });
+            break;
+        case LinkedInListSort::mostHistory:
+            std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
+                if (a->row().messageCount != b->row().messageCount)
+                    return a->row().messageCount > b->row().messageCount;
+                return byKey(a, b);
+            });
+            break;
+        case LinkedInListSort::recentlyConnected:
+            std::stable_sort(rows.begin(), rows.end(), [&](Row a, Row b) {
+                const auto& x = a->row().connectedOn;
+                const auto& y = b->row().connectedOn;
+                if (x.has_value() != y.has_value()) return x.has_value();
+                if (x && *x != *y) return *x > *y;
+                return byKey(a, b);
+            });
+            break;
+        case LinkedInListSort::aToZ:
+            std::stable_sort(rows.begin(), rows.end(), byKey);
+            break;
     }
 }
 
@@ -82,7 +86,8 @@ LinkedInListOptions options(const std::vector<LinkedInListRow>& rows) {
 std::vector<LinkedInListRow> toConfirm(const std::vector<LinkedInListRow>& rows) {
     std::vector<LinkedInListRow> out;
     for (const LinkedInListRow& row : rows)
-        if (row.row().match.kind == LinkedInMatch::Kind::likely && !row.record.phoneHoldsNoOne && !row.row().archived)
+        if (row.row().match.kind == LinkedInMatch::Kind::likely && !row.record.phoneHoldsNoOne &&
+            !row.row().archived)
             out.push_back(row);
     std::stable_sort(out.begin(), out.end(), [](const LinkedInListRow& a, const LinkedInListRow& b) {
         const std::int64_t rankA = a.row().matchRank.value_or(9), rankB = b.row().matchRank.value_or(9);

@@ -25,7 +25,7 @@ struct LinkedInListOptions {
 };
 
 struct LinkedInList {
-    LinkedInListRows rows;   // in display order
+    LinkedInListRows rows;  // in display order
     std::int64_t hiddenWithoutHistory = 0;
     LinkedInCounts counts;
     LinkedInListOptions options;

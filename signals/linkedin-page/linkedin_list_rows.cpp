@@ -5,7 +5,8 @@
 namespace plimsy {
 
 LinkedInListRows::LinkedInListRows(std::vector<LinkedInListRow> rows)
-    : source_(std::make_shared<const std::vector<LinkedInListRow>>(std::move(rows))), order_(source_->size()) {
+    : source_(std::make_shared<const std::vector<LinkedInListRow>>(std::move(rows))),
+      order_(source_->size()) {
     std::iota(order_.begin(), order_.end(), std::uint32_t{0});
 }
 

@@ -29,12 +29,31 @@ public:
 
         reference operator*() const { return (*rows_)[at_]; }
         pointer operator->() const { return &(*rows_)[at_]; }
-        reference operator[](difference_type by) const { return (*rows_)[at_ + static_cast<std::size_t>(by)]; }
-        const_iterator& operator++() { ++at_; return *this; }
-        const_iterator operator++(int) { auto was = *this; ++at_; return was; }
-        const_iterator& operator--() { --at_; return *this; }
-        const_iterator operator--(int) { auto was = *this; --at_; return was; }
-        const_iterator& operator+=(difference_type by) { at_ = static_cast<std::size_t>(static_cast<difference_type>(at_) + by); return *this; }
+        reference operator[](difference_type by) const {
+            return (*rows_)[at_ + static_cast<std::size_t>(by)];
+        }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto was = *this;
+            ++at_;
+            return was;
+        }
+        const_iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            auto was = *this;
+            --at_;
+            return was;
+        }
+        const_iterator& operator+=(difference_type by) {
+            at_ = static_cast<std::size_t>(static_cast<difference_type>(at_) + by);
+            return *this;
+        }
         const_iterator& operator-=(difference_type by) { return *this += -by; }
         friend const_iterator operator+(const_iterator it, difference_type by) { return it += by; }
         friend const_iterator operator+(difference_type by, const_iterator it) { return it += by; }

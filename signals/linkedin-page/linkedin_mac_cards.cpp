@@ -55,7 +55,8 @@ std::map<std::string, std::vector<LinkedInPlace>> map(
     const std::function<std::optional<std::vector<MacLine>>(const std::vector<std::string>&)>& card) {
     std::map<std::string, std::vector<LinkedInPlace>> result;
     for (const LinkedInListRow& row : rows) {
-        if (row.record.row.match.kind != LinkedInMatch::Kind::confirmed || row.record.matchKeys.empty()) continue;
+        if (row.record.row.match.kind != LinkedInMatch::Kind::confirmed || row.record.matchKeys.empty())
+            continue;
         auto lines = card(row.record.matchKeys);
         if (!lines) continue;
         auto places = of(*lines);
@@ -66,7 +67,8 @@ std::map<std::string, std::vector<LinkedInPlace>> map(
 
 }  // namespace LinkedInPhonePlaces
 
-LinkedInAddTypeRoute LinkedInAddTypeRoute::decide(const LinkedInListRow& row, const std::vector<MacPersonRow>& people) {
+LinkedInAddTypeRoute LinkedInAddTypeRoute::decide(const LinkedInListRow& row,
+                                                  const std::vector<MacPersonRow>& people) {
     if (row.record.row.match.kind != LinkedInMatch::Kind::confirmed || row.record.phoneHoldsNoOne)
         return {Kind::placeOnPhone, {}};
     const std::unordered_set<std::string> keys(row.record.matchKeys.begin(), row.record.matchKeys.end());
@@ -94,7 +96,8 @@ namespace LinkedInPlaceEdit {
 std::vector<Layer> missing(const std::vector<LinkedInPlace>& places) {
     std::vector<Layer> layers;
     for (Layer layer : allLayers) {
-        const bool used = std::any_of(places.begin(), places.end(), [&](const LinkedInPlace& p) { return p.layer == layer; });
+        const bool used = std::any_of(places.begin(), places.end(),
+                                      [&](const LinkedInPlace& p) { return p.layer == layer; });
         if (!used) layers.push_back(layer);
     }
     return layers;
@@ -113,13 +116,15 @@ std::vector<LinkedInPlace> setting(Layer layer, Ring ring, const std::vector<Lin
         found->ring = ring;
         result.push_back(*found);
     } else {
-        result.emplace_back(layer, ring, layer == Layer::providers ? std::nullopt : std::optional<Pull>(Pull::hold),
+        result.emplace_back(layer, ring,
+                            layer == Layer::providers ? std::nullopt : std::optional<Pull>(Pull::hold),
                             std::nullopt);
     }
     return LinkedInPlaces::clean(result);
 }
 
-std::vector<LinkedInPlace> settingKind(std::optional<BusinessKind> kind, const std::vector<LinkedInPlace>& places) {
+std::vector<LinkedInPlace> settingKind(std::optional<BusinessKind> kind,
+                                       const std::vector<LinkedInPlace>& places) {
     std::vector<LinkedInPlace> result = places;
     for (LinkedInPlace& place : result)
         if (place.layer == Layer::business) place.setBusinessKind(kind);
@@ -137,7 +142,8 @@ std::vector<LinkedInPlace> removing(Layer layer, const std::vector<LinkedInPlace
 
 namespace LinkedInTagSplit {
 
-LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::vector<Card>& cards, bool linkedInTakes) {
+LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::vector<Card>& cards,
+                         bool linkedInTakes) {
     std::vector<std::vector<std::string>> keyLists;
     keyLists.reserve(cards.size());
     for (const Card& card : cards) keyLists.push_back(card.keys);
@@ -148,7 +154,8 @@ LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::ve
     };
     for (const LinkedInListRow& row : rows) {
         const auto kind = row.record.row.match.kind;
-        if (kind == LinkedInMatch::Kind::rejected || kind == LinkedInMatch::Kind::none || row.record.phoneHoldsNoOne) {
+        if (kind == LinkedInMatch::Kind::rejected || kind == LinkedInMatch::Kind::none ||
+            row.record.phoneHoldsNoOne) {
             if (linkedInTakes)
                 addOnce(targets.linkedIn, row.id());
             else
@@ -163,9 +170,15 @@ LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::ve
             }
             const Card& card = cards[*position];
             switch (card.reach) {
-                case MacTagReach::takes: addOnce(targets.people, card.id); break;
-                case MacTagReach::notPlaced: ++targets.notPlaced; break;
-                case MacTagReach::notOnIPhone: ++targets.notOnIPhone; break;
+                case MacTagReach::takes:
+                    addOnce(targets.people, card.id);
+                    break;
+                case MacTagReach::notPlaced:
+                    ++targets.notPlaced;
+                    break;
+                case MacTagReach::notOnIPhone:
+                    ++targets.notOnIPhone;
+                    break;
             }
         }
     }

@@ -73,7 +73,8 @@ std::vector<Layer> missing(const std::vector<LinkedInPlace>& places);
 // The Type at `ring` (its pull and kind kept; a new one holds, no pull for providers), cleaned.
 std::vector<LinkedInPlace> setting(Layer layer, Ring ring, const std::vector<LinkedInPlace>& places);
 // Every business place with the kind (none clears it); the list otherwise as it was.
-std::vector<LinkedInPlace> settingKind(std::optional<BusinessKind> kind, const std::vector<LinkedInPlace>& places);
+std::vector<LinkedInPlace> settingKind(std::optional<BusinessKind> kind,
+                                       const std::vector<LinkedInPlace>& places);
 // Without the Type, cleaned.
 std::vector<LinkedInPlace> removing(Layer layer, const std::vector<LinkedInPlace>& places);
 }  // namespace LinkedInPlaceEdit
@@ -86,7 +87,8 @@ struct Card {
 };
 // Rejected, unmatched and phone-less rows go to the LinkedIn side when it takes tags, likely
 // matches are skipped, confirmed ones reach their card's person as the card's reach allows.
-LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::vector<Card>& cards, bool linkedInTakes);
+LinkedInTagTargets split(const std::vector<LinkedInListRow>& rows, const std::vector<Card>& cards,
+                         bool linkedInTakes);
 }  // namespace LinkedInTagSplit
 
 }  // namespace plimsy

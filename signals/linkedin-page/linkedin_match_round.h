@@ -32,13 +32,13 @@ struct LinkedInMacUpdateField {
 };
 
 std::string_view rawValue(LinkedInMacUpdateField::Field field);
-std::optional<LinkedInMacUpdateField::Field> linkedInUpdateFieldFromRaw(std::string_view raw);
 
 namespace LinkedInMacUpdate {
 // Company (when it differs from the card's, folded), title and profile lines, in that order.
 std::vector<LinkedInMacUpdateField> fields(const LinkedInRow& row, std::string_view cardCompany);
 // The ticked fields' choices, asked at `at`.
-LinkedInUpdateAsk ask(const std::vector<LinkedInMacUpdateField>& fields, const std::set<std::string>& ticked, Date at);
+LinkedInUpdateAsk ask(const std::vector<LinkedInMacUpdateField>& fields, const std::set<std::string>& ticked,
+                      Date at);
 }  // namespace LinkedInMacUpdate
 
 struct LinkedInMatchUpdateCard {
@@ -85,7 +85,8 @@ struct LinkedInRoundOpening {
 struct LinkedInReasonTarget {
     std::optional<std::string> one;  // absent: the ticked rows
 
-    std::vector<std::string> urls(const LinkedInSelection& selection, const std::vector<std::string>& order) const;
+    std::vector<std::string> urls(const LinkedInSelection& selection,
+                                  const std::vector<std::string>& order) const;
 
     bool operator==(const LinkedInReasonTarget&) const = default;
 };

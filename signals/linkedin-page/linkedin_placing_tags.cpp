@@ -4,12 +4,13 @@
 #include "people/base/unicode.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
-#include "signals/placing/mac_placing.h"
 #include "signals/linkedin-page/linkedin_placing_tags.h"
+#include "signals/placing/mac_placing.h"
 
 namespace plimsy {
 
-bool LinkedInPlacingTags::addTag(MacPlacing& placing, const std::string& typed, const std::vector<std::string>& ids) {
+bool LinkedInPlacingTags::addTag(MacPlacing& placing, const std::string& typed,
+                                 const std::vector<std::string>& ids) {
     if (!placing.labelSink->canEdit()) return false;
     std::string tag;
     for (const auto& word : unicode::splitOnWhitespace(typed)) tag += (tag.empty() ? "" : " ") + word;
@@ -24,8 +25,9 @@ bool LinkedInPlacingTags::addTag(MacPlacing& placing, const std::string& typed, 
         const bool placed = std::any_of(person.lines.begin(), person.lines.end(),
                                         [](const MacLine& line) { return line.ring.has_value(); });
         if (!placed && !(unplacedToo && person.onIPhone)) continue;
-        const bool has = std::any_of(person.tags.begin(), person.tags.end(),
-                                     [&](const std::string& t) { return SyncPersonLabels::foldKey(t) == key; });
+        const bool has = std::any_of(person.tags.begin(), person.tags.end(), [&](const std::string& t) {
+            return SyncPersonLabels::foldKey(t) == key;
+        });
         if (has) continue;
         std::vector<std::string> tags = person.tags;
         tags.push_back(tag);

@@ -14,7 +14,9 @@ constexpr const char* numberLine =
     "I also realized I don't have your number in my phone. Would you mind sending it so I can update your "
     "contact?";
 
-std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+std::string firstWord(const std::string& name) {
+    return name.substr(0, name.find(' '));
+}
 
 std::optional<std::string> employerOf(const LinkedInListRow& row) {
     if (!row.record.row.sharedEra) return std::nullopt;
@@ -22,7 +24,8 @@ std::optional<std::string> employerOf(const LinkedInListRow& row) {
 }
 }  // namespace
 
-LinkedInReachOut::LinkedInReachOut(std::string firstName, std::optional<std::string> employer, std::string company)
+LinkedInReachOut::LinkedInReachOut(std::string firstName, std::optional<std::string> employer,
+                                   std::string company)
     : firstName(std::move(firstName)), employer(std::move(employer)), company(std::move(company)) {
     connected = this->employer.has_value();
     if (this->employer) connectedWords = "We connected when I was at " + *this->employer + ".";
@@ -61,7 +64,9 @@ std::optional<std::int64_t> LinkedInReachOut::nextFreeSlot() const {
     return std::nullopt;
 }
 
-bool LinkedInReachOut::offersSaveLine() const { return own && !unicode::trimWhitespace(ownText).empty(); }
+bool LinkedInReachOut::offersSaveLine() const {
+    return own && !unicode::trimWhitespace(ownText).empty();
+}
 
 void LinkedInReachOut::tookOwnAsLine(std::int64_t slot, const std::vector<LinkedInSavedLine>& lines) {
     saved = LinkedInSavedLines::live(lines);

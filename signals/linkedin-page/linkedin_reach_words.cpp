@@ -22,27 +22,24 @@ std::string skipList(const LinkedInTagTargets& targets, const std::string& local
     return out;
 }
 
-std::string layerWord(Layer layer) {
-    switch (layer) {
-    case Layer::family: return "Family";
-    case Layer::friend_: return "Friend";
-    case Layer::social: return "Social";
-    case Layer::community: return "Community";
-    case Layer::business: return "Business";
-    case Layer::providers: return "Providers";
-    }
-    return "";
-}
-
 }  // namespace
 
-std::string lineHi(std::string_view firstName) { return "Hi " + std::string(firstName) + "."; }
-std::string lineConnected(std::string_view employer) { return "We connected when I was at " + std::string(employer) + "."; }
-std::string lineHowAreThings(std::string_view company) { return "How are things at " + std::string(company) + "?"; }
-std::string reachOutTitle(std::string_view name) { return "Reach out to " + std::string(name); }
+std::string lineHi(std::string_view firstName) {
+    return "Hi " + std::string(firstName) + ".";
+}
+std::string lineConnected(std::string_view employer) {
+    return "We connected when I was at " + std::string(employer) + ".";
+}
+std::string lineHowAreThings(std::string_view company) {
+    return "How are things at " + std::string(company) + "?";
+}
+std::string reachOutTitle(std::string_view name) {
+    return "Reach out to " + std::string(name);
+}
 
 std::string reachOutLead(std::string_view firstName) {
-    return "Check the lines you want. Plimsy copies them and opens " + std::string(firstName) + "'s LinkedIn profile.";
+    return "Check the lines you want. Plimsy copies them and opens " + std::string(firstName) +
+           "'s LinkedIn profile.";
 }
 
 std::string requestNumberSub(std::string_view copied) {
@@ -50,15 +47,24 @@ std::string requestNumberSub(std::string_view copied) {
            "\" and opens their LinkedIn profile for you to compose a message and paste the text.";
 }
 
-std::string lineOf(std::int64_t lines) { return std::to_string(lines) + " of 3"; }
-std::string saveAsLine(std::int64_t slot) { return "Save as line " + std::to_string(slot); }
-std::string lineSaved(std::int64_t slot) { return "Saved as line " + std::to_string(slot) + " of 3"; }
+std::string lineOf(std::int64_t lines) {
+    return std::to_string(lines) + " of 3";
+}
+std::string saveAsLine(std::int64_t slot) {
+    return "Save as line " + std::to_string(slot);
+}
+std::string lineSaved(std::int64_t slot) {
+    return "Saved as line " + std::to_string(slot) + " of 3";
+}
 
 std::string lineProblem(const LinkedInSavedLineProblem& problem) {
     switch (problem.kind) {
-    case LinkedInSavedLineProblem::Kind::holdsName: return lineHoldsName(problem.word);
-    case LinkedInSavedLineProblem::Kind::badSlot: return std::string(lineNotSaved);
-    case LinkedInSavedLineProblem::Kind::tooLong: return std::string(lineTooLong);
+        case LinkedInSavedLineProblem::Kind::holdsName:
+            return lineHoldsName(problem.word);
+        case LinkedInSavedLineProblem::Kind::badSlot:
+            return std::string(lineNotSaved);
+        case LinkedInSavedLineProblem::Kind::tooLong:
+            return std::string(lineTooLong);
     }
     return std::string(lineNotSaved);
 }
@@ -67,21 +73,29 @@ std::string lineHoldsName(std::string_view name) {
     return std::string(name) + " reads as a name. Your lines are for anyone, so leave names out.";
 }
 
-std::string openIn(std::string_view name) { return "Open in " + std::string(name); }
+std::string openIn(std::string_view name) {
+    return "Open in " + std::string(name);
+}
 
-std::string reasonFor(std::string_view reason) { return "Reconnect about\u2026 \u00b7 " + std::string(reason); }
+std::string reasonFor(std::string_view reason) {
+    return "Reconnect about\u2026 \u00b7 " + std::string(reason);
+}
 
 std::string reasonLead(std::int64_t count, const std::string& locale) {
     return MacCopy::threadMembers(count, locale) + " \u00b7 they join Reconnect with this reason";
 }
 
-std::string people(std::int64_t count, const std::string& locale) { return MacCopy::threadMembers(count, locale); }
+std::string people(std::int64_t count, const std::string& locale) {
+    return MacCopy::threadMembers(count, locale);
+}
 
 std::string addToReconnect(std::int64_t count, const std::string& locale) {
     return "Add " + formatWholeNumber(count, locale) + " to Reconnect";
 }
 
-std::string about(std::string_view reason) { return "about " + std::string(reason); }
+std::string about(std::string_view reason) {
+    return "about " + std::string(reason);
+}
 
 std::string reasonChip(const std::optional<std::string>& reason) {
     return reason ? "Reconnect \u00b7 about " + *reason : std::string("Reconnect \u00b7 any");
@@ -94,8 +108,8 @@ std::string reasonsAdded(std::int64_t count, std::string_view reason, const std:
 std::string barTagTitle(const LinkedInTagTargets& targets, const std::string& locale) {
     const auto onLinkedIn = static_cast<std::int64_t>(targets.linkedIn.size());
     if (onLinkedIn == 0) return barTagTitle(static_cast<std::int64_t>(targets.people.size()), locale);
-    return "Tag " + MacCopy::threadMembers(targets.tagged(), locale) + " (" + formatWholeNumber(onLinkedIn, locale) +
-           " only on LinkedIn)";
+    return "Tag " + MacCopy::threadMembers(targets.tagged(), locale) + " (" +
+           formatWholeNumber(onLinkedIn, locale) + " only on LinkedIn)";
 }
 
 std::string barTagTitle(std::int64_t count, const std::string& locale) {
@@ -110,7 +124,8 @@ std::string taggedFromLinkedIn(std::int64_t count, std::string_view tag, const L
                                const std::string& locale) {
     std::string out = "Tagged " + formatWholeNumber(count, locale) + " \u00b7 " + std::string(tag) + ".";
     if (targets.skipped() >= 1)
-        out += " Skipped " + formatWholeNumber(targets.skipped(), locale) + ": " + skipList(targets, locale) + ".";
+        out += " Skipped " + formatWholeNumber(targets.skipped(), locale) + ": " + skipList(targets, locale) +
+               ".";
     return out;
 }
 
@@ -125,15 +140,20 @@ std::string tagsLine(const std::vector<std::string>& tags) {
     return out;
 }
 
-std::string placerTitle(std::string_view name) { return "Place " + std::string(name); }
-std::string placerRemove(std::string_view type) { return "Remove " + std::string(type); }
+std::string placerTitle(std::string_view name) {
+    return "Place " + std::string(name);
+}
+std::string placerRemove(std::string_view type) {
+    return "Remove " + std::string(type);
+}
 
 std::string placedToast(std::string_view name, std::string_view place) {
     return std::string(name) + " \u00b7 " + std::string(place) + ". It reaches your iPhone at the next sync.";
 }
 
 std::string unplacedToast(std::string_view name, Layer layer) {
-    return std::string(name) + " \u00b7 out of " + layerWord(layer) + ". It reaches your iPhone at the next sync.";
+    return std::string(name) + " \u00b7 out of " + std::string(plimsy::name(layer)) +
+           ". It reaches your iPhone at the next sync.";
 }
 
 }  // namespace plimsy::LinkedInMacCopy

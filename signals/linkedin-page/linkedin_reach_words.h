@@ -17,10 +17,12 @@ namespace plimsy::LinkedInMacCopy {
 
 inline constexpr std::string_view lineCameToMind = "You came to mind this week. Up for a quick catch-up?";
 inline constexpr std::string_view lineNumber =
-    "I also realized I don't have your number in my phone. Would you mind sending it so I can update your contact?";
+    "I also realized I don't have your number in my phone. Would you mind sending it so I can update your "
+    "contact?";
 inline constexpr std::string_view lineOwn = "Write my own\u2026";
 inline constexpr std::string_view yourLines = "Your lines";
-inline constexpr std::string_view linesFull = "3 of 3 saved. Change or delete a line on your iPhone (long-press it).";
+inline constexpr std::string_view linesFull =
+    "3 of 3 saved. Change or delete a line on your iPhone (long-press it).";
 inline constexpr std::string_view lineNotSaved = "Couldn't save that line.";
 inline constexpr std::string_view lineTooLong = "That's too long for a saved line.";
 inline constexpr std::string_view whatsGettingSent = "What's getting sent";
@@ -28,11 +30,13 @@ inline constexpr std::string_view copyAndOpen = "Copy & Open LinkedIn";
 inline constexpr std::string_view cancel = "Cancel";
 inline constexpr std::string_view reachOutOnLinkedIn = "Reach out on LinkedIn";
 inline constexpr std::string_view openInDefault = "Open in your default browser";
-inline constexpr std::string_view chromeProfileHelp = "Which Chrome profile LinkedIn opens in. Remembered on this Mac.";
+inline constexpr std::string_view chromeProfileHelp =
+    "Which Chrome profile LinkedIn opens in. Remembered on this Mac.";
 
 inline constexpr std::string_view reconnectAbout = "Reconnect about\u2026";
 inline constexpr std::string_view clearReason = "Clear reason";
-inline constexpr std::string_view reasonPickHelp = "Click selects \u00b7 double-click chooses \u00b7 Return chooses";
+inline constexpr std::string_view reasonPickHelp =
+    "Click selects \u00b7 double-click chooses \u00b7 Return chooses";
 inline constexpr std::string_view newReason = "New reason, e.g. the Denver conference";
 inline constexpr std::string_view tagFromGrid = "Tag them from Grid: tags hang on people in your phone.";
 inline constexpr std::string_view barTagNone =

@@ -10,7 +10,16 @@
 
 namespace plimsy {
 
-enum class LinkedInRoundAnswer { sameAndUpdate, sameSkipUpdate, linked, update, skipUpdate, notThem, skip, keepLinkedInOnly };
+enum class LinkedInRoundAnswer {
+    sameAndUpdate,
+    sameSkipUpdate,
+    linked,
+    update,
+    skipUpdate,
+    notThem,
+    skip,
+    keepLinkedInOnly
+};
 
 namespace LinkedInRoundArrows {
 inline constexpr std::string_view up = "\xEF\x9C\x80";     // U+F700
@@ -26,8 +35,8 @@ enum class LinkedInRoundKey { samePerson, notThem, notSure };
 
 namespace LinkedInRoundKeys {
 // `characters`: the text of the key press; `typing`: a text field has the keyboard focus.
-std::optional<LinkedInUpdateRoundKey> updateRoundKey(std::string_view characters, bool shift, bool command, bool control,
-                                                     bool option, bool typing);
+std::optional<LinkedInUpdateRoundKey> updateRoundKey(std::string_view characters, bool shift, bool command,
+                                                     bool control, bool option, bool typing);
 std::optional<LinkedInRoundKey> roundKey(std::string_view characters, bool command, bool control, bool option,
                                          bool typing);
 }  // namespace LinkedInRoundKeys
@@ -57,7 +66,8 @@ struct LinkedInReasonPick {
 
     static LinkedInReasonPick click(std::string reason, int count);
     // The reason Return takes: the typed one cleaned, else the selected one cleaned, else nothing.
-    static std::optional<std::string> returnKey(std::string_view typed, const std::optional<std::string>& selected);
+    static std::optional<std::string> returnKey(std::string_view typed,
+                                                const std::optional<std::string>& selected);
 
     bool operator==(const LinkedInReasonPick&) const = default;
 };

@@ -36,10 +36,11 @@ struct LinkedInConfirmTicked {
     LinkedInApplyAll plan;
     std::int64_t nothingToDo = 0;  // ticked rows without a card
 
-    static LinkedInConfirmTicked of(const std::vector<LinkedInMatchUpdateCard>& cards, const std::set<std::string>& ticked,
-                                    Date at);
+    static LinkedInConfirmTicked of(const std::vector<LinkedInMatchUpdateCard>& cards,
+                                    const std::set<std::string>& ticked, Date at);
     // How many ticked cards have something to do (a card given twice counts twice).
-    static std::int64_t count(const std::vector<LinkedInMatchUpdateCard>& cards, const std::set<std::string>& ticked);
+    static std::int64_t count(const std::vector<LinkedInMatchUpdateCard>& cards,
+                              const std::set<std::string>& ticked);
 
     bool operator==(const LinkedInConfirmTicked&) const = default;
 };

@@ -41,9 +41,12 @@ std::string updateAllN(std::int64_t count, const std::string& locale) {
 
 std::string fieldName(LinkedInMacUpdateField::Field field) {
     switch (field) {
-    case LinkedInMacUpdateField::Field::company: return "Company";
-    case LinkedInMacUpdateField::Field::title: return "Title";
-    case LinkedInMacUpdateField::Field::profile: return "LinkedIn profile";
+        case LinkedInMacUpdateField::Field::company:
+            return "Company";
+        case LinkedInMacUpdateField::Field::title:
+            return "Title";
+        case LinkedInMacUpdateField::Field::profile:
+            return "LinkedIn profile";
     }
     return "";
 }
@@ -52,9 +55,13 @@ std::string wasValue(std::string_view value) {
     return "\u00b7 was " + (value.empty() ? std::string(blank) : std::string(value));
 }
 
-std::string keptInNotes(std::string_view value) { return "(was " + std::string(value) + ", kept in notes)"; }
+std::string keptInNotes(std::string_view value) {
+    return "(was " + std::string(value) + ", kept in notes)";
+}
 
-std::string movedToContext(std::string_view value) { return "(" + std::string(value) + " moves to how you know them)"; }
+std::string movedToContext(std::string_view value) {
+    return "(" + std::string(value) + " moves to how you know them)";
+}
 
 std::string updateSentToast(std::string_view name) {
     return "Confirmed. " + std::string(name) +
@@ -77,11 +84,11 @@ std::string applyAllBody(const LinkedInApplyAll& plan, const std::string& locale
     const std::size_t c = plan.confirm.size(), u = plan.updates.size(), s = plan.skippedTwoCards.size();
     std::vector<std::string> clauses;
     if (c > 0)
-        clauses.push_back("Confirms " + roundCountText(c, locale) + " likely " + (c == 1 ? "match" : "matches") +
-                          " as the same person");
+        clauses.push_back("Confirms " + roundCountText(c, locale) + " likely " +
+                          (c == 1 ? "match" : "matches") + " as the same person");
     if (u > 0)
-        clauses.push_back(std::string(clauses.empty() ? "Sends " : "sends ") + roundCountText(u, locale) + " phone " +
-                          (u == 1 ? "contact" : "contacts") + " their ticked changes" +
+        clauses.push_back(std::string(clauses.empty() ? "Sends " : "sends ") + roundCountText(u, locale) +
+                          " phone " + (u == 1 ? "contact" : "contacts") + " their ticked changes" +
                           " (the old company or title kept in notes)");
     std::vector<std::string> sentences;
     if (!clauses.empty()) {
@@ -89,23 +96,29 @@ std::string applyAllBody(const LinkedInApplyAll& plan, const std::string& locale
         for (std::size_t i = 1; i < clauses.size(); ++i) joined += " and " + clauses[i];
         sentences.push_back(joined + ".");
     }
-    if (s > 0) sentences.push_back("Skips " + roundCountText(s, locale) + " with 2 cards in your phone: pick one yourself.");
+    if (s > 0)
+        sentences.push_back("Skips " + roundCountText(s, locale) +
+                            " with 2 cards in your phone: pick one yourself.");
     sentences.push_back("People you said aren't them never come here.");
     return joinedSentences(sentences);
 }
 
 std::string appliedAllToast(std::int64_t count, const std::string& locale) {
-    return "Done: " + formatWholeNumber(count, locale) + " updated. Your iPhone applies the changes at its next sync.";
+    return "Done: " + formatWholeNumber(count, locale) +
+           " updated. Your iPhone applies the changes at its next sync.";
 }
 
 std::string confirmTickedTitle(std::int64_t count, const std::string& locale) {
     return "Confirm " + formatWholeNumber(count, locale) + "?";
 }
 
-std::string confirmTickedGo(std::int64_t count, const std::string& locale) { return "Confirm " + formatWholeNumber(count, locale); }
+std::string confirmTickedGo(std::int64_t count, const std::string& locale) {
+    return "Confirm " + formatWholeNumber(count, locale);
+}
 
 std::string confirmTickedBody(const LinkedInConfirmTicked& ticked, const std::string& locale) {
-    const std::size_t c = ticked.plan.confirm.size(), u = ticked.plan.updates.size(), s = ticked.plan.skippedTwoCards.size();
+    const std::size_t c = ticked.plan.confirm.size(), u = ticked.plan.updates.size(),
+                      s = ticked.plan.skippedTwoCards.size();
     const std::int64_t k = ticked.nothingToDo;
     const std::string likely = c == 1 ? "1 likely match" : roundCountText(c, locale) + " likely matches";
     const std::string phones = u == 1 ? "1 phone contact's" : roundCountText(u, locale) + " phone contacts'";
@@ -121,10 +134,13 @@ std::string confirmTickedBody(const LinkedInConfirmTicked& ticked, const std::st
         sentences.push_back("Updates " + phones + " company, title and LinkedIn link.");
         sentences.push_back(keptNote);
     }
-    if (s > 0) sentences.push_back("Skips " + roundCountText(s, locale) + " with 2 cards in your phone: pick one yourself.");
+    if (s > 0)
+        sentences.push_back("Skips " + roundCountText(s, locale) +
+                            " with 2 cards in your phone: pick one yourself.");
     if (k > 0)
         sentences.push_back(k == 1 ? std::string("1 ticked has nothing to confirm or update.")
-                                   : formatWholeNumber(k, locale) + " ticked have nothing to confirm or update.");
+                                   : formatWholeNumber(k, locale) +
+                                         " ticked have nothing to confirm or update.");
     return joinedSentences(sentences);
 }
 
@@ -134,7 +150,8 @@ std::string confirmedTickedToast(const LinkedInConfirmTicked& ticked, const std:
     if (c > 0) parts += roundCountText(c, locale) + " confirmed";
     if (u > 0) parts += (parts.empty() ? "" : ", ") + roundCountText(u, locale) + " updating";
     return "Done: " + parts + "." +
-           (u > 0 ? " Your iPhone applies the updates at its next sync, each with Undo there." : " Unlink undoes a match.");
+           (u > 0 ? " Your iPhone applies the updates at its next sync, each with Undo there."
+                  : " Unlink undoes a match.");
 }
 
 }  // namespace plimsy::LinkedInMacCopy

@@ -37,11 +37,13 @@ inline constexpr std::string_view added = "added";
 inline constexpr std::string_view alsoReconnect = "Also add to Reconnect";
 inline constexpr std::string_view pickAReason = "Pick or type a reason";
 inline constexpr std::string_view roundFoot =
-    "Same person keeps the place and turns in blue. The iPhone gets the answers by sync; its round shows only what's "
+    "Same person keeps the place and turns in blue. The iPhone gets the answers by sync; its round shows "
+    "only what's "
     "left.";
 inline constexpr std::string_view roundDone = "That's everyone to confirm.";
 inline constexpr std::string_view updateRoundFoot =
-    "\u2191 takes the ticked changes. Keys work as soon as the round opens. Then come the people already confirmed "
+    "\u2191 takes the ticked changes. Keys work as soon as the round opens. Then come the people already "
+    "confirmed "
     "who still have changes (update only).";
 inline constexpr std::string_view updateRoundDone = "That's everyone to match and update.";
 inline constexpr std::string_view done = "Done";

@@ -4,29 +4,46 @@ namespace plimsy {
 
 std::string_view rawValue(LinkedInActionItem item) {
     switch (item) {
-    case LinkedInActionItem::place: return "place";
-    case LinkedInActionItem::addType: return "addType";
-    case LinkedInActionItem::reconnect: return "reconnect";
-    case LinkedInActionItem::reachOut: return "reachOut";
-    case LinkedInActionItem::call: return "call";
-    case LinkedInActionItem::message: return "message";
-    case LinkedInActionItem::addToContacts: return "addToContacts";
-    case LinkedInActionItem::linkToContact: return "linkToContact";
-    case LinkedInActionItem::unlink: return "unlink";
-    case LinkedInActionItem::archive: return "archive";
-    case LinkedInActionItem::openOnLinkedIn: return "openOnLinkedIn";
-    case LinkedInActionItem::undoAuto: return "undoAuto";
+        case LinkedInActionItem::place:
+            return "place";
+        case LinkedInActionItem::addType:
+            return "addType";
+        case LinkedInActionItem::reconnect:
+            return "reconnect";
+        case LinkedInActionItem::reachOut:
+            return "reachOut";
+        case LinkedInActionItem::call:
+            return "call";
+        case LinkedInActionItem::message:
+            return "message";
+        case LinkedInActionItem::addToContacts:
+            return "addToContacts";
+        case LinkedInActionItem::linkToContact:
+            return "linkToContact";
+        case LinkedInActionItem::unlink:
+            return "unlink";
+        case LinkedInActionItem::archive:
+            return "archive";
+        case LinkedInActionItem::openOnLinkedIn:
+            return "openOnLinkedIn";
+        case LinkedInActionItem::undoAuto:
+            return "undoAuto";
     }
     return "";
 }
 
 std::string_view rawValue(LinkedInMoreItem item) {
     switch (item) {
-    case LinkedInMoreItem::reachOut: return "reachOut";
-    case LinkedInMoreItem::addToContacts: return "addToContacts";
-    case LinkedInMoreItem::archive: return "archive";
-    case LinkedInMoreItem::openOnLinkedIn: return "openOnLinkedIn";
-    case LinkedInMoreItem::undoAuto: return "undoAuto";
+        case LinkedInMoreItem::reachOut:
+            return "reachOut";
+        case LinkedInMoreItem::addToContacts:
+            return "addToContacts";
+        case LinkedInMoreItem::archive:
+            return "archive";
+        case LinkedInMoreItem::openOnLinkedIn:
+            return "openOnLinkedIn";
+        case LinkedInMoreItem::undoAuto:
+            return "undoAuto";
     }
     return "";
 }
@@ -47,7 +64,8 @@ namespace {
 
 bool linkedInRowInPhone(const LinkedInListRow& row) {
     const auto kind = row.row().match.kind;
-    return (kind == LinkedInMatch::Kind::likely || kind == LinkedInMatch::Kind::confirmed) && !row.record.phoneHoldsNoOne;
+    return (kind == LinkedInMatch::Kind::likely || kind == LinkedInMatch::Kind::confirmed) &&
+           !row.record.phoneHoldsNoOne;
 }
 
 }  // namespace
@@ -55,7 +73,8 @@ bool linkedInRowInPhone(const LinkedInListRow& row) {
 std::vector<LinkedInActionItem> LinkedInRowActions::items(const LinkedInListRow& row, bool phonePlaced) {
     using A = LinkedInActionItem;
     if (!linkedInRowInPhone(row))
-        return {A::place, A::reconnect, A::reachOut, A::addToContacts, A::linkToContact, A::archive, A::openOnLinkedIn};
+        return {A::place,         A::reconnect, A::reachOut,      A::addToContacts,
+                A::linkToContact, A::archive,   A::openOnLinkedIn};
     if (row.row().match.kind == LinkedInMatch::Kind::likely)
         return {A::addType, A::reconnect, A::reachOut, A::linkToContact, A::archive, A::openOnLinkedIn};
     const bool automatic = row.row().matchAuto;
@@ -74,7 +93,8 @@ std::vector<LinkedInMoreItem> LinkedInRowActions::moreItems(const LinkedInListRo
     if (!inPhone) out.push_back(M::addToContacts);
     out.push_back(M::archive);
     out.push_back(M::openOnLinkedIn);
-    if (inPhone && row.row().match.kind == LinkedInMatch::Kind::confirmed && row.row().matchAuto) out.push_back(M::undoAuto);
+    if (inPhone && row.row().match.kind == LinkedInMatch::Kind::confirmed && row.row().matchAuto)
+        out.push_back(M::undoAuto);
     return out;
 }
 

@@ -11,16 +11,26 @@
 namespace plimsy {
 
 enum class LinkedInActionItem {
-    place, addType, reconnect, reachOut, call, message, addToContacts, linkToContact, unlink, archive, openOnLinkedIn,
+    place,
+    addType,
+    reconnect,
+    reachOut,
+    call,
+    message,
+    addToContacts,
+    linkToContact,
+    unlink,
+    archive,
+    openOnLinkedIn,
     undoAuto
 };
 enum class LinkedInMoreItem { reachOut, addToContacts, archive, openOnLinkedIn, undoAuto };
 
 inline constexpr std::array<LinkedInActionItem, 12> allLinkedInActionItems{
-    LinkedInActionItem::place,    LinkedInActionItem::addType,       LinkedInActionItem::reconnect,
-    LinkedInActionItem::reachOut, LinkedInActionItem::call,          LinkedInActionItem::message,
-    LinkedInActionItem::addToContacts, LinkedInActionItem::linkToContact, LinkedInActionItem::unlink,
-    LinkedInActionItem::archive,  LinkedInActionItem::openOnLinkedIn, LinkedInActionItem::undoAuto};
+    LinkedInActionItem::place,         LinkedInActionItem::addType,        LinkedInActionItem::reconnect,
+    LinkedInActionItem::reachOut,      LinkedInActionItem::call,           LinkedInActionItem::message,
+    LinkedInActionItem::addToContacts, LinkedInActionItem::linkToContact,  LinkedInActionItem::unlink,
+    LinkedInActionItem::archive,       LinkedInActionItem::openOnLinkedIn, LinkedInActionItem::undoAuto};
 inline constexpr std::array<LinkedInMoreItem, 5> allLinkedInMoreItems{
     LinkedInMoreItem::reachOut, LinkedInMoreItem::addToContacts, LinkedInMoreItem::archive,
     LinkedInMoreItem::openOnLinkedIn, LinkedInMoreItem::undoAuto};

@@ -5,7 +5,9 @@
 
 namespace plimsy::LinkedInMacCopy {
 
-std::string linkTitle(std::string_view name) { return "Link " + std::string(name) + " to a contact"; }
+std::string linkTitle(std::string_view name) {
+    return "Link " + std::string(name) + " to a contact";
+}
 
 std::string linkedToast(std::string_view linkedInName, std::string_view cardName) {
     return std::string(linkedInName) + " is linked to " + std::string(cardName) + ".";
@@ -23,7 +25,9 @@ std::string archivedMany(std::int64_t count, const std::string& locale) {
     return MacCopy::threadMembers(count, locale) + " archived. Bring them back from Setup \u203a LinkedIn.";
 }
 
-std::string typePickerTitle(std::string_view name) { return "Add a Type for " + std::string(name); }
+std::string typePickerTitle(std::string_view name) {
+    return "Add a Type for " + std::string(name);
+}
 
 std::string cardLikely(const LinkedInRow& row) {
     std::string joined;
@@ -35,7 +39,9 @@ std::string cardLikely(const LinkedInRow& row) {
     return "Likely: " + joined;
 }
 
-std::string selected(std::int64_t count, const std::string& locale) { return formatWholeNumber(count, locale) + " selected"; }
+std::string selected(std::int64_t count, const std::string& locale) {
+    return formatWholeNumber(count, locale) + " selected";
+}
 
 std::string confirmTickedN(std::int64_t count, const std::string& locale) {
     return "Confirm " + formatWholeNumber(count, locale) + "\u2026";

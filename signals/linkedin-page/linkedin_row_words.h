@@ -13,12 +13,14 @@ namespace plimsy::LinkedInMacCopy {
 
 inline constexpr std::string_view actions = "Actions";
 inline constexpr std::string_view actionsHelp =
-    "Place or + Type \u00b7 + Reconnect \u00b7 Reach out \u00b7 Call \u00b7 Message \u00b7 Add to Contacts \u00b7 Link "
+    "Place or + Type \u00b7 + Reconnect \u00b7 Reach out \u00b7 Call \u00b7 Message \u00b7 Add to Contacts "
+    "\u00b7 Link "
     "\u00b7 Archive \u00b7 Open on LinkedIn";
 inline constexpr std::string_view actionsHint =
     "\u2713 \u2715 ? \u2315 answer a likely match \u00b7 Actions by each name \u00b7 tick rows for Reconnect "
     "about\u2026 \u00b7 click in for their profile";
-inline constexpr std::string_view moreHelp = "More: Reach out \u00b7 Add to Contacts \u00b7 Archive \u00b7 Open on LinkedIn";
+inline constexpr std::string_view moreHelp =
+    "More: Reach out \u00b7 Add to Contacts \u00b7 Archive \u00b7 Open on LinkedIn";
 inline constexpr std::string_view more = "\u22ef";
 inline constexpr std::string_view samePersonAsk = "Same person?";
 inline constexpr std::string_view addType = "+ Type";
@@ -43,8 +45,10 @@ inline constexpr std::string_view addTypeNotFound =
 inline constexpr std::string_view addTypeOnPhone = "Place them from your iPhone once they have a number.";
 inline constexpr std::string_view addToContactsOnPhone =
     "Add them from your iPhone: Plimsy's + Person. This Mac never writes to Contacts.";
-inline constexpr std::string_view contactsOpened = "Contacts opened with their card. Choose Import to add it.";
-inline constexpr std::string_view contactsFailed = "Contacts didn't open. Try again, or add them from your iPhone.";
+inline constexpr std::string_view contactsOpened =
+    "Contacts opened with their card. Choose Import to add it.";
+inline constexpr std::string_view contactsFailed =
+    "Contacts didn't open. Try again, or add them from your iPhone.";
 inline constexpr std::string_view pairFirst = "Pair your iPhone first: a match is to someone in your phone.";
 
 inline constexpr std::string_view rowYes = "\u2713";

@@ -4,8 +4,8 @@
 
 namespace plimsy {
 
-LinkedInTableLayout::LinkedInTableLayout(double width, double window, double fixed, const std::vector<double>& base,
-                                         const LinkedInTableState& kept) {
+LinkedInTableLayout::LinkedInTableLayout(double width, double window, double fixed,
+                                         const std::vector<double>& base, const LinkedInTableState& kept) {
     const auto& order = LinkedInColumns::othersOrder;
     double keptSum = 0, flexibleSum = 0;
     int flexible = 0;

@@ -11,13 +11,20 @@ namespace plimsy {
 
 std::string_view rawValue(LinkedInColumn column) {
     switch (column) {
-    case LinkedInColumn::person: return "person";
-    case LinkedInColumn::phone: return "phone";
-    case LinkedInColumn::place: return "place";
-    case LinkedInColumn::known: return "known";
-    case LinkedInColumn::signals: return "signals";
-    case LinkedInColumn::reconnect: return "reconnect";
-    case LinkedInColumn::last: return "last";
+        case LinkedInColumn::person:
+            return "person";
+        case LinkedInColumn::phone:
+            return "phone";
+        case LinkedInColumn::place:
+            return "place";
+        case LinkedInColumn::known:
+            return "known";
+        case LinkedInColumn::signals:
+            return "signals";
+        case LinkedInColumn::reconnect:
+            return "reconnect";
+        case LinkedInColumn::last:
+            return "last";
     }
     return "";
 }
@@ -28,8 +35,12 @@ std::optional<LinkedInColumn> linkedInColumnFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-double LinkedInColumns::minimum(LinkedInColumn column) { return column == LinkedInColumn::person ? 160 : 60; }
-double LinkedInColumns::maximum(LinkedInColumn column) { return column == LinkedInColumn::person ? 720 : 600; }
+double LinkedInColumns::minimum(LinkedInColumn column) {
+    return column == LinkedInColumn::person ? 160 : 60;
+}
+double LinkedInColumns::maximum(LinkedInColumn column) {
+    return column == LinkedInColumn::person ? 720 : 600;
+}
 double LinkedInColumns::clamp(LinkedInColumn column, double width) {
     return std::min(std::max(width, minimum(column)), maximum(column));
 }
@@ -48,50 +59,55 @@ double linkedInPositionIn(const std::array<Enum, N>& all, Enum value) {
 std::optional<LinkedInSortKey> linkedInSortKey(LinkedInColumn column, const LinkedInListRow& row) {
     const LinkedInRow& r = row.row();
     switch (column) {
-    case LinkedInColumn::person: return LinkedInSortKey{0, row.searchKey};
-    case LinkedInColumn::phone: {
-        const LinkedInInPhone state = row.inPhoneState();
-        const double number = state == LinkedInInPhone::confirmed ? 0 : state == LinkedInInPhone::toConfirm ? 1 : 2;
-        return LinkedInSortKey{number, row.searchKey};
-    }
-    case LinkedInColumn::place:
-        if (r.places.empty()) return std::nullopt;
-        return LinkedInSortKey{linkedInPositionIn(allLayers, r.places.front().layer) * 10 +
-                                   linkedInPositionIn(allRings, r.places.front().ring),
-                               {}};
-    case LinkedInColumn::known:
-        if (!r.sharedEra) return std::nullopt;
-        return LinkedInSortKey{0, unicode::fold(r.sharedEra->employer, {true, true, false})};
-    case LinkedInColumn::signals: {
-        double number = static_cast<double>(r.messageCount);
-        if (r.endorsedYou) number += 0.5;
-        if (r.youEndorsed) number += 0.25;
-        if (r.sharedEmployer) number += 0.125;
-        if (r.email) number += 0.0625;
-        if (number == 0) return std::nullopt;
-        return LinkedInSortKey{number, {}};
-    }
-    case LinkedInColumn::reconnect: {
-        if (!r.reconnectReason) return std::nullopt;
-        std::string key = MemberTag::key(*r.reconnectReason);
-        if (key.empty()) return std::nullopt;
-        return LinkedInSortKey{0, std::move(key)};
-    }
-    case LinkedInColumn::last: {
-        std::optional<Date> last = r.lastMessageAt;
-        if (r.phoneLastAt && (!last || *r.phoneLastAt > *last)) last = r.phoneLastAt;
-        if (!last) return std::nullopt;
-        return LinkedInSortKey{last->secondsSince1970, {}};
-    }
+        case LinkedInColumn::person:
+            return LinkedInSortKey{0, row.searchKey};
+        case LinkedInColumn::phone: {
+            const LinkedInInPhone state = row.inPhoneState();
+            const double number = state == LinkedInInPhone::confirmed   ? 0
+                                  : state == LinkedInInPhone::toConfirm ? 1
+                                                                        : 2;
+            return LinkedInSortKey{number, row.searchKey};
+        }
+        case LinkedInColumn::place:
+            if (r.places.empty()) return std::nullopt;
+            return LinkedInSortKey{linkedInPositionIn(allLayers, r.places.front().layer) * 10 +
+                                       linkedInPositionIn(allRings, r.places.front().ring),
+                                   {}};
+        case LinkedInColumn::known:
+            if (!r.sharedEra) return std::nullopt;
+            return LinkedInSortKey{0, unicode::fold(r.sharedEra->employer, {true, true, false})};
+        case LinkedInColumn::signals: {
+            double number = static_cast<double>(r.messageCount);
+            if (r.endorsedYou) number += 0.5;
+            if (r.youEndorsed) number += 0.25;
+            if (r.sharedEmployer) number += 0.125;
+            if (r.email) number += 0.0625;
+            if (number == 0) return std::nullopt;
+            return LinkedInSortKey{number, {}};
+        }
+        case LinkedInColumn::reconnect: {
+            if (!r.reconnectReason) return std::nullopt;
+            std::string key = MemberTag::key(*r.reconnectReason);
+            if (key.empty()) return std::nullopt;
+            return LinkedInSortKey{0, std::move(key)};
+        }
+        case LinkedInColumn::last: {
+            std::optional<Date> last = r.lastMessageAt;
+            if (r.phoneLastAt && (!last || *r.phoneLastAt > *last)) last = r.phoneLastAt;
+            if (!last) return std::nullopt;
+            return LinkedInSortKey{last->secondsSince1970, {}};
+        }
     }
     return std::nullopt;
 }
 
-LinkedInHeaderSort LinkedInHeaderSort::clicked(LinkedInColumn column, const std::optional<LinkedInHeaderSort>& current) {
+LinkedInHeaderSort LinkedInHeaderSort::clicked(LinkedInColumn column,
+                                               const std::optional<LinkedInHeaderSort>& current) {
     return {column, current && current->column == column && !current->reversed};
 }
 
-std::optional<bool> LinkedInHeaderSort::arrow(LinkedInColumn column, const std::optional<LinkedInHeaderSort>& current) {
+std::optional<bool> LinkedInHeaderSort::arrow(LinkedInColumn column,
+                                              const std::optional<LinkedInHeaderSort>& current) {
     if (!current || current->column != column) return std::nullopt;
     return current->reversed;
 }
@@ -103,7 +119,8 @@ std::vector<LinkedInListRow> LinkedInHeaderSort::sorted(std::vector<LinkedInList
     sort(order);
     std::vector<LinkedInListRow> out;
     out.reserve(rows.size());
-    for (const LinkedInListRow* row : order) out.push_back(std::move(rows[static_cast<std::size_t>(row - rows.data())]));
+    for (const LinkedInListRow* row : order)
+        out.push_back(std::move(rows[static_cast<std::size_t>(row - rows.data())]));
     return out;
 }
 
@@ -170,7 +187,8 @@ LinkedInTableState LinkedInTableStore::load() const {
         if (!header->is_object()) return {};
         const auto column = header->find("column");
         const auto reversed = header->find("reversed");
-        if (column == header->end() || !column->is_string() || reversed == header->end() || !reversed->is_boolean())
+        if (column == header->end() || !column->is_string() || reversed == header->end() ||
+            !reversed->is_boolean())
             return {};
         const auto parsed = linkedInColumnFromRaw(column->get<std::string>());
         if (!parsed) return {};
@@ -184,7 +202,8 @@ void LinkedInTableStore::save(const LinkedInTableState& state) const {
     json["widths"] = nlohmann::json::object();
     for (const auto& [key, width] : state.widths) json["widths"][key] = width;
     if (state.header)
-        json["header"] = {{"column", std::string(rawValue(state.header->column))}, {"reversed", state.header->reversed}};
+        json["header"] = {{"column", std::string(rawValue(state.header->column))},
+                          {"reversed", state.header->reversed}};
     // nlohmann's objects keep their keys sorted.
     writeFileAtomically(url_, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

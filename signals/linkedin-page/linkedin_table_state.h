@@ -18,7 +18,7 @@ namespace plimsy {
 enum class LinkedInColumn { person, phone, place, known, signals, reconnect, last };
 
 inline constexpr std::array<LinkedInColumn, 7> allLinkedInColumns{
-    LinkedInColumn::person, LinkedInColumn::phone,     LinkedInColumn::place, LinkedInColumn::known,
+    LinkedInColumn::person,  LinkedInColumn::phone,     LinkedInColumn::place, LinkedInColumn::known,
     LinkedInColumn::signals, LinkedInColumn::reconnect, LinkedInColumn::last};
 
 std::string_view rawValue(LinkedInColumn column);
@@ -50,7 +50,8 @@ struct LinkedInHeaderSort {
     bool reversed = false;
 
     // After a click on `column`: reversed exactly when the current sort is that column, not reversed.
-    static LinkedInHeaderSort clicked(LinkedInColumn column, const std::optional<LinkedInHeaderSort>& current);
+    static LinkedInHeaderSort clicked(LinkedInColumn column,
+                                      const std::optional<LinkedInHeaderSort>& current);
     // Nothing when the table is not sorted by `column`; otherwise whether the sort is reversed.
     static std::optional<bool> arrow(LinkedInColumn column, const std::optional<LinkedInHeaderSort>& current);
     // Signals and last descend, the others ascend; reversed flips it. Rows without a key come

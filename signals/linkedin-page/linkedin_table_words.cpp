@@ -4,6 +4,7 @@
 
 #include "people/base/number_format.h"
 #include "people/linkedin/linkedin_update_rule.h"
+#include "people/model/placement.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_names.h"
 
@@ -21,36 +22,34 @@ std::string joinedNonEmpty(const std::vector<std::string_view>& parts, std::stri
     return out;
 }
 
-std::string layerName(Layer layer) {
-    switch (layer) {
-    case Layer::family: return "Family";
-    case Layer::friend_: return "Friend";
-    case Layer::social: return "Social";
-    case Layer::community: return "Community";
-    case Layer::business: return "Business";
-    case Layer::providers: return "Providers";
-    }
-    return "";
-}
-
 std::string ringName(Ring ring) {
     switch (ring) {
-    case Ring::inner: return "Inner";
-    case Ring::second: return "Second";
-    case Ring::third: return "Third";
-    case Ring::fourth: return "Fourth";
-    case Ring::outer: return "Outer";
+        case Ring::inner:
+            return "Inner";
+        case Ring::second:
+            return "Second";
+        case Ring::third:
+            return "Third";
+        case Ring::fourth:
+            return "Fourth";
+        case Ring::outer:
+            return "Outer";
     }
     return "";
 }
 
 std::string ringShortName(Ring ring) {
     switch (ring) {
-    case Ring::inner: return "Inner";
-    case Ring::second: return "2nd";
-    case Ring::third: return "3rd";
-    case Ring::fourth: return "4th";
-    case Ring::outer: return "Outer";
+        case Ring::inner:
+            return "Inner";
+        case Ring::second:
+            return "2nd";
+        case Ring::third:
+            return "3rd";
+        case Ring::fourth:
+            return "4th";
+        case Ring::outer:
+            return "Outer";
     }
     return "";
 }
@@ -66,13 +65,15 @@ std::string typeLines(const std::vector<LinkedInPlace>& places) {
 
 }  // namespace
 
-std::string headerCount(std::int64_t onLinkedIn, std::int64_t inPhone, std::int64_t confirmed, const std::string& locale) {
-    return headerCount(onLinkedIn, inPhone, locale) + " \u00b7 " + formatWholeNumber(confirmed, locale) + " confirmed";
+std::string headerCount(std::int64_t onLinkedIn, std::int64_t inPhone, std::int64_t confirmed,
+                        const std::string& locale) {
+    return headerCount(onLinkedIn, inPhone, locale) + " \u00b7 " + formatWholeNumber(confirmed, locale) +
+           " confirmed";
 }
 
 std::string headerCount(std::int64_t onLinkedIn, std::int64_t inPhone, const std::string& locale) {
-    return formatWholeNumber(onLinkedIn, locale) + " on LinkedIn \u00b7 " + formatWholeNumber(inPhone, locale) +
-           " in your phone";
+    return formatWholeNumber(onLinkedIn, locale) + " on LinkedIn \u00b7 " +
+           formatWholeNumber(inPhone, locale) + " in your phone";
 }
 
 std::string toConfirmLink(std::int64_t count, const std::string& locale) {
@@ -89,23 +90,34 @@ std::string showEveryone(std::int64_t hidden, const std::string& locale) {
 
 std::string sortName(LinkedInListSort sort) {
     switch (sort) {
-    case LinkedInListSort::reachBackOut: return std::string(LinkedInSortWords::goneQuiet);
-    case LinkedInListSort::mostHistory: return "Most history";
-    case LinkedInListSort::recentlyConnected: return "Recently connected";
-    case LinkedInListSort::aToZ: return "A to Z";
+        case LinkedInListSort::reachBackOut:
+            return std::string(LinkedInSortWords::goneQuiet);
+        case LinkedInListSort::mostHistory:
+            return "Most history";
+        case LinkedInListSort::recentlyConnected:
+            return "Recently connected";
+        case LinkedInListSort::aToZ:
+            return "A to Z";
     }
     return "";
 }
 
-std::string sortLabel(LinkedInListSort sort) { return "Sort \u00b7 " + sortName(sort); }
+std::string sortLabel(LinkedInListSort sort) {
+    return "Sort \u00b7 " + sortName(sort);
+}
 
 std::string chipName(LinkedInListField field) {
     switch (field) {
-    case LinkedInListField::company: return "Company";
-    case LinkedInListField::title: return "Title";
-    case LinkedInListField::era: return "Era";
-    case LinkedInListField::signal: return "Signal";
-    case LinkedInListField::inPhone: return "In phone";
+        case LinkedInListField::company:
+            return "Company";
+        case LinkedInListField::title:
+            return "Title";
+        case LinkedInListField::era:
+            return "Era";
+        case LinkedInListField::signal:
+            return "Signal";
+        case LinkedInListField::inPhone:
+            return "In phone";
     }
     return "";
 }
@@ -116,26 +128,34 @@ std::string chip(LinkedInListField field, const std::optional<std::string>& valu
 
 std::string signalName(LinkedInSignal signal) {
     switch (signal) {
-    case LinkedInSignal::twoWay: return "Messages";
-    case LinkedInSignal::endorsedYou: return "They endorsed you";
-    case LinkedInSignal::youEndorsed: return "You endorsed them";
-    case LinkedInSignal::sharedEmployer: return "Shared employer";
-    case LinkedInSignal::email: return "LinkedIn has an email";
+        case LinkedInSignal::twoWay:
+            return "Messages";
+        case LinkedInSignal::endorsedYou:
+            return "They endorsed you";
+        case LinkedInSignal::youEndorsed:
+            return "You endorsed them";
+        case LinkedInSignal::sharedEmployer:
+            return "Shared employer";
+        case LinkedInSignal::email:
+            return "LinkedIn has an email";
     }
     return "";
 }
 
 std::string inPhoneName(LinkedInInPhone state) {
     switch (state) {
-    case LinkedInInPhone::confirmed: return "Confirmed";
-    case LinkedInInPhone::toConfirm: return "To confirm";
-    case LinkedInInPhone::notInPhone: return "Not in your phone";
+        case LinkedInInPhone::confirmed:
+            return "Confirmed";
+        case LinkedInInPhone::toConfirm:
+            return "To confirm";
+        case LinkedInInPhone::notInPhone:
+            return "Not in your phone";
     }
     return "";
 }
 
 std::string placeTypeChip(const std::optional<Layer>& layer) {
-    return "Place \u00b7 " + (layer ? layerName(*layer) : std::string("any type"));
+    return "Place \u00b7 " + (layer ? std::string(plimsy::name(*layer)) : std::string("any type"));
 }
 
 std::string placeRingChip(const std::optional<Ring>& ring) {
@@ -170,7 +190,9 @@ std::string placeKindChip(const std::optional<std::string>& word) {
     return "Business type \u00b7 " + shown;
 }
 
-std::string companyTitle(const LinkedInRow& row) { return joinedNonEmpty({row.company, row.title}, separator); }
+std::string companyTitle(const LinkedInRow& row) {
+    return joinedNonEmpty({row.company, row.title}, separator);
+}
 
 std::string known(const LinkedInRow& row) {
     if (!row.sharedEra) return std::string(none);
@@ -178,8 +200,8 @@ std::string known(const LinkedInRow& row) {
     if (row.sharedEmployer) {
         const auto shared = LinkedInNames::companyTokens(*row.sharedEmployer);
         const auto era = LinkedInNames::companyTokens(employer);
-        if (!shared.empty() &&
-            std::set<std::string>(shared.begin(), shared.end()) == std::set<std::string>(era.begin(), era.end()))
+        if (!shared.empty() && std::set<std::string>(shared.begin(), shared.end()) ==
+                                   std::set<std::string>(era.begin(), era.end()))
             return "Colleague at " + employer;
     }
     return "Connected when you were at " + employer;
@@ -197,7 +219,9 @@ std::string era(int from, int to) {
     return std::to_string(from) + "\u2013" + std::to_string(to);
 }
 
-std::string eraSince(int year) { return std::to_string(year) + "\u2013now"; }
+std::string eraSince(int year) {
+    return std::to_string(year) + "\u2013now";
+}
 
 std::string pillMessages(std::int64_t count, const std::string& locale) {
     return "\u2194 " + formatWholeNumber(count, locale);
@@ -213,16 +237,22 @@ std::string phonePlaceCell(const std::vector<LinkedInPlace>& places) {
     return placedOnPhone(typeLines(places));
 }
 
-std::string placedOnPhone(std::string_view place) { return std::string(place) + " \u00b7 on your iPhone"; }
+std::string placedOnPhone(std::string_view place) {
+    return std::string(place) + " \u00b7 on your iPhone";
+}
 
 std::string line(const MacLine& macLine) {
-    std::string out = layerName(macLine.layer);
+    std::string out(plimsy::name(macLine.layer));
     if (macLine.ring) out += std::string(separator) + ringShortName(*macLine.ring);
     return out;
 }
 
-std::string phoneLine(std::string_view type, std::string_view number) { return joinedNonEmpty({type, number}, separator); }
+std::string phoneLine(std::string_view type, std::string_view number) {
+    return joinedNonEmpty({type, number}, separator);
+}
 
-std::string twoCards(std::int64_t cards) { return std::to_string(cards) + " cards in your phone \u2304"; }
+std::string twoCards(std::int64_t cards) {
+    return std::to_string(cards) + " cards in your phone \u2304";
+}
 
 }  // namespace plimsy::LinkedInMacCopy

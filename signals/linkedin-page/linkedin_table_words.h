@@ -22,7 +22,8 @@ inline constexpr std::string_view sortByHeader = "Sort \u00b7 by column";
 inline constexpr std::string_view matchedAutoChip = "Matched automatically";
 inline constexpr std::string_view showWithHistory = "Show people with history";
 inline constexpr std::string_view hoverHint =
-    "\u2713 \u2715 ? \u2315 answer a likely match \u00b7 hover the others for + Type and Reach out \u00b7 tick rows for "
+    "\u2713 \u2715 ? \u2315 answer a likely match \u00b7 hover the others for + Type and Reach out \u00b7 "
+    "tick rows for "
     "Reconnect about\u2026 \u00b7 click in for their profile";
 inline constexpr std::string_view nobody = "Nobody here. Clear the search or a filter.";
 inline constexpr std::string_view noFileYetOrbit =
@@ -39,12 +40,14 @@ inline constexpr std::string_view colPlace = "Place";
 inline constexpr std::string_view colLastShort = "Last";
 inline constexpr std::string_view uncheckAll = "Uncheck all";
 inline constexpr std::string_view checkAll = "Check all";
-inline constexpr std::string_view columnDragHelp = "Drag to resize \u00b7 double-click for the standard width";
+inline constexpr std::string_view columnDragHelp =
+    "Drag to resize \u00b7 double-click for the standard width";
 inline constexpr std::string_view headerSortHelp = "Click to sort \u00b7 again to reverse";
 inline constexpr std::string_view reasonCellHelp = "Click to set the reason";
 inline constexpr std::string_view none = "\u2014";
 inline constexpr std::string_view placedHelp =
-    "Placed on your iPhone, kept on their LinkedIn record. When you match them, it's added to the phone card.";
+    "Placed on your iPhone, kept on their LinkedIn record. When you match them, it's added to the phone "
+    "card.";
 inline constexpr std::string_view placedHelpEither =
     "Kept on their LinkedIn record. When you match them, it's added to the phone card.";
 inline constexpr std::string_view close = "Close";

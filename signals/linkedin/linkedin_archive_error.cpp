@@ -8,7 +8,8 @@ LinkedInArchiveError LinkedInArchiveError::notAnArchive() {
 
 LinkedInArchiveError LinkedInArchiveError::noConnections() {
     return {Kind::noConnections,
-            "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."};
+            "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the "
+            "larger one."};
 }
 
 LinkedInArchiveError LinkedInArchiveError::damaged(const std::string& fileName) {

@@ -10,10 +10,10 @@ namespace plimsy {
 class LinkedInArchiveError : public Error {
 public:
     enum class Kind {
-        notAnArchive,   // the file cannot be read as a zip archive
-        noConnections,  // no connections file, or no connection in it
-        damaged,        // a wanted file ends inside an open quote: the archive was cut short
-        tooLarge,       // an entry streams past the size no LinkedIn export reaches
+        notAnArchive,        // the file cannot be read as a zip archive
+        noConnections,       // no connections file, or no connection in it
+        damaged,             // a wanted file ends inside an open quote: the archive was cut short
+        tooLarge,            // an entry streams past the size no LinkedIn export reaches
         tooManyConnections,  // more connections than any LinkedIn member can have
     };
 

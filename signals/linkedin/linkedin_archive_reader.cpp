@@ -73,8 +73,8 @@ std::vector<std::string_view> splitCell(std::string_view cell, std::string_view 
     std::size_t start = 0;
     while (start <= cell.size()) {
         const std::size_t end = cell.find_first_of(separators, start);
-        const std::string_view part =
-            trimSpacesAndTabs(cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const std::string_view part = trimSpacesAndTabs(
+            cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (!part.empty()) parts.push_back(part);
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -194,37 +194,22 @@ public:
     EntryReadCrew& operator=(const EntryReadCrew&) = delete;
     ~EntryReadCrew() {
         gate_.close();
-        for (const std::unique_ptr<EntryRead>& read : reads_)
-            if (read->thread.joinable()) read->thread.join();
+        reads_.clear();  // joins every read, after the gate that may hold them is closed
     }
 
-    // Runs `work` on a new thread; the number names it to `finish`.
+    // Runs `work` on a new thread (never on this one: it may wait for the connections); the
+    // number names it to `finish`.
     std::size_t start(std::function<void()> work) {
-        reads_.push_back(std::make_unique<EntryRead>());
-        EntryRead& read = *reads_.back();
-        read.thread = std::thread([&read, work = std::move(work)]() {
-            try {
-                work();
-            } catch (...) {
-                read.error = std::current_exception();
-            }
-        });
+        reads_.push_back(std::make_unique<SideThread>());
+        reads_.back()->startElsewhere(work);
         return reads_.size() - 1;
     }
     // Waits for the work to end and throws what it threw.
-    void finish(std::size_t number) {
-        EntryRead& read = *reads_[number];
-        if (read.thread.joinable()) read.thread.join();
-        if (read.error) std::rethrow_exception(read.error);
-    }
+    void finish(std::size_t number) { reads_[number]->finish(); }
 
 private:
-    struct EntryRead {
-        std::thread thread;
-        std::exception_ptr error;  // written by the thread, read after joining it
-    };
     ConnectionIndexGate& gate_;
-    std::vector<std::unique_ptr<EntryRead>> reads_;
+    std::vector<std::unique_ptr<SideThread>> reads_;
 };
 
 std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& source, const std::string& entry,
@@ -279,7 +264,8 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         connection.company = trimmed(row.text(at.company));
         connection.position = trimmed(row.text(at.title));
         if (at.connected)
-            if (const std::string* cell = row.find(*at.connected)) connection.connectedOn = LinkedInDates::day(*cell);
+            if (const std::string* cell = row.find(*at.connected))
+                connection.connectedOn = LinkedInDates::day(*cell);
         if (connections.size() == mostConnections) throw LinkedInArchiveError::tooManyConnections();
         connections.push_back(std::move(connection));
     };
@@ -313,9 +299,9 @@ struct MessageParty {
 // those stand. What it holds grows with the parties, not with the rows.
 struct MessagesRead {
     bool foundHeader = false;
-    std::vector<MessageParty> parties;  // in the order rows first named them
+    std::vector<MessageParty> parties;   // in the order rows first named them
     PairCounts<MessagePairCount> pairs;  // by `messagePair`
-    std::int64_t kept = 0;  // rows with both parties, the sum of the pairs' messages
+    std::int64_t kept = 0;               // rows with both parties, the sum of the pairs' messages
     std::int64_t notTied = 0;
 };
 
@@ -392,7 +378,15 @@ private:
 class MessageRowPipe {
 public:
     // The cells of a row, in this order.
-    enum Cell : std::size_t { draftCell, recipientURLsCell, toCell, senderURLCell, fromCell, dateCell, cellCount };
+    enum Cell : std::size_t {
+        draftCell,
+        recipientURLsCell,
+        toCell,
+        senderURLCell,
+        fromCell,
+        dateCell,
+        cellCount
+    };
     static constexpr std::size_t rowsPerBatch = 1024;
     static constexpr std::size_t batchesInFlight = 4;
 
@@ -482,7 +476,7 @@ private:
     std::unique_ptr<Batch> filling_;  // the parsing thread's own
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::unique_ptr<Batch>> full_;   // guarded by mutex_
+    std::deque<std::unique_ptr<Batch>> full_;    // guarded by mutex_
     std::vector<std::unique_ptr<Batch>> empty_;  // guarded by mutex_
     std::size_t made_ = 0;                       // guarded by mutex_
     bool done_ = false;                          // guarded by mutex_
@@ -491,8 +485,8 @@ private:
     std::thread thread_;
 };
 
-MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string& entry, LinkedInArchiveReport& report,
-                          const std::function<void()>& beforeChunk) {
+MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string& entry,
+                          LinkedInArchiveReport& report, const std::function<void()>& beforeChunk) {
     struct Wanted {
         std::optional<int> date, from, senderURL, to, recipientURLs, draft;
     } at;
@@ -619,8 +613,8 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
     const auto onRow = [&](Row& row) {
         std::string* cells = pipe.nextRow();
         // In the order of the cells.
-        const std::array<std::optional<int>, Cell::cellCount> columns{at.draft, at.recipientURLs, at.to,
-                                                                      at.senderURL, at.from, at.date};
+        const std::array<std::optional<int>, Cell::cellCount> columns{
+            at.draft, at.recipientURLs, at.to, at.senderURL, at.from, at.date};
         for (std::size_t cell = 0; cell < columns.size(); ++cell) {
             const std::optional<int> column = columns[cell];
             std::size_t earlier = 0;
@@ -643,8 +637,8 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
 // Ties the messages to the connections: each party is a connection by its profile link, else
 // by its name key, else an unknown party by its key or link; the unknown party most rows name
 // is the member, and each message between the member and one connection counts for it.
-void countMessages(const MessagesRead& messages, const Indexes& indexes, std::vector<LinkedInConnection>& connections,
-                   LinkedInArchiveReport& report) {
+void countMessages(const MessagesRead& messages, const Indexes& indexes,
+                   std::vector<LinkedInConnection>& connections, LinkedInArchiveReport& report) {
     if (!messages.foundHeader) {
         report.missing.push_back("messages");
         return;
@@ -668,7 +662,8 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
             }
         }
         std::string identity = party.key ? "n:" + *party.key : "u:" + *party.url;
-        const auto [it, added] = unknowns.emplace(std::move(identity), static_cast<std::int32_t>(unknowns.size()));
+        const auto [it, added] =
+            unknowns.emplace(std::move(identity), static_cast<std::int32_t>(unknowns.size()));
         if (added) tallies.push_back(0);
         tallies[static_cast<std::size_t>(it->second)] += party.uses;
         ids.push_back(-(it->second + 1));
@@ -709,7 +704,8 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes, std::ve
 }
 
 std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source, const std::string& entry,
-                                            LinkedInArchiveReport& report, const std::function<void()>& beforeChunk) {
+                                            LinkedInArchiveReport& report,
+                                            const std::function<void()>& beforeChunk) {
     struct Wanted {
         std::optional<int> company, start, finish;
     } at;
@@ -781,8 +777,10 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
 }
 
 // The area codes by connection; waits at the gate for the connections before the first chunk.
-std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchiveSource& source, const std::string& entry,
-                                                           ConnectionIndexGate& gate, LinkedInArchiveReport& report) {
+std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchiveSource& source,
+                                                           const std::string& entry,
+                                                           ConnectionIndexGate& gate,
+                                                           LinkedInArchiveReport& report) {
     struct Wanted {
         std::optional<int> first, last, phone;
     } at;
@@ -848,7 +846,8 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     std::vector<std::string> endorsementFiles;
     for (const std::string& entry : entries)
         if (lowerPart(entry).find("endorsement") != std::string::npos) endorsementFiles.push_back(entry);
-    const auto endorsementFile = [&endorsementFiles](std::string_view direction) -> std::optional<std::string> {
+    const auto endorsementFile =
+        [&endorsementFiles](std::string_view direction) -> std::optional<std::string> {
         for (const std::string& entry : endorsementFiles)
             if (lowerPart(entry).find(direction) != std::string::npos) return entry;
         return std::nullopt;
@@ -872,14 +871,18 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     EntryReadCrew crew(gate);
     std::optional<std::size_t> messagesRead, positionsRead, receivedRead, givenRead, contactsRead;
     if (messagesFile)
-        messagesRead = crew.start([&] { messages = readMessages(source, *messagesFile, messagesReport, stopIfClosed); });
+        messagesRead =
+            crew.start([&] { messages = readMessages(source, *messagesFile, messagesReport, stopIfClosed); });
     if (positionsFile)
         positionsRead = crew.start(
             [&] { out.positions = readPositions(source, *positionsFile, positionsReport, stopIfClosed); });
     if (receivedFile)
-        receivedRead = crew.start([&] { received = readEndorsements(source, *receivedFile, gate, receivedReport); });
-    if (givenFile) givenRead = crew.start([&] { given = readEndorsements(source, *givenFile, gate, givenReport); });
-    if (contactsFile) contactsRead = crew.start([&] { codes = readContacts(source, *contactsFile, gate, contactsReport); });
+        receivedRead =
+            crew.start([&] { received = readEndorsements(source, *receivedFile, gate, receivedReport); });
+    if (givenFile)
+        givenRead = crew.start([&] { given = readEndorsements(source, *givenFile, gate, givenReport); });
+    if (contactsFile)
+        contactsRead = crew.start([&] { codes = readContacts(source, *contactsFile, gate, contactsReport); });
 
     out.connections = readConnections(source, *connectionsFile, report);
     if (out.connections.empty()) throw LinkedInArchiveError::noConnections();
@@ -890,7 +893,8 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     // starts once they are done; it ends, on every way out, before the connections change or go.
     SideThread onConnections;
     if (connectionsRead)
-        onConnections.start([&connectionsRead, &connections = out.connections] { connectionsRead(connections); });
+        onConnections.start(
+            [&connectionsRead, &connections = out.connections] { connectionsRead(connections); });
 
     // Every read ends here, in the files' order, so that a refusal is the first one in that
     // order; past this point none can come.
@@ -911,7 +915,8 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
 
     if (positionsRead) {
         mergeColumns(report, positionsReport);
-        report.missing.insert(report.missing.end(), positionsReport.missing.begin(), positionsReport.missing.end());
+        report.missing.insert(report.missing.end(), positionsReport.missing.begin(),
+                              positionsReport.missing.end());
         report.positions = positionsReport.positions;
         report.filesRead.push_back(*positionsFile);
     } else {
@@ -919,18 +924,20 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     }
 
     // Either endorsements file marks the connections it names, or is noted missing.
-    const auto takeEndorsements = [&](const std::optional<std::size_t>& readAt, const std::optional<std::string>& file,
-                                      LinkedInArchiveReport& fileReport, const std::set<std::int32_t>& positions,
-                                      bool LinkedInConnection::*mark, std::int64_t& count, const char* missing) {
-        if (!readAt) {
-            report.missing.push_back(missing);
-            return;
-        }
-        mergeColumns(report, fileReport);
-        for (std::int32_t position : positions) out.connections[static_cast<std::size_t>(position)].*mark = true;
-        count = static_cast<std::int64_t>(positions.size());
-        report.filesRead.push_back(*file);
-    };
+    const auto takeEndorsements =
+        [&](const std::optional<std::size_t>& readAt, const std::optional<std::string>& file,
+            LinkedInArchiveReport& fileReport, const std::set<std::int32_t>& positions,
+            bool LinkedInConnection::*mark, std::int64_t& count, const char* missing) {
+            if (!readAt) {
+                report.missing.push_back(missing);
+                return;
+            }
+            mergeColumns(report, fileReport);
+            for (std::int32_t position : positions)
+                out.connections[static_cast<std::size_t>(position)].*mark = true;
+            count = static_cast<std::int64_t>(positions.size());
+            report.filesRead.push_back(*file);
+        };
     takeEndorsements(receivedRead, receivedFile, receivedReport, received, &LinkedInConnection::endorsedYou,
                      report.endorsementsReceived, "endorsements received");
     takeEndorsements(givenRead, givenFile, givenReport, given, &LinkedInConnection::youEndorsed,
@@ -938,7 +945,8 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
 
     if (contactsRead) {
         mergeColumns(report, contactsReport);
-        for (auto& [position, set] : codes) out.connections[static_cast<std::size_t>(position)].areaCodes = std::move(set);
+        for (auto& [position, set] : codes)
+            out.connections[static_cast<std::size_t>(position)].areaCodes = std::move(set);
         report.filesRead.push_back(*contactsFile);
     }
 

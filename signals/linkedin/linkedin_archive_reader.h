@@ -99,9 +99,10 @@ inline constexpr std::size_t mostConnections = 100'000;
 // read then, unless a file was refused first. `everyFileRead`, when given, is called on the
 // calling thread once every file is read and none refused, before what they held is merged:
 // from then on the read refuses nothing.
-LinkedInParsedArchive read(const LinkedInArchiveSource& source,
-                           const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {},
-                           const std::function<void()>& everyFileRead = {});
+LinkedInParsedArchive read(
+    const LinkedInArchiveSource& source,
+    const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {},
+    const std::function<void()>& everyFileRead = {});
 
 // The two names, empty ones left out, joined by a space.
 std::string joinName(std::string_view first, std::string_view last);

@@ -39,7 +39,8 @@ public:
     // `workRoot` is the private work root; each call makes its own "li-<UUID>" folder in it,
     // holding only the link "archive.zip" to `url`, and removes it before returning. The tool
     // runs in a session of its own, without a terminal: it can never stop to ask for a password.
-    LinkedInZip(std::filesystem::path url, std::filesystem::path workRoot, std::uint64_t entryCap = defaultEntryCap,
+    LinkedInZip(std::filesystem::path url, std::filesystem::path workRoot,
+                std::uint64_t entryCap = defaultEntryCap,
                 std::chrono::milliseconds stallLimit = defaultStallLimit);
 
     // Throws LinkedInArchiveError::notAnArchive for a file the tool refuses (an encrypted export

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
 
 #include "signals/linkedin/linkedin_era_index.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_reach_back_out.h"
+#include "signals/linkedin/side_thread.h"
 
 namespace plimsy::LinkedInBuild {
 
@@ -23,7 +25,8 @@ void takeLikely(LinkedInRecord& record, const std::vector<LinkedInMatchCandidate
     record.matchKeys = first.person.keys;
     record.row.matchRank = first.rank;
     std::vector<std::vector<std::string>> others;
-    for (std::size_t i = 1; i < candidates.size() && others.size() < 2; ++i) others.push_back(candidates[i].person.keys);
+    for (std::size_t i = 1; i < candidates.size() && others.size() < 2; ++i)
+        others.push_back(candidates[i].person.keys);
     record.setOthers(others);
 }
 
@@ -67,7 +70,8 @@ void matchAgain(LinkedInRecord& record, const LinkedInMatcher& matcher) {
     std::string first, last;
     splitName(record.row.name, first, last);
     const std::set<std::string> excluding(record.rejected.begin(), record.rejected.end());
-    if (const auto person = matcher.autoConfirms(first, last, record.row.email, record.row.company, excluding)) {
+    if (const auto person =
+            matcher.autoConfirms(first, last, record.row.email, record.row.company, excluding)) {
         confirmAutomatically(record, *person);
         return;
     }
@@ -75,7 +79,8 @@ void matchAgain(LinkedInRecord& record, const LinkedInMatcher& matcher) {
         record.row.match = LinkedInMatch::likely(record.row.match.personID);
         record.row.matchAuto = false;
     }
-    const auto candidates = matcher.candidates(first, last, record.row.email, record.row.company, {}, excluding);
+    const auto candidates =
+        matcher.candidates(first, last, record.row.email, record.row.company, {}, excluding);
     const bool stands = record.row.matchRank == LinkedInMatchRule::nameAndAreaCode &&
                         matcher.person(record.matchKeys).has_value();
     if (candidates.empty()) {
@@ -93,7 +98,8 @@ std::size_t buildThreads(std::size_t count) {
     std::size_t processors = 1;
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        processors = static_cast<std::size_t>(CPU_COUNT(&allowed));
     return std::clamp<std::size_t>(count / recordsPerThread, 1, std::max<std::size_t>(processors, 1));
 }
 
@@ -105,27 +111,29 @@ void buildInRuns(std::size_t count, const std::function<void(std::size_t, std::s
         build(0, count);
         return;
     }
-    std::vector<std::exception_ptr> errors(threads);
-    std::vector<std::thread> running;
-    running.reserve(threads - 1);
     const auto runBounds = [count, threads](std::size_t run) { return count * run / threads; };
-    const auto runOne = [&](std::size_t run) {
-        try {
-            build(runBounds(run), runBounds(run + 1));
-        } catch (...) {
-            errors[run] = std::current_exception();
-        }
-    };
-    try {
-        for (std::size_t run = 1; run < threads; ++run) running.emplace_back(runOne, run);
-    } catch (const std::system_error&) {
-        // The runs whose thread did not start are built here, after the first.
+    // A run whose thread does not start is built at once on this thread.
+    std::vector<std::unique_ptr<SideThread>> others;
+    others.reserve(threads - 1);
+    for (std::size_t run = 1; run < threads; ++run) {
+        others.push_back(std::make_unique<SideThread>());
+        others.back()->start([&build, &runBounds, run] { build(runBounds(run), runBounds(run + 1)); });
     }
-    runOne(0);
-    for (std::size_t run = running.size() + 1; run < threads; ++run) runOne(run);
-    for (std::thread& thread : running) thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
+    // Every run ends before this returns; the first failure in run order is thrown.
+    std::exception_ptr error;
+    try {
+        build(runBounds(0), runBounds(1));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    for (const std::unique_ptr<SideThread>& run : others) {
+        try {
+            run->finish();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    if (error) std::rethrow_exception(error);
 }
 
 LinkedInRecord recordOf(const LinkedInConnection& connection, const LinkedInMatcher& matcher,
@@ -149,8 +157,8 @@ LinkedInRecord recordOf(const LinkedInConnection& connection, const LinkedInMatc
                                                  connection.messagesReceived, std::nullopt);
     const auto candidates = matcher.candidates(connection.firstName, connection.lastName, connection.email,
                                                connection.company, connection.areaCodes, {});
-    const auto automatic =
-        matcher.autoConfirms(connection.firstName, connection.lastName, connection.email, connection.company, {});
+    const auto automatic = matcher.autoConfirms(connection.firstName, connection.lastName, connection.email,
+                                                connection.company, {});
     if (automatic) {
         confirmAutomatically(record, *automatic);
     } else if (!candidates.empty()) {
@@ -192,18 +200,20 @@ LinkedInMatcher matcherFor(const std::vector<LinkedInConnection>& connections,
     return LinkedInMatcher(people, std::move(names));
 }
 
-std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const std::vector<LinkedInPhonePerson>& people,
-                                    Date now) {
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive,
+                                    const std::vector<LinkedInPhonePerson>& people, Date now) {
     return records(archive, matcherFor(archive.connections, people), now);
 }
 
-std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher, Date now) {
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher,
+                                    Date now) {
     const LinkedInEraIndex eras(archive.positions);
     std::vector<LinkedInRecord> out(archive.connections.size());
     // Each record depends on its connection and the two indexes only, which no one changes
     // while the records are built: the connections are shared out to threads in runs.
     buildInRuns(archive.connections.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) out[i] = recordOf(archive.connections[i], matcher, eras, now);
+        for (std::size_t i = begin; i < end; ++i)
+            out[i] = recordOf(archive.connections[i], matcher, eras, now);
     });
     return out;
 }

@@ -22,14 +22,15 @@
 namespace plimsy::LinkedInBuild {
 
 // One record per connection, in the archive's order.
-std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const std::vector<LinkedInPhonePerson>& people,
-                                    Date now);
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive,
+                                    const std::vector<LinkedInPhonePerson>& people, Date now);
 // The matcher `records` builds first: the phone's people and how many connections carry each
 // name. It reads only the connections' names, so it can be made before their other facts.
 LinkedInMatcher matcherFor(const std::vector<LinkedInConnection>& connections,
                            const std::vector<LinkedInPhonePerson>& people);
 // `records` over a matcher made by `matcherFor` from the same connections.
-std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher, Date now);
+std::vector<LinkedInRecord> records(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher,
+                                    Date now);
 // The connections' places in the list, ordered by their profile addresses.
 std::vector<std::uint32_t> addressOrder(const std::vector<LinkedInConnection>& connections);
 
@@ -65,7 +66,7 @@ private:
     std::vector<Run> runs_;                 // a run's slot is guarded by mutex_
     std::atomic<std::size_t> claimed_ = 0;  // runs claimed so far, in order
     std::atomic<bool> stopping_ = false;
-    std::size_t handed_ = 0;                // runs handed over; the caller's own
+    std::size_t handed_ = 0;  // runs handed over; the caller's own
     std::mutex mutex_;
     std::condition_variable runDone_;
     std::vector<std::thread> threads_;

@@ -59,11 +59,7 @@ void makeText(std::string& bytes) {
 
 std::string headerCell(const std::string& text) {
     std::string trimmed = unicode::trimWhitespace(text);
-    if (unicode::isAscii(trimmed)) {
-        for (char& c : trimmed)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return trimmed;
-    }
+    if (unicode::isAscii(trimmed)) return unicode::asciiLowercased(trimmed);
     return unicode::lowercased(trimmed);
 }
 
@@ -76,7 +72,8 @@ std::optional<int> LinkedInCSVReader::Header::index(std::string_view word) const
     return std::nullopt;
 }
 
-std::optional<int> LinkedInCSVReader::Header::indexContaining(std::initializer_list<std::string_view> words) const {
+std::optional<int> LinkedInCSVReader::Header::indexContaining(
+    std::initializer_list<std::string_view> words) const {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         bool all = true;
         for (std::string_view word : words)
@@ -156,51 +153,52 @@ void LinkedInCSVReader::feed(std::string_view chunk) {
             continue;
         }
         switch (state_) {
-        case FieldState::start:
-        case FieldState::unquoted: {
-            if (byte == '\n') {
-                endRow();
-            } else if (byte == '\r') {
-            } else if (byte == ',') {
-                endField();
-            } else if (byte == '"' && state_ == FieldState::start) {
-                state_ = FieldState::quoted;
-            } else {
-                // The run of plain bytes up to the next byte that means something here.
-                const std::size_t end = plainRunEnd(data, i + 1, size);
-                collectRun(data + i, end - i);
-                state_ = FieldState::unquoted;
-                i = end;
-                continue;
+            case FieldState::start:
+            case FieldState::unquoted: {
+                if (byte == '\n') {
+                    endRow();
+                } else if (byte == '\r') {
+                } else if (byte == ',') {
+                    endField();
+                } else if (byte == '"' && state_ == FieldState::start) {
+                    state_ = FieldState::quoted;
+                } else {
+                    // The run of plain bytes up to the next byte that means something here.
+                    const std::size_t end = plainRunEnd(data, i + 1, size);
+                    collectRun(data + i, end - i);
+                    state_ = FieldState::unquoted;
+                    i = end;
+                    continue;
+                }
+                break;
             }
-            break;
-        }
-        case FieldState::quoted: {
-            if (byte == '"') {
-                state_ = FieldState::quoteInQuoted;
-            } else {
-                const void* quote = std::memchr(data + i, '"', size - i);
-                const std::size_t end = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - data) : size;
-                collectRun(data + i, end - i);
-                i = end;
-                continue;
+            case FieldState::quoted: {
+                if (byte == '"') {
+                    state_ = FieldState::quoteInQuoted;
+                } else {
+                    const void* quote = std::memchr(data + i, '"', size - i);
+                    const std::size_t end =
+                        quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - data) : size;
+                    collectRun(data + i, end - i);
+                    i = end;
+                    continue;
+                }
+                break;
             }
-            break;
-        }
-        case FieldState::quoteInQuoted:
-            if (byte == '\n') {
-                endRow();
-            } else if (byte == '\r') {
-            } else if (byte == ',') {
-                endField();
-            } else if (byte == '"') {
-                collect('"');
-                state_ = FieldState::quoted;
-            } else {
-                collect(byte);
-                state_ = FieldState::unquoted;
-            }
-            break;
+            case FieldState::quoteInQuoted:
+                if (byte == '\n') {
+                    endRow();
+                } else if (byte == '\r') {
+                } else if (byte == ',') {
+                    endField();
+                } else if (byte == '"') {
+                    collect('"');
+                    state_ = FieldState::quoted;
+                } else {
+                    collect(byte);
+                    state_ = FieldState::unquoted;
+                }
+                break;
         }
         ++i;
     }
@@ -226,7 +224,8 @@ void LinkedInCSVReader::endField() {
     if (mode_ == Mode::huntingHeader) {
         keeping_ = true;
     } else {
-        keeping_ = column_ < static_cast<int>(wantedFlags_.size()) && wantedFlags_[static_cast<std::size_t>(column_)];
+        keeping_ = column_ < static_cast<int>(wantedFlags_.size()) &&
+                   wantedFlags_[static_cast<std::size_t>(column_)];
     }
     aimNextField();
 }
@@ -234,51 +233,51 @@ void LinkedInCSVReader::endField() {
 void LinkedInCSVReader::endRow() {
     endField();
     switch (mode_) {
-    case Mode::huntingHeader: {
-        Header candidate;
-        candidate.columns.reserve(hunted_.size());
-        for (const std::string& cell : hunted_) candidate.columns.push_back(headerCell(cell));
-        hunted_.clear();
-        if (auto wanted = isHeader_(candidate)) {
-            wantedFlags_.assign(candidate.columns.size() + 1, false);
-            for (int position : *wanted)
-                if (position >= 0 && position < static_cast<int>(wantedFlags_.size()))
-                    wantedFlags_[static_cast<std::size_t>(position)] = true;
-            header_ = std::move(candidate);
-            mode_ = Mode::rows;
-            state_ = FieldState::start;
+        case Mode::huntingHeader: {
+            Header candidate;
+            candidate.columns.reserve(hunted_.size());
+            for (const std::string& cell : hunted_) candidate.columns.push_back(headerCell(cell));
+            hunted_.clear();
+            if (auto wanted = isHeader_(candidate)) {
+                wantedFlags_.assign(candidate.columns.size() + 1, false);
+                for (int position : *wanted)
+                    if (position >= 0 && position < static_cast<int>(wantedFlags_.size()))
+                        wantedFlags_[static_cast<std::size_t>(position)] = true;
+                header_ = std::move(candidate);
+                mode_ = Mode::rows;
+                state_ = FieldState::start;
+                column_ = 0;
+                keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
+                aimNextField();
+                return;
+            }
+            ++preambleRows_;
             column_ = 0;
+            state_ = FieldState::start;
+            if (preambleRows_ >= maxPreambleRows) {
+                mode_ = Mode::noHeader;
+                keeping_ = false;
+            } else {
+                keeping_ = true;
+            }
+            return;
+        }
+        case Mode::rows:
+            if (row_.used_ > 0) {
+                ++rowsRead_;
+                onRow_(row_);
+                row_.used_ = 0;
+            }
+            column_ = 0;
+            state_ = FieldState::start;
             keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
             aimNextField();
             return;
-        }
-        ++preambleRows_;
-        column_ = 0;
-        state_ = FieldState::start;
-        if (preambleRows_ >= maxPreambleRows) {
-            mode_ = Mode::noHeader;
+        case Mode::noHeader:
+            column_ = 0;
+            state_ = FieldState::start;
             keeping_ = false;
-        } else {
-            keeping_ = true;
-        }
-        return;
-    }
-    case Mode::rows:
-        if (row_.used_ > 0) {
-            ++rowsRead_;
-            onRow_(row_);
-            row_.used_ = 0;
-        }
-        column_ = 0;
-        state_ = FieldState::start;
-        keeping_ = !wantedFlags_.empty() && wantedFlags_.front();
-        aimNextField();
-        return;
-    case Mode::noHeader:
-        column_ = 0;
-        state_ = FieldState::start;
-        keeping_ = false;
-        return;
+            return;
     }
 }
 

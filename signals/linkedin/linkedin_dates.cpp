@@ -14,8 +14,8 @@ namespace plimsy::LinkedInDates {
 
 namespace {
 
-constexpr std::array<const char*, 7> dayLayouts{"d MMM yyyy",  "dd MMM yyyy",  "yyyy-MM-dd",   "MM/dd/yyyy",
-                                                "MMM d, yyyy", "d MMMM yyyy",  "MMMM d, yyyy"};
+constexpr std::array<const char*, 7> dayLayouts{"d MMM yyyy",  "dd MMM yyyy", "yyyy-MM-dd",  "MM/dd/yyyy",
+                                                "MMM d, yyyy", "d MMMM yyyy", "MMMM d, yyyy"};
 
 constexpr std::array<std::string_view, 12> monthAbbreviations{"jan", "feb", "mar", "apr", "may", "jun",
                                                               "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -38,7 +38,9 @@ struct DayParsers {
     }
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimSpaces(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -70,7 +72,8 @@ std::optional<int> monthOf(std::string_view text) {
 std::optional<Date> plainDay(std::string_view text) {
     std::size_t at = 0;
     int dayOfMonth = 0;
-    while (at < text.size() && at < 2 && text[at] >= '0' && text[at] <= '9') dayOfMonth = dayOfMonth * 10 + (text[at++] - '0');
+    while (at < text.size() && at < 2 && text[at] >= '0' && text[at] <= '9')
+        dayOfMonth = dayOfMonth * 10 + (text[at++] - '0');
     if (at == 0 || text.size() != at + 9 || text[at] != ' ' || text[at + 4] != ' ') return std::nullopt;
     static constexpr std::array<std::string_view, 12> names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -108,7 +111,8 @@ std::optional<Date> day(std::string_view text) {
     if (trimmed.empty()) return std::nullopt;
     if (const auto plain = plainDay(trimmed)) return plain;
     thread_local DayParsers parsers;
-    const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(trimmed.data(), static_cast<int32_t>(trimmed.size())));
+    const icu::UnicodeString input =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(trimmed.data(), static_cast<int32_t>(trimmed.size())));
     for (const auto& format : parsers.formats) {
         if (!format) continue;
         icu::ParsePosition position(0);

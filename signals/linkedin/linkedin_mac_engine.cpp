@@ -38,7 +38,9 @@ std::map<std::string, std::int64_t> rowByKey(const std::vector<LinkedInListRow>&
 // Spaces of any width and tabs, not line breaks.
 std::string trimmedOfBlanks(const std::string& text) {
     const std::u32string scalars = unicode::toScalars(text);
-    const auto blank = [](char32_t c) { return unicode::isWhiteSpace(c) && !unicode::isNewline(c) && c != U'\v' && c != U'\f'; };
+    const auto blank = [](char32_t c) {
+        return unicode::isWhiteSpace(c) && !unicode::isNewline(c) && c != U'\v' && c != U'\f';
+    };
     std::size_t start = 0;
     std::size_t end = scalars.size();
     while (start < end && blank(scalars[start])) ++start;
@@ -46,7 +48,9 @@ std::string trimmedOfBlanks(const std::string& text) {
     return unicode::fromScalars(std::u32string_view(scalars).substr(start, end - start));
 }
 
-std::string searchFold(std::string_view text) { return unicode::fold(text, {true, true, false}); }
+std::string searchFold(std::string_view text) {
+    return unicode::fold(text, {true, true, false});
+}
 
 // The counts of all records less those of some of them.
 LinkedInCounts withoutArchived(const LinkedInCounts& all, const LinkedInCounts& archived) {
@@ -74,7 +78,8 @@ std::optional<LinkedInListRow> LinkedInSnapshot::row(const std::vector<std::stri
     for (const std::string& key : keys) {
         const auto found = rowByKey.find(key);
         if (found == rowByKey.end()) continue;
-        if (found->second >= 0 && static_cast<std::size_t>(found->second) < rows.size()) return rows[found->second];
+        if (found->second >= 0 && static_cast<std::size_t>(found->second) < rows.size())
+            return rows[found->second];
     }
     return std::nullopt;
 }
@@ -118,8 +123,9 @@ LinkedInSnapshot LinkedInMacEngine::snapshot() {
     out.toConfirm = LinkedInListBuild::toConfirm(out.rows);
     for (const LinkedInListRow& row : out.rows)
         if (row.record.row.archived) out.archived.push_back(row);
-    std::stable_sort(out.archived.begin(), out.archived.end(),
-                     [](const LinkedInListRow& a, const LinkedInListRow& b) { return a.searchKey < b.searchKey; });
+    std::stable_sort(
+        out.archived.begin(), out.archived.end(),
+        [](const LinkedInListRow& a, const LinkedInListRow& b) { return a.searchKey < b.searchKey; });
     out.rowByKey = engineDetail::rowByKey(out.rows);
     try {
         out.summary = store_.summary();
@@ -139,7 +145,8 @@ LinkedInSnapshot LinkedInMacEngine::snapshot() {
     return out;
 }
 
-LinkedInSnapshot LinkedInMacEngine::importArchive(const LinkedInArchiveSource& source, const std::string& fileName,
+LinkedInSnapshot LinkedInMacEngine::importArchive(const LinkedInArchiveSource& source,
+                                                  const std::string& fileName,
                                                   const std::vector<LinkedInPhonePerson>& people, Date now,
                                                   const std::function<void(LinkedInImportStep)>& progress) {
     if (!isOn_()) return LinkedInSnapshot::off();
@@ -181,14 +188,12 @@ void LinkedInMacEngine::undoAuto(const std::string& url, Date now) {
 
 bool LinkedInMacEngine::confirmOne(const LinkedInListRow& row, Date now) {
     const LinkedInRecord& record = row.record;
-    if (record.row.match.kind != LinkedInMatch::Kind::likely || record.phoneHoldsNoOne || record.matchKeys.empty())
+    if (record.row.match.kind != LinkedInMatch::Kind::likely || record.phoneHoldsNoOne ||
+        record.matchKeys.empty())
         return false;
-    const SyncLinkedInAnswer answer{record.row.profileURL,
-                                    SyncLinkedInAnswer::Kind::samePerson,
-                                    record.matchKeys,
-                                    now,
-                                    SyncDevice::mac,
-                                    std::nullopt,
+    const SyncLinkedInAnswer answer{record.row.profileURL, SyncLinkedInAnswer::Kind::samePerson,
+                                    record.matchKeys,      now,
+                                    SyncDevice::mac,       std::nullopt,
                                     std::nullopt};
     std::lock_guard<std::mutex> held(store_.lock());
     store_.openIfNeeded();
@@ -229,14 +234,13 @@ bool LinkedInMacEngine::place(const std::vector<LinkedInPlace>& places, const st
     return isOn_() && store_.placeOnMac(places, url, now);
 }
 
-std::int64_t LinkedInMacEngine::reconnect(const std::optional<std::string>& reason, const std::vector<std::string>& urls,
-                                          Date now) {
+std::int64_t LinkedInMacEngine::reconnect(const std::optional<std::string>& reason,
+                                          const std::vector<std::string>& urls, Date now) {
     return isOn_() ? store_.reasonOnMac(reason, urls, now) : 0;
 }
 
-std::vector<LinkedInPhonePerson> LinkedInMacEngine::alternatives(const LinkedInListRow& row,
-                                                                 const std::vector<LinkedInPhonePerson>& people,
-                                                                 std::size_t limit) const {
+std::vector<LinkedInPhonePerson> LinkedInMacEngine::alternatives(
+    const LinkedInListRow& row, const std::vector<LinkedInPhonePerson>& people, std::size_t limit) const {
     const std::string& name = row.record.row.name;
     const std::size_t space = name.find(' ');
     const std::string first = space == std::string::npos ? name : name.substr(0, space);
@@ -245,7 +249,8 @@ std::vector<LinkedInPhonePerson> LinkedInMacEngine::alternatives(const LinkedInL
     std::vector<LinkedInPhonePerson> out;
     if (!wanted || limit == 0) return out;
     std::set<std::string> excluded(row.record.rejected.begin(), row.record.rejected.end());
-    if (row.record.row.match.kind != LinkedInMatch::Kind::none) excluded.insert(row.record.row.match.personID);
+    if (row.record.row.match.kind != LinkedInMatch::Kind::none)
+        excluded.insert(row.record.row.match.personID);
     for (const LinkedInPhonePerson& person : people) {
         if (excluded.count(person.id) || LinkedInNames::keyOfWhole(person.name) != wanted) continue;
         out.push_back(person);
@@ -255,7 +260,8 @@ std::vector<LinkedInPhonePerson> LinkedInMacEngine::alternatives(const LinkedInL
 }
 
 std::vector<LinkedInPhonePerson> LinkedInMacEngine::search(const std::string& query,
-                                                           const std::vector<LinkedInPhonePerson>& people, int limit) {
+                                                           const std::vector<LinkedInPhonePerson>& people,
+                                                           int limit) {
     const std::string folded = engineDetail::searchFold(engineDetail::trimmedOfBlanks(query));
     std::vector<LinkedInPhonePerson> out;
     if (folded.empty()) return out;

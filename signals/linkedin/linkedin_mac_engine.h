@@ -77,7 +77,8 @@ public:
     void undoAuto(const std::string& url, Date now);
     void update(const LinkedInUpdateAsk& ask, const std::string& url, Date now);
     bool place(const std::vector<LinkedInPlace>& places, const std::string& url, Date now);
-    std::int64_t reconnect(const std::optional<std::string>& reason, const std::vector<std::string>& urls, Date now);
+    std::int64_t reconnect(const std::optional<std::string>& reason, const std::vector<std::string>& urls,
+                           Date now);
 
     // The other phone people who might be the row's person, by name key; never the matched or
     // the rejected ones.

@@ -22,14 +22,18 @@ namespace {
 
 const char* const kLinkedInSchema[] = {
     "CREATE TABLE IF NOT EXISTS linkedin_person(\n"
-    "  url TEXT PRIMARY KEY, name TEXT NOT NULL, company TEXT NOT NULL, title TEXT NOT NULL, connected_on REAL, "
+    "  url TEXT PRIMARY KEY, name TEXT NOT NULL, company TEXT NOT NULL, title TEXT NOT NULL, connected_on "
+    "REAL, "
     "email TEXT,\n"
     "  sent INTEGER NOT NULL, received INTEGER NOT NULL, last_message REAL, endorsed_you INTEGER NOT NULL,\n"
-    "  you_endorsed INTEGER NOT NULL, era_employer TEXT, era TEXT, shared_employer TEXT, has_history INTEGER NOT "
+    "  you_endorsed INTEGER NOT NULL, era_employer TEXT, era TEXT, shared_employer TEXT, has_history INTEGER "
+    "NOT "
     "NULL,\n"
-    "  archived INTEGER NOT NULL, match_kind TEXT, match_id TEXT, match_keys TEXT, match_rank INTEGER, rejected "
+    "  archived INTEGER NOT NULL, match_kind TEXT, match_id TEXT, match_keys TEXT, match_rank INTEGER, "
+    "rejected "
     "TEXT,\n"
-    "  keep_linkedin_only INTEGER NOT NULL, answered_at REAL, score REAL, rev INTEGER NOT NULL) WITHOUT ROWID",
+    "  keep_linkedin_only INTEGER NOT NULL, answered_at REAL, score REAL, rev INTEGER NOT NULL) WITHOUT "
+    "ROWID",
     LinkedInMacStore::revisionIndex,
     "CREATE TABLE IF NOT EXISTS linkedin_answer(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS linkedin_kv(k TEXT PRIMARY KEY, v TEXT NOT NULL) WITHOUT ROWID",
@@ -61,15 +65,20 @@ struct LinkedInStatement {
 }  // namespace
 
 const char* const LinkedInMacStore::recordColumns =
-    "url, name, company, title, connected_on, email, sent, received, last_message, endorsed_you, you_endorsed, "
-    "era_employer, era, shared_employer, has_history, archived, match_kind, match_id, match_keys, match_rank, "
-    "rejected, keep_linkedin_only, answered_at, score, auto, other_keys, reason, reason_at, places, places_at, "
+    "url, name, company, title, connected_on, email, sent, received, last_message, endorsed_you, "
+    "you_endorsed, "
+    "era_employer, era, shared_employer, has_history, archived, match_kind, match_id, match_keys, "
+    "match_rank, "
+    "rejected, keep_linkedin_only, answered_at, score, auto, other_keys, reason, reason_at, places, "
+    "places_at, "
     "update_sent, update_done, tags, tags_at, shared_overlap";
 
 const char* const LinkedInMacStore::readingSelect =
     "SELECT url, name, company, title, connected_on, email, sent, received, last_message, endorsed_you, "
-    "you_endorsed, era_employer, era, shared_employer, has_history, archived, match_kind, match_id, match_keys, "
-    "match_rank, rejected, keep_linkedin_only, answered_at, score, auto, other_keys, reason, reason_at, places, "
+    "you_endorsed, era_employer, era, shared_employer, has_history, archived, match_kind, match_id, "
+    "match_keys, "
+    "match_rank, rejected, keep_linkedin_only, answered_at, score, auto, other_keys, reason, reason_at, "
+    "places, "
     "places_at, update_sent, update_done, tags, tags_at, shared_overlap FROM linkedin_person";
 
 LinkedInMacStore::LinkedInMacStore(const fs::path& stateDir) : url_(stateDir / fileName) {}
@@ -122,8 +131,8 @@ void LinkedInMacStore::openIfNeeded() {
     sqlite3* handle = nullptr;
     // The store's own mutex guards every use of the handle, so SQLite's lock around each call
     // (taken and released for every column of every row read) would only cost time.
-    const int opened = sqlite3_open_v2(url_.c_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(
+        url_.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         std::string message = "open";
         if (handle) {
@@ -155,7 +164,8 @@ void LinkedInMacStore::openIfNeeded() {
         }
         for (const auto& [name, type] : kLinkedInMigration) {
             if (columns.count(name)) continue;
-            const std::string alter = std::string("ALTER TABLE linkedin_person ADD COLUMN ") + name + " " + type;
+            const std::string alter =
+                std::string("ALTER TABLE linkedin_person ADD COLUMN ") + name + " " + type;
             if (sqlite3_exec(db_, alter.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
@@ -168,7 +178,8 @@ void LinkedInMacStore::openIfNeeded() {
 
 sqlite3_stmt* LinkedInMacStore::prepare(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
+            SQLITE_OK ||
         statement == nullptr) {
         if (statement) sqlite3_finalize(statement);
         fail();

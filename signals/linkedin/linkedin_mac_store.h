@@ -24,9 +24,9 @@
 #include "people/base/errors.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/linkedin/linkedin_records.h"
-#include "people/outreach/outreach_records.h"
 #include "people/linkedin/linkedin_saved_lines.h"
 #include "people/linkedin/linkedin_tags.h"
+#include "people/outreach/outreach_records.h"
 #include "people/sync/sync_linkedin_answer.h"
 #include "people/sync/sync_linkedin_messages.h"
 #include "signals/linkedin/linkedin_import_summary.h"
@@ -79,7 +79,8 @@ public:
     // them in one transaction under the revision rule, then stores the summary when given.
     // Returns the number of rows that took a new revision. An import hands its records over
     // (moved in): tens of thousands of them are not copied again.
-    std::int64_t upsert(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
+    std::int64_t upsert(std::vector<LinkedInRecord> records,
+                        const std::optional<LinkedInImportSummary>& summary);
     // The same for records still being made. An empty table takes each run as it comes, within
     // the one transaction, so that the rows are written while the later runs are made (the file
     // is opened meanwhile too); a table with rows takes every run first, then the list as above.
@@ -102,7 +103,8 @@ public:
     // Reads every record, hands them to `transform` and writes what it returns under the
     // revision rule, all under one hold of the lock, so that no answer lands between the read
     // and the write. `transform` must not call the store.
-    std::int64_t rewrite(const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform);
+    std::int64_t rewrite(
+        const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform);
     // Scores every record again under one hold of the lock. `score` is given each record with
     // its match, message, endorsement, employer and connection facts and its present score, and
     // may change only `row.hasHistory` and `row.reachBackOutScore`; the records whose score
@@ -120,7 +122,8 @@ public:
     // places really change.
     bool placeOnMac(const std::vector<LinkedInPlace>& places, const std::string& url, Date now);
     // All addresses in one transaction; returns how many had a record.
-    std::int64_t reasonOnMac(const std::optional<std::string>& reason, const std::vector<std::string>& urls, Date now);
+    std::int64_t reasonOnMac(const std::optional<std::string>& reason, const std::vector<std::string>& urls,
+                             Date now);
     // All addresses in one transaction; returns how many tag lists changed.
     std::int64_t tagOnMac(const std::string& tag, const std::vector<std::string>& urls, Date now);
     void setTagsOnMac(const std::vector<std::string>& tags, const std::string& url, Date now);
@@ -192,8 +195,10 @@ public:
     void queryInts(const std::string& sql, const std::vector<std::int64_t>& ints,
                    const std::function<void(sqlite3_stmt*)>& row);
     // A SELECT of the 35 record columns, turned into records in result order.
-    std::vector<LinkedInRecord> selectRecords(const std::string& sql, const std::vector<std::string>& texts = {});
-    std::vector<LinkedInRecord> selectRecordsInts(const std::string& sql, const std::vector<std::int64_t>& ints);
+    std::vector<LinkedInRecord> selectRecords(const std::string& sql,
+                                              const std::vector<std::string>& texts = {});
+    std::vector<LinkedInRecord> selectRecordsInts(const std::string& sql,
+                                                  const std::vector<std::int64_t>& ints);
     // The first column of the last result row; 0 without rows.
     std::int64_t queryInt(const std::string& sql);
     std::optional<std::string> kvText(const std::string& key);
@@ -211,7 +216,8 @@ public:
     // The revision rule over a list, in one transaction: unchanged records are not written,
     // records whose wire form is unchanged keep their revision, the others take the next ones;
     // `alsoInTransaction` runs last inside the same transaction.
-    std::int64_t writeRecords(std::vector<LinkedInRecord> records, const std::map<std::string, LinkedInRecord>& existing,
+    std::int64_t writeRecords(std::vector<LinkedInRecord> records,
+                              const std::map<std::string, LinkedInRecord>& existing,
                               const std::function<void()>& alsoInTransaction = {});
     // `counts` with the lock held and the file open.
     LinkedInCounts countsHeld();
@@ -219,10 +225,12 @@ public:
     // held and the file open.
     void checkpointAfterwards();
     // `upsert` with the lock held and the file open.
-    std::int64_t upsertHeld(std::vector<LinkedInRecord> records, const std::optional<LinkedInImportSummary>& summary);
+    std::int64_t upsertHeld(std::vector<LinkedInRecord> records,
+                            const std::optional<LinkedInImportSummary>& summary);
     // The record to store for an imported one: the stored answers, places, tags and settled
     // match carried over it.
-    static LinkedInRecord mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored);
+    static LinkedInRecord mergeImported(const LinkedInRecord& imported,
+                                        const std::optional<LinkedInRecord>& stored);
 
 private:
     // A statement prepared once and run many times within one body.

@@ -28,7 +28,8 @@ std::string queuedBody(const nlohmann::json& value) {
 bool passesTimeGuard(const std::optional<Date>& stored, const SyncLinkedInAnswer& answer) {
     if (!stored) return true;
     if (stored->secondsSince1970 > answer.actedAt.secondsSince1970) return false;
-    if (stored->secondsSince1970 == answer.actedAt.secondsSince1970) return answer.device == SyncDevice::phone;
+    if (stored->secondsSince1970 == answer.actedAt.secondsSince1970)
+        return answer.device == SyncDevice::phone;
     return true;
 }
 
@@ -44,58 +45,60 @@ bool changeForAnswer(LinkedInRecord& record, const SyncLinkedInAnswer& answer) {
         return SyncPersonKey::id(*answer.keys);
     };
     switch (answer.kind) {
-    case Kind::samePerson:
-    case Kind::linkTo: {
-        const auto id = personID();
-        if (!id) return false;
-        row.matchAuto = false;
-        row.match = LinkedInMatch::confirmed(*id);
-        record.matchKeys = *answer.keys;
-        row.matchRank.reset();
-        record.keepLinkedInOnly = false;
-        std::erase(record.rejected, *id);
-        return true;
-    }
-    case Kind::notThem: {
-        const auto id = personID();
-        if (!id) return false;
-        row.matchAuto = false;
-        row.match = LinkedInMatch::rejected(*id);
-        record.matchKeys = *answer.keys;
-        row.matchRank.reset();
-        addOnce(record.rejected, *id);
-        return true;
-    }
-    case Kind::notInPhone:
-        row.matchAuto = false;
-        if (row.match.kind == LinkedInMatch::Kind::likely) addOnce(record.rejected, row.match.personID);
-        row.match = LinkedInMatch::none();
-        record.matchKeys.clear();
-        row.matchRank.reset();
-        record.keepLinkedInOnly = true;
-        return true;
-    case Kind::archive:
-        row.archived = true;
-        return true;
-    case Kind::unarchive:
-        row.archived = false;
-        return true;
-    case Kind::undoAuto:
-        if (row.match.kind != LinkedInMatch::Kind::confirmed) return false;
-        row.matchAuto = false;
-        row.match = LinkedInMatch::likely(row.match.personID);
-        record.autoUndone = true;
-        record.setOthers({});
-        return true;
-    case Kind::reason:
-    case Kind::update:
-        return false;
+        case Kind::samePerson:
+        case Kind::linkTo: {
+            const auto id = personID();
+            if (!id) return false;
+            row.matchAuto = false;
+            row.match = LinkedInMatch::confirmed(*id);
+            record.matchKeys = *answer.keys;
+            row.matchRank.reset();
+            record.keepLinkedInOnly = false;
+            std::erase(record.rejected, *id);
+            return true;
+        }
+        case Kind::notThem: {
+            const auto id = personID();
+            if (!id) return false;
+            row.matchAuto = false;
+            row.match = LinkedInMatch::rejected(*id);
+            record.matchKeys = *answer.keys;
+            row.matchRank.reset();
+            addOnce(record.rejected, *id);
+            return true;
+        }
+        case Kind::notInPhone:
+            row.matchAuto = false;
+            if (row.match.kind == LinkedInMatch::Kind::likely) addOnce(record.rejected, row.match.personID);
+            row.match = LinkedInMatch::none();
+            record.matchKeys.clear();
+            row.matchRank.reset();
+            record.keepLinkedInOnly = true;
+            return true;
+        case Kind::archive:
+            row.archived = true;
+            return true;
+        case Kind::unarchive:
+            row.archived = false;
+            return true;
+        case Kind::undoAuto:
+            if (row.match.kind != LinkedInMatch::Kind::confirmed) return false;
+            row.matchAuto = false;
+            row.match = LinkedInMatch::likely(row.match.personID);
+            record.autoUndone = true;
+            record.setOthers({});
+            return true;
+        case Kind::reason:
+        case Kind::update:
+            return false;
     }
     return false;
 }
 
 // Seconds since 1970 rounded to whole milliseconds, half away from zero.
-Date wholeMilliseconds(Date date) { return Date::since1970(std::round(date.secondsSince1970 * 1000.0) / 1000.0); }
+Date wholeMilliseconds(Date date) {
+    return Date::since1970(std::round(date.secondsSince1970 * 1000.0) / 1000.0);
+}
 
 template <class Item>
 void readQueuedItem(sqlite3_stmt* statement, std::vector<std::pair<std::int64_t, Item>>& out) {
@@ -150,15 +153,18 @@ std::optional<LinkedInRecord> LinkedInMacStore::applyAnswer(const SyncLinkedInAn
 }
 
 void LinkedInMacStore::queueAnswer(const SyncLinkedInAnswer& answer) {
-    executeTexts("INSERT INTO linkedin_answer(body) VALUES (?)", {answersDetail::queuedBody(nlohmann::json(answer))});
+    executeTexts("INSERT INTO linkedin_answer(body) VALUES (?)",
+                 {answersDetail::queuedBody(nlohmann::json(answer))});
 }
 
 void LinkedInMacStore::queueTags(const SyncLinkedInTags& edit) {
-    executeTexts("INSERT INTO linkedin_answer(body) VALUES (?)", {answersDetail::queuedBody(nlohmann::json(edit))});
+    executeTexts("INSERT INTO linkedin_answer(body) VALUES (?)",
+                 {answersDetail::queuedBody(nlohmann::json(edit))});
 }
 
 void LinkedInMacStore::queuePlaces(const SyncLinkedInPlaces& edit) {
-    executeTexts("INSERT INTO linkedin_answer(body) VALUES (?)", {answersDetail::queuedBody(nlohmann::json(edit))});
+    executeTexts("INSERT INTO linkedin_answer(body) VALUES (?)",
+                 {answersDetail::queuedBody(nlohmann::json(edit))});
 }
 
 std::optional<LinkedInRecord> LinkedInMacStore::answerAndQueue(const SyncLinkedInAnswer& answer) {
@@ -167,9 +173,9 @@ std::optional<LinkedInRecord> LinkedInMacStore::answerAndQueue(const SyncLinkedI
     return record;
 }
 
-std::optional<LinkedInRecord> LinkedInMacStore::answerOnMac(SyncLinkedInAnswer::Kind kind, const std::string& url,
-                                                            const std::optional<std::vector<std::string>>& keys,
-                                                            Date now) {
+std::optional<LinkedInRecord> LinkedInMacStore::answerOnMac(
+    SyncLinkedInAnswer::Kind kind, const std::string& url,
+    const std::optional<std::vector<std::string>>& keys, Date now) {
     SyncLinkedInAnswer answer{url, kind, keys, now, SyncDevice::mac, std::nullopt, std::nullopt};
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
@@ -178,15 +184,16 @@ std::optional<LinkedInRecord> LinkedInMacStore::answerOnMac(SyncLinkedInAnswer::
 
 void LinkedInMacStore::updateOnMac(const LinkedInUpdateAsk& ask, const std::string& url, Date now) {
     const LinkedInUpdateAsk lawful = ask.lawful();
-    SyncLinkedInAnswer answer{url, SyncLinkedInAnswer::Kind::update, std::nullopt, now, SyncDevice::mac, std::nullopt,
-                              lawful};
+    SyncLinkedInAnswer answer{
+        url, SyncLinkedInAnswer::Kind::update, std::nullopt, now, SyncDevice::mac, std::nullopt, lawful};
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     auto record = applyAnswer(answer);
     if (!record) return;
     queueAnswer(answer);
-    record->updateSentAt = lawful.choices.empty() ? std::nullopt
-                                                  : std::optional<Date>(answersDetail::wholeMilliseconds(ask.askedAt));
+    record->updateSentAt = lawful.choices.empty()
+                               ? std::nullopt
+                               : std::optional<Date>(answersDetail::wholeMilliseconds(ask.askedAt));
     record->row.updateDone.reset();
     writeRecord(*record, 0, true);
     std::set<std::string> asked = kvSet("update_asked");
@@ -195,7 +202,8 @@ void LinkedInMacStore::updateOnMac(const LinkedInUpdateAsk& ask, const std::stri
     kvWrite("update_asked", answersDetail::queuedBody(list));
 }
 
-bool LinkedInMacStore::placeOnMac(const std::vector<LinkedInPlace>& places, const std::string& url, Date now) {
+bool LinkedInMacStore::placeOnMac(const std::vector<LinkedInPlace>& places, const std::string& url,
+                                  Date now) {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
     auto record = recordAt(url);
@@ -219,8 +227,9 @@ std::int64_t LinkedInMacStore::reasonOnMac(const std::optional<std::string>& rea
     std::int64_t count = 0;
     transaction([&]() {
         for (const std::string& url : urls) {
-            SyncLinkedInAnswer answer{url,     SyncLinkedInAnswer::Kind::reason, std::nullopt, now, SyncDevice::mac,
-                                      cleaned, std::nullopt};
+            SyncLinkedInAnswer answer{
+                url,         SyncLinkedInAnswer::Kind::reason, std::nullopt, now, SyncDevice::mac, cleaned,
+                std::nullopt};
             if (!applyAnswer(answer)) continue;
             queueAnswer(answer);
             ++count;
@@ -236,7 +245,8 @@ void LinkedInMacStore::writeTags(LinkedInRecord record, const std::vector<std::s
     queueTags(SyncLinkedInTags(record.row.profileURL, LinkedInTags::clean(tags), now, SyncDevice::mac));
 }
 
-std::int64_t LinkedInMacStore::tagOnMac(const std::string& tag, const std::vector<std::string>& urls, Date now) {
+std::int64_t LinkedInMacStore::tagOnMac(const std::string& tag, const std::vector<std::string>& urls,
+                                        Date now) {
     if (!MemberTag::clean(tag)) return 0;
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();

@@ -22,19 +22,19 @@ enum class AnswerSlot { match, archive, reason, update };
 
 AnswerSlot slotOf(Kind kind) {
     switch (kind) {
-    case Kind::archive:
-    case Kind::unarchive:
-        return AnswerSlot::archive;
-    case Kind::reason:
-        return AnswerSlot::reason;
-    case Kind::update:
-        return AnswerSlot::update;
-    case Kind::samePerson:
-    case Kind::notThem:
-    case Kind::notInPhone:
-    case Kind::linkTo:
-    case Kind::undoAuto:
-        return AnswerSlot::match;
+        case Kind::archive:
+        case Kind::unarchive:
+            return AnswerSlot::archive;
+        case Kind::reason:
+            return AnswerSlot::reason;
+        case Kind::update:
+            return AnswerSlot::update;
+        case Kind::samePerson:
+        case Kind::notThem:
+        case Kind::notInPhone:
+        case Kind::linkTo:
+        case Kind::undoAuto:
+            return AnswerSlot::match;
     }
     return AnswerSlot::match;
 }
@@ -110,7 +110,8 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
         if (applyAnswer(answer)) {
             const auto slot = deltaDetail::slotOf(answer.kind);
             for (const auto& [id, queued] : queuedAnswers(0)) {
-                if (queued.profileURL != answer.profileURL || deltaDetail::slotOf(queued.kind) != slot) continue;
+                if (queued.profileURL != answer.profileURL || deltaDetail::slotOf(queued.kind) != slot)
+                    continue;
                 if (queued.actedAt.secondsSince1970 > answer.actedAt.secondsSince1970) continue;
                 execute("DELETE FROM linkedin_answer WHERE id = ?", {SQLValue{id}});
             }
@@ -118,11 +119,13 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
         taken.push_back(answer.id());
     };
     for (const SyncLinkedInAnswer& answer : hello.answers) takeAnswer(answer);
-    for (const SyncLinkedInAnswer& answer : hello.notes.value_or(std::vector<SyncLinkedInAnswer>{})) takeAnswer(answer);
+    for (const SyncLinkedInAnswer& answer : hello.notes.value_or(std::vector<SyncLinkedInAnswer>{}))
+        takeAnswer(answer);
 
     for (const SyncLinkedInPlaces& edit : hello.places.value_or(std::vector<SyncLinkedInPlaces>{})) {
         auto record = recordAt(edit.profileURL);
-        if (record && (!record->placesAt || record->placesAt->secondsSince1970 <= edit.actedAt.secondsSince1970)) {
+        if (record &&
+            (!record->placesAt || record->placesAt->secondsSince1970 <= edit.actedAt.secondsSince1970)) {
             record->row.places = LinkedInPlaces::clean(edit.places);
             record->placesAt = edit.actedAt;
             writeRecord(*record, 0, true);
@@ -136,7 +139,8 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
 
     for (const SyncLinkedInTags& edit : hello.tags.value_or(std::vector<SyncLinkedInTags>{})) {
         auto record = recordAt(edit.profileURL);
-        if (record && (!record->tagsAt || record->tagsAt->secondsSince1970 <= edit.actedAt.secondsSince1970)) {
+        if (record &&
+            (!record->tagsAt || record->tagsAt->secondsSince1970 <= edit.actedAt.secondsSince1970)) {
             record->row.tags = LinkedInTags::clean(edit.tags);
             record->tagsAt = edit.actedAt;
             writeRecord(*record, 0, true);
@@ -148,7 +152,8 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
         taken.push_back(edit.id());
     }
 
-    for (const SyncLinkedInUpdateDone& report : hello.applied.value_or(std::vector<SyncLinkedInUpdateDone>{})) {
+    for (const SyncLinkedInUpdateDone& report :
+         hello.applied.value_or(std::vector<SyncLinkedInUpdateDone>{})) {
         if (auto record = recordAt(report.profileURL)) {
             record->row.updateDone = report.done;
             writeRecord(*record, 0, true);
@@ -192,7 +197,8 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
             }
             sql += ") AND rev <= ?";
             values.emplace_back(markRevision);
-            query(sql, values, [&records](sqlite3_stmt* statement) { records.push_back(readRecord(statement)); });
+            query(sql, values,
+                  [&records](sqlite3_stmt* statement) { records.push_back(readRecord(statement)); });
         }
     }
 
@@ -202,15 +208,16 @@ std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInH
     const auto tags = queuedTags(markAnswer);
     const auto places = queuedPlaces(markAnswer);
     const std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
-    const std::int64_t answerID = std::max({markAnswer, deltaDetail::lastID(answers), deltaDetail::lastID(tags),
-                                            deltaDetail::lastID(places)});
+    const std::int64_t answerID = std::max(
+        {markAnswer, deltaDetail::lastID(answers), deltaDetail::lastID(tags), deltaDetail::lastID(places)});
 
     delta.mark = table + ":" + std::to_string(revision) + ":" + std::to_string(answerID);
     delta.rows.reserve(records.size());
     for (const LinkedInRecord& record : records)
         delta.rows.emplace_back(record.row, record.matchKeys, record.otherKeys);
     delta.notes.emplace();
-    for (const auto& [id, answer] : answers) (answer.isNote() ? *delta.notes : delta.answers).push_back(answer);
+    for (const auto& [id, answer] : answers)
+        (answer.isNote() ? *delta.notes : delta.answers).push_back(answer);
     delta.taken = std::move(taken);
     delta.lines = std::move(lines);
     delta.places = deltaDetail::latestPerRow(places);

@@ -37,7 +37,8 @@ OutreachBook LinkedInMacStore::loadOutreachBook(Date now, const Calendar& calend
 }
 
 void LinkedInMacStore::writeOutreachBook(const OutreachBook& book) {
-    kvWrite("outreach_book", nlohmann::json(book).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    kvWrite("outreach_book",
+            nlohmann::json(book).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 OutreachBook LinkedInMacStore::outreachBook(Date now, const Calendar& calendar) {

@@ -4,9 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <type_traits>
-#include <nlohmann/json.hpp>
 
 #include "people/base/json.h"
 #include "people/linkedin/linkedin_tags.h"
@@ -52,10 +52,13 @@ std::vector<std::string> splitList(const std::optional<std::string>& text) {
 std::optional<std::string> columnText(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
     if (!text) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-bool isNull(sqlite3_stmt* statement, int column) { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+bool isNull(sqlite3_stmt* statement, int column) {
+    return sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
 
 std::optional<Date> columnTime(sqlite3_stmt* statement, int column) {
     if (isNull(statement, column)) return std::nullopt;
@@ -83,9 +86,15 @@ T decodedOr(const std::optional<std::string>& text, T fallback, T (*read)(const 
 std::vector<std::vector<std::string>> readKeyLists(const nlohmann::json& json) {
     return json.get<std::vector<std::vector<std::string>>>();
 }
-std::vector<LinkedInPlace> readPlaces(const nlohmann::json& json) { return json.get<std::vector<LinkedInPlace>>(); }
-std::optional<LinkedInUpdateDone> readUpdateDone(const nlohmann::json& json) { return json.get<LinkedInUpdateDone>(); }
-std::vector<std::string> readTexts(const nlohmann::json& json) { return json.get<std::vector<std::string>>(); }
+std::vector<LinkedInPlace> readPlaces(const nlohmann::json& json) {
+    return json.get<std::vector<LinkedInPlace>>();
+}
+std::optional<LinkedInUpdateDone> readUpdateDone(const nlohmann::json& json) {
+    return json.get<LinkedInUpdateDone>();
+}
+std::vector<std::string> readTexts(const nlohmann::json& json) {
+    return json.get<std::vector<std::string>>();
+}
 
 SyncLinkedInRow wireForm(const LinkedInRecord& record) {
     return SyncLinkedInRow(record.row, record.matchKeys, record.otherKeys);
@@ -102,9 +111,10 @@ bool sameIgnoringPhoneHold(const LinkedInRecord& a, const LinkedInRecord& b) {
 }  // namespace
 
 std::string LinkedInMacStore::writeStatement(bool keepRev) {
-    std::string sql = std::string("INSERT OR REPLACE INTO linkedin_person(") + recordColumns +
-                      ", rev) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,"
-                      "?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,";
+    std::string sql =
+        std::string("INSERT OR REPLACE INTO linkedin_person(") + recordColumns +
+        ", rev) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,"
+        "?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,";
     sql += keepRev ? "COALESCE((SELECT rev FROM linkedin_person WHERE url = ?1), 0)" : "?36";
     sql += ")";
     return sql;
@@ -162,13 +172,22 @@ void eachRecordValue(const LinkedInRecord& record, Put&& put) {
     flag(row.hasHistory);
     flag(row.archived);
     switch (row.match.kind) {
-    case LinkedInMatch::Kind::none:
-        put(SQLNull{});
-        put(SQLNull{});
-        break;
-    case LinkedInMatch::Kind::likely: put(std::string_view("l")); put(std::string_view(row.match.personID)); break;
-    case LinkedInMatch::Kind::confirmed: put(std::string_view("c")); put(std::string_view(row.match.personID)); break;
-    case LinkedInMatch::Kind::rejected: put(std::string_view("r")); put(std::string_view(row.match.personID)); break;
+        case LinkedInMatch::Kind::none:
+            put(SQLNull{});
+            put(SQLNull{});
+            break;
+        case LinkedInMatch::Kind::likely:
+            put(std::string_view("l"));
+            put(std::string_view(row.match.personID));
+            break;
+        case LinkedInMatch::Kind::confirmed:
+            put(std::string_view("c"));
+            put(std::string_view(row.match.personID));
+            break;
+        case LinkedInMatch::Kind::rejected:
+            put(std::string_view("r"));
+            put(std::string_view(row.match.personID));
+            break;
     }
     if (record.matchKeys.empty()) {
         put(SQLNull{});
@@ -242,16 +261,22 @@ struct RecordBinder {
     bool ok = true;
 
     void operator()(std::string_view text) {
-        ok = ok && sqlite3_bind_text(statement, ++position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
-                       SQLITE_OK;
+        ok = ok && sqlite3_bind_text(statement, ++position, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_STATIC) == SQLITE_OK;
     }
     void operator()(std::string&& text) {
         ok = ok && sqlite3_bind_text(statement, ++position, text.data(), static_cast<int>(text.size()),
                                      SQLITE_TRANSIENT) == SQLITE_OK;
     }
-    void operator()(std::int64_t value) { ok = ok && sqlite3_bind_int64(statement, ++position, value) == SQLITE_OK; }
-    void operator()(double value) { ok = ok && sqlite3_bind_double(statement, ++position, value) == SQLITE_OK; }
-    void operator()(LinkedInMacStore::SQLNull) { ok = ok && sqlite3_bind_null(statement, ++position) == SQLITE_OK; }
+    void operator()(std::int64_t value) {
+        ok = ok && sqlite3_bind_int64(statement, ++position, value) == SQLITE_OK;
+    }
+    void operator()(double value) {
+        ok = ok && sqlite3_bind_double(statement, ++position, value) == SQLITE_OK;
+    }
+    void operator()(LinkedInMacStore::SQLNull) {
+        ok = ok && sqlite3_bind_null(statement, ++position) == SQLITE_OK;
+    }
 };
 
 }  // namespace
@@ -270,7 +295,8 @@ std::vector<LinkedInMacStore::SQLValue> LinkedInMacStore::recordValues(const Lin
     return values;
 }
 
-void LinkedInMacStore::PreparedWrite::runRecord(const LinkedInRecord& record, std::optional<std::int64_t> rev) {
+void LinkedInMacStore::PreparedWrite::runRecord(const LinkedInRecord& record,
+                                                std::optional<std::int64_t> rev) {
     if (!statement_) statement_ = store_.prepare(sql_);
     sqlite3_reset(statement_);
     // Every parameter is bound below: the old values need no clearing first.
@@ -305,7 +331,8 @@ LinkedInRecord LinkedInMacStore::readRecord(sqlite3_stmt* s) {
     row.lastMessageAt = columnTime(s, 8);
     row.endorsedYou = sqlite3_column_int64(s, 9) != 0;
     row.youEndorsed = sqlite3_column_int64(s, 10) != 0;
-    if (auto employer = columnText(s, 11)) row.sharedEra = LinkedInSharedEra{std::move(*employer), columnText(s, 12)};
+    if (auto employer = columnText(s, 11))
+        row.sharedEra = LinkedInSharedEra{std::move(*employer), columnText(s, 12)};
     row.sharedEmployer = columnText(s, 13);
     row.hasHistory = sqlite3_column_int64(s, 14) != 0;
     row.archived = sqlite3_column_int64(s, 15) != 0;
@@ -325,13 +352,15 @@ LinkedInRecord LinkedInMacStore::readRecord(sqlite3_stmt* s) {
     const std::int64_t autoValue = sqlite3_column_int64(s, 24);
     record.autoUndone = autoValue == 2;
     row.matchAuto = autoValue == 1 && row.match.kind == LinkedInMatch::Kind::confirmed;
-    const auto otherKeys = decodedOr<std::vector<std::vector<std::string>>>(columnText(s, 25), {}, &readKeyLists);
+    const auto otherKeys =
+        decodedOr<std::vector<std::vector<std::string>>>(columnText(s, 25), {}, &readKeyLists);
     row.reconnectReason = columnText(s, 26);
     record.reasonAt = columnTime(s, 27);
     row.places = decodedOr<std::vector<LinkedInPlace>>(columnText(s, 28), {}, &readPlaces);
     record.placesAt = columnTime(s, 29);
     record.updateSentAt = columnTime(s, 30);
-    row.updateDone = decodedOr<std::optional<LinkedInUpdateDone>>(columnText(s, 31), std::nullopt, &readUpdateDone);
+    row.updateDone =
+        decodedOr<std::optional<LinkedInUpdateDone>>(columnText(s, 31), std::nullopt, &readUpdateDone);
     row.tags = LinkedInTags::clean(decodedOr<std::vector<std::string>>(columnText(s, 32), {}, &readTexts));
     record.tagsAt = columnTime(s, 33);
     row.sharedEmployerOverlap = sqlite3_column_int64(s, 34) != 0 && row.sharedEmployer.has_value();
@@ -339,7 +368,8 @@ LinkedInRecord LinkedInMacStore::readRecord(sqlite3_stmt* s) {
     return record;
 }
 
-LinkedInRecord LinkedInMacStore::mergeImported(const LinkedInRecord& imported, const std::optional<LinkedInRecord>& stored) {
+LinkedInRecord LinkedInMacStore::mergeImported(const LinkedInRecord& imported,
+                                               const std::optional<LinkedInRecord>& stored) {
     if (!stored) return imported;
     LinkedInRecord out = imported;
     out.row.archived = stored->row.archived;
@@ -461,7 +491,8 @@ std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
     return upsertHeld(std::move(records), summary);
 }
 
-std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary,
+std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed,
+                                      const std::optional<LinkedInImportSummary>& summary,
                                       LinkedInCounts* countsAfter) {
     std::lock_guard<std::mutex> held(mutex_);
     openIfNeeded();
@@ -553,6 +584,7 @@ void LinkedInMacStore::checkpointAfterwards() {
             checkpointDone_ = true;
         });
     } catch (const std::system_error&) {
+        // No thread to copy on: the next commit or the close copies the log instead.
     }
 }
 
@@ -602,36 +634,38 @@ std::int64_t LinkedInMacStore::rescore(const std::function<void(LinkedInRecord&)
         std::optional<double> score;
     };
     std::vector<NewScore> changed;
-    query("SELECT url, match_kind, match_id, match_keys, sent, received, last_message, endorsed_you, you_endorsed, "
-          "shared_employer, connected_on, has_history, score FROM linkedin_person",
-          {}, [&](sqlite3_stmt* s) {
-              LinkedInRecord record;
-              LinkedInRow& row = record.row;
-              row.profileURL = columnText(s, 0).value_or("");
-              const auto kind = columnText(s, 1);
-              const auto id = columnText(s, 2);
-              if (kind && id) {
-                  if (*kind == "l") row.match = LinkedInMatch::likely(*id);
-                  if (*kind == "c") row.match = LinkedInMatch::confirmed(*id);
-                  if (*kind == "r") row.match = LinkedInMatch::rejected(*id);
-              }
-              record.matchKeys = splitList(columnText(s, 3));
-              record.messagesSent = sqlite3_column_int64(s, 4);
-              record.messagesReceived = sqlite3_column_int64(s, 5);
-              row.messageCount = record.messagesSent + record.messagesReceived;
-              row.lastMessageAt = columnTime(s, 6);
-              row.endorsedYou = sqlite3_column_int64(s, 7) != 0;
-              row.youEndorsed = sqlite3_column_int64(s, 8) != 0;
-              row.sharedEmployer = columnText(s, 9);
-              row.connectedOn = columnTime(s, 10);
-              row.hasHistory = sqlite3_column_int64(s, 11) != 0;
-              if (!isNull(s, 12)) row.reachBackOutScore = sqlite3_column_double(s, 12);
-              const bool hadHistory = row.hasHistory;
-              const std::optional<double> hadScore = row.reachBackOutScore;
-              score(record);
-              if (row.hasHistory != hadHistory || row.reachBackOutScore != hadScore)
-                  changed.push_back({std::move(row.profileURL), row.hasHistory, row.reachBackOutScore});
-          });
+    query(
+        "SELECT url, match_kind, match_id, match_keys, sent, received, last_message, endorsed_you, "
+        "you_endorsed, "
+        "shared_employer, connected_on, has_history, score FROM linkedin_person",
+        {}, [&](sqlite3_stmt* s) {
+            LinkedInRecord record;
+            LinkedInRow& row = record.row;
+            row.profileURL = columnText(s, 0).value_or("");
+            const auto kind = columnText(s, 1);
+            const auto id = columnText(s, 2);
+            if (kind && id) {
+                if (*kind == "l") row.match = LinkedInMatch::likely(*id);
+                if (*kind == "c") row.match = LinkedInMatch::confirmed(*id);
+                if (*kind == "r") row.match = LinkedInMatch::rejected(*id);
+            }
+            record.matchKeys = splitList(columnText(s, 3));
+            record.messagesSent = sqlite3_column_int64(s, 4);
+            record.messagesReceived = sqlite3_column_int64(s, 5);
+            row.messageCount = record.messagesSent + record.messagesReceived;
+            row.lastMessageAt = columnTime(s, 6);
+            row.endorsedYou = sqlite3_column_int64(s, 7) != 0;
+            row.youEndorsed = sqlite3_column_int64(s, 8) != 0;
+            row.sharedEmployer = columnText(s, 9);
+            row.connectedOn = columnTime(s, 10);
+            row.hasHistory = sqlite3_column_int64(s, 11) != 0;
+            if (!isNull(s, 12)) row.reachBackOutScore = sqlite3_column_double(s, 12);
+            const bool hadHistory = row.hasHistory;
+            const std::optional<double> hadScore = row.reachBackOutScore;
+            score(record);
+            if (row.hasHistory != hadHistory || row.reachBackOutScore != hadScore)
+                changed.push_back({std::move(row.profileURL), row.hasHistory, row.reachBackOutScore});
+        });
     if (changed.empty()) return 0;
     std::map<std::string, LinkedInRecord> existing;
     std::vector<LinkedInRecord> rescored;
@@ -670,8 +704,8 @@ LinkedInCounts LinkedInMacStore::countsHeld() {
     query("SELECT url, archived, has_history, match_kind, match_id FROM linkedin_person", {},
           [&](sqlite3_stmt* s) {
               const auto* url = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-              record.phoneHoldsNoOne =
-                  url && notHeld.count(std::string(url, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))));
+              record.phoneHoldsNoOne = url && notHeld.count(std::string(
+                                                  url, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))));
               record.row.archived = sqlite3_column_int64(s, 1) != 0;
               record.row.hasHistory = sqlite3_column_int64(s, 2) != 0;
               // As `readRecord` reads the match: a kind without an id, or an unknown kind, is none.

@@ -26,7 +26,7 @@ struct LinkedInPhonePerson {
     std::vector<std::string> keys;  // salted handle keys, in the row's order
     std::string name;
     std::string company;
-    std::set<std::string> emails;     // trimmed and lower-cased
+    std::set<std::string> emails;  // trimmed and lower-cased
     std::set<std::string> areaCodes;
     std::optional<Date> lastContact;  // last message or call
     std::int64_t messages = 0;
@@ -73,18 +73,21 @@ class LinkedInMatcher {
 public:
     // `connectionNames`: for each connection name key of the whole archive, how many
     // connections carry it (empty: every name counts as unique).
-    LinkedInMatcher(std::vector<LinkedInPhonePerson> people, std::map<std::string, std::int64_t> connectionNames);
+    LinkedInMatcher(std::vector<LinkedInPhonePerson> people,
+                    std::map<std::string, std::int64_t> connectionNames);
 
     // Every plausible phone person with the strongest rule that links them, by rank, then id.
     // Excluded people are left out of the output only; they still count in every rule.
     std::vector<LinkedInMatchCandidate> candidates(std::string_view firstName, std::string_view lastName,
-                                                   const std::optional<std::string>& email, std::string_view company,
+                                                   const std::optional<std::string>& email,
+                                                   std::string_view company,
                                                    const std::set<std::string>& areaCodes,
                                                    const std::set<std::string>& excluding) const;
     // The one person to confirm without asking: a unique name on both sides, nickname roots
     // included, the same full name, and an e-mail or an alike company in common.
     std::optional<LinkedInPhonePerson> autoConfirms(std::string_view firstName, std::string_view lastName,
-                                                    const std::optional<std::string>& email, std::string_view company,
+                                                    const std::optional<std::string>& email,
+                                                    std::string_view company,
                                                     const std::set<std::string>& excluding) const;
     // The person under the first key the index knows (a shared key names the last person).
     std::optional<LinkedInPhonePerson> person(const std::vector<std::string>& keys) const;

@@ -10,11 +10,11 @@ namespace plimsy::LinkedInNames {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> nameSuffixWords{"jr",  "sr",  "ii",  "iii", "iv",  "mba", "phd",
-                                                           "cpa", "md",  "esq", "pmp", "cfa", "pe"};
+constexpr std::array<std::string_view, 13> nameSuffixWords{"jr",  "sr", "ii",  "iii", "iv",  "mba", "phd",
+                                                           "cpa", "md", "esq", "pmp", "cfa", "pe"};
 constexpr std::array<std::string_view, 14> companyStopWords{
-    "inc", "incorporated", "llc", "ltd", "limited", "corp", "corporation",
-    "co",  "company",      "gmbh", "plc", "the",    "lp",   "llp"};
+    "inc", "incorporated", "llc",  "ltd", "limited", "corp", "corporation",
+    "co",  "company",      "gmbh", "plc", "the",     "lp",   "llp"};
 
 bool isCompanyStopWord(std::string_view token) {
     return std::find(companyStopWords.begin(), companyStopWords.end(), token) != companyStopWords.end();
@@ -118,7 +118,8 @@ bool sameEmployer(std::string_view a, std::string_view b) {
     const auto first = companyTokens(a);
     if (first.empty()) return false;
     const auto second = companyTokens(b);
-    return std::set<std::string>(first.begin(), first.end()) == std::set<std::string>(second.begin(), second.end());
+    return std::set<std::string>(first.begin(), first.end()) ==
+           std::set<std::string>(second.begin(), second.end());
 }
 
 bool alikeCompany(std::string_view a, std::string_view b) {

@@ -6,14 +6,11 @@ namespace plimsy::LinkedInURL {
 
 namespace {
 
-bool isSchemeStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSchemeChar(char c) { return isSchemeStart(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
-
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+bool isSchemeStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isSchemeChar(char c) {
+    return isSchemeStart(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
 // Characters a link may not hold unescaped: controls, spaces and the few delimiters that
@@ -41,32 +38,36 @@ std::optional<std::string> canonical(std::string_view text) {
     if (scheme.empty() || !isSchemeStart(scheme.front())) return std::nullopt;
     for (char c : scheme)
         if (!isSchemeChar(c)) return std::nullopt;
-    const std::string lowerScheme = asciiLower(scheme);
+    const std::string lowerScheme = unicode::asciiLowercased(scheme);
     if (lowerScheme != "https" && lowerScheme != "http") return std::nullopt;
 
     const std::string_view rest = std::string_view(link).substr(schemeEnd + 3);
     const std::size_t authorityEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, authorityEnd);
-    std::string_view afterAuthority = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
+    std::string_view afterAuthority =
+        authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
 
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
     if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
         for (char c : authority.substr(colon + 1))
             if (c < '0' || c > '9') return std::nullopt;
         authority = authority.substr(0, colon);
     }
-    const std::string host = unicode::isAscii(authority) ? asciiLower(authority) : unicode::lowercased(authority);
+    const std::string host =
+        unicode::isAscii(authority) ? unicode::asciiLowercased(authority) : unicode::lowercased(authority);
     if (host.empty()) return std::nullopt;
     const std::string dottedDomain = "." + std::string(domain);
     const bool onDomain = host == domain || (host.size() > dottedDomain.size() &&
-                                             host.compare(host.size() - dottedDomain.size(), dottedDomain.size(),
-                                                          dottedDomain) == 0);
+                                             host.compare(host.size() - dottedDomain.size(),
+                                                          dottedDomain.size(), dottedDomain) == 0);
     if (!onDomain) return std::nullopt;
 
     std::string_view path = afterAuthority.substr(0, afterAuthority.find_first_of("?#"));
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);
     if (path.size() <= 1) return std::nullopt;
-    const std::string lowerPath = unicode::isAscii(path) ? asciiLower(path) : unicode::lowercased(path);
+    const std::string lowerPath =
+        unicode::isAscii(path) ? unicode::asciiLowercased(path) : unicode::lowercased(path);
     return "https://" + std::string(webHost) + lowerPath;
 }
 

@@ -154,18 +154,21 @@ std::string linkedInZipPattern(std::string_view name) {
     return out;
 }
 
-LinkedInZip::LinkedInZip(fs::path url, fs::path workRoot, std::uint64_t entryCap, std::chrono::milliseconds stallLimit)
+LinkedInZip::LinkedInZip(fs::path url, fs::path workRoot, std::uint64_t entryCap,
+                         std::chrono::milliseconds stallLimit)
     : url_(std::move(url)), workRoot_(std::move(workRoot)), entryCap_(entryCap), stallLimit_(stallLimit) {}
 
 std::vector<std::string> LinkedInZip::list() const {
     std::string listing;
-    run("-Z1", std::nullopt, [&listing](std::string_view chunk) { listing.append(chunk); }, 0);
+    run(
+        "-Z1", std::nullopt, [&listing](std::string_view chunk) { listing.append(chunk); }, 0);
     std::vector<std::string> names = listedNames(listing);
     for (const std::string& name : names)
         if (escapesFolder(name)) throw LinkedInArchiveError::notAnArchive();
     // An entry whose header claims more than the cap is refused before anything is read.
     std::string details;
-    run("-Zl", std::nullopt, [&details](std::string_view chunk) { details.append(chunk); }, 0);
+    run(
+        "-Zl", std::nullopt, [&details](std::string_view chunk) { details.append(chunk); }, 0);
     if (largestDeclaredSize(details) > entryCap_) throw LinkedInArchiveError::tooLarge();
     return names;
 }

@@ -1,4 +1,5 @@
-// Work run beside the caller's on a thread of its own, joined on every way out.
+// Work run beside the caller's on a thread of its own, joined on every way out, whose failure
+// is kept for whoever waits for it.
 #pragma once
 
 #include <exception>
@@ -9,9 +10,9 @@
 
 namespace plimsy {
 
-// Runs one piece of work on a thread of its own while the caller goes on; should no thread
-// start, the work runs at once on the caller's. `finish` waits for it and throws what it threw;
-// the end waits for it on every other way out, so what it uses must outlive this.
+// Runs one piece of work on a thread of its own while the caller goes on. `finish` waits for it
+// and throws what it threw; the end waits for it on every other way out, so what it uses must
+// outlive this.
 class SideThread {
 public:
     SideThread() = default;
@@ -21,19 +22,18 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
+    // Should no thread start, the work runs at once on the caller's.
     void start(const std::function<void()>& work) {
-        const auto run = [this, work] {
-            try {
-                work();
-            } catch (...) {
-                failed_ = std::current_exception();
-            }
-        };
         try {
-            thread_ = std::thread(run);
+            startElsewhere(work);
         } catch (const std::system_error&) {
-            run();
+            run(work);
         }
+    }
+    // For work that must not run on the caller's thread (it waits for what the caller does
+    // next): throws std::system_error when no thread starts.
+    void startElsewhere(const std::function<void()>& work) {
+        thread_ = std::thread([this, work] { run(work); });
     }
     void finish() {
         if (thread_.joinable()) thread_.join();
@@ -41,8 +41,16 @@ public:
     }
 
 private:
+    void run(const std::function<void()>& work) {
+        try {
+            work();
+        } catch (...) {
+            failed_ = std::current_exception();  // thrown again by `finish`, on the waiting thread
+        }
+    }
+
     std::thread thread_;
-    std::exception_ptr failed_;
+    std::exception_ptr failed_;  // written by the work's thread, read after joining it
 };
 
 }  // namespace plimsy

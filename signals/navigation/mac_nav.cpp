@@ -6,9 +6,8 @@ namespace plimsy {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> pageNames{"home",  "reconnect", "compose",  "plans",
-                                                     "people", "orbit",    "crews",    "linkedIn",
-                                                     "guide", "setup",     "me"};
+constexpr std::array<std::string_view, 11> pageNames{
+    "home", "reconnect", "compose", "plans", "people", "orbit", "crews", "linkedIn", "guide", "setup", "me"};
 template <typename Enum, std::size_t N>
 std::optional<Enum> fromRaw(const std::array<std::string_view, N>& names, std::string_view raw) {
     for (std::size_t i = 0; i < N; ++i)
@@ -18,9 +17,13 @@ std::optional<Enum> fromRaw(const std::array<std::string_view, N>& names, std::s
 
 }  // namespace
 
-std::string_view rawValue(MacPage page) { return pageNames[static_cast<std::size_t>(page)]; }
+std::string_view rawValue(MacPage page) {
+    return pageNames[static_cast<std::size_t>(page)];
+}
 
-std::optional<MacPage> macPageFromRaw(std::string_view raw) { return fromRaw<MacPage>(pageNames, raw); }
+std::optional<MacPage> macPageFromRaw(std::string_view raw) {
+    return fromRaw<MacPage>(pageNames, raw);
+}
 std::optional<NavSetupRow> navSetupRowFromRaw(std::string_view raw) {
     return navSetupRowFromRawValue(std::string(raw));
 }

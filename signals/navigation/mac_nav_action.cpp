@@ -22,7 +22,8 @@ Action action(const NavDoor& door) {
     if (std::holds_alternative<doors::TurnOnLinkedIn>(door)) return actions::TurnOnLinkedIn{};
     if (const auto tab = hostTab(door, NavDevice::mac)) {
         const MacPage page = pageOf(*tab);
-        return actions::Go{{page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt}};
+        return actions::Go{
+            {page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt}};
     }
     return actions::OnYourIPhone{MacNavWords::onYourIPhone(door)};
 }

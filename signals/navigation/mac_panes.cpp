@@ -48,11 +48,15 @@ WindowWidths readFile(const std::filesystem::path& file) {
     }
 }
 
-std::size_t characterCount(const std::string& name) { return unicode::graphemes(name).size(); }
+std::size_t characterCount(const std::string& name) {
+    return unicode::graphemes(name).size();
+}
 
 }  // namespace
 
-std::string_view rawValue(MacPane pane) { return paneNames[static_cast<std::size_t>(pane)]; }
+std::string_view rawValue(MacPane pane) {
+    return paneNames[static_cast<std::size_t>(pane)];
+}
 
 std::optional<MacPane> macPaneFromRaw(std::string_view raw) {
     for (std::size_t i = 0; i < paneNames.size(); ++i)
@@ -62,18 +66,24 @@ std::optional<MacPane> macPaneFromRaw(std::string_view raw) {
 
 MacPaneLimits limits(MacPane pane) {
     switch (pane) {
-        case MacPane::mapList: return {128, 190, 360, true};
-        case MacPane::card: return {260, 300, 520, false};
-        case MacPane::composerTo: return {240, 300, 560, true};
+        case MacPane::mapList:
+            return {128, 190, 360, true};
+        case MacPane::card:
+            return {260, 300, 520, false};
+        case MacPane::composerTo:
+            return {240, 300, 560, true};
     }
     return {0, 0, 0, true};
 }
 
 std::optional<double>& MacPaneWidths::operator[](MacPane pane) {
     switch (pane) {
-        case MacPane::mapList: return mapList;
-        case MacPane::card: return card;
-        case MacPane::composerTo: break;
+        case MacPane::mapList:
+            return mapList;
+        case MacPane::card:
+            return card;
+        case MacPane::composerTo:
+            break;
     }
     return composerTo;
 }
@@ -143,7 +153,8 @@ void MacPaneStore::save(const MacPaneWidths& widths, std::string_view window) co
     for (const auto& [name, entry] : windows) {
         auto members = json::Json::object();
         for (std::size_t i = 0; i < paneNames.size(); ++i)
-            if (const auto& width = entry[static_cast<MacPane>(i)]) members[std::string(paneNames[i])] = *width;
+            if (const auto& width = entry[static_cast<MacPane>(i)])
+                members[std::string(paneNames[i])] = *width;
         document[name] = members;
     }
     writeFileAtomically(file_, json::encode(document));

@@ -61,7 +61,9 @@ public:
     static constexpr std::string_view mainWindow = "main";
 
     explicit MacPaneStore(std::filesystem::path file) : file_(std::move(file)) {}
-    static MacPaneStore inStateDir(const std::filesystem::path& folder) { return MacPaneStore(folder / fileName); }
+    static MacPaneStore inStateDir(const std::filesystem::path& folder) {
+        return MacPaneStore(folder / fileName);
+    }
 
     const std::filesystem::path& file() const { return file_; }
     // Never fails: a missing or malformed file gives empty widths.

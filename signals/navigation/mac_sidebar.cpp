@@ -30,14 +30,17 @@ constexpr std::array<ItemFacts, 11> facts{{
     {"me", "Me", "person.crop.circle", 0},
 }};
 
-const ItemFacts& factsOf(MacSidebarItem item) { return facts[static_cast<std::size_t>(item)]; }
+const ItemFacts& factsOf(MacSidebarItem item) {
+    return facts[static_cast<std::size_t>(item)];
+}
 
 // A piece that reads in full as a finite number.
 std::optional<double> wholeNumber(std::string_view piece) {
     const std::string text(piece);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -54,7 +57,9 @@ const std::vector<MacSidebarItem>& allItems() {
     return items;
 }
 
-std::string_view rawValue(MacSidebarItem item) { return factsOf(item).raw; }
+std::string_view rawValue(MacSidebarItem item) {
+    return factsOf(item).raw;
+}
 
 std::optional<MacSidebarItem> fromRaw(std::string_view raw) {
     for (std::size_t i = 0; i < facts.size(); ++i)
@@ -62,8 +67,12 @@ std::optional<MacSidebarItem> fromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string_view title(MacSidebarItem item) { return factsOf(item).title; }
-std::string_view systemImage(MacSidebarItem item) { return factsOf(item).image; }
+std::string_view title(MacSidebarItem item) {
+    return factsOf(item).title;
+}
+std::string_view systemImage(MacSidebarItem item) {
+    return factsOf(item).image;
+}
 
 std::optional<char> shortcut(MacSidebarItem item) {
     const char key = factsOf(item).key;
@@ -132,7 +141,8 @@ std::optional<Size> parse(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto cut = text.find('x', start);
-        const auto piece = text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+        const auto piece =
+            text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
         if (!piece.empty())
             if (const auto number = wholeNumber(piece)) numbers.push_back(*number);
         if (cut == std::string_view::npos) break;

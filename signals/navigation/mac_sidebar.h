@@ -11,7 +11,19 @@
 namespace plimsy {
 
 // The sidebar's pages; the same eleven positions and raw values as `MacPage`.
-enum class MacSidebarItem { home, reconnect, compose, plans, people, orbit, crews, linkedIn, guide, setup, me };
+enum class MacSidebarItem {
+    home,
+    reconnect,
+    compose,
+    plans,
+    people,
+    orbit,
+    crews,
+    linkedIn,
+    guide,
+    setup,
+    me
+};
 
 namespace MacSidebar {
 

@@ -26,7 +26,9 @@ constexpr std::array<StyleFacts, 10> styles{{
 
 }  // namespace
 
-std::string_view rawValue(MacTextStyle style) { return styles[static_cast<std::size_t>(style)].raw; }
+std::string_view rawValue(MacTextStyle style) {
+    return styles[static_cast<std::size_t>(style)].raw;
+}
 
 std::optional<MacTextStyle> macTextStyleFromRaw(std::string_view raw) {
     for (std::size_t i = 0; i < styles.size(); ++i)
@@ -34,8 +36,12 @@ std::optional<MacTextStyle> macTextStyleFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-double basePointSize(MacTextStyle style) { return styles[static_cast<std::size_t>(style)].size; }
-bool isBoldByDefault(MacTextStyle style) { return style == MacTextStyle::headline; }
+double basePointSize(MacTextStyle style) {
+    return styles[static_cast<std::size_t>(style)].size;
+}
+bool isBoldByDefault(MacTextStyle style) {
+    return style == MacTextStyle::headline;
+}
 
 namespace MacTextScale {
 

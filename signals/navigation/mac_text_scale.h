@@ -8,7 +8,18 @@
 
 namespace plimsy {
 
-enum class MacTextStyle { largeTitle, title, title2, title3, headline, body, callout, subheadline, footnote, caption };
+enum class MacTextStyle {
+    largeTitle,
+    title,
+    title2,
+    title3,
+    headline,
+    body,
+    callout,
+    subheadline,
+    footnote,
+    caption
+};
 
 std::string_view rawValue(MacTextStyle style);
 std::optional<MacTextStyle> macTextStyleFromRaw(std::string_view raw);

@@ -170,8 +170,9 @@ MacOrbitMapLayout MacOrbitMapLayout::build(const std::vector<MacPersonRow>& rows
     return buildOver(held, type, ringFilter, width, height, metrics);
 }
 
-MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPersonRow*>& rows, std::optional<Layer> type,
-                                               std::optional<Ring> ringFilter, double width, double height,
+MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPersonRow*>& rows,
+                                               std::optional<Layer> type, std::optional<Ring> ringFilter,
+                                               double width, double height,
                                                const MacOrbitMapMetrics& metrics) {
     const MacOrbitMapMetrics& m = metrics;
     MacOrbitMapLayout layout;

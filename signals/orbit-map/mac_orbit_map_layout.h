@@ -115,8 +115,9 @@ struct MacOrbitMapLayout {
                                    const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
     // The same over rows the caller holds elsewhere, in order: no row is copied. Every pointer
     // must stay valid for the call.
-    static MacOrbitMapLayout buildOver(const std::vector<const MacPersonRow*>& rows, std::optional<Layer> type,
-                                       std::optional<Ring> ring, double width, double height,
+    static MacOrbitMapLayout buildOver(const std::vector<const MacPersonRow*>& rows,
+                                       std::optional<Layer> type, std::optional<Ring> ring, double width,
+                                       double height,
                                        const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
 
     // --- Angles ---

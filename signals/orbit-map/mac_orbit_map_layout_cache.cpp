@@ -13,16 +13,15 @@ const MacOrbitMapLayout& MacOrbitMapLayoutCache::layout(const std::vector<MacPer
                 [&] { return MacOrbitMapLayout::build(rows, type, ring, width, height, metrics); });
 }
 
-const MacOrbitMapLayout& MacOrbitMapLayoutCache::layoutOver(const std::vector<const MacPersonRow*>& rows,
-                                                            const std::string& rowsToken,
-                                                            std::optional<Layer> type, std::optional<Ring> ring,
-                                                            double width, double height,
-                                                            const MacOrbitMapMetrics& metrics) {
+const MacOrbitMapLayout& MacOrbitMapLayoutCache::layoutOver(
+    const std::vector<const MacPersonRow*>& rows, const std::string& rowsToken, std::optional<Layer> type,
+    std::optional<Ring> ring, double width, double height, const MacOrbitMapMetrics& metrics) {
     return find({rowsToken, type, ring, width, height, metrics},
                 [&] { return MacOrbitMapLayout::buildOver(rows, type, ring, width, height, metrics); });
 }
 
-const MacOrbitMapLayout& MacOrbitMapLayoutCache::find(Key key, const std::function<MacOrbitMapLayout()>& build) {
+const MacOrbitMapLayout& MacOrbitMapLayoutCache::find(Key key,
+                                                      const std::function<MacOrbitMapLayout()>& build) {
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
         if (entry->key != key) continue;
         entries_.splice(entries_.begin(), entries_, entry);

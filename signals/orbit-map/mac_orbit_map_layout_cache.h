@@ -39,9 +39,9 @@ public:
                                     const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
     // The same over rows the caller holds elsewhere (`MacOrbitMapLayout::buildOver`): no row is
     // copied, so the rows may be the owner's own.
-    const MacOrbitMapLayout& layoutOver(const std::vector<const MacPersonRow*>& rows, const std::string& rowsToken,
-                                        std::optional<Layer> type, std::optional<Ring> ring, double width,
-                                        double height,
+    const MacOrbitMapLayout& layoutOver(const std::vector<const MacPersonRow*>& rows,
+                                        const std::string& rowsToken, std::optional<Layer> type,
+                                        std::optional<Ring> ring, double width, double height,
                                         const MacOrbitMapMetrics& metrics = MacOrbitMapMetrics::standard());
 
     std::int64_t builds() const { return builds_; }

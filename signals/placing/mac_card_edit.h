@@ -45,6 +45,8 @@ struct MacCardEdit {
 
 enum class MacChipLook { selected, option };
 
-inline MacChipLook macChipLookOf(bool applied) { return applied ? MacChipLook::selected : MacChipLook::option; }
+inline MacChipLook macChipLookOf(bool applied) {
+    return applied ? MacChipLook::selected : MacChipLook::option;
+}
 
 }  // namespace plimsy

@@ -16,15 +16,23 @@ std::string joined(std::string_view a, std::string_view middle, std::string_view
 }
 }  // namespace
 
-std::string MacEditCopy::tagsTitle(std::string_view name) { return joined("Tags", kEditDot, name); }
-std::string MacEditCopy::cityTitle(std::string_view name) { return joined("City", kEditDot, name); }
-std::string MacEditCopy::crewsTitle(std::string_view name) { return joined("Crews", kEditDot, name); }
+std::string MacEditCopy::tagsTitle(std::string_view name) {
+    return joined("Tags", kEditDot, name);
+}
+std::string MacEditCopy::cityTitle(std::string_view name) {
+    return joined("City", kEditDot, name);
+}
+std::string MacEditCopy::crewsTitle(std::string_view name) {
+    return joined("Crews", kEditDot, name);
+}
 
 std::string MacEditCopy::railCity(std::string_view city, std::int64_t people, const std::string& locale) {
     return std::string(city) + " (" + formatWholeNumber(people, locale) + ")";
 }
 
-std::string MacEditCopy::tagged(std::string_view name, std::string_view tag) { return joined(name, " \u00b7 tagged ", tag); }
+std::string MacEditCopy::tagged(std::string_view name, std::string_view tag) {
+    return joined(name, " \u00b7 tagged ", tag);
+}
 std::string MacEditCopy::untagged(std::string_view name, std::string_view tag) {
     return joined(name, " \u00b7 untagged ", tag);
 }
@@ -39,8 +47,12 @@ std::string MacEditCopy::city(std::string_view name, std::string_view city) {
     return joined(name, " \u00b7 city \u2192 ", shown);
 }
 
-std::string MacEditCopy::cityCleared(std::string_view name) { return std::string(name) + " \u00b7 city cleared"; }
-std::string MacEditCopy::addedTo(std::string_view name, std::string_view crew) { return joined(name, " \u00b7 added to ", crew); }
+std::string MacEditCopy::cityCleared(std::string_view name) {
+    return std::string(name) + " \u00b7 city cleared";
+}
+std::string MacEditCopy::addedTo(std::string_view name, std::string_view crew) {
+    return joined(name, " \u00b7 added to ", crew);
+}
 std::string MacEditCopy::removedFrom(std::string_view name, std::string_view crew) {
     return joined(name, " \u00b7 removed from ", crew);
 }
@@ -58,12 +70,15 @@ std::optional<std::string> MacEditCopy::readOnly(MacPlacingAvailability availabi
     return std::nullopt;
 }
 
-std::string MacEditCopy::reasonsSet(std::int64_t count, const std::optional<std::string>& reason, const std::string& locale) {
+std::string MacEditCopy::reasonsSet(std::int64_t count, const std::optional<std::string>& reason,
+                                    const std::string& locale) {
     std::string people = MacCopy::threadMembers(count, locale);
     if (reason) return "Reconnect about " + *reason + " \u00b7 " + people + ".";
     return "Cleared the reason for " + people + ".";
 }
 
-std::string MacContextCopy::saved(std::string_view name) { return "Saved how you know " + std::string(name); }
+std::string MacContextCopy::saved(std::string_view name) {
+    return "Saved how you know " + std::string(name);
+}
 
 }  // namespace plimsy

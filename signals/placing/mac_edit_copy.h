@@ -15,7 +15,8 @@ inline constexpr const char* addTag = "+ Tag";
 inline constexpr const char* addCrew = "+ Crew";
 inline constexpr const char* other = "Other\u2026";
 inline constexpr const char* otherPrompt = "One word \u00b7 \u21b5 adds it";
-inline constexpr const char* contactsFooter = "Tagging applies in Plimsy and your Contacts cards are not updated.";
+inline constexpr const char* contactsFooter =
+    "Tagging applies in Plimsy and your Contacts cards are not updated.";
 inline constexpr const char* cityPrompt = "Type a city \u00b7 \u21b5 picks the top one";
 inline constexpr const char* newCity = "New city \u00b7 \u21b5 adds it";
 inline constexpr const char* clearCity = "Clear city";
@@ -27,7 +28,8 @@ inline constexpr const char* noCrewsYet = "No crews yet. + New crew makes one wi
 inline constexpr const char* notPairedYet = "Pair with your iPhone to edit tags here.";
 inline constexpr const char* phoneNeedsUpdate = "Update Plimsy on your iPhone to edit tags here.";
 inline constexpr const char* placeFirst = "Place them first. Tags, city and crews are for placed people.";
-inline constexpr const char* notOnIPhone = "Not in your iPhone's contacts, so Plimsy can't keep tags for them.";
+inline constexpr const char* notOnIPhone =
+    "Not in your iPhone's contacts, so Plimsy can't keep tags for them.";
 inline constexpr const char* reasonNeedsNewerIPhone =
     "Update Plimsy on your iPhone to keep a reason for someone not on LinkedIn.";
 inline constexpr const char* reasonPrompt = "Reconnect about\u2026, e.g. the spring conference";
@@ -48,7 +50,8 @@ std::string removedFrom(std::string_view name, std::string_view crew);
 std::optional<std::string> readOnly(MacPlacingAvailability availability);
 // "Reconnect about <reason> · <people>." or "Cleared the reason for <people>."; counts in the
 // locale's grouping (empty: the user's).
-std::string reasonsSet(std::int64_t count, const std::optional<std::string>& reason, const std::string& locale = {});
+std::string reasonsSet(std::int64_t count, const std::optional<std::string>& reason,
+                       const std::string& locale = {});
 
 }  // namespace plimsy::MacEditCopy
 

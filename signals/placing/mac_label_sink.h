@@ -24,16 +24,28 @@ struct MacRowLabels {
     std::vector<std::string> crews;
 
     MacRowLabels() = default;
-    MacRowLabels(std::vector<std::string> tags, std::optional<std::string> city, std::vector<std::string> crews)
+    MacRowLabels(std::vector<std::string> tags, std::optional<std::string> city,
+                 std::vector<std::string> crews)
         : tags(std::move(tags)), city(std::move(city)), crews(std::move(crews)) {}
-    explicit MacRowLabels(const MacPersonRow& row) : tags(row.tags), city(row.phoneCity), crews(row.crewIDs) {}
+    explicit MacRowLabels(const MacPersonRow& row)
+        : tags(row.tags), city(row.phoneCity), crews(row.crewIDs) {}
 
     bool operator==(const MacRowLabels&) const = default;
 };
 
 class MacEditError : public Error {
 public:
-    enum class Kind { unavailable, noKeys, notPlaced, notOnPhone, phoneNeedsUpdate, unknownCrew, smartCrew, lastInCrew, blank };
+    enum class Kind {
+        unavailable,
+        noKeys,
+        notPlaced,
+        notOnPhone,
+        phoneNeedsUpdate,
+        unknownCrew,
+        smartCrew,
+        lastInCrew,
+        blank
+    };
 
     static MacEditError unavailable(MacPlacingAvailability availability) {
         return MacEditError(Kind::unavailable, availability);

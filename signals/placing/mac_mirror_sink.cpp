@@ -6,7 +6,9 @@ namespace plimsy {
 
 MacMirrorSink::MacMirrorSink(std::shared_ptr<MacSyncHost> host) : host_(std::move(host)) {}
 
-bool MacMirrorSink::canPlace() { return availability() == MacPlacingAvailability::live; }
+bool MacMirrorSink::canPlace() {
+    return availability() == MacPlacingAvailability::live;
+}
 
 MacPlacingAvailability MacMirrorSink::availability() {
     auto secrets = host_->knownSecrets();
@@ -38,12 +40,13 @@ void MacMirrorSink::placingEdit(const std::function<bool(SyncMirror&)>& edit) {
     if (changed && host_->onStatusChanged) host_->onStatusChanged();
 }
 
-void MacMirrorSink::place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull,
-                          Date at) {
+void MacMirrorSink::place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring,
+                          std::optional<Pull> pull, Date at) {
     placingEdit([&](SyncMirror& mirror) { return mirror.macPlace(keys, layer, ring, pull, at); });
 }
 
-void MacMirrorSink::setPull(const MacPlacementSink::Keys& keys, Layer layer, std::optional<Pull> pull, Date at) {
+void MacMirrorSink::setPull(const MacPlacementSink::Keys& keys, Layer layer, std::optional<Pull> pull,
+                            Date at) {
     placingEdit([&](SyncMirror& mirror) { return mirror.macSetPull(keys, layer, pull, at); });
 }
 
@@ -110,14 +113,17 @@ void MacMirrorSink::labelEdit(const std::function<void(SyncMirror&)>& edit) {
         if (!host_->mirrorUnlocked(secrets)) throw MacEditError::unavailable(MacPlacingAvailability::live);
         // Saved after every successful edit, also one that changed nothing (the mirror's label
         // edits refuse before they change anything).
-        host_->editMirrorSoon(*secrets, [&](SyncMirror& mirror) {
-            try {
-                edit(mirror);
-            } catch (const SyncMacEditError& error) {
-                throw MacEditError(macEditKindOf(error.kind()));
-            }
-            return true;
-        }, true);
+        host_->editMirrorSoon(
+            *secrets,
+            [&](SyncMirror& mirror) {
+                try {
+                    edit(mirror);
+                } catch (const SyncMacEditError& error) {
+                    throw MacEditError(macEditKindOf(error.kind()));
+                }
+                return true;
+            },
+            true);
     }
     if (host_->onStatusChanged) host_->onStatusChanged();
 }
@@ -130,7 +136,8 @@ void MacMirrorSink::setCity(const MacLabelSink::Keys& keys, const std::optional<
     labelEdit([&](SyncMirror& mirror) { mirror.macSetCity(keys, city, at); });
 }
 
-void MacMirrorSink::setCrews(const MacLabelSink::Keys& keys, const std::vector<std::string>& crewIDs, Date at) {
+void MacMirrorSink::setCrews(const MacLabelSink::Keys& keys, const std::vector<std::string>& crewIDs,
+                             Date at) {
     labelEdit([&](SyncMirror& mirror) { mirror.macSetCrews(keys, crewIDs, at); });
 }
 
@@ -140,7 +147,8 @@ std::string MacMirrorSink::newCrew(const MacLabelSink::Keys& keys, const std::st
     return id;
 }
 
-void MacMirrorSink::setReason(const MacLabelSink::Keys& keys, const std::optional<std::string>& reason, Date at) {
+void MacMirrorSink::setReason(const MacLabelSink::Keys& keys, const std::optional<std::string>& reason,
+                              Date at) {
     labelEdit([&](SyncMirror& mirror) { mirror.macSetReason(keys, reason, at); });
 }
 
@@ -149,11 +157,17 @@ void MacMirrorSink::setContext(const MacLabelSink::Keys& keys, const std::option
     labelEdit([&](SyncMirror& mirror) { mirror.macSetContext(keys, context, at); });
 }
 
-bool MacMirrorSink::editsUnplaced() { return liveFlag(&SyncMirror::phoneTakesUnplaced); }
+bool MacMirrorSink::editsUnplaced() {
+    return liveFlag(&SyncMirror::phoneTakesUnplaced);
+}
 
-bool MacMirrorSink::takesReasons() { return liveFlag(&SyncMirror::phoneTakesReasons); }
+bool MacMirrorSink::takesReasons() {
+    return liveFlag(&SyncMirror::phoneTakesReasons);
+}
 
-bool MacMirrorSink::takesContext() { return liveFlag(&SyncMirror::phoneTakesContext); }
+bool MacMirrorSink::takesContext() {
+    return liveFlag(&SyncMirror::phoneTakesContext);
+}
 
 std::optional<std::string> MacMirrorSink::reason(const MacLabelSink::Keys& keys) {
     std::optional<std::string> reason;
@@ -170,7 +184,8 @@ std::vector<MacCrewChoice> MacMirrorSink::crewChoices() {
 std::string MacPlacingSyncCopy::phoneWon(std::int64_t count) {
     if (count < 1) return {};
     if (count == 1) return "1 change from this Mac wasn't used: that person was changed on your iPhone too.";
-    return std::to_string(count) + " changes from this Mac weren't used: those people were changed on your iPhone too.";
+    return std::to_string(count) +
+           " changes from this Mac weren't used: those people were changed on your iPhone too.";
 }
 
 }  // namespace plimsy

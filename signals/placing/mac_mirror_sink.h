@@ -44,10 +44,12 @@ public:
     void setCrews(const MacLabelSink::Keys& keys, const std::vector<std::string>& crewIDs, Date at) override;
     std::string newCrew(const MacLabelSink::Keys& keys, const std::string& name, Date at) override;
     bool editsUnplaced() override;
-    void setReason(const MacLabelSink::Keys& keys, const std::optional<std::string>& reason, Date at) override;
+    void setReason(const MacLabelSink::Keys& keys, const std::optional<std::string>& reason,
+                   Date at) override;
     bool takesReasons() override;
     std::optional<std::string> reason(const MacLabelSink::Keys& keys) override;
-    void setContext(const MacLabelSink::Keys& keys, const std::optional<std::string>& context, Date at) override;
+    void setContext(const MacLabelSink::Keys& keys, const std::optional<std::string>& context,
+                    Date at) override;
     bool takesContext() override;
     // The crews the crew editor offers; empty without a mirror.
     std::vector<MacCrewChoice> crewChoices();

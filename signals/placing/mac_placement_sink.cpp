@@ -36,12 +36,15 @@ MacPreviewSink::MacPreviewSink(const std::vector<MacPersonRow>& rows, Date at) {
     for (const auto& row : rows)
         for (const auto& line : row.lines) {
             if (!line.ring) continue;
-            SyncPlacement record(row.keys, line.layer, *line.ring, line.pull, at, SyncDevice::phone, line.kind);
+            SyncPlacement record(row.keys, line.layer, *line.ring, line.pull, at, SyncDevice::phone,
+                                 line.kind);
             placements_[record.id] = record;
         }
 }
 
-std::string MacPreviewSink::person(const Keys& keys) { return SyncPersonKey::id(keys).value_or(""); }
+std::string MacPreviewSink::person(const Keys& keys) {
+    return SyncPersonKey::id(keys).value_or("");
+}
 
 std::string MacPreviewSink::placementKey(const Keys& keys, Layer layer) {
     return person(keys) + "|" + std::string(rawValue(layer));

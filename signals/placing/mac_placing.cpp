@@ -37,7 +37,8 @@ std::vector<MacLine> macSortedLines(std::vector<MacLine> lines) {
     return lines;
 }
 
-MacPlacing::MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> placementSink, Clock clock)
+MacPlacing::MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> placementSink,
+                       Clock clock)
     : people(std::move(rows)),
       sink(placementSink ? std::move(placementSink) : std::make_shared<MacReadOnlySink>()),
       now(clock ? std::move(clock) : Clock([] { return Date::now(); })),
@@ -48,7 +49,8 @@ MacPlacing::MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacem
 
 void MacPlacing::rebuildIndex() {
     index.clear();
-    for (std::size_t position = 0; position < people.size(); ++position) index.emplace(people[position].id, position);
+    for (std::size_t position = 0; position < people.size(); ++position)
+        index.emplace(people[position].id, position);
 }
 
 const MacPersonRow* MacPlacing::row(const std::string& id) const {
@@ -58,7 +60,9 @@ const MacPersonRow* MacPlacing::row(const std::string& id) const {
 
 MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
     auto found = index.find(id);
-    return found == index.end() ? nullptr : &people[found->second];
+    if (found == index.end()) return nullptr;
+    ++rowEdits;  // every edit of a row reaches it through here
+    return &people[found->second];
 }
 
 void MacPlacing::showNotYet() {
@@ -81,6 +85,7 @@ void MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
         for (const auto& line : current.lines)
             if (!line.ring) unplaced[current.id].push_back(line);
     people = std::move(rows);
+    ++rowEdits;
     labelsToken = newUuidString();
     rebuildIndex();
     for (auto& [id, lines] : unplaced) {
@@ -103,7 +108,8 @@ void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {
     const MacLine* line = lineOf(current->lines, layer);
     if (!line || (line->ring && *line->ring == ring)) return;
     bool firstPlace = !line->ring;
-    std::optional<Pull> pull = layer == Layer::providers ? std::nullopt : std::optional(line->pull.value_or(Pull::hold));
+    std::optional<Pull> pull =
+        layer == Layer::providers ? std::nullopt : std::optional(line->pull.value_or(Pull::hold));
     std::optional<BusinessKind> kind;
     if (layer == Layer::business) {
         kind = line->kind;
@@ -147,7 +153,8 @@ bool MacPlacing::moveLine(const std::string& id, Layer from, Layer to, Ring ring
     }
     auto target = placedLineOf(current->lines, to);
     std::optional<Pull> pull;
-    if (to != Layer::providers) pull = target ? target->pull : std::optional(moved->pull.value_or(Pull::hold));
+    if (to != Layer::providers)
+        pull = target ? target->pull : std::optional(moved->pull.value_or(Pull::hold));
     std::optional<BusinessKind> kind = (to == Layer::business && target) ? target->kind : std::nullopt;
     std::vector<MacLine> lines;
     for (const auto& line : current->lines)
@@ -180,7 +187,8 @@ void MacPlacing::tapAddType(const std::string& id) {
 void MacPlacing::pickType(Layer layer) {
     if (!picker) return;
     MacPersonRow* target = mutableRow(picker->row);
-    if (!target || std::find(picker->options.begin(), picker->options.end(), layer) == picker->options.end()) return;
+    if (!target || std::find(picker->options.begin(), picker->options.end(), layer) == picker->options.end())
+        return;
     std::string id = picker->row;
     picker.reset();
     if (!lineOf(target->lines, layer)) {
@@ -202,7 +210,8 @@ void MacPlacing::remove(const std::string& id, Layer layer) {
     if (!line->ring) {
         current->lines = std::move(lines);
         if (focus && focus->row == id)
-            focus = MacLineFocus{id, current->lines.empty() ? std::nullopt : std::optional(current->lines.front().layer)};
+            focus = MacLineFocus{
+                id, current->lines.empty() ? std::nullopt : std::optional(current->lines.front().layer)};
         return;
     }
     commit({{id, std::move(lines)}}, MacPeopleCopy::removed(layer, current->name));
@@ -300,12 +309,14 @@ bool MacPlacing::write(const std::vector<Change>& changes) {
             }
             try {
                 writeRow(current->keys, partNew, partOld, at, nullptr);
-            } catch (...) {
+            } catch (const std::exception&) {
+                // Writing back is best effort; the failure toast below follows either way.
             }
             for (auto earlier = done.rbegin(); earlier != done.rend(); ++earlier) {
                 try {
                     writeRow(earlier->keys, earlier->updated, earlier->old, at, nullptr);
-                } catch (...) {
+                } catch (const std::exception&) {
+                    // As above: best effort, and the toast follows.
                 }
             }
             try {
@@ -334,7 +345,8 @@ void MacPlacing::undo() {
     for (const auto& [id, lines] : changes)
         if (MacPersonRow* current = mutableRow(id)) current->lines = lines;
     undoStack.pop_back();
-    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+    toast =
+        MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
 }
 
 }  // namespace plimsy

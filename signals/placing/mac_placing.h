@@ -4,6 +4,7 @@
 // owned by the page model on the GUI thread; no operation throws to its caller.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,7 +56,6 @@ enum class MacTagReach { takes, notPlaced, notOnIPhone };
 // How many of the reached ticked people carry a tag.
 enum class MacBulkTick { all, some, none };
 std::string_view rawValue(MacBulkTick tick);
-std::optional<MacBulkTick> bulkTickFromRaw(std::string_view raw);
 
 class MacPlacing {
 public:
@@ -90,6 +90,9 @@ public:
     // under one token only the rows' lines change.
     std::string labelsToken;
     std::optional<KindAsk> kindAsk;
+    // Goes up whenever a row may have been edited or the rows were replaced, and only then: a
+    // tick, a focus move or a toast leaves it as it is.
+    std::uint64_t rowEdits = 0;
 
     MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now);
 
@@ -149,10 +152,13 @@ public:
     void newCrew(const std::string& id, const std::string& name);
     bool commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                       std::vector<std::string> crewIDs, const std::string& text);
-    void writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old, const MacRowLabels& updated);
+    void writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old,
+                     const MacRowLabels& updated);
     void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                      std::vector<std::string> crewIDs);
     bool labelGate(const MacPersonRow& row);
+    // Whether the label sink takes edits now; when not, the not-yet toast says why.
+    bool labelsLive();
     void labelFailure(const std::exception_ptr& error);
     void undoLabels(const std::map<std::string, MacRowLabels>& labels);
 

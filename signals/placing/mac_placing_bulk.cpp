@@ -32,7 +32,8 @@ std::string bulkCollapsed(std::string_view text) {
 }
 
 bool carriesTag(const MacPersonRow& row, const std::string& key) {
-    return std::ranges::any_of(row.tags, [&](const std::string& tag) { return SyncPersonLabels::foldKey(tag) == key; });
+    return std::ranges::any_of(row.tags,
+                               [&](const std::string& tag) { return SyncPersonLabels::foldKey(tag) == key; });
 }
 
 }  // namespace placing_bulk_detail
@@ -41,18 +42,14 @@ using namespace placing_bulk_detail;
 
 std::string_view rawValue(MacBulkTick tick) {
     switch (tick) {
-        case MacBulkTick::all: return "all";
-        case MacBulkTick::some: return "some";
-        case MacBulkTick::none: return "none";
+        case MacBulkTick::all:
+            return "all";
+        case MacBulkTick::some:
+            return "some";
+        case MacBulkTick::none:
+            return "none";
     }
     return "none";
-}
-
-std::optional<MacBulkTick> bulkTickFromRaw(std::string_view raw) {
-    for (MacBulkTick tick : {MacBulkTick::all, MacBulkTick::some, MacBulkTick::none}) {
-        if (rawValue(tick) == raw) return tick;
-    }
-    return std::nullopt;
 }
 
 MacTagReach MacPlacing::tagReach(const MacPersonRow& target) const {
@@ -101,7 +98,8 @@ MacBulkTick MacPlacing::bulkTick(const std::string& tag) const {
     std::vector<MacPersonRow> reached = checkedReached();
     if (reached.empty()) return MacBulkTick::none;
     std::string key = SyncPersonLabels::foldKey(tag);
-    auto carrying = std::ranges::count_if(reached, [&](const MacPersonRow& each) { return carriesTag(each, key); });
+    auto carrying =
+        std::ranges::count_if(reached, [&](const MacPersonRow& each) { return carriesTag(each, key); });
     if (carrying == 0) return MacBulkTick::none;
     return carrying == static_cast<std::int64_t>(reached.size()) ? MacBulkTick::all : MacBulkTick::some;
 }
@@ -143,8 +141,9 @@ void MacPlacing::bulkSetCity(const std::optional<std::string>& typed) {
     if (!collapsed.empty()) city = collapsed;
     std::vector<BulkEntry> entries;
     for (const MacPersonRow& each : checkedReached()) {
-        bool changes = city ? (!each.phoneCity || MacPersonRow::fold(*each.phoneCity) != MacPersonRow::fold(*city))
-                            : each.phoneCity.has_value();
+        bool changes =
+            city ? (!each.phoneCity || MacPersonRow::fold(*each.phoneCity) != MacPersonRow::fold(*city))
+                 : each.phoneCity.has_value();
         if (changes) entries.push_back({each.id, each.tags, city, each.crewIDs});
     }
     auto count = static_cast<std::int64_t>(entries.size());
@@ -173,31 +172,19 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
             labelFailure(firstError);
             return 0;
         }
-        toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned), std::nullopt, false};
+        toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned),
+                                std::nullopt, false};
         return took;
     }
-    std::string text = MacEditCopy::reasonNeedsNewerIPhone;
-    if (availability == MacPlacingAvailability::notPaired || availability == MacPlacingAvailability::waitingForPhone) {
-        text = MacEditCopy::notPairedYet;
-    } else if (availability == MacPlacingAvailability::phoneNeedsUpdate) {
-        text = MacEditCopy::phoneNeedsUpdate;
-    }
+    // Not live: why not; live: the phone takes no reasons yet.
+    const std::string text =
+        MacEditCopy::readOnly(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
     toast = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
     return 0;
 }
 
 bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::string& label) {
-    switch (labelSink->editing()) {
-        case MacPlacingAvailability::notPaired:
-        case MacPlacingAvailability::waitingForPhone:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::notPairedYet, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::phoneNeedsUpdate:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::phoneNeedsUpdate, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::live:
-            break;
-    }
+    if (!labelsLive()) return false;
     std::vector<const BulkEntry*> kept;
     for (const BulkEntry& entry : entries) {
         const MacPersonRow* current = row(entry.id);
@@ -206,8 +193,8 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
     if (kept.empty()) {
         if (checkedReached().empty()) {
             toast = MacPlacingToast{MacPlacingToast::Kind::failed,
-                                    checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)), std::nullopt,
-                                    !undoStack.empty()};
+                                    checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)),
+                                    std::nullopt, !undoStack.empty()};
         }
         return false;
     }
@@ -226,7 +213,7 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
                 try {
                     writeLabels(back->keys, MacRowLabels((*done)->tags, (*done)->city, (*done)->crewIDs),
                                 old.at((*done)->id));
-                } catch (...) {
+                } catch (const std::exception&) {
                     // Writing back is best effort; the failure toast follows either way.
                 }
             }

@@ -1,7 +1,7 @@
 // The selection, the placing dock and keyboard placing of the placing state.
 #include <algorithm>
-#include <cctype>
 
+#include "people/base/unicode.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_placing.h"
 
@@ -54,7 +54,8 @@ void MacPlacing::dockPlace(Ring ring) {
         const MacPersonRow* current = row(id);
         if (!current) continue;
         std::vector<MacLine> lines = current->lines;
-        auto existing = std::find_if(lines.begin(), lines.end(), [&](const MacLine& line) { return line.layer == layer; });
+        auto existing = std::find_if(lines.begin(), lines.end(),
+                                     [&](const MacLine& line) { return line.layer == layer; });
         std::optional<Pull> pull;
         if (existing != lines.end()) {
             if (layer != Layer::providers) pull = existing->pull.value_or(Pull::hold);
@@ -72,14 +73,14 @@ void MacPlacing::dockPlace(Ring ring) {
 }
 
 std::optional<MacPlacingKey> MacPlacingKey::from(std::string_view characters, bool command) {
-    std::string lower(characters);
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = unicode::asciiLowercased(characters);
     if (lower == "\x1b") return MacPlacingKey{Escape{}};
     if (command) {
         if (lower == "\r" || lower == "\n") return MacPlacingKey{NextPerson{}};
         return std::nullopt;
     }
-    if (lower.size() == 1 && lower[0] >= '1' && lower[0] <= '5') return MacPlacingKey{SetRing{allRings[lower[0] - '1']}};
+    if (lower.size() == 1 && lower[0] >= '1' && lower[0] <= '5')
+        return MacPlacingKey{SetRing{allRings[lower[0] - '1']}};
     if (lower == "h") return MacPlacingKey{SetPull{Pull::hold}};
     if (lower == "l") return MacPlacingKey{SetPull{Pull::leanIn}};
     if (lower == "d") return MacPlacingKey{SetPull{Pull::letDrift}};
@@ -167,7 +168,8 @@ bool MacPlacing::handle(const MacPlacingKey& key, const std::vector<std::string>
     std::string id = focus->row;
     remove(id, *focus->layer);
     const MacPersonRow* after = row(id);
-    focus = MacLineFocus{id, after && !after->lines.empty() ? std::optional(after->lines.front().layer) : std::nullopt};
+    focus = MacLineFocus{
+        id, after && !after->lines.empty() ? std::optional(after->lines.front().layer) : std::nullopt};
     return true;
 }
 

@@ -25,7 +25,8 @@ std::string collapsedLabelText(std::string_view text) {
 }
 
 bool rowIsPlaced(const MacPersonRow& row) {
-    return std::any_of(row.lines.begin(), row.lines.end(), [](const MacLine& line) { return line.ring.has_value(); });
+    return std::any_of(row.lines.begin(), row.lines.end(),
+                       [](const MacLine& line) { return line.ring.has_value(); });
 }
 
 std::vector<std::string> cityList(const std::optional<std::string>& city) {
@@ -71,18 +72,14 @@ bool MacPlacing::canEdit(const std::string& id) const {
     return labelSink->editsUnplaced() && current->onIPhone;
 }
 
+bool MacPlacing::labelsLive() {
+    const std::optional<std::string> why = MacEditCopy::readOnly(labelSink->editing());
+    if (why) toast = MacPlacingToast{MacPlacingToast::Kind::notYet, *why, std::nullopt, false};
+    return !why;
+}
+
 bool MacPlacing::labelGate(const MacPersonRow& target) {
-    switch (labelSink->editing()) {
-        case MacPlacingAvailability::notPaired:
-        case MacPlacingAvailability::waitingForPhone:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::notPairedYet, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::phoneNeedsUpdate:
-            toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacEditCopy::phoneNeedsUpdate, std::nullopt, false};
-            return false;
-        case MacPlacingAvailability::live:
-            break;
-    }
+    if (!labelsLive()) return false;
     if (auto why = unplacedWhy(target.id)) {
         showFailed(*why);
         return false;
@@ -120,6 +117,7 @@ void MacPlacing::labelFailure(const std::exception_ptr& error) {
                 break;
         }
     } catch (...) {
+        // Any other failure is told with the general words set above.
     }
     showFailed(text);
 }
@@ -135,8 +133,8 @@ void MacPlacing::writeLabels(const std::vector<std::string>& keys, const MacRowL
         labelSink->setCrews(keys, updated.crews, at);
 }
 
-void MacPlacing::applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
-                             std::vector<std::string> crewIDs) {
+void MacPlacing::applyLabels(const std::string& id, std::vector<std::string> tags,
+                             std::optional<std::string> city, std::vector<std::string> crewIDs) {
     MacPersonRow* current = mutableRow(id);
     if (!current) return;
     auto has = [](const std::vector<std::string>& ids, const std::string& crew) {
@@ -156,12 +154,14 @@ void MacPlacing::applyLabels(const std::string& id, std::vector<std::string> tag
             }
     *current = current->relabelled(std::move(tags), city, std::move(crews));
     labelsToken = newUuidString();
-    std::erase_if(crewChoices,
-                  [](const MacCrewChoice& choice) { return SyncNewCrew::isNew(choice.id) && choice.people < 1; });
+    std::erase_if(crewChoices, [](const MacCrewChoice& choice) {
+        return SyncNewCrew::isNew(choice.id) && choice.people < 1;
+    });
 }
 
-bool MacPlacing::commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
-                              std::vector<std::string> crewIDs, const std::string& text) {
+bool MacPlacing::commitLabels(const std::string& id, std::vector<std::string> tags,
+                              std::optional<std::string> city, std::vector<std::string> crewIDs,
+                              const std::string& text) {
     const MacPersonRow* current = row(id);
     if (!current || !labelGate(*current)) return false;
     MacRowLabels old(*current);
@@ -206,8 +206,10 @@ void MacPlacing::setCity(const std::string& id, const std::optional<std::string>
     if (!current) return;
     std::string collapsed = typed ? collapsedLabelText(*typed) : std::string();
     if (!collapsed.empty()) {
-        if (current->phoneCity && MacPersonRow::fold(*current->phoneCity) == MacPersonRow::fold(collapsed)) return;
-        commitLabels(id, current->tags, collapsed, current->crewIDs, MacEditCopy::city(current->name, collapsed));
+        if (current->phoneCity && MacPersonRow::fold(*current->phoneCity) == MacPersonRow::fold(collapsed))
+            return;
+        commitLabels(id, current->tags, collapsed, current->crewIDs,
+                     MacEditCopy::city(current->name, collapsed));
         return;
     }
     if (!current->phoneCity) return;
@@ -271,14 +273,18 @@ void MacPlacing::undoLabels(const std::map<std::string, MacRowLabels>& labels) {
         applyLabels(id, before.tags, before.city, before.crews);
     }
     undoStack.pop_back();
-    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+    toast =
+        MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
 }
 
-bool MacPlacing::canEditContext(const std::string& id) const { return labelSink->canEditContext() && canEdit(id); }
+bool MacPlacing::canEditContext(const std::string& id) const {
+    return labelSink->canEditContext() && canEdit(id);
+}
 
 std::optional<std::string> MacPlacing::contextWhy(const std::string& id) const {
     if (canEditContext(id)) return std::nullopt;
-    if (labelSink->canEdit() && !labelSink->takesContext()) return std::string(ContextWords::phoneNeedsUpdate);
+    if (labelSink->canEdit() && !labelSink->takesContext())
+        return std::string(ContextWords::phoneNeedsUpdate);
     if (auto why = unplacedWhy(id)) return why;
     return MacEditCopy::readOnly(labelSink->editing());
 }
@@ -308,7 +314,8 @@ bool MacPlacing::setContext(const std::string& id, const std::optional<std::stri
     MacPersonRow* target = mutableRow(id);
     target->setContext(cleaned);
     labelsToken = newUuidString();
-    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacContextCopy::saved(target->firstName), std::nullopt, false};
+    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacContextCopy::saved(target->firstName),
+                            std::nullopt, false};
     return true;
 }
 

@@ -14,12 +14,7 @@ namespace {
 
 // Table and column names are nearly always ASCII; anything else takes the full mapping.
 std::string lowerName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) >= 0x80) return unicode::lowercased(name);
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
+    return unicode::isAscii(name) ? unicode::asciiLowercased(name) : unicode::lowercased(name);
 }
 
 bool isWordScalar(char32_t c) {
@@ -77,6 +72,7 @@ int authorize(int action, const char* table, const char* column, ColumnTest colu
         if (*column != '\0') return columnAllowed(table, column) ? SQLITE_OK : SQLITE_DENY;
         return tableAllowed(table) ? SQLITE_OK : SQLITE_DENY;
     } catch (...) {
+        // Nothing may cross back into SQLite, which calls this: what cannot be checked is refused.
         return SQLITE_DENY;
     }
 }

@@ -8,10 +8,10 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plimsy {
 

@@ -33,7 +33,6 @@ AppleTime windowStartOf(Date date) {
         .value_or(AppleTime(std::numeric_limits<std::int64_t>::min()));
 }
 
-
 class Read {
 public:
     Read(const fs::path& workDir, const HandleNormalizeFunction& normalize, const MacReader::Options& options)
@@ -290,8 +289,8 @@ MacRead Read::finish() {
 
 }  // namespace
 
-MacRead MacReader::read(const MacSources& sources, const fs::path& workDir, const HandleNormalizeFunction& normalize,
-                        const Options& options) {
+MacRead MacReader::read(const MacSources& sources, const fs::path& workDir,
+                        const HandleNormalizeFunction& normalize, const Options& options) {
     Read read(workDir, normalize, options);
     if (sources.calls) read.calls(*sources.calls);
     if (sources.messages) read.messages(*sources.messages);

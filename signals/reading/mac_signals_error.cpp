@@ -28,8 +28,9 @@ MacSignalsError MacSignalsError::notPaired() {
 }
 
 MacSignalsError MacSignalsError::noSpace(const std::filesystem::path& folder, std::uint64_t bytesNeeded) {
-    MacSignalsError error(Kind::noSpace, folder.string(),
-                          "no space: " + folder.string() + " needs " + std::to_string(bytesNeeded) + " bytes");
+    MacSignalsError error(
+        Kind::noSpace, folder.string(),
+        "no space: " + folder.string() + " needs " + std::to_string(bytesNeeded) + " bytes");
     error.bytesNeeded_ = bytesNeeded;
     return error;
 }

@@ -82,7 +82,8 @@ MessagePass::Message MessagePass::read(const Row& row) {
 ChatMessages ChatMessages::read(const ReadOnlyDatabase& db, int chatStyle) {
     ChatMessages pairs;
     const std::string sql =
-        "select cmj.chat_id, cmj.message_id from chat_message_join cmj join chat ch on ch.ROWID = cmj.chat_id "
+        "select cmj.chat_id, cmj.message_id from chat_message_join cmj join chat ch on ch.ROWID = "
+        "cmj.chat_id "
         "where ch.style = " +
         std::to_string(chatStyle);
     db.each(sql, [&](const Row& row) { pairs.entries_.push_back({row.int64(1), row.int64(0)}); });

@@ -29,11 +29,11 @@ std::optional<double> dateValue(const ReadOnlyDatabase::Row& row, int column);
 // One row of the pass with each column read once, for every reader that rides along the walk.
 struct Message {
     std::int64_t rowID = 0;
-    bool hasHandle = false;          // as hasHandle() tells it
-    std::int64_t handleID = 0;       // handle_id as SQLite converts it to an integer
-    std::optional<double> date;      // as dateValue() gives it
-    bool fromMe = false;             // is_from_me is not 0 (NULL reads as 0)
-    bool sentByUser = false;         // is_from_me = 1 as SQLite compares it: 1 or 1.0
+    bool hasHandle = false;      // as hasHandle() tells it
+    std::int64_t handleID = 0;   // handle_id as SQLite converts it to an integer
+    std::optional<double> date;  // as dateValue() gives it
+    bool fromMe = false;         // is_from_me is not 0 (NULL reads as 0)
+    bool sentByUser = false;     // is_from_me = 1 as SQLite compares it: 1 or 1.0
 };
 
 // A row of `statement`.

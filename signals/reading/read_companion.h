@@ -24,9 +24,9 @@ public:
     // The call-history copy, right after it was made.
     virtual void calls(const ReadOnlyDatabase& db) = 0;
     // The Messages copy, just before the read walks its message table in full with
-    // MessagePass::statement; each row of that walk follows, as MessagePass::read gives it, then messagesEnd() once the walk
-    // reached its end; the companion may run statements of its own on the copy until then. A
-    // walk that fails never reaches messagesEnd().
+    // MessagePass::statement; each row of that walk follows, as MessagePass::read gives it, then
+    // messagesEnd() once the walk reached its end; the companion may run statements of its own on the copy
+    // until then. A walk that fails never reaches messagesEnd().
     virtual void messagesBegin(const ReadOnlyDatabase& db) = 0;
     virtual void messageRow(const MessagePass::Message& message) = 0;
     virtual void messagesEnd() = 0;

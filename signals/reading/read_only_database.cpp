@@ -189,7 +189,8 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         if (failure && *suffix == '\0' && (failure->notRegular || failure->error == EISDIR))
             throw MacSignalsError::damaged(sourcePart.filename().string(), failure->describe());
         if (failure)
-            throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": " + failure->describe());
+            throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": " +
+                                          failure->describe());
         if (partCopiedHook) partCopiedHook(suffix, copyPart);
     }
     return before.fits(DatabaseStamp::of(of));
@@ -203,10 +204,12 @@ std::optional<CopyFault> checkpoint(const fs::path& copy) {
         throw MacSignalsError::sqlite("open copy for checkpoint: " + message);
     }
     char* error = nullptr;
-    int rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &error);
+    int rc =
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &error);
     std::optional<CopyFault> fault;
     if (rc != SQLITE_OK) {
-        fault = CopyFault{sqlite3_extended_errcode(db), "checkpoint: " + std::string(error != nullptr ? error : "?")};
+        fault = CopyFault{sqlite3_extended_errcode(db),
+                          "checkpoint: " + std::string(error != nullptr ? error : "?")};
         sqlite3_free(error);
     }
     sqlite3_close(db);
@@ -227,7 +230,8 @@ std::optional<CopyFault> notPlainTable(sqlite3* db) {
     for (;;) {
         int rc = sqlite3_step(statement.stmt);
         if (rc != SQLITE_ROW) {
-            if (damagedCode(rc)) return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
+            if (damagedCode(rc))
+                return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
             return std::nullopt;
         }
         auto column = [&](int i) {
@@ -241,8 +245,8 @@ std::optional<CopyFault> notPlainTable(sqlite3* db) {
         for (char& c : definition) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         const bool isVirtual = definition.find("virtual") != std::string::npos;
         if (type != "table" || isVirtual)
-            return CopyFault{SQLITE_CORRUPT, name + " is a " + (isVirtual ? "virtual table" : type) + ", not a table",
-                             true};
+            return CopyFault{SQLITE_CORRUPT,
+                             name + " is a " + (isVirtual ? "virtual table" : type) + ", not a table", true};
     }
 }
 
@@ -380,7 +384,8 @@ ReadOnlyDatabase ReadOnlyDatabase::open(const fs::path& copyPath, Policy policy)
     return opened;
 }
 
-ReadOnlyDatabase::CancelScope::CancelScope(CancelCheck check) : previous_(std::exchange(threadCancel, std::move(check))) {}
+ReadOnlyDatabase::CancelScope::CancelScope(CancelCheck check)
+    : previous_(std::exchange(threadCancel, std::move(check))) {}
 
 ReadOnlyDatabase::CancelScope::~CancelScope() {
     threadCancel = std::move(previous_);
@@ -431,7 +436,8 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
         if (message.find("prohibited") != std::string::npos ||
             message.find("not authorized") != std::string::npos)
             throw MacSignalsError::forbiddenRead(message);
-        if (damagedCode(sqlite3_errcode(db_))) throw MacSignalsError::damaged(copyPath_.filename().string(), message);
+        if (damagedCode(sqlite3_errcode(db_)))
+            throw MacSignalsError::damaged(copyPath_.filename().string(), message);
         throw MacSignalsError::sqlite(message);
     }
     if (statement.stmt == nullptr) return;  // only white space or a comment: no rows

@@ -108,12 +108,13 @@ public:
 
     // For tests that change a source in the middle of a snapshot: called on the snapshotting
     // thread after each part is copied, with its suffix ("", "-wal", "-shm") and the copy's path.
-    using PartCopiedHook = std::function<void(std::string_view suffix, const std::filesystem::path& copyPart)>;
+    using PartCopiedHook =
+        std::function<void(std::string_view suffix, const std::filesystem::path& copyPart)>;
     static void setPartCopiedHook(PartCopiedHook hook);
     // For tests of a folder that cannot take a copy: copies one part in place of
     // copyRegularFile on this thread (usually by wrapping it); none restores it.
     using PartCopier = std::function<std::optional<CopyFailure>(const std::filesystem::path& from,
-                                                                       const std::filesystem::path& to)>;
+                                                                const std::filesystem::path& to)>;
     static void setPartCopier(PartCopier copier);
 
 private:

@@ -86,7 +86,8 @@ int copyKeepingHoles(int in, int out, std::int64_t size) {
         const off_t data = ::lseek(in, static_cast<off_t>(at), SEEK_DATA);
         if (data < 0 && errno == ENXIO) break;  // nothing but a hole up to the end
         if (data < 0 && (errno == EINVAL || errno == EOPNOTSUPP)) {
-            if (::lseek(in, static_cast<off_t>(at), SEEK_SET) < 0 || ::lseek(out, static_cast<off_t>(at), SEEK_SET) < 0)
+            if (::lseek(in, static_cast<off_t>(at), SEEK_SET) < 0 ||
+                ::lseek(out, static_cast<off_t>(at), SEEK_SET) < 0)
                 return errno;
             return copyBytes(in, out, size - at);
         }
@@ -112,8 +113,8 @@ int copyKeepingHoles(int in, int out, std::int64_t size) {
 bool lacksRoomFor(int out, const struct stat& info) {
     struct statvfs room {};
     if (::fstatvfs(out, &room) != 0) return false;  // unknown: the copy's own writes will tell
-    const auto allocated =
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_blocks) * 512, static_cast<std::uint64_t>(info.st_size));
+    const auto allocated = std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_blocks) * 512,
+                                                   static_cast<std::uint64_t>(info.st_size));
     return allocated > static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
 }
 
@@ -133,8 +134,8 @@ DatabaseStamp::Part partOf(const fs::path& path, bool withHeader) {
     struct stat opened {};
     if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return part;
     for (std::size_t done = 0; done < part.header.size();) {
-        ssize_t got = ::pread(file.fd, part.header.data() + done, part.header.size() - done,
-                              static_cast<off_t>(done));
+        ssize_t got =
+            ::pread(file.fd, part.header.data() + done, part.header.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);

@@ -28,7 +28,8 @@ struct CopyFailure {
 // meanwhile cannot make the copy run on. A copy whose data would not fit the free room of the
 // folder fails with ENOSPC before anything is written. Nothing on success; on failure the
 // partly written `to` stays for the caller.
-std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
+std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from,
+                                           const std::filesystem::path& to);
 
 // What the main file and the write-ahead log of a database looked like (following links):
 // identity, size and change times of each, and the log's header. The "-shm" file is left out: readers

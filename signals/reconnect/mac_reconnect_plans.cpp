@@ -332,9 +332,9 @@ OutreachUndo apply(const MacBookChange& change, const std::string& subject, Outr
             return book.setGap(change.topic, change.days, now);
         case MacBookChange::Kind::sawYes: {
             if (!change.possible) return {};
-            const MacPossibleTry& offer = *change.possible;
-            return book.markTried(storedSubject(offer.subject, offer.topic, book, rekey), {offer.topic},
-                                  offer.day, OutreachTry::Source::macSaw, now, newID);
+            MacPossibleTry offer = *change.possible;
+            offer.subject = storedSubject(offer.subject, offer.topic, book, rekey);
+            return MacSawTries::yes(offer, book, now, newID);
         }
         case MacBookChange::Kind::sawNo:
             if (change.possible) MacSawTries::no(*change.possible, book, now);

@@ -1,9 +1,9 @@
 #include "signals/shell/first_open.h"
 
+#include "people/navigation/nav_words.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/shell/mac_shell_copy.h"
-#include "people/navigation/nav_words.h"
 
 namespace plimsy {
 
@@ -14,24 +14,27 @@ bool MacShellGate::showsShell(const MacSyncOnboarding& onboarding, bool airDropS
     return onboarding.kind == Onboarding::synced || airDropSent;
 }
 
-MacFirstOpenSteps::MacFirstOpenSteps(FDA fda, bool airDropPaired, bool syncBuilt, const MacSyncOnboarding& onboarding,
-                                     MacSendState send, bool declined)
+MacFirstOpenSteps::MacFirstOpenSteps(FDA fda, bool airDropPaired, bool syncBuilt,
+                                     const MacSyncOnboarding& onboarding, MacSendState send, bool declined)
     : syncBuilt(syncBuilt) {
-    const bool paired = airDropPaired || onboarding.kind == Onboarding::synced || onboarding.kind == Onboarding::syncing;
+    const bool paired =
+        airDropPaired || onboarding.kind == Onboarding::synced || onboarding.kind == Onboarding::syncing;
     const bool started = declined || fda != FDA::missing;
     const bool delivered = send == MacSendState::sent || onboarding.kind == Onboarding::synced;
     pair = paired ? MacStepState::done : MacStepState::current;
     headStart = started ? MacStepState::done : paired ? MacStepState::current : MacStepState::waiting;
-    sync = delivered ? MacStepState::done : (paired && started) ? MacStepState::current : MacStepState::waiting;
-    showsAirDrop = airDropPaired &&
-                   (!syncBuilt || onboarding.kind == Onboarding::notReached || onboarding.kind == Onboarding::off);
+    sync = delivered             ? MacStepState::done
+           : (paired && started) ? MacStepState::current
+                                 : MacStepState::waiting;
+    showsAirDrop = airDropPaired && (!syncBuilt || onboarding.kind == Onboarding::notReached ||
+                                     onboarding.kind == Onboarding::off);
     headStartSkipped = declined && fda == FDA::missing;
 }
 
 MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA access, bool airDropPaired,
                               std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
-                              std::int64_t changesWaiting, Date now, const std::string& timeZone, bool declined,
-                              const std::string& locale) {
+                              std::int64_t changesWaiting, Date now, const std::string& timeZone,
+                              bool declined, const std::string& locale) {
     MacSyncFoot foot;
     if (!sync || !sync->paired) {
         if (!airDropPaired) {
@@ -54,33 +57,40 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
     if (sync->mirrorNotSavedIn) foot.detail = MacShellCopy::changesNotSaved(*sync->mirrorNotSavedIn);
     foot.hint = MacShellCopy::openPlimsyOnYourIPhone;
     foot.dotOn = true;
-    foot.accessPrompt = access == FDA::missing ? !declined : sync->cantRead == SyncReadProblem::fullDiskAccess;
+    foot.accessPrompt =
+        access == FDA::missing ? !declined : sync->cantRead == SyncReadProblem::fullDiskAccess;
     foot.otherProblem = !foot.accessPrompt && sync->cantRead == SyncReadProblem::other;
     if (foot.otherProblem) foot.otherProblemWords = sync->cantReadWords.value_or(MacSyncCopy::cantReadOther);
     return foot;
 }
 
-MacSourceLine MacSourceLine::from(const std::optional<HeadStartBundle::Sources>& lastRead, const MacSources& located,
-                                  FDA fda) {
+MacSourceLine MacSourceLine::from(const std::optional<HeadStartBundle::Sources>& lastRead,
+                                  const MacSources& located, FDA fda) {
     const bool granted = fda == FDA::granted;
     if (lastRead) return {lastRead->messages, lastRead->calls, lastRead->contacts, granted, false};
     if (!granted) return {};
-    return {located.messages.has_value(), located.calls.has_value(), !located.addressBooks.empty(), true, false};
+    return {located.messages.has_value(), located.calls.has_value(), !located.addressBooks.empty(), true,
+            false};
 }
 
 std::string MacSourceLine::words() const {
     auto mark = [](const char* name, bool on) { return std::string(name) + (on ? " \u2713" : " \u2717"); };
-    const std::string messagesMark = messagesUnreadable ? "Messages \u2717 couldn't be read" : mark("Messages", messages);
+    const std::string messagesMark =
+        messagesUnreadable ? "Messages \u2717 couldn't be read" : mark("Messages", messages);
     return messagesMark + " \u00b7 " + mark("Calls", calls) + " \u00b7 " + mark("Contacts", contacts) +
            " \u00b7 " + mark("Full Disk Access", fullDiskAccess);
 }
 
 std::string rawValue(MacMeRow row) {
     switch (row) {
-        case MacMeRow::cards: return "cards";
-        case MacMeRow::sync: return "sync";
-        case MacMeRow::requestBeta: return "requestBeta";
-        case MacMeRow::about: return "about";
+        case MacMeRow::cards:
+            return "cards";
+        case MacMeRow::sync:
+            return "sync";
+        case MacMeRow::requestBeta:
+            return "requestBeta";
+        case MacMeRow::about:
+            return "about";
     }
     return {};
 }
@@ -93,10 +103,14 @@ std::optional<MacMeRow> macMeRowFromRawValue(const std::string& raw) {
 
 std::string title(MacMeRow row) {
     switch (row) {
-        case MacMeRow::cards: return MacNavWords::yourCards;
-        case MacMeRow::sync: return NavWords::syncRow(NavDevice::mac);
-        case MacMeRow::requestBeta: return NavWords::requestIPhoneBeta;
-        case MacMeRow::about: return MacNavWords::aboutPlimsy;
+        case MacMeRow::cards:
+            return MacNavWords::yourCards;
+        case MacMeRow::sync:
+            return NavWords::syncRow(NavDevice::mac);
+        case MacMeRow::requestBeta:
+            return NavWords::requestIPhoneBeta;
+        case MacMeRow::about:
+            return MacNavWords::aboutPlimsy;
     }
     return {};
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "signals/shell/mac_step_states.h"
 #include "people/base/date.h"
 #include "people/headstart/head_start_bundle.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/reading/mac_sources.h"
+#include "signals/shell/mac_step_states.h"
 #include "signals/synchost/mac_sync_onboarding.h"
 #include "signals/synchost/mac_sync_status.h"
 
@@ -53,9 +53,9 @@ struct MacSyncFoot {
     bool operator==(const MacSyncFoot&) const = default;
 
     static MacSyncFoot make(const std::optional<MacSyncStatus>& sync, FullDiskAccess::State access,
-                            bool airDropPaired, std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
-                            std::int64_t changesWaiting, Date now, const std::string& timeZone, bool declined,
-                            const std::string& locale = {});
+                            bool airDropPaired, std::optional<Date> sentAt,
+                            std::optional<std::int64_t> contacts, std::int64_t changesWaiting, Date now,
+                            const std::string& timeZone, bool declined, const std::string& locale = {});
 };
 
 struct MacSourceLine {
@@ -69,15 +69,15 @@ struct MacSourceLine {
     bool operator==(const MacSourceLine&) const = default;
 
     // From the last read; without one, from what was located when access is granted.
-    static MacSourceLine from(const std::optional<HeadStartBundle::Sources>& lastRead, const MacSources& located,
-                              FullDiskAccess::State fda);
+    static MacSourceLine from(const std::optional<HeadStartBundle::Sources>& lastRead,
+                              const MacSources& located, FullDiskAccess::State fda);
     // "Messages ✓ · Calls ✓ · Contacts ✗ · Full Disk Access ✓".
     std::string words() const;
 };
 
 enum class MacMeRow { cards, sync, requestBeta, about };
-inline constexpr std::array<MacMeRow, 4> allMacMeRows = {MacMeRow::cards, MacMeRow::sync, MacMeRow::requestBeta,
-                                                        MacMeRow::about};
+inline constexpr std::array<MacMeRow, 4> allMacMeRows = {MacMeRow::cards, MacMeRow::sync,
+                                                         MacMeRow::requestBeta, MacMeRow::about};
 std::string rawValue(MacMeRow row);
 std::optional<MacMeRow> macMeRowFromRawValue(const std::string& raw);
 std::string title(MacMeRow row);

@@ -6,9 +6,12 @@ namespace plimsy::MacCopy {
 
 std::string fullDiskAccessTitle(FullDiskAccess::State state) {
     switch (state) {
-        case FullDiskAccess::State::granted: return "Full Disk Access is on";
-        case FullDiskAccess::State::missing: return "Allow Full Disk Access";
-        case FullDiskAccess::State::nothingToRead: return "Nothing to read on this Mac";
+        case FullDiskAccess::State::granted:
+            return "Full Disk Access is on";
+        case FullDiskAccess::State::missing:
+            return "Allow Full Disk Access";
+        case FullDiskAccess::State::nothingToRead:
+            return "Nothing to read on this Mac";
     }
     return {};
 }
@@ -17,21 +20,29 @@ std::string fullDiskAccessDetail(FullDiskAccess::State state) {
     switch (state) {
         case FullDiskAccess::State::granted:
             return "Titles, counts and dates only, never what was said. No data leaves your devices.";
-        case FullDiskAccess::State::missing: return "Nothing leaves your devices.";
-        case FullDiskAccess::State::nothingToRead: return "This Mac has no Messages or call history yet.";
+        case FullDiskAccess::State::missing:
+            return "Nothing leaves your devices.";
+        case FullDiskAccess::State::nothingToRead:
+            return "This Mac has no Messages or call history yet.";
     }
     return {};
 }
 
-bool fullDiskAccessShowsButton(FullDiskAccess::State state) { return state == FullDiskAccess::State::missing; }
+bool fullDiskAccessShowsButton(FullDiskAccess::State state) {
+    return state == FullDiskAccess::State::missing;
+}
 
 const std::vector<TextRun>& fullDiskAccessLaterStyled() {
     static const std::vector<TextRun> runs = {
-        {"You don't need to restart Plimsy after allowing so clicking ", false}, {"Later", true}, {" is ok.", false}};
+        {"You don't need to restart Plimsy after allowing so clicking ", false},
+        {"Later", true},
+        {" is ok.", false}};
     return runs;
 }
 
-std::string pairedDetail(const std::string& fingerprint) { return "Fingerprint " + fingerprint; }
+std::string pairedDetail(const std::string& fingerprint) {
+    return "Fingerprint " + fingerprint;
+}
 
 std::string pairLinkReplaceDetail(const std::string& fingerprint, const std::string& code) {
     return "This Mac is paired already (fingerprint " + fingerprint +
@@ -44,8 +55,8 @@ std::string pairLinkPairDetail(const std::string& code) {
            ": pair only if your own iPhone shows the same code.";
 }
 
-std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts, const std::string& timeZone,
-                         const std::string& locale) {
+std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
+                         const std::string& timeZone, const std::string& locale) {
     return sentLine(sentAt, contacts, timeZone, locale);
 }
 

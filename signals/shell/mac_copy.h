@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "signals/shell/mac_step_states.h"
 #include "people/headstart/refresh_changes.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/shell/mac_step_states.h"
 #include "signals/synchost/mac_sync_copy.h"
 // The read-and-send words (the result line and the changes suffix among them).
 #include "signals/synchost/read_send_copy.h"
@@ -61,7 +61,8 @@ inline constexpr const char* sendEverything = "Send everything";
 inline constexpr const char* showTheFile = "Show the file";
 inline constexpr const char* sendToIPhone = "Send to your iPhone";
 inline constexpr const char* readWaiting = "Allow Full Disk Access and pair first.";
-inline constexpr const char* airDropHintText = "On your iPhone, tap Plimsy at the bottom of the AirDrop page.";
+inline constexpr const char* airDropHintText =
+    "On your iPhone, tap Plimsy at the bottom of the AirDrop page.";
 
 // Group threads.
 inline constexpr const char* threadWho = "Who's in it";
@@ -76,7 +77,8 @@ inline constexpr const char* sourcesTitle = "Sources";
 inline constexpr const char* privacyTitle = "Privacy & data";
 inline constexpr const char* privacyBody =
     "On this Mac: counts and dates only, never what was said and never a name from your contacts. The copies "
-    "Plimsy reads are deleted when the read ends, and the file is deleted after it is sent. The file is locked to "
+    "Plimsy reads are deleted when the read ends, and the file is deleted after it is sent. The file is "
+    "locked to "
     "your pairing, so only your iPhone can open it.";
 inline constexpr const char* debugTitle = "Debug";
 inline constexpr const char* debugLead = "Technical details for testing. Nothing here leaves the Mac.";

@@ -17,9 +17,11 @@ const std::string& openSyncSetup() {
 }
 
 std::string onYourIPhone(const NavDoor& door) {
-    if (const auto* turnOn = std::get_if<doors::TurnOn>(&door)) return NavWords::onYourIPhone(turnOn->feature);
+    if (const auto* turnOn = std::get_if<doors::TurnOn>(&door))
+        return NavWords::onYourIPhone(turnOn->feature);
     if (std::holds_alternative<doors::AddPerson>(door)) return "+ Person is on your iPhone.";
-    if (std::holds_alternative<doors::Introduce>(door)) return "Introduce is on your iPhone: open someone, then Introduce.";
+    if (std::holds_alternative<doors::Introduce>(door))
+        return "Introduce is on your iPhone: open someone, then Introduce.";
     if (std::holds_alternative<doors::PlanATrip>(door)) return NavWords::plansOnIPhone;
     return "This runs on your iPhone.";
 }
@@ -31,7 +33,8 @@ std::string matchUpdateLine(bool linkedInOn, bool hasFile, int toConfirm, const 
     return formatWholeNumber(toConfirm, locale) + " to confirm";
 }
 
-std::string homeHeader(Date date, std::optional<int> people, const std::string& timeZone, const std::string& locale) {
+std::string homeHeader(Date date, std::optional<int> people, const std::string& timeZone,
+                       const std::string& locale) {
     std::string weekday = formatDate(date, "EEEE", "en_US_POSIX", timeZone);
     if (!people || *people <= 0) return weekday;
     return weekday + " \u00b7 " + formatWholeNumber(*people, locale) + " in your orbit";

@@ -26,7 +26,8 @@ inline constexpr const char* crewsOn = "On from day one";
 inline constexpr const char* openCrews = "Open Crews \u203a";
 inline constexpr const char* linkedInOn = "On";
 inline constexpr const char* openLinkedIn = "Open the LinkedIn tab \u203a";
-inline constexpr const char* tagsManageOnIPhone = "Rename and merge tags on your iPhone: More \u203a Setup \u203a Tags.";
+inline constexpr const char* tagsManageOnIPhone =
+    "Rename and merge tags on your iPhone: More \u203a Setup \u203a Tags.";
 inline constexpr const char* reconnectCyclesOnIPhone =
     "Reconnect cycles are set on your iPhone: More \u203a Setup \u203a Reconnect cycles.";
 inline constexpr const char* permissionsLead = "What macOS lets Plimsy for Mac read.";

@@ -10,8 +10,8 @@ std::vector<std::string> foldedCardNames(const std::vector<MacCard>& cards) {
     std::vector<std::string> names;
     names.reserve(cards.size());
     for (const auto& card : cards) {
-        names.push_back(unicode::fold(unicode::trimWhitespace(card.firstName),
-                                      unicode::FoldOptions{true, true, false}));
+        names.push_back(
+            unicode::fold(unicode::trimWhitespace(card.firstName), unicode::FoldOptions{true, true, false}));
     }
     return names;
 }

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "signals/shell/mac_copy.h"
 #include "people/base/calendar.h"
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
-#include "signals/cards/mac_person_card.h"
 #include "people/navigation/nav_vocabulary.h"
+#include "signals/cards/mac_person_card.h"
+#include "signals/shell/mac_copy.h"
 #include "signals/synchost/mac_sync_copy.h"
 
 namespace plimsy {
@@ -60,7 +60,8 @@ MacLocalNames names(const MacLocalNames& names, const std::vector<MacPersonRow>&
         if (shortName.empty()) continue;
         auto claim = [&](const std::string& written) {
             // try_emplace keeps a name already there.
-            if (auto handle = HandleKey::contactNormalize(written)) filled.byHandle.try_emplace(*handle, shortName);
+            if (auto handle = HandleKey::contactNormalize(written))
+                filled.byHandle.try_emplace(*handle, shortName);
         };
         for (const auto& phone : row.details.phones) claim(phone);
         for (const auto& email : row.details.emails) claim(email);
@@ -140,12 +141,12 @@ std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<D
     return "Your iPhone \u00b7 synced " + ago(*sync->lastSyncAt, now, timeZone);
 }
 
-std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date now, const std::string& timeZone,
-                          const std::string& locale) {
+std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date now,
+                          const std::string& timeZone, const std::string& locale) {
     std::string line = members == 1 ? "1 person" : formatWholeNumber(members, locale) + " people";
     if (!lastAt) return line;
     const auto days = daysBetween(*lastAt, now, timeZone);
-    std::string when = days == 0                 ? "today"
+    std::string when = days == 0                  ? "today"
                        : (days >= 1 && days <= 6) ? formatDate(*lastAt, "EEE", posix, timeZone)
                                                   : formatDate(*lastAt, "MMM d", posix, timeZone);
     return line + " \u00b7 last message " + when;

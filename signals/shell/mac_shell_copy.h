@@ -44,12 +44,14 @@ std::string cardTitle(const MacPersonGroup& group, const MacGroupThread* thread,
 namespace MacShellCopy {
 
 inline constexpr const char* firstOpenTitle = "Plimsy for Mac";
-inline constexpr const char* firstOpenLead = "Build your orbit here; carry it in your pocket. Three steps, then Home.";
+inline constexpr const char* firstOpenLead =
+    "Build your orbit here; carry it in your pocket. Three steps, then Home.";
 inline constexpr const char* pairStepHow =
     "Type the code your iPhone shows (Plimsy \u203a Me \u203a Your Mac) here, on the Mac.";
 inline constexpr const char* headStartStepTitle = "Give Plimsy a head start";
 inline constexpr const char* headStartStepBody =
-    "Plimsy reads who you text and call most \u2014 on this Mac only \u2014 to rank your contacts. Needs Full "
+    "Plimsy reads who you text and call most \u2014 on this Mac only \u2014 to rank your contacts. Needs "
+    "Full "
     "Disk Access.";
 inline constexpr const char* whyThisIsSafe = "Why this is safe";
 inline constexpr const char* syncStepTitle = "Sync";
@@ -95,8 +97,8 @@ std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::strin
 // iPhone" as the sidebar's sync card does, not that there is no pairing.
 std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, bool pairingHeld,
                        Date now, const std::string& timeZone);
-std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date now, const std::string& timeZone,
-                          const std::string& locale = {});
+std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date now,
+                          const std::string& timeZone, const std::string& locale = {});
 
 }  // namespace MacShellCopy
 

@@ -5,8 +5,12 @@
 
 namespace plimsy {
 
-MacMirrorWriter::MacMirrorWriter(Take take, Write write, Reported reported, std::chrono::milliseconds retryPause)
-    : take_(std::move(take)), write_(std::move(write)), reported_(std::move(reported)), retryPause_(retryPause) {}
+MacMirrorWriter::MacMirrorWriter(Take take, Write write, Reported reported,
+                                 std::chrono::milliseconds retryPause)
+    : take_(std::move(take)),
+      write_(std::move(write)),
+      reported_(std::move(reported)),
+      retryPause_(retryPause) {}
 
 MacMirrorWriter::~MacMirrorWriter() {
     flush();

@@ -82,10 +82,10 @@ private:
     std::condition_variable changed_;
     std::optional<SyncSecrets> secrets_;
     AfterWrite after_;
-    bool dirty_ = false;   // a mark waits for the thread
-    bool busy_ = false;    // the thread is taking or writing
+    bool dirty_ = false;  // a mark waits for the thread
+    bool busy_ = false;   // the thread is taking or writing
     bool failed_ = false;
-    bool retry_ = false;   // the last background write failed; the thread or flush tries again
+    bool retry_ = false;  // the last background write failed; the thread or flush tries again
     bool stopping_ = false;
     std::uint64_t marked_ = 0;
     std::uint64_t written_ = 0;  // the newest mark on disk, or dropped

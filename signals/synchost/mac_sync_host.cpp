@@ -336,7 +336,8 @@ std::optional<SyncMirror> MacSyncHost::openSealedMirror(const char* name, const 
     }
 }
 
-bool MacSyncHost::writeSealedMirror(const char* name, const SyncMirror& mirror, const SyncSecrets& secrets) const {
+bool MacSyncHost::writeSealedMirror(const char* name, const SyncMirror& mirror,
+                                    const SyncSecrets& secrets) const {
     std::string plain;
     try {
         plain = encodeSyncMirror(mirror);
@@ -405,7 +406,9 @@ bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function
     return changed;
 }
 
-bool MacSyncHost::flushMirror() { return mirrorWriter_.flush(); }
+bool MacSyncHost::flushMirror() {
+    return mirrorWriter_.flush();
+}
 
 std::optional<std::string> MacSyncHost::unsavedEditFolderAfterRetry() {
     mirrorWriter_.flush();
@@ -440,6 +443,7 @@ MacSyncMarks MacSyncHost::loadMarks(const SyncSecrets& secrets) const {
     try {
         text = readFileIfPresent(file(marksFile));
     } catch (const std::exception&) {
+        // An unreadable marks file reads as no marks, as a missing one does.
     }
     if (text) {
         auto marks = MacSyncMarks::decode(*text);
@@ -588,14 +592,17 @@ bool MacSyncHost::macPlacingEdit(const std::optional<SyncSecrets>& secrets,
     auto availability = macPlacingAvailabilityUnlocked(secrets);
     if (availability != MacPlacingAvailability::live) throw MacPlacingError::unavailable(availability);
     // The mirror's placing edits refuse before they change anything.
-    return editMirrorSoon(*secrets, [&](SyncMirror& mirror) {
-        try {
-            return edit(mirror);
-        } catch (const SyncMacPlacingError& error) {
-            if (error.kind() == SyncMacPlacingError::Kind::noKeys) throw MacPlacingError::noKeys();
-            throw MacPlacingError::notPlaced();
-        }
-    }, false);
+    return editMirrorSoon(
+        *secrets,
+        [&](SyncMirror& mirror) {
+            try {
+                return edit(mirror);
+            } catch (const SyncMacPlacingError& error) {
+                if (error.kind() == SyncMacPlacingError::Kind::noKeys) throw MacPlacingError::noKeys();
+                throw MacPlacingError::notPlaced();
+            }
+        },
+        false);
 }
 
 // --- Read failures --------------------------------------------------------------------------
@@ -624,6 +631,7 @@ bool permissionDenied(const std::exception& error) {
     } catch (const std::exception& inner) {
         return permissionDenied(inner);
     } catch (...) {
+        // A nested failure of no standard kind carries no errno to look at.
     }
     return false;
 }

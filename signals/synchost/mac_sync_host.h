@@ -257,7 +257,7 @@ public:
     std::optional<std::vector<std::string>> cardKeys;
     std::optional<Date> lastSyncAt;
     std::optional<SyncReadProblem> lastCantRead;
-    std::optional<std::string> lastCantReadWords;  // MacSyncStatus::cantReadWords
+    std::optional<std::string> lastCantReadWords;       // MacSyncStatus::cantReadWords
     std::optional<std::string> lastUnreadableDatabase;  // MacSyncStatus::unreadableDatabase
     std::optional<Date> pushLandedAt;
     std::int64_t syncRevision = 0;

@@ -145,7 +145,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
                 changed = lastCantRead != SyncReadProblem::fullDiskAccess;
                 lastCantRead = SyncReadProblem::fullDiskAccess;
                 lastCantReadWords.reset();
-            lastUnreadableDatabase.reset();
+                lastUnreadableDatabase.reset();
             }
             if (changed) notifyStatus();
             throw SyncHostCantRead(SyncReadProblem::fullDiskAccess);
@@ -159,7 +159,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
                 cleared = lastCantRead.has_value();
                 lastCantRead.reset();
                 lastCantReadWords.reset();
-            lastUnreadableDatabase.reset();
+                lastUnreadableDatabase.reset();
             }
             if (cleared) notifyStatus();
         } else {

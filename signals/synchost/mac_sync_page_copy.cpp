@@ -21,7 +21,8 @@ std::string kept(const MacSyncStatus& status, const std::string& locale) {
 
 std::string onlyOnPhone(std::int64_t count, const std::string& locale) {
     return formatWholeNumber(count, locale) +
-           " people you placed are only on your iPhone. Plimsy for Mac shows their names; add their account on "
+           " people you placed are only on your iPhone. Plimsy for Mac shows their names; add their account "
+           "on "
            "this Mac to see them in Messages too.";
 }
 

@@ -34,7 +34,8 @@ inline constexpr const char* openSystemSettings = "System Settings \u2192";
 inline constexpr const char* pairNow = "I have the invite \u00B7 Pair now";
 inline constexpr const char* unpairTitle = "Unpair your iPhone?";
 inline constexpr const char* unpairMessage =
-    "This Mac forgets the pairing and its copy of your iPhone's placements. Your iPhone keeps everything; pair "
+    "This Mac forgets the pairing and its copy of your iPhone's placements. Your iPhone keeps everything; "
+    "pair "
     "again to sync.";
 
 }  // namespace MacSyncPageCopy

@@ -23,8 +23,9 @@ MacSyncPairingLine MacSyncPairingLine::make(const MacSyncStatus& status, const M
     line.problem = std::move(problem);
     if (line.problem && line.problem->empty()) line.problem.reset();
 
-    const bool underWay = onboarding.kind == Case::waiting ||
-                          (onboarding.kind == Case::notReached && onboarding.reason != MacSyncFallbackReason::locked);
+    const bool underWay =
+        onboarding.kind == Case::waiting ||
+        (onboarding.kind == Case::notReached && onboarding.reason != MacSyncFallbackReason::locked);
     if (underWay || onboarding.kind == Case::off) {
         if (status.paired) {
             line.first = First::paired;

@@ -23,13 +23,6 @@ std::string rawValue(MacPlacingAvailability value) {
     return "notPaired";
 }
 
-std::optional<MacPlacingAvailability> macPlacingAvailabilityFromRaw(const std::string& raw) {
-    for (auto value : {MacPlacingAvailability::live, MacPlacingAvailability::notPaired,
-                       MacPlacingAvailability::waitingForPhone, MacPlacingAvailability::phoneNeedsUpdate})
-        if (rawValue(value) == raw) return value;
-    return std::nullopt;
-}
-
 namespace {
 
 bool shareKey(const std::vector<std::string>& a, const std::vector<std::string>& b) {

@@ -21,7 +21,6 @@ namespace plimsy {
 enum class MacPlacingAvailability { live, notPaired, waitingForPhone, phoneNeedsUpdate };
 
 std::string rawValue(MacPlacingAvailability value);
-std::optional<MacPlacingAvailability> macPlacingAvailabilityFromRaw(const std::string& raw);
 
 // What the last sync changed: placements the phone changed and the phone's answer to the
 // Mac's edits. Stored in "sync-last-changes.json".

@@ -27,38 +27,19 @@ std::optional<PairingRecord> PairingRecord::decode(ByteView data) {
     return PairingRecord{salt->get<std::string>(), nonce->get<std::string>()};
 }
 
-std::optional<PairingRecord> MemoryPairingStore::load() {
-    std::lock_guard guard(lock_);
-    return record_;
-}
-
-void MemoryPairingStore::save(const PairingRecord& record) {
-    std::lock_guard guard(lock_);
-    record_ = record;
-}
-
-void MemoryPairingStore::clear() {
-    std::lock_guard guard(lock_);
-    record_.reset();
-}
-
 std::optional<PairingRecord> PairingKeychain::load() {
-    try {
-        auto data = store_->load(service, account);
-        if (!data) return std::nullopt;
-        return PairingRecord::decode(*data);
-    } catch (const SecretStoreError&) {
-        return std::nullopt;  // a locked or refusing service reads as no pairing
-    }
+    auto data = item.read(*store_);
+    if (!data) return std::nullopt;
+    return PairingRecord::decode(*data);
 }
 
 void PairingKeychain::save(const PairingRecord& record) {
-    store_->saveLabelled(service, account, bytesOf(record.encode()), label);
+    item.write(*store_, bytesOf(record.encode()));
 }
 
 void PairingKeychain::clear() {
     // Blank the item when there is one; create nothing when there is none.
-    if (store_->load(service, account)) store_->saveLabelled(service, account, Bytes{}, label);
+    if (store_->load(service, account)) item.write(*store_, Bytes{});
 }
 
 }  // namespace plimsy

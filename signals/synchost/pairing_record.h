@@ -4,11 +4,11 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "people/base/bytes.h"
+#include "signals/synchost/keyring_item.h"
 
 namespace plimsy {
 
@@ -45,18 +45,7 @@ public:
 };
 
 // Memory only; starts with the given record. Safe from any thread.
-class MemoryPairingStore : public PairingStore {
-public:
-    explicit MemoryPairingStore(std::optional<PairingRecord> record = std::nullopt)
-        : record_(std::move(record)) {}
-    std::optional<PairingRecord> load() override;
-    void save(const PairingRecord& record) override;
-    void clear() override;
-
-private:
-    std::mutex lock_;
-    std::optional<PairingRecord> record_;  // guarded by lock_
-};
+using MemoryPairingStore = MemoryRecordStore<PairingRecord, PairingStore>;
 
 // One generic-password item, service "app.plimsy.mac.pairing", account "v1", holding the JSON
 // form of the record. Clearing blanks an existing item rather than deleting it; a blank item,
@@ -66,6 +55,7 @@ public:
     static constexpr const char* service = "app.plimsy.mac.pairing";
     static constexpr const char* account = "v1";
     static constexpr const char* label = "Plimsy for Mac pairing";
+    static constexpr KeyringItem item{service, account, label};
 
     explicit PairingKeychain(std::shared_ptr<SecretStore> store) : store_(std::move(store)) {}
     std::optional<PairingRecord> load() override;

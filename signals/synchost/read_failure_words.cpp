@@ -34,16 +34,17 @@ std::string sizeText(std::uint64_t bytes) {
 std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot) {
     if (const MacSignalsError* full = MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) {
         const std::string folder = workRoot.empty() ? full->detail() : workRoot.string();
-        return "Plimsy for Mac can't read Messages or calls: the folder " + folder + " is out of space. It needs " +
-               sizeText(full->bytesNeeded()) + " free there." + keptReadSentence;
+        return "Plimsy for Mac can't read Messages or calls: the folder " + folder +
+               " is out of space. It needs " + sizeText(full->bytesNeeded()) + " free there." +
+               keptReadSentence;
     }
     if (const MacSignalsError* damaged = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
         return "Plimsy for Mac couldn't read " + damaged->detail() +
                ": the file is damaged or isn't a database." + keptReadSentence;
     if (const auto* folder = dynamic_cast<const WorkFolderError*>(&error)) {
         const std::string named = workRoot.empty() ? folder->path1().string() : workRoot.string();
-        return "The folder " + named + " isn't writable, so Plimsy for Mac has nowhere to copy what it reads." +
-               keptReadSentence;
+        return "The folder " + named +
+               " isn't writable, so Plimsy for Mac has nowhere to copy what it reads." + keptReadSentence;
     }
     return std::nullopt;
 }

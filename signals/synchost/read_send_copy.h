@@ -21,7 +21,8 @@ inline constexpr const char* noSourcesFailure = "No Messages or call history on 
 inline constexpr const char* accessFailure =
     "Full Disk Access is off. Open System Settings, turn on Plimsy for Mac, then come back.";
 inline constexpr const char* readFailure = "The read did not finish. Try again.";
-inline constexpr const char* notSentFailure = "Not sent. Try again, or Show the file and AirDrop it from Finder.";
+inline constexpr const char* notSentFailure =
+    "Not sent. Try again, or Show the file and AirDrop it from Finder.";
 
 // "1,204 contacts with evidence · 3 group threads"; without contacts with evidence the handles
 // count and " people's numbers and emails" stand first. Counts use the locale's grouping

@@ -29,14 +29,17 @@ struct MacReadThenSend {
     using ReadDone = std::function<void(std::optional<T> value, std::exception_ptr error)>;
 
     // A first send under a pairing stops at the prepared file; every later refresh goes on.
-    static Intent intent(bool hasSentBefore) { return hasSentBefore ? Intent::readThenAirDrop : Intent::readOnly; }
+    static Intent intent(bool hasSentBefore) {
+        return hasSentBefore ? Intent::readThenAirDrop : Intent::readOnly;
+    }
 
     // `read` does its heavy work wherever it chooses and calls its completion back on the
     // caller's thread; `file` and `airDrop` then run there, after the read, and `done` last.
     template <typename T>
     static void run(Intent intent, const std::function<void(ReadDone<T>)>& read,
                     std::function<std::filesystem::path(const T&)> file,
-                    std::function<bool(const std::filesystem::path&)> airDrop, std::function<void(Result<T>)> done) {
+                    std::function<bool(const std::filesystem::path&)> airDrop,
+                    std::function<void(Result<T>)> done) {
         read([intent, file = std::move(file), airDrop = std::move(airDrop), done = std::move(done)](
                  std::optional<T> value, std::exception_ptr error) {
             Result<T> result;

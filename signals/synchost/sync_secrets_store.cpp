@@ -2,73 +2,60 @@
 
 #include "people/base/json_coding.h"
 #include "people/base/secret_store.h"
+#include "people/sync/record_form.h"
 
 namespace plimsy {
 
-std::optional<SyncSecrets> MemorySyncSecretsStore::load() {
-    std::lock_guard guard(lock_);
-    return value_;
-}
+namespace {
 
-void MemorySyncSecretsStore::save(const SyncSecrets& secrets) {
-    std::lock_guard guard(lock_);
-    value_ = secrets;
-}
+using namespace recordform;
 
-void MemorySyncSecretsStore::clear() {
-    std::lock_guard guard(lock_);
-    value_.reset();
+// pairedAt: seconds since 2001-01-01, as a JSON number.
+void writeReferenceSeconds(Json& out, const Date& at) {
+    detail::writeReal(out, at.sinceReference());
 }
+Date readReferenceSeconds(const Json& value) {
+    return Date::sinceReferenceDate(detail::readReal(value));
+}
+constexpr Coding<Date> referenceSeconds{&writeReferenceSeconds, &readReferenceSeconds};
+
+const Form<SyncSecrets> secretsItemForm{
+    {"handleSalt", &SyncSecrets::handleSalt, text},         {"sealKey", &SyncSecrets::sealKey, base64},
+    {"pairingID", &SyncSecrets::pairingID, text},           {"bundleNonce", &SyncSecrets::bundleNonce, text},
+    {"pairedAt", &SyncSecrets::pairedAt, referenceSeconds},
+};
+
+}  // namespace
 
 std::string SyncKeychain::encode(const SyncSecrets& secrets) {
-    nlohmann::json json = nlohmann::json::object();
-    json["handleSalt"] = secrets.handleSalt;
-    json["sealKey"] = base64Encode(secrets.sealKey);
-    json["pairingID"] = secrets.pairingID;
-    json["bundleNonce"] = secrets.bundleNonce;
-    json["pairedAt"] = secrets.pairedAt.sinceReference();
+    nlohmann::json json;
+    secretsItemForm.write(json, secrets);
     return json.dump();
 }
 
 std::optional<SyncSecrets> SyncKeychain::decode(ByteView data) {
     if (data.empty()) return std::nullopt;  // a cleared item
-    nlohmann::json json = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    auto text = [&](const char* key) -> const std::string* {
-        auto it = json.find(key);
-        return it != json.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-    };
-    const std::string* salt = text("handleSalt");
-    const std::string* key = text("sealKey");
-    const std::string* pairing = text("pairingID");
-    const std::string* nonce = text("bundleNonce");
-    auto pairedAt = json.find("pairedAt");
-    if (!salt || !key || !pairing || !nonce || pairedAt == json.end() || !pairedAt->is_number())
-        return std::nullopt;
-    SyncSecrets secrets;
-    secrets.handleSalt = *salt;
-    if (!base64Decode(*key, secrets.sealKey)) return std::nullopt;
-    secrets.pairingID = *pairing;
-    secrets.bundleNonce = *nonce;
-    secrets.pairedAt = Date::sinceReferenceDate(pairedAt->get<double>());
-    if (!secrets.isValid()) return std::nullopt;
+    std::optional<SyncSecrets> secrets;
+    try {
+        secrets =
+            secretsItemForm.decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    } catch (const json::JsonError&) {
+        return std::nullopt;  // not the item's JSON: reads as no secrets
+    }
+    if (!secrets->isValid()) return std::nullopt;
     return secrets;
 }
 
 std::optional<SyncSecrets> SyncKeychain::load() {
-    try {
-        auto data = store_->load(service, account);
-        if (!data) return std::nullopt;
-        return decode(*data);
-    } catch (const SecretStoreError&) {
-        return std::nullopt;  // a locked or refusing service reads as no secrets
-    }
+    auto data = item.read(*store_);
+    if (!data) return std::nullopt;
+    return decode(*data);
 }
 
 void SyncKeychain::save(const SyncSecrets& secrets) {
     // The secret service replaces an existing item under the same attributes and adds one
     // otherwise, which is the update-then-add of a keychain in one call.
-    store_->saveLabelled(service, account, bytesOf(encode(secrets)), label);
+    item.write(*store_, bytesOf(encode(secrets)));
 }
 
 void SyncKeychain::clear() {
@@ -76,6 +63,7 @@ void SyncKeychain::clear() {
     try {
         store_->remove(service, account);
     } catch (const SecretStoreError&) {
+        // Whether the secrets are gone is decided by the load below, not by the removal.
     }
     std::optional<Bytes> left;
     try {

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "people/base/bytes.h"
 #include "people/base/errors.h"
 #include "people/sync/sync_secrets.h"
+#include "signals/synchost/keyring_item.h"
 
 namespace plimsy {
 
@@ -33,18 +33,7 @@ public:
     virtual void clear() = 0;
 };
 
-class MemorySyncSecretsStore : public SyncSecretsStore {
-public:
-    explicit MemorySyncSecretsStore(std::optional<SyncSecrets> initial = std::nullopt)
-        : value_(std::move(initial)) {}
-    std::optional<SyncSecrets> load() override;
-    void save(const SyncSecrets& secrets) override;
-    void clear() override;
-
-private:
-    std::mutex lock_;
-    std::optional<SyncSecrets> value_;  // guarded by lock_
-};
+using MemorySyncSecretsStore = MemoryRecordStore<SyncSecrets, SyncSecretsStore>;
 
 // One generic-password item, service "app.plimsy.mac.sync", account "v1", holding the JSON
 // form of the secrets. Keeps nothing in memory; every call blocks on the secret service, so
@@ -54,6 +43,7 @@ public:
     static constexpr const char* service = "app.plimsy.mac.sync";
     static constexpr const char* account = "v1";
     static constexpr const char* label = "Plimsy for Mac sync";
+    static constexpr KeyringItem item{service, account, label};
 
     explicit SyncKeychain(std::shared_ptr<SecretStore> store) : store_(std::move(store)) {}
     std::optional<SyncSecrets> load() override;

@@ -11,7 +11,8 @@ using namespace plimsy;
 
 namespace alone_list_test {
 
-MacPersonRow person(std::string id, std::string name, std::int64_t msgs = 0, std::optional<std::string> day = {}) {
+MacPersonRow person(std::string id, std::string name, std::int64_t msgs = 0,
+                    std::optional<std::string> day = {}) {
     MacPersonRow::Made made;
     made.id = std::move(id);
     made.name = std::move(name);
@@ -27,8 +28,12 @@ std::vector<std::string> ids(const MacAloneList& list) {
 }
 
 const std::vector<MacPersonRow> kRows = {
-    person("1", "bea", 5, "2025-01-02"), person("2", "No name", 5),  person("3", "  \u00c9mile", 9, "2025-03-01"),
-    person("4", "Ann", 0, "bad"),        person("5", "7 Eleven", 5), person("6", "\u0416ora", 1, "2024-01-01"),
+    person("1", "bea", 5, "2025-01-02"),
+    person("2", "No name", 5),
+    person("3", "  \u00c9mile", 9, "2025-03-01"),
+    person("4", "Ann", 0, "bad"),
+    person("5", "7 Eleven", 5),
+    person("6", "\u0416ora", 1, "2024-01-01"),
     person("7", "anna"),
 };
 
@@ -40,9 +45,11 @@ using alone_list_test::kRows;
 TEST(MacAloneList, BandsAndSorts) {
     using Key = MacAloneSort::Key;
     EXPECT_EQ(ids(MacAloneList::build(kRows, "", MacAloneSort::aToZ())),
-              (std::vector<std::string>{"band.A", "4", "7", "band.B", "1", "band.E", "3", "band.#", "5", "2", "6"}));
+              (std::vector<std::string>{"band.A", "4", "7", "band.B", "1", "band.E", "3", "band.#", "5", "2",
+                                        "6"}));
     EXPECT_EQ(ids(MacAloneList::build(kRows, "", {Key::person, true})),
-              (std::vector<std::string>{"band.#", "6", "2", "5", "band.E", "3", "band.B", "1", "band.A", "7", "4"}));
+              (std::vector<std::string>{"band.#", "6", "2", "5", "band.E", "3", "band.B", "1", "band.A", "7",
+                                        "4"}));
     // Most messages first; equal counts by folded name, then id.
     EXPECT_EQ(ids(MacAloneList::build(kRows, "", {Key::messages, false})),
               (std::vector<std::string>{"3", "5", "1", "2", "6", "4", "7"}));
@@ -74,8 +81,10 @@ TEST(MacAloneList, SearchAndCache) {
 TEST(MacAloneList, Texts) {
     using Key = MacAloneSort::Key;
     EXPECT_EQ(MacFirstCopy::title(1, 1, MacAloneSort::aToZ(), false, "en_US"), "1 person \u00b7 A to Z");
-    EXPECT_EQ(MacFirstCopy::title(1200, 3, MacAloneSort::aToZ(), true, "en_US"), "1,200 people \u00b7 3 shown");
-    EXPECT_EQ(MacFirstCopy::title(1200, 3, MacAloneSort::aToZ(), true, "de_DE"), "1.200 people \u00b7 3 shown");
+    EXPECT_EQ(MacFirstCopy::title(1200, 3, MacAloneSort::aToZ(), true, "en_US"),
+              "1,200 people \u00b7 3 shown");
+    EXPECT_EQ(MacFirstCopy::title(1200, 3, MacAloneSort::aToZ(), true, "de_DE"),
+              "1.200 people \u00b7 3 shown");
     EXPECT_EQ(MacFirstCopy::title(5, 5, {Key::calls, false}, false, "en_US"), "5 people");
     EXPECT_EQ(MacFirstCopy::header(Key::person, MacAloneSort::aToZ()), "Person \u2191 A\u2013Z");
     EXPECT_EQ(MacFirstCopy::header(Key::person, {Key::person, true}), "Person \u2193 Z\u2013A");
@@ -93,10 +102,11 @@ TEST(MacAloneList, Texts) {
         int days;
         const char* text;
     };
-    const Case cases[] = {{0, "today"},       {3, "3 days ago"}, {7, "1 wk ago"},   {20, "2 wks ago"},
-                          {58, "1 mos ago"},  {364, "12 mos ago"}, {400, "1 yr ago"}, {730, "2 yrs ago"}};
+    const Case cases[] = {{0, "today"},      {3, "3 days ago"},   {7, "1 wk ago"},   {20, "2 wks ago"},
+                          {58, "1 mos ago"}, {364, "12 mos ago"}, {400, "1 yr ago"}, {730, "2 yrs ago"}};
     for (const auto& c : cases)
-        EXPECT_EQ(MacFirstCopy::lastTalked(std::nullopt, now.adding(-86400.0 * c.days), now, zone), c.text) << c.days;
+        EXPECT_EQ(MacFirstCopy::lastTalked(std::nullopt, now.adding(-86400.0 * c.days), now, zone), c.text)
+            << c.days;
     EXPECT_EQ(MacFirstCopy::lastTalked("nope", std::nullopt, now, zone), "\u2014");
 
     const MacPersonGroup unnamed{1, "3 people", 3, std::nullopt};

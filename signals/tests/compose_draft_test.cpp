@@ -7,12 +7,20 @@ namespace compose_draft_test {
 
 using Kind = MacComposeRow::Kind;
 
-MacComposePerson reachable(const std::string& id) { return {id, "Name " + id, "+1406555" + id}; }
-MacComposePerson unreachable(const std::string& id) { return {id, "Name " + id, std::nullopt}; }
+MacComposePerson reachable(const std::string& id) {
+    return {id, "Name " + id, "+1406555" + id};
+}
+MacComposePerson unreachable(const std::string& id) {
+    return {id, "Name " + id, std::nullopt};
+}
 
 MacComposeTarget crewTarget(const std::string& id, std::vector<MacComposePerson> people, std::int64_t total) {
-    return {MacComposeTarget::Kind::group(MacComposeSource::crew(id)), MacComposeSection::crews, "Crew " + id, "",
-            std::move(people), total};
+    return {MacComposeTarget::Kind::group(MacComposeSource::crew(id)),
+            MacComposeSection::crews,
+            "Crew " + id,
+            "",
+            std::move(people),
+            total};
 }
 
 MacComposeTarget personTarget(const MacComposePerson& person) {
@@ -26,8 +34,9 @@ std::vector<std::int64_t> idsOf(const std::vector<MacComposeRow>& rows) {
 }
 
 TEST(ComposeRowTest, DerivedValues) {
-    MacComposeRow row(1, Kind::group(MacComposeSource::crew("c")), "",
-                      {{"a", "Ann", "1"}, {"b", "Bob", "1"}, {"c", "  Cy  Dee Eff", std::nullopt}, {"d", " ", "2"}}, 3);
+    MacComposeRow row(
+        1, Kind::group(MacComposeSource::crew("c")), "",
+        {{"a", "Ann", "1"}, {"b", "Bob", "1"}, {"c", "  Cy  Dee Eff", std::nullopt}, {"d", " ", "2"}}, 3);
     EXPECT_EQ(row.total, 4) << "never below the people";
     EXPECT_EQ(row.name(), "Ann, Bob,   Cy  Dee Eff,  ");
     EXPECT_EQ(row.addresses(), (std::vector<std::string>{"1", "2"}));
@@ -35,10 +44,12 @@ TEST(ComposeRowTest, DerivedValues) {
     EXPECT_EQ(row.memberNames(), (std::vector<std::string>{"Ann", "Bob", "Cy", ""}));
     EXPECT_TRUE(row.canSee());
     EXPECT_FALSE(row.canChooseApp());
-    MacComposeRow crew(2, Kind::group(MacComposeSource::crew("c")), "Big", {reachable("1"), reachable("2"), reachable("3"), unreachable("4")}, 12);
+    MacComposeRow crew(2, Kind::group(MacComposeSource::crew("c")), "Big",
+                       {reachable("1"), reachable("2"), reachable("3"), unreachable("4")}, 12);
     EXPECT_EQ(crew.notOnThisMac(), 9);
 
-    MacComposeRow whatsApp(3, Kind::single(), "", {reachable("1"), reachable("2")}, 2, MacComposeApp::whatsApp);
+    MacComposeRow whatsApp(3, Kind::single(), "", {reachable("1"), reachable("2")}, 2,
+                           MacComposeApp::whatsApp);
     whatsApp.expanded = true;
     EXPECT_FALSE(whatsApp.opensInMessages());
     EXPECT_FALSE(whatsApp.canSplit());
@@ -129,7 +140,8 @@ TEST(ComposeDraftTest, SplitSeeRemoveAndApps) {
 
 TEST(ComposeDraftTest, CountsAndSending) {
     MacComposeDraft draft;
-    draft.toggle(crewTarget("c", {reachable("1"), reachable("2"), reachable("3"), reachable("4"), reachable("5")}, 8));
+    draft.toggle(
+        crewTarget("c", {reachable("1"), reachable("2"), reachable("3"), reachable("4"), reachable("5")}, 8));
     draft.addPeople({reachable("1"), reachable("2"), reachable("6")});
     EXPECT_EQ(draft.peopleCount(), 9);
     EXPECT_EQ(draft.uniquePeople().size(), 6u);

@@ -50,11 +50,22 @@ const MacComposeTarget* byID(const std::vector<MacComposeTarget>& targets, const
 MacComposeInputs sampleInputs() {
     MacComposeInputs inputs;
     inputs.rows = {
-        composeRow({.id = "p1", .name = "Ann Lee", .phones = {"(406) 555-0101 ext. 9"}, .crewIDs = {"c1", "c1"},
-                    .tags = {"Golf"}, .msgs90d = 7, .lines = {MacLine{Layer::friend_, Ring::second}}}),
-        composeRow({.id = "p2", .name = "Bo Ray", .emails = {"Bo@X.example"}, .crewIDs = {"c1"}, .tags = {" gölf "},
-                    .msgs90d = 9, .company = "Acme"}),
-        composeRow({.id = "p3", .name = "Cy Dee", .crewIDs = {"c1", "c-orphan"}, .tags = {"  "}, .msgs90d = 7}),
+        composeRow({.id = "p1",
+                    .name = "Ann Lee",
+                    .phones = {"(406) 555-0101 ext. 9"},
+                    .crewIDs = {"c1", "c1"},
+                    .tags = {"Golf"},
+                    .msgs90d = 7,
+                    .lines = {MacLine{Layer::friend_, Ring::second}}}),
+        composeRow({.id = "p2",
+                    .name = "Bo Ray",
+                    .emails = {"Bo@X.example"},
+                    .crewIDs = {"c1"},
+                    .tags = {" gölf "},
+                    .msgs90d = 9,
+                    .company = "Acme"}),
+        composeRow(
+            {.id = "p3", .name = "Cy Dee", .crewIDs = {"c1", "c-orphan"}, .tags = {"  "}, .msgs90d = 7}),
     };
     inputs.crews = {{"c1", "Hikers", 5, false}, {"c2", "Empty crew", 4, false}};
     inputs.localNames.byHandle = {{"4065550199", "Dee"}};
@@ -64,8 +75,8 @@ MacComposeInputs sampleInputs() {
 TEST(ComposeSourcesTest, TargetsInSectionOrder) {
     const auto inputs = sampleInputs();
     auto targets = MacComposeSources::targets(inputs.rows, inputs.crews, {}, inputs.localNames);
-    EXPECT_EQ(idsOf(targets),
-              (std::vector<std::string>{"crew:c2", "crew:c1", "tag:Golf", "person:p2", "person:p1", "person:p3"}));
+    EXPECT_EQ(idsOf(targets), (std::vector<std::string>{"crew:c2", "crew:c1", "tag:Golf", "person:p2",
+                                                        "person:p1", "person:p3"}));
     const auto* hikers = byID(targets, "crew:c1");
     EXPECT_EQ(hikers->total, 5);
     EXPECT_EQ(hikers->line, "5 people · 3 not on this Mac");
@@ -86,19 +97,20 @@ TEST(ComposeSourcesTest, TargetsInSectionOrder) {
     EXPECT_EQ(idsOf(MacComposeSources::filter(targets, "  ")), idsOf(targets));
     EXPECT_EQ(idsOf(MacComposeSources::filter(targets, "GOLF tag")), std::vector<std::string>{"tag:Golf"});
     EXPECT_EQ(idsOf(MacComposeSources::filter(targets, "2ND friend")), std::vector<std::string>{"person:p1"});
-    EXPECT_EQ(MacComposeSources::target(MacComposeSource::tag("Golf"), inputs.rows, inputs.crews, {}, inputs.localNames),
+    EXPECT_EQ(MacComposeSources::target(MacComposeSource::tag("Golf"), inputs.rows, inputs.crews, {},
+                                        inputs.localNames),
               *golf);
-    EXPECT_EQ(MacComposeSources::target(MacComposeSource::crew("c-orphan"), inputs.rows, inputs.crews, {}, inputs.localNames),
+    EXPECT_EQ(MacComposeSources::target(MacComposeSource::crew("c-orphan"), inputs.rows, inputs.crews, {},
+                                        inputs.localNames),
               std::nullopt);
 }
 
 TEST(ComposeSourcesTest, ATagKeyTrimsEveryWhiteSpaceButLineEnds) {
     // Each tag beside "Book": whether it is the same target.
     const std::vector<std::pair<std::string, bool>> cases{
-        {"Book\u00a0", true},       // no-break space
-        {"\u3000Book\u2009", true}, // ideographic and thin spaces
-        {"\tBook ", true},
-        {"Book\n", false},          // a line end stays part of the tag
+        {"Book\u00a0", true},                           // no-break space
+        {"\u3000Book\u2009", true},                     // ideographic and thin spaces
+        {"\tBook ", true},          {"Book\n", false},  // a line end stays part of the tag
         {"\u2028Book", false},
     };
     for (const auto& [tag, same] : cases) {
@@ -128,7 +140,8 @@ TEST(ComposeSourcesTest, ChatsFromThreadsOrFromCards) {
     thread.chatRowID = 42;
     thread.members = {"4065550101", "4065550199", "+33 1 23"};
     inputs.threads = {thread};
-    auto fromThreads = MacComposeSources::targets(inputs.rows, inputs.crews, inputs.threads, inputs.localNames);
+    auto fromThreads =
+        MacComposeSources::targets(inputs.rows, inputs.crews, inputs.threads, inputs.localNames);
     const auto* chat = byID(fromThreads, "chat:42");
     ASSERT_TRUE(chat);
     EXPECT_EQ(byID(fromThreads, "chat:7"), nullptr) << "with threads, the cards' chats are not listed";
@@ -207,7 +220,11 @@ TEST(ComposeIndexTest, AnswersAsTheSourcesDoAndKeepsMemberLists) {
 
 TEST(ComposeIndexTest, MemberListsSortAndDropRepeats) {
     MacGroupMembers members(MacComposeSource::crew("c"),
-                            {{"b", "ann", "1"}, {"a", "Ann", "2"}, {"b", "Zed", "3"}, {"handle:9", "9", "9"}, {"c", "Al", std::nullopt}},
+                            {{"b", "ann", "1"},
+                             {"a", "Ann", "2"},
+                             {"b", "Zed", "3"},
+                             {"handle:9", "9", "9"},
+                             {"c", "Al", std::nullopt}},
                             4);
     ASSERT_EQ(members.people.size(), 3u);
     EXPECT_EQ(members.people[0].id, "c");

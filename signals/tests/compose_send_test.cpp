@@ -12,12 +12,20 @@ using State = MacComposeQueue::State;
 using Door = MacComposeDoor;
 using Outcome = MacComposeOutcome;
 
-MacComposePerson reachable(const std::string& id) { return {id, "Name " + id, "+1406555" + id}; }
-MacComposePerson unreachable(const std::string& id) { return {id, "Name " + id, std::nullopt}; }
+MacComposePerson reachable(const std::string& id) {
+    return {id, "Name " + id, "+1406555" + id};
+}
+MacComposePerson unreachable(const std::string& id) {
+    return {id, "Name " + id, std::nullopt};
+}
 
 MacComposeTarget group(const std::string& id, std::vector<MacComposePerson> people) {
-    return {MacComposeTarget::Kind::group(MacComposeSource::crew(id)), MacComposeSection::crews, "Crew " + id, "",
-            std::move(people), 0};
+    return {MacComposeTarget::Kind::group(MacComposeSource::crew(id)),
+            MacComposeSection::crews,
+            "Crew " + id,
+            "",
+            std::move(people),
+            0};
 }
 
 std::vector<State> statesOf(const MacComposeQueue& queue) {
@@ -41,7 +49,8 @@ MacComposeDraft mixedDraft() {
 
 TEST(ComposeQueueTest, BuildsMessagesFirstThenThePhonesPart) {
     auto queue = MacComposeQueue::fromRows(mixedDraft());
-    EXPECT_EQ(statesOf(queue), (std::vector<State>{State::next, State::waiting, State::iPhone, State::iPhone}));
+    EXPECT_EQ(statesOf(queue),
+              (std::vector<State>{State::next, State::waiting, State::iPhone, State::iPhone}));
     EXPECT_EQ(queue.items[2].rowID, 3) << "the row without an address before the WhatsApp row";
     EXPECT_EQ(queue.items[3].rowID, 1);
     EXPECT_EQ(queue.items[1].id, 1);
@@ -91,7 +100,8 @@ TEST(ComposeQueueTest, TransitionsIgnoreEventsInTheWrongState) {
         if (event == "finished before opened") queue.finished(Outcome::sent);
         if (event == "copied") queue.handedOff(Door::copied);
         if (event == "opened") queue.handedOff(Door::opened);
-        if (event == "skip while in Messages" || event == "skip while asking" || event == "skip") queue.skip();
+        if (event == "skip while in Messages" || event == "skip while asking" || event == "skip")
+            queue.skip();
         if (event == "not sent") queue.finished(Outcome::notSent);
         if (event == "no answer") queue.finished(Outcome::noAnswer);
         if (event == "said not sent") queue.confirm(false);

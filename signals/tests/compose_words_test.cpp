@@ -43,7 +43,8 @@ TEST(ComposeWordsTest, BuiltTexts) {
     EXPECT_EQ(MacComposeCopy::doneTitle(0, 0, en), "Nothing went out from Messages");
     EXPECT_EQ(MacComposeCopy::doneTitle(0, 3, en), "Nothing went out from Messages · 3 skipped");
     EXPECT_EQ(MacComposeCopy::doneTitle(1, 0, en), "1 message sent");
-    EXPECT_EQ(MacComposeCopy::dockComposeTooltip(2, en), "Compose · 2 · Write to the checked people in the Composer");
+    EXPECT_EQ(MacComposeCopy::dockComposeTooltip(2, en),
+              "Compose · 2 · Write to the checked people in the Composer");
     EXPECT_EQ(MacComposeCallbackCounts().line(),
               "will share 0 · did share 0 · did fail or cancelled 0 · app reactivated with no answer 0");
     EXPECT_EQ(MacComposeCopy::cfLines().size(), 10u);
@@ -53,7 +54,8 @@ TEST(ComposeWordsTest, BuiltTexts) {
 }
 
 TEST(ComposeWordsTest, RowLines) {
-    const MacComposePerson ann("a", "Ann", "+1 406 555 0101"), bob("b", "Bob", "bob@x.example"), cy("c", "Cy", std::nullopt);
+    const MacComposePerson ann("a", "Ann", "+1 406 555 0101"), bob("b", "Bob", "bob@x.example"),
+        cy("c", "Cy", std::nullopt);
     using Kind = MacComposeRow::Kind;
     struct Case {
         const char* label;

@@ -52,10 +52,12 @@ TEST(MacFirstScreens, FlagsSheetCardAndFoot) {
     state.cardDismissed = true;
     EXPECT_FALSE(state.showsCard(Screen::alone));
 
-    EXPECT_EQ(MacFirstFoot::make(Screen::access),
-              (MacFirstFoot{"Not set up yet", "On Home: turn on Full Disk Access, or choose Not now.", false}));
+    EXPECT_EQ(
+        MacFirstFoot::make(Screen::access),
+        (MacFirstFoot{"Not set up yet", "On Home: turn on Full Disk Access, or choose Not now.", false}));
     EXPECT_EQ(MacFirstFoot::make(Screen::reading), (MacFirstFoot{"Reading\u2026", "Counts only.", false}));
-    EXPECT_EQ(MacFirstFoot::make(Screen::alone), (MacFirstFoot{"Unsorted \u00b7 A to Z", std::nullopt, true}));
+    EXPECT_EQ(MacFirstFoot::make(Screen::alone),
+              (MacFirstFoot{"Unsorted \u00b7 A to Z", std::nullopt, true}));
     EXPECT_EQ(MacFirstFoot::make(Screen::today), std::nullopt);
     EXPECT_EQ(MacFirstRules::formURL().rfind("https://", 0), 0u);
 }

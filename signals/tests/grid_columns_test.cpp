@@ -45,7 +45,8 @@ TEST(GridColumnPlan, SlotsAtEveryWidth) {
 }
 
 TEST(GridColumns, ChoiceRules) {
-    EXPECT_EQ(MacGridColumns::standard().shown(), (std::vector<Col>{Col::kind, Col::tags, Col::city, Col::added, Col::last}));
+    EXPECT_EQ(MacGridColumns::standard().shown(),
+              (std::vector<Col>{Col::kind, Col::tags, Col::city, Col::added, Col::last}));
     EXPECT_EQ(MacGridColumns::all().shown().size(), 7u);
 
     MacGridColumns columns = MacGridColumns::standard();
@@ -87,7 +88,8 @@ TEST(GridColumns, StoreKeepsOtherWindowsAndForgetsADamagedFile) {
         testing::writeText(store.url, broken);
         EXPECT_EQ(store.load("main"), MacGridColumns::standard()) << broken;
     }
-    EXPECT_EQ(MacGridColumnsStore::beside(dir.path() / "high-water.json").url, dir.path() / "orbit-columns.json");
+    EXPECT_EQ(MacGridColumnsStore::beside(dir.path() / "high-water.json").url,
+              dir.path() / "orbit-columns.json");
 }
 
 TEST(GridState, FromFilterAndBack) {

@@ -12,7 +12,8 @@
 namespace plimsy {
 namespace grid_filter_test {
 
-MacPersonRow gridFilterRow(std::vector<MacLine> lines, std::string city = {}, std::vector<std::string> tags = {}) {
+MacPersonRow gridFilterRow(std::vector<MacLine> lines, std::string city = {},
+                           std::vector<std::string> tags = {}) {
     MacPersonRow::Made made;
     made.id = "k1";
     made.keys = {"k1", "k2"};
@@ -25,7 +26,8 @@ MacPersonRow gridFilterRow(std::vector<MacLine> lines, std::string city = {}, st
 }
 
 Date gridFilterUtc(int year, int month, int day, int hour, int minute) {
-    return Date::since1970(static_cast<double>(daysFromCivil({year, month, day})) * 86400 + hour * 3600 + minute * 60);
+    return Date::since1970(static_cast<double>(daysFromCivil({year, month, day})) * 86400 + hour * 3600 +
+                           minute * 60);
 }
 
 TEST(GridFilter, EmptinessAndSingleValueViews) {
@@ -109,16 +111,19 @@ TEST(GridFilter, DraftsTickUntickAndApply) {
 }
 
 TEST(GridFilter, QuietCutoffIsAUtcDay) {
-    EXPECT_EQ(MacQuietSinceRules::cutoffDay(MacQuietSince::twoWeeks, gridFilterUtc(2024, 3, 15, 1, 0)), "2024-03-01");
-    EXPECT_EQ(MacQuietSinceRules::cutoffDay(MacQuietSince::twoWeeks, gridFilterUtc(2024, 3, 14, 23, 30)), "2024-02-29");
+    EXPECT_EQ(MacQuietSinceRules::cutoffDay(MacQuietSince::twoWeeks, gridFilterUtc(2024, 3, 15, 1, 0)),
+              "2024-03-01");
+    EXPECT_EQ(MacQuietSinceRules::cutoffDay(MacQuietSince::twoWeeks, gridFilterUtc(2024, 3, 14, 23, 30)),
+              "2024-02-29");
 }
 
 TEST(GridFilter, RowMatchRule) {
     const MacLinkedInMarks noMarks;
     const Date now = gridFilterUtc(2024, 3, 15, 12, 0);
-    auto passes = [&](const MacPersonRow& row, const MacGridFilter& filter, std::optional<std::string> cutoff = {},
-                      const MacLinkedInMarks& marks = {}) {
-        return MacOrbitGrid::matches(row, filter, MacPersonRow::fold(filter.search), std::move(cutoff), now, marks);
+    auto passes = [&](const MacPersonRow& row, const MacGridFilter& filter,
+                      std::optional<std::string> cutoff = {}, const MacLinkedInMarks& marks = {}) {
+        return MacOrbitGrid::matches(row, filter, MacPersonRow::fold(filter.search), std::move(cutoff), now,
+                                     marks);
     };
 
     MacPersonRow placedAndPending = gridFilterRow({{Layer::family, Ring::inner}, {Layer::business}});
@@ -229,7 +234,9 @@ TEST(GridFilter, PassesOverKeptKeys) {
     EXPECT_EQ(filtered([](MacGridFilter& f) { f.tags = {"golf"}; }), (Ids{"a", "b", "e"}));
     EXPECT_EQ(filtered([](MacGridFilter& f) { f.tags = {"chess", "Tennis"}; }), (Ids{"a", "d", "e"}));
     EXPECT_EQ(filtered([](MacGridFilter& f) { f.cities = {"Springfield, IL"}; }), (Ids{"a", "b", "d"}));
-    EXPECT_EQ(filtered([](MacGridFilter& f) { f.cities = {"Springfield, MO", "Springfield, IL"}; }),
+    EXPECT_EQ(filtered([](MacGridFilter& f) {
+                  f.cities = {"Springfield, MO", "Springfield, IL"};
+              }),
               (Ids{"a", "b", "c", "d"}));
     EXPECT_EQ(filtered([](MacGridFilter& f) { f.companies = {"Acme"}; }), (Ids{"a", "b", "e"}));
     EXPECT_EQ(filtered([](MacGridFilter& f) {
@@ -244,7 +251,8 @@ TEST(GridFilter, PassesOverKeptKeys) {
     const std::vector<MacPersonRow> others{rows[2], rows[4]};
     MacGridFilter golf;
     golf.tags = {"golf"};
-    EXPECT_EQ(MacOrbitGrid::shownIndexes(others, keys, golf, MacGridSort::nameSort(), Date::since1970(0), "UTC", {}),
+    EXPECT_EQ(MacOrbitGrid::shownIndexes(others, keys, golf, MacGridSort::nameSort(), Date::since1970(0),
+                                         "UTC", {}),
               (std::vector<std::size_t>{1}));
 }
 

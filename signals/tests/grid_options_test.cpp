@@ -19,11 +19,15 @@ MacPersonRow gridOptionsRow(std::string cardCity, std::optional<std::string> pho
 using GridValues = std::vector<MacGridOptions::Value>;
 
 TEST(GridOptions, TagsMergeBySpellingAndSortByCountThenName) {
-    std::vector<MacPersonRow> rows{gridOptionsRow("", {}, {"Golf"}), gridOptionsRow("", {}, {"golf", "  "}),
-                                   gridOptionsRow("", {}, {"Golf", "Team 10"}), gridOptionsRow("", {}, {"Team 9"}),
-                                   gridOptionsRow("", {}, {"Banana"}), gridOptionsRow("", {}, {"apple"})};
+    std::vector<MacPersonRow> rows{gridOptionsRow("", {}, {"Golf"}),
+                                   gridOptionsRow("", {}, {"golf", "  "}),
+                                   gridOptionsRow("", {}, {"Golf", "Team 10"}),
+                                   gridOptionsRow("", {}, {"Team 9"}),
+                                   gridOptionsRow("", {}, {"Banana"}),
+                                   gridOptionsRow("", {}, {"apple"})};
     MacGridOptions options = MacOrbitGrid::options(rows);
-    EXPECT_EQ(options.tags, (GridValues{{"Golf", 3}, {"apple", 1}, {"Banana", 1}, {"Team 9", 1}, {"Team 10", 1}}));
+    EXPECT_EQ(options.tags,
+              (GridValues{{"Golf", 3}, {"apple", 1}, {"Banana", 1}, {"Team 9", 1}, {"Team 10", 1}}));
     EXPECT_TRUE(options.cities.empty());
     EXPECT_TRUE(options.companies.empty());
 

@@ -48,7 +48,8 @@ TEST(GridSort, HeadersArrowsAndJson) {
 }
 
 TEST(GridSort, PlacementKeys) {
-    MacPersonRow friendInner = gridSortRow("a", "Zed", {{Layer::family, Ring::outer}, {Layer::friend_, Ring::inner}});
+    MacPersonRow friendInner =
+        gridSortRow("a", "Zed", {{Layer::family, Ring::outer}, {Layer::friend_, Ring::inner}});
     MacPersonRow familySecond = gridSortRow("b", "Amy", {{Layer::family, Ring::second}});
     MacPersonRow unplaced = gridSortRow("c", "Aaron", {{Layer::family}});
     MacPersonRow providers = gridSortRow("d", "Bea", {{Layer::providers, Ring::inner}});
@@ -64,7 +65,7 @@ TEST(GridSort, PlacementKeys) {
     };
     const Case cases[] = {
         {{MacGridSort::Key::ringType, false}, rows, {"a", "b", "c"}},
-        {{MacGridSort::Key::ringType, true}, rows, {"b", "a", "c"}},  // placed first either way
+        {{MacGridSort::Key::ringType, true}, rows, {"b", "a", "c"}},   // placed first either way
         {{MacGridSort::Key::typeRing, false}, rows, {"b", "a", "c"}},  // family second before family outer
         {{MacGridSort::Key::pullTypeRing, false}, {providers, noPull, hold, leanIn}, {"e", "f", "g", "d"}},
         {{MacGridSort::Key::name, false}, rows, {"b", "a", "c"}},
@@ -125,18 +126,24 @@ TEST(GridSort, TimeCityAndNameKeys) {
     added.addedAt = Date::since1970(5);
     MacPersonRow newer = gridSortRow("s", "Si", {placed});
     newer.addedAt = Date::since1970(9);
-    EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted({nowhere, added, newer}, {MacGridSort::Key::added, false}, "UTC")),
-              (std::vector<std::string>{"s", "r", "q"}));
+    EXPECT_EQ(
+        gridSortIds(MacOrbitGrid::sorted({nowhere, added, newer}, {MacGridSort::Key::added, false}, "UTC")),
+        (std::vector<std::string>{"s", "r", "q"}));
 }
 
 // Names alike in their first eight bytes or shorter than eight, twins by name, and cities that
 // fold to one key from several spellings: every order matches the rule spelled out directly.
 TEST(GridSort, NameAndCityOrdersFollowTheRuleWhereNamesShareLongBeginnings) {
     MacLine placed{Layer::friend_, Ring::third};
-    const std::vector<std::pair<std::string, std::string>> people{
-        {"Alexandra Smith", "Portland, Oregon"}, {"Alexandra Smyth", "Portland, OR"}, {"Alexandr", ""},
-        {"Alex", "Paris, France"},               {"Alexandra Smith", "Springfield, IL"}, {"Zoë", "paris, france"},
-        {"Al", "Springfield, MO"},               {"Álvaro", "Portland, ME"},          {"Alexandra", "Portland, OR"}};
+    const std::vector<std::pair<std::string, std::string>> people{{"Alexandra Smith", "Portland, Oregon"},
+                                                                  {"Alexandra Smyth", "Portland, OR"},
+                                                                  {"Alexandr", ""},
+                                                                  {"Alex", "Paris, France"},
+                                                                  {"Alexandra Smith", "Springfield, IL"},
+                                                                  {"Zoë", "paris, france"},
+                                                                  {"Al", "Springfield, MO"},
+                                                                  {"Álvaro", "Portland, ME"},
+                                                                  {"Alexandra", "Portland, OR"}};
     std::vector<MacPersonRow> rows;
     for (std::size_t i = 0; i < people.size(); ++i) {
         MacPersonRow row = gridSortRow("id" + std::to_string(people.size() - i), people[i].first, {placed});
@@ -176,7 +183,8 @@ TEST(GridSort, KeysDecideBeforeNamesHoweverCloseTheKeys) {
         return row;
     };
     const double when = 1'700'000'000.5;
-    const std::vector<MacPersonRow> close{addedAt("z", "Zed", std::nextafter(when, 2e9)), addedAt("a", "Al", when)};
+    const std::vector<MacPersonRow> close{addedAt("z", "Zed", std::nextafter(when, 2e9)),
+                                          addedAt("a", "Al", when)};
     EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(close, {MacGridSort::Key::added, false}, "UTC")),
               (std::vector<std::string>{"z", "a"}));
     EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(close, {MacGridSort::Key::added, true}, "UTC")),
@@ -192,8 +200,10 @@ TEST(GridSort, KeysDecideBeforeNamesHoweverCloseTheKeys) {
     // Cities reversed, names alike in their first bytes within a city.
     std::vector<MacPersonRow> rows;
     for (const auto& [id, name, city] : std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"1", "Alexandra Smyth", "Boston, MA"}, {"2", "Alexandra Smith", "Boston, MA"},
-             {"3", "Alexandra Smith", "Austin, TX"}, {"4", "Zed", "Chicago, IL"}}) {
+             {"1", "Alexandra Smyth", "Boston, MA"},
+             {"2", "Alexandra Smith", "Boston, MA"},
+             {"3", "Alexandra Smith", "Austin, TX"},
+             {"4", "Zed", "Chicago, IL"}}) {
         MacPersonRow row = gridSortRow(id, name, {placed});
         row.cardCity = city;
         rows.push_back(std::move(row));
@@ -209,16 +219,18 @@ TEST(GridSort, KeysDecideBeforeNamesHoweverCloseTheKeys) {
 TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
     const std::vector<std::string> names{"Alexandra Smith", "Alexandra Smyth", "Al", "Bo", "alexandra smith"};
     const std::vector<std::string> cities{"Portland, OR", "portland oregon", "", "Austin, TX"};
-    const std::vector<std::vector<MacLine>> lines{{{Layer::family, Ring::outer}, {Layer::friend_, Ring::inner}},
-                                                  {{Layer::family, Ring::second}},
-                                                  {{Layer::family}},
-                                                  {},
-                                                  {{Layer::business, Ring::inner}}};
+    const std::vector<std::vector<MacLine>> lines{
+        {{Layer::family, Ring::outer}, {Layer::friend_, Ring::inner}},
+        {{Layer::family, Ring::second}},
+        {{Layer::family}},
+        {},
+        {{Layer::business, Ring::inner}}};
     std::vector<MacPersonRow> rows;
     // Enough rows that a pass sorts them a byte at a time rather than by comparing.
     for (int i = 0; i < 300; ++i) {
         // Each id twice, some alike in their first eight bytes.
-        const std::string id = i % 7 == 0 ? "longidentifier" + std::to_string(i % 3) : "id" + std::to_string(i % 150);
+        const std::string id =
+            i % 7 == 0 ? "longidentifier" + std::to_string(i % 3) : "id" + std::to_string(i % 150);
         MacPersonRow row = gridSortRow(id, names[static_cast<std::size_t>(i) % names.size()],
                                        lines[static_cast<std::size_t>(i / 3) % lines.size()]);
         row.cardCity = cities[static_cast<std::size_t>(i / 2) % cities.size()];
@@ -228,7 +240,8 @@ TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
         rows.push_back(std::move(row));
     }
     const auto when = [](const MacPersonRow& row, MacGridSort::Key key) -> std::optional<double> {
-        if (key == MacGridSort::Key::added) return row.addedAt ? std::optional(row.addedAt->secondsSince1970) : std::nullopt;
+        if (key == MacGridSort::Key::added)
+            return row.addedAt ? std::optional(row.addedAt->secondsSince1970) : std::nullopt;
         if (row.lastAt) return row.lastAt->secondsSince1970;
         const auto day = row.lastDay ? MacOrbitGrid::dayNumber(*row.lastDay) : std::nullopt;
         return day ? std::optional(static_cast<double>(*day) * 86400 + 43200) : std::nullopt;
@@ -239,12 +252,14 @@ TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
         for (const MacLine& line : row.lines) {
             if (!line.ring) continue;
             const int ring = static_cast<int>(*line.ring), type = MacOrbitGrid::typePosition(line.layer);
-            tuples.push_back(key == MacGridSort::Key::ringType ? std::pair(ring, type) : std::pair(type, ring));
+            tuples.push_back(key == MacGridSort::Key::ringType ? std::pair(ring, type)
+                                                               : std::pair(type, ring));
         }
         return tuples.empty() ? std::optional<std::pair<int, int>>() : *std::ranges::min_element(tuples);
     };
-    for (MacGridSort::Key key : {MacGridSort::Key::ringType, MacGridSort::Key::typeRing, MacGridSort::Key::last,
-                                 MacGridSort::Key::added, MacGridSort::Key::city, MacGridSort::Key::name}) {
+    for (MacGridSort::Key key :
+         {MacGridSort::Key::ringType, MacGridSort::Key::typeRing, MacGridSort::Key::last,
+          MacGridSort::Key::added, MacGridSort::Key::city, MacGridSort::Key::name}) {
         for (bool reversed : {false, true}) {
             std::vector<MacPersonRow> expected = rows;
             std::ranges::stable_sort(expected, [&](const MacPersonRow& a, const MacPersonRow& b) {
@@ -261,7 +276,8 @@ TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
                     if (placeA != placeB) return reversed ? placeB < placeA : placeA < placeB;
                 }
                 const bool nameReversed = key == MacGridSort::Key::name && reversed;
-                if (a.sortName != b.sortName) return nameReversed ? a.sortName > b.sortName : a.sortName < b.sortName;
+                if (a.sortName != b.sortName)
+                    return nameReversed ? a.sortName > b.sortName : a.sortName < b.sortName;
                 return a.id < b.id;
             });
             EXPECT_EQ(gridSortIds(MacOrbitGrid::sorted(rows, {key, reversed}, "UTC")), gridSortIds(expected))
@@ -271,18 +287,23 @@ TEST(GridSort, EveryKeyFollowsTheRuleAmongManyTies) {
 }
 
 TEST(GridSort, RowsFilterThenSort) {
-    std::vector<MacPersonRow> rows{gridSortRow("b", "Bo", {{Layer::family, Ring::inner}}), gridSortRow("a", "Al")};
+    std::vector<MacPersonRow> rows{gridSortRow("b", "Bo", {{Layer::family, Ring::inner}}),
+                                   gridSortRow("a", "Al")};
     const MacLinkedInMarks marks;
-    EXPECT_EQ(gridSortIds(MacOrbitGrid::rows(rows, {}, MacGridSort::nameSort(), Date::since1970(0), "UTC", marks)),
-              (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(
+        gridSortIds(MacOrbitGrid::rows(rows, {}, MacGridSort::nameSort(), Date::since1970(0), "UTC", marks)),
+        (std::vector<std::string>{"b", "a"}));
     MacGridFilter nobody;
     nobody.search = "  zz ";
-    EXPECT_TRUE(MacOrbitGrid::rows(rows, nobody, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
+    EXPECT_TRUE(
+        MacOrbitGrid::rows(rows, nobody, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
     MacGridFilter al;
     al.search = " AL\n";
-    EXPECT_EQ(gridSortIds(MacOrbitGrid::rows(rows, al, MacGridSort::standard(), Date::since1970(0), "UTC", marks)),
-              (std::vector<std::string>{"a"}));
-    EXPECT_TRUE(MacOrbitGrid::rows({}, {}, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
+    EXPECT_EQ(
+        gridSortIds(MacOrbitGrid::rows(rows, al, MacGridSort::standard(), Date::since1970(0), "UTC", marks)),
+        (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(
+        MacOrbitGrid::rows({}, {}, MacGridSort::standard(), Date::since1970(0), "UTC", marks).empty());
 }
 
 }  // namespace grid_sort_test

@@ -16,7 +16,8 @@ namespace plimsy {
 namespace grid_words_test {
 
 TEST(GridWords, SortButtonHeadersAndCounts) {
-    EXPECT_EQ(MacGridCopy::sortButton(MacGridSort::lastOldest()), "Sort \u00b7 Last messaged \u00b7 reversed \u25be");
+    EXPECT_EQ(MacGridCopy::sortButton(MacGridSort::lastOldest()),
+              "Sort \u00b7 Last messaged \u00b7 reversed \u25be");
     EXPECT_EQ(MacGridCopy::sortButton({MacGridSort::Key::city, false}), "Sort \u00b7 City \u25be");
     EXPECT_EQ(MacGridCopy::header("City", std::nullopt), "City");
     EXPECT_EQ(MacGridCopy::header("City", true), "City \u25b4");
@@ -68,8 +69,10 @@ TEST(GridWords, PillsInTheirOrders) {
     for (const std::string locale : {"en_US", "de_DE"}) {
         EXPECT_EQ(MacGridCopy::pill(MacFilterField::ring, filter, locale), "Ring \u00b7 Inner +1");
         EXPECT_EQ(MacGridCopy::pill(MacFilterField::type, filter, locale), "Type \u00b7 Family +2");
-        EXPECT_EQ(MacGridCopy::pillWords(MacFilterField::tag, filter, locale), (std::vector<std::string>{"Bowling", "work"}));
-        EXPECT_EQ(MacGridCopy::pillWords(MacFilterField::city, filter, locale), (std::vector<std::string>{"Area 9", "Area 10"}));
+        EXPECT_EQ(MacGridCopy::pillWords(MacFilterField::tag, filter, locale),
+                  (std::vector<std::string>{"Bowling", "work"}));
+        EXPECT_EQ(MacGridCopy::pillWords(MacFilterField::city, filter, locale),
+                  (std::vector<std::string>{"Area 9", "Area 10"}));
     }
     EXPECT_EQ(MacGridCopy::pill(MacFilterField::quiet, filter), "Quiet since \u00b7 any");
     EXPECT_EQ(MacGridCopy::pill(MacFilterField::linkedIn, filter), "LinkedIn \u00b7 no LinkedIn");
@@ -138,11 +141,13 @@ TEST(GridWords, FilterLines) {
     auto line = MacFilterLine::people(filter, 1204, 4, 0, "en_US");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text(),
-              "Showing search \u201c\u2068ada\u2069\u201d, Ring: Inner +2, Added: last 30 days, Tag: \u2068Golf\u2069, "
+              "Showing search \u201c\u2068ada\u2069\u201d, Ring: Inner +2, Added: last 30 days, Tag: "
+              "\u2068Golf\u2069, "
               "has LinkedIn \u00b7 "
               "1,200 people are hidden by filters");
     EXPECT_EQ(line->hiddenCount, 1200);
-    EXPECT_EQ(MacFilterLine::people(filter, 1204, 4, 0, "de_DE")->hidden, "1.200 people are hidden by filters");
+    EXPECT_EQ(MacFilterLine::people(filter, 1204, 4, 0, "de_DE")->hidden,
+              "1.200 people are hidden by filters");
     EXPECT_EQ(MacFilterLine::people(filter, 5, 5, 0)->hidden, std::nullopt);
     EXPECT_EQ(MacFilterLine::people(filter, 5, 7, 0)->hiddenCount, 0);
     EXPECT_EQ(MacFilterLine::people(filter, 5, 4, 0)->hidden, "1 person is hidden by filters");
@@ -160,7 +165,8 @@ TEST(GridWords, FilterLines) {
     EXPECT_EQ(MacFilterLine::map(filter, 10, 7)->hidden, "3 people are hidden by filters");
     EXPECT_TRUE(MacFilterLine::map(filter, 10, 7)->mapNote);
 
-    std::vector<MacPersonRow> rows{gridWordsRow({}), gridWordsRow({{Layer::family, Ring::inner}, {Layer::business}}),
+    std::vector<MacPersonRow> rows{gridWordsRow({}),
+                                   gridWordsRow({{Layer::family, Ring::inner}, {Layer::business}}),
                                    gridWordsRow({{Layer::family, Ring::inner}})};
     EXPECT_EQ(MacFilterLine::placedHidden(rows), 1);
 }

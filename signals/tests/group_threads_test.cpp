@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "people/base/json_coding.h"
-#include "people/handles/handle_key.h"
 #include "people/crews/crew_naming.h"
+#include "people/handles/handle_key.h"
 #include "people/headstart/group_threads.h"
 
 using namespace plimsy;
@@ -42,7 +42,6 @@ HeadStartBundle::Thread bundleThread(std::vector<std::string> memberHandles) {
 }
 
 using S = ThreadJoinCard::Standing;
-
 
 TEST(GroupThreadJoin, OneMemberKeyAgainstItsCandidates) {
     const std::string shared = "+1 (555) 000-1111";

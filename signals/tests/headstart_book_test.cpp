@@ -125,10 +125,11 @@ TEST(HeadStartBookFacts, AFolderWithoutRoomAsksForTheRoomOfAllTheReadsCopies) {
     plimsy::testing::ScratchDir scratch;
     MacSources sources = makeBookWorld(scratch.path());
     // The calls and Messages land; the address book, copied last, finds the disk full.
-    ReadOnlyDatabase::setPartCopier([](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
-        if (from.string().find(".abcddb") != std::string::npos) return CopyFailure{ENOSPC, false};
-        return copyRegularFile(from, to);
-    });
+    ReadOnlyDatabase::setPartCopier(
+        [](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
+            if (from.string().find(".abcddb") != std::string::npos) return CopyFailure{ENOSPC, false};
+            return copyRegularFile(from, to);
+        });
     struct Restore {
         ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
     } restore;
@@ -190,7 +191,11 @@ TEST(HeadStartBookCounts, PersonHandlesHaveAnAtSignOrMoreThanSixCharacters) {
         {"a@b", true},
         {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4", false},  // four Arabic-Indic digits, eight bytes
         {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6\xD9\xA7", true},  // seven of them
-        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", false},  // four accented letters, each two scalars
+        {"e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81",
+         false},  // four accented letters, each two scalars
     };
     for (const auto& [handle, person] : cases) EXPECT_EQ(MacBookCounts::isPerson(handle), person) << handle;
 }

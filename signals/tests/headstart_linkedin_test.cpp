@@ -14,7 +14,6 @@ Date daysAgo(double days) {
     return kNow.adding(-days * kDay);
 }
 
-
 TEST(HeadStartLinkedInFigure, QuietConnections) {
     const std::map<std::string, Date> lastTalked = {{"k-week", daysAgo(7)}, {"k-old", daysAgo(1000)}};
     struct Case {
@@ -35,39 +34,28 @@ TEST(HeadStartLinkedInFigure, QuietConnections) {
     };
     const std::vector<Case> cases = {
         {"rejected match: the phone's talk does not count",
-         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::rejected("k-week")), {"k-week"}),
-         true},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::rejected("k-week")), {"k-week"}), true},
         {"confirmed match talked last week",
-         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-week")), {"k-week"}),
-         false},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-week")), {"k-week"}), false},
         {"likely match counts like confirmed",
-         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::likely("k-week")), {"k-week"}),
-         false},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::likely("k-week")), {"k-week"}), false},
         {"matched key never talked",
-         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-none")), {"k-none"}),
-         true},
+         record(row(daysAgo(3 * 365), std::nullopt, LinkedInMatch::confirmed("k-none")), {"k-none"}), true},
         {"older talk does not replace a newer message",
-         record(row(daysAgo(30), std::nullopt, LinkedInMatch::confirmed("k-old")), {"k-old"}),
-         false},
+         record(row(daysAgo(30), std::nullopt, LinkedInMatch::confirmed("k-old")), {"k-old"}), false},
         {"talk time stands in for a missing message date",
-         record(row(std::nullopt, daysAgo(100), LinkedInMatch::confirmed("k-old")), {"k-old"}),
-         true},
+         record(row(std::nullopt, daysAgo(100), LinkedInMatch::confirmed("k-old")), {"k-old"}), true},
         {"no dates, connected five years ago",
-         record(row(std::nullopt, daysAgo(5 * 365), LinkedInMatch::none()), {}),
-         true},
-        {"no dates, connected last year",
-         record(row(std::nullopt, daysAgo(365), LinkedInMatch::none()), {}),
+         record(row(std::nullopt, daysAgo(5 * 365), LinkedInMatch::none()), {}), true},
+        {"no dates, connected last year", record(row(std::nullopt, daysAgo(365), LinkedInMatch::none()), {}),
          false},
         {"no dates at all", record(row(std::nullopt, std::nullopt, LinkedInMatch::none()), {}), false},
         {"a message date wins over an old connection",
-         record(row(daysAgo(10), daysAgo(5 * 365), LinkedInMatch::none()), {}),
-         false},
+         record(row(daysAgo(10), daysAgo(5 * 365), LinkedInMatch::none()), {}), false},
         {"exactly two years is not before the mark",
-         record(row(daysAgo(730), std::nullopt, LinkedInMatch::none()), {}),
-         false},
+         record(row(daysAgo(730), std::nullopt, LinkedInMatch::none()), {}), false},
         {"a second past two years",
-         record(row(daysAgo(730).adding(-1), std::nullopt, LinkedInMatch::none()), {}),
-         true},
+         record(row(daysAgo(730).adding(-1), std::nullopt, LinkedInMatch::none()), {}), true},
     };
     for (const auto& c : cases) {
         auto figure = MacBookCounts::linkedIn({c.record}, LinkedInCounts{}, lastTalked, kNow);

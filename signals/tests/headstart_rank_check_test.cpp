@@ -34,7 +34,6 @@ std::string tagged(const std::string& handle) {
     return "k(" + handle + ")";
 }
 
-
 TEST(HeadStartRankCheck, ScoresAgainstHandFigures) {
     MacRead read = oneBook({{1, {"5550000001"}}, {2, {"5550000002"}}, {3, {"5550000003"}}, {4, {"a@x.org"}}});
     read.benchCalls.push_back({"5550000001", kNow});

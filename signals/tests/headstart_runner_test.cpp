@@ -38,7 +38,6 @@ struct TestPairing {
     std::string salt = plimsy::Pairing::deriveSaltUncached(code, nonce, kIterations);
 };
 
-
 TEST(HeadStartRunner, PreparesASealedFileThatOpensBackToTheRead) {
     plimsy::testing::ScratchDir scratch;
     auto summary = generateSampleSource(scratch.path() / "source", SampleSourceOptions::tiny(7));

@@ -27,7 +27,6 @@ std::vector<std::int64_t> ids(const std::vector<MacGroupThread>& threads) {
     return out;
 }
 
-
 TEST(HeadStartThreads, OrderPinsFirstOnlyWhenPinned) {
     std::vector<MacGroupThread> threads = {thread(5, 100), thread(7, std::nullopt), thread(3, 200),
                                            thread(9, 100)};

@@ -72,22 +72,78 @@ TEST(LinkedInMacAnswers, EachKindChangesTheRecordAndIsQueued) {
     };
     const std::vector<std::string> bobKeys{"k-bob2", "k-bob1"};
     const std::vector<Case> cases{
-        {"same person from rejected", LinkedInMatch::rejected("k-bob1"), Kind::samePerson, bobKeys,
-         LinkedInMatch::confirmed("k-bob1"), {}, false, false, true},
-        {"link to", LinkedInMatch::none(), Kind::linkTo, bobKeys, LinkedInMatch::confirmed("k-bob1"), {}, false,
-         false, true},
-        {"same person without keys", LinkedInMatch::likely("k-ann"), Kind::samePerson, std::nullopt,
-         LinkedInMatch::likely("k-ann"), {}, false, false, false},
-        {"not them", LinkedInMatch::likely("k-ann"), Kind::notThem, bobKeys, LinkedInMatch::rejected("k-bob1"),
-         {"k-bob1"}, false, false, true},
-        {"not in phone", LinkedInMatch::likely("k-ann"), Kind::notInPhone, std::nullopt, LinkedInMatch::none(),
-         {"k-ann"}, true, false, true},
-        {"archive", LinkedInMatch::none(), Kind::archive, std::nullopt, LinkedInMatch::none(), {}, false, true,
+        {"same person from rejected",
+         LinkedInMatch::rejected("k-bob1"),
+         Kind::samePerson,
+         bobKeys,
+         LinkedInMatch::confirmed("k-bob1"),
+         {},
+         false,
+         false,
          true},
-        {"undo auto on likely", LinkedInMatch::likely("k-ann"), Kind::undoAuto, std::nullopt,
-         LinkedInMatch::likely("k-ann"), {}, false, false, false},
-        {"undo auto on confirmed", LinkedInMatch::confirmed("k-ann"), Kind::undoAuto, std::nullopt,
-         LinkedInMatch::likely("k-ann"), {}, false, false, true},
+        {"link to",
+         LinkedInMatch::none(),
+         Kind::linkTo,
+         bobKeys,
+         LinkedInMatch::confirmed("k-bob1"),
+         {},
+         false,
+         false,
+         true},
+        {"same person without keys",
+         LinkedInMatch::likely("k-ann"),
+         Kind::samePerson,
+         std::nullopt,
+         LinkedInMatch::likely("k-ann"),
+         {},
+         false,
+         false,
+         false},
+        {"not them",
+         LinkedInMatch::likely("k-ann"),
+         Kind::notThem,
+         bobKeys,
+         LinkedInMatch::rejected("k-bob1"),
+         {"k-bob1"},
+         false,
+         false,
+         true},
+        {"not in phone",
+         LinkedInMatch::likely("k-ann"),
+         Kind::notInPhone,
+         std::nullopt,
+         LinkedInMatch::none(),
+         {"k-ann"},
+         true,
+         false,
+         true},
+        {"archive",
+         LinkedInMatch::none(),
+         Kind::archive,
+         std::nullopt,
+         LinkedInMatch::none(),
+         {},
+         false,
+         true,
+         true},
+        {"undo auto on likely",
+         LinkedInMatch::likely("k-ann"),
+         Kind::undoAuto,
+         std::nullopt,
+         LinkedInMatch::likely("k-ann"),
+         {},
+         false,
+         false,
+         false},
+        {"undo auto on confirmed",
+         LinkedInMatch::confirmed("k-ann"),
+         Kind::undoAuto,
+         std::nullopt,
+         LinkedInMatch::likely("k-ann"),
+         {},
+         false,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +158,8 @@ TEST(LinkedInMacAnswers, EachKindChangesTheRecordAndIsQueued) {
         EXPECT_EQ(after.keepLinkedInOnly, c.keepLinkedInOnly);
         EXPECT_EQ(after.row.archived, c.archived);
         EXPECT_EQ(after.answeredAt.has_value(), c.answered);
-        const bool movesMatch = c.kind == Kind::samePerson || c.kind == Kind::linkTo || c.kind == Kind::notThem ||
-                                c.kind == Kind::notInPhone;
+        const bool movesMatch = c.kind == Kind::samePerson || c.kind == Kind::linkTo ||
+                                c.kind == Kind::notThem || c.kind == Kind::notInPhone;
         EXPECT_EQ(after.row.matchRank.has_value(), !(c.answered && movesMatch));
         EXPECT_EQ(s.rev(kAnswersURL), rev);  // the revision is kept
         EXPECT_EQ(s.queue().size(), 1u);     // queued whether or not it changed the record
@@ -138,8 +194,8 @@ TEST(LinkedInMacAnswers, TheTimeGuardLetsAPhoneAnswerAtTheSameInstantThrough) {
         AnswersStore s({record});
         std::lock_guard<std::mutex> held(s.store.lock());
         s.store.openIfNeeded();
-        SyncLinkedInAnswer answer{kAnswersURL,          c.kind,      std::nullopt, stored.adding(c.actedAt),
-                                  c.device,             "call back", std::nullopt};
+        SyncLinkedInAnswer answer{kAnswersURL, c.kind,      std::nullopt, stored.adding(c.actedAt),
+                                  c.device,    "call back", std::nullopt};
         const auto after = s.store.applyAnswer(answer);
         ASSERT_TRUE(after);
         if (c.kind == Kind::reason)
@@ -152,8 +208,10 @@ TEST(LinkedInMacAnswers, TheTimeGuardLetsAPhoneAnswerAtTheSameInstantThrough) {
 TEST(LinkedInMacAnswers, ReasonsAndTagsRollBackWholeOnAFailure) {
     const Date now = Date::since1970(1'700'000'000);
     const std::string other = "https://www.linkedin.com/in/bo";
-    AnswersStore s({answersRecord(kAnswersURL, LinkedInMatch::none()), answersRecord(other, LinkedInMatch::none())});
-    EXPECT_EQ(s.store.reasonOnMac("  old   friend ", {kAnswersURL, "https://www.linkedin.com/in/nobody", other}, now),
+    AnswersStore s(
+        {answersRecord(kAnswersURL, LinkedInMatch::none()), answersRecord(other, LinkedInMatch::none())});
+    EXPECT_EQ(s.store.reasonOnMac("  old   friend ",
+                                  {kAnswersURL, "https://www.linkedin.com/in/nobody", other}, now),
               2);
     EXPECT_EQ(s.at(other).row.reconnectReason, "old friend");
     EXPECT_EQ(s.store.tagOnMac("   ", {kAnswersURL}, now), 0);
@@ -181,7 +239,8 @@ TEST(LinkedInMacAnswers, ReasonsAndTagsRollBackWholeOnAFailure) {
 TEST(LinkedInMacAnswers, UpdatesPlacesAndTagLists) {
     const Date now = Date::since1970(1'700'000'000);
     AnswersStore s({answersRecord(kAnswersURL, LinkedInMatch::confirmed("k-ann"))});
-    for (const auto& [asked, sent] : std::vector<std::pair<double, double>>{{12.3456, 12.346}, {12.3454, 12.345}}) {
+    for (const auto& [asked, sent] :
+         std::vector<std::pair<double, double>>{{12.3456, 12.346}, {12.3454, 12.345}}) {
         LinkedInUpdateAsk ask;
         ask.choices = {{"company", "replace"}};
         ask.askedAt = Date::since1970(asked);
@@ -197,7 +256,8 @@ TEST(LinkedInMacAnswers, UpdatesPlacesAndTagLists) {
     EXPECT_EQ(s.store.updateAsked(), std::set<std::string>{kAnswersURL});
     EXPECT_EQ(s.queue().size(), 3u);
 
-    const std::vector<LinkedInPlace> places{LinkedInPlace{Layer::friend_, Ring::inner, std::nullopt, std::nullopt}};
+    const std::vector<LinkedInPlace> places{
+        LinkedInPlace{Layer::friend_, Ring::inner, std::nullopt, std::nullopt}};
     EXPECT_FALSE(s.store.placeOnMac(places, kAnswersURL, now));  // still matched to a phone person
     s.store.answerOnMac(Kind::notInPhone, kAnswersURL, std::nullopt, now.adding(1));
     EXPECT_TRUE(s.store.placeOnMac(places, kAnswersURL, now));

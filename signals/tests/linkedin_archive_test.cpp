@@ -21,9 +21,9 @@
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_build.h"
 #include "signals/linkedin/linkedin_dates.h"
-#include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_importer.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/linkedin/linkedin_names.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_zip.h"
 #include "tools/testsupport/test_support.h"
@@ -38,7 +38,8 @@ using testing::ScratchDir;
 // An export held in memory, handed out in chunks of three bytes.
 class LinkedInMemoryExport final : public LinkedInArchiveSource {
 public:
-    explicit LinkedInMemoryExport(std::vector<std::pair<std::string, std::string>> files) : files_(std::move(files)) {}
+    explicit LinkedInMemoryExport(std::vector<std::pair<std::string, std::string>> files)
+        : files_(std::move(files)) {}
     std::vector<std::string> list() const override {
         std::vector<std::string> names;
         for (const auto& [name, data] : files_) names.push_back(name);
@@ -51,7 +52,8 @@ public:
         }
         for (const auto& [entry, data] : files_)
             if (entry == name)
-                for (std::size_t at = 0; at < data.size(); at += 3) body(std::string_view(data).substr(at, 3));
+                for (std::size_t at = 0; at < data.size(); at += 3)
+                    body(std::string_view(data).substr(at, 3));
     }
     mutable std::vector<std::string> reads;  // the reader reads entries on several threads
 
@@ -65,17 +67,21 @@ private:
 class LinkedInEndlessExport final : public LinkedInArchiveSource {
 public:
     std::vector<std::string> list() const override {
-        return {"Connections.csv", "messages.csv", "Positions.csv", "Endorsement_Received_Info.csv", "Contacts.csv"};
+        return {"Connections.csv", "messages.csv", "Positions.csv", "Endorsement_Received_Info.csv",
+                "Contacts.csv"};
     }
     void read(const std::string& name, const std::function<void(std::string_view)>& body) const override;
     mutable std::atomic<int> stopped{0};
 };
 
-const std::string kConnectionsHeader = "First Name,Last Name,URL,Email Address,Company,Position,Connected On\n";
-const std::string kMessagesHeader = "FROM,SENDER PROFILE URL,TO,RECIPIENT PROFILE URLS,DATE,IS MESSAGE DRAFT\n";
+const std::string kConnectionsHeader =
+    "First Name,Last Name,URL,Email Address,Company,Position,Connected On\n";
+const std::string kMessagesHeader =
+    "FROM,SENDER PROFILE URL,TO,RECIPIENT PROFILE URLS,DATE,IS MESSAGE DRAFT\n";
 const std::string kMe = "Mo Self,https://www.linkedin.com/in/mo";
 
-void LinkedInEndlessExport::read(const std::string& name, const std::function<void(std::string_view)>& body) const {
+void LinkedInEndlessExport::read(const std::string& name,
+                                 const std::function<void(std::string_view)>& body) const {
     if (name == "Connections.csv") {
         body(kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme");
         return;
@@ -105,22 +111,28 @@ std::string linkedInConnections() {
 TEST(LinkedInArchiveReader, ReadsEveryFileOfAnExport) {
     const std::string messages =
         kMessagesHeader + kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09 14:03:27 UTC,No\n" +
-        "Ann Lee,https://www.linkedin.com/in/ann," + "Mo Self,https://www.linkedin.com/in/mo,2021-06-10 08:00:00 UTC,\n" +
-        kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2022-01-01 00:00:00 UTC,Yes\n" +   // a draft
-        kMe + ",\"Ann Lee,Bo Ray\",\"https://www.linkedin.com/in/ann,https://www.linkedin.com/in/bo\",2021-01-01,No\n" +
-        kMe + ",\"Cy Po, mba\",,soon,No\n" +                                               // one recipient, no date
-        kMe + ",Ed Ross,,2021-01-02,No\n" +                                                // a shared name: nobody
+        "Ann Lee,https://www.linkedin.com/in/ann," +
+        "Mo Self,https://www.linkedin.com/in/mo,2021-06-10 08:00:00 UTC,\n" + kMe +
+        ",Ann Lee,https://www.linkedin.com/in/ann,2022-01-01 00:00:00 UTC,Yes\n" +  // a draft
+        kMe +
+        ",\"Ann Lee,Bo "
+        "Ray\",\"https://www.linkedin.com/in/ann,https://www.linkedin.com/in/bo\",2021-01-01,No\n" +
+        kMe + ",\"Cy Po, mba\",,soon,No\n" +  // one recipient, no date
+        kMe + ",Ed Ross,,2021-01-02,No\n" +   // a shared name: nobody
         "Recruiter Rex,,Mo Self,https://www.linkedin.com/in/mo,2021-01-03,No\n";
     const LinkedInMemoryExport source({
         {"Export/", ""},
         {"Export/Connections.csv", linkedInConnections()},
         {"Export/messages.csv", messages},
-        {"Export/Positions.csv", "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,\n,Ghost,2010,2011\n"},
+        {"Export/Positions.csv",
+         "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,\n,Ghost,2010,2011\n"},
         {"Export/Endorsement_Received_Info.csv",
          "Endorser First Name,Endorser Last Name,Endorser Public Url\nX,Y,https://www.linkedin.com/in/ann\n"
          "Cy,Po,\nAnn,Lee,https://www.linkedin.com/in/ann\n"},
-        {"Export/Contacts.csv", "\xEF\xBB\xBF" "FirstName,LastName,PhoneNumbers\r\nBo,Ray,(415) 555-0100; 510.555.0101\r\n"
-                                "Ed,Ross,212 555 0100\r\n"},
+        {"Export/Contacts.csv",
+         "\xEF\xBB\xBF"
+         "FirstName,LastName,PhoneNumbers\r\nBo,Ray,(415) 555-0100; 510.555.0101\r\n"
+         "Ed,Ross,212 555 0100\r\n"},
         {"Export/Skills.csv", "Name\nx\n"},
     });
     const LinkedInParsedArchive archive = LinkedInArchiveReader::read(source);
@@ -128,9 +140,9 @@ TEST(LinkedInArchiveReader, ReadsEveryFileOfAnExport) {
     ASSERT_EQ(archive.connections.size(), 5u);
     EXPECT_EQ(report.rowsSkipped, 3);
     EXPECT_EQ(report.preambleRows, 3);
-    EXPECT_EQ(report.filesRead, (std::vector<std::string>{"Export/Connections.csv", "Export/messages.csv",
-                                                          "Export/Positions.csv", "Export/Endorsement_Received_Info.csv",
-                                                          "Export/Contacts.csv"}));
+    EXPECT_EQ(report.filesRead, (std::vector<std::string>{
+                                    "Export/Connections.csv", "Export/messages.csv", "Export/Positions.csv",
+                                    "Export/Endorsement_Received_Info.csv", "Export/Contacts.csv"}));
     EXPECT_EQ(report.missing, (std::vector<std::string>{"endorsements given"}));
     EXPECT_EQ(report.columns.at("Export/Positions.csv"),
               (std::vector<std::string>{"company name", "title", "started on", "finished on"}));
@@ -144,10 +156,10 @@ TEST(LinkedInArchiveReader, ReadsEveryFileOfAnExport) {
     EXPECT_EQ(ann.connectedOn, LinkedInDates::day("3 Feb 2020"));
     EXPECT_EQ(archive.connections[1].email, std::nullopt);
     EXPECT_EQ(archive.connections[1].areaCodes, (std::set<std::string>{"415", "510"}));
-    EXPECT_EQ(archive.connections[2].messagesSent, 1);             // "Cy Po, mba" is one person
+    EXPECT_EQ(archive.connections[2].messagesSent, 1);              // "Cy Po, mba" is one person
     EXPECT_EQ(archive.connections[2].lastMessageAt, std::nullopt);  // its date did not read
-    EXPECT_TRUE(archive.connections[2].endorsedYou);               // found by name
-    EXPECT_TRUE(archive.connections[3].areaCodes.empty());         // a shared name is nobody's
+    EXPECT_TRUE(archive.connections[2].endorsedYou);                // found by name
+    EXPECT_TRUE(archive.connections[3].areaCodes.empty());          // a shared name is nobody's
     EXPECT_EQ(report.messagesCounted, 3);
     EXPECT_EQ(report.messagesNotTied, 3);  // two recipients, the shared name, the recruiter
     EXPECT_EQ(report.endorsementsReceived, 2);
@@ -224,19 +236,21 @@ TEST(LinkedInArchiveReader, FindsFilesByTheirLastName) {
 }
 
 TEST(LinkedInArchiveReader, WhatIsMissingAndWhatRefuses) {
-    const LinkedInMemoryExport bare({{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
-                                     {"messages.csv", "FROM,TO\nA,B\n"}});
+    const LinkedInMemoryExport bare(
+        {{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"},
+         {"messages.csv", "FROM,TO\nA,B\n"}});
     const LinkedInParsedArchive read = LinkedInArchiveReader::read(bare);
-    EXPECT_EQ(read.report.missing,
-              (std::vector<std::string>{"messages", "positions", "endorsements received", "endorsements given"}));
+    EXPECT_EQ(read.report.missing, (std::vector<std::string>{"messages", "positions", "endorsements received",
+                                                             "endorsements given"}));
     EXPECT_EQ(read.report.filesRead, (std::vector<std::string>{"Connections.csv", "messages.csv"}));
 
     // Every party known as a connection: the member was not found, nothing counts.
     const LinkedInMemoryExport allKnown(
         {{"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n"
                                                   "Mo,Self,https://www.linkedin.com/in/mo,,,,\n"},
-         {"messages.csv", kMessagesHeader + kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-01-01,No\n"
-                                                  "Ann Lee,,\"A, B\",,2021-01-01,No\n"}});
+         {"messages.csv", kMessagesHeader + kMe +
+                              ",Ann Lee,https://www.linkedin.com/in/ann,2021-01-01,No\n"
+                              "Ann Lee,,\"A, B\",,2021-01-01,No\n"}});
     const LinkedInArchiveReport report = LinkedInArchiveReader::read(allKnown).report;
     EXPECT_TRUE(report.memberNotFound);
     EXPECT_EQ(report.messagesNotTied, 2);
@@ -247,12 +261,18 @@ TEST(LinkedInArchiveReader, WhatIsMissingAndWhatRefuses) {
         std::vector<std::pair<std::string, std::string>> files;
         std::string message;
     } refusals[] = {
-        {"no connections file", {{"messages.csv", kMessagesHeader}},
-         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."},
-        {"only a header", {{"Connections.csv", kConnectionsHeader}},
-         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."},
-        {"no profile column", {{"Connections.csv", "First Name,Last Name,Company\nAnn,Lee,Acme\n"}},
-         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one."},
+        {"no connections file",
+         {{"messages.csv", kMessagesHeader}},
+         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger "
+         "one."},
+        {"only a header",
+         {{"Connections.csv", kConnectionsHeader}},
+         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger "
+         "one."},
+        {"no profile column",
+         {{"Connections.csv", "First Name,Last Name,Company\nAnn,Lee,Acme\n"}},
+         "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger "
+         "one."},
         {"a connections file cut inside a quote",
          {{"Export/Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme"}},
          "Connections.csv in this .zip is damaged. Download the export again."},
@@ -309,7 +329,8 @@ public:
     void read(const std::string&, const std::function<void(std::string_view)>& body) const override {
         std::string chunk = kConnectionsHeader;
         for (std::size_t i = 0; i < rows_; ++i) {
-            chunk += "Ann,Lee" + std::to_string(i) + ",https://www.linkedin.com/in/ann" + std::to_string(i) + ",,Acme,,\n";
+            chunk += "Ann,Lee" + std::to_string(i) + ",https://www.linkedin.com/in/ann" + std::to_string(i) +
+                     ",,Acme,,\n";
             if (chunk.size() > (64 << 10) || i + 1 == rows_) {
                 streamed += chunk.size();
                 body(chunk);
@@ -319,8 +340,7 @@ public:
     }
     static std::size_t bytesOf(std::size_t rows) {
         std::size_t total = kConnectionsHeader.size();
-        for (std::size_t i = 0; i < rows; ++i)
-            total += 7 + 32 + 9 + 2 * std::to_string(i).size();
+        for (std::size_t i = 0; i < rows; ++i) total += 7 + 32 + 9 + 2 * std::to_string(i).size();
         return total;
     }
     mutable std::size_t streamed = 0;
@@ -332,13 +352,15 @@ private:
 // No member has more than 30,000 connections: an export of more than 100,000 is refused as soon
 // as the one past that is read, and the import before it stays as it was.
 TEST(LinkedInArchiveReader, MoreConnectionsThanAnyExportAreRefusedWhileTheyStream) {
-    const LinkedInParsedArchive most = LinkedInArchiveReader::read(LinkedInCrowdExport(LinkedInArchiveReader::mostConnections));
+    const LinkedInParsedArchive most =
+        LinkedInArchiveReader::read(LinkedInCrowdExport(LinkedInArchiveReader::mostConnections));
     EXPECT_EQ(most.connections.size(), LinkedInArchiveReader::mostConnections);
 
     ScratchDir dir;
     LinkedInMacStore store(dir / "state");
     const LinkedInMemoryExport earlier({{"Connections.csv", linkedInConnections()}});
-    const LinkedInCounts before = LinkedInImporter::run(earlier, "earlier.zip", store, {}, Date::since1970(1.75e9), {});
+    const LinkedInCounts before =
+        LinkedInImporter::run(earlier, "earlier.zip", store, {}, Date::since1970(1.75e9), {});
     ASSERT_GT(before.connections, 0);
 
     const std::size_t rows = 3 * LinkedInArchiveReader::mostConnections;
@@ -348,7 +370,8 @@ TEST(LinkedInArchiveReader, MoreConnectionsThanAnyExportAreRefusedWhileTheyStrea
         ADD_FAILURE() << "read";
     } catch (const LinkedInArchiveError& error) {
         EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyConnections);
-        EXPECT_EQ(std::string(error.what()), "This file is larger than any LinkedIn export. Nothing changed.");
+        EXPECT_EQ(std::string(error.what()),
+                  "This file is larger than any LinkedIn export. Nothing changed.");
     }
     EXPECT_LT(crowd.streamed, LinkedInCrowdExport::bytesOf(rows) / 2) << "the file was read whole";
     EXPECT_EQ(store.counts(), before);
@@ -378,13 +401,15 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
     const fs::path state = dir / "state";
     const std::string notAnArchive = "That isn't a LinkedIn .zip. Choose the file LinkedIn emailed you.";
     const std::string noConnections =
-        "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger one.";
+        "This file has no connections in it. LinkedIn's smaller archive leaves them out: ask for the larger "
+        "one.";
 
     sample_source::SampleZip empty;
     sample_source::SampleZip slip;
     slip.add("../Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
     sample_source::SampleZip absolute;
-    absolute.add("/tmp/Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
+    absolute.add("/tmp/Connections.csv",
+                 kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n");
     sample_source::SampleZip claims;
     claims.add({"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n", true,
                 0xFFFFFFF0u, false});
@@ -395,7 +420,8 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
     noURL.add("Connections.csv", "First Name,Last Name,Company\nAnn,Lee,Acme\n");
     // Cut connections while the other files, one long, stream beside them.
     sample_source::SampleZip cutBesideOthers;
-    cutBesideOthers.add("Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme\n");
+    cutBesideOthers.add("Connections.csv",
+                        kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme\n");
     std::string manyMessages = kMessagesHeader;
     while (manyMessages.size() < (900 << 10))
         manyMessages += kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09 14:03:27 UTC,No\n";
@@ -416,7 +442,8 @@ TEST(LinkedInZipImport, HostileAndDamagedArchivesLeaveNoTrace) {
         {"an entry with an absolute path", absolute.bytes(), notAnArchive},
         {"a header claiming 4 GB over a few bytes", claims.bytes(),
          "This .zip holds a file too large for a LinkedIn export."},
-        {"a deflate bomb past the cap", bomb.bytes(), "This .zip holds a file too large for a LinkedIn export."},
+        {"a deflate bomb past the cap", bomb.bytes(),
+         "This .zip holds a file too large for a LinkedIn export."},
         {"an unclosed quote in Connections.csv",
          sampleConnectionsZip(kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,\"Acme\n"),
          "Connections.csv in this .zip is damaged. Download the export again."},
@@ -459,8 +486,8 @@ TEST(LinkedInZipImport, EntriesAreReadLiterally) {
     const fs::path file = dir / "a b*.zip";
     testing::writeText(file, zip.bytes());
     const LinkedInZip source(file, dir / "work");
-    EXPECT_EQ(source.list(), (std::vector<std::string>{"Connections.csv", "[C]onnections*.csv", "dir\\name.csv",
-                                                       "-d/Connections.csv"}));
+    EXPECT_EQ(source.list(), (std::vector<std::string>{"Connections.csv", "[C]onnections*.csv",
+                                                       "dir\\name.csv", "-d/Connections.csv"}));
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
              {"[C]onnections*.csv", "right"}, {"-d/Connections.csv", "dash"}}) {
         std::string read;
@@ -475,8 +502,8 @@ TEST(LinkedInZipImport, EntriesAreReadLiterally) {
 TEST(LinkedInZipImport, AnEncryptedExportIsRefusedUnderATerminal) {
     ScratchDir dir;
     sample_source::SampleZip locked;
-    locked.add({"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n", false,
-                std::nullopt, true});
+    locked.add({"Connections.csv", kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n",
+                false, std::nullopt, true});
     const fs::path file = dir / "locked.zip";
     testing::writeText(file, locked.bytes());
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -555,7 +582,8 @@ TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) 
     LinkedInMacStore store(dir / "state");
     const LinkedInZip zip(file, dir / "work");
     const Date now = Date::since1970(sample.nowSeconds);
-    const LinkedInCounts counts = LinkedInImporter::run(zip, "Complete_LinkedInDataExport.zip", store, people, now, {});
+    const LinkedInCounts counts =
+        LinkedInImporter::run(zip, "Complete_LinkedInDataExport.zip", store, people, now, {});
     EXPECT_EQ(counts.connections, static_cast<std::int64_t>(sample.connections.size()));
     EXPECT_EQ(counts, store.counts());
 
@@ -581,8 +609,9 @@ TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) 
         const LinkedInRecord& r = byURL.at(c.profileURL);
         EXPECT_EQ(r.messagesSent, c.sent) << c.profileURL;
         EXPECT_EQ(r.messagesReceived, c.received) << c.profileURL;
-        EXPECT_EQ(r.row.lastMessageAt ? std::optional<double>(r.row.lastMessageAt->secondsSince1970) : std::nullopt,
-                  c.lastMessageAt);
+        EXPECT_EQ(
+            r.row.lastMessageAt ? std::optional<double>(r.row.lastMessageAt->secondsSince1970) : std::nullopt,
+            c.lastMessageAt);
         EXPECT_EQ(r.row.endorsedYou, c.endorsedYou);
         EXPECT_EQ(r.row.youEndorsed, c.youEndorsed);
         if (c.tie == SampleLinkedInTie::none) {
@@ -591,7 +620,8 @@ TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) 
         }
         ++tied[c.tie];
         const std::string& id = sample.phonePeople[static_cast<std::size_t>(c.phonePerson)].id;
-        if (r.row.match.personID == id || (c.tie == SampleLinkedInTie::namesake && !r.row.match.personID.empty()))
+        if (r.row.match.personID == id ||
+            (c.tie == SampleLinkedInTie::namesake && !r.row.match.personID.empty()))
             ++matched[c.tie];
     }
     for (SampleLinkedInTie tie : {SampleLinkedInTie::email, SampleLinkedInTie::nameAndCompany,

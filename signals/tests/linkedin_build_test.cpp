@@ -19,7 +19,8 @@ LinkedInPhonePerson buildPerson(std::string id, std::string name, std::string co
     return p;
 }
 
-LinkedInConnection buildConnection(std::string slug, std::string first, std::string last, std::string company = {},
+LinkedInConnection buildConnection(std::string slug, std::string first, std::string last,
+                                   std::string company = {},
                                    std::optional<std::string> email = std::nullopt) {
     LinkedInConnection c;
     c.profileURL = "https://www.linkedin.com/in/" + slug;
@@ -43,8 +44,10 @@ TEST(LinkedInBuild, RecordsFromAnArchive) {
     const std::vector<LinkedInPhonePerson> people = {
         buildPerson("p-ann", "Ann Lee", "Acme", {"ann@example.com"}),
         buildPerson("p-ann2", "Ann Lee"),  // a namesake: no automatic confirmation
-        buildPerson("p-bo1", "Bo Ray", "Acme"),   buildPerson("p-bo2", "Bo Ray", "Acme Labs"),
-        buildPerson("p-bo3", "Bo Ray", "Acme"),   buildPerson("p-bo4", "Bo Ray", "Acme"),
+        buildPerson("p-bo1", "Bo Ray", "Acme"),
+        buildPerson("p-bo2", "Bo Ray", "Acme Labs"),
+        buildPerson("p-bo3", "Bo Ray", "Acme"),
+        buildPerson("p-bo4", "Bo Ray", "Acme"),
     };
     const auto records = LinkedInBuild::records(archive, people, kBuildNow);
     ASSERT_EQ(records.size(), 3u);
@@ -89,18 +92,21 @@ TEST(LinkedInBuild, RunsHandOverEveryRecordByAddressWithItsPlace) {
     std::vector<LinkedInPhonePerson> people;
     for (int i = 0; i < 1500; ++i) {
         const int n = (i * 7919) % 1500;
-        archive.connections.push_back(buildConnection("c" + std::to_string(n), "First" + std::to_string(n % 40),
+        archive.connections.push_back(buildConnection("c" + std::to_string(n),
+                                                      "First" + std::to_string(n % 40),
                                                       "Last" + std::to_string(n % 70), n % 2 ? "Acme" : ""));
         archive.connections.back().messagesSent = n % 4;
         if (n % 25 == 0)
-            people.push_back(buildPerson("p" + std::to_string(n), "First" + std::to_string(n % 40) + " Last" +
-                                                                    std::to_string(n % 70), "Acme"));
+            people.push_back(buildPerson("p" + std::to_string(n),
+                                         "First" + std::to_string(n % 40) + " Last" + std::to_string(n % 70),
+                                         "Acme"));
     }
     archive.positions = {{"Acme", 2018, std::nullopt, Date::since1970(1.5e9), std::nullopt}};
     const std::vector<LinkedInRecord> expected = LinkedInBuild::records(archive, people, kBuildNow);
     const LinkedInMatcher matcher = LinkedInBuild::matcherFor(archive.connections, people);
 
-    LinkedInBuild::RecordRuns runs(archive, matcher, LinkedInBuild::addressOrder(archive.connections), kBuildNow);
+    LinkedInBuild::RecordRuns runs(archive, matcher, LinkedInBuild::addressOrder(archive.connections),
+                                   kBuildNow);
     EXPECT_EQ(runs.size(), expected.size());
     std::vector<bool> seen(expected.size(), false);
     std::string lastURL;
@@ -122,15 +128,20 @@ TEST(LinkedInBuild, RunsHandOverEveryRecordByAddressWithItsPlace) {
     EXPECT_TRUE(runs.nextRun().empty());
 
     // Dropped before anything is handed over, it stops its threads.
-    { LinkedInBuild::RecordRuns unread(archive, matcher, LinkedInBuild::addressOrder(archive.connections), kBuildNow); }
+    {
+        LinkedInBuild::RecordRuns unread(archive, matcher, LinkedInBuild::addressOrder(archive.connections),
+                                         kBuildNow);
+    }
 }
 
-LinkedInRecord storedRecord(const std::string& name, LinkedInMatch match, std::vector<std::string> keys = {}) {
+LinkedInRecord storedRecord(const std::string& name, LinkedInMatch match,
+                            std::vector<std::string> keys = {}) {
     LinkedInRow row;
     row.profileURL = "https://www.linkedin.com/in/" + name;
     row.name = name;
     row.match = std::move(match);
-    LinkedInRecord record = LinkedInRecord::make(std::move(row), std::move(keys), {}, false, 0, 0, std::nullopt);
+    LinkedInRecord record =
+        LinkedInRecord::make(std::move(row), std::move(keys), {}, false, 0, 0, std::nullopt);
     return record;
 }
 
@@ -173,8 +184,8 @@ TEST(LinkedInBuild, RefreshMatchesOpenRecordsAgain) {
     // An automatic confirmation that no longer holds becomes a likely match, or none.
     LinkedInRecord automatic = storedRecord("Ann Lee", LinkedInMatch::confirmed("p1"), {"p1"});
     automatic.row.matchAuto = true;
-    out = LinkedInBuild::refreshed({automatic}, {buildPerson("p1", "Ann Lee"), buildPerson("p2", "Ann Lee", "Acme")},
-                                   kBuildNow);
+    out = LinkedInBuild::refreshed(
+        {automatic}, {buildPerson("p1", "Ann Lee"), buildPerson("p2", "Ann Lee", "Acme")}, kBuildNow);
     EXPECT_EQ(out[0].row.match.kind, LinkedInMatch::Kind::none);  // two namesakes, nothing in common
     out = LinkedInBuild::refreshed({automatic}, {buildPerson("p1", "Ann Lee")}, kBuildNow);
     EXPECT_EQ(out[0].row.match, LinkedInMatch::likely("p1"));

@@ -17,12 +17,15 @@ LinkedInRow cardRow(std::string name, std::string company = {}, std::string titl
 }
 
 TEST(LinkedInContactCard, VCardsAndFileNames) {
-    const LinkedInContactCard full = LinkedInContactCard::of(cardRow("  Ann  van Lee ", "Acme, Inc; \\ Labs", "Chief\r\nFun"));
+    const LinkedInContactCard full =
+        LinkedInContactCard::of(cardRow("  Ann  van Lee ", "Acme, Inc; \\ Labs", "Chief\r\nFun"));
     EXPECT_EQ(full.givenName, "Ann");
     EXPECT_EQ(full.familyName, " van Lee");
     EXPECT_EQ(full.vCard(),
-              "BEGIN:VCARD\r\nVERSION:3.0\r\nN: van Lee;Ann;;;\r\nFN:Ann  van Lee\r\nORG:Acme\\, Inc\\; \\\\ Labs\r\n"
-              "TITLE:Chief Fun\r\nitem1.URL:https://www.linkedin.com/in/x\r\nitem1.X-ABLabel:LinkedIn\r\nEND:VCARD\r\n");
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nN: van Lee;Ann;;;\r\nFN:Ann  van Lee\r\nORG:Acme\\, Inc\\; \\\\ "
+              "Labs\r\n"
+              "TITLE:Chief "
+              "Fun\r\nitem1.URL:https://www.linkedin.com/in/x\r\nitem1.X-ABLabel:LinkedIn\r\nEND:VCARD\r\n");
 
     const LinkedInContactCard one = LinkedInContactCard::of(cardRow("Cher", "", "", "https://example.com/x"));
     EXPECT_EQ(one.vCard(), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Cher;;;\r\nFN:Cher\r\nEND:VCARD\r\n");
@@ -32,7 +35,8 @@ TEST(LinkedInContactCard, VCardsAndFileNames) {
     EXPECT_NE(blank.vCard().find("FN:Acme\r\n"), std::string::npos);
     EXPECT_EQ(blank.fileName(), "LinkedIn contact.vcf");
     EXPECT_EQ(LinkedInContactCard::of(cardRow("Zoë O'Brien \U0001F600")).fileName(), "Zoë OBrien.vcf");
-    EXPECT_EQ(words(LinkedInContactsOutcome::failed), "Contacts didn't open. Try again, or add them from your iPhone.");
+    EXPECT_EQ(words(LinkedInContactsOutcome::failed),
+              "Contacts didn't open. Try again, or add them from your iPhone.");
 }
 
 TEST(LinkedInLinkRule, SearchAndUnlink) {
@@ -53,7 +57,8 @@ TEST(LinkedInLinkRule, SearchAndUnlink) {
     LinkedInListRow row(LinkedInRecord::make(cardRow("Ann"), {"k1"}, {}, false, 0, 0, std::nullopt));
     EXPECT_EQ(LinkedInLinkRule::unlink(row), std::nullopt);
     row.record.row.match = LinkedInMatch::confirmed("k1");
-    EXPECT_EQ(LinkedInLinkRule::unlink(row), (LinkedInLinkRule::Unlink{SyncLinkedInAnswer::Kind::notThem, {"k1"}}));
+    EXPECT_EQ(LinkedInLinkRule::unlink(row),
+              (LinkedInLinkRule::Unlink{SyncLinkedInAnswer::Kind::notThem, {"k1"}}));
     row.record.matchKeys.clear();
     EXPECT_EQ(LinkedInLinkRule::unlink(row), std::nullopt);
 }

@@ -38,7 +38,8 @@ CsvReadOutcome readCsv(const std::string& text, std::size_t chunk, std::set<int>
     if (chunk == 0) {
         reader.feed(text);
     } else {
-        for (std::size_t at = 0; at < text.size(); at += chunk) reader.feed(std::string_view(text).substr(at, chunk));
+        for (std::size_t at = 0; at < text.size(); at += chunk)
+            reader.feed(std::string_view(text).substr(at, chunk));
     }
     reader.finish();
     out.header = reader.header();
@@ -83,13 +84,16 @@ TEST(LinkedInCsvReader, PlainFieldsOfEveryLengthEndAtTheirDelimiter) {
         file += first + ",\xC3\xA9" + q + "\xFF," + r + "\rs\n";
         expected.push_back(Cells{{0, first}, {1, "\xC3\xA9" + q + "\xEF\xBF\xBD"}, {2, r + "s"}});
     }
-    for (std::size_t chunk : {0u, 3u, 16u, 17u}) EXPECT_EQ(readCsv(file, chunk).rows, expected) << "chunk " << chunk;
+    for (std::size_t chunk : {0u, 3u, 16u, 17u})
+        EXPECT_EQ(readCsv(file, chunk).rows, expected) << "chunk " << chunk;
 }
 
 TEST(LinkedInCsvReader, ATakenTextLeavesTheRowsAfterWhole) {
     std::vector<std::string> taken;
     LinkedInCSVReader reader(
-        [](const LinkedInCSVReader::Header&) -> std::optional<std::set<int>> { return std::set<int>{0, 1}; },
+        [](const LinkedInCSVReader::Header&) -> std::optional<std::set<int>> {
+            return std::set<int>{0, 1};
+        },
         [&](LinkedInCSVReader::Row& row) {
             std::string into = "room the row gets back, longer than a small string";
             row.take(1, into);
@@ -113,7 +117,8 @@ TEST(LinkedInCsvReader, ByteOrderMarkOnlyAtTheStart) {
 
 TEST(LinkedInCsvReader, KeptColumnsAndCutFields) {
     const std::string longField(5000, 'z');
-    const CsvReadOutcome out = readCsv("name,skip,keep,beyond\n" + longField + ",s,k,b,far\n\nshort\n", 0, {0, 2, 9});
+    const CsvReadOutcome out =
+        readCsv("name,skip,keep,beyond\n" + longField + ",s,k,b,far\n\nshort\n", 0, {0, 2, 9});
     ASSERT_EQ(out.rows.size(), 3u);
     EXPECT_EQ(out.rows[0], (Cells{{0, std::string(4096, 'z')}, {2, "k"}}));
     EXPECT_EQ(out.rows[1], (Cells{{0, ""}}));  // a blank line is one empty field of column 0

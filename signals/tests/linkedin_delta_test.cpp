@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 using testing::ScratchDir;
 using Kind = SyncLinkedInAnswer::Kind;
 
-std::string deltaURL(int i) { return "https://www.linkedin.com/in/p" + std::to_string(10000 + i); }
+std::string deltaURL(int i) {
+    return "https://www.linkedin.com/in/p" + std::to_string(10000 + i);
+}
 
 LinkedInRecord deltaRecord(int i) {
     LinkedInRow row;
@@ -157,7 +159,9 @@ TEST(LinkedInSyncDelta, SettledQueueLeavesWithTheNextCommittedWriteOrOnClosing) 
         // A write that fails takes the deletion back with it; the settled items stay unread.
         {
             std::lock_guard<std::mutex> held(store.lock());
-            store.execute("CREATE TRIGGER refuse BEFORE INSERT ON linkedin_person BEGIN SELECT RAISE(ABORT, 'no'); END");
+            store.execute(
+                "CREATE TRIGGER refuse BEFORE INSERT ON linkedin_person BEGIN SELECT RAISE(ABORT, 'no'); "
+                "END");
         }
         EXPECT_THROW(store.replace({deltaRecord(5)}), LinkedInStoreError);
         EXPECT_EQ(rawQueue(store), 3);
@@ -193,7 +197,8 @@ TEST(LinkedInSyncDelta, PhoneItemsOvertakeQueuedMacItemsByTimeAndSlot) {
     s.store.reasonOnMac("mentor", {url}, t);
     s.store.answerOnMac(Kind::archive, url, std::nullopt, t.adding(10));  // later than the phone's
     s.store.answerOnMac(Kind::notInPhone, deltaURL(1), std::nullopt, t);
-    const std::vector<LinkedInPlace> home{LinkedInPlace{Layer::friend_, Ring::inner, std::nullopt, std::nullopt}};
+    const std::vector<LinkedInPlace> home{
+        LinkedInPlace{Layer::friend_, Ring::inner, std::nullopt, std::nullopt}};
     ASSERT_TRUE(s.store.placeOnMac(home, url, t));
     ASSERT_TRUE(s.store.placeOnMac(home, deltaURL(1), t));
     s.store.setTagsOnMac({"a"}, url, t);
@@ -204,10 +209,11 @@ TEST(LinkedInSyncDelta, PhoneItemsOvertakeQueuedMacItemsByTimeAndSlot) {
                                         std::nullopt, std::nullopt},
                      SyncLinkedInAnswer{"https://www.linkedin.com/in/nobody", Kind::archive, std::nullopt, t,
                                         SyncDevice::phone, std::nullopt, std::nullopt}};
-    const std::vector<LinkedInPlace> office{LinkedInPlace{Layer::business, Ring::outer, std::nullopt, std::nullopt}};
-    hello.places = std::vector<SyncLinkedInPlaces>{SyncLinkedInPlaces(url, office, t, SyncDevice::phone),
-                                                   SyncLinkedInPlaces(deltaURL(1), office, t.adding(-1),
-                                                                      SyncDevice::phone)};
+    const std::vector<LinkedInPlace> office{
+        LinkedInPlace{Layer::business, Ring::outer, std::nullopt, std::nullopt}};
+    hello.places = std::vector<SyncLinkedInPlaces>{
+        SyncLinkedInPlaces(url, office, t, SyncDevice::phone),
+        SyncLinkedInPlaces(deltaURL(1), office, t.adding(-1), SyncDevice::phone)};
     hello.applied = std::vector<SyncLinkedInUpdateDone>{
         SyncLinkedInUpdateDone{url, LinkedInUpdateDone{t, t.adding(3), false}}};
     const SyncLinkedInDelta delta = s.delta(hello);
@@ -217,7 +223,8 @@ TEST(LinkedInSyncDelta, PhoneItemsOvertakeQueuedMacItemsByTimeAndSlot) {
                                         url + "|places", deltaURL(1) + "|places", url + "|applied"}));
     // The phone's archive removed the earlier queued unarchive, kept the later archive and the reason.
     std::vector<std::string> sent;
-    for (const auto& a : delta.answers) sent.push_back(a.id() + "@" + std::to_string(a.actedAt.secondsSince1970));
+    for (const auto& a : delta.answers)
+        sent.push_back(a.id() + "@" + std::to_string(a.actedAt.secondsSince1970));
     EXPECT_EQ(delta.answers.size(), 2u);
     EXPECT_EQ(delta.answers[0].kind, Kind::archive);
     EXPECT_EQ(delta.answers[1].kind, Kind::notInPhone);

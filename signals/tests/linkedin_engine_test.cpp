@@ -11,8 +11,8 @@
 
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_build.h"
-#include "signals/linkedin/linkedin_matcher.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/linkedin/linkedin_matcher.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/testsupport/test_support.h"
@@ -35,7 +35,8 @@ struct EngineWorld {
     Date now;
 
     EngineWorld() {
-        sample = writeLinkedInExport(dir / "export.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        sample = writeLinkedInExport(dir / "export.zip", SampleSourceOptions::tiny(),
+                                     SampleLinkedInOptions::tiny());
         now = Date::since1970(sample.nowSeconds);
         for (const SampleLinkedInPhonePerson& p : sample.phonePeople) {
             LinkedInPhonePerson person;
@@ -119,10 +120,11 @@ TEST(LinkedInEngine, SnapshotOfTheTinyExport) {
     EngineWorld w;
     std::vector<LinkedInImportStep> steps;
     const LinkedInZip zip(w.dir / "export.zip", w.dir / "work");
-    LinkedInSnapshot snap =
-        w.engine.importArchive(zip, "export.zip", w.people, w.now, [&](LinkedInImportStep s) { steps.push_back(s); });
-    EXPECT_EQ(steps, (std::vector<LinkedInImportStep>{LinkedInImportStep::readingArchive,
-                                                      LinkedInImportStep::matching, LinkedInImportStep::saving}));
+    LinkedInSnapshot snap = w.engine.importArchive(zip, "export.zip", w.people, w.now,
+                                                   [&](LinkedInImportStep s) { steps.push_back(s); });
+    EXPECT_EQ(steps,
+              (std::vector<LinkedInImportStep>{LinkedInImportStep::readingArchive,
+                                               LinkedInImportStep::matching, LinkedInImportStep::saving}));
     const auto total = static_cast<std::int64_t>(w.sample.connections.size());
     ASSERT_EQ(static_cast<std::int64_t>(snap.rows.size()), total);
     EXPECT_EQ(snap.counts.connections, total);
@@ -157,13 +159,15 @@ TEST(LinkedInEngine, RowByKeyPrefersConfirmedThenTheFirstLikely) {
         row.profileURL = "https://www.linkedin.com/in/" + slug;
         row.name = slug;
         row.match = std::move(match);
-        LinkedInRecord out = LinkedInRecord::make(std::move(row), std::move(keys), {}, false, 0, 0, std::nullopt);
+        LinkedInRecord out =
+            LinkedInRecord::make(std::move(row), std::move(keys), {}, false, 0, 0, std::nullopt);
         return out;
     };
     LinkedInRecord archived = record("a", LinkedInMatch::confirmed("k1"), {"k1"});
     archived.row.archived = true;
     store.replace({archived, record("b", LinkedInMatch::likely("k1"), {"k1", "k2"}),
-                   record("c", LinkedInMatch::likely("k2"), {"k2"}), record("d", LinkedInMatch::confirmed("k1"), {"k1"}),
+                   record("c", LinkedInMatch::likely("k2"), {"k2"}),
+                   record("d", LinkedInMatch::confirmed("k1"), {"k1"}),
                    record("e", LinkedInMatch::rejected("k3"), {"k3"})});
     const LinkedInSnapshot snap = engine.snapshot();
     const auto urlOf = [&snap](const std::string& key) { return snap.row({key})->id(); };
@@ -223,9 +227,10 @@ private:
 // own: a name is unique only when no stored connection shares it, so what the import shows is
 // what the refresh at the next start finds, and that refresh changes nothing.
 TEST(LinkedInEngine, AnExportAddedOverAnotherShowsWhatARestartShows) {
-    const std::vector<LinkedInPhonePerson> people{{"p1", {"k1"}, "Ann Lee", "Acme", {}, {}, std::nullopt, 0, 0},
-                                                  {"p2", {"k2"}, "Bo Ray", "Acme", {}, {}, std::nullopt, 0, 0},
-                                                  {"p3", {"k3"}, "Cy Po", "", {}, {}, std::nullopt, 0, 0}};
+    const std::vector<LinkedInPhonePerson> people{
+        {"p1", {"k1"}, "Ann Lee", "Acme", {}, {}, std::nullopt, 0, 0},
+        {"p2", {"k2"}, "Bo Ray", "Acme", {}, {}, std::nullopt, 0, 0},
+        {"p3", {"k3"}, "Cy Po", "", {}, {}, std::nullopt, 0, 0}};
     const Date now = Date::since1970(1'700'000'000);
     ScratchDir dir;
     std::vector<LinkedInRecord> imported;
@@ -235,16 +240,17 @@ TEST(LinkedInEngine, AnExportAddedOverAnotherShowsWhatARestartShows) {
         LinkedInMacEngine engine(store, [] { return true; });
         // Alone, each export's names are unique: Ann Lee and Cy Po by name alone, Bo Ray at Acme
         // confirmed without asking.
-        const LinkedInSnapshot first = engine.importArchive(
-            EngineConnectionsOnly("Ann,Lee,https://www.linkedin.com/in/ann1,,Globex,,\n"
-                                  "Bo,Ray,https://www.linkedin.com/in/bo1,,Acme,,\n"),
-            "first.zip", people, now, {});
+        const LinkedInSnapshot first =
+            engine.importArchive(EngineConnectionsOnly("Ann,Lee,https://www.linkedin.com/in/ann1,,Globex,,\n"
+                                                       "Bo,Ray,https://www.linkedin.com/in/bo1,,Acme,,\n"),
+                                 "first.zip", people, now, {});
         EXPECT_EQ(first.counts.inPhone, 2);
         EXPECT_EQ(first.counts.confirmed, 1);
-        counts = engine.importArchive(EngineConnectionsOnly("Ann,Lee,https://www.linkedin.com/in/ann2,,Acme,,\n"
-                                                            "Bo,Ray,https://www.linkedin.com/in/bo2,,,,\n"
-                                                            "Cy,Po,https://www.linkedin.com/in/cy,,,,\n"),
-                                      "second.zip", people, now, {})
+        counts = engine
+                     .importArchive(EngineConnectionsOnly("Ann,Lee,https://www.linkedin.com/in/ann2,,Acme,,\n"
+                                                          "Bo,Ray,https://www.linkedin.com/in/bo2,,,,\n"
+                                                          "Cy,Po,https://www.linkedin.com/in/cy,,,,\n"),
+                                    "second.zip", people, now, {})
                      .counts;
         imported = store.records();
     }

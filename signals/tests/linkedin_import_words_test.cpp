@@ -12,9 +12,9 @@ TEST(LinkedInImportWords, RelativeDates) {
     struct Case {
         double days;
         const char* text;
-    } cases[] = {{-1.0 / 86400, "today"},   {1, "1 days ago"},     {44.9, "44 days ago"}, {45, "1 mos ago"},
-                 {730, "23 mos ago"},       {731, "2 yrs ago"},    {1095, "2 yrs ago"},   {1096, "3 yrs ago"},
-                 {100000, "273 yrs ago"}};
+    } cases[] = {{-1.0 / 86400, "today"}, {1, "1 days ago"},   {44.9, "44 days ago"},
+                 {45, "1 mos ago"},       {730, "23 mos ago"}, {731, "2 yrs ago"},
+                 {1095, "2 yrs ago"},     {1096, "3 yrs ago"}, {100000, "273 yrs ago"}};
     for (const Case& c : cases) EXPECT_EQ(LinkedInMacCopy::ago(daysAgo(c.days), now), c.text) << c.days;
     EXPECT_EQ(LinkedInMacCopy::readAgo(daysAgo(2), now), "read 2 days ago");
 }

@@ -26,16 +26,18 @@ std::vector<std::string> ids(const Rows& rows) {
 }
 
 LinkedInList build(const std::vector<LinkedInListRow>& rows, const LinkedInListFilter& filter,
-                   LinkedInListSort sort = LinkedInListSort::aToZ, const std::vector<std::string>& previous = {},
+                   LinkedInListSort sort = LinkedInListSort::aToZ,
+                   const std::vector<std::string>& previous = {},
                    const std::optional<LinkedInHeaderSort>& header = std::nullopt) {
-    return LinkedInListBuild::list(std::make_shared<const std::vector<LinkedInListRow>>(rows), {}, filter, sort, {},
-                                   previous, header, {});
+    return LinkedInListBuild::list(std::make_shared<const std::vector<LinkedInListRow>>(rows), {}, filter,
+                                   sort, {}, previous, header, {});
 }
 
 TEST(LinkedInListBuild, HistoryHeldAndArchivedRows) {
     LinkedInListRow archived = buildRow("arch");
     archived.record.row.archived = true;
-    const std::vector<LinkedInListRow> rows{buildRow("a"), buildRow("quiet", false), buildRow("quiet2", false), archived};
+    const std::vector<LinkedInListRow> rows{buildRow("a"), buildRow("quiet", false),
+                                            buildRow("quiet2", false), archived};
     LinkedInListFilter filter;
     LinkedInList list = build(rows, filter);
     EXPECT_EQ(ids(list.rows), (std::vector<std::string>{"a"}));
@@ -107,8 +109,10 @@ TEST(LinkedInListBuild, OptionsRowsToConfirmAndMarks) {
     EXPECT_EQ(options.companies.front(), "Zeta");
     EXPECT_EQ(options.companies[1], "C00");
 
-    LinkedInListRow rank0 = buildRow("z0"), rank1 = buildRow("z1"), unranked = buildRow("a"), rank9 = buildRow("b");
-    for (LinkedInListRow* row : {&rank0, &rank1, &unranked, &rank9}) row->record.row.match = LinkedInMatch::likely("p");
+    LinkedInListRow rank0 = buildRow("z0"), rank1 = buildRow("z1"), unranked = buildRow("a"),
+                    rank9 = buildRow("b");
+    for (LinkedInListRow* row : {&rank0, &rank1, &unranked, &rank9})
+        row->record.row.match = LinkedInMatch::likely("p");
     rank0.record.row.matchRank = 0;
     rank1.record.row.matchRank = 1;
     rank9.record.row.matchRank = 9;
@@ -125,7 +129,8 @@ TEST(LinkedInListBuild, OptionsRowsToConfirmAndMarks) {
     confirmed.record.row.match = LinkedInMatch::confirmed("k");
     confirmed.record.row.company = "Sure Co";
     confirmed.record.matchKeys = {"K1", "K2"};
-    for (const auto& order : {std::vector<LinkedInListRow>{pending, confirmed}, std::vector<LinkedInListRow>{confirmed, pending}}) {
+    for (const auto& order : {std::vector<LinkedInListRow>{pending, confirmed},
+                              std::vector<LinkedInListRow>{confirmed, pending}}) {
         const auto marks = LinkedInMarks::index(order);
         EXPECT_EQ(marks.at("K1"), LinkedInGridMark::confirmed("Sure Co"));
     }
@@ -137,7 +142,8 @@ TEST(LinkedInListBuild, OptionsRowsToConfirmAndMarks) {
 TEST(LinkedInTable, HeaderSortAndColumns) {
     EXPECT_EQ(LinkedInHeaderSort::clicked(LinkedInColumn::signals, std::nullopt),
               (LinkedInHeaderSort{LinkedInColumn::signals, false}));
-    const auto second = LinkedInHeaderSort::clicked(LinkedInColumn::signals, LinkedInHeaderSort{LinkedInColumn::signals, false});
+    const auto second = LinkedInHeaderSort::clicked(LinkedInColumn::signals,
+                                                    LinkedInHeaderSort{LinkedInColumn::signals, false});
     EXPECT_TRUE(second.reversed);
     EXPECT_FALSE(LinkedInHeaderSort::clicked(LinkedInColumn::signals, second).reversed);
     EXPECT_FALSE(LinkedInHeaderSort::clicked(LinkedInColumn::last, second).reversed);
@@ -148,8 +154,10 @@ TEST(LinkedInTable, HeaderSortAndColumns) {
     recent.record.row.phoneLastAt = Date::since1970(20);
     old.record.row.lastMessageAt = Date::since1970(10);
     const std::vector<LinkedInListRow> rows{never, old, recent};
-    EXPECT_EQ(ids(LinkedInHeaderSort{LinkedInColumn::last, false}.sorted(rows)), (std::vector<std::string>{"r", "o", "n"}));
-    EXPECT_EQ(ids(LinkedInHeaderSort{LinkedInColumn::last, true}.sorted(rows)), (std::vector<std::string>{"o", "r", "n"}));
+    EXPECT_EQ(ids(LinkedInHeaderSort{LinkedInColumn::last, false}.sorted(rows)),
+              (std::vector<std::string>{"r", "o", "n"}));
+    EXPECT_EQ(ids(LinkedInHeaderSort{LinkedInColumn::last, true}.sorted(rows)),
+              (std::vector<std::string>{"o", "r", "n"}));
 
     LinkedInListRow family = buildRow("f"), business = buildRow("b"), unplaced = buildRow("a");
     family.record.row.places = {LinkedInPlace(Layer::family, Ring::inner, std::nullopt, std::nullopt)};
@@ -188,7 +196,8 @@ TEST(LinkedInTable, StoredState) {
     EXPECT_EQ(testing::readText(store.url()), R"({"widths":{"signals":200.0}})");
     state.header = LinkedInHeaderSort{LinkedInColumn::last, true};
     store.save(state);
-    EXPECT_EQ(testing::readText(store.url()), R"({"header":{"column":"last","reversed":true},"widths":{"signals":200.0}})");
+    EXPECT_EQ(testing::readText(store.url()),
+              R"({"header":{"column":"last","reversed":true},"widths":{"signals":200.0}})");
     EXPECT_EQ(store.load(), state);
 
     for (const char* bad : {R"({"header":{"column":"nope","reversed":true},"widths":{"signals":200}})",

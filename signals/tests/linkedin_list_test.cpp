@@ -28,8 +28,8 @@ TEST(LinkedInList, RowsAndTheirSearchKeys) {
     struct Case {
         std::string search;
         bool passes;
-    } cases[] = {{"  \t", true},        {"\tnunez acme ", true}, {"acme nunez", false}, {"ACME", true},
-                 {"jos\u00e9", true},   {"\uff41cme", false},    {"cto\n", false}};
+    } cases[] = {{"  \t", true},      {"\tnunez acme ", true}, {"acme nunez", false}, {"ACME", true},
+                 {"jos\u00e9", true}, {"\uff41cme", false},    {"cto\n", false}};
     for (const Case& c : cases) EXPECT_EQ(searchPasses(c.search, row), c.passes) << c.search;
 
     LinkedInRecord withEmployer = row.record;
@@ -82,7 +82,9 @@ TEST(LinkedInList, FieldTests) {
     capitalBoss.record.row.places.front().kindWord = "Boss";
 
     const auto passes = [](LinkedInListFilter filter, const LinkedInListRow& r,
-                           std::vector<LinkedInPlace> phone = {}) { return filter.passes(r, filter.foldedSearch(), phone); };
+                           std::vector<LinkedInPlace> phone = {}) {
+        return filter.passes(r, filter.foldedSearch(), phone);
+    };
     LinkedInListFilter f;
     f.reason = "old friend";
     EXPECT_TRUE(passes(f, row));
@@ -138,7 +140,10 @@ TEST(LinkedInList, FilterQueries) {
     EXPECT_TRUE(filter.inUse(LinkedInFilterChip::placeKind));
     filter.placeLayer = Layer::business;
     filter.signal = LinkedInSignal::twoWay;
-    EXPECT_EQ(filter.scrollKey(), "   \x1f\x1f\x1f\x1ftwoWay\x1f\x1f" "e\x1f\x1f\x1f" "business\x1f\x1f-");
+    EXPECT_EQ(filter.scrollKey(),
+              "   \x1f\x1f\x1f\x1ftwoWay\x1f\x1f"
+              "e\x1f\x1f\x1f"
+              "business\x1f\x1f-");
 
     LinkedInListFilter automatic;
     EXPECT_FALSE(automatic.offersMatchedAuto({}));

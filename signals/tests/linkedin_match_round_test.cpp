@@ -37,7 +37,8 @@ TEST(LinkedInMatchRound, UpdateLinesAndAsks) {
     EXPECT_EQ(blank.kept, std::nullopt);
     EXPECT_EQ(blank.change(), "<blank> \u2192 Acme");
     EXPECT_EQ(LinkedInFieldLineText::of(lines[1]).change(), "+ CTO");
-    EXPECT_EQ(LinkedInFieldLineText::of({Field::company, "Bolt", "Acme", "replace"}).kept, "(was Bolt, kept in notes)");
+    EXPECT_EQ(LinkedInFieldLineText::of({Field::company, "Bolt", "Acme", "replace"}).kept,
+              "(was Bolt, kept in notes)");
     EXPECT_EQ(LinkedInFieldLineText::of({Field::company, "met at camp", "Acme", "moveToContext"}).kept,
               "(met at camp moves to how you know them)");
     EXPECT_EQ(LinkedInFieldLineText::profilePath("  https://www.linkedin.com/in/ann///  "), "/in/ann");
@@ -46,8 +47,8 @@ TEST(LinkedInMatchRound, UpdateLinesAndAsks) {
 }
 
 LinkedInListRow queueRow(const std::string& url, LinkedInMatch match, std::string company = "Acme") {
-    LinkedInListRow row(LinkedInRecord::make(roundRow(std::move(company), "CTO", url), {"k-" + url}, {}, false, 0, 0,
-                                             std::nullopt));
+    LinkedInListRow row(LinkedInRecord::make(roundRow(std::move(company), "CTO", url), {"k-" + url}, {},
+                                             false, 0, 0, std::nullopt));
     row.record.row.match = std::move(match);
     return row;
 }
@@ -60,8 +61,8 @@ TEST(LinkedInMatchRound, QueueScopeAndOpening) {
     archived.record.row.archived = true;
     const LinkedInListRow asked = queueRow("x", LinkedInMatch::confirmed("p"));
     const std::map<std::string, std::string> cardCompany{{"k-s", "ACME"}, {"k-n", "Bolt"}};
-    const auto cards = LinkedInMatchUpdateQueue::build({likely}, {likely, sameCompany, newCompany, archived, asked},
-                                                       cardCompany, {"x"});
+    const auto cards = LinkedInMatchUpdateQueue::build(
+        {likely}, {likely, sameCompany, newCompany, archived, asked}, cardCompany, {"x"});
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].kind, LinkedInMatchUpdateCard::Kind::match);
     EXPECT_EQ(cards[0].id(), "l");
@@ -84,7 +85,8 @@ TEST(LinkedInMatchRound, QueueScopeAndOpening) {
     LinkedInSelection selection;
     selection.selectAll({"b", "a"});
     EXPECT_EQ((LinkedInReasonTarget{"z"}).urls(selection, {"a", "b"}), (std::vector<std::string>{"z"}));
-    EXPECT_EQ((LinkedInReasonTarget{}).urls(selection, {"a", "c", "b"}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ((LinkedInReasonTarget{}).urls(selection, {"a", "c", "b"}),
+              (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace linkedin_match_round_test

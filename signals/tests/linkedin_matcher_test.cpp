@@ -49,21 +49,46 @@ TEST(LinkedInMatcher, RanksByRule) {
         std::set<std::string> excluding;
         Ranks ranks;
     } cases[] = {
-        {"e-mail in another case and with spaces, listed once", "Ann", "Lee", "  ANN@example.com\t", "", {}, {},
+        {"e-mail in another case and with spaces, listed once",
+         "Ann",
+         "Lee",
+         "  ANN@example.com\t",
+         "",
+         {},
+         {},
          {{"a-mail", 1}}},
-        {"alike company, and its namesake widened to rank 4", "Bea", "Stone", std::nullopt, "ACME", {}, {},
+        {"alike company, and its namesake widened to rank 4",
+         "Bea",
+         "Stone",
+         std::nullopt,
+         "ACME",
+         {},
+         {},
          {{"b-acme", 2}, {"b-none", 4}}},
         {"area code", "Cy", "Vale", std::nullopt, "", {"415"}, {}, {{"c-415", 3}}},
         {"a unique name alone", "Di", "Marsh", std::nullopt, "", {}, {}, {{"d-solo", 4}}},
         {"two namesakes with nothing in common", "Ed", "Ross", std::nullopt, "", {}, {}, {}},
-        {"a nickname and an area code; the same-name person by the name rules alone", "Bob", "Smith", std::nullopt,
-         "", {"510"}, {}, {{"r-bob2", 4}, {"r-bob", 5}}},
+        {"a nickname and an area code; the same-name person by the name rules alone",
+         "Bob",
+         "Smith",
+         std::nullopt,
+         "",
+         {"510"},
+         {},
+         {{"r-bob2", 4}, {"r-bob", 5}}},
         {"no name key: e-mail only", "Ann", "", "ann@example.com", "", {}, {}, {{"a-mail", 1}}},
-        {"an excluded person still widens its namesake", "Bea", "Stone", std::nullopt, "Acme", {}, {"b-acme"},
+        {"an excluded person still widens its namesake",
+         "Bea",
+         "Stone",
+         std::nullopt,
+         "Acme",
+         {},
+         {"b-acme"},
          {{"b-none", 4}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ranksOf(matcher.candidates(c.first, c.last, c.email, c.company, c.codes, c.excluding)), c.ranks)
+        EXPECT_EQ(ranksOf(matcher.candidates(c.first, c.last, c.email, c.company, c.codes, c.excluding)),
+                  c.ranks)
             << c.what;
 
     // A name two connections of the archive share is not unique: a name alone then gives nothing.
@@ -77,7 +102,8 @@ TEST(LinkedInMatcher, EqualRanksComeByIdAndKeysFindTheLastHolder) {
     const LinkedInMatcher matcher({phonePerson("z", "Gus Hale", "", {"g@example.com"}),
                                    phonePerson("m", "Gus Hale", "", {"g@example.com"})},
                                   {});
-    EXPECT_EQ(ranksOf(matcher.candidates("Gus", "Hale", "g@example.com", "", {}, {})), (Ranks{{"m", 1}, {"z", 1}}));
+    EXPECT_EQ(ranksOf(matcher.candidates("Gus", "Hale", "g@example.com", "", {}, {})),
+              (Ranks{{"m", 1}, {"z", 1}}));
 
     LinkedInPhonePerson first = phonePerson("p1", "A B");
     LinkedInPhonePerson second = phonePerson("p2", "C D");
@@ -102,11 +128,21 @@ TEST(LinkedInMatcher, AutomaticConfirmation) {
         {"e-mail in common", {ann}, "Ann", "Lee", "ann@example.com", "", "ann"},
         {"alike company", {ann}, "Ann", "Lee", std::nullopt, "Acme Corp", "ann"},
         {"a unique name and nothing more", {ann}, "Ann", "Lee", std::nullopt, "", std::nullopt},
-        {"the e-mail is someone else's", {ann, phonePerson("zed", "Zed Moss", "", {"x@example.com"})}, "Ann", "Lee",
-         "x@example.com", "Acme", std::nullopt},
+        {"the e-mail is someone else's",
+         {ann, phonePerson("zed", "Zed Moss", "", {"x@example.com"})},
+         "Ann",
+         "Lee",
+         "x@example.com",
+         "Acme",
+         std::nullopt},
         {"a full name that differs", {ann}, "Ann", "B. Lee", "ann@example.com", "", std::nullopt},
-        {"a nickname namesake beside the match", {phonePerson("r", "Robert Smith", "Acme"), phonePerson("b", "Bob Smith")},
-         "Robert", "Smith", std::nullopt, "Acme", std::nullopt},
+        {"a nickname namesake beside the match",
+         {phonePerson("r", "Robert Smith", "Acme"), phonePerson("b", "Bob Smith")},
+         "Robert",
+         "Smith",
+         std::nullopt,
+         "Acme",
+         std::nullopt},
         {"no name key", {ann}, "Ann", "", "ann@example.com", "", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -62,13 +62,14 @@ TEST(ChromeProfiles, ChoiceAndLaunchArguments) {
         const auto arguments = ChromeProfiles::arguments(c.url, c.directory);
         EXPECT_EQ(arguments.has_value(), c.allowed) << c.url << " " << c.directory;
         if (arguments && c.allowed) {
-            EXPECT_EQ(*arguments, (std::vector<std::string>{std::string("--profile-directory=") + c.directory, c.url}));
+            EXPECT_EQ(*arguments,
+                      (std::vector<std::string>{std::string("--profile-directory=") + c.directory, c.url}));
         }
     }
 }
 
-LinkedInListRow rowOf(const std::string& name, const std::optional<std::string>& employer, LinkedInMatch match,
-                      bool phoneHoldsNoOne = false) {
+LinkedInListRow rowOf(const std::string& name, const std::optional<std::string>& employer,
+                      LinkedInMatch match, bool phoneHoldsNoOne = false) {
     LinkedInListRow row;
     row.record.row.name = name;
     row.record.row.company = "Example Co";
@@ -81,14 +82,16 @@ LinkedInListRow rowOf(const std::string& name, const std::optional<std::string>&
 
 TEST(LinkedInReachOut, MessagesJoinTheLinesThatAreOn) {
     const std::string number =
-        "I also realized I don't have your number in my phone. Would you mind sending it so I can update your "
+        "I also realized I don't have your number in my phone. Would you mind sending it so I can update "
+        "your "
         "contact?";
     const auto shared = rowOf("Ann Marie Lee", std::string("Acme"), LinkedInMatch::none());
     EXPECT_EQ(LinkedInReachOut(shared).message(), "Hi Ann. We connected when I was at Acme. " + number);
 
     const auto inPhone = rowOf("Bo", std::string("Acme"), LinkedInMatch::confirmed("p1"));
     EXPECT_EQ(LinkedInReachOut::merged(inPhone).message(), "Hi Bo. We connected when I was at Acme.");
-    EXPECT_TRUE(LinkedInReachOut::showsNumber(rowOf("Bo", std::nullopt, LinkedInMatch::confirmed("p1"), true)));
+    EXPECT_TRUE(
+        LinkedInReachOut::showsNumber(rowOf("Bo", std::nullopt, LinkedInMatch::confirmed("p1"), true)));
 
     auto request = LinkedInReachOut::requestNumber(shared);
     EXPECT_EQ(request.message(), "Hi Ann. " + number);
@@ -103,9 +106,10 @@ TEST(LinkedInReachOut, MessagesJoinTheLinesThatAreOn) {
     plain.ownText = "  See you soon.  ";
     plain.saved = {{3, "Third.", Date()}, {1, "First.", Date()}, {2, "", Date()}};
     plain.savedOn = {3, 2, 1};
-    EXPECT_EQ(plain.message(),
-              "Hi Cy. How are things at Example Co? You came to mind this week. Up for a quick catch-up? First. "
-              "Third. See you soon.");
+    EXPECT_EQ(
+        plain.message(),
+        "Hi Cy. How are things at Example Co? You came to mind this week. Up for a quick catch-up? First. "
+        "Third. See you soon.");
     EXPECT_EQ(plain.nextFreeSlot(), 2);
     plain.company.clear();
     plain.connectedWords = "   ";

@@ -19,7 +19,8 @@ TEST(LinkedInReachWords, TagsAndReasons) {
     EXPECT_EQ(taggedFromLinkedIn(4, "climbing", targets, "en_US"),
               "Tagged 4 \u00b7 climbing. Skipped 3: 1 to confirm first, 2 not placed yet.");
     EXPECT_EQ(taggedFromLinkedIn(4, "climbing", LinkedInTagTargets{}, "en_US"), "Tagged 4 \u00b7 climbing.");
-    EXPECT_EQ(barTagSkips(LinkedInTagTargets{{}, 0, 0, 0, 5, {}}, "en_US"), "Skips 5: 5 not in your iPhone's contacts.");
+    EXPECT_EQ(barTagSkips(LinkedInTagTargets{{}, 0, 0, 0, 5, {}}, "en_US"),
+              "Skips 5: 5 not in your iPhone's contacts.");
     EXPECT_EQ(reasonChip(std::nullopt), "Reconnect \u00b7 any");
     EXPECT_EQ(reasonChip(std::string("Denver")), "Reconnect \u00b7 about Denver");
     EXPECT_EQ(reasonsAdded(1, "Denver", "en_US"), "1 person \u00b7 about Denver");
@@ -36,9 +37,11 @@ TEST(LinkedInReachWords, LinesAndPlacer) {
     EXPECT_EQ(lineProblem(holds), "Ann reads as a name. Your lines are for anyone, so leave names out.");
     holds.kind = LinkedInSavedLineProblem::Kind::tooLong;
     EXPECT_EQ(lineProblem(holds), lineTooLong);
-    EXPECT_EQ(requestNumberSub("Hi"),
-              "Copies \"Hi\" and opens their LinkedIn profile for you to compose a message and paste the text.");
-    EXPECT_EQ(unplacedToast("Ann", Layer::friend_), "Ann \u00b7 out of Friend. It reaches your iPhone at the next sync.");
+    EXPECT_EQ(
+        requestNumberSub("Hi"),
+        "Copies \"Hi\" and opens their LinkedIn profile for you to compose a message and paste the text.");
+    EXPECT_EQ(unplacedToast("Ann", Layer::friend_),
+              "Ann \u00b7 out of Friend. It reaches your iPhone at the next sync.");
 }
 
 }  // namespace linkedin_reach_words_test

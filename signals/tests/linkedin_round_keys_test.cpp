@@ -29,7 +29,9 @@ TEST(LinkedInRoundKeys, UpdateRound) {
         {"x", false, false, false, false, false, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LinkedInRoundKeys::updateRoundKey(c.text, c.shift, c.command, c.control, c.option, c.typing), c.key);
+        EXPECT_EQ(
+            LinkedInRoundKeys::updateRoundKey(c.text, c.shift, c.command, c.control, c.option, c.typing),
+            c.key);
 }
 
 TEST(LinkedInRoundKeys, ConfirmRound) {

@@ -8,7 +8,9 @@
 namespace plimsy {
 namespace linkedin_rules_test {
 
-std::optional<std::string> none() { return std::nullopt; }
+std::optional<std::string> none() {
+    return std::nullopt;
+}
 
 double civilSeconds(std::int64_t y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
     return static_cast<double>(daysFromCivil({y, m, d})) * 86400.0 + hh * 3600 + mm * 60 + ss;
@@ -25,13 +27,17 @@ TEST(LinkedInNames, Keys) {
         {"Ann", "O\u2019Brien Jr.", "ann obrien"},
         {"ÉLODIE", "d'Arcy", "elodie darcy"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LinkedInNames::key(c.first, c.last), c.key) << c.first << " " << c.last;
+    for (const Case& c : cases)
+        EXPECT_EQ(LinkedInNames::key(c.first, c.last), c.key) << c.first << " " << c.last;
 
     struct Whole {
         std::string name;
         std::optional<std::string> key;
-    } wholes[] = {{"Ann B. Lee", "ann lee"}, {"Lee, Ann", none()}, {"Ann Lee Jr.", "ann lee"},
-                  {"Cher", none()},          {",Ann Lee", "ann lee"}};
+    } wholes[] = {{"Ann B. Lee", "ann lee"},
+                  {"Lee, Ann", none()},
+                  {"Ann Lee Jr.", "ann lee"},
+                  {"Cher", none()},
+                  {",Ann Lee", "ann lee"}};
     for (const Whole& w : wholes) EXPECT_EQ(LinkedInNames::keyOfWhole(w.name), w.key) << w.name;
     EXPECT_EQ(LinkedInNames::full("Ann  B. O'Neil, MBA"), "ann b oneil");
 }
@@ -62,21 +68,18 @@ TEST(LinkedInDates, DaysMomentsAndYears) {
     struct Day {
         std::string text;
         std::optional<double> seconds;
-    } days[] = {{"  3 Feb 2020 ", civilSeconds(2020, 2, 3)},
-                {"03/02/2020", civilSeconds(2020, 3, 2)},
-                {"2020-02-03", civilSeconds(2020, 2, 3)},
-                {"February 3, 2020", civilSeconds(2020, 2, 3)},
-                {"3 Feb 2020 and more", std::nullopt},
-                {"31 Feb 2020", std::nullopt},
-                {"29 Feb 2020", civilSeconds(2020, 2, 29)},
-                {"29 Feb 2021", std::nullopt},
-                {"09 Dec 1999", civilSeconds(1999, 12, 9)},
-                {"", std::nullopt}};
+    } days[] = {{"  3 Feb 2020 ", civilSeconds(2020, 2, 3)}, {"03/02/2020", civilSeconds(2020, 3, 2)},
+                {"2020-02-03", civilSeconds(2020, 2, 3)},    {"February 3, 2020", civilSeconds(2020, 2, 3)},
+                {"3 Feb 2020 and more", std::nullopt},       {"31 Feb 2020", std::nullopt},
+                {"29 Feb 2020", civilSeconds(2020, 2, 29)},  {"29 Feb 2021", std::nullopt},
+                {"09 Dec 1999", civilSeconds(1999, 12, 9)},  {"", std::nullopt}};
     for (const Day& d : days) {
         const auto parsed = LinkedInDates::day(d.text);
-        EXPECT_EQ(parsed ? std::optional<double>(parsed->secondsSince1970) : std::nullopt, d.seconds) << d.text;
+        EXPECT_EQ(parsed ? std::optional<double>(parsed->secondsSince1970) : std::nullopt, d.seconds)
+            << d.text;
     }
-    EXPECT_EQ(LinkedInDates::moment("2021-06-09 14:03:27 UTC")->secondsSince1970, civilSeconds(2021, 6, 9, 14, 3, 27));
+    EXPECT_EQ(LinkedInDates::moment("2021-06-09 14:03:27 UTC")->secondsSince1970,
+              civilSeconds(2021, 6, 9, 14, 3, 27));
     EXPECT_EQ(LinkedInDates::moment("2021-06-09")->secondsSince1970, civilSeconds(2021, 6, 9));
     EXPECT_EQ(LinkedInDates::moment("2020-02-30")->secondsSince1970, civilSeconds(2020, 3, 1));
     EXPECT_EQ(LinkedInDates::moment("2020/13/01"), std::nullopt);

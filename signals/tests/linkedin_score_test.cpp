@@ -7,7 +7,9 @@
 namespace plimsy {
 namespace linkedin_score_test {
 
-Date day(std::int64_t y, int m, int d) { return Date::since1970(static_cast<double>(daysFromCivil({y, m, d})) * 86400.0); }
+Date day(std::int64_t y, int m, int d) {
+    return Date::since1970(static_cast<double>(daysFromCivil({y, m, d})) * 86400.0);
+}
 
 LinkedInPosition position(std::string company, std::optional<int> startYear, std::optional<int> endYear,
                           std::optional<Date> started, std::optional<Date> finished) {
@@ -26,9 +28,10 @@ TEST(LinkedInEraIndex, Eras) {
         std::optional<Date> at;
         std::optional<LinkedInSharedEra> era;
     } cases[] = {
-        {day(2015, 1, 1), LinkedInSharedEra{"Acme", "2015\u20132019"}},  // the start is inside; the first listed wins a tie
-        {day(2018, 4, 1), LinkedInSharedEra{"Cove", "2018"}},            // the later start wins
-        {day(2020, 1, 1), LinkedInSharedEra{"Bolt", "2015\u2013now"}},   // the finish is outside
+        {day(2015, 1, 1),
+         LinkedInSharedEra{"Acme", "2015\u20132019"}},  // the start is inside; the first listed wins a tie
+        {day(2018, 4, 1), LinkedInSharedEra{"Cove", "2018"}},           // the later start wins
+        {day(2020, 1, 1), LinkedInSharedEra{"Bolt", "2015\u2013now"}},  // the finish is outside
         {day(2022, 1, 1), LinkedInSharedEra{"Dune", std::nullopt}},
         {day(2014, 1, 1), std::nullopt},
         {std::nullopt, std::nullopt},
@@ -40,7 +43,7 @@ TEST(LinkedInEraIndex, Eras) {
     EXPECT_EQ(index.sharedEmployer(""), std::nullopt);
     EXPECT_FALSE(index.sharedEmployerOverlaps("Acme"));
     EXPECT_TRUE(index.sharedEmployerOverlaps("Bolt"));
-    EXPECT_TRUE(index.sharedEmployerOverlaps("Elm"));  // years without a start time still overlap
+    EXPECT_TRUE(index.sharedEmployerOverlaps("Elm"));     // years without a start time still overlap
     EXPECT_EQ(index.era(day(2012, 1, 1)), std::nullopt);  // but never give an era
 }
 
@@ -54,7 +57,12 @@ TEST(LinkedInReachBackOut, Scores) {
         std::optional<double> score;
     } cases[] = {
         {"only endorsed, no dates", {.endorsedYou = true}, 27.0},
-        {"two-way, 3 messages, endorsed, 24 months", {.twoWay = true, .messageCount = 3, .lastLinkedInMessage = now.adding(-24.5 * 2630016.0), .endorsedYou = true}, 108.0},
+        {"two-way, 3 messages, endorsed, 24 months",
+         {.twoWay = true,
+          .messageCount = 3,
+          .lastLinkedInMessage = now.adding(-24.5 * 2630016.0),
+          .endorsedYou = true},
+         108.0},
         {"connected 20 days ago, endorsed", {.endorsedYou = true, .connectedOn = ago(20)}, 1.5},
         {"ten years silent, weight 2", {.sharedEmployer = true, .connectedOn = ago(3650)}, 120.0},
         {"no history, no recent contact", {.connectedOn = ago(1000)}, 0.0},

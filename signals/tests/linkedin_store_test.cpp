@@ -88,7 +88,8 @@ TEST(LinkedInStore, TheDatabaseAndItsLogsArePrivate) {
         std::vector<unsigned> out;
         for (const char* suffix : {"", "-wal", "-shm"}) {
             struct stat info {};
-            out.push_back(::stat((database.native() + suffix).c_str(), &info) == 0 ? info.st_mode & 07777 : 0u);
+            out.push_back(::stat((database.native() + suffix).c_str(), &info) == 0 ? info.st_mode & 07777
+                                                                                   : 0u);
         }
         return out;
     };
@@ -111,15 +112,20 @@ TEST(LinkedInStore, AnEarlierLayoutGainsTheNewColumns) {
     {
         LinkedInStoreSideDb db(dir / "linkedin.sqlite");
         db.exec(
-            "CREATE TABLE linkedin_person(url TEXT PRIMARY KEY, name TEXT NOT NULL, company TEXT NOT NULL, title TEXT "
-            "NOT NULL, connected_on REAL, email TEXT, sent INTEGER NOT NULL, received INTEGER NOT NULL, last_message "
-            "REAL, endorsed_you INTEGER NOT NULL, you_endorsed INTEGER NOT NULL, era_employer TEXT, era TEXT, "
-            "shared_employer TEXT, has_history INTEGER NOT NULL, archived INTEGER NOT NULL, match_kind TEXT, match_id "
+            "CREATE TABLE linkedin_person(url TEXT PRIMARY KEY, name TEXT NOT NULL, company TEXT NOT NULL, "
+            "title TEXT "
+            "NOT NULL, connected_on REAL, email TEXT, sent INTEGER NOT NULL, received INTEGER NOT NULL, "
+            "last_message "
+            "REAL, endorsed_you INTEGER NOT NULL, you_endorsed INTEGER NOT NULL, era_employer TEXT, era "
+            "TEXT, "
+            "shared_employer TEXT, has_history INTEGER NOT NULL, archived INTEGER NOT NULL, match_kind TEXT, "
+            "match_id "
             "TEXT, match_keys TEXT, match_rank INTEGER, rejected TEXT, keep_linkedin_only INTEGER NOT NULL, "
             "answered_at REAL, score REAL, rev INTEGER NOT NULL) WITHOUT ROWID");
-        db.exec("INSERT INTO linkedin_person VALUES ('https://www.linkedin.com/in/old', 'Old Timer', 'Acme', '', "
-                "1000, NULL, 1, 2, NULL, 1, 0, 'Acme', '2015', 'Acme', 1, 0, 'c', 'k1', 'k1,k2', NULL, 'x,y', 0, "
-                "NULL, 12.5, 4)");
+        db.exec(
+            "INSERT INTO linkedin_person VALUES ('https://www.linkedin.com/in/old', 'Old Timer', 'Acme', '', "
+            "1000, NULL, 1, 2, NULL, 1, 0, 'Acme', '2015', 'Acme', 1, 0, 'c', 'k1', 'k1,k2', NULL, 'x,y', 0, "
+            "NULL, 12.5, 4)");
     }
     LinkedInMacStore store(dir.path());
     const auto records = store.records();
@@ -136,8 +142,10 @@ TEST(LinkedInStore, AnEarlierLayoutGainsTheNewColumns) {
     EXPECT_EQ(r.tagsAt, std::nullopt);
     EXPECT_EQ(revisions(store.url()).begin()->second, 4);
     LinkedInStoreSideDb db(store.url());
-    EXPECT_EQ(db.column("SELECT auto || '/' || shared_overlap || '/' || coalesce(tags, 'NULL') FROM linkedin_person"),
-              (std::vector<std::string>{"0/0/NULL"}));
+    EXPECT_EQ(
+        db.column(
+            "SELECT auto || '/' || shared_overlap || '/' || coalesce(tags, 'NULL') FROM linkedin_person"),
+        (std::vector<std::string>{"0/0/NULL"}));
 }
 
 TEST(LinkedInStore, ColumnFormsReadBack) {
@@ -181,28 +189,32 @@ TEST(LinkedInStore, ColumnFormsReadBack) {
     EXPECT_FALSE(byURL.at(autoLikely.row.profileURL).row.matchAuto);
 
     LinkedInStoreSideDb db(store.url());
-    EXPECT_EQ(db.column("SELECT coalesce(match_keys,'NULL') || '|' || coalesce(rejected,'NULL') || '|' || "
-                        "coalesce(other_keys,'NULL') || '|' || coalesce(tags,'NULL') || '|' || auto || '|' || "
-                        "shared_overlap FROM linkedin_person WHERE url LIKE '%plain'"),
-              (std::vector<std::string>{"NULL|NULL|NULL|NULL|0|0"}));
-    EXPECT_EQ(db.column("SELECT auto FROM linkedin_person WHERE url LIKE '%full'"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(
+        db.column("SELECT coalesce(match_keys,'NULL') || '|' || coalesce(rejected,'NULL') || '|' || "
+                  "coalesce(other_keys,'NULL') || '|' || coalesce(tags,'NULL') || '|' || auto || '|' || "
+                  "shared_overlap FROM linkedin_person WHERE url LIKE '%plain'"),
+        (std::vector<std::string>{"NULL|NULL|NULL|NULL|0|0"}));
+    EXPECT_EQ(db.column("SELECT auto FROM linkedin_person WHERE url LIKE '%full'"),
+              (std::vector<std::string>{"2"}));
 }
 
 TEST(LinkedInStore, RevisionsGrowOnlyWithTheWireForm) {
     ScratchDir dir;
     LinkedInMacStore store(dir.path());
     std::vector<LinkedInRecord> records;
-    for (const char* slug : {"a", "b", "c"}) records.push_back(storeRecord(slug, LinkedInMatch::likely(std::string("k-") + slug)));
+    for (const char* slug : {"a", "b", "c"})
+        records.push_back(storeRecord(slug, LinkedInMatch::likely(std::string("k-") + slug)));
     EXPECT_EQ(store.upsert(records, std::nullopt), 3);
-    EXPECT_EQ(revisions(store.url()),
-              (std::map<std::string, std::int64_t>{{records[0].row.profileURL, 1}, {records[1].row.profileURL, 2},
-                                                   {records[2].row.profileURL, 3}}));
+    EXPECT_EQ(revisions(store.url()), (std::map<std::string, std::int64_t>{{records[0].row.profileURL, 1},
+                                                                           {records[1].row.profileURL, 2},
+                                                                           {records[2].row.profileURL, 3}}));
     EXPECT_EQ(store.upsert(records, std::nullopt), 0);
 
     // What the phone never sees keeps the revision; the read-back list writes nothing at all.
     {
         LinkedInStoreSideDb db(store.url());
-        db.exec("INSERT INTO linkedin_kv(k, v) VALUES ('phone_not_held', '[\"" + records[0].row.profileURL + "\"]')");
+        db.exec("INSERT INTO linkedin_kv(k, v) VALUES ('phone_not_held', '[\"" + records[0].row.profileURL +
+                "\"]')");
     }
     auto stored = store.records();
     EXPECT_TRUE(stored[0].phoneHoldsNoOne || stored[1].phoneHoldsNoOne || stored[2].phoneHoldsNoOne);
@@ -233,9 +245,10 @@ TEST(LinkedInStore, RevisionsFollowTheListNotTheAddresses) {
     std::vector<LinkedInRecord> records;
     for (const char* slug : {"c", "a", "d", "b"}) records.push_back(storeRecord(slug));
     EXPECT_EQ(store.upsert(records, std::nullopt), 4);
-    EXPECT_EQ(revisions(store.url()),
-              (std::map<std::string, std::int64_t>{{records[0].row.profileURL, 1}, {records[1].row.profileURL, 2},
-                                                   {records[2].row.profileURL, 3}, {records[3].row.profileURL, 4}}));
+    EXPECT_EQ(revisions(store.url()), (std::map<std::string, std::int64_t>{{records[0].row.profileURL, 1},
+                                                                           {records[1].row.profileURL, 2},
+                                                                           {records[2].row.profileURL, 3},
+                                                                           {records[3].row.profileURL, 4}}));
     // Of a later list, only the changed rows take revisions, again in the list's order.
     records[3].row.name = "Renamed b";
     records[0].row.name = "Renamed c";
@@ -263,7 +276,8 @@ TEST(LinkedInStore, CountsAreThoseOfTheStoredRecords) {
     store.upsert(records, std::nullopt);
     {
         LinkedInStoreSideDb db(store.url());
-        db.exec("INSERT INTO linkedin_kv(k, v) VALUES ('phone_not_held', '[\"" + records[4].row.profileURL + "\"]')");
+        db.exec("INSERT INTO linkedin_kv(k, v) VALUES ('phone_not_held', '[\"" + records[4].row.profileURL +
+                "\"]')");
         // A kind without its person reads as no match.
         db.exec("UPDATE linkedin_person SET match_id = NULL WHERE url = '" + records[1].row.profileURL + "'");
     }
@@ -319,7 +333,8 @@ TEST(LinkedInStore, AnImportKeepsTheMembersDecisions) {
     stored.rejected = {"b", "a"};
     LinkedInRecord incoming = storeRecord("x");
     incoming.rejected = {"c", "a"};
-    EXPECT_EQ(LinkedInMacStore::mergeImported(incoming, stored).rejected, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(LinkedInMacStore::mergeImported(incoming, stored).rejected,
+              (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(LinkedInStore, AFailedWriteChangesNothing) {
@@ -329,10 +344,11 @@ TEST(LinkedInStore, AFailedWriteChangesNothing) {
     const auto before = store.records();
     {
         LinkedInStoreSideDb db(store.url());
-        db.exec("CREATE TABLE insert_count(n INTEGER); INSERT INTO insert_count VALUES (0);"
-                "CREATE TRIGGER fail_third BEFORE INSERT ON linkedin_person BEGIN "
-                "UPDATE insert_count SET n = n + 1; "
-                "SELECT RAISE(ABORT, 'third insert refused') WHERE (SELECT n FROM insert_count) >= 3; END");
+        db.exec(
+            "CREATE TABLE insert_count(n INTEGER); INSERT INTO insert_count VALUES (0);"
+            "CREATE TRIGGER fail_third BEFORE INSERT ON linkedin_person BEGIN "
+            "UPDATE insert_count SET n = n + 1; "
+            "SELECT RAISE(ABORT, 'third insert refused') WHERE (SELECT n FROM insert_count) >= 3; END");
     }
     std::vector<LinkedInRecord> changed;
     for (const char* slug : {"a", "b", "c", "d"}) {
@@ -360,15 +376,18 @@ TEST(LinkedInStore, ALargeFirstImportKeepsTheRevisionIndexEvenWhenItFails) {
     for (int i = 0; i < 2000; ++i) records.push_back(storeRecord("p" + std::to_string((i * 7919) % 2000)));
     const auto indexes = [&store]() {
         return LinkedInStoreSideDb(store.url())
-            .column("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'linkedin_person' AND sql "
-                    "IS NOT NULL");
+            .column(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'linkedin_person' AND "
+                "sql "
+                "IS NOT NULL");
     };
     {
         LinkedInStoreSideDb db(store.url());
-        db.exec("CREATE TABLE insert_count(n INTEGER); INSERT INTO insert_count VALUES (0);"
-                "CREATE TRIGGER fail_late BEFORE INSERT ON linkedin_person BEGIN "
-                "UPDATE insert_count SET n = n + 1; "
-                "SELECT RAISE(ABORT, 'late insert refused') WHERE (SELECT n FROM insert_count) >= 1500; END");
+        db.exec(
+            "CREATE TABLE insert_count(n INTEGER); INSERT INTO insert_count VALUES (0);"
+            "CREATE TRIGGER fail_late BEFORE INSERT ON linkedin_person BEGIN "
+            "UPDATE insert_count SET n = n + 1; "
+            "SELECT RAISE(ABORT, 'late insert refused') WHERE (SELECT n FROM insert_count) >= 1500; END");
     }
     EXPECT_THROW(store.upsert(records, std::nullopt), LinkedInStoreError);
     EXPECT_EQ(store.counts().connections, 0);
@@ -386,7 +405,8 @@ TEST(LinkedInStore, ALargeFirstImportKeepsTheRevisionIndexEvenWhenItFails) {
 // place in the list. Throws instead of handing over run `failAt`, when given.
 class ListInRuns final : public LinkedInRecordFeed {
 public:
-    ListInRuns(const std::vector<LinkedInRecord>& list, std::size_t runSize, std::optional<std::size_t> failAt = {})
+    ListInRuns(const std::vector<LinkedInRecord>& list, std::size_t runSize,
+               std::optional<std::size_t> failAt = {})
         : list_(list), runSize_(runSize), failAt_(failAt) {
         for (std::size_t i = 0; i < list.size(); ++i) order_.push_back(i);
         std::sort(order_.begin(), order_.end(), [&list](std::size_t a, std::size_t b) {
@@ -414,10 +434,15 @@ private:
 // Every stored row, every column, in address order.
 std::vector<std::string> storedRows(const fs::path& file) {
     return LinkedInStoreSideDb(file).column(
-        "SELECT quote(url)||quote(name)||quote(company)||quote(title)||quote(connected_on)||quote(email)||quote(sent)||"
-        "quote(received)||quote(last_message)||quote(endorsed_you)||quote(you_endorsed)||quote(era_employer)||"
-        "quote(era)||quote(shared_employer)||quote(has_history)||quote(archived)||quote(match_kind)||quote(match_id)||"
-        "quote(match_keys)||quote(match_rank)||quote(rejected)||quote(keep_linkedin_only)||quote(answered_at)||"
+        "SELECT "
+        "quote(url)||quote(name)||quote(company)||quote(title)||quote(connected_on)||quote(email)||quote("
+        "sent)||"
+        "quote(received)||quote(last_message)||quote(endorsed_you)||quote(you_endorsed)||quote(era_employer)|"
+        "|"
+        "quote(era)||quote(shared_employer)||quote(has_history)||quote(archived)||quote(match_kind)||quote("
+        "match_id)||"
+        "quote(match_keys)||quote(match_rank)||quote(rejected)||quote(keep_linkedin_only)||quote(answered_at)"
+        "||"
         "quote(score)||quote(auto)||quote(other_keys)||quote(reason)||quote(reason_at)||quote(places)||"
         "quote(places_at)||quote(update_sent)||quote(update_done)||quote(tags)||quote(tags_at)||"
         "quote(shared_overlap)||quote(rev) FROM linkedin_person ORDER BY url");
@@ -427,8 +452,9 @@ TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
     // The list out of address order, with matches, others and tags, as an import makes it.
     std::vector<LinkedInRecord> list;
     for (int i = 0; i < 2500; ++i) {
-        LinkedInRecord record = storeRecord("p" + std::to_string((i * 7919) % 2500),
-                                            i % 3 ? LinkedInMatch::likely("id" + std::to_string(i)) : LinkedInMatch::none());
+        LinkedInRecord record =
+            storeRecord("p" + std::to_string((i * 7919) % 2500),
+                        i % 3 ? LinkedInMatch::likely("id" + std::to_string(i)) : LinkedInMatch::none());
         if (i % 3) record.setOthers({{"o1", "o2"}, {"o3"}});
         record.row.reachBackOutScore = i * 0.25;
         record.row.hasHistory = i % 4 == 1;
@@ -452,7 +478,8 @@ TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
                  {"a few into an empty table", 7, false},
                  {"into a table with rows", 2500, true}};
     for (const Case& c : cases) {
-        const std::vector<LinkedInRecord> records(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(c.records));
+        const std::vector<LinkedInRecord> records(list.begin(),
+                                                  list.begin() + static_cast<std::ptrdiff_t>(c.records));
         ScratchDir wholeDir, runsDir;
         LinkedInMacStore whole(wholeDir.path()), inRuns(runsDir.path());
         if (c.tableHasRows) {
@@ -462,16 +489,18 @@ TEST(LinkedInStore, RecordsHandedOverInRunsAreStoredAsTheWholeListWouldBe) {
         // Two the phone holds no one for, one of them matched: the counts read that list too.
         inRuns.counts();
         LinkedInStoreSideDb(inRuns.url())
-            .exec("INSERT INTO linkedin_kv VALUES ('phone_not_held', "
-                  "'[\"https://www.linkedin.com/in/p0\", \"https://www.linkedin.com/in/p419\"]')");
+            .exec(
+                "INSERT INTO linkedin_kv VALUES ('phone_not_held', "
+                "'[\"https://www.linkedin.com/in/p0\", \"https://www.linkedin.com/in/p419\"]')");
         ListInRuns feed(records, 300);
         LinkedInCounts counted;
         EXPECT_EQ(inRuns.upsert(feed, summary, &counted), whole.upsert(records, summary)) << c.name;
         EXPECT_EQ(counted, inRuns.counts()) << c.name;
         EXPECT_EQ(storedRows(inRuns.url()), storedRows(whole.url())) << c.name;
         EXPECT_EQ(inRuns.summary(), summary) << c.name;
-        EXPECT_EQ(LinkedInStoreSideDb(inRuns.url()).column("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                                           "tbl_name = 'linkedin_person' AND sql IS NOT NULL"),
+        EXPECT_EQ(LinkedInStoreSideDb(inRuns.url())
+                      .column("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                              "tbl_name = 'linkedin_person' AND sql IS NOT NULL"),
                   std::vector<std::string>{"linkedin_person_rev"})
             << c.name;
         EXPECT_TRUE(feed.nextRun().empty()) << c.name;
@@ -527,8 +556,9 @@ TEST(LinkedInStore, RecordsThatFailToComePartWayStoreNothing) {
                      std::runtime_error);
         EXPECT_EQ(storedRows(store.url()), before) << tableHasRows;
         EXPECT_EQ(store.summary(), std::nullopt) << tableHasRows;
-        EXPECT_EQ(LinkedInStoreSideDb(store.url()).column("SELECT count(*) FROM sqlite_master WHERE name = "
-                                                          "'linkedin_person_rev'"),
+        EXPECT_EQ(LinkedInStoreSideDb(store.url())
+                      .column("SELECT count(*) FROM sqlite_master WHERE name = "
+                              "'linkedin_person_rev'"),
                   std::vector<std::string>{"1"});
         // The store still writes afterwards.
         ListInRuns again(records, 300);
@@ -543,7 +573,8 @@ TEST(LinkedInStore, KeyValuesThatDoNotReadAreEmpty) {
     struct Case {
         std::string value;
         std::set<std::string> set;
-    } cases[] = {{"[]", {}}, {"not json", {}}, {"[1, \"a\"]", {}}, {"{\"a\":1}", {}}, {"[\"b\",\"a\"]", {"a", "b"}}};
+    } cases[] = {
+        {"[]", {}}, {"not json", {}}, {"[1, \"a\"]", {}}, {"{\"a\":1}", {}}, {"[\"b\",\"a\"]", {"a", "b"}}};
     for (const Case& c : cases) {
         {
             LinkedInStoreSideDb db(store.url());
@@ -555,8 +586,9 @@ TEST(LinkedInStore, KeyValuesThatDoNotReadAreEmpty) {
     store.upsert({}, summary);
     EXPECT_EQ(store.summary(), summary);
     LinkedInStoreSideDb db(store.url());
-    EXPECT_NE(db.column("SELECT v FROM linkedin_kv WHERE k = 'summary'").front().find("\"readAt\":721692800.5"),
-              std::string::npos);
+    EXPECT_NE(
+        db.column("SELECT v FROM linkedin_kv WHERE k = 'summary'").front().find("\"readAt\":721692800.5"),
+        std::string::npos);
     db.exec("UPDATE linkedin_kv SET v = '{\"fileName\":1}' WHERE k = 'summary'");
     EXPECT_EQ(store.summary(), std::nullopt);
 }

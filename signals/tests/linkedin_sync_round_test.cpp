@@ -32,7 +32,8 @@ public:
         std::deque<SyncFrame> frames;
         bool closed = false;
     };
-    LinkedInRoundPipe(std::shared_ptr<Line> in, std::shared_ptr<Line> out) : in_(std::move(in)), out_(std::move(out)) {}
+    LinkedInRoundPipe(std::shared_ptr<Line> in, std::shared_ptr<Line> out)
+        : in_(std::move(in)), out_(std::move(out)) {}
     void send(const SyncFrame& frame) override {
         std::lock_guard lock(out_->mutex);
         if (out_->closed) throw SyncProtocolError::closed();
@@ -60,7 +61,9 @@ private:
     std::shared_ptr<Line> out_;
 };
 
-std::string roundURL(const std::string& slug) { return "https://www.linkedin.com/in/" + slug; }
+std::string roundURL(const std::string& slug) {
+    return "https://www.linkedin.com/in/" + slug;
+}
 
 struct LinkedInRoundWorld {
     testing::ScratchDir dir;
@@ -103,9 +106,9 @@ struct LinkedInRoundWorld {
         std::optional<SyncPhoneSession::PullResult> result;
         std::exception_ptr phoneError;
         try {
-            result = SyncPhoneSession::pull(phoneEnd, secrets, phone, SyncWants::app(), [this] { return now; },
-                                            SyncWire::version, 1, true, true, true, LinkedInSwitchSync::standard(),
-                                            true);
+            result = SyncPhoneSession::pull(
+                phoneEnd, secrets, phone, SyncWants::app(), [this] { return now; }, SyncWire::version, 1,
+                true, true, true, LinkedInSwitchSync::standard(), true);
         } catch (...) {
             phoneError = std::current_exception();
         }
@@ -117,7 +120,8 @@ struct LinkedInRoundWorld {
     std::int64_t macQueue() {
         std::lock_guard<std::mutex> held(macLinkedIn->lock());
         macLinkedIn->openIfNeeded();
-        return static_cast<std::int64_t>(macLinkedIn->queuedAnswers(0).size() + macLinkedIn->queuedTags(0).size() +
+        return static_cast<std::int64_t>(macLinkedIn->queuedAnswers(0).size() +
+                                         macLinkedIn->queuedTags(0).size() +
                                          macLinkedIn->queuedPlaces(0).size());
     }
     LinkedInRecord macRecord(const std::string& slug) {

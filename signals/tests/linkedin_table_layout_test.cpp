@@ -70,15 +70,17 @@ LinkedInListRow actionRow(LinkedInMatch match, bool automatic = false, bool phon
 TEST(LinkedInRowActions, PerMatchState) {
     using A = LinkedInActionItem;
     using M = LinkedInMoreItem;
-    const std::vector<A> notInPhone{A::place, A::reconnect, A::reachOut, A::addToContacts, A::linkToContact,
-                                    A::archive, A::openOnLinkedIn};
+    const std::vector<A> notInPhone{A::place,         A::reconnect, A::reachOut,      A::addToContacts,
+                                    A::linkToContact, A::archive,   A::openOnLinkedIn};
     EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::none()), true), notInPhone);
-    EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::confirmed("p"), false, true), true), notInPhone);
+    EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::confirmed("p"), false, true), true),
+              notInPhone);
     EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::likely("p")), false),
-              (std::vector<A>{A::addType, A::reconnect, A::reachOut, A::linkToContact, A::archive, A::openOnLinkedIn}));
-    EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::confirmed("p")), true),
-              (std::vector<A>{A::addType, A::reconnect, A::reachOut, A::call, A::message, A::unlink, A::archive,
+              (std::vector<A>{A::addType, A::reconnect, A::reachOut, A::linkToContact, A::archive,
                               A::openOnLinkedIn}));
+    EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::confirmed("p")), true),
+              (std::vector<A>{A::addType, A::reconnect, A::reachOut, A::call, A::message, A::unlink,
+                              A::archive, A::openOnLinkedIn}));
     EXPECT_EQ(LinkedInRowActions::items(actionRow(LinkedInMatch::confirmed("p"), true), false),
               (std::vector<A>{A::place, A::reconnect, A::reachOut, A::call, A::message, A::archive,
                               A::openOnLinkedIn, A::undoAuto}));

@@ -8,10 +8,12 @@
 namespace plimsy {
 namespace mac_contacts_cards_test {
 
-std::optional<std::string> keyOfHandle(const std::string& text) { return HandleKey::normalize(text); }
+std::optional<std::string> keyOfHandle(const std::string& text) {
+    return HandleKey::normalize(text);
+}
 
-ContactRecord contactRecord(std::string id, std::vector<std::string> phones, std::vector<std::string> labels = {},
-                            std::vector<std::string> emails = {}) {
+ContactRecord contactRecord(std::string id, std::vector<std::string> phones,
+                            std::vector<std::string> labels = {}, std::vector<std::string> emails = {}) {
     ContactRecord record;
     record.identifier = std::move(id);
     record.givenName = "  Ann ";
@@ -50,8 +52,9 @@ TEST(MacContactsCardsTest, AccessInThreeStates) {
 }
 
 TEST(MacContactsCardsTest, OneCard) {
-    auto record = contactRecord("x", {" 406-555-0101 ", "406-555-0101", "4065550101", "no number", "+1 406 555 0102 ext 7"},
-                                {"CELL", "HOME", "", "", "WORK"}, {"Ann@X.example", "ann@x.example ", "not an address"});
+    auto record = contactRecord(
+        "x", {" 406-555-0101 ", "406-555-0101", "4065550101", "no number", "+1 406 555 0102 ext 7"},
+        {"CELL", "HOME", "", "", "WORK"}, {"Ann@X.example", "ann@x.example ", "not an address"});
     auto card = MacContactsCards::card(record, {{" ", "MT"}, {" Missoula ", "Montana"}, {"Butte", ""}},
                                        Bytes(MacContactsCards::maxThumbnailBytes, 1), 4, keyOfHandle);
     EXPECT_EQ(card.id, "0:cn4");
@@ -62,13 +65,15 @@ TEST(MacContactsCardsTest, OneCard) {
         << "the same text once; the same number written otherwise twice; a number without digits not at all";
     EXPECT_EQ(card.phoneLabels, (std::vector<std::optional<std::string>>{"mobile", std::nullopt, "work"}));
     EXPECT_EQ(card.emails, std::vector<std::string>{"Ann@X.example"})
-        << "addresses once ignoring case, in the first one's case; one the normaliser rejects leaves no trace";
+        << "addresses once ignoring case, in the first one's case; one the normaliser rejects leaves no "
+           "trace";
     EXPECT_EQ(card.handles, (std::vector<std::string>{"4065550101", "4065550102", "ann@x.example"}));
     EXPECT_EQ(card.city, "Missoula, MT") << "the first address with a city";
     EXPECT_TRUE(card.thumbnail);
     EXPECT_EQ(card.createdAt, std::nullopt);
-    EXPECT_FALSE(MacContactsCards::card(record, {}, Bytes(MacContactsCards::maxThumbnailBytes + 1, 1), 0, keyOfHandle)
-                     .thumbnail);
+    EXPECT_FALSE(
+        MacContactsCards::card(record, {}, Bytes(MacContactsCards::maxThumbnailBytes + 1, 1), 0, keyOfHandle)
+            .thumbnail);
 }
 
 TEST(MacContactsCardsTest, ReadLiveNumbersCardsInOrderAndReportsAFailedRead) {

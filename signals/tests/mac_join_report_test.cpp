@@ -27,19 +27,18 @@ MacPersonRow row(Source source, std::string firstName, std::vector<MacLine> line
 const MacLine placedLine{Layer::friend_, Ring::second, Pull::hold, std::nullopt};
 const MacLine pendingLine{Layer::business, std::nullopt, std::nullopt, BusinessKind::peer};
 
-
 TEST(MacJoinReport, CountsPlacedRowsByWhereTheyCameFrom) {
     const std::vector<MacPersonRow> rows = {
         row(Source::mac, "Ann", {placedLine}),
         row(Source::mac, "Bea", {pendingLine, placedLine}),  // one placed line is enough
-        row(Source::mac, "  \u00c9lodie ", {}),             // unplaced card
+        row(Source::mac, "  \u00c9lodie ", {}),              // unplaced card
         row(Source::mac, "Zo\u00eb", {pendingLine}),         // only pending: unplaced
-        row(Source::mac, "", {}),                             // a blank name adds nothing
-        row(Source::phoneOnly, "ELODIE", {placedLine}),       // matches the card's Élodie
-        row(Source::phoneOnly, "zoe", {placedLine}),          // matches Zoë
-        row(Source::phoneOnly, "  ", {placedLine}),           // blank never matches
-        row(Source::phoneOnly, "Ann", {placedLine}),          // Ann's card is placed: no match
-        row(Source::phoneOnly, "Eve", {pendingLine}),         // not placed: not counted
+        row(Source::mac, "", {}),                            // a blank name adds nothing
+        row(Source::phoneOnly, "ELODIE", {placedLine}),      // matches the card's Élodie
+        row(Source::phoneOnly, "zoe", {placedLine}),         // matches Zoë
+        row(Source::phoneOnly, "  ", {placedLine}),          // blank never matches
+        row(Source::phoneOnly, "Ann", {placedLine}),         // Ann's card is placed: no match
+        row(Source::phoneOnly, "Eve", {pendingLine}),        // not placed: not counted
     };
     MacPeopleStats stats;
     stats.sameNameDuplicates = 3;

@@ -8,8 +8,12 @@ using namespace plimsy::MacNav;
 
 namespace mac_nav_action_test {
 
-Action goTo(MacPage page, std::optional<NavSetupRow> row = std::nullopt) { return actions::Go{{page, row}}; }
-Action phone(const char* text) { return actions::OnYourIPhone{text}; }
+Action goTo(MacPage page, std::optional<NavSetupRow> row = std::nullopt) {
+    return actions::Go{{page, row}};
+}
+Action phone(const char* text) {
+    return actions::OnYourIPhone{text};
+}
 
 TEST(MacNavAction, EveryDoor) {
     const struct {
@@ -30,7 +34,8 @@ TEST(MacNavAction, EveryDoor) {
         {doors::TurnOn{NavFeature::crews}, goTo(MacPage::crews)},
         {doors::NewCrew{}, goTo(MacPage::crews)},
         {doors::RoundsBoard{}, goTo(MacPage::home)},
-        {doors::TurnOn{NavFeature::tags}, phone("Tags turn on from your iPhone: More \u203a Setup \u203a Features.")},
+        {doors::TurnOn{NavFeature::tags},
+         phone("Tags turn on from your iPhone: More \u203a Setup \u203a Features.")},
         {doors::TurnOn{NavFeature::reconnect}, phone("Reconnect runs on your iPhone.")},
         {doors::AddPerson{}, phone("+ Person is on your iPhone.")},
         {doors::Introduce{}, phone("Introduce is on your iPhone: open someone, then Introduce.")},

@@ -20,13 +20,12 @@ MacCard cardWith(std::string id, std::string firstName = {}) {
     return card;
 }
 
-
 TEST(MacPeopleCardTexts, FirstNamesAreTrimmedAndFoldedInOrder) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"  \u00c9lodie \n", "elodie"},         // É as one scalar
-        {"E\u0301LODIE", "elodie"},             // É as E and a combining accent
+        {"  \u00c9lodie \n", "elodie"},                // É as one scalar
+        {"E\u0301LODIE", "elodie"},                    // É as E and a combining accent
         {"\t\u00c5sa-Bj\u00f6rk\u2028", "asa-bjork"},  // line separator trimmed too
-        {"Anne Marie", "anne marie"},           // inner spaces stay
+        {"Anne Marie", "anne marie"},                  // inner spaces stay
         {"", ""},
         {" \t\r\n\u00a0", ""},
     };
@@ -40,12 +39,7 @@ TEST(MacPeopleCardTexts, FirstNamesAreTrimmedAndFoldedInOrder) {
 
 TEST(MacPeopleCardTexts, HandlePartsKeepTheFirstNonEmptyPiece) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"0:42", "0"},
-        {":42", "42"},
-        {"1234", "1234"},
-        {":::", ""},
-        {"", ""},
-        {"::2::7:", "2"},
+        {"0:42", "0"}, {":42", "42"}, {"1234", "1234"}, {":::", ""}, {"", ""}, {"::2::7:", "2"},
     };
     std::vector<MacCard> cards;
     std::vector<std::size_t> positions;

@@ -19,7 +19,9 @@ using testing::ScratchDir;
 using Texts = std::vector<std::string>;
 using Labels = std::vector<std::optional<std::string>>;
 
-std::optional<std::string> keyForm(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> keyForm(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 Bytes jpeg(std::size_t size) {
     Bytes bytes(size, 0x42);
@@ -31,7 +33,8 @@ Bytes jpeg(std::size_t size) {
 
 void putPhoto(FixtureDb& db, int record, const Bytes& value) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db.handle(), "update ZABCDRECORD set ZTHUMBNAILIMAGEDATA = ? where Z_PK = ?", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db.handle(), "update ZABCDRECORD set ZTHUMBNAILIMAGEDATA = ? where Z_PK = ?", -1,
+                       &stmt, nullptr);
     sqlite3_bind_blob(stmt, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, record);
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
@@ -108,12 +111,12 @@ insert into ZABCDPOSTALADDRESS (Z_PK, ZOWNER, ZSTREET, ZCITY, ZSTATE) values
   (6, 4, '', 'Paris', 'Île-de-France');
 )");
     Bytes png{0x89, 'P', 'N', 'G', 0, 0, 0, 0};
-    putPhoto(db, 1, png);                                    // raw, without a form byte
+    putPhoto(db, 1, png);  // raw, without a form byte
     Bytes large{1};
     auto big = jpeg(MacPeopleReader::kMaxPhotoBytes + 1);
     large.insert(large.end(), big.begin(), big.end());
-    putPhoto(db, 2, large);                                  // inline, one byte too many
-    putPhoto(db, 4, external("../../secret"));               // a name outside hex digits and "-"
+    putPhoto(db, 2, large);                     // inline, one byte too many
+    putPhoto(db, 4, external("../../secret"));  // a name outside hex digits and "-"
     return path;
 }
 
@@ -194,9 +197,9 @@ TEST(MacPeopleReader, OnlyItsStatementsAreAdmitted) {
         if (std::string(statement).find("POSTAL") != std::string::npos) continue;  // not in this book
         EXPECT_NO_THROW(db.each(statement, [](const auto&) {})) << statement;
     }
-    for (const char* forbidden : {"select * from ZABCDRECORD", "select count(*) from ZABCDRECORD",
-                                  "select ZNOTE from ZABCDRECORD", "select ZMIDDLENAME from ZABCDRECORD",
-                                  "select Z_PK from ZABCDRECORD where ZNAME = 'x'"}) {
+    for (const char* forbidden :
+         {"select * from ZABCDRECORD", "select count(*) from ZABCDRECORD", "select ZNOTE from ZABCDRECORD",
+          "select ZMIDDLENAME from ZABCDRECORD", "select Z_PK from ZABCDRECORD where ZNAME = 'x'"}) {
         try {
             db.each(forbidden, [](const auto&) {});
             ADD_FAILURE() << "admitted: " << forbidden;

@@ -43,14 +43,10 @@ TEST(MacNav, LinkedInTabShowsTheListOnlyWithConnectionsAndNoImport) {
 TEST(MacWindowSize, ForcedSizeNeedsExactlyTwoNumbers) {
     using Size = MacWindowSize::Size;
     const std::vector<std::pair<std::string, std::optional<Size>>> cases{
-        {"1400x900", Size{1400, 900}},
-        {"1400xabcx900", Size{1400, 900}},
-        {"1400.5x900", Size{1400.5, 900}},
-        {"1400X900", std::nullopt},
-        {"1400 x 900", std::nullopt},
-        {"1400", std::nullopt},
-        {"1400x900x2", std::nullopt},
-        {"", std::nullopt},
+        {"1400x900", Size{1400, 900}},     {"1400xabcx900", Size{1400, 900}},
+        {"1400.5x900", Size{1400.5, 900}}, {"1400X900", std::nullopt},
+        {"1400 x 900", std::nullopt},      {"1400", std::nullopt},
+        {"1400x900x2", std::nullopt},      {"", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(MacWindowSize::parse(text), expected) << text;
 }
@@ -58,9 +54,16 @@ TEST(MacWindowSize, ForcedSizeNeedsExactlyTwoNumbers) {
 TEST(MacTextScale, SnapsStepsAndSizes) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const auto& [value, snapped] : std::vector<std::pair<double, double>>{
-             {1.36, 1.3}, {3.0, 2.0}, {-1, 1.0}, {0, 1.0}, {nan, 1.0}, {inf, 1.0}, {1.1, 1.15}, {0.9, 0.85},
-             {1.075, 1.0}})  // an exact tie goes to the smaller step
+    for (const auto& [value, snapped] :
+         std::vector<std::pair<double, double>>{{1.36, 1.3},
+                                                {3.0, 2.0},
+                                                {-1, 1.0},
+                                                {0, 1.0},
+                                                {nan, 1.0},
+                                                {inf, 1.0},
+                                                {1.1, 1.15},
+                                                {0.9, 0.85},
+                                                {1.075, 1.0}})  // an exact tie goes to the smaller step
         EXPECT_EQ(MacTextScale::snapped(value), snapped) << value;
 
     EXPECT_EQ(MacTextScale::bigger(2.0), 2.0);
@@ -109,14 +112,17 @@ TEST(MacPaneRule, ClampsFitsDragsAndPicksTheWidth) {
 
     EXPECT_EQ(MacPaneRule::width(P::composerTo, {}, 250.0), 300);
     EXPECT_EQ(MacPaneRule::width(P::mapList, {}, 400.0), 360);
-    EXPECT_EQ((MacPaneRule::width(P::card, MacPaneWidths{std::nullopt, 1000, std::nullopt}, std::nullopt)), 520);
+    EXPECT_EQ((MacPaneRule::width(P::card, MacPaneWidths{std::nullopt, 1000, std::nullopt}, std::nullopt)),
+              520);
     EXPECT_EQ(MacPaneRule::width(P::mapList, {}, std::nullopt), 190);
 
     EXPECT_EQ(MacPaneRule::mapList(300, 480), 240);
     EXPECT_EQ(MacPaneRule::mapList(300, 300), 128);
 
-    EXPECT_EQ(MacPaneRule::longestNames({"Amy", "Bruno", "Carla", "Dave"}, 2), (std::vector<std::string>{"Bruno", "Carla"}));
-    EXPECT_EQ(MacPaneRule::longestNames({"Zoë", "Zoe"}, 1), std::vector<std::string>{"Zoë"});  // characters, not bytes
+    EXPECT_EQ(MacPaneRule::longestNames({"Amy", "Bruno", "Carla", "Dave"}, 2),
+              (std::vector<std::string>{"Bruno", "Carla"}));
+    EXPECT_EQ(MacPaneRule::longestNames({"Zoë", "Zoe"}, 1),
+              std::vector<std::string>{"Zoë"});  // characters, not bytes
     EXPECT_TRUE(MacPaneRule::longestNames({"Amy"}, 0).empty());
     EXPECT_TRUE(MacPaneRule::longestNames({}, 3).empty());
 }

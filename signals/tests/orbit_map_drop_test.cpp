@@ -44,7 +44,6 @@ std::vector<MacPersonRow> dropPeople() {
             mapRow("di", {MacLine(Layer::providers, Ring::third)}, "Di Fox")};
 }
 
-
 TEST(OrbitMapHit, RingsTypesAndCells) {
     MacOrbitMapLayout layout = exampleLayout();
     EXPECT_EQ(layout.ring(590, 350), std::nullopt);  // the centre disc

@@ -27,7 +27,6 @@ double degreesOf(const MacOrbitMapLayout& layout, double x, double y) {
     return std::atan2(y - layout.cy, x - layout.cx) * 180 / std::numbers::pi;
 }
 
-
 TEST(OrbitMapLayout, ExampleAreaCircleRingsAndLabels) {
     MacOrbitMapLayout layout = inExampleArea({});
     EXPECT_EQ(layout.cx, 590);

@@ -15,15 +15,19 @@ Date noon(const std::string& zone, int day = 15, int month = 6, std::int64_t yea
     return dateFromCivil({{year, month, day}, 12, 0, 0}, zone);
 }
 
-
 TEST(MacPeopleCopy, BuiltLines) {
-    EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, true, Pull::leanIn), "Ann \u00b7 Friend \u00b7 2nd \u00b7 Lean Into");
-    EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, false, Pull::leanIn), "Ann \u00b7 Friend \u00b7 2nd");
-    EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, true, std::nullopt), "Ann \u00b7 Friend \u00b7 2nd");
-    EXPECT_EQ(Copy::moved("Ann", Layer::friend_, Layer::family, Ring::inner), "Ann \u00b7 Friend \u2192 Family \u00b7 Inner");
+    EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, true, Pull::leanIn),
+              "Ann \u00b7 Friend \u00b7 2nd \u00b7 Lean Into");
+    EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, false, Pull::leanIn),
+              "Ann \u00b7 Friend \u00b7 2nd");
+    EXPECT_EQ(Copy::placed("Ann", Layer::friend_, Ring::second, true, std::nullopt),
+              "Ann \u00b7 Friend \u00b7 2nd");
+    EXPECT_EQ(Copy::moved("Ann", Layer::friend_, Layer::family, Ring::inner),
+              "Ann \u00b7 Friend \u2192 Family \u00b7 Inner");
     EXPECT_EQ(Copy::removed(Layer::business, "Bo"), "Removed Business from Bo");
     EXPECT_EQ(Copy::kindSet("Ann", std::nullopt), "Ann \u00b7 Business \u00b7 Not set");
-    EXPECT_EQ(Copy::cardKindLine(BusinessKind::prospect), "Business relationship type \u00b7 Prospect / Customer");
+    EXPECT_EQ(Copy::cardKindLine(BusinessKind::prospect),
+              "Business relationship type \u00b7 Prospect / Customer");
     EXPECT_EQ(Copy::pull(std::nullopt), "\u2014");
     EXPECT_EQ(Copy::why(1), "1 messages / 90 days \u00b7 from your Mac");
     EXPECT_EQ(Copy::dockPick(1204), "Place 1204 \u00b7 pick a Type");
@@ -42,8 +46,8 @@ TEST(MacPeopleCopy, LastWhen) {
         int daysAgo;
         const char* text;
     };
-    const Case cases[] = {{0, "Today"},   {-3, "Today"},  {1, "Yesterday"}, {6, "Mon"},   {7, "1 wk"},
-                          {13, "1 wk"},   {14, "2 wk"},   {104, "14 wk"},   {105, "Mar"}, {200, "Nov 2024"}};
+    const Case cases[] = {{0, "Today"}, {-3, "Today"}, {1, "Yesterday"}, {6, "Mon"},   {7, "1 wk"},
+                          {13, "1 wk"}, {14, "2 wk"},  {104, "14 wk"},   {105, "Mar"}, {200, "Nov 2024"}};
     for (const auto& c : cases) {
         const Date at = now.adding(-86400.0 * c.daysAgo);
         EXPECT_EQ(Copy::lastWhen(std::nullopt, at, now, zone), c.text) << c.daysAgo;

@@ -116,7 +116,8 @@ TEST(MacPeopleFixture, BadFilesNameTheKey) {
     const Case cases[] = {
         {R"({"cards": [], "placed": [], "flags": [], "signals": []})", "json: missing salt"},
         {R"({"salt": "s", "cards": [], "placed": [{"handles": [], "layer": "cousin", "ring": "inner"}],
-             "flags": [], "signals": []})", "json: bad value for layer"},
+             "flags": [], "signals": []})",
+         "json: bad value for layer"},
         {R"({"salt": "s", "cards": [{"first": "A", "handles": []}], "placed": [], "flags": [], "signals": []})",
          "json: missing last"},
         {R"({"salt": "s", "cards": [], "placed": [], "flags": [{"handles": [], "kind": "odd"}], "signals": []})",

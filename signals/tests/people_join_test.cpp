@@ -17,7 +17,9 @@ namespace people_join_test {
 const std::string kSalt = "join-salt";
 const Date kNow = Date::since1970(1'750'000'000);  // 2025-06-15
 
-std::string key(const std::string& handle) { return HandleKey::key(kSalt, handle); }
+std::string key(const std::string& handle) {
+    return HandleKey::key(kSalt, handle);
+}
 
 std::vector<std::string> keys(const std::vector<std::string>& handles) {
     std::vector<std::string> out;
@@ -70,8 +72,10 @@ struct Phone {
     }
 };
 
-MacPeople::Joined join(const std::vector<MacCard>& cards, const std::optional<SyncMirror>& mirror = std::nullopt,
-                       const std::vector<SignalRow>& signals = {}, const std::vector<MacGroupThread>& threads = {}) {
+MacPeople::Joined join(const std::vector<MacCard>& cards,
+                       const std::optional<SyncMirror>& mirror = std::nullopt,
+                       const std::vector<SignalRow>& signals = {},
+                       const std::vector<MacGroupThread>& threads = {}) {
     return MacPeople::rows(cards, kSalt, mirror, signals, threads, {}, kNow);
 }
 
@@ -94,17 +98,28 @@ TEST(MacPeopleJoin, CardGroupsFollowFirstNames) {
         std::int64_t cardsSharing;
     };
     const Case cases[] = {
-        {"same name in another case", {card("0:1", "Ann", "Lee", {"111"}), card("0:2", "ann", "", {"111"})},
-         {"Ann Lee"}, 0, 0},
+        {"same name in another case",
+         {card("0:1", "Ann", "Lee", {"111"}), card("0:2", "ann", "", {"111"})},
+         {"Ann Lee"},
+         0,
+         0},
         {"two names that own a handle each",
-         {card("0:1", "Ann", "", {"111", "201"}), card("0:2", "Bea", "", {"111", "202"})}, {"Ann", "Bea"}, 1, 2},
+         {card("0:1", "Ann", "", {"111", "201"}), card("0:2", "Bea", "", {"111", "202"})},
+         {"Ann", "Bea"},
+         1,
+         2},
         // Sharing their only handle, both rows get one id and the first is kept.
-        {"two names on one handle only", {card("0:1", "Ann", "", {"111"}), card("0:2", "Bea", "", {"111"})},
-         {"Ann"}, 1, 2},
+        {"two names on one handle only",
+         {card("0:1", "Ann", "", {"111"}), card("0:2", "Bea", "", {"111"})},
+         {"Ann"},
+         1,
+         2},
         {"a nameless card bridges two names",
          {card("0:1", "Ann", "", {"111", "201"}), card("0:2", "Bea", "", {"222", "202"}),
           card("0:3", "", "", {"111", "222"})},
-         {"Ann"}, 2, 3},
+         {"Ann"},
+         2,
+         3},
         {"no name at all", {card("0:1", "", "", {"111"})}, {"No name"}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -172,10 +187,12 @@ const MacPersonRow* rowNamed(const MacPeople::Joined& joined, const std::string&
 TEST(MacPeopleJoin, PhonePersonGoesToTheBestGroup) {
     // Ann holds two of the phone person's keys, Bea one: Ann.
     {
-        const std::string b = handleWhere([](const std::string& k) { return k > std::min(key("111"), key("112")); });
+        const std::string b =
+            handleWhere([](const std::string& k) { return k > std::min(key("111"), key("112")); });
         Phone phone;
         phone.place({"111", "112", b}, Layer::friend_, Ring::inner);
-        const auto joined = join({card("0:1", "Bea", "", {b}), card("0:2", "Ann", "", {"111", "112"})}, phone.mirror);
+        const auto joined =
+            join({card("0:1", "Bea", "", {b}), card("0:2", "Ann", "", {"111", "112"})}, phone.mirror);
         ASSERT_TRUE(rowNamed(joined, "Ann") && rowNamed(joined, "Bea"));
         EXPECT_EQ(rowNamed(joined, "Ann")->lines.size(), 1u);
         EXPECT_TRUE(rowNamed(joined, "Bea")->lines.empty());
@@ -185,7 +202,8 @@ TEST(MacPeopleJoin, PhonePersonGoesToTheBestGroup) {
         const std::string b = handleWhere([](const std::string& k) { return k < key("111"); });
         Phone phone;
         phone.place({"111", b}, Layer::friend_, Ring::inner).name({"111", b}, " BEA ");
-        const auto joined = join({card("0:1", "Ann", "", {"111"}), card("0:2", "Bea", "", {b})}, phone.mirror);
+        const auto joined =
+            join({card("0:1", "Ann", "", {"111"}), card("0:2", "Bea", "", {b})}, phone.mirror);
         ASSERT_TRUE(rowNamed(joined, "Ann") && rowNamed(joined, "Bea"));
         EXPECT_TRUE(rowNamed(joined, "Ann")->lines.empty());
         EXPECT_EQ(rowNamed(joined, "Bea")->lines.size(), 1u);
@@ -195,7 +213,8 @@ TEST(MacPeopleJoin, PhonePersonGoesToTheBestGroup) {
         const std::string b = handleWhere([](const std::string& k) { return k > key("111"); });
         Phone phone;
         phone.place({"111", b}, Layer::friend_, Ring::inner).name({"111", b}, "Cy");
-        const auto joined = join({card("0:1", "Ann", "", {"111"}), card("0:2", "Bea", "", {b})}, phone.mirror);
+        const auto joined =
+            join({card("0:1", "Ann", "", {"111"}), card("0:2", "Bea", "", {b})}, phone.mirror);
         ASSERT_TRUE(rowNamed(joined, "Ann") && rowNamed(joined, "Bea"));
         EXPECT_EQ(rowNamed(joined, "Ann")->lines.size(), 1u);
         EXPECT_TRUE(rowNamed(joined, "Bea")->lines.empty());
@@ -236,9 +255,9 @@ TEST(MacPeopleJoin, HiddenAndUnplacedPhonePeople) {
         .name({"902"}, "Pat", "Pat Q Public")
         .crew("c1", "Walkers", {"902", "222"});
     phone.mirror.phoneTakesUnplaced = true;  // labels of unplaced people show
-    const auto joined =
-        join({card("0:1", "Me", "", {"111"}), card("0:2", "Bea", "", {"222"}), card("0:3", "Cy", "", {"333"})},
-             phone.mirror);
+    const auto joined = join(
+        {card("0:1", "Me", "", {"111"}), card("0:2", "Bea", "", {"222"}), card("0:3", "Cy", "", {"333"})},
+        phone.mirror);
     EXPECT_EQ(names(joined), (std::vector<std::string>{"Bea", "Cy", "Pat Q Public"}));
     EXPECT_EQ(joined.stats.hidden, 2);
     EXPECT_EQ(joined.stats.macPeople, 2);
@@ -265,7 +284,8 @@ TEST(MacPeopleJoin, HiddenAndUnplacedPhonePeople) {
 TEST(MacPeopleJoin, NamesFromTheIPhone) {
     Phone phone;
     phone.name({"111"}, "Jo", "Jo Anne Smith").name({"222"}, "Jo", "Jo Smith");
-    const auto joined = join({card("0:1", "Jo", "", {"111"}), card("0:2", "Jo", "Smith", {"222"})}, phone.mirror);
+    const auto joined =
+        join({card("0:1", "Jo", "", {"111"}), card("0:2", "Jo", "Smith", {"222"})}, phone.mirror);
     EXPECT_EQ(names(joined), (std::vector<std::string>{"Jo Anne Smith", "Jo Smith"}));
     EXPECT_EQ(joined.stats.namedFromTheIPhone, 1);
     EXPECT_EQ(joined.rows[0].firstName, "Jo");
@@ -285,9 +305,11 @@ TEST(MacPeopleJoin, SignalsCountsAndTheCutOffDay) {
     // 2025-06-15 less 365 days is 2024-06-15.
     const std::vector<SignalRow> signals = {signal("111", 10, "2024-06-15"), signal("112", 4, "2023-01-01"),
                                             signal("222", 6, "2024-06-14")};
-    std::unordered_map<std::string, Date> instants = {{key("112"), kNow.adding(-50)}, {key("111"), kNow.adding(-90)}};
-    const auto joined = MacPeople::rows({card("0:1", "Ann", "", {"111", "112"}), card("0:2", "Bea", "", {"222"})},
-                                        kSalt, std::nullopt, signals, {}, instants, kNow);
+    std::unordered_map<std::string, Date> instants = {{key("112"), kNow.adding(-50)},
+                                                      {key("111"), kNow.adding(-90)}};
+    const auto joined =
+        MacPeople::rows({card("0:1", "Ann", "", {"111", "112"}), card("0:2", "Bea", "", {"222"})}, kSalt,
+                        std::nullopt, signals, {}, instants, kNow);
     ASSERT_EQ(joined.rows.size(), 2u);
     EXPECT_EQ(joined.rows[0].lastDay, "2024-06-15");
     EXPECT_EQ(joined.rows[0].msgs90d, 7);
@@ -300,7 +322,9 @@ TEST(MacPeopleJoin, SignalsCountsAndTheCutOffDay) {
 
 TEST(MacPeopleJoin, PhoneOnlyWithoutCards) {
     Phone phone;
-    phone.place({"111"}, Layer::friend_, Ring::inner).place({"222"}, Layer::family, Ring::outer).name({"222"}, "");
+    phone.place({"111"}, Layer::friend_, Ring::inner)
+        .place({"222"}, Layer::family, Ring::outer)
+        .name({"222"}, "");
     const auto joined = join({}, phone.mirror);
     EXPECT_EQ(joined.stats.cards, 0);
     EXPECT_EQ(joined.stats.macPeople, 0);
@@ -327,8 +351,8 @@ TEST(MacPeopleJoin, SameNameDuplicatesFromGroupChats) {
     thread.chatRowID = 1;
     thread.guid = "chat1";
     thread.members = {"111", "333"};
-    const std::vector<MacCard> cards = {card("0:1", "Ann", "Lee", {"111"}), card("1:1", "Ann", "Lee", {"111"}),
-                                        card("0:2", "Cy", "Po", {"333"})};
+    const std::vector<MacCard> cards = {card("0:1", "Ann", "Lee", {"111"}),
+                                        card("1:1", "Ann", "Lee", {"111"}), card("0:2", "Cy", "Po", {"333"})};
     EXPECT_EQ(join(cards, std::nullopt, {}, {thread}).stats.sameNameDuplicates, 1);
     EXPECT_EQ(join(cards).stats.sameNameDuplicates, 0);
 }

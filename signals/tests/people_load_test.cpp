@@ -22,7 +22,8 @@ class PeopleLoad : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new plimsy::testing::ScratchDir();
-        summary_ = new SampleSourceSummary(generateSampleSource(dir_->path() / "tiny", SampleSourceOptions::tiny(7)));
+        summary_ = new SampleSourceSummary(
+            generateSampleSource(dir_->path() / "tiny", SampleSourceOptions::tiny(7)));
     }
     static void TearDownTestSuite() {
         delete summary_;
@@ -43,9 +44,9 @@ protected:
     static std::int64_t cardsInBooks() {
         plimsy::testing::ScratchDir work;
         return static_cast<std::int64_t>(
-            MacPeopleReader::read(MacSources::locate(summary_->root), work.path(),
-                                  [](std::string_view raw) { return HandleKey::normalize(raw); })
-                .size());
+            MacPeopleReader::read(MacSources::locate(summary_->root), work.path(), [](std::string_view raw) {
+                return HandleKey::normalize(raw);
+            }).size());
     }
 
     static plimsy::testing::ScratchDir* dir_;
@@ -102,7 +103,8 @@ TEST_F(PeopleLoad, WithoutSignalsOrWhenTheReadFails) {
     EXPECT_FALSE(fs::exists(work_.path() / "signals"));
     ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_TRUE(recorder.events[1].threads.empty());
-    EXPECT_TRUE(std::ranges::all_of(withoutSignals.rows, [](const MacPersonRow& row) { return row.msgsTotal == 0; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(withoutSignals.rows, [](const MacPersonRow& row) { return row.msgsTotal == 0; }));
 
     auto failing = arguments(true);
     bool asked = false;

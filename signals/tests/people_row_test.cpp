@@ -10,7 +10,8 @@ using namespace plimsy;
 
 namespace people_row_test {
 
-MacPersonRow rowWith(std::vector<MacLine> lines, std::string cardCity = "", std::optional<std::string> phoneCity = {}) {
+MacPersonRow rowWith(std::vector<MacLine> lines, std::string cardCity = "",
+                     std::optional<std::string> phoneCity = {}) {
     MacPersonRow::Made made;
     made.id = "k1";
     made.keys = {"k1"};

@@ -15,7 +15,9 @@ namespace person_details_test {
 using Texts = std::vector<std::string>;
 
 // Keys are the handle's keying form itself, so tests read plainly.
-std::string plainKey(const std::string& handle) { return "k:" + HandleKey::normalize(handle).value_or(handle); }
+std::string plainKey(const std::string& handle) {
+    return "k:" + HandleKey::normalize(handle).value_or(handle);
+}
 const std::function<std::string(const std::string&)> kSalted = &plainKey;
 
 MacCard card(Texts phones, std::vector<std::optional<std::string>> labels, Texts emails = {}) {
@@ -26,7 +28,8 @@ MacCard card(Texts phones, std::vector<std::optional<std::string>> labels, Texts
     return c;
 }
 
-SignalRow row(const std::string& handle, std::int64_t msgs, std::int64_t msgsMe, std::optional<std::string> lastMsgAt) {
+SignalRow row(const std::string& handle, std::int64_t msgs, std::int64_t msgsMe,
+              std::optional<std::string> lastMsgAt) {
     SignalRow r;
     r.h = plainKey(handle);
     r.msgs = msgs;
@@ -35,7 +38,8 @@ SignalRow row(const std::string& handle, std::int64_t msgs, std::int64_t msgsMe,
     return r;
 }
 
-MacGroupThread thread(std::int64_t id, std::optional<std::string> name, Texts members, std::optional<double> lastAt) {
+MacGroupThread thread(std::int64_t id, std::optional<std::string> name, Texts members,
+                      std::optional<double> lastAt) {
     MacGroupThread t;
     t.chatRowID = id;
     t.name = std::move(name);
@@ -46,12 +50,14 @@ MacGroupThread thread(std::int64_t id, std::optional<std::string> name, Texts me
 
 TEST(MacPersonDetails, CardsMergeOnTheDialablePart) {
     MacPersonDetails::Index index(nullptr, {row("4065550101", 5, 2, "2026-10-01")}, {}, &plainKey);
-    auto details = MacPersonDetails::of(
-        {card({"+1 406 555 0101", "406-555-0102", "letters", "other letters"}, {"mobile", std::nullopt}, {"Ann@X.example"}),
-         card({"(406) 555-0101", "406-555-0102 ext. 7"}, {"home", "work"}, {"ann@x.example", "bo@x.example"})},
-        {}, index, kSalted);
+    auto details = MacPersonDetails::of({card({"+1 406 555 0101", "406-555-0102", "letters", "other letters"},
+                                              {"mobile", std::nullopt}, {"Ann@X.example"}),
+                                         card({"(406) 555-0101", "406-555-0102 ext. 7"}, {"home", "work"},
+                                              {"ann@x.example", "bo@x.example"})},
+                                        {}, index, kSalted);
     EXPECT_EQ(details.phones, (Texts{"+1 406 555 0101", "406-555-0102", "letters"}));
-    EXPECT_EQ(details.phoneLabels, (std::vector<std::optional<std::string>>{"mobile", std::nullopt, std::nullopt}));
+    EXPECT_EQ(details.phoneLabels,
+              (std::vector<std::optional<std::string>>{"mobile", std::nullopt, std::nullopt}));
     ASSERT_EQ(details.phoneHistory.size(), 3u);
     EXPECT_EQ(details.phoneHistory[0], (MacNumberHistory{5, 2, std::nullopt, "2026-10-01"}));
     EXPECT_EQ(details.phoneHistory[1], std::nullopt);
@@ -110,7 +116,8 @@ TEST(MacPersonDetails, MessageChoiceAndPreferredPhone) {
     using Rule = AddressChoice::Rule;
     // Recent messages with the home number, all sent by the user: it does not count against a mobile.
     MacPersonDetails::Index index(nullptr, {row("4065550102", 4, 4, "2026-10-01")}, {}, &plainKey);
-    auto details = MacPersonDetails::of({card({"406-555-0102", "406-555-0101"}, {"home", "mobile"})}, {}, index, kSalted);
+    auto details = MacPersonDetails::of({card({"406-555-0102", "406-555-0101"}, {"home", "mobile"})}, {},
+                                        index, kSalted);
     auto choice = details.messageChoice();
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->address, "406-555-0101");
@@ -119,7 +126,8 @@ TEST(MacPersonDetails, MessageChoiceAndPreferredPhone) {
 
     // Two-way messages with the home number make it the one.
     MacPersonDetails::Index twoWay(nullptr, {row("4065550102", 4, 2, "2026-10-01")}, {}, &plainKey);
-    auto texted = MacPersonDetails::of({card({"406-555-0102", "406-555-0101"}, {"home", "mobile"})}, {}, twoWay, kSalted);
+    auto texted = MacPersonDetails::of({card({"406-555-0102", "406-555-0101"}, {"home", "mobile"})}, {},
+                                       twoWay, kSalted);
     EXPECT_EQ(texted.messageChoice()->rule, Rule::macLastMessaged);
     EXPECT_EQ(texted.preferredPhone(), "406-555-0102");
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "placing_support.h"
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/placing/mac_edit_copy.h"
-#include "placing_support.h"
 
 namespace placing_bulk_test {
 
@@ -69,7 +69,8 @@ TEST(PlacingBulk, ReachSkipLinesAndTheNonePlacedToast) {
 }
 
 TEST(PlacingBulk, TagsAllSomeNone) {
-    BulkFixture fixture({placingRow("a", "Ann", {kPlaced}, {"golf"}), placingRow("b", "Bob", {kPlaced}, {"GOLF", "Chess"}),
+    BulkFixture fixture({placingRow("a", "Ann", {kPlaced}, {"golf"}),
+                         placingRow("b", "Bob", {kPlaced}, {"GOLF", "Chess"}),
                          placingRow("c", "Cy", {kPlaced}, {"Chess"})});
     fixture.placing.selection = {"a", "b"};
     EXPECT_EQ(fixture.placing.bulkTick("Golf"), MacBulkTick::all);
@@ -95,7 +96,8 @@ TEST(PlacingBulk, TagsAllSomeNone) {
 }
 
 TEST(PlacingBulk, Cities) {
-    BulkFixture fixture({placingRow("a", "Ann", {kPlaced}, {}, "São Paulo"), placingRow("b", "Bob", {kPlaced}, {}, "sao paulo"),
+    BulkFixture fixture({placingRow("a", "Ann", {kPlaced}, {}, "São Paulo"),
+                         placingRow("b", "Bob", {kPlaced}, {}, "sao paulo"),
                          placingRow("c", "Cy", {kPlaced})});
     fixture.placing.selection = {"a", "b"};
     fixture.placing.bulkSetCity(std::string("SAO PAULO"));
@@ -125,13 +127,14 @@ TEST(PlacingBulk, AnErrorOnTheThirdOfFiveRestoresTheFirstTwo) {
     EXPECT_EQ(fixture.placing.people, rows);
 
     using Tags = MacPreviewLabelSink::TagsOp;
-    const std::vector<MacPreviewLabelSink::Op> expected{
-        Tags{"a", {"Old", "New"}}, Tags{"b", {"Old", "New"}}, Tags{"b", {"Old"}}, Tags{"a", {"Old"}}};
+    const std::vector<MacPreviewLabelSink::Op> expected{Tags{"a", {"Old", "New"}}, Tags{"b", {"Old", "New"}},
+                                                        Tags{"b", {"Old"}}, Tags{"a", {"Old"}}};
     EXPECT_EQ(fixture.labels->log(), expected);
 }
 
 TEST(PlacingBulk, Reasons) {
-    BulkFixture fixture({placingRow("a", "Ann", {kPlaced}), placingRow("b", "Bob", {kPlaced}), placingRow("c", "Cy")});
+    BulkFixture fixture(
+        {placingRow("a", "Ann", {kPlaced}), placingRow("b", "Bob", {kPlaced}), placingRow("c", "Cy")});
     fixture.placing.selection = {"a", "b", "c"};
     EXPECT_EQ(fixture.placing.bulkReason(std::string("  the   spring conference ")), 2);
     EXPECT_EQ(fixture.toastText(), "Reconnect about the spring conference \u00b7 2 people.");
@@ -155,7 +158,8 @@ TEST(PlacingBulk, Reasons) {
     EXPECT_EQ(fixture.placing.toast->kind, MacPlacingToast::Kind::notYet);
     EXPECT_EQ(fixture.toastText(), MacEditCopy::reasonNeedsNewerIPhone);
 
-    fixture.placing.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::phoneNeedsUpdate);
+    fixture.placing.labelSink =
+        std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::phoneNeedsUpdate);
     EXPECT_EQ(fixture.placing.bulkReason(std::string("work")), 0);
     EXPECT_EQ(fixture.toastText(), MacEditCopy::phoneNeedsUpdate);
     fixture.placing.bulkToggleTag("Golf");

@@ -24,15 +24,16 @@ struct LabelWorld {
         : labels(std::make_shared<FailingPreviewLabelSink>(unplaced, context)),
           placing(rows(), std::make_shared<FailingPreviewSink>(rows()), placingClock) {
         placing.labelSink = labels;
-        placing.crewChoices = {MacCrewChoice{"c1", "Climbers", 1, false}, MacCrewChoice{"c2", "Book club", 3, false},
+        placing.crewChoices = {MacCrewChoice{"c1", "Climbers", 1, false},
+                               MacCrewChoice{"c2", "Book club", 3, false},
                                MacCrewChoice{"s1", "Nearby", 9, true}};
     }
 
     static std::vector<MacPersonRow> rows() {
         auto unplaced = placingRow("u", "Uma Roe");
         unplaced.onIPhone = true;
-        return {placingRow("a", "Ann Lee", {MacLine(Layer::friend_, Ring::second, Pull::hold)}, {"Caf\u00e9", "hiking"},
-                           "Portland, OR", {"c1"}, {"Climbers"}),
+        return {placingRow("a", "Ann Lee", {MacLine(Layer::friend_, Ring::second, Pull::hold)},
+                           {"Caf\u00e9", "hiking"}, "Portland, OR", {"c1"}, {"Climbers"}),
                 placingRow("b", "Bo Chan", {MacLine(Layer::family, Ring::inner, Pull::hold)}, {}, {}, {"c2"},
                            {"Book club"}),
                 unplaced, placingRow("v", "Vic Sol")};
@@ -109,7 +110,8 @@ TEST(MacPlacingLabels, CrewsMoveCountsAndMacCrewsLeave) {
     ASSERT_EQ(world.placing.crewChoices.size(), 4u);
     EXPECT_EQ(world.placing.crewChoices[3], (MacCrewChoice{"mac:preview-1", "Board games", 1, false}));
     EXPECT_EQ(world.row("b").crews, (std::vector<std::string>{"Board games"}));
-    EXPECT_EQ(world.labels->log().back(), Op(MacPreviewLabelSink::NewCrewOp{"b", "Board games", "mac:preview-1"}));
+    EXPECT_EQ(world.labels->log().back(),
+              Op(MacPreviewLabelSink::NewCrewOp{"b", "Board games", "mac:preview-1"}));
     world.placing.undo();  // takes b out again; the Mac crew leaves the choices
     EXPECT_EQ(world.labels->log().back(), Op(MacPreviewLabelSink::CrewsOp{"b", {}}));
     EXPECT_EQ(world.placing.crewChoices.size(), 3u);
@@ -168,8 +170,11 @@ TEST(MacPlacingLabels, SinkFailuresAndUndoOfTwoPeople) {
     EXPECT_TRUE(world.placing.undoStack.empty());
 
     // A step over two people whose second write fails: the first stays restored, the step stays.
-    world.placing.undoStack.push_back(MacPlacing::UndoStep{
-        "both", {}, {{"a", MacRowLabels({"x"}, std::nullopt, {"c1"})}, {"b", MacRowLabels({"y"}, std::nullopt, {"c2"})}}});
+    world.placing.undoStack.push_back(
+        MacPlacing::UndoStep{"both",
+                             {},
+                             {{"a", MacRowLabels({"x"}, std::nullopt, {"c1"})},
+                              {"b", MacRowLabels({"y"}, std::nullopt, {"c2"})}}});
     world.labels->failOn = world.labels->calls + 3;  // a: tags, city; b: tags fails
     world.placing.undo();
     EXPECT_EQ(world.row("a").tags, (std::vector<std::string>{"x"}));
@@ -199,10 +204,12 @@ TEST(MacPlacingContext, SaveClearAndWhy) {
 
     LabelWorld old(false, /*context=*/false);
     EXPECT_FALSE(old.placing.canEditContext("a"));
-    EXPECT_EQ(old.placing.contextWhy("a"), "Update Plimsy on your iPhone to add how you know them from this Mac.");
+    EXPECT_EQ(old.placing.contextWhy("a"),
+              "Update Plimsy on your iPhone to add how you know them from this Mac.");
     EXPECT_FALSE(old.placing.setContext("a", "x"));
     EXPECT_EQ(old.toastText(), "Update Plimsy on your iPhone to add how you know them from this Mac.");
-    EXPECT_EQ(old.placing.contextWhy("u"), "Update Plimsy on your iPhone to add how you know them from this Mac.");
+    EXPECT_EQ(old.placing.contextWhy("u"),
+              "Update Plimsy on your iPhone to add how you know them from this Mac.");
     old.placing.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
     EXPECT_EQ(old.placing.contextWhy("a"), "Pair with your iPhone to edit tags here.");
     EXPECT_EQ(old.placing.contextWhy("u"), "Place them first. Tags, city and crews are for placed people.");

@@ -34,8 +34,7 @@ struct MirrorWorld {
     explicit MirrorWorld(bool withSource = false) {
         if (withSource) generateSampleSource(dir / "src", SampleSourceOptions::tiny());
         host = std::make_shared<MacSyncHost>(
-            dir / "state", secrets,
-            [this] { return MacSources::locate(dir / "src"); }, dir / "work",
+            dir / "state", secrets, [this] { return MacSources::locate(dir / "src"); }, dir / "work",
             ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
             [] { return FullDiskAccess::State::granted; });
         host->onStatusChanged = [this] {
@@ -51,9 +50,10 @@ struct MirrorWorld {
     std::map<std::string, SyncPlacement> view() { return host->mirrorSnapshot()->macView(); }
     // The Mac's view of the mirror file as a newly started host reads it.
     std::map<std::string, SyncPlacement> viewOnDisk() {
-        MacSyncHost reader(dir / "state", secrets, [] { return MacSources{}; }, dir / "work",
-                           ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
-                           [] { return FullDiskAccess::State::granted; });
+        MacSyncHost reader(
+            dir / "state", secrets, [] { return MacSources{}; }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
+            [] { return FullDiskAccess::State::granted; });
         auto mirror = reader.mirrorSnapshot();
         return mirror ? mirror->macView() : std::map<std::string, SyncPlacement>{};
     }
@@ -70,7 +70,8 @@ class BreakingMirrorSink : public MacMirrorSink {
 public:
     BreakingMirrorSink(std::shared_ptr<MacSyncHost> host, const MirrorWorld& world)
         : MacMirrorSink(std::move(host)), world_(world) {}
-    void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) override {
+    void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull,
+               Date at) override {
         ++calls_;
         if (calls_ == 1) {
             world_.breakFile();
@@ -103,7 +104,8 @@ TEST(MacMirrorSink, AvailabilityFollowsThePhonesVersion) {
     EXPECT_EQ(unpaired.sink->editing(), MacPlacingAvailability::notPaired);
     EXPECT_TRUE(unpaired.sink->placements().empty());
     EXPECT_EQ(unpaired.sink->waiting(), 0);
-    EXPECT_THROW(unpaired.sink->place({"k1"}, Layer::family, Ring::inner, Pull::hold, unpaired.now), MacPlacingError);
+    EXPECT_THROW(unpaired.sink->place({"k1"}, Layer::family, Ring::inner, Pull::hold, unpaired.now),
+                 MacPlacingError);
     EXPECT_THROW(unpaired.sink->setTags({"k1"}, {"x"}, unpaired.now), MacEditError);
 
     struct Case {
@@ -214,9 +216,10 @@ TEST(MacMirrorSink, EditsReadTheSecretsTheHostLastKnew) {
     };
     MirrorWorld world;
     auto store = std::make_shared<CountingStore>();
-    world.host = std::make_shared<MacSyncHost>(world.dir / "state2", store, [] { return MacSources{}; },
-                                               world.dir / "work", ThreadPinStore(world.dir / "pins.json"),
-                                               [&] { return world.now; }, [] { return FullDiskAccess::State::granted; });
+    world.host = std::make_shared<MacSyncHost>(
+        world.dir / "state2", store, [] { return MacSources{}; }, world.dir / "work",
+        ThreadPinStore(world.dir / "pins.json"), [&] { return world.now; },
+        [] { return FullDiskAccess::State::granted; });
     MacMirrorSink sink(world.host);
     world.host->completePairing(world.now, 4);
     const int loads = store->loads;
@@ -255,7 +258,8 @@ TEST(MacMirrorSink, AFailedBackgroundWriteIsReportedByTheNextEditAndNothingIsLos
     world.sink->place({"k2"}, Layer::family, Ring::inner, Pull::hold, world.now);  // kept, written behind
     EXPECT_FALSE(world.host->flushMirror());
     EXPECT_TRUE(world.view().contains("k2|family"));  // still queued for the phone
-    EXPECT_THROW(world.sink->place({"k3"}, Layer::family, Ring::inner, Pull::hold, world.now), MacMirrorSaveError);
+    EXPECT_THROW(world.sink->place({"k3"}, Layer::family, Ring::inner, Pull::hold, world.now),
+                 MacMirrorSaveError);
     EXPECT_THROW(world.sink->setTags({"k1"}, {"climbing"}, world.now), MacMirrorSaveError);
     EXPECT_FALSE(world.view().contains("k3|family"));
 
@@ -266,8 +270,7 @@ TEST(MacMirrorSink, AFailedBackgroundWriteIsReportedByTheNextEditAndNothingIsLos
     EXPECT_FALSE(onDisk.contains("k3|family"));
 
     // Back to writing behind; the edits of a burst all land.
-    for (int n = 0; n < 20; ++n)
-        world.sink->setTags({"k1"}, {"tag " + std::to_string(n)}, world.now);
+    for (int n = 0; n < 20; ++n) world.sink->setTags({"k1"}, {"tag " + std::to_string(n)}, world.now);
     world.sink->place({"k5"}, Layer::friend_, Ring::outer, Pull::hold, world.now);
     ASSERT_TRUE(world.host->flushMirror());
     EXPECT_TRUE(world.viewOnDisk().contains("k5|friend"));

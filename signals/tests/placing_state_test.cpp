@@ -46,7 +46,8 @@ using placing_state_test::World;
 TEST(MacPreviewSink, WritesAndRefusals) {
     MacReadOnlySink readOnly;
     EXPECT_FALSE(readOnly.canPlace());
-    EXPECT_THROW(readOnly.place({"k"}, Layer::family, Ring::inner, Pull::hold, placingClock()), MacPlacementError);
+    EXPECT_THROW(readOnly.place({"k"}, Layer::family, Ring::inner, Pull::hold, placingClock()),
+                 MacPlacementError);
     EXPECT_THROW(readOnly.setPull({"k"}, Layer::family, Pull::hold, placingClock()), MacPlacementError);
     EXPECT_THROW(readOnly.remove({"k"}, Layer::family, placingClock()), MacPlacementError);
     EXPECT_THROW(readOnly.setKind({"k"}, BusinessKind::boss, placingClock()), MacPlacementError);
@@ -61,9 +62,10 @@ TEST(MacPreviewSink, WritesAndRefusals) {
     EXPECT_EQ(sink.placements().at("c|providers").pull, std::nullopt);
     EXPECT_EQ(sink.placements().at("b|business").businessKind(), BusinessKind::investor);
     EXPECT_EQ(sink.placements().at("b|business").ring, Ring::inner);
-    std::vector<MacPreviewSink::Op> expected{MacPreviewSink::PlaceOp{"c", Layer::providers, Ring::outer, std::nullopt},
-                                             MacPreviewSink::PlaceOp{"b", Layer::business, Ring::inner, Pull::hold},
-                                             MacPreviewSink::RemoveOp{"nobody", Layer::social}};
+    std::vector<MacPreviewSink::Op> expected{
+        MacPreviewSink::PlaceOp{"c", Layer::providers, Ring::outer, std::nullopt},
+        MacPreviewSink::PlaceOp{"b", Layer::business, Ring::inner, Pull::hold},
+        MacPreviewSink::RemoveOp{"nobody", Layer::social}};
     EXPECT_EQ(sink.log(), expected);
 }
 
@@ -86,8 +88,9 @@ TEST(MacPlacing, FirstPlacingAndItsLabel) {
         world.placing.setRing("c", c.layer, Ring::third);
         EXPECT_EQ(world.toastText(), c.label);
         EXPECT_EQ(world.lines("c"), (std::vector<MacLine>{MacLine(c.layer, Ring::third, c.pull)}));
-        EXPECT_EQ(world.sink->log(),
-                  (std::vector<MacPreviewSink::Op>{MacPreviewSink::PlaceOp{"c", c.layer, Ring::third, c.pull}}));
+        EXPECT_EQ(
+            world.sink->log(),
+            (std::vector<MacPreviewSink::Op>{MacPreviewSink::PlaceOp{"c", c.layer, Ring::third, c.pull}}));
         world.placing.setRing("c", c.layer, Ring::third);  // the same ring: nothing
         EXPECT_EQ(world.placing.undoStack.size(), 1u);
     }
@@ -110,8 +113,8 @@ TEST(MacPlacing, PullEditsSkipProvidersAndUnplacedLines) {
 TEST(MacPlacing, MoveLineKeepsTheTargetsPullAndKind) {
     World world(threePeople());
     EXPECT_TRUE(world.placing.moveLine("b", Layer::family, Layer::business, Ring::second));
-    EXPECT_EQ(world.lines("b"),
-              (std::vector<MacLine>{MacLine(Layer::business, Ring::second, Pull::letDrift, BusinessKind::investor)}));
+    EXPECT_EQ(world.lines("b"), (std::vector<MacLine>{MacLine(Layer::business, Ring::second, Pull::letDrift,
+                                                              BusinessKind::investor)}));
     EXPECT_EQ(world.toastText(), "Bo Chan \u00b7 Family \u2192 Business \u00b7 2nd");
     // Onto an empty Type: the moved pull goes along, its kind does not.
     EXPECT_TRUE(world.placing.moveLine("b", Layer::business, Layer::social, Ring::fourth));
@@ -260,7 +263,8 @@ TEST(MacPlacing, SelectionAndDock) {
     world.placing.dockPlace(Ring::inner);
     EXPECT_EQ(world.placing.row("b")->line(Layer::business),
               MacLine(Layer::business, Ring::inner, Pull::letDrift, BusinessKind::investor));
-    EXPECT_EQ(world.placing.row("c")->line(Layer::business), MacLine(Layer::business, Ring::inner, Pull::hold));
+    EXPECT_EQ(world.placing.row("c")->line(Layer::business),
+              MacLine(Layer::business, Ring::inner, Pull::hold));
     EXPECT_EQ(world.placing.dockType, std::nullopt);
     EXPECT_EQ(world.placing.selection.size(), 2u);
     // Again at the same ring: nothing written, no toast change, dock back to choosing a Type.
@@ -281,15 +285,23 @@ TEST(MacPlacingKey, FromCharacters) {
         std::optional<K> key;
     };
     const Case cases[] = {
-        {"1", false, K{K::SetRing{Ring::inner}}},  {"5", false, K{K::SetRing{Ring::outer}}},
-        {"1", true, std::nullopt},                 {"H", false, K{K::SetPull{Pull::hold}}},
-        {"l", true, std::nullopt},                 {"d", false, K{K::SetPull{Pull::letDrift}}},
-        {"\t", false, K{K::NextLine{}}},           {"\r", false, std::nullopt},
-        {"\r", true, K{K::NextPerson{}}},          {"\n", true, K{K::NextPerson{}}},
-        {"\x1b", false, K{K::Escape{}}},           {"\x1b", true, K{K::Escape{}}},
-        {"6", false, std::nullopt},                {"hl", false, std::nullopt},
+        {"1", false, K{K::SetRing{Ring::inner}}},
+        {"5", false, K{K::SetRing{Ring::outer}}},
+        {"1", true, std::nullopt},
+        {"H", false, K{K::SetPull{Pull::hold}}},
+        {"l", true, std::nullopt},
+        {"d", false, K{K::SetPull{Pull::letDrift}}},
+        {"\t", false, K{K::NextLine{}}},
+        {"\r", false, std::nullopt},
+        {"\r", true, K{K::NextPerson{}}},
+        {"\n", true, K{K::NextPerson{}}},
+        {"\x1b", false, K{K::Escape{}}},
+        {"\x1b", true, K{K::Escape{}}},
+        {"6", false, std::nullopt},
+        {"hl", false, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(K::from(c.characters, c.command), c.key) << c.characters << c.command;
+    for (const auto& c : cases)
+        EXPECT_EQ(K::from(c.characters, c.command), c.key) << c.characters << c.command;
 }
 
 TEST(MacPlacing, KeysPlaceAndMoveFocus) {
@@ -369,6 +381,7 @@ TEST(MacCardEdit, ApplyTellsWhetherTheEditTook) {
 
     EXPECT_EQ(E::kindTap(BusinessKind::investor, BusinessKind::investor), (E{E::SetKind{std::nullopt}}));
     EXPECT_EQ(E::kindTap(BusinessKind::investor, std::nullopt), (E{E::SetKind{BusinessKind::investor}}));
-    EXPECT_EQ(E::kindTap(BusinessKind::investor, BusinessKind::vendor), (E{E::SetKind{BusinessKind::investor}}));
+    EXPECT_EQ(E::kindTap(BusinessKind::investor, BusinessKind::vendor),
+              (E{E::SetKind{BusinessKind::investor}}));
     EXPECT_EQ(macChipLookOf(true), MacChipLook::selected);
 }

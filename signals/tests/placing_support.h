@@ -16,8 +16,9 @@ namespace placing_support {
 
 using namespace plimsy;
 
-inline MacPersonRow placingRow(const std::string& id, const std::string& name, std::vector<MacLine> lines = {},
-                               std::vector<std::string> tags = {}, std::optional<std::string> phoneCity = {},
+inline MacPersonRow placingRow(const std::string& id, const std::string& name,
+                               std::vector<MacLine> lines = {}, std::vector<std::string> tags = {},
+                               std::optional<std::string> phoneCity = {},
                                std::vector<std::string> crewIDs = {}, std::vector<std::string> crews = {}) {
     MacPersonRow::Made made;
     made.id = id;
@@ -32,7 +33,9 @@ inline MacPersonRow placingRow(const std::string& id, const std::string& name, s
     return MacPersonRow(std::move(made));
 }
 
-inline Date placingClock() { return Date::since1970(1'790'000'000); }
+inline Date placingClock() {
+    return Date::since1970(1'790'000'000);
+}
 
 // A preview sink whose nth write call (counted from 1, over all four writes) throws.
 class FailingPreviewSink : public MacPreviewSink {

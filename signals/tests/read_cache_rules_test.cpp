@@ -340,7 +340,8 @@ TEST_F(ReadCacheRules, APartlyReadBookSendsNoUnsavedNumbers) {
         std::string mendIt;
     };
     const std::vector<Fault> faults{
-        {"phone table", "alter table ZABCDPHONENUMBER rename to ZGONE", "alter table ZGONE rename to ZABCDPHONENUMBER"},
+        {"phone table", "alter table ZABCDPHONENUMBER rename to ZGONE",
+         "alter table ZGONE rename to ZABCDPHONENUMBER"},
         {"e-mail table", "alter table ZABCDEMAILADDRESS rename to ZGONE",
          "alter table ZGONE rename to ZABCDEMAILADDRESS"},
         {"card table", "alter table ZABCDRECORD rename to ZGONE", "alter table ZGONE rename to ZABCDRECORD"},

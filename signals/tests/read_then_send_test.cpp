@@ -62,7 +62,8 @@ TEST(MacReadThenSend, OutcomesByIntentReadAndHandOver) {
         EXPECT_EQ(seen.result.outcome, c.outcome) << label;
         EXPECT_EQ(seen.fileCalls, c.handOvers) << label;
         EXPECT_EQ(seen.airDropCalls, c.handOvers) << label;
-        EXPECT_EQ(seen.result.value.has_value(), !c.readFails) << "the value comes back even unsent: " << label;
+        EXPECT_EQ(seen.result.value.has_value(), !c.readFails)
+            << "the value comes back even unsent: " << label;
         EXPECT_EQ(seen.result.error != nullptr, c.readFails) << label;
     }
 }
@@ -70,7 +71,8 @@ TEST(MacReadThenSend, OutcomesByIntentReadAndHandOver) {
 TEST(MacReadThenSend, ResultLineAndChangesSuffix) {
     EXPECT_EQ(MacCopy::resultLine(0, 1, 1, "en_US"), "1 people's numbers and emails \u00B7 1 group thread");
     EXPECT_EQ(MacCopy::resultLine(1, 40, 0, "en_US"), "1 contact with evidence \u00B7 0 group threads");
-    EXPECT_EQ(MacCopy::resultLine(1204, 9000, 3, "en_US"), "1,204 contacts with evidence \u00B7 3 group threads");
+    EXPECT_EQ(MacCopy::resultLine(1204, 9000, 3, "en_US"),
+              "1,204 contacts with evidence \u00B7 3 group threads");
     EXPECT_EQ(MacCopy::changesSuffix(std::nullopt), "");
     EXPECT_EQ(MacCopy::changesSuffix(RefreshChanges{}), "");
     EXPECT_EQ(MacCopy::changesSuffix(RefreshChanges{1, 0}, "en_US"), " \u00B7 1 group thread changed");

@@ -343,22 +343,23 @@ insert into message (ROWID, handle_id, date, is_from_me) values
     ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(dir / "src" / "chat.db", dir / "work", std::nullopt,
                                                        ReadOnlyDatabase::Policy::metadata);
     const std::map<std::int64_t, std::optional<double>> dates{
-        {1, 742224000}, {2, std::nullopt}, {3, std::nullopt}, {4, 1.5},
-        {5, 742224000123456789.0}, {6, std::nullopt}, {7, std::nullopt}};
+        {1, 742224000},    {2, std::nullopt}, {3, std::nullopt}, {4, 1.5}, {5, 742224000123456789.0},
+        {6, std::nullopt}, {7, std::nullopt}};
     int rows = 0;
     // SQLite's own comparisons and conversions, beside the columns the pass reads.
-    copy.each("select ROWID, handle_id, date, is_from_me, handle_id > 0, is_from_me = 1, "
-              "cast(handle_id as integer), cast(is_from_me as integer) != 0 from message order by ROWID",
-              [&](const Row& row) {
-                  ++rows;
-                  const MessagePass::Message message = MessagePass::read(row);
-                  SCOPED_TRACE(message.rowID);
-                  EXPECT_EQ(message.hasHandle, row.int64(4) == 1);
-                  EXPECT_EQ(message.sentByUser, row.int64(5) == 1);
-                  EXPECT_EQ(message.handleID, row.int64(6));
-                  EXPECT_EQ(message.fromMe, row.int64(7) == 1);
-                  EXPECT_EQ(message.date, dates.at(message.rowID));
-              });
+    copy.each(
+        "select ROWID, handle_id, date, is_from_me, handle_id > 0, is_from_me = 1, "
+        "cast(handle_id as integer), cast(is_from_me as integer) != 0 from message order by ROWID",
+        [&](const Row& row) {
+            ++rows;
+            const MessagePass::Message message = MessagePass::read(row);
+            SCOPED_TRACE(message.rowID);
+            EXPECT_EQ(message.hasHandle, row.int64(4) == 1);
+            EXPECT_EQ(message.sentByUser, row.int64(5) == 1);
+            EXPECT_EQ(message.handleID, row.int64(6));
+            EXPECT_EQ(message.fromMe, row.int64(7) == 1);
+            EXPECT_EQ(message.date, dates.at(message.rowID));
+        });
     EXPECT_EQ(rows, 7);
 }
 

@@ -35,8 +35,8 @@ std::optional<std::string> keyingForm(std::string_view raw) {
 
 std::optional<double> dateOf(const Row& row, int column) {
     if (row.isNull(column)) return std::nullopt;
-    double value = row.type(column) == Row::integerType ? static_cast<double>(row.int64(column))
-                                                        : row.float64(column);
+    double value =
+        row.type(column) == Row::integerType ? static_cast<double>(row.int64(column)) : row.float64(column);
     if (value == 0) return std::nullopt;
     return value;
 }
@@ -75,29 +75,32 @@ Figures referenceFigures(const ReadOnlyDatabase& db, Date now) {
             handles[row.int64(0)] = *handle;
     });
     Figures figures;
-    db.each("select ROWID, handle_id, date, is_from_me from message where handle_id > 0", [&](const Row& row) {
-        figures.messageMark = std::max(figures.messageMark, row.int64(0));
-        auto handle = handles.find(row.int64(1));
-        std::optional<double> date = dateOf(row, 2);
-        if (handle == handles.end() || !date) return;
-        std::optional<AppleTime> time = AppleTime::fromMessagesDate(*date);
-        if (!time) return;
-        HandleFigures& entry = figures.handles[handle->second];
-        ++entry.msgs;
-        if (row.int64(3) != 0) ++entry.sent;
-        if (*time >= windowStart) ++entry.last90;
-        later(entry.last, *time);
-    });
+    db.each("select ROWID, handle_id, date, is_from_me from message where handle_id > 0",
+            [&](const Row& row) {
+                figures.messageMark = std::max(figures.messageMark, row.int64(0));
+                auto handle = handles.find(row.int64(1));
+                std::optional<double> date = dateOf(row, 2);
+                if (handle == handles.end() || !date) return;
+                std::optional<AppleTime> time = AppleTime::fromMessagesDate(*date);
+                if (!time) return;
+                HandleFigures& entry = figures.handles[handle->second];
+                ++entry.msgs;
+                if (row.int64(3) != 0) ++entry.sent;
+                if (*time >= windowStart) ++entry.last90;
+                later(entry.last, *time);
+            });
     // Threads are the group chats with a GUID and at least one known member.
     std::set<std::int64_t> withMembers;
-    db.each("select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id "
-            "where ch.style = 43",
-            [&](const Row& row) {
-                if (handles.contains(row.int64(1))) withMembers.insert(row.int64(0));
-            });
+    db.each(
+        "select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id "
+        "where ch.style = 43",
+        [&](const Row& row) {
+            if (handles.contains(row.int64(1))) withMembers.insert(row.int64(0));
+        });
     std::set<std::int64_t> chats;
     db.each("select ROWID, guid from chat where style = 43", [&](const Row& row) {
-        if (!row.string(1).value_or("").empty() && withMembers.contains(row.int64(0))) chats.insert(row.int64(0));
+        if (!row.string(1).value_or("").empty() && withMembers.contains(row.int64(0)))
+            chats.insert(row.int64(0));
     });
     db.each(
         "select cmj.chat_id, m.date from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
@@ -150,8 +153,10 @@ BookFacts referenceBookFacts(const ReadOnlyDatabase& db) {
             if (handle != handles.end() && at) facts.handles[handle->second].add(row.int64(1) != 0, *at);
         });
     std::map<std::int64_t, std::optional<Date>> groups;
-    db.each("select chj.chat_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id where ch.style = 43",
-            [&](const Row& row) { groups.emplace(row.int64(0), std::nullopt); });
+    db.each(
+        "select chj.chat_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id where ch.style "
+        "= 43",
+        [&](const Row& row) { groups.emplace(row.int64(0), std::nullopt); });
     db.each(
         "select cmj.chat_id, m.date from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
         "join chat ch on ch.ROWID = cmj.chat_id where ch.style = 43 and m.is_from_me = 1",
@@ -185,16 +190,21 @@ void execute(const fs::path& file, const std::string& sql) {
 // chats, a message of a group chat stored out of ROWID order in the join table, a float date and
 // a group message without a date.
 void addJoinShapes(const fs::path& messages) {
-    execute(messages,
-            "insert into chat_message_join (chat_id, message_id) select ROWID, 999999999 from chat where style = 43 "
-            "limit 1;"
-            "insert or ignore into chat_message_join (chat_id, message_id) select c.ROWID, j.message_id from chat c, "
-            "(select message_id, chat_id from chat_message_join where chat_id in (select ROWID from chat where "
-            "style = 43) order by message_id desc limit 3 offset 2) j where c.style = 43 and c.ROWID != j.chat_id;"
-            "update message set date = cast(date as real) + 0.25 where ROWID in (select message_id from "
-            "chat_message_join limit 5);"
-            "update message set date = 0 where ROWID = (select max(message_id) from chat_message_join where chat_id "
-            "in (select ROWID from chat where style = 43) and message_id < 999999999);");
+    execute(
+        messages,
+        "insert into chat_message_join (chat_id, message_id) select ROWID, 999999999 from chat where style = "
+        "43 "
+        "limit 1;"
+        "insert or ignore into chat_message_join (chat_id, message_id) select c.ROWID, j.message_id from "
+        "chat c, "
+        "(select message_id, chat_id from chat_message_join where chat_id in (select ROWID from chat where "
+        "style = 43) order by message_id desc limit 3 offset 2) j where c.style = 43 and c.ROWID != "
+        "j.chat_id;"
+        "update message set date = cast(date as real) + 0.25 where ROWID in (select message_id from "
+        "chat_message_join limit 5);"
+        "update message set date = 0 where ROWID = (select max(message_id) from chat_message_join where "
+        "chat_id "
+        "in (select ROWID from chat where style = 43) and message_id < 999999999);");
 }
 
 struct SampleCase {
@@ -233,7 +243,8 @@ TEST_P(ReaderPass, FiguresEqualThePlainStatements) {
     // The cache's marks of the join rows: the largest message id of a group chat's message row.
     std::int64_t lastJoinRow = 0;
     copy.each(
-        "select cmj.message_id from chat_message_join cmj join message m on m.ROWID = cmj.message_id join chat "
+        "select cmj.message_id from chat_message_join cmj join message m on m.ROWID = cmj.message_id join "
+        "chat "
         "ch on ch.ROWID = cmj.chat_id where ch.style = 43",
         [&](const Row& row) { lastJoinRow = std::max(lastJoinRow, row.int64(0)); });
     EXPECT_EQ(cache.lock().chat()->lastJoinRow, lastJoinRow);

@@ -171,13 +171,14 @@ TEST(ReaderSnapshot, AFolderWithoutRoomForTheCopyIsNamedWithTheRoomNeeded) {
     ScratchDir dir;
     const fs::path source = dir / "src" / "chat.db";
     makeMessages(source, 40);
-    ReadOnlyDatabase::setPartCopier([](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
-        // Half the bytes land, then the disk is full.
-        std::ifstream in(from, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-        return CopyFailure{ENOSPC, false};
-    });
+    ReadOnlyDatabase::setPartCopier(
+        [](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
+            // Half the bytes land, then the disk is full.
+            std::ifstream in(from, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+            return CopyFailure{ENOSPC, false};
+        });
     struct Restore {
         ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
     } restore;
@@ -312,13 +313,15 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
     // log does no harm, a log that starts over after a checkpoint would miss pages the main
     // file's copy was taken without.
     ReadOnlyDatabase grown = snapshotWith([&](std::string_view suffix, const fs::path&) {
-        if (suffix.empty() && mainCopies == 1) live.exec("insert into handle (id) values ('new@example.com')");
+        if (suffix.empty() && mainCopies == 1)
+            live.exec("insert into handle (id) values ('new@example.com')");
     });
     EXPECT_EQ(mainCopies, 1);
     EXPECT_EQ(countHandles(grown), 4);
     ReadOnlyDatabase restarted = snapshotWith([&](std::string_view suffix, const fs::path&) {
         if (suffix.empty() && mainCopies == 1)
-            live.exec("pragma wal_checkpoint(TRUNCATE); insert into handle (id) values ('newer@example.com')");
+            live.exec(
+                "pragma wal_checkpoint(TRUNCATE); insert into handle (id) values ('newer@example.com')");
     });
     EXPECT_EQ(mainCopies, 2);
     EXPECT_EQ(countHandles(restarted), 5);
@@ -345,7 +348,8 @@ TEST(ReaderSnapshot, MovedOrCorruptCopiesAreTakenAgain) {
             });
             ADD_FAILURE() << "opened a corrupt copy";
         } catch (const MacSignalsError& error) {
-            EXPECT_EQ(std::string(error.what()), "damaged: chat.db: " + stage + ": database disk image is malformed");
+            EXPECT_EQ(std::string(error.what()),
+                      "damaged: chat.db: " + stage + ": database disk image is malformed");
         }
         EXPECT_EQ(mainCopies, 5) << stage;
     }

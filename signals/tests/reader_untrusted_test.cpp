@@ -34,7 +34,8 @@ fs::path craftedMessages(const ScratchDir& dir, const std::string& edit) {
 
 // Either the snapshot or its read of the people's rows fails; the error's kind, or nullopt when
 // both went through.
-std::optional<MacSignalsError::Kind> readFails(const fs::path& file, const fs::path& work, std::string* text) {
+std::optional<MacSignalsError::Kind> readFails(const fs::path& file, const fs::path& work,
+                                               std::string* text) {
     try {
         ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(file, work, std::nullopt, Policy::metadata);
         for (const char* sql : {"select ROWID, handle_id, date, is_from_me from message order by ROWID",
@@ -56,7 +57,8 @@ TEST(ReaderUntrusted, SchemasThatRunCodeAreRefused) {
     };
     const std::vector<Case> cases{
         {"an endless view in place of a table",
-         "alter table message rename to message_t; create view message(ROWID, handle_id, date, is_from_me) as "
+         "alter table message rename to message_t; create view message(ROWID, handle_id, date, is_from_me) "
+         "as "
          "with recursive c(x) as (select 1 union all select x + 1 from c) select x, 1, 7e17, 0 from c",
          MacSignalsError::Kind::damaged, "damaged: chat.db: message is a view, not a table"},
         {"a view of huge made-up strings",
@@ -75,7 +77,8 @@ TEST(ReaderUntrusted, SchemasThatRunCodeAreRefused) {
     for (const Case& c : cases) {
         ScratchDir dir;
         std::string text;
-        std::optional<MacSignalsError::Kind> kind = readFails(craftedMessages(dir, c.edit), dir / "work", &text);
+        std::optional<MacSignalsError::Kind> kind =
+            readFails(craftedMessages(dir, c.edit), dir / "work", &text);
         ASSERT_TRUE(kind.has_value()) << c.what;
         EXPECT_EQ(*kind, c.kind) << c.what;
         EXPECT_EQ(text, c.says) << c.what;

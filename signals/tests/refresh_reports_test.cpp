@@ -13,7 +13,6 @@ std::optional<std::string> sameID(const std::string& id) {
     return "c-" + id;
 }
 
-
 TEST(RefreshReports, DirectionOfOnePerson) {
     using D = RefreshMove::Direction;
     struct Case {

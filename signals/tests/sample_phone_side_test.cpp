@@ -27,7 +27,8 @@ TEST(SamplePhoneSide, PushMirrorAndJoin) {
     for (const auto& flag : phone.push.items.flags) kinds.insert(flag.kind);
     EXPECT_EQ(kinds.size(), 3u);
     ASSERT_TRUE(phone.push.items.crews);
-    EXPECT_TRUE(std::ranges::any_of(*phone.push.items.crews, [](const SyncCrew& c) { return c.smart == true; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(*phone.push.items.crews, [](const SyncCrew& c) { return c.smart == true; }));
     EXPECT_EQ(phone.mirror.placements.size(), phone.push.items.placements.size());
 
     // A paired state folder: the host opens the sealed mirror with the same secrets.
@@ -56,11 +57,13 @@ TEST(SamplePhoneSide, PushMirrorAndJoin) {
     }
     EXPECT_EQ(seen, (std::set<std::string>{"due", "soon", "later", "reason", "out"}));
     EXPECT_FALSE(reconnect->off.empty());
-    EXPECT_TRUE(std::ranges::any_of(reconnect->facts, [](const auto& f) { return f.second.snoozedUntil.has_value(); }));
+    EXPECT_TRUE(std::ranges::any_of(reconnect->facts,
+                                    [](const auto& f) { return f.second.snoozedUntil.has_value(); }));
     ASSERT_TRUE(reconnect->keys);
     EXPECT_EQ(reconnect->book.topics.size(), 2u);
     EXPECT_FALSE(reconnect->book.tries.empty());
-    EXPECT_TRUE(std::ranges::any_of(reconnect->book.members, [](const auto& m) { return m.second.subject.starts_with("li:"); }));
+    EXPECT_TRUE(std::ranges::any_of(reconnect->book.members,
+                                    [](const auto& m) { return m.second.subject.starts_with("li:"); }));
 
     MacPeopleLoad::Arguments load;
     load.sources = MacSources::locate(summary.root);
@@ -70,7 +73,9 @@ TEST(SamplePhoneSide, PushMirrorAndJoin) {
     load.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
     const auto joined = MacPeopleLoad::live(load);
     EXPECT_GT(joined.stats.placed, 0);
-    EXPECT_EQ(joined.stats.phoneOnly, static_cast<std::int64_t>(phone.phoneOnlyHandles.size()) - 1);  // one is "me"
+    EXPECT_EQ(joined.stats.phoneOnly,
+              static_cast<std::int64_t>(phone.phoneOnlyHandles.size()) - 1);  // one is "me"
     EXPECT_GE(joined.stats.hidden, 2);
-    EXPECT_TRUE(std::ranges::any_of(joined.rows, [](const MacPersonRow& row) { return row.onIPhone && !row.tags.empty(); }));
+    EXPECT_TRUE(std::ranges::any_of(
+        joined.rows, [](const MacPersonRow& row) { return row.onIPhone && !row.tags.empty(); }));
 }

@@ -29,8 +29,9 @@ TEST(MacSyncFreshnessWatch, LandsOnlyWhenOneOfFourValuesMoves) {
 
 TEST(MacNavSetupRows, DebugOnlyWhenUnlocked) {
     using R = NavSetupRow;
-    const std::vector<R> all = {R::features, R::tags,    R::crews,    R::reconnectCycles, R::sync,
-                                R::permissions, R::privacy, R::linkedIn, R::debug};
+    const std::vector<R> all = {R::features,        R::tags,     R::crews,
+                                R::reconnectCycles, R::sync,     R::permissions,
+                                R::privacy,         R::linkedIn, R::debug};
     EXPECT_EQ(MacNav::setupRows(), all);
     EXPECT_EQ(&MacNav::setupRows(), &MacNav::setupRows());
     EXPECT_EQ(MacNav::setupRows(true), all);

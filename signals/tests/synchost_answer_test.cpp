@@ -262,8 +262,9 @@ TEST(SynchostDelta, AReadThatFailsForACauseTheUserCanMendNamesItAndKeepsTheLastR
     };
     const auto full = [](const fs::path&) {
         // The work folder takes no copy: the disk is full.
-        ReadOnlyDatabase::setPartCopier(
-            [](const fs::path&, const fs::path&) { return std::optional<CopyFailure>(CopyFailure{ENOSPC, false}); });
+        ReadOnlyDatabase::setPartCopier([](const fs::path&, const fs::path&) {
+            return std::optional<CopyFailure>(CopyFailure{ENOSPC, false});
+        });
     };
     const std::vector<Case> cases = {
         {"truncated", truncate, {"couldn't read chat.db", "damaged"}},
@@ -285,9 +286,12 @@ TEST(SynchostDelta, AReadThatFailsForACauseTheUserCanMendNamesItAndKeepsTheLastR
         const MacSyncStatus status = f.host->status();
         EXPECT_EQ(status.cantRead, SyncReadProblem::other) << c.what;
         ASSERT_TRUE(status.cantReadWords) << c.what;
-        for (const std::string& word : c.words) EXPECT_NE(status.cantReadWords->find(word), std::string::npos) << c.what << ": " << *status.cantReadWords;
+        for (const std::string& word : c.words)
+            EXPECT_NE(status.cantReadWords->find(word), std::string::npos)
+                << c.what << ": " << *status.cantReadWords;
         if (c.what == "work folder full")
-            EXPECT_NE(status.cantReadWords->find((f.dir / "work").string()), std::string::npos) << *status.cantReadWords;
+            EXPECT_NE(status.cantReadWords->find((f.dir / "work").string()), std::string::npos)
+                << *status.cantReadWords;
         EXPECT_EQ(status.people, before.people) << c.what;
         EXPECT_FALSE(f.workFoldersLeft()) << c.what;
     }
@@ -541,7 +545,8 @@ TEST(SynchostPush, PushAckAndTheLastChanges) {
 TEST(SynchostPush, AnUnsavedMirrorIsNeverClaimed) {
     AnswerFixture f(false);
     f.pair(4);
-    f.editMirror([&](SyncMirror& m) { m.macPlace({"k1"}, Layer::friend_, Ring::inner, Pull::leanIn, f.now); });
+    f.editMirror(
+        [&](SyncMirror& m) { m.macPlace({"k1"}, Layer::friend_, Ring::inner, Pull::leanIn, f.now); });
     ASSERT_EQ(f.mirror().macWaiting(), 1);
     fs::remove(f.dir / "state" / MacSyncHost::mirrorFile);
     fs::create_directory(f.dir / "state" / MacSyncHost::mirrorFile);  // no write can replace it

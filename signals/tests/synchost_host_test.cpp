@@ -11,8 +11,8 @@
 #include "people/handles/handle_key.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
-#include "signals/synchost/read_failure_words.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/read_failure_words.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
 
@@ -287,7 +287,8 @@ TEST(SynchostMirrorFile, APushKeepsAnUnreadableMirrorAsideBeforeWritingANewOne) 
     auto sealed = readFileIfPresent(f.state(MacSyncHost::mirrorFile));
     ASSERT_TRUE(sealed);
     SyncSecrets other = SyncSecrets::fresh(std::nullopt, f.now);
-    const std::string foreign = textOf(aeadSeal(Aead::chaChaPoly, MacSyncHost::mirrorKey(other), bytesOf("{}")).combined());
+    const std::string foreign =
+        textOf(aeadSeal(Aead::chaChaPoly, MacSyncHost::mirrorKey(other), bytesOf("{}")).combined());
     // One bit of the tag flipped, so the file always differs from the sealed one.
     std::string tampered(sealed->begin(), sealed->end());
     tampered.back() = static_cast<char>(tampered.back() ^ 0x01);
@@ -295,11 +296,12 @@ TEST(SynchostMirrorFile, APushKeepsAnUnreadableMirrorAsideBeforeWritingANewOne) 
         const char* name;
         std::string contents;
     };
-    for (const auto& c : {Case{"27 bytes", std::string(27, 'x')}, Case{"foreign key", foreign},
-                          Case{"tampered", tampered}}) {
+    for (const auto& c :
+         {Case{"27 bytes", std::string(27, 'x')}, Case{"foreign key", foreign}, Case{"tampered", tampered}}) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : fs::directory_iterator(f.dir / "state"))
-            if (entry.path().filename().string().starts_with("sync-mirror.sealed.unreadable-")) fs::remove(entry.path());
+            if (entry.path().filename().string().starts_with("sync-mirror.sealed.unreadable-"))
+                fs::remove(entry.path());
         writeFileAtomically(f.state(MacSyncHost::mirrorFile), c.contents);
         auto host = f.make();
         ASSERT_EQ(host->mirrorSnapshot(), std::nullopt);
@@ -381,25 +383,25 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     auto file = f.state(MacSyncHost::mirrorFile);
     auto before = readFileIfPresent(file);
     {
-    std::lock_guard guard(f.host->lock());
-    EXPECT_FALSE(f.host->macPlacingEdit(secrets, [](SyncMirror&) { return false; }));
-    EXPECT_EQ(readFileIfPresent(file), before);
-    try {
-        // The mirror's edits refuse before they change anything.
-        f.host->macPlacingEdit(secrets, [](SyncMirror&) -> bool {
-            throw SyncMacPlacingError(SyncMacPlacingError::Kind::notPlaced);
-        });
-        FAIL() << "the edit failed";
-    } catch (const MacPlacingError& error) {
-        EXPECT_EQ(error.kind(), MacPlacingError::Kind::notPlaced);
-    }
-    EXPECT_EQ(readFileIfPresent(file), before);
-    EXPECT_EQ(f.host->loadMirror(secrets)->phoneVersion, 3);
+        std::lock_guard guard(f.host->lock());
+        EXPECT_FALSE(f.host->macPlacingEdit(secrets, [](SyncMirror&) { return false; }));
+        EXPECT_EQ(readFileIfPresent(file), before);
+        try {
+            // The mirror's edits refuse before they change anything.
+            f.host->macPlacingEdit(secrets, [](SyncMirror&) -> bool {
+                throw SyncMacPlacingError(SyncMacPlacingError::Kind::notPlaced);
+            });
+            FAIL() << "the edit failed";
+        } catch (const MacPlacingError& error) {
+            EXPECT_EQ(error.kind(), MacPlacingError::Kind::notPlaced);
+        }
+        EXPECT_EQ(readFileIfPresent(file), before);
+        EXPECT_EQ(f.host->loadMirror(secrets)->phoneVersion, 3);
 
-    EXPECT_TRUE(f.host->macPlacingEdit(secrets, [](SyncMirror& m) {
-        m.phoneTakesContext = true;
-        return true;
-    }));
+        EXPECT_TRUE(f.host->macPlacingEdit(secrets, [](SyncMirror& m) {
+            m.phoneTakesContext = true;
+            return true;
+        }));
     }
     ASSERT_TRUE(f.host->flushMirror());  // written behind
     EXPECT_NE(readFileIfPresent(file), before);
@@ -455,7 +457,8 @@ TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhen
     // Once the folder can be written, the kept edit lands by itself and that is told too.
     fs::remove(folder);
     fs::rename(f.dir / "state-away", folder);
-    EXPECT_TRUE(plimsy::testing::pollUntil([&] { return notified.load() >= 2 && !f.host->status().mirrorNotSavedIn; }));
+    EXPECT_TRUE(plimsy::testing::pollUntil(
+        [&] { return notified.load() >= 2 && !f.host->status().mirrorNotSavedIn; }));
     EXPECT_EQ(f.host->status().mirrorNotSavedIn, std::nullopt);
     EXPECT_FALSE(f.host->holdsUnsavedEdit());
     EXPECT_EQ(f.host->unsavedEditFolderAfterRetry(), std::nullopt);
@@ -521,7 +524,8 @@ TEST(SynchostReadProblem, PermissionErrorsMeanFullDiskAccess) {
                                      std::error_code(EACCES, std::generic_category()));
     EXPECT_EQ(MacSyncHost::readProblem(unwritable), SyncReadProblem::other);
     EXPECT_EQ(MacReadFailureWords::of(unwritable, "/state/work"),
-              "The folder /state/work isn't writable, so Plimsy for Mac has nowhere to copy what it reads. What was "
+              "The folder /state/work isn't writable, so Plimsy for Mac has nowhere to copy what it reads. "
+              "What was "
               "read before is kept.");
 }
 

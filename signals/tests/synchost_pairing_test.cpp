@@ -49,13 +49,15 @@ TEST(MacPairing, LinksAndTypedCodes) {
     EXPECT_EQ(MacPairing::decide(app, false), Decision::pair("ABCDEF"));
     EXPECT_EQ(MacPairing::decide(app, true), Decision::askToReplace("ABCDEF"));
     EXPECT_EQ(MacPairing::decide(web, false), Decision::reject(MacPairing::linkCodeFailed));
-    EXPECT_EQ(MacPairing::decide("https://example.com/", false), Decision::reject(MacPairing::linkCodeFailed));
+    EXPECT_EQ(MacPairing::decide("https://example.com/", false),
+              Decision::reject(MacPairing::linkCodeFailed));
     EXPECT_EQ(MacPairing::decideLinkCode(std::string("abc-def"), true), Decision::askToReplace("ABCDEF"));
     EXPECT_EQ(MacPairing::decideLinkCode(std::nullopt, false), Decision::reject(MacPairing::linkCodeFailed));
 
     const std::vector<std::pair<std::string, std::optional<std::string>>> typed = {
-        {"ABCDEF", "ABCDEF"}, {"  abc def\n", "ABCDEF"}, {web, "ABCDEF"}, {" " + app + " ", "ABCDEF"},
-        {"", std::nullopt},   {"   \n", std::nullopt},   {"ABCDE0", std::nullopt}, {"ABCD-EFGH", std::nullopt},
+        {"ABCDEF", "ABCDEF"},        {"  abc def\n", "ABCDEF"},   {web, "ABCDEF"},
+        {" " + app + " ", "ABCDEF"}, {"", std::nullopt},          {"   \n", std::nullopt},
+        {"ABCDE0", std::nullopt},    {"ABCD-EFGH", std::nullopt},
     };
     for (const auto& [text, code] : typed) EXPECT_EQ(MacPairing::codeFromTyped(text), code) << text;
 }

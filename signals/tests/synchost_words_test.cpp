@@ -207,6 +207,30 @@ TEST(SynchostSecrets, StoresRoundTripAndRefuseBadItems) {
     EXPECT_EQ(SyncKeychain::decode({}), std::nullopt);
 }
 
+// The item's text as stored by every build so far: what is written stays the same, so the
+// pairings already kept read back.
+TEST(SynchostSecrets, TheStoredTextStaysAsItWas) {
+    SyncSecrets secrets;
+    secrets.handleSalt = std::string(64, 'a');
+    for (std::uint8_t byte = 0; byte < 32; ++byte) secrets.sealKey.push_back(byte);
+    secrets.pairingID = std::string(32, 'b');
+    secrets.bundleNonce = std::string(32, 'c');
+    secrets.pairedAt = Date::sinceReferenceDate(721692800);
+    const std::string stored = "{\"bundleNonce\":\"" + std::string(32, 'c') + "\",\"handleSalt\":\"" +
+                               std::string(64, 'a') + "\",\"pairedAt\":721692800.0,\"pairingID\":\"" +
+                               std::string(32, 'b') +
+                               "\",\"sealKey\":\"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=\"}";
+    EXPECT_EQ(SyncKeychain::encode(secrets), stored);
+    EXPECT_EQ(SyncKeychain::decode(bytesOf(stored)), secrets);
+    // An item written with the seconds as a whole number reads the same.
+    std::string whole = stored;
+    whole.replace(whole.find("721692800.0"), 11, "721692800");
+    EXPECT_EQ(SyncKeychain::decode(bytesOf(whole)), secrets);
+    const char* refused[] = {"", "[]", "{}", "{\"bundleNonce\":1}", "not json"};
+    for (const char* text : refused)
+        EXPECT_EQ(SyncKeychain::decode(bytesOf(std::string(text))), std::nullopt) << text;
+}
+
 TEST(SynchostSecrets, RealSecretService) {
     if (!std::getenv("PLIMSY_SECRET_SERVICE"))
         GTEST_SKIP() << "PLIMSY_SECRET_SERVICE is not set: run under scripts/with-test-services";

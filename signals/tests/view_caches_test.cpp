@@ -120,7 +120,8 @@ TEST(OrbitMapLayoutCache, KeepsTheLastFewSizes) {
     MacOrbitMapLayoutCache cache;
     const std::string token = newUuidString();
     const std::vector<std::pair<double, double>> settling{{806, 514}, {806, 528}, {996, 528}, {996, 576}};
-    for (const auto& [width, height] : settling) cache.layout(rows, token, std::nullopt, std::nullopt, width, height);
+    for (const auto& [width, height] : settling)
+        cache.layout(rows, token, std::nullopt, std::nullopt, width, height);
     EXPECT_EQ(cache.builds(), 4);
     for (const auto& [width, height] : settling) {
         EXPECT_EQ(cache.layout(rows, token, std::nullopt, std::nullopt, width, height),

@@ -40,9 +40,11 @@ int cardOpen(const PairedWorld& world, int rounds) {
         return 1;
     }
     // The busiest card: the most group chats, then the most tags; the other card any other row.
-    const auto busiest = std::max_element(rows.begin(), rows.end(), [](const MacPersonRow& a, const MacPersonRow& b) {
-        return std::pair(a.details.groups.size(), a.tags.size()) < std::pair(b.details.groups.size(), b.tags.size());
-    });
+    const auto busiest =
+        std::max_element(rows.begin(), rows.end(), [](const MacPersonRow& a, const MacPersonRow& b) {
+            return std::pair(a.details.groups.size(), a.tags.size()) <
+                   std::pair(b.details.groups.size(), b.tags.size());
+        });
     const std::string busy = busiest->id;
     const std::size_t groups = busiest->details.groups.size(), tags = busiest->tags.size();
     const std::string other = rows.front().id == busy ? rows.back().id : rows.front().id;
@@ -68,18 +70,21 @@ int cardOpen(const PairedWorld& world, int rounds) {
             std::fprintf(stderr, "no frame after opening the card\n");
             return 1;
         }
-        if (round > 0) opens.push_back(ms);  // the first also compiles the card's components
-        else firstOpen = ms;
+        if (round > 0)
+            opens.push_back(ms);  // the first also compiles the card's components
+        else
+            firstOpen = ms;
         watch.step("after the card's frame");
         settle(100);
     }
     watch.scenario("");
-    std::printf("card open in the application on %s, paired, %zu LinkedIn connections: %zu people, a person with %zu "
-                "group chats and %zu tags, click to the drawn card, offscreen, software renderer\n",
-                world.source.c_str(), application.connections(), rows.size(), groups, tags);
+    std::printf(
+        "card open in the application on %s, paired, %zu LinkedIn connections: %zu people, a person with %zu "
+        "group chats and %zu tags, click to the drawn card, offscreen, software renderer\n",
+        world.source.c_str(), application.connections(), rows.size(), groups, tags);
     std::printf("  first open %.1f ms (components compiled)\n", firstOpen);
-    std::printf("  median %.1f ms, slowest %.1f ms over %zu opens (aim: under 50 ms)\n", percentile(opens, 0.5),
-                percentile(opens, 1), opens.size());
+    std::printf("  median %.1f ms, slowest %.1f ms over %zu opens (aim: under 50 ms)\n",
+                percentile(opens, 0.5), percentile(opens, 1), opens.size());
     watch.print("first card open", 100);
     watch.print("card open");
     std::fflush(stdout);

@@ -23,7 +23,9 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::optional<std::string> keyingForm(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> keyingForm(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ int composeIndex(const std::filesystem::path& root, Date now, const std::filesys
     constexpr int kPeople = 5000;
     constexpr int kCrews = 500;
     std::mt19937_64 random(seed);
-    auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % std::max<std::size_t>(n, 1)); };
+    auto below = [&random](std::size_t n) {
+        return static_cast<std::size_t>(random() % std::max<std::size_t>(n, 1));
+    };
 
     WorkRoot workRoot(work);
     const auto folder = workRoot.makeFolder("compose-");
@@ -49,9 +53,11 @@ int composeIndex(const std::filesystem::path& root, Date now, const std::filesys
     std::sort(handles.begin(), handles.end());
     handles.erase(std::unique(handles.begin(), handles.end()), handles.end());
 
-    static const char* const tags[] = {"golf", "Golf ", "book club", "neighbours", "work", "école", "climbing"};
+    static const char* const tags[] = {"golf", "Golf ", "book club", "neighbours",
+                                       "work", "école", "climbing"};
     for (int i = 0; i < kCrews; ++i)
-        inputs.crews.push_back({"crew-" + std::to_string(i), "Crew " + std::to_string(i), 3 + static_cast<std::int64_t>(below(20)), false});
+        inputs.crews.push_back({"crew-" + std::to_string(i), "Crew " + std::to_string(i),
+                                3 + static_cast<std::int64_t>(below(20)), false});
     for (int i = 0; i < kPeople; ++i) {
         MacPersonRow::Made made;
         made.id = "person-" + std::to_string(i);
@@ -59,7 +65,8 @@ int composeIndex(const std::filesystem::path& root, Date now, const std::filesys
         made.firstName = "Person";
         made.company = below(3) == 0 ? "Acme" : "";
         made.msgs90d = static_cast<std::int64_t>(below(200));
-        for (std::size_t c = below(4); c > 0; --c) made.crewIDs.push_back("crew-" + std::to_string(below(kCrews)));
+        for (std::size_t c = below(4); c > 0; --c)
+            made.crewIDs.push_back("crew-" + std::to_string(below(kCrews)));
         made.crews = made.crewIDs;
         if (below(3) == 0) made.tags.push_back(tags[below(std::size(tags))]);
         if (below(2) == 0) made.lines.push_back(MacLine{allLayers[below(6)], allRings[below(5)]});
@@ -83,10 +90,12 @@ int composeIndex(const std::filesystem::path& root, Date now, const std::filesys
         targets = index.targets().size();
     }
     std::sort(times.begin(), times.end());
-    std::printf("compose index: %zu people, %zu crews, %zu chats, %zu local names -> %zu targets, %d rounds\n",
-                inputs.rows.size(), inputs.crews.size(), inputs.threads.size(), inputs.localNames.byHandle.size(),
-                targets, rounds);
-    std::printf("  build  best %8.2f ms  median %8.2f ms  (aim: under 100 ms)\n", times.front(), times[times.size() / 2]);
+    std::printf(
+        "compose index: %zu people, %zu crews, %zu chats, %zu local names -> %zu targets, %d rounds\n",
+        inputs.rows.size(), inputs.crews.size(), inputs.threads.size(), inputs.localNames.byHandle.size(),
+        targets, rounds);
+    std::printf("  build  best %8.2f ms  median %8.2f ms  (aim: under 100 ms)\n", times.front(),
+                times[times.size() / 2]);
     return 0;
 }
 
@@ -135,8 +144,8 @@ int crewClusters(int rounds, std::uint64_t seed) {
             firstChats = chats;
             firstTime = best;
         }
-        std::printf("  %6d chats  %8.2f ms  %5zu suggestions  %5.2fx the time of %d chats\n", chats, best, suggestions,
-                    best / firstTime, firstChats);
+        std::printf("  %6d chats  %8.2f ms  %5zu suggestions  %5.2fx the time of %d chats\n", chats, best,
+                    suggestions, best / firstTime, firstChats);
     }
     std::printf("  (aim: 10,000 chats within 12x the time of 1,000)\n");
     return 0;

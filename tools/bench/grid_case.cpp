@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -52,7 +52,9 @@ double medianOf(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::optional<std::string> gridKeyingForm(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> gridKeyingForm(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 SampleSourceSummary gridSummaryOf(const std::vector<MacCard>& cards, Date now) {
     SampleSourceSummary summary;
@@ -72,7 +74,8 @@ SampleSourceSummary gridSummaryOf(const std::vector<MacCard>& cards, Date now) {
 }  // namespace grid_bench
 
 std::vector<MacPersonRow> rowsOf(const std::vector<MacPersonRow>& rows, std::size_t count) {
-    std::vector<MacPersonRow> out(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(count, rows.size())));
+    std::vector<MacPersonRow> out(rows.begin(),
+                                  rows.begin() + static_cast<std::ptrdiff_t>(std::min(count, rows.size())));
     for (std::size_t copy = 1; out.size() < count; ++copy) {
         for (const MacPersonRow& row : rows) {
             if (out.size() == count) break;
@@ -133,15 +136,18 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
             std::vector<double> plain, filtered;
             std::size_t shownPlain = 0, shownFiltered = 0;
             for (int round = 0; round < rounds; ++round) {
-                plain.push_back(millisecondsOf(
-                    [&] { shownPlain = MacOrbitGrid::shownIndexes(rows, keys, {}, sort, now, zone, marks).size(); }));
-                filtered.push_back(millisecondsOf(
-                    [&] { shownFiltered = MacOrbitGrid::shownIndexes(rows, keys, narrowed, sort, now, zone, marks).size(); }));
+                plain.push_back(millisecondsOf([&] {
+                    shownPlain = MacOrbitGrid::shownIndexes(rows, keys, {}, sort, now, zone, marks).size();
+                }));
+                filtered.push_back(millisecondsOf([&] {
+                    shownFiltered =
+                        MacOrbitGrid::shownIndexes(rows, keys, narrowed, sort, now, zone, marks).size();
+                }));
             }
             worst = std::max({worst, medianOf(plain), medianOf(filtered)});
             std::printf("  %-28s %6.2f ms (%zu rows)  searched, tag, city %6.2f ms (%zu rows)\n",
-                        MacGridCopy::sortButton(sort).c_str(), medianOf(plain), shownPlain, medianOf(filtered),
-                        shownFiltered);
+                        MacGridCopy::sortButton(sort).c_str(), medianOf(plain), shownPlain,
+                        medianOf(filtered), shownFiltered);
         }
     }
     std::vector<double> optionTimes;
@@ -151,7 +157,8 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     std::vector<double> keyTimes, keyProcessorTimes;
     for (int round = 0; round < rounds; ++round) {
         double processor = 0;
-        keyTimes.push_back(millisecondsOf([&] { processor = threadMillisecondsOf([&] { MacGridKeys::of(rows); }); }));
+        keyTimes.push_back(
+            millisecondsOf([&] { processor = threadMillisecondsOf([&] { MacGridKeys::of(rows); }); }));
         keyProcessorTimes.push_back(processor);
     }
     std::printf("  keys, made when rows change  %6.2f ms (%.2f ms of processor time)\n", medianOf(keyTimes),
@@ -175,7 +182,8 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     const auto pass = [&](std::size_t size) {
         const std::vector<MacPersonRow>& some = someRows[size];
         MacOrbitGrid::shownIndexes(some, someKeys[size], narrowed, MacGridSort::standard(), now, zone, marks);
-        MacOrbitGrid::shownIndexes(some, someKeys[size], {}, {MacGridSort::Key::city, false}, now, zone, marks);
+        MacOrbitGrid::shownIndexes(some, someKeys[size], {}, {MacGridSort::Key::city, false}, now, zone,
+                                   marks);
     };
     std::vector<std::vector<double>> times(counts.size()), processorTimes(counts.size());
     for (std::size_t size = 0; size < counts.size(); ++size) pass(size);
@@ -195,11 +203,13 @@ int grid(const std::filesystem::path& sample, Date now, const std::filesystem::p
     std::vector<double> perRow;
     for (std::size_t size = 0; size < counts.size(); ++size) {
         perRow.push_back(medianOf(processorTimes[size]) / static_cast<double>(counts[size]));
-        std::printf("  %5zu rows %7.2f ms  %6.2f us per row of processor time (%.2f ms on the clock)\n", counts[size],
-                    medianOf(processorTimes[size]), perRow.back() * 1000, medianOf(times[size]));
+        std::printf("  %5zu rows %7.2f ms  %6.2f us per row of processor time (%.2f ms on the clock)\n",
+                    counts[size], medianOf(processorTimes[size]), perRow.back() * 1000,
+                    medianOf(times[size]));
     }
-    std::printf("  per row, largest/smallest %.2f (aim within 1.5)\n",
-                *std::max_element(perRow.begin(), perRow.end()) / *std::min_element(perRow.begin(), perRow.end()));
+    std::printf(
+        "  per row, largest/smallest %.2f (aim within 1.5)\n",
+        *std::max_element(perRow.begin(), perRow.end()) / *std::min_element(perRow.begin(), perRow.end()));
     return 0;
 }
 

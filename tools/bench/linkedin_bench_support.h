@@ -26,7 +26,8 @@ public:
         const auto start = std::chrono::steady_clock::now();
         const bool handled = Application::notify(receiver, event);
         longestMs = std::max(
-            longestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            longestMs,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         return handled;
     }
 };

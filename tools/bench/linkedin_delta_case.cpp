@@ -60,7 +60,8 @@ int linkedInDelta(const fs::path& data, std::uint64_t seed, int rounds) {
     if (!store.exists()) {
         std::fprintf(stderr, "importing the large LinkedIn export into %s ...\n", folder.c_str());
         writeLinkedInExport(folder / "large.zip", world, SampleLinkedInOptions::large(seed));
-        LinkedInImporter::run(LinkedInZip(folder / "large.zip", folder / "work"), "large.zip", store, people, now, {});
+        LinkedInImporter::run(LinkedInZip(folder / "large.zip", folder / "work"), "large.zip", store, people,
+                              now, {});
     }
     LinkedInMacEngine engine(store, [] { return true; });
     engine.refresh(people, now);
@@ -80,8 +81,8 @@ int linkedInDelta(const fs::path& data, std::uint64_t seed, int rounds) {
         const Date at = now.adding(60.0 * (round + 1));
         settleHeap();
         start = DeltaClock::now();
-        engine.answer(round % 2 ? SyncLinkedInAnswer::Kind::unarchive : SyncLinkedInAnswer::Kind::archive, url,
-                      std::nullopt, at);
+        engine.answer(round % 2 ? SyncLinkedInAnswer::Kind::unarchive : SyncLinkedInAnswer::Kind::archive,
+                      url, std::nullopt, at);
         const LinkedInSnapshot snapshot = engine.snapshot();
         roundTimes.push_back(deltaMilliseconds(start));
         if (snapshot.rows.empty()) return 1;
@@ -99,9 +100,10 @@ int linkedInDelta(const fs::path& data, std::uint64_t seed, int rounds) {
     const double incremental = deltaMedian(incrementalTimes);
     std::printf("linkedin-delta over %zu records (medians of %d rounds):\n", records.size(), rounds);
     std::printf("  full delta          %.1f ms, %zu bytes\n", full, fullBytes);
-    std::printf("  after one answer    %.1f ms (%.1f%%), %zu bytes (%.2f%%) (aim: within 5%% of the full)\n",
-                incremental, full > 0 ? 100.0 * incremental / full : 0.0, incrementalBytes,
-                fullBytes ? 100.0 * static_cast<double>(incrementalBytes) / static_cast<double>(fullBytes) : 0.0);
+    std::printf(
+        "  after one answer    %.1f ms (%.1f%%), %zu bytes (%.2f%%) (aim: within 5%% of the full)\n",
+        incremental, full > 0 ? 100.0 * incremental / full : 0.0, incrementalBytes,
+        fullBytes ? 100.0 * static_cast<double>(incrementalBytes) / static_cast<double>(fullBytes) : 0.0);
     std::printf("  one answer's round  %.1f ms (aim: under 500)\n", deltaMedian(roundTimes));
     return 0;
 }

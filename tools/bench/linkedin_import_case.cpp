@@ -61,7 +61,8 @@ std::int64_t splitWithUnzip(const fs::path& zip, const std::string& entry) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
-    std::string tool = "/usr/bin/unzip", option = "-p", file = zip.string(), pattern = linkedInZipPattern(entry);
+    std::string tool = "/usr/bin/unzip", option = "-p", file = zip.string(),
+                pattern = linkedInZipPattern(entry);
     char* argv[] = {tool.data(), option.data(), file.data(), pattern.data(), nullptr};
     pid_t pid = -1;
     const int spawned = ::posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
@@ -77,8 +78,10 @@ std::int64_t splitWithUnzip(const fs::path& zip, const std::string& entry) {
     for (ssize_t got; (got = ::read(ends[0], chunk.data(), chunk.size())) > 0;) {
         for (ssize_t i = 0; i < got; ++i) {
             const char c = chunk[static_cast<std::size_t>(i)];
-            if (c == '"') quoted = !quoted;
-            else if (!quoted && (c == ',' || c == '\n')) ++fields;
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == ',' || c == '\n'))
+                ++fields;
         }
     }
     ::close(ends[0]);
@@ -98,7 +101,8 @@ bool importInChild(const ChildRunner& runInChild, const fs::path& zip, const fs:
             LinkedInMacStore store(folder / "state");
             const LinkedInZip source(zip, folder / "work");
             const auto start = BenchClock::now();
-            const LinkedInCounts counts = LinkedInImporter::run(source, zip.filename().string(), store, people, now, {});
+            const LinkedInCounts counts =
+                LinkedInImporter::run(source, zip.filename().string(), store, people, now, {});
             const double took = benchSeconds(start);
             return std::to_string(took) + " " + std::to_string(counts.connections);
         },
@@ -168,13 +172,13 @@ int linkedInImport(const fs::path& data, std::uint64_t seed, int rounds, const C
         imports.push_back(seconds);
         floors.push_back(floor);
         ratios.push_back(seconds / floor);
-        std::printf("round %d: import %.3f s, unzip and split %.3f s (%lld fields), ratio %.2f\n", round + 1, seconds,
-                    floor, static_cast<long long>(fields), seconds / floor);
+        std::printf("round %d: import %.3f s, unzip and split %.3f s (%lld fields), ratio %.2f\n", round + 1,
+                    seconds, floor, static_cast<long long>(fields), seconds / floor);
     }
-    std::printf("linkedin-import: %d connections, %d message rows, %zu phone people\n", exportOptions.connections,
-                exportOptions.messages, people.size());
-    std::printf("import median %.3f s, floor median %.3f s, median ratio %.2f (aim: at most 2)\n", benchMedian(imports),
-                benchMedian(floors), benchMedian(ratios));
+    std::printf("linkedin-import: %d connections, %d message rows, %zu phone people\n",
+                exportOptions.connections, exportOptions.messages, people.size());
+    std::printf("import median %.3f s, floor median %.3f s, median ratio %.2f (aim: at most 2)\n",
+                benchMedian(imports), benchMedian(floors), benchMedian(ratios));
 
     // Memory. The import's threads peak at moments that shift from run to run by several
     // megabytes, more than the messages' rows add, so one import of each size says nothing of
@@ -185,26 +189,33 @@ int linkedInImport(const fs::path& data, std::uint64_t seed, int rounds, const C
     for (int round = 0; round < rounds; ++round) {
         double seconds = 0;
         long peak = 0;
-        if (!importInChild(runInChild, folder / "large-doubled.zip", folder, people, now, seconds, peak)) return 1;
+        if (!importInChild(runInChild, folder / "large-doubled.zip", folder, people, now, seconds, peak))
+            return 1;
         doubledPeaks.push_back(peak);
         if (!readInChild(runInChild, folder / "large.zip", folder, peak)) return 1;
         readPeaks.push_back(peak);
         if (!readInChild(runInChild, folder / "large-doubled.zip", folder, peak)) return 1;
         doubledReadPeaks.push_back(peak);
-        std::printf("memory round %d: import %ld / %ld KiB, export read %ld / %ld KiB (%d / %d message rows)\n",
-                    round + 1, importPeaks[static_cast<std::size_t>(round)], doubledPeaks.back(), readPeaks.back(), peak,
-                    exportOptions.messages, doubled.messages);
+        std::printf(
+            "memory round %d: import %ld / %ld KiB, export read %ld / %ld KiB (%d / %d message rows)\n",
+            round + 1, importPeaks[static_cast<std::size_t>(round)], doubledPeaks.back(), readPeaks.back(),
+            peak, exportOptions.messages, doubled.messages);
     }
     const double addedRows = static_cast<double>(doubled.messages - exportOptions.messages);
-    const auto perRow = [addedRows](long from, long to) { return static_cast<double>(to - from) * 1024.0 / addedRows; };
+    const auto perRow = [addedRows](long from, long to) {
+        return static_cast<double>(to - from) * 1024.0 / addedRows;
+    };
     const long importPeak = medianKiB(importPeaks), doubledPeak = medianKiB(doubledPeaks);
     const long readPeak = medianKiB(readPeaks), doubledReadPeak = medianKiB(doubledReadPeaks);
-    std::printf("peak memory of the whole import (medians) %ld KiB with %d message rows, %ld KiB with %d: %.1f bytes "
-                "per added row\n",
-                importPeak, exportOptions.messages, doubledPeak, doubled.messages, perRow(importPeak, doubledPeak));
-    std::printf("peak memory while the export is read (medians) %ld KiB with %d message rows, %ld KiB with %d: %.1f "
-                "bytes per added row (aim: at most 32)\n",
-                readPeak, exportOptions.messages, doubledReadPeak, doubled.messages, perRow(readPeak, doubledReadPeak));
+    std::printf(
+        "peak memory of the whole import (medians) %ld KiB with %d message rows, %ld KiB with %d: %.1f bytes "
+        "per added row\n",
+        importPeak, exportOptions.messages, doubledPeak, doubled.messages, perRow(importPeak, doubledPeak));
+    std::printf(
+        "peak memory while the export is read (medians) %ld KiB with %d message rows, %ld KiB with %d: %.1f "
+        "bytes per added row (aim: at most 32)\n",
+        readPeak, exportOptions.messages, doubledReadPeak, doubled.messages,
+        perRow(readPeak, doubledReadPeak));
     return 0;
 }
 

@@ -16,6 +16,7 @@ namespace plimsy::bench {
 // bytes of peak memory per added message row when the messages double, taken from the reading
 // of the export, which holds the rows (aim: at most 32), with the whole import's peaks beside
 // it. 0 on success.
-int linkedInImport(const std::filesystem::path& data, std::uint64_t seed, int rounds, const ChildRunner& runInChild);
+int linkedInImport(const std::filesystem::path& data, std::uint64_t seed, int rounds,
+                   const ChildRunner& runInChild);
 
 }  // namespace plimsy::bench

@@ -55,7 +55,8 @@ int linkedInList(const fs::path& data, std::uint64_t seed, int rounds) {
     std::size_t searched = 0, chipped = 0;
     for (int round = 0; round < rounds; ++round) {
         auto start = ListClock::now();
-        const auto rows = std::make_shared<const std::vector<LinkedInListRow>>(LinkedInListBuild::rows(records));
+        const auto rows =
+            std::make_shared<const std::vector<LinkedInListRow>>(LinkedInListBuild::rows(records));
         rowTimes.push_back(listMilliseconds(start));
         const LinkedInListOptions options = LinkedInListBuild::options(*rows);
         const LinkedInCounts counts = LinkedInCounts::of(records);
@@ -78,10 +79,10 @@ int linkedInList(const fs::path& data, std::uint64_t seed, int rounds) {
     }
     std::printf("linkedin-list over %zu records (medians of %d rounds):\n", records.size(), rounds);
     std::printf("  rows with search keys   %.1f ms (aim: under 150)\n", listMedian(rowTimes));
-    std::printf("  search \"ash\", reach-back-out sort   %.1f ms, %zu rows (aim: under 50)\n", listMedian(searchTimes),
-                searched);
-    std::printf("  company chip, signals header sort   %.1f ms, %zu rows (aim: under 50)\n", listMedian(chipTimes),
-                chipped);
+    std::printf("  search \"ash\", reach-back-out sort   %.1f ms, %zu rows (aim: under 50)\n",
+                listMedian(searchTimes), searched);
+    std::printf("  company chip, signals header sort   %.1f ms, %zu rows (aim: under 50)\n",
+                listMedian(chipTimes), chipped);
     return 0;
 }
 

@@ -35,15 +35,16 @@ int linkedInPage(const fs::path& data, std::uint64_t seed, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         const fs::path state = folder / ("state-" + std::to_string(round));
         fs::remove_all(state);
-        LinkedInMacModel model(
-            LinkedInMacModel::Environment{state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
+        LinkedInMacModel model(LinkedInMacModel::Environment{
+            state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
         runUntil(model, [&] { return model.snapshot().isOn; });
 
         app.longestMs = 0;
         const auto importStart = PageClock::now();
         model.importArchive(zip);
         runUntil(model, [&] { return !model.step().has_value(); });
-        const double importMs = std::chrono::duration<double, std::milli>(PageClock::now() - importStart).count();
+        const double importMs =
+            std::chrono::duration<double, std::milli>(PageClock::now() - importStart).count();
         const double importLongest = app.longestMs;
         const auto connections = model.snapshot().counts.connections;
 
@@ -53,9 +54,10 @@ int linkedInPage(const fs::path& data, std::uint64_t seed, int rounds) {
         runUntil(model, [&] { return model.listRevision() > before && model.list().rows.size() > 0; });
         const double reloadLongest = app.longestMs;
 
-        std::printf("round %d: %lld connections; import %.0f ms, longest GUI step %.1f ms; reload's longest GUI step "
-                    "%.1f ms (aim: at most 16 ms)\n",
-                    round + 1, static_cast<long long>(connections), importMs, importLongest, reloadLongest);
+        std::printf(
+            "round %d: %lld connections; import %.0f ms, longest GUI step %.1f ms; reload's longest GUI step "
+            "%.1f ms (aim: at most 16 ms)\n",
+            round + 1, static_cast<long long>(connections), importMs, importLongest, reloadLongest);
         std::fflush(stdout);
         fs::remove_all(state);
     }

@@ -44,7 +44,10 @@ int linkedInRound(const PairedWorld& world, int rounds) {
     // The round is one of the table page's sheets: the page shows first.
     appModel.go({MacPage::linkedIn, std::nullopt});
     if (!application.until(
-            [&] { return shownItem(application.window().contentItem(), QStringLiteral("mac.linkedin.list")) != nullptr; },
+            [&] {
+                return shownItem(application.window().contentItem(), QStringLiteral("mac.linkedin.list")) !=
+                       nullptr;
+            },
             60'000)) {
         std::fprintf(stderr, "the LinkedIn page did not show\n");
         return 1;
@@ -52,15 +55,17 @@ int linkedInRound(const PairedWorld& world, int rounds) {
     settle(2000);
     LoopStallWatch watch;
 
-    std::printf("linkedin round in the application on %s, paired, %zu LinkedIn connections, offscreen, software "
-                "renderer\n",
-                world.source.c_str(), application.connections());
+    std::printf(
+        "linkedin round in the application on %s, paired, %zu LinkedIn connections, offscreen, software "
+        "renderer\n",
+        world.source.c_str(), application.connections());
     for (int round = 0; round < rounds; ++round) {
         // 2,000 cards of the large export, each offering its changes to a card of another company.
         std::vector<LinkedInMatchUpdateCard> cards;
         for (const auto& row : model.snapshot().rows) {
             if (cards.size() == waiting) break;
-            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match, LinkedInMacUpdate::fields(row.row(), "Elsewhere")});
+            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match,
+                             LinkedInMacUpdate::fields(row.row(), "Elsewhere")});
         }
         watch.scenario("opening the round");
         watch.step("cards set waiting");
@@ -93,7 +98,8 @@ int linkedInRound(const PairedWorld& world, int rounds) {
                 std::fprintf(stderr, "no frame after answer %d\n", answer + 1);
                 return 1;
             }
-            if (!view->currentCard() || view->currentCard()->id() == before) std::fprintf(stderr, "no next card\n");
+            if (!view->currentCard() || view->currentCard()->id() == before)
+                std::fprintf(stderr, "no next card\n");
             slowest = std::max(slowest, ms);
             total += ms;
         }
@@ -108,9 +114,11 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         }
         model.setRoundShown(false);
         settle(500);
-        std::printf("  round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms at "
-                    "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
-                    round + 1, cards.size(), total / answers, slowest, longestStep);
+        std::printf(
+            "  round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms "
+            "at "
+            "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
+            round + 1, cards.size(), total / answers, slowest, longestStep);
     }
     watch.print("opening the round");
     watch.print("key answer");

@@ -1,9 +1,9 @@
 #include "tools/bench/linkedin_table_case.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,17 +79,21 @@ int linkedInTable(const PairedWorld& world, int rounds) {
     everyone.showEveryone = true;
     model.setFilter(everyone);
     if (!application.until(
-            [&] { return model.list().rows.size() >= static_cast<std::size_t>(model.snapshot().counts.connections) / 2; },
+            [&] {
+                return model.list().rows.size() >=
+                       static_cast<std::size_t>(model.snapshot().counts.connections) / 2;
+            },
             60'000)) {
         std::fprintf(stderr, "the table did not list everyone\n");
         return 1;
     }
     settle(1000);
 
-    std::printf("linkedin table in the application on %s, paired: %zu rows listed of %lld connections, 1280 x 800, "
-                "offscreen, software renderer\n",
-                world.source.c_str(), model.list().rows.size(),
-                static_cast<long long>(model.snapshot().counts.connections));
+    std::printf(
+        "linkedin table in the application on %s, paired: %zu rows listed of %lld connections, 1280 x 800, "
+        "offscreen, software renderer\n",
+        world.source.c_str(), model.list().rows.size(),
+        static_cast<long long>(model.snapshot().counts.connections));
     std::printf("  first visit to the drawn table: %.1f ms (aim: under 100 ms)\n", firstVisit);
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows
@@ -99,7 +103,8 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         double slowest = 0;
         for (const char* typed : {"a", "an", "ann", ""}) {
             const LinkedInList* shown = &model.list();
-            watch.step(*typed ? std::string("typing to \"") + typed + "\"" : std::string("clearing the search"));
+            watch.step(*typed ? std::string("typing to \"") + typed + "\""
+                              : std::string("clearing the search"));
             const auto start = PageClock::now();
             view->setSearch(QString::fromUtf8(typed));
             const double ms = untilDrawn(application, start, [&] { return &model.list() != shown; });
@@ -141,9 +146,11 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         watch.scenario("");
         list->setProperty("contentY", 0);
         settle(200);
-        std::printf("  round %d: slowest search keystroke to drawn rows %.1f ms (aim: under 100 ms); scrolling: longest "
-                    "frame %.1f ms, mean %.1f ms (aim: under 16 ms)\n",
-                    round + 1, slowest, longestFrame, total / frames);
+        std::printf(
+            "  round %d: slowest search keystroke to drawn rows %.1f ms (aim: under 100 ms); scrolling: "
+            "longest "
+            "frame %.1f ms, mean %.1f ms (aim: under 16 ms)\n",
+            round + 1, slowest, longestFrame, total / frames);
     }
     watch.print("first visit", 100);
     watch.print("search keystroke");

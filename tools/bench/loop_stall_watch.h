@@ -54,7 +54,8 @@ public:
     void print(const std::string& scenario, double aimMs = 50) const {
         const Worst found = worst(scenario);
         std::printf("  %s: longest stall of the window's thread %.1f ms (%s)%s\n", scenario.c_str(), found.ms,
-                    found.step.empty() ? "none" : found.step.c_str(), found.ms > aimMs ? ", over the aim" : "");
+                    found.step.empty() ? "none" : found.step.c_str(),
+                    found.ms > aimMs ? ", over the aim" : "");
     }
 
 private:

@@ -175,37 +175,36 @@
 #include "tools/bench/compose_cases.h"
 #include "tools/bench/decode_case.h"
 #include "tools/bench/grid_case.h"
+#include "tools/bench/linkedin_delta_case.h"
+#include "tools/bench/linkedin_import_case.h"
+#include "tools/bench/linkedin_list_case.h"
 #include "tools/bench/orbit_map_case.h"
 #include "tools/bench/paired_memory_case.h"
 #include "tools/bench/people_load_case.h"
-#include "tools/bench/linkedin_import_case.h"
-#include "tools/bench/linkedin_delta_case.h"
-#include "tools/bench/linkedin_list_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/linkedin_page_case.h"
 #include "tools/bench/linkedin_round_case.h"
 #include "tools/bench/linkedin_table_case.h"
 #include "tools/bench/reconnect_page_case.h"
 #endif
+#include "people/headstart/pairing.h"
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
 #include "tools/bench/reconnect_plan_case.h"
-#include "tools/bench/sync_pull_case.h"
-#include "people/headstart/pairing.h"
 #include "tools/bench/store_case.h"
+#include "tools/bench/sync_pull_case.h"
 #include "tools/bench/trips_rules_case.h"
 #ifdef PLIMSY_BENCH_WINDOW
 #include "tools/bench/card_open_case.h"
+#include "tools/bench/map_frames_case.h"
 #include "tools/bench/page_switch_case.h"
 #include "tools/bench/people_grid_case.h"
-#include "tools/bench/map_frames_case.h"
 #include "tools/bench/window_start_case.h"
 #endif
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
-
 
 namespace {
 
@@ -333,10 +332,11 @@ int fullRead(const BenchOptions& options) {
     std::printf("  messages %lld, calls %lld, cards %lld, handles %lld\n", messages, calls, cards, handles);
     std::printf("  read           %8.3f s  %10.0f messages/s  peak %.1f MiB\n", seconds,
                 static_cast<double>(messages) / seconds, static_cast<double>(peakKiB) / 1024.0);
-    std::printf("  floor          %8.3f s  (the same rows and columns scanned plainly; read/floor %.2f)\n", floor,
-                seconds / floor);
-    std::printf("  sqlite3 shell  %8.3f s  (the statements as first written, reader's settings; read/shell %.2f)\n",
-                shell, seconds / shell);
+    std::printf("  floor          %8.3f s  (the same rows and columns scanned plainly; read/floor %.2f)\n",
+                floor, seconds / floor);
+    std::printf(
+        "  sqlite3 shell  %8.3f s  (the statements as first written, reader's settings; read/shell %.2f)\n",
+        shell, seconds / shell);
     return 0;
 }
 
@@ -482,8 +482,9 @@ int cardsRead(const BenchOptions& options) {
     // The shell reads copies made the same way.
     const fs::path copies = workRoot.makeFolder("bench-");
     for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
-        plimsy::ReadOnlyDatabase::snapshot(sources.addressBooks[i].url, copies / ("people" + std::to_string(i)),
-                                           std::nullopt, plimsy::ReadOnlyDatabase::Policy::people);
+        plimsy::ReadOnlyDatabase::snapshot(sources.addressBooks[i].url,
+                                           copies / ("people" + std::to_string(i)), std::nullopt,
+                                           plimsy::ReadOnlyDatabase::Policy::people);
     }
     // Reader and shell take turns, so a busy machine slows both alike; each round gives a ratio.
     std::vector<double> reads, cpus, shells, shellCpus, ratios, cpuRatios;
@@ -495,12 +496,12 @@ int cardsRead(const BenchOptions& options) {
             auto read = plimsy::MacPeopleReader::read(sources, work, &keyingForm);
             cpu = processCpuSeconds() - cpuStart;
             cards = read.size();
-            photos = static_cast<std::size_t>(
-                std::count_if(read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
+            photos = static_cast<std::size_t>(std::count_if(
+                read.begin(), read.end(), [](const auto& card) { return card.thumbnail.has_value(); }));
         });
         double shellCpu = 0;
-        double shell =
-            plimsy::bench::shellSeconds(options.shell, copies, plimsy::bench::FirstStatements::cards, &shellCpu);
+        double shell = plimsy::bench::shellSeconds(options.shell, copies,
+                                                   plimsy::bench::FirstStatements::cards, &shellCpu);
         reads.push_back(seconds);
         cpus.push_back(cpu);
         shells.push_back(shell);
@@ -517,8 +518,8 @@ int cardsRead(const BenchOptions& options) {
     std::printf("  sqlite3 shell  %8.3f s  (processor %.3f s; the reader's statements, reader's settings)\n",
                 median(shells), median(shellCpus));
     std::printf("  read/shell     %8.2f    (range %.2f-%.2f, aim 1.5; processor time %.2f)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                median(cpuRatios));
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), median(cpuRatios));
     return 0;
 }
 
@@ -546,7 +547,8 @@ int peopleLoad(const BenchOptions& options) {
 }
 
 int grid(const BenchOptions& options) {
-    return plimsy::bench::grid(largeSample(options), sampleNow(options), options.data, options.rounds, options.seed);
+    return plimsy::bench::grid(largeSample(options), sampleNow(options), options.data, options.rounds,
+                               options.seed);
 }
 
 int orbitMap(const BenchOptions& options) {
@@ -563,8 +565,8 @@ int linkedInList(const BenchOptions& options) {
 }
 
 int placingMirror(const BenchOptions& options) {
-    return plimsy::bench::placingMirror(largeSample(options), sampleNow(options), options.data, options.rounds,
-                                        options.seed);
+    return plimsy::bench::placingMirror(largeSample(options), sampleNow(options), options.data,
+                                        options.rounds, options.seed);
 }
 
 int linkedInDelta(const BenchOptions& options) {
@@ -584,8 +586,8 @@ int areaTables(const BenchOptions& options) {
 }
 
 int composeIndex(const BenchOptions& options) {
-    return plimsy::bench::composeIndex(largeSample(options), sampleNow(options), options.data / "work", options.rounds,
-                                       options.seed);
+    return plimsy::bench::composeIndex(largeSample(options), sampleNow(options), options.data / "work",
+                                       options.rounds, options.seed);
 }
 
 int crewClusters(const BenchOptions& options) {
@@ -622,9 +624,11 @@ int linkedInPage(const BenchOptions& options) {
 }
 
 // The page cases in the application, each over a paired world of its own.
-int inApplication(const BenchOptions& options, const char* name, int (*run)(const plimsy::bench::PairedWorld&, int)) {
-    return plimsy::bench::runPairedCase(options.data / (std::string(name) + "-phone-" + std::to_string(options.seed)),
-                                        options.seed, run, options.rounds);
+int inApplication(const BenchOptions& options, const char* name,
+                  int (*run)(const plimsy::bench::PairedWorld&, int)) {
+    return plimsy::bench::runPairedCase(
+        options.data / (std::string(name) + "-phone-" + std::to_string(options.seed)), options.seed, run,
+        options.rounds);
 }
 
 int linkedInRound(const BenchOptions& options) {
@@ -650,7 +654,8 @@ int pageSwitch(const BenchOptions& options) {
     const plimsy::SampleSourceSummary summary =
         plimsy::generateSampleSource(root / "source", plimsy::SampleSourceOptions::large(options.seed));
     const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
-    plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt), secrets);
+    plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt),
+                                   secrets);
     const int result = plimsy::bench::pageSwitch(root / "source", options.rounds,
                                                  plimsy::bench::PageSwitchPhone{root / "state", secrets});
     fs::remove_all(root, ignored);
@@ -715,7 +720,8 @@ constexpr BenchCase kCases[] = {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N] [--sizes N,...]\ncases:");
+                 "usage: plimsy-bench <case> [--data DIR] [--seed N] [--shell PATH] [--rounds N] [--sizes "
+                 "N,...]\ncases:");
     for (const BenchCase& entry : kCases) std::fprintf(stderr, " %s", entry.name);
     std::fprintf(stderr, "\n");
     return 2;

@@ -1,12 +1,12 @@
 #include "tools/bench/map_frames_case.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +35,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -66,7 +68,9 @@ double nextFrame(PairedApplication& application) {
 
 }  // namespace
 
-void everyCardWithPhoto(SampleSourceOptions& options) { options.photoShare = 1.0; }
+void everyCardWithPhoto(SampleSourceOptions& options) {
+    options.photoShare = 1.0;
+}
 
 int mapFrames(const PairedWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,9 +102,10 @@ int mapFrames(const PairedWorld& world, int rounds) {
     const MacOrbitModel& model = *appModel.orbit();
     std::size_t photos = 0;
     for (const MacPersonRow& row : model.rows()) photos += row.details.photo ? 1 : 0;
-    std::printf("map frames in the application on %s, paired, %zu LinkedIn connections: %zu people, %zu with photo "
-                "data, 1280 x 800, offscreen\n",
-                world.source.c_str(), application.connections(), model.rows().size(), photos);
+    std::printf(
+        "map frames in the application on %s, paired, %zu LinkedIn connections: %zu people, %zu with photo "
+        "data, 1280 x 800, offscreen\n",
+        world.source.c_str(), application.connections(), model.rows().size(), photos);
     watch.scenario("face decoding");
     watch.step("decoding faces");
 
@@ -133,11 +138,12 @@ int mapFrames(const PairedWorld& world, int rounds) {
     const double decodeMs = msSince(decodeStart);
     watch.step("after the faces");
     std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
-    std::printf("  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
-                "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
-                "faces: %.1f ms; aim under 16 ms)\n",
-                static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
-                MacFaces::shared().longestTakeMs());
+    std::printf(
+        "  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
+        "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
+        "faces: %.1f ms; aim under 16 ms)\n",
+        static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
+        MacFaces::shared().longestTakeMs());
     settle(200);
     watch.scenario("");
 
@@ -160,17 +166,20 @@ int mapFrames(const PairedWorld& world, int rounds) {
     // The canvas's frame, drawn into an image of the stage's size as the software renderer does.
     const auto frame = [&](double scale) {
         const MacOrbitMapLayout& layout = stage->layout();
-        const MacMapZoom zoom = MacMapZoom::fit().zoomed(scale, layout.width / 2, layout.height / 2, layout.width, layout.height);
+        const MacMapZoom zoom =
+            MacMapZoom::fit().zoomed(scale, layout.width / 2, layout.height / 2, layout.width, layout.height);
         const MacFaces::Faces faces = stage->faces();
         MapCanvas::Cache cache;
-        QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(layout.width), static_cast<int>(layout.height),
+                     QImage::Format_ARGB32_Premultiplied);
         std::vector<double> times;
         double first = 0;
         for (int round = 0; round < std::max(rounds, 10) + 1; ++round) {
             image.fill(Qt::transparent);
             const auto start = Clock::now();
             QPainter painter(&image);
-            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(), cache);
+            MapCanvas::draw(painter, layout, stage->selection(), faces.images, zoom, QFont(), image.size(),
+                            cache);
             painter.end();
             // The first drawing at a zoom makes the sprites the later ones copy; shown apart.
             if (round == 0) {
@@ -186,11 +195,12 @@ int mapFrames(const PairedWorld& world, int rounds) {
     };
     const auto fit = frame(1);
     const auto zoomed = frame(2.5);
-    std::printf("  canvas frame   %.1f ms at fit (worst %.1f), %.1f ms at 2.5x (worst %.1f); %zu dots, %zu faces "
-                "(aim under 16 ms)\n"
-                "                 first drawing at a new zoom, sprites made: %.1f ms at fit, %.1f ms at 2.5x\n",
-                fit.median, fit.worst, zoomed.median, zoomed.worst, stage->layout().dots.size(),
-                stage->faces().images.size(), fit.first, zoomed.first);
+    std::printf(
+        "  canvas frame   %.1f ms at fit (worst %.1f), %.1f ms at 2.5x (worst %.1f); %zu dots, %zu faces "
+        "(aim under 16 ms)\n"
+        "                 first drawing at a new zoom, sprites made: %.1f ms at fit, %.1f ms at 2.5x\n",
+        fit.median, fit.worst, zoomed.median, zoomed.worst, stage->layout().dots.size(),
+        stage->faces().images.size(), fit.first, zoomed.first);
 
     // A 200-step drag of a dot across the map, one drawn frame per step.
     const MacOrbitMapLayout layout = stage->layout();
@@ -229,16 +239,18 @@ int mapFrames(const PairedWorld& world, int rounds) {
     stage->cancelPress();
     settle(100);
     watch.scenario("");
-    std::printf("  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
-                "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
-                median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
-                canvas->repaints() - repaints);
+    std::printf(
+        "  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
+        "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
+        median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
+        canvas->repaints() - repaints);
 
     settle(500);
     watch.print("first visit", 100);
     watch.print("face decoding");
     watch.print("drag");
-    std::printf("  idle application %ld MB resident with the map drawn (aim under 300 MB)\n", residentKb() / 1024);
+    std::printf("  idle application %ld MB resident with the map drawn (aim under 300 MB)\n",
+                residentKb() / 1024);
     std::fflush(stdout);
     return 0;
 }

@@ -24,8 +24,8 @@ inline std::unique_ptr<QQuickItem> placeInWindow(QQmlEngine& engine, QQuickWindo
                                                  QSize size = QSize(1440, 900)) {
     QQmlComponent component(&engine);
     component.setData(qml, url);
-    std::unique_ptr<QQuickItem> item(
-        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{property, QVariant::fromValue(object)}})));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{property, QVariant::fromValue(object)}})));
     if (!item) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return nullptr;

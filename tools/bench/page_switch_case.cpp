@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -11,7 +12,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,9 +28,9 @@
 #include "app/PlimsyWindow/window_context.h"
 #include "app/firstrunviews/alone_list_model.h"
 #include "app/model/mac_model.h"
-#include "app/settings/app_settings.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/app_settings.h"
 #include "signals/reading/work_folder_removal.h"
 #include "signals/synchost/pairing_record.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -53,8 +53,8 @@ using Clock = std::chrono::steady_clock;
 
 // People and Orbit share one page, so Orbit straight after People would only swap the grid for
 // the map: each is visited from a page of its own, as from the sidebar.
-constexpr MacPage pageOrder[] = {MacPage::home,   MacPage::reconnect, MacPage::compose,  MacPage::plans,
-                                 MacPage::people, MacPage::crews,     MacPage::orbit,    MacPage::linkedIn,
+constexpr MacPage pageOrder[] = {MacPage::home,   MacPage::reconnect, MacPage::compose, MacPage::plans,
+                                 MacPage::people, MacPage::crews,     MacPage::orbit,   MacPage::linkedIn,
                                  MacPage::guide,  MacPage::setup,     MacPage::me};
 
 // Turns the event loop until the window has drawn a frame after `since`; milliseconds from
@@ -98,7 +98,8 @@ void shootHome(QQuickWindow& window, const char* name) {
     if (dir.isEmpty()) return;
     turnFor(500);
     const QString file = dir + QStringLiteral("/") + QString::fromLatin1(name);
-    if (!window.grabWindow().save(file)) std::fprintf(stderr, "could not write %s\n", file.toLocal8Bit().constData());
+    if (!window.grabWindow().save(file))
+        std::fprintf(stderr, "could not write %s\n", file.toLocal8Bit().constData());
 }
 
 int runOnce(const std::filesystem::path& sample, int rounds, const std::optional<PageSwitchPhone>& phone) {
@@ -108,20 +109,25 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     QTemporaryDir state;
-    QStringList arguments{"plimsy", "-PlimsyMacSource", QString::fromStdString(sample.string()),
-                          "-PlimsyMacWindowSize", "1280x800", "-PlimsyMacStateDir"};
+    QStringList arguments{
+        "plimsy",   "-PlimsyMacSource",  QString::fromStdString(sample.string()), "-PlimsyMacWindowSize",
+        "1280x800", "-PlimsyMacStateDir"};
     if (phone)
         arguments << QString::fromStdString(phone->stateDir.string());
     else
-        arguments << state.path() << "-PlimsyMacEphemeralPairing" << "YES";
+        arguments << state.path() << "-PlimsyMacEphemeralPairing"
+                  << "YES";
     auto settings = std::make_shared<AppSettings>(std::make_shared<MemorySettingsBackend>(), arguments);
     AppDelegate delegate;
     MacModelEnvironment environment = MacModelEnvironment::standard(settings);
     if (phone) {
         const SyncSecrets secrets = phone->secrets;
-        environment.keychainSecretsStore = [secrets] { return std::make_shared<MemorySyncSecretsStore>(secrets); };
+        environment.keychainSecretsStore = [secrets] {
+            return std::make_shared<MemorySyncSecretsStore>(secrets);
+        };
         environment.keychainPairingStore = [secrets] {
-            return std::make_shared<MemoryPairingStore>(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            return std::make_shared<MemoryPairingStore>(
+                PairingRecord{secrets.handleSalt, secrets.bundleNonce});
         };
     }
     auto model = std::make_unique<MacModel>(std::move(environment));
@@ -129,8 +135,8 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window =
-        std::make_unique<MainWindow>(MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
+    auto window = std::make_unique<MainWindow>(
+        MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
     if (!window->open()) return 1;
     QQuickWindow& shown = *window->window();
     bool swapped = false;
@@ -149,7 +155,8 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         model->finishReading();
         model->go({MacPage::home, std::nullopt});
         // Paired: Home's Reconnect card draws today's people once the Reconnect model has its page.
-        while ((!model->reconnect()->page() || model->reconnect()->todayCount() == 0) && settle.elapsed() < 60'000)
+        while ((!model->reconnect()->page() || model->reconnect()->todayCount() == 0) &&
+               settle.elapsed() < 60'000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!model->reconnect()->page()) {
             std::fprintf(stderr, "the Reconnect page model built no page\n");
@@ -175,7 +182,8 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     for (int round = 0; round < rounds + 1; ++round) {
         for (const MacPage page : pageOrder) {
             // From another page, so each switch is a real one.
-            if (model->selection() == page) model->go({page == MacPage::home ? MacPage::me : MacPage::home, std::nullopt});
+            if (model->selection() == page)
+                model->go({page == MacPage::home ? MacPage::me : MacPage::home, std::nullopt});
             turnFor(50);
             const bool firstVisit = round == 0 && !first.contains(page);
             watch.scenario((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)));
@@ -193,7 +201,8 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             watch.step("after the first frame of " + std::string(rawValue(page)));
             turnFor(200);
             (firstVisit ? firstStall : againStall)[page] =
-                watch.worst((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page))).ms;
+                watch.worst((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)))
+                    .ms;
         }
     }
 
@@ -242,24 +251,26 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     };
     std::printf("page switch on %s: selection to the first frame after it, offscreen, software renderer\n",
                 sample.c_str());
-    std::printf("  %-10s %12s %16s %20s %20s\n", "page", "first visit", "revisit (median)", "first visit stall",
-                "revisit stall (max)");
+    std::printf("  %-10s %12s %16s %20s %20s\n", "page", "first visit", "revisit (median)",
+                "first visit stall", "revisit stall (max)");
     double worst = 0;
     for (const MacPage page : pageOrder) {
         const double firstMs = first[page].empty() ? 0 : first[page].front();
         const double againMs = median(again[page]);
         worst = std::max({worst, firstMs, againMs});
-        std::printf("  %-10s %9.1f ms %13.1f ms %17.1f ms %17.1f ms\n", std::string(rawValue(page)).c_str(), firstMs,
-                    againMs, firstStall[page], againStall[page]);
+        std::printf("  %-10s %9.1f ms %13.1f ms %17.1f ms %17.1f ms\n", std::string(rawValue(page)).c_str(),
+                    firstMs, againMs, firstStall[page], againStall[page]);
     }
-    std::printf("  (stall: the longest time the window's thread was away from its loop, from the selection until "
-                "the next; aims: 100 ms on a first visit, 50 ms otherwise)\n");
+    std::printf(
+        "  (stall: the longest time the window's thread was away from its loop, from the selection until "
+        "the next; aims: 100 ms on a first visit, 50 ms otherwise)\n");
     std::printf("  slowest %.1f ms (aim: under 100 ms for every page)\n", worst);
     if (!keystrokes.empty())
-        std::printf("  A-to-Z list of %lld people: search keystroke to frame, median %.1f ms, slowest %.1f ms "
-                    "(aim: under 50 ms)\n",
-                    static_cast<long long>(listed), median(keystrokes),
-                    *std::max_element(keystrokes.begin(), keystrokes.end()));
+        std::printf(
+            "  A-to-Z list of %lld people: search keystroke to frame, median %.1f ms, slowest %.1f ms "
+            "(aim: under 50 ms)\n",
+            static_cast<long long>(listed), median(keystrokes),
+            *std::max_element(keystrokes.begin(), keystrokes.end()));
     if (!keystrokes.empty()) watch.print("A-to-Z search");
     std::fflush(stdout);
 

@@ -43,8 +43,8 @@ PairedWorld writePairedWorld(const fs::path& root, std::uint64_t seed,
     if (adjust) adjust(world);
     const SampleSourceSummary summary = generateSampleSource(root / "source", world);
     // Paired at the instant the sample was taken.
-    const SyncSecrets secrets =
-        SyncSecrets::fresh(std::nullopt, Date::sinceReferenceDate(static_cast<double>(world.nowAppleSeconds)));
+    const SyncSecrets secrets = SyncSecrets::fresh(
+        std::nullopt, Date::sinceReferenceDate(static_cast<double>(world.nowAppleSeconds)));
     writeSamplePairedState(root / "state", makeSamplePhoneSide(summary, secrets.handleSalt), secrets);
     writeLinkedInExport(root / "linkedin.zip", world, SampleLinkedInOptions::large(seed));
     return PairedWorld{root / "source", root / "state", secrets, root / "linkedin.zip"};
@@ -103,7 +103,9 @@ PairedApplication::~PairedApplication() {
     WorkFolderRemoval::waitUntilIdle();
 }
 
-QQuickWindow& PairedApplication::window() { return *window_->window(); }
+QQuickWindow& PairedApplication::window() {
+    return *window_->window();
+}
 
 bool PairedApplication::until(const std::function<bool()>& done, int ms) {
     const auto deadline = PageClock::now() + std::chrono::milliseconds(ms);
@@ -120,15 +122,21 @@ double PairedApplication::frameAfter(PageClock::time_point since) {
 }
 
 bool PairedApplication::open() {
-    const QStringList arguments{"plimsy", "-PlimsyMacSource", QString::fromStdString(world_.source.string()),
-                                "-PlimsyMacWindowSize", "1280x800", "-PlimsyMacStateDir",
+    const QStringList arguments{"plimsy",
+                                "-PlimsyMacSource",
+                                QString::fromStdString(world_.source.string()),
+                                "-PlimsyMacWindowSize",
+                                "1280x800",
+                                "-PlimsyMacStateDir",
                                 QString::fromStdString(world_.stateDir.string())};
     settings_ = std::make_shared<AppSettings>(std::make_shared<MemorySettingsBackend>(), arguments);
     delegate_ = std::make_unique<AppDelegate>();
     MacModelEnvironment environment = MacModelEnvironment::standard(settings_);
     // The pairing's secrets in memory in place of the keyring.
     const SyncSecrets secrets = world_.secrets;
-    environment.keychainSecretsStore = [secrets] { return std::make_shared<MemorySyncSecretsStore>(secrets); };
+    environment.keychainSecretsStore = [secrets] {
+        return std::make_shared<MemorySyncSecretsStore>(secrets);
+    };
     environment.keychainPairingStore = [secrets] {
         return std::make_shared<MemoryPairingStore>(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
     };
@@ -139,8 +147,8 @@ bool PairedApplication::open() {
     panes_ = std::make_unique<PaneState>(MacPaneStore::inStateDir(model_->stateDir()));
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    window_ = std::make_unique<MainWindow>(
-        MainWindow::Parts{model_.get(), settings_, delegate_.get(), zoom_.get(), panes_.get(), engine_.get()});
+    window_ = std::make_unique<MainWindow>(MainWindow::Parts{model_.get(), settings_, delegate_.get(),
+                                                             zoom_.get(), panes_.get(), engine_.get()});
     if (!window_->open()) {
         std::fprintf(stderr, "the main window did not open\n");
         return false;

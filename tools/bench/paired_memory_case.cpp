@@ -150,11 +150,16 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     fs::remove(statusFile);
 
     std::vector<std::string> arguments{app.string(),
-                                       "-PlimsyMacStateDir",         state.string(),
-                                       "-PlimsyMacSource",           sample.string(),
-                                       "-PlimsyMacEphemeralPairing", "YES",
-                                       "-PlimsyMacPairCode",         "ABCD-EFGH",
-                                       "-PlimsyMacStatusFile",       statusFile.string()};
+                                       "-PlimsyMacStateDir",
+                                       state.string(),
+                                       "-PlimsyMacSource",
+                                       sample.string(),
+                                       "-PlimsyMacEphemeralPairing",
+                                       "YES",
+                                       "-PlimsyMacPairCode",
+                                       "ABCD-EFGH",
+                                       "-PlimsyMacStatusFile",
+                                       statusFile.string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -181,16 +186,19 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
         return 1;
     }
     const long atListening = sampler.last().resident;
-    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(status->at("port").get<int>()));
+    const auto route =
+        SyncClient::Route::loopback("127.0.0.1:" + std::to_string(status->at("port").get<int>()));
     const SyncClient::Budget budget{SyncDuration(3000), SyncDuration(4000), SyncDuration(600'000),
                                     SyncDuration(1'200'000)};
     StandInPhone phone;
     const auto started = Clock::now();
     try {
         const SyncSecrets secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing);
-        waitForStatus(statusFile, 60, [](const nlohmann::json& json) { return json.value("sessions", 0) >= 1; });
+        waitForStatus(statusFile, 60,
+                      [](const nlohmann::json& json) { return json.value("sessions", 0) >= 1; });
         SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7, true);
-        waitForStatus(statusFile, 600, [](const nlohmann::json& json) { return json.value("sessions", 0) >= 2; });
+        waitForStatus(statusFile, 600,
+                      [](const nlohmann::json& json) { return json.value("sessions", 0) >= 2; });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "the stand-in phone failed: %s\n", error.what());
         stopApp();
@@ -213,13 +221,14 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
     std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync.resident),
                 mib(highWater));
-    std::printf("    at that peak: anonymous %.1f MiB (heap and stacks), file-backed %.1f MiB (mapped files: the "
-                "source databases' copies, the libraries)\n",
-                mib(peakToSync.anonymousThen), mib(peakToSync.fileBacked));
+    std::printf(
+        "    at that peak: anonymous %.1f MiB (heap and stacks), file-backed %.1f MiB (mapped files: the "
+        "source databases' copies, the libraries)\n",
+        mib(peakToSync.anonymousThen), mib(peakToSync.fileBacked));
     std::printf("  anonymous peak to the first sync %6.1f MiB  (heap and stacks, without mapped files)\n",
                 mib(peakToSync.anonymous));
-    std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n", idleSeconds,
-                mib(idleLast.resident), mib(idlePeak.resident));
+    std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n",
+                idleSeconds, mib(idleLast.resident), mib(idlePeak.resident));
     std::printf("  anonymous idle after it        %8.1f MiB\n", mib(idleLast.anonymous));
     return 0;
 }

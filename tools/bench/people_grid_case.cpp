@@ -32,7 +32,9 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double heapMegabytes() { return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double heapMegabytes() {
+    return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 QQuickItem* findItem(QQuickItem* under, const QString& name) {
     for (QQuickItem* child : under->childItems()) {
@@ -70,8 +72,12 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     // Where a frame's time goes: the change itself (for a scroll, the list's refill), then the
     // events and polish up to the scene graph's sync, the sync, and the render to the swap.
     PageClock::time_point syncStart, syncEnd;
-    QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = PageClock::now(); }, Qt::DirectConnection);
-    QObject::connect(&window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = PageClock::now(); }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = PageClock::now(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = PageClock::now(); },
+        Qt::DirectConnection);
     const auto ms = [](PageClock::time_point from, PageClock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
@@ -100,8 +106,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         const double step = std::max(40.0, list->height() * 0.9);
         for (;;) {
             const double y = list->property("contentY").toDouble();
-            const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() -
-                               list->height();
+            const double end = list->property("originY").toDouble() +
+                               list->property("contentHeight").toDouble() - list->height();
             if (y >= end - 0.5) break;
             application.clearSwapped();
             watch.step("scrolling to " + std::to_string(static_cast<int>(std::min(end, y + step))));
@@ -122,8 +128,10 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             const int made = delegates();
             mostDelegates = std::max(mostDelegates, made);
             if (eachFrame)
-                std::fprintf(stderr, "frame at %.0f: %.1f ms, move %.1f, to sync %.1f, sync %.1f, render %.1f, %d row items\n",
-                             y, frame, moves.back(), toSyncs.back(), syncs.back(), renders.back(), made);
+                std::fprintf(
+                    stderr,
+                    "frame at %.0f: %.1f ms, move %.1f, to sync %.1f, sync %.1f, render %.1f, %d row items\n",
+                    y, frame, moves.back(), toSyncs.back(), syncs.back(), renders.back(), made);
         }
         return true;
     };
@@ -145,7 +153,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
     for (QQuickItem* child : content->childItems())
-        if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0) rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
+        if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0)
+            rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
     const int visibleRows = rowHeight > 0 ? static_cast<int>(std::ceil(list->height() / rowHeight)) + 1 : 0;
 
     // A search keystroke and its removal, and a ring click on the top row, each to the next frame.
@@ -163,8 +172,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             keyCalls.push_back(ms(start, PageClock::now()));
             keystrokes.push_back(application.frameAfter(start));
             if (eachFrame)
-                std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n", typed, round + 1,
-                             keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
+                std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
+                             typed, round + 1, keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
         }
         std::string person;
         for (std::size_t position : model.shown()) {
@@ -176,7 +185,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         if (person.empty()) break;
         watch.scenario("ring click");
         const MacLine line = model.placing().row(person)->lines.front();
-        const QString layer = QString::fromUtf8(rawValue(line.layer).data(), static_cast<qsizetype>(rawValue(line.layer).size()));
+        const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
+                                                static_cast<qsizetype>(rawValue(line.layer).size()));
         for (int ring : {0, 1}) {
             settle(50);
             application.clearSwapped();
@@ -186,8 +196,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             ringCalls.push_back(ms(start, PageClock::now()));
             ringClicks.push_back(application.frameAfter(start));
             if (eachFrame)
-                std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n", ring, round + 1,
-                             ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
+                std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
+                             ring, round + 1, ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
         }
     }
     model.dismissToast();
@@ -195,7 +205,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
 
     // A tick of the top row's box and its removal, a filter change (to the first Type and back)
     // and a sort change (to the menu's next key and back), each to the next frame.
-    const auto toFrame = [&](std::vector<double>& into, const std::string& step, const std::function<void()>& act) {
+    const auto toFrame = [&](std::vector<double>& into, const std::string& step,
+                             const std::function<void()>& act) {
         settle(50);
         application.clearSwapped();
         watch.step(step);
@@ -221,27 +232,35 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     }
     watch.scenario("sort change");
     for (int round = 0; round < rounds; ++round) {
-        toFrame(sortChanges, "sort by city", [&] { model.setSort(MacGridSort{MacGridSort::Key::city, false}); });
-        toFrame(sortChanges, "sort by ring and type",
-                [&] { model.setSort(MacGridSort{MacGridSort::Key::ringType, false}); });
+        toFrame(sortChanges, "sort by city", [&] {
+            model.setSort(MacGridSort{MacGridSort::Key::city, false});
+        });
+        toFrame(sortChanges, "sort by ring and type", [&] {
+            model.setSort(MacGridSort{MacGridSort::Key::ringType, false});
+        });
     }
     settle(2000);
     const double resident = residentMegabytes();
 
     std::vector<double> frames = firstFrames;
     frames.insert(frames.end(), secondFrames.begin(), secondFrames.end());
-    std::printf("people grid in the application on %s, paired, %zu LinkedIn connections: %zu people, 1280 x 800, "
-                "offscreen\n",
-                world.source.c_str(), connections, people);
-    std::printf("  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
-                frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
-    std::printf("    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render %.1f / %.1f\n",
-                percentile(moves, 0.5), percentile(moves, 0.99), percentile(toSyncs, 0.5), percentile(toSyncs, 0.99),
-                percentile(syncs, 0.5), percentile(syncs, 0.99), percentile(renders, 0.5), percentile(renders, 0.99));
+    std::printf(
+        "people grid in the application on %s, paired, %zu LinkedIn connections: %zu people, 1280 x 800, "
+        "offscreen\n",
+        world.source.c_str(), connections, people);
+    std::printf(
+        "  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
+        frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    std::printf(
+        "    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render "
+        "%.1f / %.1f\n",
+        percentile(moves, 0.5), percentile(moves, 0.99), percentile(toSyncs, 0.5), percentile(toSyncs, 0.99),
+        percentile(syncs, 0.5), percentile(syncs, 0.99), percentile(renders, 0.5), percentile(renders, 0.99));
     std::printf("  delegates made: at most %d for %d visible rows (aim: no more than the visible rows)\n",
                 mostDelegates, visibleRows);
-    std::printf("  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
-                heapFirst, heapSecond, heapSecond - heapFirst);
+    std::printf(
+        "  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
+        heapFirst, heapSecond, heapSecond - heapFirst);
     std::printf("  search keystroke to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
                 percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
     std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(keyCalls, 0.5),
@@ -251,8 +270,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
                 percentile(ringCalls, 1.0));
     const auto print = [&](const char* what, const std::vector<double>& values) {
-        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what, percentile(values, 0.5),
-                    percentile(values, 1.0));
+        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what,
+                    percentile(values, 0.5), percentile(values, 1.0));
     };
     print("tick", ticks);
     print("filter change", filterChanges);

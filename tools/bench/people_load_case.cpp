@@ -33,20 +33,25 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::optional<std::string> keyingForm(std::string_view raw) { return HandleKey::normalize(raw); }
+std::optional<std::string> keyingForm(std::string_view raw) {
+    return HandleKey::normalize(raw);
+}
 
 // A handle of a copy of a card: another number in the same form, or another address.
 std::string copiedHandle(const std::string& handle, std::size_t copy) {
     if (handle.find('@') != std::string::npos) return "c" + std::to_string(copy) + "." + handle;
     std::string out = handle;
-    if (out.size() >= 6) out.replace(3, 3, std::to_string(600 + copy % 400));
-    else out += std::to_string(copy);
+    if (out.size() >= 6)
+        out.replace(3, 3, std::to_string(600 + copy % 400));
+    else
+        out += std::to_string(copy);
     return out;
 }
 
 // The first `count` cards, then copies under new handles and ids until there are `count`.
 std::vector<MacCard> cardsOf(const std::vector<MacCard>& cards, std::size_t count) {
-    std::vector<MacCard> out(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(std::min(count, cards.size())));
+    std::vector<MacCard> out(cards.begin(),
+                             cards.begin() + static_cast<std::ptrdiff_t>(std::min(count, cards.size())));
     for (std::size_t copy = 1; out.size() < count; ++copy) {
         for (const MacCard& card : cards) {
             if (out.size() == count) break;
@@ -67,7 +72,8 @@ SampleSourceSummary summaryOf(const std::vector<MacCard>& cards, Date now) {
         SamplePerson person;
         person.firstName = card.firstName;
         person.lastName = card.lastName;
-        for (const auto& handle : card.handles) (handle.find('@') == std::string::npos ? person.phones : person.emails).push_back(handle);
+        for (const auto& handle : card.handles)
+            (handle.find('@') == std::string::npos ? person.phones : person.emails).push_back(handle);
         person.cards = 1;
         summary.people.push_back(std::move(person));
     }
@@ -105,14 +111,17 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
     const auto instants = MacPeopleLoad::instants(read, salt);
 
     std::printf("people load of %s\n", sample.c_str());
-    std::printf("  cards %zu, handles %zu, phone placements %zu, signal rows %zu, group chats %zu\n", cards.size(),
-                handles, phone.push.items.placements.size(), signals.size(), read.threads.size());
+    std::printf("  cards %zu, handles %zu, phone placements %zu, signal rows %zu, group chats %zu\n",
+                cards.size(), handles, phone.push.items.placements.size(), signals.size(),
+                read.threads.size());
 
     // The join over all cards.
     std::vector<double> joins;
     MacPeople::Joined joined;
     for (int round = 0; round < rounds; ++round)
-        joins.push_back(secondsOf([&] { joined = MacPeople::rows(cards, salt, phone.mirror, signals, read.threads, instants, now); }));
+        joins.push_back(secondsOf([&] {
+            joined = MacPeople::rows(cards, salt, phone.mirror, signals, read.threads, instants, now);
+        }));
     std::printf("  join           %8.3f s  (%zu rows, %lld placed; aim under 0.25 s)\n", median(joins),
                 joined.rows.size(), static_cast<long long>(joined.stats.placed));
 
@@ -123,12 +132,16 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
         const SamplePhoneSide somePhone = makeSamplePhoneSide(summaryOf(some, now), salt, phoneOptions);
         std::vector<double> times;
         for (int round = 0; round < rounds; ++round)
-            times.push_back(secondsOf([&] { MacPeople::rows(some, salt, somePhone.mirror, signals, read.threads, instants, now); }));
+            times.push_back(secondsOf([&] {
+                MacPeople::rows(some, salt, somePhone.mirror, signals, read.threads, instants, now);
+            }));
         perCard.push_back(median(times) / static_cast<double>(count));
-        std::printf("  join %5zu cards %7.3f s  %6.1f us per card\n", count, median(times), perCard.back() * 1e6);
+        std::printf("  join %5zu cards %7.3f s  %6.1f us per card\n", count, median(times),
+                    perCard.back() * 1e6);
     }
     std::printf("  per card, largest/smallest %.2f (aim within 1.5)\n",
-                *std::max_element(perCard.begin(), perCard.end()) / *std::min_element(perCard.begin(), perCard.end()));
+                *std::max_element(perCard.begin(), perCard.end()) /
+                    *std::min_element(perCard.begin(), perCard.end()));
 
     // The load with signals and a callback against the full read plus the card read, in turns.
     std::vector<double> loads, anchors, ratios;
@@ -157,8 +170,8 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
         ratios.push_back(load / anchor);
     }
     std::printf("  read + cards   %8.3f s\n", median(anchors));
-    std::printf("  load           %8.3f s  (signals and a callback; load/read %.2f, aim within 1.3)\n", median(loads),
-                median(ratios));
+    std::printf("  load           %8.3f s  (signals and a callback; load/read %.2f, aim within 1.3)\n",
+                median(loads), median(ratios));
 
     // The list before pairing over all rows.
     std::vector<double> lists;
@@ -166,7 +179,9 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
         lists.push_back(secondsOf([&] { MacAloneList::build(joined.rows, "", MacAloneSort::aToZ()); }));
     std::vector<double> searches;
     for (int round = 0; round < std::max(rounds, 5); ++round)
-        searches.push_back(secondsOf([&] { MacAloneList::build(joined.rows, "an", {MacAloneSort::Key::last, false}); }));
+        searches.push_back(secondsOf([&] {
+            MacAloneList::build(joined.rows, "an", {MacAloneSort::Key::last, false});
+        }));
     std::printf("  list A to Z    %8.2f ms (aim under 16 ms); searched, by last talked %.2f ms\n",
                 median(lists) * 1e3, median(searches) * 1e3);
     return 0;

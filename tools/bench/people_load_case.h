@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "people/base/date.h"
 #include <vector>
+#include "people/base/date.h"
 
 #include "people/cards/mac_card.h"
 #include "tools/sample-source/sample_source.h"

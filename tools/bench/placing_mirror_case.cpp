@@ -29,7 +29,8 @@ class CountingMirrorSink : public MacMirrorSink {
 public:
     using MacMirrorSink::MacMirrorSink;
     int calls = 0;
-    void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) override {
+    void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull,
+               Date at) override {
         ++calls;
         MacMirrorSink::place(keys, layer, ring, pull, at);
     }
@@ -47,8 +48,8 @@ double medianOf(std::vector<double> values) {
 
 }  // namespace placing_mirror_bench
 
-int placingMirror(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
-                  unsigned long long seed) {
+int placingMirror(const std::filesystem::path& sample, Date now, const std::filesystem::path& data,
+                  int rounds, unsigned long long seed) {
     using namespace placing_mirror_bench;
     const MacSources sources = MacSources::locate(sample);
     const WorkRoot workRoot(data / "work");
@@ -59,8 +60,8 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
                                       [](std::string_view raw) { return HandleKey::normalize(raw); });
         fs::remove_all(work);
     }
-    std::printf("placing through the mirror over %s (%zu cards), medians of %d rounds\n", sample.c_str(), cards.size(),
-                rounds);
+    std::printf("placing through the mirror over %s (%zu cards), medians of %d rounds\n", sample.c_str(),
+                cards.size(), rounds);
 
     std::vector<double> placePerCall, placeTotals, tagPerCall, tagTotals, flushTimes;
     std::size_t mirrorBytes = 0;
@@ -69,13 +70,15 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         auto secretsStore = std::make_shared<MemorySyncSecretsStore>();
         auto makeHost = [&] {
             return std::make_shared<MacSyncHost>(
-                state, secretsStore, [] { return MacSources{}; }, state / "work", ThreadPinStore(state / "pins.json"),
-                [now] { return now; }, [] { return FullDiskAccess::State::granted; });
+                state, secretsStore, [] { return MacSources{}; }, state / "work",
+                ThreadPinStore(state / "pins.json"), [now] { return now; },
+                [] { return FullDiskAccess::State::granted; });
         };
         const SyncSecrets secrets = makeHost()->completePairing(now, 7);
         SamplePhoneSideOptions phoneOptions;
         phoneOptions.seed = seed;
-        const SamplePhoneSide phone = makeSamplePhoneSide(summaryOfCards(cards, now), secrets.handleSalt, phoneOptions);
+        const SamplePhoneSide phone =
+            makeSamplePhoneSide(summaryOfCards(cards, now), secrets.handleSalt, phoneOptions);
         writeSamplePairedState(state, phone, secrets, 7);
         mirrorBytes = fs::file_size(state / MacSyncHost::mirrorFile);
         auto host = makeHost();
@@ -89,7 +92,8 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         // The first 100 people with no Social line, placed at once from the dock.
         std::vector<std::string> toPlace;
         for (const auto& row : placing.people)
-            if (toPlace.size() < 100 && !row.line(Layer::social) && !row.id.empty()) toPlace.push_back(row.id);
+            if (toPlace.size() < 100 && !row.line(Layer::social) && !row.id.empty())
+                toPlace.push_back(row.id);
         placing.select(toPlace);
         placing.dockPick(Layer::social);
         auto start = Clock::now();
@@ -130,8 +134,9 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         fs::remove_all(state);
     }
     std::printf("  mirror file    %zu bytes\n", mirrorBytes);
-    std::printf("  dock place 100 %8.3f s  %6.2f ms per sink call (aim at most 10 ms; 100 people under 1 s)\n",
-                medianOf(placeTotals), medianOf(placePerCall) * 1e3);
+    std::printf(
+        "  dock place 100 %8.3f s  %6.2f ms per sink call (aim at most 10 ms; 100 people under 1 s)\n",
+        medianOf(placeTotals), medianOf(placePerCall) * 1e3);
     std::printf("  tag 100        %8.3f s  %6.2f ms per sink call (aim at most 10 ms)\n", medianOf(tagTotals),
                 medianOf(tagPerCall) * 1e3);
     std::printf("  written behind %8.1f ms after the gesture's last call, median (off the calling thread)\n",

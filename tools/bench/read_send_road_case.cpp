@@ -32,8 +32,8 @@ bool timed(const fs::path& sample, Date now, const fs::path& workRoot, bool whol
     std::string output;
     const bool ran = runInChild(
         [&] {
-            HeadStartRunner runner(MacSources::locate(sample), workRoot, HighWaterStore(state / "high-water.json"),
-                                   keying);
+            HeadStartRunner runner(MacSources::locate(sample), workRoot,
+                                   HighWaterStore(state / "high-water.json"), keying);
             const auto start = Clock::now();
             auto prepared = runner.prepare(false, now, {});
             if (wholeRoad) {

@@ -66,9 +66,10 @@ SampleSourceOptions sampleOptions(std::uint64_t seed, int messages) {
 // The sample with that many messages, generated in a child process when missing, so that the
 // generator's memory does not stay with the timings. The million-message one is the large sample.
 fs::path sampleOf(const ReadSpeedOptions& options, int messages) {
-    const std::string name = messages == SampleSourceOptions::large(options.seed).messages
-                                 ? "large-" + std::to_string(options.seed)
-                                 : "messages-" + std::to_string(messages) + "-" + std::to_string(options.seed);
+    const std::string name =
+        messages == SampleSourceOptions::large(options.seed).messages
+            ? "large-" + std::to_string(options.seed)
+            : "messages-" + std::to_string(messages) + "-" + std::to_string(options.seed);
     const fs::path root = options.data / name;
     if (fs::exists(root / SampleSourcePaths::marker)) return root;
     std::fprintf(stderr, "generating %s ...\n", root.c_str());
@@ -106,7 +107,8 @@ const StatementSet& floorStatements() {
     static const StatementSet set{
         {kMessages,
          {"select ROWID, id from handle", "select ROWID, handle_id, date, is_from_me from message",
-          "select chat_id, handle_id from chat_handle_join", "select ROWID, style, guid, display_name from chat",
+          "select chat_id, handle_id from chat_handle_join",
+          "select ROWID, style, guid, display_name from chat",
           "select chat_id, message_id from chat_message_join"}},
         {kCalls, {"select Z_PK, ZADDRESS, ZDATE, ZORIGINATED from ZCALLRECORD"}},
         {kBook,
@@ -117,7 +119,8 @@ const StatementSet& floorStatements() {
 }
 
 const char* const kMembers =
-    "select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id where "
+    "select chj.chat_id, chj.handle_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id "
+    "where "
     "ch.style = 43";
 
 // The full read's statements as first written: the message rows found through the handle index,
@@ -146,7 +149,8 @@ const StatementSet& bookFactsStatements() {
           "select chj.handle_id, m.is_from_me, m.date from chat_message_join cmj join message m on m.ROWID = "
           "cmj.message_id join chat ch on ch.ROWID = cmj.chat_id join chat_handle_join chj on chj.chat_id = "
           "ch.ROWID where ch.style = 45",
-          "select chj.chat_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id where ch.style = 43",
+          "select chj.chat_id from chat_handle_join chj join chat ch on ch.ROWID = chj.chat_id where "
+          "ch.style = 43",
           "select cmj.chat_id, m.date from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
           "join chat ch on ch.ROWID = cmj.chat_id where ch.style = 43 and m.is_from_me = 1"}},
         {kCalls, {"select ZADDRESS, ZDATE, ZORIGINATED from ZCALLRECORD"}},
@@ -174,7 +178,7 @@ const StatementSet& cardStatements() {
 
 // The copies in a read's work folder that a set has statements for.
 std::vector<std::pair<fs::path, const std::vector<std::string>*>> copiesIn(const fs::path& work,
-                                                                            const StatementSet& set) {
+                                                                           const StatementSet& set) {
     std::vector<std::pair<fs::path, const std::vector<std::string>*>> copies;
     for (const auto& entry : fs::recursive_directory_iterator(work)) {
         auto found = set.find(entry.path().filename().string());
@@ -229,7 +233,8 @@ double floorSeconds(const fs::path& work) {
     return total;
 }
 
-double shellSeconds(const std::string& shell, const fs::path& work, FirstStatements which, double* processorSeconds) {
+double shellSeconds(const std::string& shell, const fs::path& work, FirstStatements which,
+                    double* processorSeconds) {
     const StatementSet& set = which == FirstStatements::fullRead    ? fullReadStatements()
                               : which == FirstStatements::bookFacts ? bookFactsStatements()
                                                                     : cardStatements();
@@ -273,8 +278,8 @@ namespace {
 
 // Runs `read` `rounds` times, each in a fresh work folder that is removed outside the time; the
 // last folder is kept for the anchors and returned through `kept` when asked for.
-std::vector<double> timedRounds(const WorkRoot& workRoot, int rounds, const std::function<void(const fs::path&)>& read,
-                                fs::path* kept = nullptr) {
+std::vector<double> timedRounds(const WorkRoot& workRoot, int rounds,
+                                const std::function<void(const fs::path&)>& read, fs::path* kept = nullptr) {
     std::vector<double> seconds;
     for (int round = 0; round < rounds; ++round) {
         const fs::path work = workRoot.makeFolder("bench-");
@@ -308,17 +313,21 @@ int readSpeed(const ReadSpeedOptions& options) {
 
     std::printf("read speed: seed %llu, %d rounds each; medians, ranges in brackets\n",
                 static_cast<unsigned long long>(options.seed), options.rounds);
-    std::printf("  floor: the same rows and columns scanned plainly in-process, opened as the reader opens them\n");
-    std::printf("  shell: the sqlite3 shell, same read-only, immutable, memory-mapped copies, statements as first written\n\n");
-    std::printf("  %-10s %16s %8s %8s %10s %10s\n", "messages", "full read s", "floor s", "shell s", "read/floor",
-                "read/shell");
+    std::printf(
+        "  floor: the same rows and columns scanned plainly in-process, opened as the reader opens them\n");
+    std::printf(
+        "  shell: the sqlite3 shell, same read-only, immutable, memory-mapped copies, statements as first "
+        "written\n\n");
+    std::printf("  %-10s %16s %8s %8s %10s %10s\n", "messages", "full read s", "floor s", "shell s",
+                "read/floor", "read/shell");
     std::map<int, double> fullReads;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const MacSources sources = MacSources::locate(samples[i]);
         fs::path copies;
         const Spread read = spreadOf(timedRounds(
             workRoot, options.rounds,
-            [&](const fs::path& work) { MacReader::read(sources, work, &keyingForm, readOptions); }, &copies));
+            [&](const fs::path& work) { MacReader::read(sources, work, &keyingForm, readOptions); },
+            &copies));
         std::vector<double> floors;
         for (int round = 0; round < options.rounds; ++round) floors.push_back(floorSeconds(copies));
         const double floor = spreadOf(floors).median;
@@ -352,9 +361,8 @@ int readSpeed(const ReadSpeedOptions& options) {
     std::printf("  %-34s %7.3f s\n", "shell, full read's statements", fullShell);
     std::printf("  %-34s %7.3f s\n", "shell, book facts' statements", bookShell);
 
-    const Spread book = spreadOf(timedRounds(workRoot, options.rounds, [&](const fs::path& work) {
-        BookFactsReader::readInto(sources, work);
-    }));
+    const Spread book = spreadOf(timedRounds(
+        workRoot, options.rounds, [&](const fs::path& work) { BookFactsReader::readInto(sources, work); }));
     const Spread cached = spreadOf(timedRounds(workRoot, options.rounds, [&](const fs::path& work) {
         MacReadCache cache;
         cache.read(sources, work, &keyingForm, readOptions);
@@ -376,8 +384,8 @@ int readSpeed(const ReadSpeedOptions& options) {
                 book.median / bookShell, book.median / full.median);
     std::printf("  %-34s %7s  %10.2f %10.2f %10.2f\n", "cache's full read", "", cached.median / floor,
                 cached.median / fullShell, cached.median / full.median);
-    std::printf("  %-34s %7s  %10.2f %10s %10.2f\n", "cache's full read + book facts", "", gathered.median / floor,
-                "", gathered.median / full.median);
+    std::printf("  %-34s %7s  %10.2f %10s %10.2f\n", "cache's full read + book facts", "",
+                gathered.median / floor, "", gathered.median / full.median);
     std::fflush(stdout);
 
     // A cached read after 100 new messages, against the bare copy of the Messages database that
@@ -387,7 +395,8 @@ int readSpeed(const ReadSpeedOptions& options) {
     fs::copy(large, working, fs::copy_options::recursive);
     MacReadCache cache;
     const MacSources workingSources = MacSources::locate(working);
-    timedRounds(workRoot, 1, [&](const fs::path& work) { cache.read(workingSources, work, &keyingForm, readOptions); });
+    timedRounds(workRoot, 1,
+                [&](const fs::path& work) { cache.read(workingSources, work, &keyingForm, readOptions); });
     // Copies of a large file vary with the machine's write-back, so the read and the bare copy
     // take turns going first, and their medians are compared.
     std::vector<double> reads;
@@ -397,14 +406,15 @@ int readSpeed(const ReadSpeedOptions& options) {
         appendMessages(working, 100, options.seed + 500 + static_cast<std::uint64_t>(round));
         auto read = [&] {
             reads.push_back(timedRounds(workRoot, 1, [&](const fs::path& work) {
-                cache.read(workingSources, work, &keyingForm, readOptions);
-            }).front());
+                                cache.read(workingSources, work, &keyingForm, readOptions);
+                            }).front());
         };
         auto copy = [&] {
             copyTimes.push_back(timedRounds(workRoot, 1, [&](const fs::path& work) {
-                ReadOnlyDatabase::snapshot(working / SampleSourcePaths::messages, work, std::nullopt,
-                                           ReadOnlyDatabase::Policy::metadata);
-            }).front());
+                                    ReadOnlyDatabase::snapshot(working / SampleSourcePaths::messages, work,
+                                                               std::nullopt,
+                                                               ReadOnlyDatabase::Policy::metadata);
+                                }).front());
         };
         if (round % 2 == 0) {
             read();
@@ -428,7 +438,8 @@ int readSpeed(const ReadSpeedOptions& options) {
     std::vector<double> firstPulls;
     for (int round = 0; round < options.rounds; ++round) {
         SyncPullFigures pulls;
-        if (int failed = syncPull(large, now, options.data, 1, options.seed, &pulls); failed != 0) return failed;
+        if (int failed = syncPull(large, now, options.data, 1, options.seed, &pulls); failed != 0)
+            return failed;
         firstPulls.push_back(pulls.firstFull);
     }
     const Spread firstPull = spreadOf(firstPulls);
@@ -440,8 +451,8 @@ int readSpeed(const ReadSpeedOptions& options) {
                     fullReads.at(2 * largeMessages) / fullReads.at(largeMessages));
     std::printf("  first full sync pull / full read  %.2f  (%.3f s, %.3f-%.3f / %.3f s)\n",
                 firstPull.median / full.median, firstPull.median, firstPull.low, firstPull.high, full.median);
-    std::printf("  cached read +100 beyond the copy  %.1f ms  (%.3f s / %.3f s)\n", excessMs, readSpread.median,
-                copySpread.median);
+    std::printf("  cached read +100 beyond the copy  %.1f ms  (%.3f s / %.3f s)\n", excessMs,
+                readSpread.median, copySpread.median);
     return 0;
 }
 

@@ -56,7 +56,8 @@ int reconnectPage(const PairedWorld& world, int rounds) {
     MacOrbitModel& orbit = *appModel.orbit();
     // Every list the orbit model shows rebuilds the page with a new directory: the rebuilds are
     // timed through the same connection, made again around a clock.
-    if (!QObject::disconnect(&orbit, &MacOrbitModel::shownTokenChanged, &reconnect, &MacReconnectModel::rebuild)) {
+    if (!QObject::disconnect(&orbit, &MacOrbitModel::shownTokenChanged, &reconnect,
+                             &MacReconnectModel::rebuild)) {
         std::fprintf(stderr, "the orbit model no longer rebuilds the Reconnect page\n");
         return 1;
     }
@@ -117,13 +118,16 @@ int reconnectPage(const PairedWorld& world, int rounds) {
     settle(200);
 
     const auto page = reconnect.page();
-    std::printf("reconnect page in the application on %s, paired, %zu LinkedIn connections: %zu people, %zu rows "
-                "shown, 1280 x 800, offscreen\n",
-                world.source.c_str(), application.connections(), orbit.rows().size(),
-                page ? page->all.rows().size() : std::size_t{0});
+    std::printf(
+        "reconnect page in the application on %s, paired, %zu LinkedIn connections: %zu people, %zu rows "
+        "shown, 1280 x 800, offscreen\n",
+        world.source.c_str(), application.connections(), orbit.rows().size(),
+        page ? page->all.rows().size() : std::size_t{0});
     const double median = percentile(rebuilds, 0.5);
-    std::printf("  rebuild with a new directory: %zu, best %.2f ms, median %.2f ms, slowest %.2f ms (aim under %.0f ms)\n",
-                rebuilds.size(), percentile(rebuilds, 0), median, percentile(rebuilds, 1), kPageAimMilliseconds);
+    std::printf(
+        "  rebuild with a new directory: %zu, best %.2f ms, median %.2f ms, slowest %.2f ms (aim under %.0f "
+        "ms)\n",
+        rebuilds.size(), percentile(rebuilds, 0), median, percentile(rebuilds, 1), kPageAimMilliseconds);
     std::printf("  first visit to frame: %.1f ms (aim: under 100 ms)\n", firstVisit);
     std::printf("  side switch to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
                 percentile(sideSwitches, 0.5), percentile(sideSwitches, 1));

@@ -26,9 +26,9 @@ std::vector<ReconnectCycle> fiveCycles() {
     cycles[2].enabled = true;
     cycles.push_back(ReconnectCycle::make("community-monthly", std::nullopt, {Layer::community}, {}, {}, 4,
                                           ReconnectPeriod::month, ReconnectBuild2::monthChoices(), 8, true));
-    cycles.push_back(ReconnectCycle::make("everyone-else", std::nullopt, {}, {}, {}, 2, ReconnectPeriod::day,
-                                          std::vector{ReconnectWhen::time(540, "am"), ReconnectWhen::time(1200, "pm")},
-                                          12, true));
+    cycles.push_back(ReconnectCycle::make(
+        "everyone-else", std::nullopt, {}, {}, {}, 2, ReconnectPeriod::day,
+        std::vector{ReconnectWhen::time(540, "am"), ReconnectWhen::time(1200, "pm")}, 12, true));
     return cycles;
 }
 
@@ -122,8 +122,8 @@ int reconnectPlan(int rounds, std::uint64_t seed) {
 
     std::size_t waiting = 0;
     for (const auto& day : plan.cycles) waiting += day.waiting.size();
-    std::printf("reconnect plan: %d people, %zu states, %zu cycles, %zu picks, %d rounds\n", kPeople, states.size(),
-                settings.cycles.size(), picks.size(), rounds);
+    std::printf("reconnect plan: %d people, %zu states, %zu cycles, %zu picks, %d rounds\n", kPeople,
+                states.size(), settings.cycles.size(), picks.size(), rounds);
     std::printf("  day plan: %zu cycles, %lld released, %zu waiting\n", plan.cycles.size(),
                 static_cast<long long>(plan.released()), waiting);
     std::printf("  queue: %zu queued, %lld waiting beyond\n", queue.people.size(),

@@ -57,9 +57,10 @@ void recordSends(InMemoryOrbitRepository& store, std::uint64_t seed) {
         std::vector<std::string> recipients;
         for (int n = size(random); n > 0; --n) recipients.push_back(people[pick(random)]);
         std::map<std::string, std::string> addresses = store.messageAddresses(recipients);
-        store.recordSend(recipients, addresses, PayloadKind::photo, std::nullopt,
-                         send % 10 == 0 ? std::optional<std::string>("https://example.org/p/" + std::to_string(send % 30))
-                                        : std::nullopt);
+        store.recordSend(
+            recipients, addresses, PayloadKind::photo, std::nullopt,
+            send % 10 == 0 ? std::optional<std::string>("https://example.org/p/" + std::to_string(send % 30))
+                           : std::nullopt);
     }
 }
 
@@ -82,27 +83,40 @@ int storeCase(int rounds, std::uint64_t seed, const HeadStartFileMaker& makeFile
     const auto book = sample_source::addressBookExport(world);
     auto start = StoreClock::now();
     InMemoryOrbitRepository store(book, nullptr, SyntheticAddressBook::calendar());
-    std::printf("store over %zu cards, built in %.1f ms\n", book.records.size(), storeCaseMilliseconds(start));
+    std::printf("store over %zu cards, built in %.1f ms\n", book.records.size(),
+                storeCaseMilliseconds(start));
     bool met = storeCaseCheck("next batch of 10, no head start (median)", timedBatches(store, rounds), 20);
 
     start = StoreClock::now();
     recordSends(store, seed);
-    std::printf("  1,000 sends recorded in %.1f ms (addresses chosen for each)\n", storeCaseMilliseconds(start));
+    std::printf("  1,000 sends recorded in %.1f ms (addresses chosen for each)\n",
+                storeCaseMilliseconds(start));
     std::size_t rows = 0;
-    met = storeCaseCheck("picker rows, closest tab (median)", timedMedian(rounds, [&] {
-                             rows = store.pickerRows({PickerTab::closest, PeopleFilter::all, "", std::nullopt}).size();
-                         }),
-                         20) &&
-          met;
+    met =
+        storeCaseCheck(
+            "picker rows, closest tab (median)",
+            timedMedian(
+                rounds,
+                [&] {
+                    rows = store.pickerRows({PickerTab::closest, PeopleFilter::all, "", std::nullopt}).size();
+                }),
+            20) &&
+        met;
     std::size_t searched = 0;
-    met = storeCaseCheck("picker rows, closest tab, \"ma\" (median)", timedMedian(rounds, [&] {
-                             searched = store.pickerRows({PickerTab::closest, PeopleFilter::all, "ma", std::nullopt}).size();
-                         }),
-                         20) &&
-          met;
+    met =
+        storeCaseCheck(
+            "picker rows, closest tab, \"ma\" (median)",
+            timedMedian(
+                rounds,
+                [&] {
+                    searched =
+                        store.pickerRows({PickerTab::closest, PeopleFilter::all, "ma", std::nullopt}).size();
+                }),
+            20) &&
+        met;
     std::size_t found = 0;
-    met = storeCaseCheck("find people \"ma\" (median)", timedMedian(rounds, [&] { found = store.findPeople("ma").size(); }),
-                         20) &&
+    met = storeCaseCheck("find people \"ma\" (median)",
+                         timedMedian(rounds, [&] { found = store.findPeople("ma").size(); }), 20) &&
           met;
     std::printf("  %zu picker rows, %zu for \"ma\", %zu people found\n", rows, searched, found);
 
@@ -115,12 +129,14 @@ int storeCase(int rounds, std::uint64_t seed, const HeadStartFileMaker& makeFile
         result = store.importHeadStart(bytes);
         imports.push_back(storeCaseMilliseconds(start));
     }
-    std::printf("  head start: %lld rows, %lld people matched, %lld threads, %zu unsaved numbers, rank check %s\n",
-                static_cast<long long>(result.rows), static_cast<long long>(result.matchedPeople),
-                static_cast<long long>(result.threads.value_or(0)), store.unsavedNumbers().size(),
-                result.rankCheck ? "made" : "absent");
+    std::printf(
+        "  head start: %lld rows, %lld people matched, %lld threads, %zu unsaved numbers, rank check %s\n",
+        static_cast<long long>(result.rows), static_cast<long long>(result.matchedPeople),
+        static_cast<long long>(result.threads.value_or(0)), store.unsavedNumbers().size(),
+        result.rankCheck ? "made" : "absent");
     met = storeCaseCheck("full head-start import (median)", storeCaseMedian(imports), 1000) && met;
-    met = storeCaseCheck("next batch of 10, with the head start (median)", timedBatches(store, rounds), 20) && met;
+    met = storeCaseCheck("next batch of 10, with the head start (median)", timedBatches(store, rounds), 20) &&
+          met;
     return met ? 0 : 1;
 }
 

@@ -27,8 +27,8 @@ double microsecondsSince(Clock::time_point start) {
 void report(const char* what, std::vector<double> micros, double aimMicros) {
     std::sort(micros.begin(), micros.end());
     double median = micros[micros.size() / 2];
-    std::printf("  %-22s best %10.1f us  median %10.1f us  (aim under %.0f us: %s)\n", what, micros.front(), median,
-                aimMicros, median < aimMicros ? "met" : "missed");
+    std::printf("  %-22s best %10.1f us  median %10.1f us  (aim under %.0f us: %s)\n", what, micros.front(),
+                median, aimMicros, median < aimMicros ? "met" : "missed");
 }
 
 }  // namespace tripsrules_detail
@@ -39,7 +39,8 @@ int tripsRules(int rounds, std::uint64_t seed) {
     auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
 
     const std::vector<TripArea>& areas = TripAreas::bundled();
-    auto denver = std::find_if(areas.begin(), areas.end(), [](const TripArea& area) { return area.id == "denver"; });
+    auto denver =
+        std::find_if(areas.begin(), areas.end(), [](const TripArea& area) { return area.id == "denver"; });
     if (denver == areas.end()) {
         std::fprintf(stderr, "trips-rules: the shipped trip areas have no Denver area\n");
         return 1;
@@ -48,7 +49,8 @@ int tripsRules(int rounds, std::uint64_t seed) {
     std::vector<std::string> towns;
     std::vector<std::string> codes;
     for (const TripArea& area : areas) {
-        for (const std::string& city : area.cities) towns.push_back(below(3) == 0 ? city + " " + area.state : city);
+        for (const std::string& city : area.cities)
+            towns.push_back(below(3) == 0 ? city + " " + area.state : city);
         codes.insert(codes.end(), area.codes.begin(), area.codes.end());
     }
     const std::vector<std::string> tagNames{"Hikers", "Book club", "Neighbours", "Work", "Climbing", "Choir"};
@@ -65,11 +67,14 @@ int tripsRules(int rounds, std::uint64_t seed) {
         // A user living in Denver: a fifth of the book has a Denver town or number.
         bool local = below(5) == 0;
         std::optional<std::string> town;
-        if (below(2) == 0) town = local ? denver->cities[below(denver->cities.size())] : towns[below(towns.size())];
+        if (below(2) == 0)
+            town = local ? denver->cities[below(denver->cities.size())] : towns[below(towns.size())];
         std::optional<std::string> code;
-        if (below(4) != 0) code = local ? denver->codes[below(denver->codes.size())] : codes[below(codes.size())];
+        if (below(4) != 0)
+            code = local ? denver->codes[below(denver->codes.size())] : codes[below(codes.size())];
 
-        tripPeople.push_back({id, "Person " + std::to_string(i), "Person", false, placements, town, code, tags});
+        tripPeople.push_back(
+            {id, "Person " + std::to_string(i), "Person", false, placements, town, code, tags});
         RoundRulePerson rulePerson;
         rulePerson.personID = id;
         rulePerson.displayName = "Person " + std::to_string(i);
@@ -81,8 +86,9 @@ int tripsRules(int rounds, std::uint64_t seed) {
         rulePeople.push_back(std::move(rulePerson));
     }
 
-    const std::vector<RoundRule> rules{RoundRule::areaCodeIn({}, denver->codes), RoundRule::typeRing({}, {Ring::inner, Ring::second}),
-                                       RoundRule::hasntTag("book  club"), RoundRule::messaged(MessagedWhen::last30)};
+    const std::vector<RoundRule> rules{
+        RoundRule::areaCodeIn({}, denver->codes), RoundRule::typeRing({}, {Ring::inner, Ring::second}),
+        RoundRule::hasntTag("book  club"), RoundRule::messaged(MessagedWhen::last30)};
     const TripPlace place(*denver);
 
     std::vector<double> runTimes, buildTimes, countTimes;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QQmlEngine>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
 #include <cstdio>
@@ -64,7 +64,8 @@ int launchOnce(const std::filesystem::path& sample, Clock::time_point launched) 
     PaneState panes(MacPaneStore::inStateDir(model->stateDir()));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto window = std::make_unique<MainWindow>(MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
+    auto window = std::make_unique<MainWindow>(
+        MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
 
     double firstFrame = -1;
     if (!window->open()) return 1;
@@ -91,7 +92,10 @@ int launchOnce(const std::filesystem::path& sample, Clock::time_point launched) 
     const double idleMiB = residentMiB();
 
     std::printf("first frame %.0f ms; first read done at %.2f s (%s); idle window resident %.0f MiB\n",
-                firstFrame * 1000, readSeconds, !readDone() ? "timed out" : model->phase().kind == MacModel::Phase::Kind::ready ? "ready" : "failed",
+                firstFrame * 1000, readSeconds,
+                !readDone()                                           ? "timed out"
+                : model->phase().kind == MacModel::Phase::Kind::ready ? "ready"
+                                                                      : "failed",
                 idleMiB);
     std::fflush(stdout);
 

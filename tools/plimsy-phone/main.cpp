@@ -49,7 +49,8 @@ public:
     SyncDeltaResult applyDelta(const SyncDelta& delta, const std::string&, Date) override {
         SyncDeltaResult result;
         result.rows = delta.bundle ? static_cast<std::int64_t>(delta.bundle->rows.size()) : 0;
-        std::printf("pulled: %lld rows%s\n", static_cast<long long>(result.rows), delta.full ? " (a full read)" : "");
+        std::printf("pulled: %lld rows%s\n", static_cast<long long>(result.rows),
+                    delta.full ? " (a full read)" : "");
         return result;
     }
     std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override {
@@ -58,13 +59,14 @@ public:
     std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
 
     std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
-                                                     const std::map<std::string, std::string>&, const std::string&,
-                                                     Date) override {
+                                                     const std::map<std::string, std::string>&,
+                                                     const std::string&, Date) override {
         SyncMacChangesAck ack;
         ack.upTo = changes.upTo;
         std::vector<SyncPlacement>& placements = side_.push.items.placements;
         for (const SyncPlacement& placed : changes.placements) {
-            std::printf("  the desktop placed %s: ring %s\n", placed.id.c_str(), std::string(rawValue(placed.ring)).c_str());
+            std::printf("  the desktop placed %s: ring %s\n", placed.id.c_str(),
+                        std::string(rawValue(placed.ring)).c_str());
             std::erase_if(placements, [&](const SyncPlacement& kept) { return kept.id == placed.id; });
             placements.push_back(placed);
             ++ack.applied;
@@ -102,14 +104,15 @@ private:
 
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "plimsy-phone: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: plimsy-phone --port PORT --code CODE --sample FOLDER [--size tiny|small|large] [--seed N]\n"
-                 "                    [--every SECONDS]\n"
-                 "  --port PORT      the port the application listens on (its sync page, or its status file)\n"
-                 "  --code CODE      the pairing code the application shows\n"
-                 "  --sample FOLDER  the sample source the application reads (scripts/run: small, seed 1)\n"
-                 "  --size, --seed   the sample's size and seed (small and 1 by default)\n"
-                 "  --every SECONDS  the time between pulls (10 by default)\n");
+    std::fprintf(
+        stderr,
+        "usage: plimsy-phone --port PORT --code CODE --sample FOLDER [--size tiny|small|large] [--seed N]\n"
+        "                    [--every SECONDS]\n"
+        "  --port PORT      the port the application listens on (its sync page, or its status file)\n"
+        "  --code CODE      the pairing code the application shows\n"
+        "  --sample FOLDER  the sample source the application reads (scripts/run: small, seed 1)\n"
+        "  --size, --seed   the sample's size and seed (small and 1 by default)\n"
+        "  --every SECONDS  the time between pulls (10 by default)\n");
     return why ? 2 : 0;
 }
 
@@ -141,7 +144,8 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
-    if (port.empty() || code.empty() || sample.empty()) return usage("--port, --code and --sample are needed");
+    if (port.empty() || code.empty() || sample.empty())
+        return usage("--port, --code and --sample are needed");
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + port);
     if (!route) return usage("the port is a number");
 
@@ -169,8 +173,8 @@ int main(int argc, char** argv) {
         fs::remove_all(scratch, ignored);
         while (!stopping) {
             try {
-                SyncClient::pull(secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app, SyncWire::version,
-                                 std::nullopt, true);
+                SyncClient::pull(secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app,
+                                 SyncWire::version, std::nullopt, true);
                 std::printf("pushed the sample's phone side\n");
             } catch (const std::exception& error) {
                 std::printf("the pull failed: %s\n", error.what());

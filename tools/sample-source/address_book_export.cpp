@@ -6,12 +6,18 @@ namespace {
 
 const char* exportedPhoneLabel(PhoneKind kind) {
     switch (kind) {
-        case PhoneKind::mobile: return "_$!<Mobile>!$_";
-        case PhoneKind::iPhone: return "iPhone";
-        case PhoneKind::home: return "_$!<Home>!$_";
-        case PhoneKind::work: return "_$!<Work>!$_";
-        case PhoneKind::main: return "_$!<Main>!$_";
-        case PhoneKind::fax: return "_$!<WorkFAX>!$_";
+        case PhoneKind::mobile:
+            return "_$!<Mobile>!$_";
+        case PhoneKind::iPhone:
+            return "iPhone";
+        case PhoneKind::home:
+            return "_$!<Home>!$_";
+        case PhoneKind::work:
+            return "_$!<Work>!$_";
+        case PhoneKind::main:
+            return "_$!<Main>!$_";
+        case PhoneKind::fax:
+            return "_$!<WorkFAX>!$_";
     }
     return "";
 }

@@ -252,7 +252,9 @@ private:
         const double draw = random_.unit();
         const int form = chosen > 0 ? chosen : draw < 0.4 ? 1 : draw < 0.7 ? 2 : 3;
         std::string stored(1, static_cast<char>(form));  // the first byte tells the form
-        if (form == 1) return stored.append(samplePhoto(photos_, fakeJpeg(random_, 200 + random_.below(400))));  // inline
+        if (form == 1)
+            return stored.append(
+                samplePhoto(photos_, fakeJpeg(random_, 200 + random_.below(400))));  // inline
         if (form == 2) {
             // A reference to a file kept beside the database.
             const std::string name = uuidText(random_);
@@ -265,7 +267,8 @@ private:
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             return stored.append(name).append(1, '\0');
         }
-        return samplePhoto(photos_, fakePng(random_, 150 + random_.below(300)));  // stored as is, no form byte
+        return samplePhoto(photos_,
+                           fakePng(random_, 150 + random_.below(300)));  // stored as is, no form byte
     }
 
     void bindText(SampleStatement& s, int index, const std::string& text) {

@@ -59,8 +59,8 @@ struct SampleLinkedInConnection {
 
 struct SampleLinkedInExport {
     std::filesystem::path file;
-    std::string folder;                // the folder every entry sits in
-    std::vector<std::string> entries;  // in archive order
+    std::string folder;                                 // the folder every entry sits in
+    std::vector<std::string> entries;                   // in archive order
     std::vector<SampleLinkedInConnection> connections;  // in file order
     std::vector<SampleLinkedInPhonePerson> phonePeople;
     double nowSeconds = 0;  // the sample's "now", seconds since 1970

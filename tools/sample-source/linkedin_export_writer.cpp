@@ -39,19 +39,20 @@ namespace {
 
 // Surnames no person of the world carries: LinkedIn-only people never share a name with a card.
 const std::vector<std::string> kLinkedInOnlyLastNames = {
-    "Ashford",  "Blakemore", "Corrigan", "Dunmore",  "Ellery",   "Fairbanks", "Gresham",  "Holloway",
-    "Ingram",   "Jessop",    "Kingsley", "Lockhart", "Merriman", "Northcott", "Oakes",    "Pemberton",
-    "Quayle",   "Radcliffe", "Stanhope", "Thorne",   "Underhill", "Vance",    "Westbrook", "Yardley"};
+    "Ashford", "Blakemore", "Corrigan", "Dunmore",  "Ellery",    "Fairbanks", "Gresham",   "Holloway",
+    "Ingram",  "Jessop",    "Kingsley", "Lockhart", "Merriman",  "Northcott", "Oakes",     "Pemberton",
+    "Quayle",  "Radcliffe", "Stanhope", "Thorne",   "Underhill", "Vance",     "Westbrook", "Yardley"};
 const std::vector<std::string> kLinkedInOnlyFirstNames = {
-    "Alden", "Briar", "Cass", "Dorian", "Eden", "Flynn", "Greer", "Harlow", "Indy", "Jules",
-    "Kit",   "Lark",  "Marlo", "Nico", "Oren", "Perry", "Remy", "Sage",  "Tate", "Wren"};
-const std::vector<std::string> kEmployers = {"Acme Labs Inc.", "Bright Harbor LLC", "Ridge Insurance",
-                                             "Northside Dental", "Cobalt Systems", "Fernhill Studio"};
+    "Alden", "Briar", "Cass",  "Dorian", "Eden", "Flynn", "Greer", "Harlow", "Indy", "Jules",
+    "Kit",   "Lark",  "Marlo", "Nico",   "Oren", "Perry", "Remy",  "Sage",   "Tate", "Wren"};
+const std::vector<std::string> kEmployers = {"Acme Labs Inc.",   "Bright Harbor LLC", "Ridge Insurance",
+                                             "Northside Dental", "Cobalt Systems",    "Fernhill Studio"};
 const std::vector<std::string> kTitles = {"Engineer", "Product Manager", "Designer", "Recruiter",
                                           "Analyst",  "Director",        "Founder",  "Consultant"};
 const std::vector<std::string> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const std::vector<std::string> kSubjects = {"", "Catching up", "Quick question", "Coffee?", "Intro", "Re: the role"};
+const std::vector<std::string> kSubjects = {"",        "Catching up", "Quick question",
+                                            "Coffee?", "Intro",       "Re: the role"};
 const std::vector<std::string> kReservedDomains = {"example.com", "example.org", "example.net"};
 // Given names with a nickname the import knows, and that nickname's root.
 const std::map<std::string, std::string> kNicknameRoots = {
@@ -86,8 +87,10 @@ std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"') out += "\"\"";
-        else out.push_back(c);
+        if (c == '"')
+            out += "\"\"";
+        else
+            out.push_back(c);
     }
     out += "\"";
     return out;
@@ -129,8 +132,9 @@ std::string momentText(std::int64_t seconds) {
     const std::int64_t rest = seconds % 86400;
     civil(days, y, m, d);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d UTC", y, m, d, static_cast<int>(rest / 3600),
-                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d UTC", y, m, d,
+                  static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                  static_cast<int>(rest % 60));
     return text;
 }
 
@@ -141,8 +145,8 @@ struct Member {
 
 std::string messageContent(SampleRandom& random) {
     std::string text = messageText(random);
-    if (random.chance(0.25)) text += "\n\n" + messageText(random);          // over several lines
-    if (random.chance(0.15)) text += " \"" + messageText(random) + "\"";   // quotes, doubled in the file
+    if (random.chance(0.25)) text += "\n\n" + messageText(random);        // over several lines
+    if (random.chance(0.15)) text += " \"" + messageText(random) + "\"";  // quotes, doubled in the file
     if (random.chance(0.1)) text += ", " + messageText(random);
     return text;
 }
@@ -185,7 +189,8 @@ std::vector<SampleLinkedInPhonePerson> sampleLinkedInPhonePeople(const SampleSou
     return sample_source::phonePeopleOf(sample_source::makeWorld(options));
 }
 
-SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, const SampleSourceOptions& worldOptions,
+SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
+                                         const SampleSourceOptions& worldOptions,
                                          const SampleLinkedInOptions& options) {
     using namespace sample_source;
     if (options.connections < 8 || options.messages < 0)
@@ -235,11 +240,15 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
         const std::string last = person.name.substr(space + 1);
         const auto& namesakes = phoneByName[{first, last}];
         SampleLinkedInTie tie = cycle[tieTurn % 5];
-        if (namesakes.size() > 1) tie = SampleLinkedInTie::namesake;
-        else if (tie == SampleLinkedInTie::namesake) tie = SampleLinkedInTie::email;
+        if (namesakes.size() > 1)
+            tie = SampleLinkedInTie::namesake;
+        else if (tie == SampleLinkedInTie::namesake)
+            tie = SampleLinkedInTie::email;
         if (tie == SampleLinkedInTie::email && person.emails.empty()) tie = SampleLinkedInTie::nameAndCompany;
-        if (tie == SampleLinkedInTie::nameAndCompany && person.company.empty()) tie = SampleLinkedInTie::areaCode;
-        if (tie == SampleLinkedInTie::areaCode && (person.phones.empty() || person.phones[0].rfind("+1", 0) != 0))
+        if (tie == SampleLinkedInTie::nameAndCompany && person.company.empty())
+            tie = SampleLinkedInTie::areaCode;
+        if (tie == SampleLinkedInTie::areaCode &&
+            (person.phones.empty() || person.phones[0].rfind("+1", 0) != 0))
             tie = SampleLinkedInTie::nickname;
         if (tie == SampleLinkedInTie::nickname) {
             const auto root = kNicknameRoots.find(first);
@@ -289,24 +298,32 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
     // ---- Connections.csv: notes, a blank line, the header, the rows, and three rows the import skips.
     std::string connectionsCsv =
         "Notes:\n"
-        "\"When exporting your connection data, you may notice that some of the email addresses are missing. You "
-        "will only see email addresses for connections who have allowed their connections to see or download their "
-        "email address using this setting https://www.linkedin.com/psettings/privacy/email. You can learn more here "
+        "\"When exporting your connection data, you may notice that some of the email addresses are missing. "
+        "You "
+        "will only see email addresses for connections who have allowed their connections to see or download "
+        "their "
+        "email address using this setting https://www.linkedin.com/psettings/privacy/email. You can learn "
+        "more here "
         "https://www.linkedin.com/help/linkedin/answer/261\"\n"
         "\n";
     out.preambleRows = 3;  // "Notes:", the quoted note, the blank line
-    connectionsCsv += csvRow({"First Name", "Last Name", "URL", "Email Address", "Company", "Position", "Connected On"});
+    connectionsCsv +=
+        csvRow({"First Name", "Last Name", "URL", "Email Address", "Company", "Position", "Connected On"});
     for (std::size_t i = 0; i < out.connections.size(); ++i) {
         const SampleLinkedInConnection& c = out.connections[i];
         // The same profile written as LinkedIn and people write it.
         std::string url = c.profileURL;
         const std::uint64_t style = random.below(4);
         if (style == 1) url += "/";
-        if (style == 2) url = "linkedin.com" + url.substr(std::string("https://www.linkedin.com").size()) + "/";
-        if (style == 3) url = "http://UK.LinkedIn.com" + url.substr(std::string("https://www.linkedin.com").size()) + "?trk=people";
+        if (style == 2)
+            url = "linkedin.com" + url.substr(std::string("https://www.linkedin.com").size()) + "/";
+        if (style == 3)
+            url = "http://UK.LinkedIn.com" + url.substr(std::string("https://www.linkedin.com").size()) +
+                  "?trk=people";
         const double connectedAt = now - 86400.0 * static_cast<double>(random.range(20, 4000));
-        connectionsCsv += csvRow({c.firstName, c.lastName, url, c.email.value_or(""), c.company,
-                                  c.company.empty() ? "" : random.pick(kTitles), connectedOnText(connectedAt)});
+        connectionsCsv +=
+            csvRow({c.firstName, c.lastName, url, c.email.value_or(""), c.company,
+                    c.company.empty() ? "" : random.pick(kTitles), connectedOnText(connectedAt)});
     }
     connectionsCsv += csvRow({"Ghost", "Link", "https://www.example.com/in/ghost", "", "", "", ""});
     connectionsCsv += csvRow({"", "", "https://www.linkedin.com/in/nobody-at-all", "", "", "", ""});
@@ -321,11 +338,12 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
 
     // ---- messages.csv: conversations between the member and connections, drafts, group messages
     // and a recruiter who is no connection.
-    std::string messagesCsv = csvRow({"CONVERSATION ID", "CONVERSATION TITLE", "FROM", "SENDER PROFILE URL", "TO",
-                                      "RECIPIENT PROFILE URLS", "DATE", "SUBJECT", "CONTENT", "FOLDER",
-                                      "IS MESSAGE DRAFT"});
+    std::string messagesCsv =
+        csvRow({"CONVERSATION ID", "CONVERSATION TITLE", "FROM", "SENDER PROFILE URL", "TO",
+                "RECIPIENT PROFILE URLS", "DATE", "SUBJECT", "CONTENT", "FOLDER", "IS MESSAGE DRAFT"});
     WeightedPick talkers;
-    for (std::size_t i = 0; i < out.connections.size(); ++i) talkers.add(i % 7 == 0 ? 40 : i % 3 == 0 ? 4 : 1);
+    for (std::size_t i = 0; i < out.connections.size(); ++i)
+        talkers.add(i % 7 == 0 ? 40 : i % 3 == 0 ? 4 : 1);
     const Member recruiter{"Riley", "Talentworth", "https://www.linkedin.com/in/riley-talentworth-r3"};
     for (int m = 0; m < options.messages; ++m) {
         const std::int64_t when = static_cast<std::int64_t>(now) - random.range(3600, 86400 * 1500);
@@ -337,14 +355,15 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
             const auto& b = out.connections[(talkers.pick(random) + 1) % out.connections.size()];
             messagesCsv += csvRow({conversation, "Group", member.name(), member.url,
                                    a.firstName + " " + a.lastName + "," + b.firstName + " " + b.lastName,
-                                   a.profileURL + "," + b.profileURL, momentText(when), "", messageContent(random),
-                                   "INBOX", "No"});
+                                   a.profileURL + "," + b.profileURL, momentText(when), "",
+                                   messageContent(random), "INBOX", "No"});
             ++out.messagesNotTied;
             continue;
         }
         if (kind < 0.04) {
-            messagesCsv += csvRow({conversation, "", recruiter.name(), recruiter.url, member.name(), member.url,
-                                   momentText(when), "An opportunity", messageContent(random), "INBOX", "No"});
+            messagesCsv +=
+                csvRow({conversation, "", recruiter.name(), recruiter.url, member.name(), member.url,
+                        momentText(when), "An opportunity", messageContent(random), "INBOX", "No"});
             ++out.messagesNotTied;
             continue;
         }
@@ -354,11 +373,12 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
         const std::string cName = c.firstName + " " + c.lastName;
         const std::string content = messageContent(random);
         if (fromMember) {
-            messagesCsv += csvRow({conversation, "", member.name(), member.url, cName, c.profileURL, momentText(when),
-                                   random.pick(kSubjects), content, draft ? "DRAFTS" : "SENT", draft ? "Yes" : "No"});
+            messagesCsv +=
+                csvRow({conversation, "", member.name(), member.url, cName, c.profileURL, momentText(when),
+                        random.pick(kSubjects), content, draft ? "DRAFTS" : "SENT", draft ? "Yes" : "No"});
         } else {
-            messagesCsv += csvRow({conversation, "", cName, c.profileURL, member.name(), member.url, momentText(when),
-                                   random.pick(kSubjects), content, "INBOX", "No"});
+            messagesCsv += csvRow({conversation, "", cName, c.profileURL, member.name(), member.url,
+                                   momentText(when), random.pick(kSubjects), content, "INBOX", "No"});
         }
         if (draft) {
             ++out.drafts;
@@ -366,44 +386,52 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
         }
         ++out.messagesCounted;
         (fromMember ? c.sent : c.received) += 1;
-        if (!c.lastMessageAt || static_cast<double>(when) > *c.lastMessageAt) c.lastMessageAt = static_cast<double>(when);
+        if (!c.lastMessageAt || static_cast<double>(when) > *c.lastMessageAt)
+            c.lastMessageAt = static_cast<double>(when);
     }
 
     // ---- Positions.csv: three positions, the last one current, and one row without a company.
-    std::string positionsCsv = csvRow({"Company Name", "Title", "Description", "Location", "Started On", "Finished On"});
-    positionsCsv += csvRow({"Acme Labs Inc.", "Engineer", "Built things", "Oakland, CA", "Sep 2012", "Feb 2016"});
-    positionsCsv += csvRow({"Northside Dental", "Operations", "", "San Francisco, CA", "Mar 2016", "Jun 2020"});
-    positionsCsv += csvRow({"Ridge Insurance", "Director", "Leading the team,\nacross two offices", "Remote",
-                            "Jul 2020", ""});
+    std::string positionsCsv =
+        csvRow({"Company Name", "Title", "Description", "Location", "Started On", "Finished On"});
+    positionsCsv +=
+        csvRow({"Acme Labs Inc.", "Engineer", "Built things", "Oakland, CA", "Sep 2012", "Feb 2016"});
+    positionsCsv +=
+        csvRow({"Northside Dental", "Operations", "", "San Francisco, CA", "Mar 2016", "Jun 2020"});
+    positionsCsv += csvRow(
+        {"Ridge Insurance", "Director", "Leading the team,\nacross two offices", "Remote", "Jul 2020", ""});
     positionsCsv += csvRow({"", "Volunteer", "", "", "2011", "2012"});
     out.positions = 3;
 
     // ---- Endorsements, by profile, with one endorser who is no connection.
-    std::string receivedCsv = csvRow({"Endorsement Date", "Skill Name", "Endorser First Name", "Endorser Last Name",
-                                      "Endorser Public Url", "Endorsement Status"});
-    std::string givenCsv = csvRow({"Endorsement Date", "Skill Name", "Endorsee First Name", "Endorsee Last Name",
-                                   "Endorsee Public Url", "Endorsement Status"});
+    std::string receivedCsv = csvRow({"Endorsement Date", "Skill Name", "Endorser First Name",
+                                      "Endorser Last Name", "Endorser Public Url", "Endorsement Status"});
+    std::string givenCsv = csvRow({"Endorsement Date", "Skill Name", "Endorsee First Name",
+                                   "Endorsee Last Name", "Endorsee Public Url", "Endorsement Status"});
     for (std::size_t i = 0; i < out.connections.size(); ++i) {
         SampleLinkedInConnection& c = out.connections[i];
         if (i % 5 == 1) {
             c.endorsedYou = true;
             ++out.endorsementsReceived;
-            receivedCsv += csvRow({"2023/04/01 10:00:00 UTC", "Leadership", c.firstName, c.lastName, c.profileURL, "ACCEPTED"});
+            receivedCsv += csvRow(
+                {"2023/04/01 10:00:00 UTC", "Leadership", c.firstName, c.lastName, c.profileURL, "ACCEPTED"});
             if (i % 10 == 1)  // a second skill from the same person counts once
-                receivedCsv += csvRow({"2023/05/01 10:00:00 UTC", "Planning", c.firstName, c.lastName, c.profileURL, "ACCEPTED"});
+                receivedCsv += csvRow({"2023/05/01 10:00:00 UTC", "Planning", c.firstName, c.lastName,
+                                       c.profileURL, "ACCEPTED"});
         }
         if (i % 7 == 2) {
             c.youEndorsed = true;
             ++out.endorsementsGiven;
-            givenCsv += csvRow({"2022/01/12 09:30:00 UTC", "Design", c.firstName, c.lastName, c.profileURL, "ACCEPTED"});
+            givenCsv += csvRow(
+                {"2022/01/12 09:30:00 UTC", "Design", c.firstName, c.lastName, c.profileURL, "ACCEPTED"});
         }
     }
-    receivedCsv += csvRow({"2023/06/01 10:00:00 UTC", "Hiring", recruiter.first, recruiter.last, recruiter.url, "ACCEPTED"});
+    receivedCsv += csvRow(
+        {"2023/06/01 10:00:00 UTC", "Hiring", recruiter.first, recruiter.last, recruiter.url, "ACCEPTED"});
 
     // ---- Contacts.csv: with a byte-order mark and CR LF line ends; numbers for the area-code ties.
-    std::string contactsCsv = "\xEF\xBB\xBF" + csvRow({"Source", "FirstName", "LastName", "Companies", "Title", "Emails",
-                                                      "PhoneNumbers", "CreatedAt"},
-                                                     "\r\n");
+    std::string contactsCsv = "\xEF\xBB\xBF" + csvRow({"Source", "FirstName", "LastName", "Companies",
+                                                       "Title", "Emails", "PhoneNumbers", "CreatedAt"},
+                                                      "\r\n");
     for (const SampleLinkedInConnection& c : out.connections) {
         if (c.tie != SampleLinkedInTie::areaCode) continue;
         const SampleLinkedInPhonePerson& person = out.phonePeople[static_cast<std::size_t>(c.phonePerson)];
@@ -413,7 +441,8 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
                                "6/1/22, 9:00 AM"},
                               "\r\n");
     }
-    contactsCsv += csvRow({"Phone", "Unknown", "Stranger", "", "", "", "(415) 555-0199", "6/1/22, 9:00 AM"}, "\r\n");
+    contactsCsv +=
+        csvRow({"Phone", "Unknown", "Stranger", "", "", "", "(415) 555-0199", "6/1/22, 9:00 AM"}, "\r\n");
 
     // ---- The archive.
     SampleZip zip;
@@ -423,7 +452,8 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file, cons
         out.entries.push_back(out.folder + "/" + name);
     };
     out.entries.push_back(out.folder + "/");
-    add("Profile.csv", csvRow({"First Name", "Last Name", "Headline"}) + csvRow({member.first, member.last, "Builder"}));
+    add("Profile.csv",
+        csvRow({"First Name", "Last Name", "Headline"}) + csvRow({member.first, member.last, "Builder"}));
     add("Connections.csv", std::move(connectionsCsv));
     add("messages.csv", std::move(messagesCsv));
     add("Positions.csv", std::move(positionsCsv));

@@ -17,8 +17,8 @@
 
 #include "people/base/atomic_file.h"
 #include "people/base/json_coding.h"
-#include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
 namespace {

@@ -17,7 +17,8 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
     auto id = [](std::size_t i) { return "sample-" + std::to_string(i); };
     const std::size_t count = std::min<std::size_t>(people.size(), 40);
 
-    std::vector<SyncReconnectCycle> cycles{{"cycle-month", "Monthly friends", 4}, {"cycle-quarter", "Quarterly", 13}};
+    std::vector<SyncReconnectCycle> cycles{{"cycle-month", "Monthly friends", 4},
+                                           {"cycle-quarter", "Quarterly", 13}};
     std::vector<SyncReconnectRow> rows;
     std::map<std::string, SyncReconnectFacts> facts;
     std::vector<std::string> off;
@@ -30,8 +31,9 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
         switch (i % 8) {
             case 0:
             case 1:  // due today, a few already out and ready
-                rows.emplace_back(subject, ReconnectPrompt::cycle(cycles[i % 2].id), now.adding(-random.range(1, 10) * 3600),
-                                  side, i % 4 == 0 ? std::optional<bool>(true) : std::nullopt);
+                rows.emplace_back(subject, ReconnectPrompt::cycle(cycles[i % 2].id),
+                                  now.adding(-random.range(1, 10) * 3600), side,
+                                  i % 4 == 0 ? std::optional<bool>(true) : std::nullopt);
                 break;
             case 2:
             case 3:  // in the next days
@@ -39,8 +41,8 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
                                   now.adding(random.range(1, 6) * day), side, std::nullopt);
                 break;
             case 4:  // later
-                rows.emplace_back(subject, ReconnectPrompt::cycle(cycles[1].id), now.adding(random.range(10, 40) * day),
-                                  side, std::nullopt);
+                rows.emplace_back(subject, ReconnectPrompt::cycle(cycles[1].id),
+                                  now.adding(random.range(10, 40) * day), side, std::nullopt);
                 break;
             case 5:  // a reason
                 rows.emplace_back(subject, ReconnectPrompt::reason(i % 2 ? "new job" : "moved to Denver"),
@@ -54,7 +56,8 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
                 break;
         }
         if (i % 8 != 6 && random.chance(0.3))
-            facts[id(i)] = SyncReconnectFacts(now.adding(-random.range(5, 60) * day), random.chance(0.3), std::nullopt);
+            facts[id(i)] =
+                SyncReconnectFacts(now.adding(-random.range(5, 60) * day), random.chance(0.3), std::nullopt);
     }
 
     // Someone is always kept off, even in a small sample.
@@ -75,17 +78,20 @@ SyncReconnectFromPhone makeSampleReconnect(const std::vector<std::vector<std::st
     OutreachUndo made;
     const std::string teamKey = book.ensureTopic("Old team", started, made).value_or("");
     const std::string alumniKey = book.ensureTopic("Alumni", started, made).value_or("");
-    book.add(team, {"Old team"}, OutreachStart::notYet, ReconnectEngine::dayKey(started, calendar), started, newID);
-    book.add(alumni, {"Alumni"}, OutreachStart::once, ReconnectEngine::dayKey(started, calendar), started, newID);
+    book.add(team, {"Old team"}, OutreachStart::notYet, ReconnectEngine::dayKey(started, calendar), started,
+             newID);
+    book.add(alumni, {"Alumni"}, OutreachStart::once, ReconnectEngine::dayKey(started, calendar), started,
+             newID);
     book.setGap(alumniKey, 14, started);
     for (std::size_t t = 0; t < team.size(); t += 2) {
         const Date tried = now.adding(-random.range(2, 20) * day);
-        book.markTried(team[t], {teamKey}, ReconnectEngine::dayKey(tried, calendar), OutreachTry::Source::mark, tried,
-                       newID);
+        book.markTried(team[t], {teamKey}, ReconnectEngine::dayKey(tried, calendar),
+                       OutreachTry::Source::mark, tried, newID);
     }
 
-    return SyncReconnectFromPhone(now.adding(-120), true, std::move(rows), std::move(cycles), std::move(facts),
-                                  std::move(off), std::nullopt, std::move(book), {}, std::move(keys));
+    return SyncReconnectFromPhone(now.adding(-120), true, std::move(rows), std::move(cycles),
+                                  std::move(facts), std::move(off), std::nullopt, std::move(book), {},
+                                  std::move(keys));
 }
 
 }  // namespace plimsy

@@ -19,26 +19,34 @@ namespace sample_phone_detail {
 using sample_source::SampleRandom;
 
 const std::vector<std::string> kTagWords = {
-    "climbing", "book club", "school", "neighbours", "running", "chess", "choir", "work", "college",
-    "football", "yoga", "church", "board games", "volunteering", "cycling", "swimming", "parents",
-    "startup", "design", "music", "photography", "hiking", "cooking", "gardening", "travel", "film",
-    "tennis", "pottery", "surf", "ski", "theatre", "wine", "coffee", "dogs", "cats", "knitting",
-    "poetry", "coding", "investors", "mentors", "alumni", "soccer", "basketball", "baseball",
-    "dance", "sailing", "fishing", "camping", "art", "history", "languages", "podcast", "meetup",
-    "coworking", "jazz", "opera", "marathon", "triathlon", "crossfit", "pilates", "brunch", "caf\u00e9"};
+    "climbing",   "book club", "school",    "neighbours", "running",   "chess",       "choir",
+    "work",       "college",   "football",  "yoga",       "church",    "board games", "volunteering",
+    "cycling",    "swimming",  "parents",   "startup",    "design",    "music",       "photography",
+    "hiking",     "cooking",   "gardening", "travel",     "film",      "tennis",      "pottery",
+    "surf",       "ski",       "theatre",   "wine",       "coffee",    "dogs",        "cats",
+    "knitting",   "poetry",    "coding",    "investors",  "mentors",   "alumni",      "soccer",
+    "basketball", "baseball",  "dance",     "sailing",    "fishing",   "camping",     "art",
+    "history",    "languages", "podcast",   "meetup",     "coworking", "jazz",        "opera",
+    "marathon",   "triathlon", "crossfit",  "pilates",    "brunch",    "caf\u00e9"};
 
-const std::vector<std::string> kCities = {"San Francisco", "Oakland", "Brooklyn", "London", "Paris", "Z\u00fcrich",
-                                          "Austin, TX", "Portland", "Berlin", "Lisbon", "Toronto", "Seattle"};
+const std::vector<std::string> kCities = {"San Francisco", "Oakland",     "Brooklyn",   "London",
+                                          "Paris",         "Z\u00fcrich", "Austin, TX", "Portland",
+                                          "Berlin",        "Lisbon",      "Toronto",    "Seattle"};
 
-const std::vector<std::string> kContexts = {
-    "Met at the climbing gym", "Roommate in college", "Worked together at the old startup",
-    "Neighbour from two doors down", "Friend of Sam's from the book club", "Kids go to the same school",
-    "Met on the trip to Lisbon", "Introduced by a mentor"};
+const std::vector<std::string> kContexts = {"Met at the climbing gym",
+                                            "Roommate in college",
+                                            "Worked together at the old startup",
+                                            "Neighbour from two doors down",
+                                            "Friend of Sam's from the book club",
+                                            "Kids go to the same school",
+                                            "Met on the trip to Lisbon",
+                                            "Introduced by a mentor"};
 
-const std::vector<std::string> kMiddleNames = {"Anne", "Marie", "James", "Lee", "Rose", "John", "Grace", "Paul"};
+const std::vector<std::string> kMiddleNames = {"Anne", "Marie", "James", "Lee",
+                                               "Rose", "John",  "Grace", "Paul"};
 
-const std::vector<std::string> kCrewNames = {"Climbing crew", "Book club", "Family", "Old team", "Neighbours",
-                                             "Running club", "Board games", "Trip 2024"};
+const std::vector<std::string> kCrewNames = {"Climbing crew", "Book club",    "Family",      "Old team",
+                                             "Neighbours",    "Running club", "Board games", "Trip 2024"};
 
 std::vector<std::string> keysOf(const std::vector<std::string>& handles, const std::string& salt) {
     std::set<std::string> keys;
@@ -56,10 +64,14 @@ std::string tailTag(SampleRandom& random, int pool) {
 
 std::optional<Pull> anyPull(SampleRandom& random) {
     switch (random.below(4)) {
-        case 0: return Pull::leanIn;
-        case 1: return Pull::letDrift;
-        case 2: return std::nullopt;
-        default: return Pull::hold;
+        case 0:
+            return Pull::leanIn;
+        case 1:
+            return Pull::letDrift;
+        case 2:
+            return std::nullopt;
+        default:
+            return Pull::hold;
     }
 }
 
@@ -82,7 +94,8 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
     std::size_t layerTurn = 0;
     std::size_t ringTurn = 0;
 
-    auto placePerson = [&](const std::vector<std::string>& keys, const std::string& first, const std::string& last) {
+    auto placePerson = [&](const std::vector<std::string>& keys, const std::string& first,
+                           const std::string& last) {
         // Types in turn so every Type, Ring and kind shows up; a few people in two Types.
         const int types = random.chance(0.15) ? 2 : 1;
         for (int t = 0; t < types; ++t) {
@@ -91,13 +104,16 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
             std::optional<BusinessKind> kind;
             if (layer == Layer::business && random.chance(0.8))
                 kind = allBusinessKinds[kindTurn++ % allBusinessKinds.size()];
-            items.placements.emplace_back(keys, layer, ring, anyPull(random), now.adding(-random.range(0, 86400 * 90)),
-                                          SyncDevice::phone, kind, kind.has_value());
+            items.placements.emplace_back(keys, layer, ring, anyPull(random),
+                                          now.adding(-random.range(0, 86400 * 90)), SyncDevice::phone, kind,
+                                          kind.has_value());
         }
         std::optional<std::string> fullName;
-        if (!last.empty() && random.chance(0.2)) fullName = first + " " + random.pick(kMiddleNames) + " " + last;
-        if (!first.empty() || fullName) items.names.emplace_back(keys, first, std::nullopt, now, SyncDevice::phone,
-                                                                  std::nullopt, fullName);
+        if (!last.empty() && random.chance(0.2))
+            fullName = first + " " + random.pick(kMiddleNames) + " " + last;
+        if (!first.empty() || fullName)
+            items.names.emplace_back(keys, first, std::nullopt, now, SyncDevice::phone, std::nullopt,
+                                     fullName);
         std::vector<std::string> tags;
         const int tagCount = static_cast<int>(random.below(4));
         for (int i = 0; i < tagCount; ++i) tags.push_back(tailTag(random, tagPool));
@@ -132,14 +148,14 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
     // Flags: a few deferred, one excluded card person, and the user's own record on the phone.
     if (cardPlaced > 0) {
         for (std::size_t i = 0; i < std::min<std::size_t>(3, cardPlaced); ++i)
-            items.flags.emplace_back(placedKeys[(i * 7) % cardPlaced], SyncFlag::Kind::deferred, std::nullopt, now,
-                                     SyncDevice::phone);
-        items.flags.emplace_back(placedKeys[cardPlaced / 2], SyncFlag::Kind::excluded, std::string("not a friend"),
-                                 now, SyncDevice::phone);
+            items.flags.emplace_back(placedKeys[(i * 7) % cardPlaced], SyncFlag::Kind::deferred, std::nullopt,
+                                     now, SyncDevice::phone);
+        items.flags.emplace_back(placedKeys[cardPlaced / 2], SyncFlag::Kind::excluded,
+                                 std::string("not a friend"), now, SyncDevice::phone);
     }
     if (!side.phoneOnlyHandles.empty())
-        items.flags.emplace_back(keysOf({side.phoneOnlyHandles.back()}, salt), SyncFlag::Kind::thatsMe, std::nullopt,
-                                 now, SyncDevice::phone);
+        items.flags.emplace_back(keysOf({side.phoneOnlyHandles.back()}, salt), SyncFlag::Kind::thatsMe,
+                                 std::nullopt, now, SyncDevice::phone);
 
     // Crews over placed people; the first is smart, the second has members the Mac is not told about.
     for (int c = 0; c < options.crews && !placedKeys.empty(); ++c) {
@@ -149,9 +165,10 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
             const auto& keys = placedKeys[random.below(placedKeys.size())];
             members.insert(keys.front());
         }
-        items.crews->emplace_back("crew-" + std::to_string(c + 1), kCrewNames[static_cast<std::size_t>(c) % kCrewNames.size()],
-                                  std::vector<std::string>(members.begin(), members.end()), now, SyncDevice::phone,
-                                  c == 1 ? std::optional<std::int64_t>(3) : std::nullopt,
+        items.crews->emplace_back("crew-" + std::to_string(c + 1),
+                                  kCrewNames[static_cast<std::size_t>(c) % kCrewNames.size()],
+                                  std::vector<std::string>(members.begin(), members.end()), now,
+                                  SyncDevice::phone, c == 1 ? std::optional<std::int64_t>(3) : std::nullopt,
                                   c == 0 ? std::optional<bool>(true) : std::nullopt);
     }
 
@@ -160,7 +177,8 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
     side.push = SyncPush(options.epoch, 1, std::move(items), {}, counted.counts());
     // Reconnect runs on the phone, over the placed card people.
     side.push.reconnect = makeSampleReconnect(
-        std::vector<std::vector<std::string>>(placedKeys.begin(), placedKeys.begin() + static_cast<std::ptrdiff_t>(cardPlaced)),
+        std::vector<std::vector<std::string>>(placedKeys.begin(),
+                                              placedKeys.begin() + static_cast<std::ptrdiff_t>(cardPlaced)),
         now, options.seed);
     side.mirror = SyncMirror(options.epoch);
     side.mirror.apply(side.push, now);

@@ -35,15 +35,15 @@ struct SamplePhoneSideOptions {
     double placedShare = 0.7;  // of the people saved on cards
     int tags = 60;             // distinct tags in the pool
     int crews = 6;
-    int phoneOnly = 8;         // placed people only the phone knows
+    int phoneOnly = 8;  // placed people only the phone knows
     std::string epoch = "sample-phone";
 };
 
 struct SamplePhoneSide {
     std::string salt;
-    SyncPush push;         // every record, acted at the sample's time, sequence 1
-    SyncMirror mirror;     // an empty mirror of the epoch with the push applied
-    std::int64_t placedCardPeople = 0;  // card people with at least one placement
+    SyncPush push;                              // every record, acted at the sample's time, sequence 1
+    SyncMirror mirror;                          // an empty mirror of the epoch with the push applied
+    std::int64_t placedCardPeople = 0;          // card people with at least one placement
     std::vector<std::string> phoneOnlyHandles;  // one handle per phone-only person
 };
 

@@ -33,14 +33,17 @@ std::string png(int width, int height, const std::vector<std::uint8_t>& rows) {
     chunk(out, "IHDR", header);
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, rows.data(), static_cast<uLong>(rows.size()), 6);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, rows.data(), static_cast<uLong>(rows.size()),
+              6);
     packed.resize(size);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
     return out;
 }
 
-std::uint8_t channel(std::uint32_t colour, int shift) { return static_cast<std::uint8_t>((colour >> shift) & 0xff); }
+std::uint8_t channel(std::uint32_t colour, int shift) {
+    return static_cast<std::uint8_t>((colour >> shift) & 0xff);
+}
 
 }  // namespace
 
@@ -77,8 +80,8 @@ std::string noisePng(SampleRandom& random, int width, int height) {
 
 std::string samplePhoto(SampleRandom& random, std::string standIn) {
     const double draw = random.unit();
-    if (draw < 0.12) return standIn;                         // broken: the initials show
-    if (draw < 0.14) return noisePng(random, 400, 400);      // about 480 kB: more than a card keeps
+    if (draw < 0.12) return standIn;                     // broken: the initials show
+    if (draw < 0.14) return noisePng(random, 400, 400);  // about 480 kB: more than a card keeps
     static const std::uint32_t colours[] = {0xec4d8f, 0xf0b25a, 0xf59e6b, 0xd8b8e6, 0x8fb06a, 0x7fb7c9,
                                             0x3b5b92, 0x6b3f2a, 0x2f7d6d, 0x9a3b3b, 0x55606e, 0xc9a227};
     const std::uint32_t from = colours[random.below(std::size(colours))];

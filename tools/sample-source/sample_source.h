@@ -60,7 +60,7 @@ struct SampleSourceOptions {
     int groupChats = 3;   // chats of style 43
     int sourceBooks = 2;  // address books under Sources/<UUID>/, besides the main one
     int historyDays = 2190;
-    double photoShare = 0.2;  // of the people with a card (not businesses) who get a card photo
+    double photoShare = 0.2;              // of the people with a card (not businesses) who get a card photo
     int64_t nowAppleSeconds = 770472000;  // 2025-06-01 12:00:00 UTC
 
     // A test fixture of a few hundred rows that holds, whatever the seed, every shape a reader meets:

@@ -58,8 +58,8 @@ std::string SampleZip::bytes() const {
     std::string central;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        const std::uint32_t crc = static_cast<std::uint32_t>(
-            crc32(0L, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
+        const std::uint32_t crc = static_cast<std::uint32_t>(crc32(
+            0L, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
         std::string body = entry.deflate ? sampleDeflate(entry.data) : entry.data;
         if (entry.encrypted) body = std::string(12, '\x5a') + body;
         const std::uint32_t flags = 0x0800 | (entry.encrypted ? 0x0001 : 0);  // names in UTF-8

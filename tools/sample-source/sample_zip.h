@@ -27,7 +27,9 @@ public:
     // Adds a folder entry ("Folder/").
     void addFolder(const std::string& name);
     void add(Entry entry);
-    void add(const std::string& name, std::string data) { add(Entry{name, std::move(data), true, std::nullopt, false}); }
+    void add(const std::string& name, std::string data) {
+        add(Entry{name, std::move(data), true, std::nullopt, false});
+    }
 
     // The whole archive; an archive without entries is the 22-byte end record alone.
     std::string bytes() const;

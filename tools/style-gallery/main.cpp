@@ -21,14 +21,17 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws one page of the style gallery into a PNG."));
     parser.addHelpOption();
-    const QCommandLineOption pageOption(QStringLiteral("page"),
-                                        QStringLiteral("tokens, buttons, chips, tiles, cards, rows, answers or feedback."),
-                                        QStringLiteral("page"));
+    const QCommandLineOption pageOption(
+        QStringLiteral("page"),
+        QStringLiteral("tokens, buttons, chips, tiles, cards, rows, answers or feedback."),
+        QStringLiteral("page"));
     const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Where to write the picture."),
                                        QStringLiteral("file"));
-    const QCommandLineOption whichOption(QStringLiteral("which"), QStringLiteral("both (default), loud or calm."),
+    const QCommandLineOption whichOption(QStringLiteral("which"),
+                                         QStringLiteral("both (default), loud or calm."),
                                          QStringLiteral("half"), QStringLiteral("both"));
-    const QCommandLineOption widthOption(QStringLiteral("width"), QStringLiteral("Width in points (default 390)."),
+    const QCommandLineOption widthOption(QStringLiteral("width"),
+                                         QStringLiteral("Width in points (default 390)."),
                                          QStringLiteral("points"), QStringLiteral("390"));
     parser.addOptions({pageOption, pngOption, whichOption, widthOption});
     parser.process(app);
@@ -47,8 +50,8 @@ int main(int argc, char** argv) {
     plimsy::PlimsyStyle::loadBundledFonts();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const auto shot =
-        plimsy::PlimsyStyle::renderGalleryPage(engine, parser.value(pageOption), parser.value(whichOption), width);
+    const auto shot = plimsy::PlimsyStyle::renderGalleryPage(engine, parser.value(pageOption),
+                                                             parser.value(whichOption), width);
     if (!shot.error.isEmpty()) {
         std::fprintf(stderr, "style-gallery: %s\n", qPrintable(shot.error));
         return 2;

@@ -82,7 +82,8 @@ public:
     // The item with the identifier anywhere in the window, popups included: the first one, or the
     // first visible one when the scene asks so.
     QQuickItem* find(const QString& id) const {
-        return scene_.visibleOnly ? findVisibleIn(window_.contentItem(), id) : findIn(window_.contentItem(), id);
+        return scene_.visibleOnly ? findVisibleIn(window_.contentItem(), id)
+                                  : findIn(window_.contentItem(), id);
     }
     static QQuickItem* findIn(QQuickItem* item, const QString& id) {
         if (!item) return nullptr;
@@ -133,7 +134,9 @@ public:
     static QPoint centre(QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
-    void click(const QString& id, Qt::KeyboardModifiers modifiers = {}) { clickItem(find(id), modifiers, id); }
+    void click(const QString& id, Qt::KeyboardModifiers modifiers = {}) {
+        clickItem(find(id), modifiers, id);
+    }
     void clickItem(QQuickItem* target, Qt::KeyboardModifiers modifiers = {}, const QString& id = {}) {
         ASSERT_TRUE(target && target->isVisible()) << id.toStdString();
         QTest::mouseClick(&window_, Qt::LeftButton, modifiers, centre(target));

@@ -14,6 +14,7 @@ Controls.Popup {
 
     objectName: "mac.compose.sheet"
     modal: true
+    focus: true
     visible: page.hasQueue
     closePolicy: Controls.Popup.NoAutoClose
     anchors.centerIn: Controls.Overlay.overlay

@@ -128,7 +128,8 @@ Row {
                         height: 18
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.role: Accessible.Button
-                        Accessible.name: ComposeWords.word("removeRow")
+                        // Whose message, so the draft's several Remove buttons are told apart.
+                        Accessible.name: ComposeWords.word("removeRow") + ": " + view.row.name
                         Symbol { anchors.centerIn: parent; name: "xmark"; size: 12; color: Color.dim }
                         TapHandler { onTapped: view.page.removeRow(view.row.id) }
                         FocusStop { onActivated: view.page.removeRow(view.row.id) }

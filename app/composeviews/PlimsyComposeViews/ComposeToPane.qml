@@ -12,7 +12,7 @@ Item {
 
     objectName: "mac.compose.to"
 
-    Controls.TextField {
+    TextBox {
         id: search
         objectName: "mac.compose.search"
         width: pane.width
@@ -21,15 +21,8 @@ Item {
         height: Math.max(implicitHeight, hint.implicitHeight + topPadding + bottomPadding)
         text: pane.page.query
         font: MacFont.font("body", Plimsy.textScale, 0, -1)
-        color: Color.text
         onTextEdited: pane.page.query = text
         Accessible.name: hint.text
-        background: Rectangle {
-            radius: 6
-            color: Color.surface2
-            border.width: 1
-            border.color: search.activeFocus ? Color.primary : Color.line2
-        }
 
         // The placeholder, drawn here rather than by the field so that it wraps instead of being
         // cut short.

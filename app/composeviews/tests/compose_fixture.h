@@ -73,7 +73,8 @@ struct PairedSample {
         options.calls = 150;
         summary = generateSampleSource(fixture.source(), options);
         fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
-        fixture.arguments << "-PlimsyMacPairCode" << "ABCD-EFGH";
+        fixture.arguments << "-PlimsyMacPairCode"
+                          << "ABCD-EFGH";
         model = fixture.start();
         model->applyLaunchOptions();
         MacOrbitModel* orbit = model->orbitModel();

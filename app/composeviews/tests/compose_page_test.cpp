@@ -3,9 +3,9 @@
 // after a single hand-off, and the queue sheet's keys and summary. Pictures of each state.
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <optional>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,8 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     ASSERT_FALSE(chat.isEmpty());
     std::vector<QString> people;
     for (const auto& target : page.targets()->shown())
-        if (target.kind.isPerson && target.canAdd() && people.size() < 2) people.push_back(QString::fromStdString(target.id()));
+        if (target.kind.isPerson && target.canAdd() && people.size() < 2)
+            people.push_back(QString::fromStdString(target.id()));
     ASSERT_EQ(people.size(), 2u);
 
     screen.clickTarget(crew, "mac.compose.add.");
@@ -308,11 +309,12 @@ TEST_F(OnThePairedSample, TheTargetsFollowATagAddedOnPeople) {
     ASSERT_TRUE(placed) << "the sample places people";
     auto hasTarget = [&](const std::string& id) {
         const auto& targets = sample.model->composeIndex()->targets();
-        return std::any_of(targets.begin(), targets.end(), [&](const MacComposeTarget& t) { return t.id() == id; });
+        return std::any_of(targets.begin(), targets.end(),
+                           [&](const MacComposeTarget& t) { return t.id() == id; });
     };
     ASSERT_FALSE(hasTarget("tag:Brunch club"));
     orbit->addTag(*placed, QStringLiteral("Brunch club"));
-    EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); }, 60000)) << "a new tag is a target";
+    EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); })) << "a new tag is a target";
 }
 
 // prepare starts at most one read per call: the people load when none ran, then the thread scan
@@ -336,7 +338,7 @@ TEST(GroupActions, PrepareStartsOneReadAtATime) {
             EXPECT_FALSE(model->scanningThreads()) << "no scan without access";
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
         const bool named = !model->localNames().byHandle.empty();
         window.actions()->prepare();
         EXPECT_EQ(model->loadingNames(), !named) << "names are read only while there are none";
@@ -374,7 +376,8 @@ TEST(ComposePage, TheSendButtonsFollowTheDraft) {
             draft.toggleOwn(ann);
             draft.toggleOwn(bo);
             if (c.whatsApp)
-                for (const auto& row : std::vector<MacComposeRow>(draft.rows)) draft.setApp(MacComposeApp::whatsApp, row.id);
+                for (const auto& row : std::vector<MacComposeRow>(draft.rows))
+                    draft.setApp(MacComposeApp::whatsApp, row.id);
         }
         screen.composer().setDraft(draft);
         EXPECT_TRUE(waitForFrames());
@@ -458,18 +461,20 @@ TEST(EqualButtons, GivesEveryButtonTheLargestSizeAndStacksWhenNarrow) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyComposeViews\n"
-                      "EqualButtons { rowSpacing: 12; stackSpacing: 8\n"
-                      "  Item { implicitWidth: 140; implicitHeight: 20 }\n"
-                      "  Item { implicitWidth: 60; implicitHeight: 28 } }",
-                      QUrl());
+    component.setData(
+        "import QtQuick\nimport PlimsyComposeViews\n"
+        "EqualButtons { rowSpacing: 12; stackSpacing: 8\n"
+        "  Item { implicitWidth: 140; implicitHeight: 20 }\n"
+        "  Item { implicitWidth: 60; implicitHeight: 28 } }",
+        QUrl());
     std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(item) << component.errorString().toStdString();
     const struct {
         qreal available;
         bool stacked;
         QSizeF size;
-    } cases[] = {{-1, false, {292, 28}}, {292, false, {292, 28}}, {291, true, {140, 64}}, {100, true, {140, 64}}};
+    } cases[] = {
+        {-1, false, {292, 28}}, {292, false, {292, 28}}, {291, true, {140, 64}}, {100, true, {140, 64}}};
     for (const auto& c : cases) {
         item->setProperty("available", c.available);
         EXPECT_EQ(item->property("stacked").toBool(), c.stacked) << c.available;

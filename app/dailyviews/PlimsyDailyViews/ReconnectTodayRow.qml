@@ -4,8 +4,8 @@ import PlimsyStyle
 
 // One of today's people on Home: the name over the sub line (a click selects the person on the
 // Reconnect page and shows it), then the message, call and LinkedIn icons as the Reconnect list
-// draws them; each icon also shows the Reconnect page after its hand-off. `modelData` is a row of
-// MacHomePageModel.reconnectRows.
+// draws them; each icon also shows the Reconnect page after its hand-off. The name and each icon
+// are Tab stops that Return presses. `modelData` is a row of MacHomePageModel.reconnectRows.
 Item {
     id: row
     required property QtObject home
@@ -17,33 +17,40 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: modelData.name
 
-    Column {
+    Item {
         id: label
         objectName: "mac.home.reconnect.row.open"
         width: row.width - icons.width - 8
+        implicitHeight: lines.implicitHeight
+        height: implicitHeight
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
         Accessible.role: Accessible.Button
         Accessible.name: row.modelData.name
         Accessible.onPressAction: row.home.openReconnect(row.modelData.key)
-        DailyText {
-            objectName: "mac.home.reconnect.row.name"
+        Column {
+            id: lines
             width: parent.width
-            weight: Font.DemiBold
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            text: row.modelData.name
-        }
-        DailyText {
-            visible: text !== ""
-            width: parent.width
-            style: "caption"
-            color: Color.muted
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            text: row.modelData.sub
+            spacing: 2
+            DailyText {
+                objectName: "mac.home.reconnect.row.name"
+                width: parent.width
+                weight: Font.DemiBold
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: row.modelData.name
+            }
+            DailyText {
+                visible: text !== ""
+                width: parent.width
+                style: "caption"
+                color: Color.muted
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: row.modelData.sub
+            }
         }
         TapHandler { onTapped: row.home.openReconnect(row.modelData.key) }
+        FocusStop { onActivated: row.home.openReconnect(row.modelData.key) }
     }
 
     Row {
@@ -51,7 +58,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
-        Controls.AbstractButton {
+        FocusButton {
             visible: row.modelData.person
             enabled: row.modelData.hasPhone
             objectName: "mac.home.reconnect.row.message"
@@ -64,7 +71,7 @@ Item {
             contentItem: Symbol { name: "message"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
             onClicked: row.home.reconnectHandOff(row.modelData.key, "message")
         }
-        Controls.AbstractButton {
+        FocusButton {
             visible: row.modelData.person
             enabled: row.modelData.hasPhone
             objectName: "mac.home.reconnect.row.call"
@@ -77,7 +84,7 @@ Item {
             contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
             onClicked: row.home.reconnectHandOff(row.modelData.key, "call")
         }
-        Controls.AbstractButton {
+        FocusButton {
             visible: row.modelData.hasProfile
             objectName: "mac.home.reconnect.row.linkedIn"
             Accessible.role: Accessible.Button

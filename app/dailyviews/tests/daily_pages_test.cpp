@@ -9,26 +9,27 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
+#include "app/PlimsyText/mac_font.h"
 #include "app/dailyviews/guide_page_model.h"
 #include "app/dailyviews/home_page_model.h"
 #include "app/dailyviews/linkedin_tab_model.h"
 #include "app/dailyviews/me_page_model.h"
 #include "app/dailyviews/plans_page_model.h"
 #include "app/dailyviews/tests/page_host.h"
-#include "app/syncviews/sync_foot_model.h"
-#include "app/PlimsyText/mac_font.h"
-#include "app/navigation/mac_debug_gate.h"
-#include "app/settings/web_addresses.h"
-#include "people/handles/handle_key.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/navigation/mac_debug_gate.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/settings/web_addresses.h"
+#include "app/syncviews/sync_foot_model.h"
+#include "app/tests/model_fixture.h"
+#include "people/handles/handle_key.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/url.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
-#include "app/tests/model_fixture.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -38,7 +39,9 @@ namespace plimsy::testing {
 namespace daily_pages_test {
 
 // Progress as the Guide computes it from facts: nothing done, the first step done, or all.
-GuideProgress progressWith(const GuideFacts& facts) { return Guide::progress(facts, Guide::Words::pq); }
+GuideProgress progressWith(const GuideFacts& facts) {
+    return Guide::progress(facts, Guide::Words::pq);
+}
 GuideFacts placedFacts(int placed) {
     GuideFacts facts;
     facts.placed = placed;
@@ -72,6 +75,57 @@ struct HomeWindow {
         return 0;
     }
 };
+
+// Home counts the LinkedIn connections quiet two years by the last talk with their matched
+// phone person: a count made before the people read landed is made again once the last-talked
+// dates arrive, though Home stayed shown.
+TEST(DailyHome, TheQuietCountIsCountedAgainWhenTheLastTalkedDatesLand) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    // The people read waits until the test lets it land: one person talked with a month ago.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    fixture.env.orbitLoad = [opened](const MacOrbitLoaderInputs&) {
+        opened.wait();
+        MacPersonRow::Made made;
+        made.id = "k-ann";
+        made.keys = {"k-ann"};
+        made.name = "Ann Lee";
+        made.firstName = "Ann";
+        MacPersonRow row(std::move(made));
+        row.lastAt = fixtureNow.adding(-30 * 86'400.0);
+        MacOrbitLoad load;
+        load.people = {row};
+        return load;
+    };
+    auto model = fixture.start();
+    // One connection with history, matched to Ann, last messaged on LinkedIn three years ago.
+    LinkedInRecord record;
+    record.row.profileURL = "https://www.linkedin.com/in/ann-lee";
+    record.row.name = "Ann Lee";
+    record.row.hasHistory = true;
+    record.row.lastMessageAt = fixtureNow.adding(-3 * 365 * 86'400.0);
+    record.row.match = LinkedInMatch::likely("k-ann");
+    record.matchKeys = {"k-ann"};
+    LinkedInSnapshot snapshot;
+    snapshot.isOn = true;
+    snapshot.rows = {LinkedInListRow(record)};
+    snapshot.counts.connections = 1;
+    snapshot.counts.withHistory = 1;
+    model->linkedIn()->setSnapshot(snapshot);
+
+    MacHomePageModel home(model.get());
+    home.setActive(true);
+    home.appear();
+    const auto quiet = [&]() -> std::optional<std::int64_t> {
+        if (!model->book() || !model->book()->linkedIn) return std::nullopt;
+        return model->book()->linkedIn->quietTwoYears;
+    };
+    EXPECT_TRUE(waitUntil([&] { return quiet() == 1; })) << "counted before the people read";
+    gate->set_value();
+    EXPECT_TRUE(waitUntil([&] { return quiet() == 0; })) << "Ann was talked with a month ago";
+    settle(*model);
+}
 
 TEST(DailyHome, WithoutAccessTheBookAsksForItAndLinksToPermissions) {
     ModelFixture fixture;
@@ -139,7 +193,8 @@ public:
         std::map<std::string, std::vector<std::string>> keys;
         for (int i = 0; i <= today; ++i) {
             const std::string id = "t" + std::to_string(i);
-            const Date at = i < today ? fixtureNow.adding(-3600.0 * (i + 1)) : fixtureNow.adding(30 * 86400.0);
+            const Date at =
+                i < today ? fixtureNow.adding(-3600.0 * (i + 1)) : fixtureNow.adding(30 * 86400.0);
             rows.emplace_back(ReconnectSubject::person(id), ReconnectPrompt::cycle("cycle-month"), at,
                               ReconnectSide::personal, std::nullopt);
             keys[id] = {"key-" + id};
@@ -157,8 +212,11 @@ public:
         std::vector<MacPersonRow> rows;
         for (int i = 0; i <= count; ++i) {
             const std::string id = "t" + std::to_string(i);
-            MacPersonRow row(MacPersonRow::Made{.id = "key-" + id, .keys = {"key-" + id}, .name = "Person " + id,
-                                                .firstName = "Person", .company = i == 0 ? "Acme" : ""});
+            MacPersonRow row(MacPersonRow::Made{.id = "key-" + id,
+                                                .keys = {"key-" + id},
+                                                .name = "Person " + id,
+                                                .firstName = "Person",
+                                                .company = i == 0 ? "Acme" : ""});
             if (i == 0) row.details.phones = {"+15551230000"};
             rows.push_back(std::move(row));
         }
@@ -185,15 +243,19 @@ void showToday(MacModel* model, int today, bool live = true,
     rc->setMac(model, links);
     rc->refresh();
     const int wanted = rc->revision();
-    ASSERT_TRUE(waitUntil([&] { return rc->page() && rc->inputs() && rc->inputs()->phone &&
-                                       rc->revision() == wanted && rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0"; },
-                          60000));
+    ASSERT_TRUE(waitUntil([&] {
+        return rc->page() && rc->inputs() && rc->inputs()->phone && rc->revision() == wanted &&
+               rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0";
+    }));
 }
 
 std::vector<std::string> todayNames(DailyPageHost& host) {
     std::vector<std::string> names;
     for (QQuickItem* row : host.allVisible("mac.home.reconnect.row"))
-        names.push_back(DailyPageHost::findIn(row, "mac.home.reconnect.row.name")->property("text").toString().toStdString());
+        names.push_back(DailyPageHost::findIn(row, "mac.home.reconnect.row.name")
+                            ->property("text")
+                            .toString()
+                            .toStdString());
     return names;
 }
 
@@ -202,8 +264,9 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
     auto model = fixture.start();
     HomeWindow home(model.get());
-    const QString nobody = QString::fromUtf8(ReconnectEverywhereWords::nobodyToday.data(),
-                                             static_cast<qsizetype>(ReconnectEverywhereWords::nobodyToday.size()));
+    const QString nobody =
+        QString::fromUtf8(ReconnectEverywhereWords::nobodyToday.data(),
+                          static_cast<qsizetype>(ReconnectEverywhereWords::nobodyToday.size()));
 
     struct Case {
         int today;
@@ -212,7 +275,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     for (const Case& c : {Case{8, 5}, Case{3, 3}, Case{0, 0}}) {
         SCOPED_TRACE(c.today);
         showToday(model.get(), c.today);
-        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == c.shown; }))
             << todayNames(home.host).size();
         EXPECT_EQ(home.host.shows("mac.home.reconnect.nobody"), c.shown == 0);
         EXPECT_FALSE(home.host.shows("mac.home.reconnect.quiet"));  // the page is live
@@ -228,15 +291,17 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     // The first rows in list order: the one due longest ago leads, with its sub line and icons.
     auto desktop = std::make_shared<NotingDesktop>();
     showToday(model.get(), 3, true, desktop);
-    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 3; }));
     // The new rows are laid out in the card before the clicks below aim at them.
     home.host.settle();
     home.host.shoot("home-reconnect-today");
     // The row of the named person.
     auto rowOf = [&](const std::string& name) -> QQuickItem* {
         for (QQuickItem* row : home.host.allVisible("mac.home.reconnect.row"))
-            if (DailyPageHost::findIn(row, "mac.home.reconnect.row.name")->property("text").toString().toStdString() ==
-                name)
+            if (DailyPageHost::findIn(row, "mac.home.reconnect.row.name")
+                    ->property("text")
+                    .toString()
+                    .toStdString() == name)
                 return row;
         return nullptr;
     };
@@ -276,7 +341,7 @@ TEST(DailyHome, ReconnectTodayShowsTheQuietLineUnderNobodyWhileTheIPhoneDoesNotT
 
     // Not live: the phone's rows are not offered here, the book's topics have nobody due.
     showToday(model.get(), 2, /*live=*/false);
-    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.reconnect.quiet"); }));
     EXPECT_EQ(home.host.text("mac.home.reconnect.quiet").toStdString(),
               std::string(ReconnectEverywhereWords::dailyFromIPhone));
     EXPECT_TRUE(todayNames(home.host).empty());
@@ -388,8 +453,10 @@ TEST(DailyHome, LargerTextPictures) {
     ASSERT_TRUE(waitUntil([&] { return home.page.book() == "counts"; }));
     auto* header = home.host.find("mac.home.header");
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.5).pointSizeF());
-    EXPECT_GT(header->property("font").value<QFont>().pointSizeF(), MacFont().font("callout", 1.0).pointSizeF());
+    EXPECT_EQ(header->property("font").value<QFont>().pointSizeF(),
+              MacFont().font("callout", 1.5).pointSizeF());
+    EXPECT_GT(header->property("font").value<QFont>().pointSizeF(),
+              MacFont().font("callout", 1.0).pointSizeF());
     home.host.shoot("home-text-1.5");
 
     MacGuidePageModel guide(model.get());
@@ -411,8 +478,11 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_TRUE(host.shows("mac.guide.card.place"));
     EXPECT_TRUE(host.find("mac.guide.card.place")->property("highlighted").toBool());
-    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.number")->property("text"), "1");
-    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.reconnect"), "mac.guide.card.number")->property("text"),
+    EXPECT_EQ(
+        DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.number")->property("text"),
+        "1");
+    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.card.reconnect"), "mac.guide.card.number")
+                  ->property("text"),
               "2");
     host.shoot("guide-basic");
 
@@ -423,8 +493,9 @@ TEST(DailyGuide, LevelShownIsStoredElseTheNextStepsElseBasic) {
     EXPECT_EQ(page.levelNumber(), 1);
     EXPECT_TRUE(host.find("mac.guide.card.reconnect")->property("highlighted").toBool());
     EXPECT_TRUE(DailyPageHost::findIn(host.find("mac.guide.card.place"), "mac.guide.card.done")->isVisible());
-    EXPECT_EQ(DailyPageHost::findIn(host.find("mac.guide.level.1"), "mac.guide.level.progress")->property("text"),
-              "1 of 2 \u2713");
+    EXPECT_EQ(
+        DailyPageHost::findIn(host.find("mac.guide.level.1"), "mac.guide.level.progress")->property("text"),
+        "1 of 2 \u2713");
     // Reconnect lives on the phone: its line, no button.
     auto* reconnect = host.find("mac.guide.card.reconnect");
     EXPECT_TRUE(DailyPageHost::findIn(reconnect, "mac.guide.card.onIPhone")->isVisible());
@@ -478,7 +549,8 @@ struct LinkedInWindow {
     DailyPageHost host;
     explicit LinkedInWindow(MacModel* model)
         : page(model),
-          host((page.setOpenLink([this](const QUrl& url) { opened.push_back(url); }), &page), "LinkedInTabPage", 1.0,
+          host((page.setOpenLink([this](const QUrl& url) { opened.push_back(url); }), &page),
+               "LinkedInTabPage", 1.0,
                "table: Component { Item { objectName: \"test.table\" } }\n"
                "placeholder: Component { Item { objectName: \"test.placeholder\" } }") {}
 };
@@ -572,7 +644,8 @@ TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
     // problem line shows under the zone once the import has failed.
     const auto dir = fixture.dir / "downloads";
     EXPECT_TRUE(dropUrls(host.window(), zone,
-                         {QUrl("https://example.com/x"), QUrl::fromLocalFile(QString::fromStdString((dir / "first.zip").string())),
+                         {QUrl("https://example.com/x"),
+                          QUrl::fromLocalFile(QString::fromStdString((dir / "first.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "second.zip").string())),
                           QUrl::fromLocalFile(QString::fromStdString((dir / "notes.txt").string()))}));
     EXPECT_EQ(model->linkedIn()->step(), LinkedInImportStep::opening);

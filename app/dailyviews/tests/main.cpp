@@ -1,7 +1,7 @@
 // The daily pages' tests run under a widgets application, offscreen with the software renderer;
 // the page-switch test runs again under Xvfb where it can.
-#include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,12 @@ public:
     // `module` is the QML module that holds the page.
     DailyPageHost(QObject* model, const QString& page, double scale = 1.0, const QString& extra = {},
                   const QString& module = QStringLiteral("PlimsyDailyViews"))
-        : QuickHost({.modules = {module},
-                     .body = QStringLiteral("  %1 { anchors.fill: parent; page: host.model\n%2 }").arg(page, extra),
-                     .properties = {{QStringLiteral("model"), QVariant::fromValue(model)}},
-                     .size = {860, 1000},
-                     .scale = scale}) {}
+        : QuickHost(
+              {.modules = {module},
+               .body = QStringLiteral("  %1 { anchors.fill: parent; page: host.model\n%2 }").arg(page, extra),
+               .properties = {{QStringLiteral("model"), QVariant::fromValue(model)}},
+               .size = {860, 1000},
+               .scale = scale}) {}
 };
 
 }  // namespace plimsy::testing

@@ -20,7 +20,8 @@ constexpr const char* underXvfb = "PLIMSY_DAILY_UNDER_XVFB";
 // Many colours in the detail column means a page was drawn there, not a flat ground.
 int detailColours(const WindowFixture& w) {
     const QImage image = w.window()->grabWindow();
-    const int left = static_cast<int>(w.find("mac.detail")->mapToScene({0, 0}).x() * image.devicePixelRatio());
+    const int left =
+        static_cast<int>(w.find("mac.detail")->mapToScene({0, 0}).x() * image.devicePixelRatio());
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = left; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
@@ -31,10 +32,11 @@ int detailColours(const WindowFixture& w) {
 // phone is paired: Home is the reading sheet, People and Orbit the list A to Z.
 void pressEveryPage(WindowFixture& w) {
     const std::vector<std::pair<Qt::Key, QString>> pages{
-        {Qt::Key_1, "mac.first.reading"},  {Qt::Key_2, "mac.reconnect"},      {Qt::Key_3, "mac.compose"},
-        {Qt::Key_4, "mac.plans"},          {Qt::Key_5, "mac.orbit.alone"},    {Qt::Key_6, "mac.orbit.alone"},
-        {Qt::Key_7, "mac.crews"},          {Qt::Key_8, "mac.linkedin.guide"}, {Qt::Key_9, "mac.guide"},
-        {Qt::Key_Comma, "mac.setup.features"},
+        {Qt::Key_1, "mac.first.reading"}, {Qt::Key_2, "mac.reconnect"},
+        {Qt::Key_3, "mac.compose"},       {Qt::Key_4, "mac.plans"},
+        {Qt::Key_5, "mac.orbit.alone"},   {Qt::Key_6, "mac.orbit.alone"},
+        {Qt::Key_7, "mac.crews"},         {Qt::Key_8, "mac.linkedin.guide"},
+        {Qt::Key_9, "mac.guide"},         {Qt::Key_Comma, "mac.setup.features"},
     };
     for (const auto& [key, id] : pages) {
         w.ctrl(key);
@@ -43,7 +45,8 @@ void pressEveryPage(WindowFixture& w) {
         EXPECT_GT(detailColours(w), 8) << id.toStdString();
     }
     // Each Setup row in turn; the sync row shows the Sync page beside the rows.
-    for (const QString row : {"tags", "crews", "reconnectCycles", "permissions", "privacy", "linkedIn", "sync"}) {
+    for (const QString row :
+         {"tags", "crews", "reconnectCycles", "permissions", "privacy", "linkedIn", "sync"}) {
         w.click(w.find("mac.setup.row." + row));
         const QString id = row == "sync" ? QStringLiteral("mac.sync.page") : "mac.setup." + row;
         EXPECT_TRUE(waitUntil([&] { return w.shows(id); })) << id.toStdString();

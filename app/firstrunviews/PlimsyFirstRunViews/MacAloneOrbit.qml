@@ -206,6 +206,7 @@ Item {
                 required property string rowId
                 required property string name
                 required property string initials
+                required property bool hasPhoto
                 required property string lastTalked
                 required property string messages
                 required property string calls
@@ -227,6 +228,9 @@ Item {
                     height: implicitHeight
                     name: entry.name
                     initials: entry.initials
+                    hasPhoto: entry.hasPhoto
+                    rowId: entry.rowId
+                    orbit: root.list.orbit
                     lastTalked: entry.lastTalked
                     messages: entry.messages
                     calls: entry.calls

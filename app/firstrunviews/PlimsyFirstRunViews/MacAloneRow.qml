@@ -1,14 +1,21 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyOrbitViews
 
 // One person of the A-to-Z list: the face and name that open the person's card, then the last
 // talked, messages and calls cells while the signals were read, then the crews cell.
 Item {
-    id: row
+    id: aloneRow
 
     property string name
     property string initials
+    /// A person with a photo shows it through the faces cache (looked up by the row id in the
+    /// orbit page model) once it is decoded, off the window's thread; until then, for a photo
+    /// that cannot be decoded and for everyone without one, the initials.
+    property bool hasPhoto: false
+    property string rowId
+    property var orbit: null
     property string lastTalked
     property string messages
     property string calls
@@ -29,10 +36,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
 
-        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.last : 96; text: row.lastTalked }
-        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.messages : 76; text: row.messages }
-        AloneCell { visible: row.showsSignals; width: row.columns ? row.columns.calls : 76; text: row.calls }
-        AloneCell { width: row.columns ? row.columns.crews : 150; text: row.crews }
+        AloneCell { visible: aloneRow.showsSignals; width: aloneRow.columns ? aloneRow.columns.last : 96; text: aloneRow.lastTalked }
+        AloneCell { visible: aloneRow.showsSignals; width: aloneRow.columns ? aloneRow.columns.messages : 76; text: aloneRow.messages }
+        AloneCell { visible: aloneRow.showsSignals; width: aloneRow.columns ? aloneRow.columns.calls : 76; text: aloneRow.calls }
+        AloneCell { width: aloneRow.columns ? aloneRow.columns.crews : 150; text: aloneRow.crews }
     }
 
     // The person: face and name over the free width, its whole rectangle taking clicks.
@@ -42,8 +49,8 @@ Item {
         width: Math.max(0, cells.x - 12 - 12)
         height: parent.height
         Accessible.role: Accessible.Button
-        Accessible.name: row.name
-        Accessible.onPressAction: row.open()
+        Accessible.name: aloneRow.name
+        Accessible.onPressAction: aloneRow.open()
 
         Rectangle {
             id: face
@@ -56,9 +63,23 @@ Item {
             Text {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
-                text: row.initials
+                visible: !photo.active
+                text: aloneRow.initials
                 font: Type.glyphFont(26 * 0.4, Font.ExtraBold)
                 color: Color.onPrimary
+            }
+            // Made only for the rows with a photo: the initials are drawn above for the others.
+            Loader {
+                id: photo
+                anchors.fill: parent
+                active: aloneRow.hasPhoto && aloneRow.orbit !== null
+                sourceComponent: FaceView {
+                    objectName: "mac.orbit.alone.face"
+                    page: aloneRow.orbit
+                    row: aloneRow.rowId
+                    size: 26
+                    tint: Color.primary
+                }
             }
         }
         DailyText {
@@ -76,9 +97,9 @@ Item {
             // Beside the initials whatever the name's direction: a right-to-left name would
             // otherwise sit at the far end of its cell.
             horizontalAlignment: Text.AlignLeft
-            text: row.name
+            text: aloneRow.name
         }
-        TapHandler { onTapped: row.open() }
-        FocusStop { onActivated: row.open() }
+        TapHandler { onTapped: aloneRow.open() }
+        FocusStop { onActivated: aloneRow.open() }
     }
 }

@@ -4,21 +4,26 @@
 // it), nobody at all (the no-access state or the empty one), and typing a search over a list
 // that scrolls: rows taken out and put back rather than a reset, shown from the top.
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/firstrunviews/tests/first_run_host.h"
+#include "app/orbit/map/face_paint.h"
+#include "app/orbit/map/mac_faces.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 
@@ -95,22 +100,85 @@ struct AloneWindow {
     }
 };
 
+Bytes pngOf(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// A row's face is the person's photo once the faces cache has decoded it, off the window's
+// thread; until then, without a photo, or for one that cannot be decoded, the initials.
+TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
+    MacOrbitLoad load = fiveFriends(true);
+    load.people[1].details.photo = pngOf({90, 60}, Qt::darkGreen);  // ana Lima
+    load.people[1].details.photoFrom = MacPhotoSource::mac;
+    load.people[3].details.photo = Bytes{'n', 'o', 'p', 'e'};  // Bob Stone
+    load.people[3].details.photoFrom = MacPhotoSource::mac;
+    AloneWindow w(load);
+    auto& host = *w.host;
+    ASSERT_TRUE(MacFaces::shared().settle(waitDeadlineMs()));
+    ASSERT_TRUE(waitForFrames());
+    std::map<QString, QQuickItem*> rows;
+    for (auto* row : host.allVisible("mac.orbit.alone.row")) rows[row->property("name").toString()] = row;
+    ASSERT_EQ(rows.size(), 5u);
+    const auto face = [&](const QString& name) {
+        return qobject_cast<FacePaint*>(FirstRunHost::findIn(rows[name], "mac.orbit.alone.face"));
+    };
+    // Only the rows with a photo make a face of the cache; the decoded one draws it, the broken
+    // one its initials.
+    ASSERT_NE(face("ana Lima"), nullptr);
+    EXPECT_EQ(face("ana Lima")->width(), 26);
+    EXPECT_TRUE(face("ana Lima")->showsPhoto());
+    ASSERT_NE(face("Bob Stone"), nullptr);
+    EXPECT_FALSE(face("Bob Stone")->showsPhoto());
+    EXPECT_EQ(face("Bob Stone")->initials(), "BS");
+    EXPECT_EQ(face("Zoë Quinn"), nullptr);
+    const auto shownText = [](QQuickItem* under, const QString& text) {
+        for (auto* item : under->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickText") && item->isVisible() &&
+                item->property("text").toString() == text)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shownText(rows["Zoë Quinn"], "ZQ"));
+    EXPECT_TRUE(shownText(rows["4 Seasons Deli"], "SD"));
+    EXPECT_FALSE(shownText(rows["ana Lima"], "AL"));
+
+    // Drawn: the photo's green fills the face's middle; the initials sit on the primary tint.
+    const QImage drawn = host.window().grabWindow();
+    const auto pixel = [&](QQuickItem* row, QPointF at) {
+        auto* person = FirstRunHost::findIn(row, "mac.orbit.alone.person");
+        const QPointF faceTopLeft(0, (person->height() - 26) / 2);
+        return drawn.pixelColor((person->mapToScene(faceTopLeft + at) * drawn.devicePixelRatio()).toPoint());
+    };
+    EXPECT_EQ(pixel(rows["ana Lima"], {13, 13}), QColor(Qt::darkGreen));
+    EXPECT_EQ(pixel(rows["Bob Stone"], {13, 3}), face("Bob Stone")->tint());
+    EXPECT_EQ(pixel(rows["Zoë Quinn"], {13, 3}), face("Bob Stone")->tint());
+    host.shoot("alone-list-faces");
+}
+
 // A name sits beside its initials whatever its direction: a right-to-left name is not pushed to
 // the far end of its cell.
 TEST(AloneList, ARightToLeftNameSitsBesideItsInitials) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    for (const QString& name : {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
+    for (const QString& name :
+         {QStringLiteral("Ann Lee"), QString::fromUtf8("\u05d3\u05e0\u05d4 \u05db\u05d4\u05df")}) {
         QQmlComponent component(&engine);
         component.setData("import PlimsyFirstRunViews\nMacAloneRow { width: 900; showsSignals: false }",
                           QUrl(QStringLiteral("qrc:/alone-list-test/Row.qml")));
-        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}, {"initials", "AL"}}));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties({{"name", name}}));
         ASSERT_TRUE(made) << component.errorString().toStdString();
         QQuickItem* shown = nullptr;
         for (auto* item : made->findChildren<QQuickItem*>())
             if (item->inherits("QQuickText") && item->property("text").toString() == name) shown = item;
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->property("effectiveHorizontalAlignment").toInt(), Qt::AlignLeft) << name.toStdString();
+        EXPECT_EQ(shown->property("effectiveHorizontalAlignment").toInt(), Qt::AlignLeft)
+            << name.toStdString();
     }
 }
 
@@ -127,7 +195,6 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::MessagesRole), "1,200");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::LastRole), "2 wks ago");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::CrewsRole), "Climbing \u00b7 3");
-    EXPECT_EQ(w.list->data(ana, MacAloneListModel::InitialsRole), "AL");
     EXPECT_EQ(w.list->data(w.list->index(4), MacAloneListModel::CrewsRole), "2 chats");
     EXPECT_EQ(w.list->data(w.list->index(8), MacAloneListModel::LastRole), "\u2014");
     EXPECT_EQ(host.text("mac.orbit.alone.header.person"), "Person \u2191 A\u2013Z");
@@ -202,7 +269,8 @@ TEST(AloneList, ColumnsFitTheirWordsAtEveryTextSize) {
 
 // Sixty people over a dozen letters, more than the table shows at once.
 MacOrbitLoad sixtyFriends() {
-    const char* first[] = {"Ada", "Ben", "Cleo", "Dan", "Eva", "Finn", "Gia", "Hal", "Ines", "Jon", "Kai", "Lena"};
+    const char* first[] = {"Ada", "Ben", "Cleo", "Dan", "Eva", "Finn",
+                           "Gia", "Hal", "Ines", "Jon", "Kai", "Lena"};
     const char* last[] = {"Moss", "Park", "Reed", "Shaw", "Vale"};
     MacOrbitLoad load;
     load.withSignals = true;
@@ -210,8 +278,8 @@ MacOrbitLoad sixtyFriends() {
     for (const char* given : first)
         for (const char* family : last) {
             ++id;
-            load.people.push_back(person("p" + std::to_string(id), std::string(given) + " " + family, id, 0,
-                                         "2024-06-01"));
+            load.people.push_back(
+                person("p" + std::to_string(id), std::string(given) + " " + family, id, 0, "2024-06-01"));
         }
     return load;
 }
@@ -231,7 +299,8 @@ QStringList drawnRows(QQuickItem& table) {
     const qreal top = table.property("contentY").toReal();
     for (qreal y = top; y < top + table.height(); y += 8) {
         QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(&table, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(qreal, 20), Q_ARG(qreal, y));
+        QMetaObject::invokeMethod(&table, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(qreal, 20),
+                                  Q_ARG(qreal, y));
         if (!item || item->property("kind") != "person") continue;
         const QString name = item->property("name").toString();
         if (names.isEmpty() || names.last() != name) names << name;
@@ -256,15 +325,15 @@ TEST(AloneList, TypingASearchTakesRowsOutAndPutsThemBackFromTheTop) {
         const char* keys;
         const char* search;
     };
-    const Step steps[] = {{"e", "e"},   {"n", "en"},  {"\b", "e"}, {"\b", ""},
+    const Step steps[] = {{"e", "e"},   {"n", "en"},    {"\b", "e"}, {"\b", ""},
                           {"zz", "zz"}, {"\b\bk", "k"}, {"\ba", "a"}};
     for (const Step& step : steps) {
         table->setProperty("contentY", 400);  // scrolled down before each keystroke
         EXPECT_TRUE(waitForFrames());
         for (const char* key = step.keys; *key; ++key) {
             const bool back = *key == '\b';
-            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A + (*key - 'a'), Qt::NoModifier,
-                            back ? QString() : QString(QChar(*key)));
+            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : Qt::Key_A + (*key - 'a'),
+                            Qt::NoModifier, back ? QString() : QString(QChar(*key)));
             QCoreApplication::sendEvent(field, &press);
         }
         EXPECT_TRUE(waitForFrames());

@@ -72,9 +72,10 @@ QQuickItem* shownItem(QQuickItem* under, const QString& name) {
 TEST(FirstRunWindow, BeforePairingARowOpensTheCardAndPairingLeavesItClosed) {
     WindowFixture w;
     w.ctrl(Qt::Key_5);
-    ASSERT_TRUE(waitUntil([&] { return shownItem(w.window()->contentItem(), "mac.orbit.alone.row") != nullptr; }, 60000));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownItem(w.window()->contentItem(), "mac.orbit.alone.row") != nullptr; }));
     w.click(shownItem(w.window()->contentItem(), "mac.orbit.alone.row"));
-    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_FALSE(w.shows("mac.orbit.drawer.typeHeading"));
     EXPECT_TRUE(w.shows("mac.orbit.alone.grid"));
     // Pictures at 1280 × 800, at the default text size and at 1.5, when asked for.
@@ -94,8 +95,8 @@ TEST(FirstRunWindow, BeforePairingARowOpensTheCardAndPairingLeavesItClosed) {
     w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
     settle(*w.model);
     ASSERT_EQ(w.model->firstScreen(), MacFirstScreen::today);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }, 60000));
-    EXPECT_TRUE(waitUntil([&] { return !w.model->orbit()->openPerson().has_value(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    EXPECT_TRUE(waitUntil([&] { return !w.model->orbit()->openPerson().has_value(); }));
     EXPECT_FALSE(w.shows("mac.orbit.drawer"));
 }
 

@@ -158,7 +158,8 @@ TEST(FirstSheets, ADamagedMessagesDatabaseIsSaidOnTheReadingSheetAndTheCard) {
     host.shoot("first-reading-damaged-messages");
 
     host.click("mac.first.reading.showMe");
-    FirstRunHost card(&firstRun, QStringLiteral("MacBetaCard { x: 12; y: 12; width: 700; firstRun: host.model }"),
+    FirstRunHost card(&firstRun,
+                      QStringLiteral("MacBetaCard { x: 12; y: 12; width: 700; firstRun: host.model }"),
                       {760, 200}, 1.0);
     ASSERT_TRUE(card.shows("mac.first.card.problem"));
     EXPECT_TRUE(card.text("mac.first.card.problem").contains("chat.db"));

@@ -13,7 +13,6 @@ FocusButton {
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.description: text
     Accessible.checked: on
     padding: 2
     onClicked: toggled(!on)

@@ -9,7 +9,6 @@ MacButton {
     labelFont: MacFont.font("callout", Plimsy.textScale, 0, look === "quiet" ? Font.Medium : Font.DemiBold)
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.description: text
     contentItem: Row {
         spacing: 4
         Text { text: button.text; font: button.labelFont; color: button.foreground; anchors.verticalCenter: parent.verticalCenter }

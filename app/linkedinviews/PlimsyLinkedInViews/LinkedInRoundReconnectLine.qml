@@ -15,6 +15,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: label.implicitWidth + 30
         on: line.round.reconnectOn
+        // Its words are drawn by the label, so the name is given here.
+        Accessible.name: line.sheets.word("alsoReconnect")
         onToggled: (on) => line.round.reconnectOn = on
         label: Row {
             id: label

@@ -58,7 +58,8 @@ TEST(LinkedInKeyReaders, CtrlATicksRowsUnlessTypingAndShiftStopsIt) {
     host.focus("plain");
     QTest::keyClick(host.window.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAll.count(), 1);
-    QTest::keyClick(host.window.get(), Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);  // Option does not matter
+    QTest::keyClick(host.window.get(), Qt::Key_A,
+                    Qt::ControlModifier | Qt::AltModifier);  // Option does not matter
     EXPECT_EQ(selectAll.count(), 2);
     QTest::keyClick(host.window.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);  // "A" is not "a"
     QTest::keyClick(host.window.get(), Qt::Key_A);
@@ -99,7 +100,8 @@ TEST(LinkedInKeyReaders, RoundKeysReachTheHandlerWhichDecidesWhetherTheyAreUsed)
     ReaderWindow host;
     auto* reader = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
     ASSERT_NE(reader, nullptr);
-    QJSValue record = host.engine.evaluate("(function(list) { return function(key) { list.push(key); return key !== 'skip'; }; })");
+    QJSValue record = host.engine.evaluate(
+        "(function(list) { return function(key) { list.push(key); return key !== 'skip'; }; })");
     QJSValue seen = host.engine.newArray();
     reader->setHandle(record.call({seen}));
     for (const Case& c : cases) {
@@ -129,7 +131,8 @@ TEST(LinkedInKeyReaders, ReadersStandAsideWhileAPopupTheyAreNotInHasTheKeys) {
     ReaderWindow host;
     QSignalSpy selectAll(host.item("selectAll"), SIGNAL(selectAll()));
     // The handlers note the keys and leave them to the others.
-    QJSValue record = host.engine.evaluate("(function(list) { return function(key) { list.push(key); return false; }; })");
+    QJSValue record =
+        host.engine.evaluate("(function(list) { return function(key) { list.push(key); return false; }; })");
     QJSValue outside = host.engine.newArray(), inside = host.engine.newArray();
     auto* round = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
     auto* sheetRound = qobject_cast<LinkedInRoundKeyReader*>(host.item("sheetRound"));

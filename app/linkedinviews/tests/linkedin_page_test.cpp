@@ -12,28 +12,22 @@
 #include <set>
 
 #include "app/linkedin-page/linkedin_card_block.h"
-#include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
-#include "app/reconnect/mac_reconnect_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/linkedin_orbit_people.h"
-#include "tools/testsupport/quick_host.h"
-#include "tools/testsupport/test_support.h"
-// The logic headers name things "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
-// A table column is named "signals", which Qt's keyword macro would rewrite.
-#undef signals
+#include "tools/testsupport/quick_host.h"
+#include "tools/testsupport/test_support.h"
 
 namespace plimsy {
 namespace linkedin_page_test {
@@ -49,7 +43,9 @@ public:
     std::vector<std::string> opened;
     void copy(const std::string&) override {}
     void open(const std::string& url) override { opened.push_back(url); }
-    void openInChrome(const std::string& url, const std::optional<std::string>&) override { opened.push_back(url); }
+    void openInChrome(const std::string& url, const std::optional<std::string>&) override {
+        opened.push_back(url);
+    }
     std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
     bool openInContacts(const fs::path&) override { return false; }
 };
@@ -58,8 +54,8 @@ public:
 struct World {
     ScratchDir dir;
     std::shared_ptr<QuietDoor> door = std::make_shared<QuietDoor>();
-    SampleLinkedInExport sample =
-        writeLinkedInExport(dir / "downloads" / "export.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    SampleLinkedInExport sample = writeLinkedInExport(
+        dir / "downloads" / "export.zip", SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     std::unique_ptr<MacOrbitModel> orbit;
     std::unique_ptr<LinkedInMacModel> model;
 
@@ -111,7 +107,9 @@ public:
     // Waits for the window's next drawn frame (after the scene's settle step).
     void waitForFrame() { host_.settle(); }
     QQuickItem* find(const QString& id) const { return host_.find(id); }
-    static QQuickItem* findIn(QQuickItem* item, const QString& id) { return QuickHost::findVisibleIn(item, id); }
+    static QQuickItem* findIn(QQuickItem* item, const QString& id) {
+        return QuickHost::findVisibleIn(item, id);
+    }
     // Every visible item with the id, in the order of their scene positions from the top.
     std::vector<QQuickItem*> all(const QString& id) const { return host_.allVisible(id); }
     QPoint centre(QQuickItem* item) const { return QuickHost::centre(item); }
@@ -126,8 +124,8 @@ public:
         const QPoint from = centre(grip);
         QTest::mousePress(&window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 4; ++step) {
-            QMouseEvent move(QEvent::MouseMove, from + QPoint(by * step / 4, 0), from + QPoint(by * step / 4, 0),
-                             Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, from + QPoint(by * step / 4, 0),
+                             from + QPoint(by * step / 4, 0), Qt::NoButton, Qt::LeftButton, {});
             QCoreApplication::sendEvent(&window(), &move);
             waitForFrame();
         }
@@ -275,7 +273,8 @@ void listEveryone(World& world) {
 
 // The table at rest: its spare rows made ahead and drawn.
 void waitForRest(PageHost& page, QQuickItem* list) {
-    ASSERT_TRUE(waitUntil([&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return list->property("sparesMade").toInt() >= list->property("spareSpan").toInt(); }));
     page.waitForFrame();
 }
 
@@ -290,7 +289,8 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     page.click(ticks[4], Qt::ShiftModifier);
     const auto& rows = world.model->list().rows;
     EXPECT_EQ(world.model->selection().count(), 4u);
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(world.model->selection().contains(rows[static_cast<std::size_t>(i)].id()));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(world.model->selection().contains(rows[static_cast<std::size_t>(i)].id()));
     EXPECT_EQ(world.model->selection().anchor, rows[4].id());
     page.click(ticks[2]);  // a plain click unticks
     EXPECT_EQ(world.model->selection().count(), 3u);
@@ -320,7 +320,8 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
         for (const auto& tag : record.row.tags) stored += tag == "old team";
     EXPECT_EQ(stored, static_cast<std::int64_t>(targets.linkedIn.size()));
     const std::string said = LinkedInMacCopy::taggedFromLinkedIn(targets.tagged(), "old team", targets);
-    EXPECT_TRUE(waitUntil([&] { return world.model->toast() == said; })) << world.model->toast().value_or("no toast");
+    EXPECT_TRUE(waitUntil([&] { return world.model->toast() == said; }))
+        << world.model->toast().value_or("no toast");
     page.waitForFrame();
     page.shoot("table-tagged-toast");
 }
@@ -378,7 +379,8 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     const MacPersonRow* placed = world.orbit->placing().row(person);
     ASSERT_TRUE(placed);
     bool family = false;
-    for (const MacLine& line : placed->lines) family = family || (line.layer == Layer::family && line.ring == Ring::inner);
+    for (const MacLine& line : placed->lines)
+        family = family || (line.layer == Layer::family && line.ring == Ring::inner);
     EXPECT_TRUE(family);
 
     // A Type left without a ring is taken back when the picker closes.
@@ -388,7 +390,8 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     page.waitForFrame();  // the popover takes its second step's height and place first
     page.click(QStringLiteral("mac.linkedin.typePicker.done"));
     EXPECT_FALSE(world.model->typePicker());
-    for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::social);
+    for (const MacLine& line : world.orbit->placing().row(person)->lines)
+        EXPECT_NE(line.layer, Layer::social);
 
     // Business: a kind picked before the ring lights at once; "Save" closes on Return, and the
     // kind question goes with the picker.
@@ -406,7 +409,8 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     page.key(Qt::Key_Return);
     EXPECT_FALSE(world.model->typePicker());
     EXPECT_FALSE(world.orbit->placing().kindAsk);
-    for (const MacLine& line : world.orbit->placing().row(person)->lines) EXPECT_NE(line.layer, Layer::business);
+    for (const MacLine& line : world.orbit->placing().row(person)->lines)
+        EXPECT_NE(line.layer, Layer::business);
 }
 
 // Every row item the table holds: shown, in its cache buffer or waiting in its reuse pool.
@@ -423,7 +427,8 @@ void expectRowsShownAcross(QQuickItem* list) {
     const double top = list->property("contentY").toDouble();
     for (double y = std::max(top, 0.0); y < top + list->height(); y += 20) {
         QQuickItem* row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(qreal, 10),
+                                  Q_ARG(qreal, y));
         ASSERT_TRUE(row) << "nothing at " << y;
         EXPECT_TRUE(row->isVisible()) << row->property("name").toString().toStdString() << " at " << y;
     }
@@ -518,12 +523,13 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                      "Rectangle { id: host; width: 320; height: 420; color: Color.surface\n"
-                      "  property QtObject linkedIn: null; property var keys: []; property real scale: 1\n"
-                      "  Plimsy.textScale: scale\n"
-                      "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.linkedIn; keys: host.keys } }",
-                      QUrl(QStringLiteral("qrc:/linkedinviews-test/Card.qml")));
+    component.setData(
+        "import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+        "Rectangle { id: host; width: 320; height: 420; color: Color.surface\n"
+        "  property QtObject linkedIn: null; property var keys: []; property real scale: 1\n"
+        "  Plimsy.textScale: scale\n"
+        "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.linkedIn; keys: host.keys } }",
+        QUrl(QStringLiteral("qrc:/linkedinviews-test/Card.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     QQuickWindow window;
     window.resize(320, 420);
@@ -532,7 +538,9 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     root->setParentItem(window.contentItem());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
-    auto shows = [&](const char* id) { return PageHost::findIn(window.contentItem(), QString::fromUtf8(id)) != nullptr; };
+    auto shows = [&](const char* id) {
+        return PageHost::findIn(window.contentItem(), QString::fromUtf8(id)) != nullptr;
+    };
     auto keysOf = [](const std::vector<std::string>& keys) {
         QStringList out;
         for (const auto& key : keys) out << QString::fromStdString(key);
@@ -553,7 +561,8 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
         if (!confirmed && row.inPhoneState() == LinkedInInPhone::confirmed) confirmed = &row;
         // A likely match whose connection offers changes to the phone contact: "Same person"
         // opens the update strip.
-        if (!likely && row.inPhoneState() == LinkedInInPhone::toConfirm && !LinkedInStrip::fields(*world.model, row).isEmpty())
+        if (!likely && row.inPhoneState() == LinkedInInPhone::toConfirm &&
+            !LinkedInStrip::fields(*world.model, row).isEmpty())
             likely = &row;
     }
     ASSERT_TRUE(confirmed);
@@ -570,7 +579,8 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
     root->setProperty("scale", 1.0);
     QTest::mouseClick(&window, Qt::LeftButton, {},
                       PageHost::findIn(window.contentItem(), QStringLiteral("mac.orbit.drawer.linkedin.box"))
-                          ->mapToScene(QPointF(10, 10)).toPoint());
+                          ->mapToScene(QPointF(10, 10))
+                          .toPoint());
     ASSERT_FALSE(world.door->opened.empty());
     EXPECT_NE(world.door->opened.back().find("linkedin.com"), std::string::npos);
 
@@ -622,8 +632,10 @@ TEST(LinkedInTablePage, TheCardsUpdateStripStrikesTheOldValueAndSaysWhatIsKept) 
         }
     }
     ASSERT_TRUE(chosen) << "no connection matched to a phone person with a company";
-    const std::string longCompany = "Northwind Consolidated Holdings and Regional Logistics Partners International";
-    const std::string longTitle = "Senior Principal Director of Strategic Partnerships, Europe, Middle East and Africa";
+    const std::string longCompany =
+        "Northwind Consolidated Holdings and Regional Logistics Partners International";
+    const std::string longTitle =
+        "Senior Principal Director of Strategic Partnerships, Europe, Middle East and Africa";
     world.model->macStore().rewrite([&](std::vector<LinkedInRecord> records) {
         for (LinkedInRecord& record : records)
             if (record.row.profileURL == chosen->row.profileURL) {
@@ -643,25 +655,29 @@ TEST(LinkedInTablePage, TheCardsUpdateStripStrikesTheOldValueAndSaysWhatIsKept) 
     ASSERT_EQ(world.model->strip(), chosen->row.profileURL);
 
     LinkedInCardBlock block(world.model.get());
-    QuickHost host(QuickScene{
-        .modules = {QStringLiteral("PlimsyOrbitViews")},
-        .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.surface }\n"
-                               "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.block; keys: host.keys }"),
-        .properties = {{QStringLiteral("block"), QVariant::fromValue<QObject*>(&block)},
-                       {QStringLiteral("keys"), [&] {
-                            QStringList keys;
-                            for (const auto& key : chosen->matchKeys) keys << QString::fromStdString(key);
-                            return QVariant(keys);
-                        }()}},
-        .size = {320, 620},
-        .visibleOnly = true});
+    QuickHost host(
+        QuickScene{.modules = {QStringLiteral("PlimsyOrbitViews")},
+                   .body = QStringLiteral(
+                       "  Rectangle { anchors.fill: parent; color: Color.surface }\n"
+                       "  CardLinkedIn { x: 16; y: 16; width: 288; linkedIn: host.block; keys: host.keys }"),
+                   .properties = {{QStringLiteral("block"), QVariant::fromValue<QObject*>(&block)},
+                                  {QStringLiteral("keys"),
+                                   [&] {
+                                       QStringList keys;
+                                       for (const auto& key : chosen->matchKeys)
+                                           keys << QString::fromStdString(key);
+                                       return QVariant(keys);
+                                   }()}},
+                   .size = {320, 620},
+                   .visibleOnly = true});
     QQuickItem* strip = host.find(QStringLiteral("mac.linkedin.strip"));
     ASSERT_TRUE(strip);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(strip);
     ASSERT_TRUE(face);
     EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(LinkedInMacCopy::stripTitle.data()));
 
-    const auto fields = LinkedInMacUpdate::fields(world.model->snapshot().row(chosen->matchKeys)->row(), phoneCompany);
+    const auto fields =
+        LinkedInMacUpdate::fields(world.model->snapshot().row(chosen->matchKeys)->row(), phoneCompany);
     ASSERT_FALSE(fields.empty());
     ASSERT_EQ(fields.front().field, LinkedInMacUpdateField::Field::company);
     const LinkedInFieldLineText company = LinkedInFieldLineText::of(fields.front());
@@ -670,7 +686,8 @@ TEST(LinkedInTablePage, TheCardsUpdateStripStrikesTheOldValueAndSaysWhatIsKept) 
     ASSERT_TRUE(old);
     EXPECT_EQ(old->property("text").toString(), QString::fromStdString(phoneCompany));
     EXPECT_TRUE(old->property("font").value<QFont>().strikeOut());
-    EXPECT_EQ(host.text(QStringLiteral("mac.linkedin.strip.kept.company")), QString::fromStdString(*company.kept));
+    EXPECT_EQ(host.text(QStringLiteral("mac.linkedin.strip.kept.company")),
+              QString::fromStdString(*company.kept));
     // Long values wrap inside the card rather than run past it.
     for (const char* id : {"mac.linkedin.strip.new.company", "mac.linkedin.strip.new.title"}) {
         QQuickItem* value = host.find(QString::fromUtf8(id));
@@ -693,13 +710,13 @@ std::unique_ptr<MacReconnectModel> reconnectOver(LinkedInMacModel& model) {
     };
     links.linkedInReasons = [page] {
         ReconnectPicker::ReasonCounts reasons;
-        for (const LinkedInReasonCount& count : page->snapshot().reasons) reasons.emplace_back(count.reason, count.people);
+        for (const LinkedInReasonCount& count : page->snapshot().reasons)
+            reasons.emplace_back(count.reason, count.people);
         return reasons;
     };
     links.phoneRow = [page](const LinkedInRecord& record) { return page->phoneRow(record); };
-    links.reconnectAbout = [page](const std::optional<std::string>& reason, const std::vector<std::string>& urls) {
-        page->reconnect(reason, urls);
-    };
+    links.reconnectAbout = [page](const std::optional<std::string>& reason,
+                                  const std::vector<std::string>& urls) { page->reconnect(reason, urls); };
     reconnect->setMac(page, std::move(links));
     return reconnect;
 }
@@ -740,8 +757,9 @@ TEST(LinkedInTablePage, NarrowWindowsAndTheLargestTextKeepTheHeaderApartAndReach
         QQuickItem* sideways = page.find(QStringLiteral("mac.linkedin.sideways"));
         QQuickItem* last = page.find(QStringLiteral("mac.linkedin.header.last"));
         ASSERT_TRUE(sideways && last);
-        const double lastRight = last->mapToItem(sideways->property("contentItem").value<QQuickItem*>(),
-                                                 QPointF(last->width(), 0)).x();
+        const double lastRight =
+            last->mapToItem(sideways->property("contentItem").value<QQuickItem*>(), QPointF(last->width(), 0))
+                .x();
         QQuickItem* bar = page.find(QStringLiteral("mac.linkedin.sideways.bar"));
         if (!page.view.scrollsSideways()) {
             EXPECT_LE(lastRight, sideways->width() + 0.5);
@@ -758,15 +776,17 @@ TEST(LinkedInTablePage, NarrowWindowsAndTheLargestTextKeepTheHeaderApartAndReach
         QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
         ASSERT_TRUE(list);
         const QPointF over = list->mapToScene(QPointF(200, 200));
-        for (const auto& [delta, modifiers] : {std::pair{QPoint(-120 * 20, 0), Qt::KeyboardModifiers()},
-                                               std::pair{QPoint(0, -120 * 20), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        for (const auto& [delta, modifiers] :
+             {std::pair{QPoint(-120 * 20, 0), Qt::KeyboardModifiers()},
+              std::pair{QPoint(0, -120 * 20), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
             sideways->setProperty("contentX", 0);
             QWheelEvent wheel(over, page.window().mapToGlobal(over), QPoint(), delta, Qt::NoButton, modifiers,
                               Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(&page.window(), &wheel);
             page.waitForFrame();
             EXPECT_TRUE(waitUntil([&] { return !sideways->property("moving").toBool(); }));
-            EXPECT_GT(sideways->property("contentX").toDouble(), 100) << "wheel " << delta.x() << "," << delta.y();
+            EXPECT_GT(sideways->property("contentX").toDouble(), 100)
+                << "wheel " << delta.x() << "," << delta.y();
         }
         page.shoot(QString::fromUtf8(c.shot) + QStringLiteral("-scrolled"));
         sideways->setProperty("contentX", 0);
@@ -778,9 +798,10 @@ TEST(LinkedInTablePage, TheDrawerTakesTheCardPanesWidthAndDivider) {
     reset(world);
     LinkedInPageView view(world.model.get());
     QuickHost host({.modules = {QStringLiteral("PlimsyLinkedInViews")},
-                    .body = QStringLiteral("  LinkedInOrbitPage { anchors.fill: parent; page: host.model; paneWidth: 360\n"
-                                           "    drawer: Component { Rectangle { color: 'white' } }\n"
-                                           "    paneDivider: Component { Rectangle { objectName: 'divider'; width: 8 } } }"),
+                    .body = QStringLiteral(
+                        "  LinkedInOrbitPage { anchors.fill: parent; page: host.model; paneWidth: 360\n"
+                        "    drawer: Component { Rectangle { color: 'white' } }\n"
+                        "    paneDivider: Component { Rectangle { objectName: 'divider'; width: 8 } } }"),
                     .properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&view)}},
                     .size = {1200, 500},
                     .settle = [&world] { world.settle(); },

@@ -19,13 +19,10 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/atomic_file.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/sample-source/linkedin_export.h"
-#pragma pop_macro("signals")
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 
@@ -92,7 +89,8 @@ std::vector<MacPersonRow> orbitRows(const SampleLinkedInExport& sample) {
 struct World {
     ScratchDir dir;
     fs::path file = dir / "downloads" / "Basic_LinkedInDataExport.zip";
-    SampleLinkedInExport sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    SampleLinkedInExport sample =
+        writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     std::vector<MacPersonRow> rows = orbitRows(sample);
 };
 
@@ -114,8 +112,9 @@ public:
     explicit Page(double scale = 1.0) {
         World& world = sharedWorld();
         const fs::path userData = dir / "chrome";
-        writeFileAtomically(userData / "Local State",
-                            R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work"}}}})");
+        writeFileAtomically(
+            userData / "Local State",
+            R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work"}}}})");
         door->chrome = ChromeInstall{"google-chrome.desktop", userData};
         orbit = std::make_unique<MacOrbitModel>([rows = world.rows] {
             MacOrbitLoad load;
@@ -222,18 +221,22 @@ std::vector<LinkedInMatchUpdateCard> matchCards(const LinkedInMacModel& model, s
     std::vector<LinkedInMatchUpdateCard> cards;
     std::set<std::string> taken;
     for (const auto& card : model.matchUpdate())
-        if (card.kind == LinkedInMatchUpdateCard::Kind::match && cards.size() < count && taken.insert(card.id()).second)
+        if (card.kind == LinkedInMatchUpdateCard::Kind::match && cards.size() < count &&
+            taken.insert(card.id()).second)
             cards.push_back(card);
     for (bool tied : {true, false})
         for (const auto& row : model.snapshot().rows) {
             if (cards.size() == count) break;
             if (tied == row.record.matchKeys.empty() || !taken.insert(row.id()).second) continue;
-            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match, LinkedInMacUpdate::fields(row.row(), "Elsewhere Inc")});
+            cards.push_back({row, LinkedInMatchUpdateCard::Kind::match,
+                             LinkedInMacUpdate::fields(row.row(), "Elsewhere Inc")});
         }
     return cards;
 }
 
-std::string arrow(std::string_view glyph) { return std::string(glyph); }
+std::string arrow(std::string_view glyph) {
+    return std::string(glyph);
+}
 
 TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     Page page;
@@ -311,15 +314,23 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
         SCOPED_TRACE(i);
         EXPECT_EQ(answers[i].kind, want[i].kind);
         EXPECT_EQ(answers[i].profileURL, want[i].url);
-        if (want[i].kind != Kind::update && want[i].kind != Kind::reason) { EXPECT_EQ(answers[i].keys, want[i].keys); }
+        if (want[i].kind != Kind::update && want[i].kind != Kind::reason) {
+            EXPECT_EQ(answers[i].keys, want[i].keys);
+        }
     }
     for (const auto& answer : answers) {
-        if (answer.kind == Kind::reason) { EXPECT_EQ(answer.reason, "Denver conference"); }
+        if (answer.kind == Kind::reason) {
+            EXPECT_EQ(answer.reason, "Denver conference");
+        }
         if (answer.kind != Kind::update) continue;
         ASSERT_TRUE(answer.update);
         // The first card sent every change; the second recorded the skip.
-        if (answer.profileURL == cards[0].id()) { EXPECT_EQ(answer.update->choices.size(), allFields(cards[0]).size()); }
-        if (answer.profileURL == cards[1].id()) { EXPECT_TRUE(answer.update->choices.empty()); }
+        if (answer.profileURL == cards[0].id()) {
+            EXPECT_EQ(answer.update->choices.size(), allFields(cards[0]).size());
+        }
+        if (answer.profileURL == cards[1].id()) {
+            EXPECT_TRUE(answer.update->choices.empty());
+        }
     }
     // Done closes the round, which ends it on the model.
     page.click("mac.linkedin.round.done");
@@ -410,7 +421,9 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     EXPECT_TRUE(page.shows("mac.linkedin.applyAll.go"));
     page.shoot("apply-all-sheet");
     for (const auto& update : round->pendingApplyAll()->updates)
-        if (update.url == first.id()) { EXPECT_FALSE(update.ask.choices.count(word)); }
+        if (update.url == first.id()) {
+            EXPECT_FALSE(update.ask.choices.count(word));
+        }
     page.click("mac.linkedin.applyAll.review");
     EXPECT_FALSE(round->pendingApplyAll());
     EXPECT_TRUE(page.model->roundShown());
@@ -430,7 +443,9 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     page.shoot("round-update-only-card");
 
     // Confirm all over the round.
-    if (page.model->snapshot().toConfirm.size() >= 2) { EXPECT_TRUE(page.shows("mac.linkedin.round.confirmAll")); }
+    if (page.model->snapshot().toConfirm.size() >= 2) {
+        EXPECT_TRUE(page.shows("mac.linkedin.round.confirmAll"));
+    }
     page.model->setConfirmAllShown(true);
     page.waitForFrame();
     EXPECT_TRUE(page.shows("mac.linkedin.confirmAll.go"));
@@ -458,16 +473,23 @@ TEST(LinkedInSheets, EachSheetClosesByButtonEscapeAndFieldTouchingOnlyItsField) 
     };
     auto& model = *page.model;
     const std::vector<Case> cases{
-        {"legend", [&] { model.setLegendShown(true); }, "mac.linkedin.legend.close", [&] { return model.legendShown(); }},
+        {"legend", [&] { model.setLegendShown(true); }, "mac.linkedin.legend.close",
+         [&] { return model.legendShown(); }},
         {"reason", [&] { model.setReasonShown(true); }, "", [&] { return model.reasonShown(); }},
-        {"reach-out", [&] { model.setReachOut(LinkedInMacModel::ReachOutTarget{*row, false}); }, "",
-         [&] { return model.reachOut().has_value(); }},
+        {"reach-out",
+         [&] {
+             model.setReachOut(LinkedInMacModel::ReachOutTarget{*row, false});
+         },
+         "", [&] { return model.reachOut().has_value(); }},
         {"person", [&] { model.setPersonSheet(*row); }, "", [&] { return model.personSheet().has_value(); }},
         {"link", [&] { model.setLinking(*row); }, "", [&] { return model.linking().has_value(); }},
         {"confirm-ticked",
-         [&] { model.setConfirmTicked(LinkedInConfirmTicked::of(model.matchUpdateCards(), {}, model.now())); }, "",
-         [&] { return model.confirmTicked().has_value(); }},
-        {"round", [&] { model.openMatchUpdateRound(); }, "mac.linkedin.round.done", [&] { return model.roundShown(); }},
+         [&] {
+             model.setConfirmTicked(LinkedInConfirmTicked::of(model.matchUpdateCards(), {}, model.now()));
+         },
+         "", [&] { return model.confirmTicked().has_value(); }},
+        {"round", [&] { model.openMatchUpdateRound(); }, "mac.linkedin.round.done",
+         [&] { return model.roundShown(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,8 +499,10 @@ TEST(LinkedInSheets, EachSheetClosesByButtonEscapeAndFieldTouchingOnlyItsField) 
             c.open();
             page.waitForFrame();
             ASSERT_TRUE(c.shown());
-            if (way == 0) page.click(c.button);
-            else if (way == 1) page.key(Qt::Key_Escape);
+            if (way == 0)
+                page.click(c.button);
+            else if (way == 1)
+                page.key(Qt::Key_Escape);
             else {
                 if (std::string(c.name) == "legend") model.setLegendShown(false);
                 if (std::string(c.name) == "reason") model.setReasonShown(false);
@@ -545,7 +569,8 @@ TEST(LinkedInSheets, LegendReasonAndConfirmTickedPictures) {
         std::set<std::string> all;
         for (const auto& card : page.model->matchUpdateCards()) all.insert(card.id());
         page.model->planConfirmTicked();
-        page.model->setConfirmTicked(LinkedInConfirmTicked::of(page.model->matchUpdateCards(), all, page.model->now()));
+        page.model->setConfirmTicked(
+            LinkedInConfirmTicked::of(page.model->matchUpdateCards(), all, page.model->now()));
         page.waitForFrame();
         EXPECT_TRUE(page.shows("mac.linkedin.confirmTicked.go"));
         page.shoot("confirm-ticked-sheet" + suffix);
@@ -629,7 +654,8 @@ TEST(LinkedInSheets, PersonSheetWithItsPlacerAndTheLinkSheet) {
     EXPECT_EQ(placer->layer(), Layer::business);  // the kind question follows
     page.click("mac.linkedin.placer.kind.peer");
     page.settle();  // said once stored
-    EXPECT_EQ(page.model->toast(), LinkedInMacCopy::placedToast(row->firstName(), "Business \u00b7 Inner \u00b7 Peer"));
+    EXPECT_EQ(page.model->toast(),
+              LinkedInMacCopy::placedToast(row->firstName(), "Business \u00b7 Inner \u00b7 Peer"));
     page.shoot("person-sheet-placer");
     // The same ring again stores nothing.
     page.model->setToast(std::nullopt);

@@ -1,7 +1,7 @@
 // The LinkedIn page's tests run under a widgets application, offscreen with the software
 // renderer.
-#include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 

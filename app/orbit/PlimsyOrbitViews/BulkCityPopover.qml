@@ -42,7 +42,7 @@ Rectangle {
             title: bulk.cityTitle
             bulk: bulk
         }
-        Controls.TextField {
+        TextBox {
             objectName: "mac.orbit.dock.cityField"
             width: parent.width
             enabled: bulk.editable

@@ -61,7 +61,7 @@ Rectangle {
                 onClicked: popover.typing = true
             }
         }
-        Controls.TextField {
+        TextBox {
             objectName: "mac.orbit.dock.tagOther"
             visible: popover.typing && bulk.editable
             width: parent.width
@@ -76,7 +76,7 @@ Rectangle {
                 bulk.addTag(taken)
             }
         }
-        Controls.TextField {
+        TextBox {
             objectName: "mac.orbit.dock.reason"
             visible: bulk.editable && bulk.takesReasons
             width: parent.width

@@ -48,7 +48,7 @@ Column {
         }
     }
     Rectangle { width: editor.width; height: 1; color: Color.line }
-    Controls.TextField {
+    TextBox {
         objectName: "mac.orbit.editor.newCrewName"
         visible: editor.naming && editor.card.canEditLabels
         width: editor.width

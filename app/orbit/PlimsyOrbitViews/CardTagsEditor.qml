@@ -38,7 +38,7 @@ Column {
             }
         }
     }
-    Controls.TextField {
+    TextBox {
         id: typed
         objectName: "mac.orbit.drawer.tags.other"
         visible: editor.typing && editor.card.canEditLabels

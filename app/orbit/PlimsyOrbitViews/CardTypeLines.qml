@@ -18,9 +18,21 @@ Column {
     Connections {
         target: section.card
         function onRowIdChanged() {
+            // The chips shown were the last person's: the page hears they are gone.
+            if (section.adding) section.tellPage(false, section.card.page ? section.card.page.cardPicksType : "")
             section.adding = false
             section.keysGoTo = ""
         }
+    }
+    // The page model knows whose card shows the Type chips.
+    onAddingChanged: tellPage(section.adding, section.card.rowId)
+    Component.onDestruction: if (section.adding && section.card) tellPage(false, section.card.rowId)
+
+    function tellPage(showing, row) {
+        const page = section.card ? section.card.page : null
+        if (!page) return
+        if (showing) page.cardPicksType = row
+        else if (page.cardPicksType === row) page.cardPicksType = ""
     }
 
     // Whether the keys are on the item or inside it.

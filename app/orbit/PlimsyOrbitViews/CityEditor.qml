@@ -23,7 +23,7 @@ Column {
         page: editor.page
         title: editor.page.editorTitle(editor.rowId, "city")
     }
-    Controls.TextField {
+    TextBox {
         id: field
         objectName: "mac.orbit.editor.cityField"
         width: editor.width

@@ -93,7 +93,7 @@ Column {
         height: 1
         color: Color.line
     }
-    Controls.TextField {
+    TextBox {
         id: crewName
         objectName: "mac.orbit.editor.newCrewName"
         visible: editor.naming && editor.canEdit

@@ -21,11 +21,12 @@ Column {
         color: Color.muted
         text: content.sheet.title
     }
-    Controls.TextField {
+    TextBox {
         objectName: "mac.orbit.filterSheet.search"
         visible: content.sheet.searches
         width: 260
         placeholderText: "Search"
+        Accessible.name: placeholderText
         text: content.sheet.query
         onTextEdited: content.sheet.query = text
     }

@@ -36,6 +36,9 @@ PeopleGridRow {
     implicitHeight: cells.implicitHeight + 8 + 1
     Accessible.role: Accessible.Row
     Accessible.name: name
+    // The focused person's row is the selected one, which a screen reader hears as it moves.
+    Accessible.selectable: true
+    Accessible.selected: focused
 
     // Opaque, so the renderer need not look through a row to what lies under it.
     Rectangle {

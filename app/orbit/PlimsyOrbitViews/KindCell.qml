@@ -23,10 +23,15 @@ Item {
         text: cell.word === "\u2014" ? "" : cell.word
     }
     MouseArea {
+        id: kindArea
         objectName: "mac.orbit.kind"
         anchors.fill: parent
+        hoverEnabled: true
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: "Business relationship type"
+        Controls.ToolTip.visible: containsMouse && !(menuHolder.item && menuHolder.item.menu.visible)
+        Controls.ToolTip.delay: 600
+        Controls.ToolTip.text: Accessible.name
         onClicked: {
             const line = cell.page.businessLine(cell.rowId)
             if (!line.exists || line.ring < 0) return
@@ -41,23 +46,24 @@ Item {
         active: false
         sourceComponent: Item {
             readonly property alias menu: menu
-            Controls.Menu {
+            MacMenu {
                 id: menu
                 property string kind
                 objectName: "mac.orbit.kindMenu"
                 Instantiator {
                     model: cell.page.businessKinds
-                    delegate: Controls.MenuItem {
+                    delegate: MacMenuItem {
                         required property var modelData
                         objectName: "mac.orbit.kindMenu." + modelData.kind
                         text: modelData.word
+                        checked: menu.kind === modelData.kind
                         onTriggered: cell.page.setKind(cell.rowId, modelData.kind)
                     }
                     onObjectAdded: (index, item) => menu.insertItem(index, item)
                     onObjectRemoved: (index, item) => menu.removeItem(item)
                 }
                 Controls.MenuSeparator {}
-                Controls.MenuItem {
+                MacMenuItem {
                     objectName: "mac.orbit.kindMenu.notSet"
                     text: "Not set"
                     enabled: menu.kind.length > 0

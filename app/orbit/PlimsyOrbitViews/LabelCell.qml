@@ -21,7 +21,9 @@ LabelCellItem {
     objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
     implicitHeight: Math.max(28, words.implicitHeight) + (second.length > 0 ? secondWords.implicitHeight : 0)
     Accessible.role: why.length > 0 ? Accessible.StaticText : Accessible.Button
-    Accessible.name: shown
+    // Said with what it holds ("City: Oakland, CA"); the grid's cells are read under their columns.
+    Accessible.name: inCard ? (field === "tags" ? "Tags" : field === "crews" ? "Crews" : "City") + ": "
+                              + (names.length > 0 ? names : "none") : shown
     Accessible.onPressAction: if (why.length === 0) cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
 
     OrbitText {
@@ -62,5 +64,11 @@ LabelCellItem {
         anchors.fill: parent
         enabled: cell.why.length === 0
         onClicked: cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
+    }
+    // In the card the cell is a Tab stop; the grid keeps Tab for placing, so its cells are not.
+    FocusStop {
+        enabled: cell.inCard && cell.why.length === 0
+        visible: enabled
+        onActivated: cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
     }
 }

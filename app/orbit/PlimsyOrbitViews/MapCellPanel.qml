@@ -28,6 +28,13 @@ Rectangle {
         id: cell
         page: panel.page
     }
+    // The cell's people by id: a tick or an open card changes their rows in place, so the list
+    // keeps its scroll.
+    KeyedRows {
+        id: cellRows
+        key: "id"
+        rows: cell.people
+    }
 
     // ✕ owns Escape only while no card is open, so the card's own Escape comes first.
     Shortcut {
@@ -91,7 +98,7 @@ Rectangle {
         }
 
         OrbitText {
-            visible: cell.people.length === 0
+            visible: cellRows.count === 0
             width: parent.width
             style: "caption"
             color: Color.dim
@@ -101,7 +108,7 @@ Rectangle {
 
         CheckRow {
             objectName: "mac.orbit.cell.all"
-            visible: cell.people.length > 0
+            visible: cellRows.count > 0
             text: cell.allLabel
             width: parent.width
             checked: cell.allTicked
@@ -117,26 +124,29 @@ Rectangle {
         height: panel.height - y - (dock.visible ? dock.height + 20 : 12)
         clip: true
         spacing: 4
-        visible: cell.people.length > 0
-        model: cell.people
+        visible: cellRows.count > 0
+        objectName: "mac.orbit.cell.list"
+        model: cellRows
         Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
         delegate: Row {
             id: person
-            required property var modelData
+            // The row as it changes in place: the model's role follows each change.
+            required property var model
+            readonly property var row: model.row
             width: people.width
             spacing: 8
             GridCheck {
                 id: personCheck
                 objectName: "mac.orbit.cell.check"
-                Accessible.name: person.modelData.name
+                Accessible.name: person.row.name
                 anchors.verticalCenter: parent.verticalCenter
-                on: person.modelData.ticked
-                onToggled: cell.toggle(person.modelData.id)
+                on: person.row.ticked
+                onToggled: cell.toggle(person.row.id)
             }
             Item {
                 objectName: "mac.orbit.cell.person"
                 Accessible.role: Accessible.Button
-                Accessible.name: person.modelData.name
+                Accessible.name: person.row.name
                 HoverHandler { id: personHover }
                 // The name is the user's: drawn as plain text, and made only while hovered.
                 Loader {
@@ -144,7 +154,7 @@ Rectangle {
                     sourceComponent: PlainToolTip {
                         parent: personHover.parent
                         visible: true
-                        text: person.modelData.name
+                        text: person.row.name
                     }
                 }
                 width: person.width - personCheck.width - person.spacing
@@ -158,7 +168,7 @@ Rectangle {
                         height: 22
                         size: 22
                         page: panel.page
-                        row: person.modelData.id
+                        row: person.row.id
                         tint: cell.tint
                     }
                     Column {
@@ -167,27 +177,27 @@ Rectangle {
                         OrbitText {
                             width: person.width - 62
                             style: "callout"
-                            weight: person.modelData.open ? Font.DemiBold : -1
-                            color: person.modelData.open ? Color.primary : Color.text
+                            weight: person.row.open ? Font.DemiBold : -1
+                            color: person.row.open ? Color.primary : Color.text
                             wraps: true
                             maximumLineCount: 2
                             elide: Text.ElideRight
-                            text: person.modelData.name
+                            text: person.row.name
                         }
                         OrbitText {
-                            visible: person.modelData.company.length > 0
+                            visible: person.row.company.length > 0
                             width: person.width - 62
                             style: "caption"
                             color: Color.muted
-                            text: person.modelData.company
+                            text: person.row.company
                         }
                     }
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: cell.openPerson(person.modelData.id)
+                    onClicked: cell.openPerson(person.row.id)
                 }
-                FocusStop { onActivated: cell.openPerson(person.modelData.id) }
+                FocusStop { onActivated: cell.openPerson(person.row.id) }
             }
         }
     }
@@ -195,7 +205,7 @@ Rectangle {
     Rectangle {
         id: dock
         objectName: "mac.orbit.cell.dock"
-        visible: cell.people.length > 0 && cell.checked > 0
+        visible: cellRows.count > 0 && cell.checked > 0
         x: 12
         y: panel.height - height - 12
         width: panel.width - 24
@@ -244,6 +254,7 @@ Rectangle {
 
     Controls.Popup {
         id: tagPopup
+        focus: true
         parent: tagButton
         y: tagButton.height + 4
         margins: 8
@@ -256,6 +267,7 @@ Rectangle {
     }
     Controls.Popup {
         id: cityPopup
+        focus: true
         parent: cityButton
         y: cityButton.height + 4
         margins: 8

@@ -15,7 +15,11 @@ FocusScope {
     /// The least height at which the rings, their names, the side list and the zoom buttons fit:
     /// the page scrolls rather than give the map less.
     readonly property real minimumHeight: area.y + minimumAreaHeight + 8 + legend.height + 8
-    readonly property real minimumAreaHeight: 320
+    // Grows with the text, whose ring and Type names take room from the rings, so that at the
+    // largest size the map keeps faces large enough to see and to drag; never taller than the
+    // width beside the side list leaves the rings and the Type names either side of them.
+    readonly property real minimumAreaHeight:
+        Math.round(Math.max(320, Math.min(320 * Plimsy.textScale, 0.75 * (width - mapStage.trayWidth))))
 
     objectName: "mac.orbit.map"
     Accessible.role: Accessible.Pane

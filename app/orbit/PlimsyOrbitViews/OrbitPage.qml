@@ -320,6 +320,7 @@ Rectangle {
                         sourceComponent: PlacingDock {
                             id: dock
                             page: orbit.page
+                            maxWidth: main.width - 32
                             composeFromOrbit: orbit.composeFromOrbit
                             tagPopover: Component { BulkTagPopover { page: orbit.page } }
                             cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }

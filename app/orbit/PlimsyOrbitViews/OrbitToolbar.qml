@@ -23,7 +23,7 @@ Item {
     implicitHeight: rows < 3 ? rows * rowHeight + (rows - 1) * gap
                     : rowHeight + gap + pills.moreHeight + gap + viewControls.implicitHeight
 
-    Controls.TextField {
+    TextBox {
         id: search
         objectName: "mac.orbit.search"
         // Wide enough for its placeholder, up to half the toolbar, at the larger text sizes.

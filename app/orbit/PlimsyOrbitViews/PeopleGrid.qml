@@ -27,6 +27,8 @@ Rectangle {
     activeFocusOnTab: true
     Accessible.role: Accessible.Table
     Accessible.name: "People"
+    // Tab is a placing key in the grid; the way out is said on the way in.
+    Accessible.description: "Shift+Tab leaves the grid."
 
     OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The People page's tags column: every tag with its people, All on top; a click shows only
 // that tag's people, a second click shows everyone again.
@@ -51,12 +52,19 @@ Rectangle {
         x: 16
         anchors.top: head.bottom
         anchors.topMargin: 8
-        visible: tags.page.tagRows.length === 0
+        visible: tagRows.count === 0
         style: "callout"
         color: Color.muted
         text: "No tags yet."
     }
+    // The tags by name: a click changes the chosen rows in place, so the list keeps its scroll.
+    KeyedRows {
+        id: tagRows
+        key: "tag"
+        rows: tags.page.tagRows
+    }
     ListView {
+        objectName: "mac.orbit.people.tags.list"
         x: 16
         anchors.top: head.bottom
         anchors.topMargin: 8
@@ -64,24 +72,26 @@ Rectangle {
         anchors.bottomMargin: 16
         width: tags.width - 32
         clip: true
-        model: tags.page.tagRows
+        model: tagRows
         Controls.ScrollBar.vertical: Controls.ScrollBar {}
         delegate: Item {
             id: tagRow
-            required property var modelData
+            // The row as it changes in place: the model's role follows each change.
+            required property var model
+            readonly property var row: model.row
             width: ListView.view.width
             height: name.implicitHeight + 8
             Accessible.role: Accessible.Button
-            Accessible.name: modelData.title
-            Accessible.selected: modelData.selected
+            Accessible.name: row.title
+            Accessible.selected: row.selected
             OrbitText {
                 id: name
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - count.width - 8
                 style: "callout"
-                weight: tagRow.modelData.selected ? Font.DemiBold : -1
-                color: tagRow.modelData.selected ? Color.primary : Color.text
-                text: tagRow.modelData.title
+                weight: tagRow.row.selected ? Font.DemiBold : -1
+                color: tagRow.row.selected ? Color.primary : Color.text
+                text: tagRow.row.title
             }
             OrbitText {
                 id: count
@@ -89,13 +99,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 style: "caption"
                 color: Color.muted
-                text: tagRow.modelData.count
+                text: tagRow.row.count
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: tags.page.clickTag(tagRow.modelData.tag)
+                onClicked: tags.page.clickTag(tagRow.row.tag)
             }
-            FocusStop { onActivated: tags.page.clickTag(tagRow.modelData.tag) }
+            FocusStop { onActivated: tags.page.clickTag(tagRow.row.tag) }
         }
     }
 }

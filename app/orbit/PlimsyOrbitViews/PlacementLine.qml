@@ -21,8 +21,9 @@ PlacementLineItem {
     readonly property real stopWidth: 40 * zoom
     readonly property real pullWidth: 76 * zoom
     readonly property real pullX: 4 + typeWidth + 5 * stopWidth + 8 * zoom
-    // The outline of the stops the line is not in: darker once the line has a ring.
-    readonly property color stopEdge: ring >= 0 ? Color.line2 : Color.line
+    // The outline of the stops the line is not in: light while a ring is still to be picked, so
+    // that the stops stand out on the dark ground; quiet once the line has a ring.
+    readonly property color stopEdge: ring >= 0 ? Color.line2 : Color.muted
     // Pull + 1: 2 lean in, 3 let drift.
     readonly property color tone: pullIndex === 2 ? DesignTokens.lean
                                 : pullIndex === 3 ? DesignTokens.drift : Color.muted

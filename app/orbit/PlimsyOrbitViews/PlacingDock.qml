@@ -18,10 +18,31 @@ Rectangle {
     property bool cityOpen: false
 
     readonly property bool ringStep: page.dockType.length > 0
+    /// The widest the dock may be: the page it floats over. Past it the dock's parts wrap onto
+    /// further lines, so that every one of them stays on the page.
+    property real maxWidth: Infinity
+    // The parts side by side on one line, and the tallest of them: each part takes that height
+    // and centres what it holds, on every line.
+    readonly property real lineWidth: {
+        let sum = 0
+        let parts = 0
+        for (let i = 0; i < content.children.length; ++i) {
+            const part = content.children[i]
+            if (!part.visible) continue
+            sum += part.implicitWidth > 0 ? part.implicitWidth : part.width
+            parts += 1
+        }
+        return sum + Math.max(0, parts - 1) * content.spacing
+    }
+    readonly property real partHeight: {
+        let most = 0
+        for (let i = 0; i < content.children.length; ++i) most = Math.max(most, content.children[i].implicitHeight)
+        return most
+    }
 
     objectName: "mac.orbit.dock"
-    implicitWidth: content.implicitWidth + 32
-    implicitHeight: content.implicitHeight + 16
+    implicitWidth: Math.min(lineWidth + 32, maxWidth)
+    implicitHeight: content.height + 16
     radius: 12
     color: Color.raise
     border.width: 1
@@ -29,28 +50,31 @@ Rectangle {
     Accessible.role: Accessible.ToolBar
     Accessible.name: page.dockLine
 
-    Row {
+    Flow {
         id: content
         x: 16
-        anchors.verticalCenter: parent.verticalCenter
+        y: 8
+        width: dock.width - 32
         spacing: 12
 
         OrbitText {
             objectName: "mac.orbit.dock.line"
-            anchors.verticalCenter: parent.verticalCenter
+            height: dock.partHeight
+            verticalAlignment: Text.AlignVCenter
             style: "callout"
             weight: Font.DemiBold
             text: dock.page.dockLine
         }
         // The Type step: six chips; the ring step: the chosen Type, on.
         Row {
-            anchors.verticalCenter: parent.verticalCenter
+            height: dock.partHeight
             spacing: 6
             Repeater {
                 model: dock.ringStep ? [dock.page.dockType]
                                      : ["family", "friend", "social", "community", "business", "providers"]
                 TypeChip {
                     required property string modelData
+                    anchors.verticalCenter: parent.verticalCenter
                     objectName: "mac.orbit.dock.type." + modelData
                     page: dock.page
                     type: modelData
@@ -61,7 +85,7 @@ Rectangle {
         }
         Row {
             visible: dock.ringStep
-            anchors.verticalCenter: parent.verticalCenter
+            height: dock.partHeight
             Repeater {
                 model: ["Inner", "2nd", "3rd", "4th", "Outer"]
                 Item {
@@ -69,6 +93,7 @@ Rectangle {
                     required property int index
                     required property string modelData
                     objectName: "mac.orbit.dock.ring." + index
+                    anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(40, ringWord.implicitWidth + 4)
                     height: ringColumn.implicitHeight
                     Accessible.role: Accessible.Button
@@ -104,7 +129,7 @@ Rectangle {
         // Labels and Compose, in the Type step.
         Row {
             visible: !dock.ringStep
-            anchors.verticalCenter: parent.verticalCenter
+            height: dock.partHeight
             spacing: 12
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -157,10 +182,12 @@ Rectangle {
                 FocusStop { onActivated: dock.composeChecked() }
             }
         }
-        Item { width: 8; height: 1 }
         OrbitText {
             objectName: "mac.orbit.dock.clear"
-            anchors.verticalCenter: parent.verticalCenter
+            // Set a little further off than the other parts.
+            leftPadding: 8
+            height: dock.partHeight
+            verticalAlignment: Text.AlignVCenter
             style: "callout"
             color: Color.muted
             text: "Clear"
@@ -185,6 +212,7 @@ Rectangle {
         parent: tagButton
         y: -height - 8
         visible: dock.tagOpen && dock.tagPopover !== null && !dock.ringStep
+        focus: true
         padding: 0
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: dock.tagOpen = false
@@ -195,6 +223,7 @@ Rectangle {
         parent: cityButton
         y: -height - 8
         visible: dock.cityOpen && dock.cityPopover !== null && !dock.ringStep
+        focus: true
         padding: 0
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         onClosed: dock.cityOpen = false

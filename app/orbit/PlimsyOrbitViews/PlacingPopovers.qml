@@ -26,10 +26,19 @@ Item {
     }
 
     // Made the first time it opens and kept: a page that is only looked at makes no picker.
+    // Each is marked made when first asked for, so that no Loader reads back what it set.
     property bool pickerMade: false
+    readonly property bool pickerAsked: page.pickerRow.length > 0
+    onPickerAskedChanged: if (pickerAsked) pickerMade = true
+    property bool kindAskMade: false
+    readonly property bool kindAsked: page.kindAskRow.length > 0
+    onKindAskedChanged: if (kindAsked) kindAskMade = true
+    Component.onCompleted: {
+        if (pickerAsked) pickerMade = true
+        if (kindAsked) kindAskMade = true
+    }
     Loader {
-        active: popovers.pickerMade || popovers.page.pickerRow.length > 0
-        onLoaded: popovers.pickerMade = true
+        active: popovers.pickerMade
         sourceComponent: Item {
             Controls.Popup {
                 id: picker
@@ -44,10 +53,12 @@ Item {
                 visible: popovers.page.pickerRow.length > 0 && target !== null
                 onClosed: if (popovers.page.pickerRow.length > 0) popovers.page.closePicker()
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
+                // The texts take the popover's room, not the column's: the column's width follows
+                // what it holds.
                 contentItem: Column {
                     spacing: 8
                     OrbitText {
-                        width: parent.width
+                        width: picker.availableWidth
                         style: "callout"
                         weight: Font.DemiBold
                         wraps: true
@@ -59,7 +70,7 @@ Item {
                         onPick: layer => popovers.page.pickType(layer)
                     }
                     OrbitText {
-                        width: parent.width
+                        width: picker.availableWidth
                         style: "caption"
                         color: Color.dim
                         wraps: true
@@ -71,10 +82,8 @@ Item {
     }
 
     // Made the first time it opens and kept, as the picker.
-    property bool kindAskMade: false
     Loader {
-        active: popovers.kindAskMade || popovers.page.kindAskRow.length > 0
-        onLoaded: popovers.kindAskMade = true
+        active: popovers.kindAskMade
         sourceComponent: Item {
             Controls.Popup {
                 id: kindAsk

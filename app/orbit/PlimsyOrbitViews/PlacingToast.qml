@@ -29,11 +29,13 @@ Rectangle {
         y: 8
         spacing: 12
         // The texts' own widths, up to what the 660-point frame leaves beside the buttons;
-        // longer texts wrap.
+        // longer texts wrap. Measured apart from the drawn texts, whose widths follow this one.
+        TextMetrics { id: messageWidth; font: message.font; text: message.text }
+        TextMetrics { id: detailWidth; font: detail.font; text: detail.text }
         Column {
             id: words
             spacing: 4
-            width: Math.min(Math.max(message.implicitWidth, detail.visible ? detail.implicitWidth : 0),
+            width: Math.min(Math.ceil(Math.max(messageWidth.advanceWidth, detail.visible ? detailWidth.advanceWidth : 0)),
                             660 - 32 - (undoWord.visible ? undoWord.implicitWidth + content.spacing : 0)
                             - close.implicitWidth - content.spacing)
             OrbitText {

@@ -48,7 +48,7 @@ Column {
             onClicked: editor.typing = true
         }
     }
-    Controls.TextField {
+    TextBox {
         id: other
         objectName: "mac.orbit.editor.other"
         visible: editor.typing && editor.canEdit

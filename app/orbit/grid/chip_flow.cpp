@@ -48,8 +48,10 @@ void ChipFlow::setAvailableWidth(double width) {
 
 void ChipFlow::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemChildAddedChange && value.item) {
-        connect(value.item, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
-        connect(value.item, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
+        connect(value.item, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish,
+                Qt::UniqueConnection);
+        connect(value.item, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish,
+                Qt::UniqueConnection);
         connect(value.item, &QQuickItem::visibleChanged, this, &QQuickItem::polish, Qt::UniqueConnection);
         polish();
     } else if (change == ItemChildRemovedChange) {

@@ -3,9 +3,9 @@
 // cut to the width; chips of a row share their top edge.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
 #include <QSizeF>
-#include <QtQml/qqmlregistration.h>
 
 #include <limits>
 #include <vector>

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#pragma push_macro("signals")
-#undef signals
+#include "app/orbit/layer_color.h"
 #include "signals/cards/mac_line.h"
 #include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
-#include "app/orbit/layer_color.h"
 
 namespace plimsy {
 
@@ -36,7 +33,8 @@ const LineWords& lineWords() {
         }
         words.pulls[0] = QString::fromStdString(MacPeopleCopy::pull(std::nullopt));
         for (Pull pull : allPulls)
-            words.pulls[static_cast<std::size_t>(pull) + 1] = QString::fromStdString(MacPeopleCopy::pull(pull));
+            words.pulls[static_cast<std::size_t>(pull) + 1] =
+                QString::fromStdString(MacPeopleCopy::pull(pull));
         return words;
     }();
     return made;
@@ -65,17 +63,26 @@ GridLine GridLine::unpack(int packed) {
     return line;
 }
 
-QString GridLine::layerName() const { return lineWords().layers[static_cast<std::size_t>(layer)]; }
+QString GridLine::layerName() const {
+    return lineWords().layers[static_cast<std::size_t>(layer)];
+}
 
-QString GridLine::typeWord() const { return lineWords().words[static_cast<std::size_t>(layer)]; }
+QString GridLine::typeWord() const {
+    return lineWords().words[static_cast<std::size_t>(layer)];
+}
 
-QColor GridLine::layerColor() const { return lineWords().colors[static_cast<std::size_t>(layer)]; }
+QColor GridLine::layerColor() const {
+    return lineWords().colors[static_cast<std::size_t>(layer)];
+}
 
 QString GridLine::pullWord() const {
     switch (pullCell) {
-        case PullCell::chip: return lineWords().pulls[static_cast<std::size_t>(pull)];
-        case PullCell::noPull: return lineWords().noPull;
-        case PullCell::pickARing: return lineWords().pickARing;
+        case PullCell::chip:
+            return lineWords().pulls[static_cast<std::size_t>(pull)];
+        case PullCell::noPull:
+            return lineWords().noPull;
+        case PullCell::pickARing:
+            return lineWords().pickARing;
     }
     return {};
 }

@@ -28,8 +28,8 @@ __attribute__((no_sanitize("vptr"))) void GridRowsView::viewportMoved(Qt::Orient
     // or a clearing the list is mid-way through its own bookkeeping.
     const bool scrolled = (orientations & Qt::Vertical) && isComponentComplete() && reuseItems() &&
                           orientation() == Vertical && verticalLayoutDirection() == TopToBottom &&
-                          !d->inViewportMoved && !d->inLayout && !d->isClearing && d->visibleItems.size() > 1 &&
-                          d->model && d->model->isValid();
+                          !d->inViewportMoved && !d->inLayout && !d->isClearing &&
+                          d->visibleItems.size() > 1 && d->model && d->model->isValid();
     if (scrolled) {
         // The stretch the refill that follows fills: the view, with its margins and cache.
         const qreal from = contentY() - displayMarginBeginning() - cacheBuffer();

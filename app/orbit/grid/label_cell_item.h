@@ -3,9 +3,9 @@
 // plain QStrings, where QML-declared string properties would make a new JavaScript string of each.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 

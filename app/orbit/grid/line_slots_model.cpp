@@ -25,11 +25,14 @@ int LineSlotsModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant LineSlotsModel::data(const QModelIndex& index, int role) const {
-    if (role != EntryRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != EntryRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     return entries_[index.row()];
 }
 
-QHash<int, QByteArray> LineSlotsModel::roleNames() const { return {{EntryRole, "entry"}}; }
+QHash<int, QByteArray> LineSlotsModel::roleNames() const {
+    return {{EntryRole, "entry"}};
+}
 
 }  // namespace plimsy

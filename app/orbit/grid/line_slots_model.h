@@ -4,9 +4,9 @@
 // item and never again the ones a row has.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 

@@ -15,7 +15,8 @@ MacGridColumnPlan OrbitColumnsLayout::planFor(const QStringList& columns, double
     }
     MacGridColumnPlan plan = MacGridColumnPlan::standard(shown);
     if (zoom != 1) {
-        for (double* width : {&plan.check, &plan.person, &plan.type, &plan.room, &plan.tagsLeast}) *width *= zoom;
+        for (double* width : {&plan.check, &plan.person, &plan.type, &plan.room, &plan.tagsLeast})
+            *width *= zoom;
         for (MacGridColumnPlan::Column& column : plan.columns) column.width *= zoom;
     }
     return plan;
@@ -48,7 +49,8 @@ void OrbitColumnsLayout::setCentered(bool centered) {
 }
 
 void OrbitColumnsLayout::watch(QQuickItem* child) {
-    connect(child, &QQuickItem::implicitHeightChanged, this, &OrbitColumnsLayout::layOut, Qt::UniqueConnection);
+    connect(child, &QQuickItem::implicitHeightChanged, this, &OrbitColumnsLayout::layOut,
+            Qt::UniqueConnection);
     connect(child, &QQuickItem::visibleChanged, this, &OrbitColumnsLayout::layOut, Qt::UniqueConnection);
 }
 

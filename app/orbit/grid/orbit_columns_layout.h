@@ -8,9 +8,9 @@
 // and a row that grows or shrinks only at polish makes the list lay out and fill itself again.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include "signals/grid/mac_grid_column_plan.h"
 

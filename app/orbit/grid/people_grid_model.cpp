@@ -1,25 +1,21 @@
 #include "app/orbit/grid/people_grid_model.h"
-#include "people/base/drawn_name.h"
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
+#include "people/base/drawn_name.h"
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 
-#pragma push_macro("signals")
-#undef signals
-#include "signals/cards/mac_people_copy.h"
-#include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "people/base/date.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_tags_copy.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 
 namespace plimsy {
 
 namespace {
-
 
 // The names as a label cell shows them: one string, so a rebind makes no JavaScript list.
 QString joined(const std::vector<std::string>& values) {
@@ -31,7 +27,9 @@ QString joined(const std::vector<std::string>& values) {
     return text;
 }
 
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+void mix(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
 
 }  // namespace
 
@@ -65,21 +63,34 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
     Q_EMIT pageChanged();
 }
 
-void PeopleGridModel::leaveWithPage() { PeopleGridMemory::of(page_)->work = std::exchange(work_, {}); }
+void PeopleGridModel::leaveWithPage() {
+    PeopleGridMemory::of(page_)->work = std::exchange(work_, {});
+}
 
 int PeopleGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(work_.ids.size());
 }
 
 QHash<int, QByteArray> PeopleGridModel::roleNames() const {
-    return {{RowIdRole, "rowId"},       {NameRole, "name"},         {SubtitleRole, "subtitle"},
-            {TickedRole, "ticked"},     {FocusedRole, "focused"},   {LinesRole, "lines"},
-            {CanAddTypeRole, "canAddType"}, {PickerRole, "picker"}, {KindAskRole, "kindAsk"},
-            {KindRole, "kind"},         {TagsRole, "tags"},         {CityRole, "city"},
-            {CityCardRole, "cityCard"}, {CrewsRole, "crews"},       {AddedRole, "added"},
+    return {{RowIdRole, "rowId"},
+            {NameRole, "name"},
+            {SubtitleRole, "subtitle"},
+            {TickedRole, "ticked"},
+            {FocusedRole, "focused"},
+            {LinesRole, "lines"},
+            {CanAddTypeRole, "canAddType"},
+            {PickerRole, "picker"},
+            {KindAskRole, "kindAsk"},
+            {KindRole, "kind"},
+            {TagsRole, "tags"},
+            {CityRole, "city"},
+            {CityCardRole, "cityCard"},
+            {CrewsRole, "crews"},
+            {AddedRole, "added"},
             {LastRole, "last"},
             {ContextRole, "context"},
-            {LinkedInRole, "linkedIn"}, {LabelsWhyRole, "labelsWhy"}};
+            {LinkedInRole, "linkedIn"},
+            {LabelsWhyRole, "labelsWhy"}};
 }
 
 int PeopleGridModel::indexOf(const QString& id) const {
@@ -109,7 +120,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return QtText::of(DrawnName::oneLine(row.name));
         case SubtitleRole: {
             if (!row.company.empty()) return QString::fromStdString(row.company);
-            if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()); mark && !mark->company.empty()) {
+            if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks());
+                mark && !mark->company.empty()) {
                 return QString::fromStdString(mark->company);
             }
             return QtText::of(MacPeopleCopy::none);
@@ -132,7 +144,8 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return !row.missingLayers().empty();
         case PickerRole:
             if (placing.picker && placing.picker->row == row.id) {
-                return placing.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place") : QStringLiteral("add");
+                return placing.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
+                                                                          : QStringLiteral("add");
             }
             return QString();
         case KindAskRole:
@@ -155,13 +168,15 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case AddedRole:
             return QString::fromStdString(MacAddedCopy::cell(row.addedAt, placing.now(), zone_));
         case LastRole:
-            return QString::fromStdString(MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now(), zone_));
+            return QString::fromStdString(
+                MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now(), zone_));
         case ContextRole:
             return row.context ? QString::fromStdString(*row.context) : QString();
         case LinkedInRole: {
             const auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks());
             if (!mark) return QString();
-            return mark->kind == LinkedInGridMark::Kind::confirmed ? QStringLiteral("confirmed") : QStringLiteral("pending");
+            return mark->kind == LinkedInGridMark::Kind::confirmed ? QStringLiteral("confirmed")
+                                                                   : QStringLiteral("pending");
         }
         case LabelsWhyRole:
             return QtText::of(placing.unplacedWhy(row));
@@ -198,7 +213,8 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, std::size_t text
     if (placing.focus && placing.focus->row == row.id) {
         mix(seed, placing.focus->layer ? static_cast<std::size_t>(*placing.focus->layer) + 3 : 1);
     }
-    if (placing.picker && placing.picker->row == row.id) mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
+    if (placing.picker && placing.picker->row == row.id)
+        mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
     if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
     // The label cells' reason is one of a few fixed lines.
     mix(seed, std::hash<const void*>{}(MacPlacing::unplacedWhy(row, editsUnplaced).data()));
@@ -259,7 +275,9 @@ void PeopleGridModel::follow() {
     std::size_t first = 0;
     while (first < sameIds && hashes[first] == work_.hashes[first]) ++first;
     std::size_t last = common;
-    while (last > first && idAt(last - 1) == work_.ids[last - 1] && hashes[last - 1] == work_.hashes[last - 1]) --last;
+    while (last > first && idAt(last - 1) == work_.ids[last - 1] &&
+           hashes[last - 1] == work_.hashes[last - 1])
+        --last;
     const auto adopt = [&] {
         work_.ids.resize(after);
         for (std::size_t at = 0; at < after; ++at) {

@@ -5,10 +5,10 @@
 // person changed are updated, so the list keeps its row items and rebinds only those it shows.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 #include <string>

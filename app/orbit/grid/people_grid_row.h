@@ -3,10 +3,10 @@
 // string property would turn each write into a new JavaScript string for the collector to find.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/grid/line_slots_model.h"
 

@@ -3,10 +3,10 @@
 // gives the script engine nothing to make or collect.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/grid/grid_line.h"
 

@@ -34,7 +34,9 @@ struct StopsLook {
     auto operator<=>(const StopsLook&) const = default;
 };
 
-long hundredths(double value) { return std::lround(value * 100); }
+long hundredths(double value) {
+    return std::lround(value * 100);
+}
 
 // The five dots in one picture, the whole row of cells wide: one node draws them, where a node
 // per dot cost the software renderer as much again in its bookkeeping of what each covers.
@@ -57,7 +59,8 @@ QImage drawStops(const StopsLook& look) {
         const QImage& drawn = stop == look.ring ? filled : outlined;
         // Each dot's corner on a whole device pixel, so it is copied, never resampled.
         const QPointF middle((stop + 0.5) * cell, look.height / 2.0);
-        painter.drawImage(QPointF(std::round(middle.x() - drawn.width() / 2.0), std::round(middle.y() - drawn.height() / 2.0)),
+        painter.drawImage(QPointF(std::round(middle.x() - drawn.width() / 2.0),
+                                  std::round(middle.y() - drawn.height() / 2.0)),
                           drawn);
     }
     return picture;
@@ -129,7 +132,9 @@ public:
 
 }  // namespace
 
-RingStopsItem::RingStopsItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+RingStopsItem::RingStopsItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
 
 void RingStopsItem::setRing(int ring) {
     if (ring_ == ring) return;
@@ -188,8 +193,14 @@ QSGNode* RingStopsItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->appendChildNode(node->picture);
     }
     const qreal ratio = shownIn->effectiveDevicePixelRatio();
-    const StopsLook look{ring_, tint_.rgba(), edge_.rgba(), hundredths(cellWidth_), hundredths(dotSize_),
-                         hundredths(edgeWidth_), hundredths(ratio), static_cast<int>(std::ceil(height() * ratio))};
+    const StopsLook look{ring_,
+                         tint_.rgba(),
+                         edge_.rgba(),
+                         hundredths(cellWidth_),
+                         hundredths(dotSize_),
+                         hundredths(edgeWidth_),
+                         hundredths(ratio),
+                         static_cast<int>(std::ceil(height() * ratio))};
     if (node->look != look) {
         std::shared_ptr<QSGTexture> texture = StopsTextures::of(shownIn, look);
         node->picture->setTexture(texture.get());

@@ -6,9 +6,9 @@
 // The stops' places, names and press actions are the QML children the line gives this item.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace plimsy {
 

@@ -11,7 +11,9 @@ namespace plimsy {
 
 namespace {
 
-QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
+QString upper(const std::string& text) {
+    return QString::fromStdString(text).toUpper();
+}
 
 std::string trimSpacesAndTabs(std::string text) {
     const auto first = text.find_first_not_of(" \t");
@@ -74,7 +76,9 @@ bool BulkEdit::editable() const {
     return page_ && page_->placing().labelSink->canEdit() && !page_->placing().checkedReached().empty();
 }
 
-bool BulkEdit::takesReasons() const { return page_ && page_->placing().labelSink->takesReasons(); }
+bool BulkEdit::takesReasons() const {
+    return page_ && page_->placing().labelSink->takesReasons();
+}
 
 QVariantList BulkEdit::tags() const {
     QVariantList chips;
@@ -107,13 +111,16 @@ QVariantList BulkEdit::rail(const QString& query) {
     const std::string folded = MacPersonRow::fold(trimSpacesAndTabs(query.toStdString()));
     for (const MacGridOptions::Value& city : page_->cityOptions()) {
         if (!folded.empty() && MacPersonRow::fold(city.name).find(folded) == std::string::npos) continue;
-        rows.push_back(QVariantMap{{"name", QString::fromStdString(city.name)},
-                                   {"text", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
+        rows.push_back(
+            QVariantMap{{"name", QString::fromStdString(city.name)},
+                        {"text", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
     }
     return rows;
 }
 
-qreal BulkEdit::railHeight(int rows) const { return std::min(170.0, std::max(1, rows) * 32.0); }
+qreal BulkEdit::railHeight(int rows) const {
+    return std::min(170.0, std::max(1, rows) * 32.0);
+}
 
 void BulkEdit::submitCity(const QString& query) {
     const QVariantList matches = rail(query);
@@ -125,7 +132,9 @@ void BulkEdit::pickCity(const QString& city) {
     pick(page_->cityBook().toWrite(city.toStdString()));
 }
 
-void BulkEdit::clearCity() { pick(std::nullopt); }
+void BulkEdit::clearCity() {
+    pick(std::nullopt);
+}
 
 void BulkEdit::pick(const std::optional<std::string>& city) {
     if (!page_) return;

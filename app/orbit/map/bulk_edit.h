@@ -3,12 +3,12 @@
 // edits, each one change of the page model's placing state. Window's thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/orbit_page_model.h"
 

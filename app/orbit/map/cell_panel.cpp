@@ -38,7 +38,9 @@ QString CellPanel::title() const {
     return QString::fromStdString(MacOrbitMapCopy::cellTitle(*page_->mapCell(), count));
 }
 
-QColor CellPanel::tint() const { return open() ? layerColor(page_->mapCell()->layer) : QColor(); }
+QColor CellPanel::tint() const {
+    return open() ? layerColor(page_->mapCell()->layer) : QColor();
+}
 
 QVariantList CellPanel::people() const {
     QVariantList people;
@@ -58,20 +60,37 @@ QString CellPanel::allLabel() const {
     return QString::fromStdString(MacOrbitMapCopy::cellAll(static_cast<std::int64_t>(ids().size())));
 }
 
-bool CellPanel::allTicked() const { return page_ && page_->placing().allSelected(ids()); }
+bool CellPanel::allTicked() const {
+    return page_ && page_->placing().allSelected(ids());
+}
 
-QString CellPanel::checkedLine() const { return QString::fromStdString(MacOrbitMapCopy::cellChecked(checked())); }
+QString CellPanel::checkedLine() const {
+    return QString::fromStdString(MacOrbitMapCopy::cellChecked(checked()));
+}
 
-QString CellPanel::composeTitle() const { return QString::fromStdString(MacComposeCopy::dockCompose(checked())); }
+QString CellPanel::composeTitle() const {
+    return QString::fromStdString(MacComposeCopy::dockCompose(checked()));
+}
 
-QString CellPanel::composeHelp() const { return QString::fromStdString(MacComposeCopy::dockComposeTooltip(checked())); }
+QString CellPanel::composeHelp() const {
+    return QString::fromStdString(MacComposeCopy::dockComposeTooltip(checked()));
+}
 
-
-QString CellPanel::emptyLine() { return QtText::of(MacOrbitMapCopy::cellEmpty); }
-QString CellPanel::closeWord() { return QtText::of(MacOrbitMapCopy::cellClose); }
-QString CellPanel::closeHelp() { return QtText::of(MacOrbitMapCopy::cellCloseHelp); }
-QString CellPanel::tagWord() { return QtText::of(MacGridCopy::dockTag); }
-QString CellPanel::cityWord() { return QtText::of(MacGridCopy::dockCity); }
+QString CellPanel::emptyLine() {
+    return QtText::of(MacOrbitMapCopy::cellEmpty);
+}
+QString CellPanel::closeWord() {
+    return QtText::of(MacOrbitMapCopy::cellClose);
+}
+QString CellPanel::closeHelp() {
+    return QtText::of(MacOrbitMapCopy::cellCloseHelp);
+}
+QString CellPanel::tagWord() {
+    return QtText::of(MacGridCopy::dockTag);
+}
+QString CellPanel::cityWord() {
+    return QtText::of(MacGridCopy::dockCity);
+}
 
 void CellPanel::toggleAll() {
     if (!page_) return;

@@ -3,12 +3,12 @@
 // of the ticked people to the Composer. Window's thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/orbit_page_model.h"
 

@@ -10,7 +10,9 @@
 
 namespace plimsy {
 
-DragGhostPaint::DragGhostPaint(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+DragGhostPaint::DragGhostPaint(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 void DragGhostPaint::setStage(MapStage* stage) {
     if (stage_ == stage) return;

@@ -3,11 +3,11 @@
 // points at the stage's zoom. Fills the stage; redrawn on every move of the press.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QFont>
 #include <QPainterPath>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/map/map_stage.h"
 

@@ -9,11 +9,7 @@
 
 #include "app/orbit/map/mac_faces.h"
 #include "design-tokens/PlimsyStyle/color_tokens.h"
-// The style's photo header still names its signals with Qt's keyword.
-#pragma push_macro("signals")
-#define signals Q_SIGNALS
 #include "design-tokens/PlimsyStyle/face_photos.h"
-#pragma pop_macro("signals")
 #include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {
@@ -59,7 +55,8 @@ void FacePaint::setTint(const QColor& tint) {
 }
 
 void FacePaint::refresh() {
-    const MacPersonRow* person = page_ && !row_.isEmpty() ? page_->placing().row(row_.toStdString()) : nullptr;
+    const MacPersonRow* person =
+        page_ && !row_.isEmpty() ? page_->placing().row(row_.toStdString()) : nullptr;
     QImage photo = person ? MacFaces::shared().image(*person) : QImage();
     const QString initials =
         person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();

@@ -3,12 +3,12 @@
 // shows changes: the row's name or photo, a face coming in, the size or the tint.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/orbit_page_model.h"
 

@@ -28,7 +28,8 @@ std::size_t processSeed() {
 
 // One face's share of the map's faces key.
 std::size_t keyShare(const std::string& id, std::size_t photoStamp) {
-    return qHashMulti(processSeed(), QByteArrayView(id.data(), static_cast<qsizetype>(id.size())), photoStamp);
+    return qHashMulti(processSeed(), QByteArrayView(id.data(), static_cast<qsizetype>(id.size())),
+                      photoStamp);
 }
 }  // namespace
 
@@ -136,8 +137,10 @@ void MacFaces::prepare(const std::vector<MacPersonRow>& rows) {
     for (const MacPersonRow& row : rows) {
         if (!row.details.photo) continue;
         const std::size_t photoStamp = stamp(*row.details.photo);
-        if (auto found = images_.find(row.id); found != images_.end() && found->second.stamp == photoStamp) continue;
-        if (auto found = pending_.find(row.id); found != pending_.end() && found->second == photoStamp) continue;
+        if (auto found = images_.find(row.id); found != images_.end() && found->second.stamp == photoStamp)
+            continue;
+        if (auto found = pending_.find(row.id); found != pending_.end() && found->second == photoStamp)
+            continue;
         failed_.erase(row.id);
         queue(row.id, photoStamp, *row.details.photo);
     }
@@ -155,10 +158,12 @@ void MacFaces::queue(const std::string& id, std::size_t photoStamp, const Bytes&
     pending_[id] = photoStamp;
     if (!gathering_) {
         gathering_ = std::make_shared<Job>();
-        QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { flush(); }, Qt::QueuedConnection);
     }
     gathering_->items.push_back(
-        {id, photoStamp, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
+        {id, photoStamp,
+         QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
 }
 
 void MacFaces::flush() {
@@ -184,7 +189,8 @@ void MacFaces::flush() {
                 }
             }
             QMetaObject::invokeMethod(
-                this, [this, done = std::move(done), failed = std::move(failed)]() mutable { take(done, failed); },
+                this,
+                [this, done = std::move(done), failed = std::move(failed)]() mutable { take(done, failed); },
                 Qt::QueuedConnection);
         });
     }

@@ -22,11 +22,13 @@ namespace plimsy {
 
 namespace {
 
-QColor canvasColour(PlimsyStyle::Color::Token which) { return PlimsyStyle::Color::token(which); }
+QColor canvasColour(PlimsyStyle::Color::Token which) {
+    return PlimsyStyle::Color::token(which);
+}
 
 // The ring circles and the spokes between the innermost and the outermost ring, in map points.
-void drawBackdrop(QPainter& painter, const std::vector<double>& edges, double cx, double cy, const QColor& rings,
-                  const QColor& spokes) {
+void drawBackdrop(QPainter& painter, const std::vector<double>& edges, double cx, double cy,
+                  const QColor& rings, const QColor& spokes) {
     const QPointF centre(cx, cy);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(rings, 1));
@@ -64,7 +66,8 @@ struct BackdropInputs {
 // The rings and spokes over a clear picture of the view's size; any thread.
 QImage backdropOf(const BackdropInputs& in) {
     QImage image(static_cast<int>(std::ceil(in.view.width() * in.pixelRatio)),
-                 static_cast<int>(std::ceil(in.view.height() * in.pixelRatio)), QImage::Format_ARGB32_Premultiplied);
+                 static_cast<int>(std::ceil(in.view.height() * in.pixelRatio)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(in.pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -178,8 +181,8 @@ void MapCanvas::refresh() {
     // The rings and spokes are drawn meanwhile on another thread, while the window gets the rest
     // of its frame ready.
     if (next.layoutRevision != drawn_.layoutRevision || !(next.zoom == drawn_.zoom)) {
-        prepareBackdrop(stage_->layout(), next.zoom, size(), window() ? window()->effectiveDevicePixelRatio() : 1.0,
-                        *cache_);
+        prepareBackdrop(stage_->layout(), next.zoom, size(),
+                        window() ? window()->effectiveDevicePixelRatio() : 1.0, *cache_);
     }
     drawn_ = std::move(next);
     ++repaints_;
@@ -195,10 +198,12 @@ QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         return nullptr;
     }
     const qreal pixelRatio = window()->effectiveDevicePixelRatio();
-    const QSize pixels(static_cast<int>(std::ceil(width() * pixelRatio)), static_cast<int>(std::ceil(height() * pixelRatio)));
+    const QSize pixels(static_cast<int>(std::ceil(width() * pixelRatio)),
+                       static_cast<int>(std::ceil(height() * pixelRatio)));
     // The stage's layout and faces as they are now: a change since the request asks for another.
     const MacFaces::Faces& faces = stage_->faces();
-    PictureKey key{stage_->layout(), drawn_.selection, faces.key, drawn_.zoom, countFont_, pixels, pixelRatio};
+    PictureKey key{stage_->layout(), drawn_.selection, faces.key, drawn_.zoom,
+                   countFont_,       pixels,           pixelRatio};
     Cache& cache = *cache_;
     if (!cache.pictureKey || !(*cache.pictureKey == key)) {
         if (cache.picture.size() != pixels) {
@@ -227,7 +232,8 @@ QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     return node;
 }
 
-void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,
+void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout,
+                     const std::set<std::string>& selection,
                      const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
                      const QFont& countFont, QSizeF view, Cache& cache) {
     if (layout.edges.empty()) return;
@@ -283,8 +289,8 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout, const s
         const double diameter = dot.size * toDevice;
         const auto face = faces.find(dot.row);
         const QImage& sprite = face != faces.end()
-                                   ? cache.sprites.face(dot.row, face->second, layerColor(dot.layer), diameter,
-                                                        ringWidth, pixelRatio)
+                                   ? cache.sprites.face(dot.row, face->second, layerColor(dot.layer),
+                                                        diameter, ringWidth, pixelRatio)
                                    : cache.sprites.disc(layerColor(dot.layer), diameter, pixelRatio);
         painter.drawImage(MapSprites::corner(middle, sprite), sprite);
         if (face == faces.end() && layout.lettered(dot)) lettered[dot.size].push_back(&dot);

@@ -5,12 +5,12 @@
 // the page model, so coming back to a map that did not change shows it again without drawing.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <memory>
@@ -89,7 +89,8 @@ public:
 
     // The whole picture onto a painter whose origin is the stage's top-left corner; `view` is the
     // stage's size: only what falls inside it is drawn.
-    static void draw(QPainter& painter, const MacOrbitMapLayout& layout, const std::set<std::string>& selection,
+    static void draw(QPainter& painter, const MacOrbitMapLayout& layout,
+                     const std::set<std::string>& selection,
                      const std::unordered_map<std::string, QImage>& faces, const MacMapZoom& zoom,
                      const QFont& countFont, QSizeF view, Cache& cache);
     // Begins drawing the rings and spokes of the layout at the zoom, size and pixel ratio on the

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace plimsy {
 
 namespace {
 
 // Sizes are kept in eighths of a pixel: finer than the eye sees, coarse enough to share sprites.
-int eighths(double pixels) { return static_cast<int>(std::lround(std::max(0.0, pixels) * 8)); }
+int eighths(double pixels) {
+    return static_cast<int>(std::lround(std::max(0.0, pixels) * 8));
+}
 
 // A transparent square big enough for a circle `diameter` across and a stroke `stroke` wide;
 // the circle's centre is the square's centre.
@@ -50,8 +51,8 @@ const QImage& MapSprites::face(const std::string& id, const QImage& photo, QColo
     }
     const Cut wanted{{}, ring.rgba(), eighths(diameter), eighths(ringWidth), pixelRatio};
     for (const Cut& made : cuts.sizes) {
-        if (made.ring == wanted.ring && made.diameter == wanted.diameter && made.ringWidth == wanted.ringWidth &&
-            made.pixelRatio == wanted.pixelRatio) {
+        if (made.ring == wanted.ring && made.diameter == wanted.diameter &&
+            made.ringWidth == wanted.ringWidth && made.pixelRatio == wanted.pixelRatio) {
             return made.image;
         }
     }
@@ -64,7 +65,8 @@ const QImage& MapSprites::face(const std::string& id, const QImage& photo, QColo
         // The photo covers the circle, the disc keeps what lies inside it, the ring goes on top:
         // three copies, where cutting along a path and stroking each face took far longer.
         const int side = std::max(1, static_cast<int>(std::lround(across)));
-        const QImage scaled = photo.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage scaled =
+            photo.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         QImage covered = scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
         covered.setDevicePixelRatio(pixelRatio);
         const QImage& inside = disc(Qt::black, across, pixelRatio);
@@ -105,7 +107,8 @@ const QImage& MapSprites::disc(QColor fill, double diameter, qreal pixelRatio) {
 }
 
 const QImage& MapSprites::ring(QColor pen, double diameter, double width, qreal pixelRatio) {
-    const ShapeKey key{pen.rgba(), eighths(diameter), eighths(width), static_cast<int>(std::lround(pixelRatio * 100))};
+    const ShapeKey key{pen.rgba(), eighths(diameter), eighths(width),
+                       static_cast<int>(std::lround(pixelRatio * 100))};
     if (auto found = rings_.find(key); found != rings_.end()) return found->second;
     if (rings_.size() >= keptShapes) rings_.clear();
     const double across = std::get<1>(key) / 8.0;

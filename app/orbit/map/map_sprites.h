@@ -22,8 +22,8 @@ class MapSprites {
 public:
     // A face, cut to a circle `diameter` device pixels across with a ring of `ringWidth` pixels in
     // `ring` around it; a person keeps the sprites of their last few sizes.
-    const QImage& face(const std::string& id, const QImage& photo, QColor ring, double diameter, double ringWidth,
-                       qreal pixelRatio);
+    const QImage& face(const std::string& id, const QImage& photo, QColor ring, double diameter,
+                       double ringWidth, qreal pixelRatio);
     // A disc filled with `fill`, `diameter` device pixels across.
     const QImage& disc(QColor fill, double diameter, qreal pixelRatio);
     // A circle stroked with `pen`, `diameter` device pixels across and `width` pixels wide.
@@ -33,7 +33,6 @@ public:
     // centred at `middle` device pixels: whole device pixels, so the copy is never resampled.
     static QPointF corner(QPointF middle, const QImage& sprite);
 
-    std::size_t faceCount() const { return faces_.size(); }
     // How many sprites were made so far: a drawing that makes none copied only kept ones.
     std::int64_t made() const { return made_; }
 

@@ -17,12 +17,14 @@ namespace plimsy {
 
 namespace {
 
-
 QString edgeName(MacMapEdge edge) {
     switch (edge) {
-        case MacMapEdge::inner: return QStringLiteral("inner");
-        case MacMapEdge::centre: return QStringLiteral("centre");
-        case MacMapEdge::outer: return QStringLiteral("outer");
+        case MacMapEdge::inner:
+            return QStringLiteral("inner");
+        case MacMapEdge::centre:
+            return QStringLiteral("centre");
+        case MacMapEdge::outer:
+            return QStringLiteral("outer");
     }
     return {};
 }
@@ -124,7 +126,9 @@ void MapStage::setNameFont(const QFont& font) {
     relayout();
 }
 
-QString MapStage::legend() { return QtText::of(MacOrbitMapCopy::legend); }
+QString MapStage::legend() {
+    return QtText::of(MacOrbitMapCopy::legend);
+}
 
 QVariantMap MapStage::words() {
     return {{"you", QtText::of(MacOrbitMapCopy::you)},
@@ -171,7 +175,8 @@ void MapStage::relayout() {
     MacOrbitMapMetrics metrics = MacOrbitMapMetrics::standard();
     metrics.side = sideMargin();
     metrics.tray = listWidth();
-    const MacOrbitMapLayout& next = page_->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
+    const MacOrbitMapLayout& next =
+        page_->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
     if (next == layout_ && layoutRevision_ > 0) {
         // The rows behind the faces may have changed all the same: the canvas gathers them again
         // now, on this thread, rather than while it is being drawn.
@@ -191,7 +196,8 @@ void MapStage::relayout() {
 QVariantList MapStage::ringLabels() const {
     QVariantList labels;
     for (const auto& label : layout_.ringLabels) {
-        labels.push_back(QVariantMap{{"text", QtText::of(MacOrbitMapCopy::ring(label.key))}, {"x", label.x}, {"y", label.y}});
+        labels.push_back(QVariantMap{
+            {"text", QtText::of(MacOrbitMapCopy::ring(label.key))}, {"x", label.x}, {"y", label.y}});
     }
     return labels;
 }
@@ -216,8 +222,8 @@ QString MapStage::trayHeader() const {
 }
 
 QString MapStage::accessibleName() const {
-    return QString::fromStdString(
-        MacOrbitMapCopy::accessibility(layout_.placedLines(), static_cast<std::int64_t>(layout_.tray.size())));
+    return QString::fromStdString(MacOrbitMapCopy::accessibility(
+        layout_.placedLines(), static_cast<std::int64_t>(layout_.tray.size())));
 }
 
 void MapStage::setZoom(const MacMapZoom& zoom) {
@@ -247,7 +253,9 @@ QString MapStage::hint() const {
     return QStringLiteral(" ");
 }
 
-const MacPersonRow* MapStage::row(const std::string& id) const { return page_ ? page_->placing().row(id) : nullptr; }
+const MacPersonRow* MapStage::row(const std::string& id) const {
+    return page_ ? page_->placing().row(id) : nullptr;
+}
 
 std::optional<MacMapDot> MapStage::placedDot() const {
     if (!placed_) return std::nullopt;
@@ -274,7 +282,9 @@ QString MapStage::markName() const {
     return person ? QString::fromStdString(person->name) : QString();
 }
 
-QColor MapStage::markTint() const { return placed_ ? layerColor(placed_->layer) : QColor(); }
+QColor MapStage::markTint() const {
+    return placed_ ? layerColor(placed_->layer) : QColor();
+}
 
 QString MapStage::markPull() const {
     const MacPersonRow* person = placed_ ? row(placed_->row) : nullptr;
@@ -284,9 +294,13 @@ QString MapStage::markPull() const {
     return QtText::of(rawValue(*line->pull));
 }
 
-QString MapStage::hoverEdgeName() const { return hoverEdge_ ? edgeName(*hoverEdge_) : QString(); }
+QString MapStage::hoverEdgeName() const {
+    return hoverEdge_ ? edgeName(*hoverEdge_) : QString();
+}
 
-QString MapStage::edgeWord() const { return hoverEdge_ ? QtText::of(MacOrbitMapCopy::edge(*hoverEdge_)) : QString(); }
+QString MapStage::edgeWord() const {
+    return hoverEdge_ ? QtText::of(MacOrbitMapCopy::edge(*hoverEdge_)) : QString();
+}
 
 bool MapStage::cardShown() const {
     if (press_) return false;
@@ -302,8 +316,11 @@ QString MapStage::cardTitle() const {
 
 QString MapStage::cardDetail() const {
     if (!cardShown()) return {};
-    if (hover_) return QString::fromStdString(MacOrbitMapCopy::hoverDetail(hover_->layer, hover_->ring, hover_->pull));
-    return QString::fromStdString(MacOrbitMapCopy::overflowList(hoverMore_->hidden, hoverMore_->layer, hoverMore_->ring));
+    if (hover_)
+        return QString::fromStdString(
+            MacOrbitMapCopy::hoverDetail(hover_->layer, hover_->ring, hover_->pull));
+    return QString::fromStdString(
+        MacOrbitMapCopy::overflowList(hoverMore_->hidden, hoverMore_->layer, hoverMore_->ring));
 }
 
 qreal MapStage::cardX() const {
@@ -330,11 +347,17 @@ QString MapStage::pressInitials() const {
     return person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();
 }
 
-QString MapStage::cellLayer() const { return cellOpen() ? QtText::of(rawValue(page_->mapCell()->layer)) : QString(); }
+QString MapStage::cellLayer() const {
+    return cellOpen() ? QtText::of(rawValue(page_->mapCell()->layer)) : QString();
+}
 
-int MapStage::cellRing() const { return cellOpen() ? static_cast<int>(page_->mapCell()->ring) : -1; }
+int MapStage::cellRing() const {
+    return cellOpen() ? static_cast<int>(page_->mapCell()->ring) : -1;
+}
 
-std::set<std::string> MapStage::selection() const { return page_ ? page_->placing().selection : std::set<std::string>{}; }
+std::set<std::string> MapStage::selection() const {
+    return page_ ? page_->placing().selection : std::set<std::string>{};
+}
 
 const MacFaces::Faces& MapStage::faces() const {
     MacFaces& cache = MacFaces::shared();
@@ -388,7 +411,9 @@ void MapStage::dragChanged(qreal x, qreal y, qreal startX, qreal startY) {
             return;
         }
     }
-    if (const auto dot = layout_.hit(s.x, s.y)) {
+    // A count marker is drawn over the dots at the end of its cell: a press on it is the
+    // marker's, and its release opens the cell's list.
+    if (const auto dot = layout_.overflowHit(s.x, s.y) ? std::nullopt : layout_.hit(s.x, s.y)) {
         setPress(Press{dot->row, dot->layer, dot->ring, s.x, s.y, p.x, p.y, false, false, false});
         follow(p.x, p.y);
         return;
@@ -433,7 +458,8 @@ void MapStage::dragEnded(qreal x, qreal y, bool command) {
                 }
             }
         }
-        tap(QString::fromStdString(ended.row), ended.layer ? QtText::of(rawValue(*ended.layer)) : QString(), command);
+        tap(QString::fromStdString(ended.row), ended.layer ? QtText::of(rawValue(*ended.layer)) : QString(),
+            command);
         return;
     }
     if (!page_) return;
@@ -466,7 +492,8 @@ void MapStage::tap(const QString& rowText, const QString& layerText, bool comman
     }
     if (placed_ && placed_->row != id) setPlaced(std::nullopt);
     page_->setOpenPerson(id);
-    const std::optional<Layer> layer = layerText.isEmpty() ? std::nullopt : layerFromRaw(layerText.toStdString());
+    const std::optional<Layer> layer =
+        layerText.isEmpty() ? std::nullopt : layerFromRaw(layerText.toStdString());
     page_->editPlacing([&](MacPlacing& placing) { placing.focusLine(id, layer); });
 }
 
@@ -480,7 +507,8 @@ void MapStage::trayDragChanged(const QString& rowText, qreal x, qreal y, qreal s
     const MacMapPoint p = toMap(x, y);
     if (!press_) {
         const MacMapPoint s = toMap(startX, startY);
-        setPress(Press{rowText.toStdString(), std::nullopt, std::nullopt, s.x, s.y, p.x, p.y, false, false, false});
+        setPress(Press{rowText.toStdString(), std::nullopt, std::nullopt, s.x, s.y, p.x, p.y, false, false,
+                       false});
     }
     follow(p.x, p.y);
 }
@@ -501,7 +529,9 @@ void MapStage::pinchChanged(qreal magnification, qreal startX, qreal startY) {
     setZoom(pinchBase_->zoomed(magnification, startX, startY, layout_.width, layout_.height));
 }
 
-void MapStage::pinchEnded() { pinchBase_.reset(); }
+void MapStage::pinchEnded() {
+    pinchBase_.reset();
+}
 
 void MapStage::hoverAt(qreal x, qreal y) {
     const MacMapPoint m = toMap(x, y);
@@ -512,14 +542,17 @@ void MapStage::hoverAt(qreal x, qreal y) {
             return;
         }
     }
-    if (const auto dot = layout_.hit(m.x, m.y)) {
-        setHover(dot, std::nullopt, std::nullopt);
+    // The marker, drawn over the dots, before them.
+    if (const auto more = layout_.overflowHit(m.x, m.y)) {
+        setHover(std::nullopt, more, std::nullopt);
         return;
     }
-    setHover(std::nullopt, layout_.overflowHit(m.x, m.y), std::nullopt);
+    setHover(layout_.hit(m.x, m.y), std::nullopt, std::nullopt);
 }
 
-void MapStage::hoverLeft() { setHover(std::nullopt, std::nullopt, std::nullopt); }
+void MapStage::hoverLeft() {
+    setHover(std::nullopt, std::nullopt, std::nullopt);
+}
 
 void MapStage::cancelPress() {
     panBase_.reset();
@@ -534,7 +567,9 @@ void MapStage::zoomBy(qreal factor) {
     setZoom(zoom_.zoomed(factor, layout_.width * 0.5, layout_.height * 0.5, layout_.width, layout_.height));
 }
 
-void MapStage::zoomToFit() { setZoom(MacMapZoom::fit()); }
+void MapStage::zoomToFit() {
+    setZoom(MacMapZoom::fit());
+}
 
 bool MapStage::key(const QString& text, bool command, bool escape) {
     if (!command && !escape) {
@@ -591,8 +626,9 @@ bool MapStage::openCellFromKeys() {
     const auto open = page_->mapCell();
     std::size_t start = 0;
     if (open) {
-        const auto at = std::ranges::find_if(
-            cells, [&](const MacMapCell& cell) { return cell.layer == open->layer && cell.ring == open->ring; });
+        const auto at = std::ranges::find_if(cells, [&](const MacMapCell& cell) {
+            return cell.layer == open->layer && cell.ring == open->ring;
+        });
         start = at == cells.end() ? 0 : static_cast<std::size_t>(at - cells.begin()) + 1;
     }
     for (std::size_t step = 0; step < cells.size(); ++step) {

@@ -5,14 +5,14 @@
 // MapCanvas over the same stage. Window's thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QFont>
-#include <QVariantMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 
 #include <optional>
 #include <set>
@@ -195,7 +195,6 @@ public:
     const std::optional<Press>& press() const { return press_; }
     QString pressRow() const { return press_ ? QString::fromStdString(press_->row) : QString(); }
     bool dragging() const { return press_ && press_->moved; }
-    bool panning() const { return panBase_.has_value(); }
     // The cell under the dragged face, when there is one, and whether placing is on.
     std::optional<MacMapCell> ghostCell() const;
     bool canPlace() const { return page_ && page_->canPlace(); }

@@ -29,10 +29,14 @@ QVariant MapTrayRows::data(const QModelIndex& index, int role) const {
     const MacPersonRow* person = page_ ? page_->placing().row(id) : nullptr;
     if (!person) return {};
     switch (role) {
-        case rowIdRole: return QString::fromStdString(id);
-        case personNameRole: return QString::fromStdString(person->name);
-        case initialsRole: return QString::fromStdString(MacOrbitMapLayout::initials(person->name));
-        default: return {};
+        case rowIdRole:
+            return QString::fromStdString(id);
+        case personNameRole:
+            return QString::fromStdString(person->name);
+        case initialsRole:
+            return QString::fromStdString(MacOrbitMapLayout::initials(person->name));
+        default:
+            return {};
     }
 }
 

@@ -9,7 +9,9 @@
 
 namespace plimsy {
 
-PullArcsPaint::PullArcsPaint(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+PullArcsPaint::PullArcsPaint(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 void PullArcsPaint::setStage(MapStage* stage) {
     if (stage_ == stage) return;
@@ -42,8 +44,7 @@ void PullArcsPaint::paint(QPainter* painter) {
         bool bold;
     };
     const Arc arcs[] = {
-        {toCentre, DesignTokens::token(DesignTokens::Token::lean),
-         pull == "leanIn" || hovered == "inner"},
+        {toCentre, DesignTokens::token(DesignTokens::Token::lean), pull == "leanIn" || hovered == "inner"},
         {toCentre + std::numbers::pi, DesignTokens::token(DesignTokens::Token::drift),
          pull == "letDrift" || hovered == "outer"},
     };

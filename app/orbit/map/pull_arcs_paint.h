@@ -3,9 +3,9 @@
 // drawn bold. Hold is the band between them and has no arc.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/orbit/map/map_stage.h"
 

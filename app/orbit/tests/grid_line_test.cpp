@@ -23,10 +23,14 @@ TEST(GridLineTest, APackedLineComesBackWithItsWords) {
         const char* pullWord;
     };
     const Case cases[] = {
-        {MacLine(Layer::family, Ring::inner, Pull::leanIn), true, "family", "Family", 0, GridLine::PullCell::chip, "Lean Into"},
-        {MacLine(Layer::social, Ring::outer), false, "social", "Social", 4, GridLine::PullCell::chip, "\u2014"},
-        {MacLine(Layer::providers, Ring::fourth), false, "providers", "Providers", 3, GridLine::PullCell::noPull, "no pull"},
-        {MacLine(Layer::business), false, "business", "Business", -1, GridLine::PullCell::pickARing, "pick a ring"},
+        {MacLine(Layer::family, Ring::inner, Pull::leanIn), true, "family", "Family", 0,
+         GridLine::PullCell::chip, "Lean Into"},
+        {MacLine(Layer::social, Ring::outer), false, "social", "Social", 4, GridLine::PullCell::chip,
+         "\u2014"},
+        {MacLine(Layer::providers, Ring::fourth), false, "providers", "Providers", 3,
+         GridLine::PullCell::noPull, "no pull"},
+        {MacLine(Layer::business), false, "business", "Business", -1, GridLine::PullCell::pickARing,
+         "pick a ring"},
     };
     for (const Case& want : cases) {
         const GridLine line = GridLine::unpack(GridLine::pack(want.line, want.focused));

@@ -1,6 +1,6 @@
 // The orbit pages' tests run under a widgets application, offscreen with the software renderer.
-#include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 

@@ -10,26 +10,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstddef>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "app/orbit/grid/people_grid_model.h"
+#include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
-#pragma push_macro("signals")
-#undef signals
-#include "signals/linkedin-page/linkedin_list_build.h"
-#pragma pop_macro("signals")
 #include "app/tests/app_test_support.h"
+#include "signals/cards/mac_contacts_cards.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
-#include "signals/cards/mac_contacts_cards.h"
+#include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/navigation/mac_tag_counts.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/tests/reader_fixtures.h"
@@ -173,7 +172,7 @@ TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
     auto loadOnce = [&model] {
         const int before = model.loads();
         model.reload();
-        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return model.loads() > before; }));
     };
 
     // The first read fails: nobody yet, and the reason.
@@ -247,7 +246,8 @@ TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     const MacOrbitMapLayout& laidOut = model.mapLayout(990, 756, MacOrbitMapMetrics::standard());
     EXPECT_EQ(laidOut, MacOrbitMapLayout::build(light, std::nullopt, std::nullopt, 990, 756));
     EXPECT_FALSE(laidOut.dots.empty());
-    EXPECT_TRUE(std::ranges::any_of(laidOut.dots, [](const MacMapDot& dot) { return dot.row == "a" && dot.photo; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(laidOut.dots, [](const MacMapDot& dot) { return dot.row == "a" && dot.photo; }));
 }
 
 TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
@@ -261,18 +261,23 @@ TEST(OrbitModelTest, FilterAndSortWritesSaveOnlyTheSavedPart) {
     EXPECT_NE(model->shownToken(), before) << "an equal filter still refreshes the rows";
     model->setSearchText("ann");
     EXPECT_EQ(model->shownIDs(), std::vector<std::string>{"a"});
+    // The saves are written on their own thread, in the order asked.
+    OrbitSaves::waitForDone();
     EXPECT_FALSE(std::filesystem::exists(file)) << "search is never saved";
 
     MacGridFilter typed = model->filter();
     typed.types = {Layer::business};
     model->setFilter(typed);
+    OrbitSaves::waitForDone();
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types, std::vector<Layer>{Layer::business});
+    EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").types,
+              std::vector<Layer>{Layer::business});
 
     model->clickHeader("person");
     EXPECT_EQ(model->sort(), MacGridSort::nameSort());
     model->clickHeader("person");
     EXPECT_EQ(model->sort(), (MacGridSort{MacGridSort::Key::name, true})) << "the same header reverses";
+    OrbitSaves::waitForDone();
     EXPECT_EQ(MacGridStateStore::inStateDir(dir.path()).load("main").sort, model->sort());
 
     // A new model starts from what was saved, search left out.
@@ -319,7 +324,8 @@ TEST(OrbitModelTest, DamagedStoresReadAsStandardAndAFailedWriteKeepsTheChoice) {
 
     MacOrbitModel saved([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
     saved.setView(MacOrbitView::grid);
-    EXPECT_TRUE(testing::pollUntil([&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == MacOrbitView::grid; }));
+    EXPECT_TRUE(testing::pollUntil(
+        [&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == MacOrbitView::grid; }));
 }
 
 // From now on, fsync fails on the calling thread alone; threads it made before keep theirs.
@@ -331,26 +337,69 @@ bool refuseFsyncOnThisThread() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Every switch between People and Orbit changes the view, so the caller never waits on the disk
-// for it: the save is made, flushed, off the caller's thread. The caller is a thread of the test's
-// own, whose fsync then fails, after the model's saving thread is made.
-TEST(OrbitModelTest, AViewChangeIsSavedOffTheCallersThread) {
-    testing::ScratchDir dir;
-    const auto kept = [&](MacOrbitView view) {
-        return testing::pollUntil([&] { return MacOrbitViewStore::inStateDir(dir.path()).load("main") == view; });
+// Every switch between People and Orbit changes the view, and every click of a header, a filter
+// or a column menu the grid's state or columns, so the caller never waits on the disk for them:
+// each save is made, flushed, off the caller's thread, in the order asked. The caller is a
+// thread of the test's own, whose fsync then fails, after the saving thread is made.
+TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
+    struct Choice {
+        const char* what;
+        // Makes the first (0) or the second (1) choice.
+        std::function<void(MacOrbitModel&, OrbitColumns&, int)> make;
+        // Whether the files under the folder hold that choice.
+        std::function<bool(const std::filesystem::path&, int)> kept;
     };
-    std::thread caller([&] {
-        MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
-        model.setView(MacOrbitView::grid);
-        ASSERT_TRUE(kept(MacOrbitView::grid));
-        ASSERT_TRUE(refuseFsyncOnThisThread());
-        model.setView(MacOrbitView::map);
-        EXPECT_TRUE(kept(MacOrbitView::map));
-    });
-    caller.join();
+    constexpr MacGridColumn column = MacGridColumn::kind;
+    const Choice choices[] = {
+        {"the view",
+         [](MacOrbitModel& model, OrbitColumns&, int step) {
+             model.setView(step == 0 ? MacOrbitView::grid : MacOrbitView::map);
+         },
+         [](const std::filesystem::path& dir, int step) {
+             return MacOrbitViewStore::inStateDir(dir).load("main") ==
+                    (step == 0 ? MacOrbitView::grid : MacOrbitView::map);
+         }},
+        {"the sort",
+         [](MacOrbitModel& model, OrbitColumns&, int step) {
+             model.chooseSort(step == 0 ? "city" : "added");
+         },
+         [](const std::filesystem::path& dir, int step) {
+             return MacGridStateStore::inStateDir(dir).load("main").sort.key ==
+                    (step == 0 ? MacGridSort::Key::city : MacGridSort::Key::added);
+         }},
+        {"the filter",
+         [](MacOrbitModel& model, OrbitColumns&, int step) { model.setUnplacedOnly(step == 0); },
+         [](const std::filesystem::path& dir, int step) {
+             return MacGridStateStore::inStateDir(dir).load("main").unplacedOnly == (step == 0);
+         }},
+        {"a column", [](MacOrbitModel&, OrbitColumns& columns, int) { columns.toggle(column); },
+         [](const std::filesystem::path& dir, int step) {
+             return MacGridColumnsStore::inStateDir(dir).load("main").shows(column) ==
+                    (step == 0 ? !MacGridColumns::standard().shows(column)
+                               : MacGridColumns::standard().shows(column));
+         }},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.what);
+        testing::ScratchDir dir;
+        const auto kept = [&](int step) {
+            return testing::pollUntil([&] { return choice.kept(dir.path(), step); });
+        };
+        std::thread caller([&] {
+            MacOrbitModel model([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(dir.path()));
+            OrbitColumns columns(MacGridColumnsStore::inStateDir(dir.path()));
+            choice.make(model, columns, 0);
+            ASSERT_TRUE(kept(0));
+            ASSERT_TRUE(refuseFsyncOnThisThread());
+            choice.make(model, columns, 1);
+            EXPECT_TRUE(kept(1));
+        });
+        caller.join();
+    }
 }
 
 TEST(OrbitModelTest, TagChoicesLeaveOutFoldedTwins) {
@@ -479,8 +528,8 @@ TEST(OrbitModelTest, TheModelsEndStopsAReadThatIsStillRunning) {
     constexpr std::int64_t kGiveUp = 5'000'000;
     auto model = std::make_unique<MacOrbitModel>([=, path = dir.path()] {
         try {
-            ReadOnlyDatabase copy =
-                ReadOnlyDatabase::snapshot(path / "chat.db", path / "work", std::nullopt, ReadOnlyDatabase::Policy::metadata);
+            ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(path / "chat.db", path / "work", std::nullopt,
+                                                               ReadOnlyDatabase::Policy::metadata);
             copy.each("with recursive c(x) as (select 1 union all select x + 1 from c) select x from c",
                       [&](const ReadOnlyDatabase::Row&) {
                           reading->store(true);
@@ -577,7 +626,8 @@ TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {
 std::set<int> takeChangedRows(QSignalSpy& changed) {
     std::set<int> rows;
     for (const QList<QVariant>& args : changed)
-        for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row) rows.insert(row);
+        for (int row = args[0].toModelIndex().row(); row <= args[1].toModelIndex().row(); ++row)
+            rows.insert(row);
     changed.clear();
     return rows;
 }

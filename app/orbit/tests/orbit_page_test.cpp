@@ -55,7 +55,8 @@ MacOrbitLoad labelledLoad() {
     load.people[0] = load.people[0].relabelled(load.people[0].tags, "Pleasanton", {{"c-climb", "Climbers"}});
     load.people[1] = load.people[1].relabelled({}, "San Diego", {});
     load.people[2] = load.people[2].relabelled(load.people[2].tags, "Lyon", {{"c-smart", "Nearby"}});
-    load.crewChoices = {MacCrewChoice{"c-climb", "Climbers", 1, false}, MacCrewChoice{"c-smart", "Nearby", 1, true}};
+    load.crewChoices = {MacCrewChoice{"c-climb", "Climbers", 1, false},
+                        MacCrewChoice{"c-smart", "Nearby", 1, true}};
     return load;
 }
 
@@ -68,12 +69,14 @@ struct PeoplePage {
     MacOrbitModel model;
     QQuickView view;
 
-    explicit PeoplePage(int width = 1280, MacOrbitModel::Loader loader = previewLoad, const QString& pinned = "grid")
+    explicit PeoplePage(int width = 1280, MacOrbitModel::Loader loader = previewLoad,
+                        const QString& pinned = "grid")
         : model(std::move(loader)) {
         model.reload();
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", pinned}});
+        view.setInitialProperties(
+            {{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", pinned}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(width, 800);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
@@ -169,9 +172,12 @@ MacOrbitLoad manyLoad() {
     for (int number = 0; number < 300; ++number) {
         const bool even = number % 2 == 0;
         std::vector<MacLine> lines;
-        if (even) lines = {placed(Layer::family, Ring::inner), placed(Layer::business, allRings[(number / 2) % allRings.size()])};
+        if (even)
+            lines = {placed(Layer::family, Ring::inner),
+                     placed(Layer::business, allRings[(number / 2) % allRings.size()])};
         const std::string digits = std::to_string(1000 + number).substr(1);
-        load.people.push_back(orbitRow("p" + digits, std::string(even ? "Even " : "Odd ") + "Person " + digits, lines));
+        load.people.push_back(
+            orbitRow("p" + digits, std::string(even ? "Even " : "Odd ") + "Person " + digits, lines));
     }
     return load;
 }
@@ -198,7 +204,8 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
         QMetaObject::invokeMethod(grid, "topRowId", Q_RETURN_ARG(QVariant, id));
         return id.toString();
     };
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 200), Q_ARG(int, 0));  // ListView.Beginning
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 200),
+                              Q_ARG(int, 0));  // ListView.Beginning
     page.settle();
     const QString top = topId();
     ASSERT_FALSE(top.isEmpty());
@@ -230,15 +237,17 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     page.settle();
     EXPECT_LT((rowItems() - before).size(), page.rows().size());
     // A row's shown lines top to bottom as "Type ring", and the person's own lines the same way.
-    const std::function<void(QQuickItem*, QMap<qreal, QString>&)> collectLines = [&](QQuickItem* under,
-                                                                                      QMap<qreal, QString>& lines) {
-        for (QQuickItem* child : under->childItems()) {
-            if (!child->isVisible()) continue;
-            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine"))
-                lines.insert(child->y(), child->property("layerName").toString() + " " + child->property("ring").toString());
-            else collectLines(child, lines);
-        }
-    };
+    const std::function<void(QQuickItem*, QMap<qreal, QString>&)> collectLines =
+        [&](QQuickItem* under, QMap<qreal, QString>& lines) {
+            for (QQuickItem* child : under->childItems()) {
+                if (!child->isVisible()) continue;
+                if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine"))
+                    lines.insert(child->y(), child->property("layerName").toString() + " " +
+                                                 child->property("ring").toString());
+                else
+                    collectLines(child, lines);
+            }
+        };
     const auto shownLines = [&](QQuickItem* row) {
         QMap<qreal, QString> lines;
         collectLines(row, lines);
@@ -246,9 +255,11 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     };
     const auto linesOf = [&](QQuickItem* row) {
         std::string lines;
-        for (const MacLine& line : page.model.placing().row(row->property("rowId").toString().toStdString())->lines) {
+        for (const MacLine& line :
+             page.model.placing().row(row->property("rowId").toString().toStdString())->lines) {
             if (!lines.empty()) lines += ", ";
-            lines += std::string(rawValue(line.layer)) + " " + std::to_string(line.ring ? static_cast<int>(*line.ring) : -1);
+            lines += std::string(rawValue(line.layer)) + " " +
+                     std::to_string(line.ring ? static_cast<int>(*line.ring) : -1);
         }
         return lines;
     };
@@ -267,6 +278,74 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
 // ones it uncovers: the list never holds more row items than the most rows it shows at once (a
 // list that fills before it lets go holds both screens' rows, 19 for 11 here), and the rows it
 // shows fill the view.
+// Sixty people, each with a tag of his own, so that the tags column scrolls.
+MacOrbitLoad manyTagsLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.people.clear();
+    for (int number = 0; number < 60; ++number) {
+        const std::string digits = std::to_string(100 + number).substr(1);
+        load.people.push_back(orbitRow("t" + digits, "Person " + digits,
+                                       {placed(Layer::friend_, Ring::third)}, {"tag " + digits}));
+    }
+    return load;
+}
+
+// A tag clicked far down the tags column shows its people and stays in view: the rows change
+// in place, and a second click shows everyone again from the same place.
+TEST(OrbitPageTest, TheTagsColumnKeepsItsScrollWhenATagIsClicked) {
+    PeoplePage page(1280, manyTagsLoad);
+    QQuickItem* list = page.item("mac.orbit.people.tags.list");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 40) << "the tags column must scroll";
+    list->setProperty("contentY", bottom);
+    page.settle();
+    QQuickItem* last = nullptr;
+    for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
+        if (row->isVisible() && (!last || row->y() > last->y())) last = row;
+    ASSERT_NE(last, nullptr);
+    const std::pair<const char*, std::set<std::string>> clicks[] = {{"chosen", {"tag 59"}},
+                                                                    {"shown again", {}}};
+    for (const auto& [what, tags] : clicks) {
+        SCOPED_TRACE(what);
+        page.click(last);
+        EXPECT_EQ(page.model.filter().tags, tags);
+        EXPECT_EQ(list->property("contentY").toReal(), bottom);
+        EXPECT_EQ(last->property("row").toMap().value("selected").toBool(), !tags.empty())
+            << "the row shows it";
+    }
+}
+
+// With two people ticked the placing dock stays on its page, right of the tags column, at the
+// page's width in the default window (1280 wide, less the sidebar's 240) and in the smallest
+// (1024): its parts wrap, and Clear can be clicked.
+TEST(OrbitPageTest, ThePlacingDockStaysOnItsPage) {
+    for (const int width : {1280 - 240, 1024 - 240}) {
+        SCOPED_TRACE(width);
+        PeoplePage page(width);
+        page.model.toggleSelect("a");
+        page.model.toggleSelect("b");
+        page.settle();
+        QQuickItem* dock = page.shown("mac.orbit.dock");
+        QQuickItem* tags = page.shown("mac.orbit.people.tags");
+        ASSERT_TRUE(dock && tags);
+        const QRectF placed = dock->mapRectToScene(QRectF(0, 0, dock->width(), dock->height()));
+        EXPECT_GE(placed.left(), tags->mapRectToScene(QRectF(0, 0, tags->width(), tags->height())).right());
+        EXPECT_LE(placed.right(), width);
+        QQuickItem* clear = page.shown("mac.orbit.dock.clear");
+        ASSERT_NE(clear, nullptr);
+        const QRectF word = clear->mapRectToScene(QRectF(0, 0, clear->width(), clear->height()));
+        EXPECT_TRUE(placed.contains(word)) << "Clear is cut";
+        if (width == 1040) {
+            const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+            if (!dir.isEmpty())
+                EXPECT_TRUE(page.view.grabWindow().save(dir + "/people-two-ticked-page-1040.png"));
+        }
+        page.click(clear);
+        EXPECT_EQ(page.model.selectedCount(), 0);
+    }
+}
+
 TEST(OrbitPageTest, AScrollHoldsNoMoreRowItemsThanItShows) {
     PeoplePage page(1280, manyLoad);
     QQuickItem* list = page.item("mac.orbit.grid.rows");
@@ -293,13 +372,15 @@ TEST(OrbitPageTest, AScrollHoldsNoMoreRowItemsThanItShows) {
             // A row let go of and not needed again (the rows now in view are taller) stays for reuse.
             mostInView = std::max(mostInView, inView);
             ASSERT_LE(rowItemsOf(list).size(), mostInView) << "at " << next;
-            std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+            std::sort(shown.begin(), shown.end(),
+                      [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
             const auto rowNumber = [](QQuickItem* row) { return row->property("index").toInt(); };
             if (rowNumber(shown.front()) > 0) EXPECT_LE(shown.front()->y(), next) << "at " << next;
             if (rowNumber(shown.back()) < 299)
                 EXPECT_GE(shown.back()->y() + shown.back()->height(), next + list->height()) << "at " << next;
             for (qsizetype row = 1; row < shown.size(); ++row)
-                EXPECT_DOUBLE_EQ(shown[row]->y(), shown[row - 1]->y() + shown[row - 1]->height()) << "at " << next;
+                EXPECT_DOUBLE_EQ(shown[row]->y(), shown[row - 1]->y() + shown[row - 1]->height())
+                    << "at " << next;
         }
     }
     EXPECT_GT(steps, 20);
@@ -336,7 +417,8 @@ TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
     auto shownMarks = [&] {
         QList<QQuickItem*> marks;
         for (QQuickItem* row : page.rows())
-            if (QQuickItem* mark = PeoplePage::find(row, "mac.orbit.row.linkedin"); mark && mark->isVisible()) marks << mark;
+            if (QQuickItem* mark = PeoplePage::find(row, "mac.orbit.row.linkedin"); mark && mark->isVisible())
+                marks << mark;
         return marks;
     };
     EXPECT_TRUE(shownMarks().isEmpty());
@@ -447,8 +529,8 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     PeoplePage page(1280, [] {
         MacOrbitLoad load = previewLoad();
         load.people[0] = orbitRow("a", "Ann Lee",
-                                  {MacLine(Layer::family, Ring::inner, Pull::leanIn), MacLine(Layer::business),
-                                   MacLine(Layer::providers, Ring::outer)});
+                                  {MacLine(Layer::family, Ring::inner, Pull::leanIn),
+                                   MacLine(Layer::business), MacLine(Layer::providers, Ring::outer)});
         return load;
     });
     page.model.focusLine("a", "business");
@@ -461,8 +543,10 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
         for (QQuickItem* child : under->childItems()) {
             if (!child->isVisible()) continue;
-            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine")) lines.push_back(child);
-            else collect(child);
+            if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine"))
+                lines.push_back(child);
+            else
+                collect(child);
         }
     };
     collect(row);
@@ -471,7 +555,8 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     const auto texts = [](QQuickItem* line) {
         QStringList shown;
         for (QQuickItem* child : line->childItems())
-            if (child->isVisible() && child->property("text").isValid()) shown.push_back(child->property("text").toString());
+            if (child->isVisible() && child->property("text").isValid())
+                shown.push_back(child->property("text").toString());
         return shown;
     };
     struct Expected {
@@ -488,7 +573,8 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     // colour and the others outlined; each stop's item is named and selected to match.
     const QImage drawn = page.view.grabWindow();
     const auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <
+               24;
     };
     const char* const stopNames[] = {"Inner", "2nd", "3rd", "4th", "Outer"};
     for (int index = 0; index < 3; ++index) {
@@ -503,14 +589,21 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
             const auto at = [&](qreal x) {
                 return drawn.pixelColor(line->mapToScene(QPointF(x, line->height() / 2)).toPoint());
             };
-            const QColor centre = at(middle), rim = at(middle + dot / 2 - 1), ground = at(firstCell + stop * cell + 2);
+            const QColor centre = at(middle), rim = at(middle + dot / 2 - 1),
+                         ground = at(firstCell + stop * cell + 2);
             if (stop == want.ring) {
                 EXPECT_TRUE(near(centre, tint) && near(rim, tint)) << want.layer << " stop " << stop;
             } else {
-                // An unplaced line's outline is faint on purpose: any difference from the ground.
+                // An outline, never the Type's fill; while a ring is still to be picked it stands
+                // out from the dark ground, where a placed line's is quiet.
                 EXPECT_TRUE(centre.rgb() == ground.rgb() && rim.rgb() != ground.rgb() && !near(rim, tint))
                     << want.layer << " stop " << stop << ": " << centre.name().toStdString() << " "
                     << rim.name().toStdString() << " " << ground.name().toStdString();
+                const int contrast = std::abs(rim.red() - ground.red()) +
+                                     std::abs(rim.green() - ground.green()) +
+                                     std::abs(rim.blue() - ground.blue());
+                if (want.ring < 0)
+                    EXPECT_GE(contrast, 150) << want.layer << " stop " << stop << " can barely be seen";
             }
             QAccessibleInterface* named = nullptr;
             for (QQuickItem* child : line->childItems()) {
@@ -546,7 +639,8 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
 TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     PeoplePage page(1280, [] {
         MacOrbitLoad load = labelledLoad();
-        load.people[0] = load.people[0].relabelled({"climbing", "Caf\u00e9"}, "Pleasanton", {{"c-climb", "Climbers"}});
+        load.people[0] =
+            load.people[0].relabelled({"climbing", "Caf\u00e9"}, "Pleasanton", {{"c-climb", "Climbers"}});
         return load;
     });
     const auto cells = [&](const QString& id) {
@@ -555,7 +649,8 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
             for (QQuickItem* child : under->childItems()) {
                 if (child->property("field").isValid() && child->property("shown").isValid())
                     shown[child->property("field").toString()] = child->property("shown").toString();
-                else collect(child);
+                else
+                    collect(child);
             }
         };
         for (QQuickItem* row : page.rows())
@@ -600,8 +695,10 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     const std::function<void(QQuickItem*)> boxes = [&](QQuickItem* under) {
         for (QQuickItem* child : under->childItems()) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
-            if (face && face->role() == QAccessible::CheckBox) boxNames << face->text(QAccessible::Name);
-            else boxes(child);
+            if (face && face->role() == QAccessible::CheckBox)
+                boxNames << face->text(QAccessible::Name);
+            else
+                boxes(child);
         }
     };
     for (QQuickItem* row : page.rows())
@@ -644,7 +741,8 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
         ASSERT_TRUE(opened());
         EXPECT_EQ(ticked(), key.toStdString());
         for (const QString& shown : keys)
-            EXPECT_GE(entry(shown)->width(), entry(shown)->implicitWidth()) << shown.toStdString() << " is cut short";
+            EXPECT_GE(entry(shown)->width(), entry(shown)->implicitWidth())
+                << shown.toStdString() << " is cut short";
         QTest::keyClick(&page.view, Qt::Key_Escape);
         ASSERT_TRUE(closed());
     }
@@ -693,9 +791,9 @@ TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
     PeoplePage page;
     EXPECT_EQ(page.shown("mac.orbit.filter.linkedIn"), nullptr);
     page.model.setLinkedInOn(true);
-    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filter.linkedIn") != nullptr; }));
     page.click(page.shown("mac.orbit.filter.linkedIn"));
-    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shown("mac.orbit.filterSheet.row.has") != nullptr; }));
     page.click(page.shown("mac.orbit.filterSheet.row.has"));
     page.click(page.shown("mac.orbit.filterSheet.apply"));
     EXPECT_TRUE(page.model.filter().linkedIn.has_value());
@@ -747,7 +845,8 @@ TEST(OrbitPageTest, TheCityCellShowsTheBooksSpellingAndTheCardsOtherCity) {
         SCOPED_TRACE(c.row);
         QQuickItem* cell = nullptr;
         for (QQuickItem* row : page.rows())
-            if (row->property("rowId").toString() == c.row) cell = PeoplePage::findShown(row, "mac.orbit.cell.city");
+            if (row->property("rowId").toString() == c.row)
+                cell = PeoplePage::findShown(row, "mac.orbit.cell.city");
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->property("shown").toString().toStdString(), c.city);
         EXPECT_EQ(cell->property("second").toString(), c.second);
@@ -793,14 +892,16 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     PeoplePage page;
     page.model.tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
-    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
     QList<QQuickItem*> chips;
     std::function<void(QQuickItem*)> gather = [&](QQuickItem* under) {
         for (QQuickItem* child : under->childItems()) {
             if (!child->isVisible()) continue;
-            if (QString::fromLatin1(child->metaObject()->className()).startsWith("TypeChip")) chips << child;
-            else gather(child);
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith("TypeChip"))
+                chips << child;
+            else
+                gather(child);
         }
     };
     gather(picker->property("contentItem").value<QQuickItem*>());
@@ -833,6 +934,62 @@ TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     EXPECT_TRUE(page.model.kindAskRow().isEmpty());
 }
 
+// The QML warnings logged while it lives (binding loops among them).
+class QmlWarnings {
+public:
+    QmlWarnings() {
+        noted().clear();
+        previous() = qInstallMessageHandler(&QmlWarnings::note);
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous()); }
+    QStringList seen() const { return noted(); }
+
+private:
+    static QStringList& noted() {
+        static QStringList lines;
+        return lines;
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg &&
+            (message.contains(QStringLiteral("qrc:/")) || message.contains(QStringLiteral("Binding loop"))))
+            noted().push_back(message);
+        if (previous()) previous()(type, context, message);
+    }
+};
+
+// The Type picker, the business-kind question and a toast over a drag print no QML warning.
+TEST(OrbitPageTest, ThePlacePopoversAndTheToastPrintNoWarning) {
+    PeoplePage page;
+    const QmlWarnings warnings;
+    page.model.tapPlace("b");
+    auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
+    ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
+    page.settle();
+    page.model.pickType("business");
+    auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
+    page.settle();
+    page.click(page.item("mac.orbit.kind.skip"));
+    // A toast, then a longer one while a row is dragged.
+    page.model.setRing("a", "family", 2);
+    page.settle();
+    ASSERT_TRUE(page.model.hasToast());
+    QQuickItem* row = page.rows().value(0);
+    ASSERT_NE(row, nullptr);
+    const QPoint from = row->mapToScene(QPointF(60, row->height() / 2)).toPoint();
+    QTest::mousePress(&page.view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(&page.view, from + QPoint(step * 30, step * 8));
+    page.model.setRing("c", "business", 0);
+    page.settle();
+    QTest::mouseRelease(&page.view, Qt::LeftButton, {}, from + QPoint(150, 40));
+    page.settle();
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
+}
+
 // A hovered row's × says what it removes.
 TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     PeoplePage page;
@@ -844,12 +1001,13 @@ TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(anyWithText(row, "\u00d7"), nullptr) << "a × made for a row nobody points at";
     QTest::mouseMove(&page.view, ann->mapToScene(QPointF(ann->width() / 2, ann->height() / 2)).toPoint());
-    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return withText(ann, "\u00d7") != nullptr; }));
     QQuickItem* remove = withText(ann, "\u00d7");
     const QPoint over = remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint();
     QTest::mouseMove(&page.view, over - QPoint(1, 0));
     QTest::mouseMove(&page.view, over);
-    EXPECT_TRUE(waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }, 60000));
+    EXPECT_TRUE(
+        waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }));
 }
 
 MacOrbitLoad placingLoad() {
@@ -865,7 +1023,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     page.model.tapPlace("b");
     page.model.pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
-    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }, 60000));
+    ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
     for (const char* name : {"mac.orbit.kind.ring.0", "mac.orbit.kind.ring.4", "mac.orbit.kind.boss",
                              "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
@@ -879,7 +1037,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     EXPECT_EQ(line->kind, BusinessKind::investor);
     EXPECT_TRUE(page.shown("mac.orbit.kind.ring.2")->property("on").toBool());
     QTest::keyClick(&page.view, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }));
     EXPECT_EQ(page.model.placing().row("b")->line(Layer::business)->kind, BusinessKind::investor);
 }
 
@@ -893,7 +1051,8 @@ TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
         PeoplePage page(1280, placingLoad);
         auto kindCellOf = [&](const char* id) -> QQuickItem* {
             for (QQuickItem* row : page.rows())
-                if (row->property("rowId").toString() == id) return PeoplePage::findShown(row, "mac.orbit.kind");
+                if (row->property("rowId").toString() == id)
+                    return PeoplePage::findShown(row, "mac.orbit.kind");
             return nullptr;
         };
         auto kindOf = [&] { return page.model.placing().row("c")->line(Layer::business)->kind; };
@@ -904,14 +1063,14 @@ TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
         EXPECT_FALSE(menuShown()) << "no Business line: no menu";
 
         page.click(kindCellOf("c"));
-        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(waitUntil(menuShown));
         EXPECT_FALSE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled()) << "no kind yet";
         page.click(page.shown("mac.orbit.kindMenu.vendor"));
         EXPECT_EQ(kindOf(), BusinessKind::vendor);
-        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !menuShown(); }));
 
         page.click(kindCellOf("c"));
-        ASSERT_TRUE(waitUntil(menuShown, 60000));
+        ASSERT_TRUE(waitUntil(menuShown));
         ASSERT_TRUE(page.shown("mac.orbit.kindMenu.notSet")->isEnabled());
         page.click(page.shown("mac.orbit.kindMenu.notSet"));
         EXPECT_EQ(kindOf(), std::nullopt);
@@ -970,7 +1129,8 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     PeoplePage page(1280, labelledLoad);
     ASSERT_TRUE(page.openEditor("a", "crews"));
     ASSERT_NE(page.shown("mac.orbit.editor.crew.c-climb"), nullptr);
-    EXPECT_FALSE(page.item("mac.orbit.editor.crew.c-smart")->isEnabled()) << "a smart crew cannot be changed here";
+    EXPECT_FALSE(page.item("mac.orbit.editor.crew.c-smart")->isEnabled())
+        << "a smart crew cannot be changed here";
     page.click(page.item("mac.orbit.editor.crew.c-climb"));
     EXPECT_EQ(page.model.toastText().toStdString(), MacEditCopy::lastInCrew);
     EXPECT_EQ(page.model.placing().row("a")->crewIDs, std::vector<std::string>{"c-climb"});
@@ -985,7 +1145,8 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     QTest::keyClick(&page.view, Qt::Key_Return);
     page.settle();
     const auto& choices = page.model.placing().crewChoices;
-    const auto made = std::ranges::find_if(choices, [](const MacCrewChoice& c) { return c.name == "Book club"; });
+    const auto made =
+        std::ranges::find_if(choices, [](const MacCrewChoice& c) { return c.name == "Book club"; });
     ASSERT_NE(made, choices.end());
     EXPECT_TRUE(page.model.placing().row("a")->crewIDs.size() == 2);
     page.click(page.item(QString::fromStdString("mac.orbit.editor.crew." + made->id)));
@@ -1023,7 +1184,8 @@ TEST(OrbitPageTest, LoadingAndEmptyStates) {
     });
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&loading))}, {"pinned", "grid"}});
+    view.setInitialProperties(
+        {{"page", QVariant::fromValue(static_cast<QObject*>(&loading))}, {"pinned", "grid"}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(900, 600);
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
@@ -1073,11 +1235,13 @@ TEST(OrbitPageTest, PartsOutOfSightAreNotMade) {
 
 TEST(GridColumnsLayoutTest, PlanWidths) {
     EXPECT_EQ(OrbitColumnsLayout::planFor({}).leastWidth(), 758);
-    EXPECT_EQ(OrbitColumnsLayout::planFor({"kind", "tags", "city", "crews", "added", "last", "context"}).leastWidth(),
+    EXPECT_EQ(OrbitColumnsLayout::planFor({"kind", "tags", "city", "crews", "added", "last", "context"})
+                  .leastWidth(),
               1830);
     EXPECT_EQ(OrbitColumnsLayout::planFor({"tags", "nonsense"}).columns.size(), 1u);
     // At text size 1.5 every slot is half as wide again; the sides and gaps stay.
-    EXPECT_EQ(OrbitColumnsLayout::planFor({}, 1.5).leastWidth(), 2 * 12 + 2 * 12 + 1.5 * (22 + 220 + 444 + 24));
+    EXPECT_EQ(OrbitColumnsLayout::planFor({}, 1.5).leastWidth(),
+              2 * 12 + 2 * 12 + 1.5 * (22 + 220 + 444 + 24));
     const auto zoomed = OrbitColumnsLayout::planFor({"tags"}, 1.5).slots(2000);
     EXPECT_EQ(zoomed[2].width, 1.5 * 444) << "the Type slot holds the ring stops at their zoomed widths";
     EXPECT_EQ(zoomed[3].width, 1.5 * 150);
@@ -1089,10 +1253,11 @@ TEST(GridColumnsLayoutTest, FollowsItsCellsAtOnce) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyOrbitViews\n"
-                      "OrbitColumnsLayout { width: 900\n"
-                      "  Item { implicitHeight: 20 }\n  Item { implicitHeight: 30 }\n  Item { implicitHeight: 10 } }",
-                      QUrl(QStringLiteral("qrc:/orbit_page_test/layout.qml")));
+    component.setData(
+        "import QtQuick\nimport PlimsyOrbitViews\n"
+        "OrbitColumnsLayout { width: 900\n"
+        "  Item { implicitHeight: 20 }\n  Item { implicitHeight: 30 }\n  Item { implicitHeight: 10 } }",
+        QUrl(QStringLiteral("qrc:/orbit_page_test/layout.qml")));
     std::unique_ptr<QQuickItem> layout(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_NE(layout, nullptr) << component.errorString().toStdString();
     const QList<QQuickItem*> cells = layout->childItems();
@@ -1107,7 +1272,8 @@ TEST(GridColumnsLayoutTest, FollowsItsCellsAtOnce) {
     cells[2]->setVisible(false);
     EXPECT_EQ(layout->implicitHeight(), 30) << "a hidden cell takes no room";
     layout->setWidth(1200);
-    EXPECT_EQ(cells[1]->width(), OrbitColumnsLayout::planFor({}).slots(1200)[1].width) << "the person slot takes the width";
+    EXPECT_EQ(cells[1]->width(), OrbitColumnsLayout::planFor({}).slots(1200)[1].width)
+        << "the person slot takes the width";
 }
 
 TEST(ChipFlowTest, BreaksRowsAtTheWidth) {

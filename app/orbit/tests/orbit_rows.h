@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_person_row.h"
-#pragma pop_macro("signals")
 
 namespace plimsy::testing {
 
@@ -23,6 +20,8 @@ inline MacPersonRow orbitRow(const std::string& id, const std::string& name, std
     return MacPersonRow(std::move(made));
 }
 
-inline MacLine placed(Layer layer, Ring ring) { return MacLine(layer, ring, std::nullopt, std::nullopt); }
+inline MacLine placed(Layer layer, Ring ring) {
+    return MacLine(layer, ring, std::nullopt, std::nullopt);
+}
 
 }  // namespace plimsy::testing

@@ -40,8 +40,9 @@ struct SampleWorld {
         writeSamplePairedState(dir / "state", phone, secrets);
         auto host = std::make_shared<MacSyncHost>(
             dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),
-            [this] { return MacSources::locate(dir / "root"); }, dir / "work", ThreadPinStore(dir / "state" / "thread-pins.json"),
-            [this] { return now; }, [] { return FullDiskAccess::State::granted; });
+            [this] { return MacSources::locate(dir / "root"); }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
+            [] { return FullDiskAccess::State::granted; });
         MacOrbitLoaderInputs inputs;
         inputs.host = host;
         inputs.sources = [this] { return MacSources::locate(dir / "root"); };
@@ -64,17 +65,19 @@ class SamplePage {
 public:
     MacOrbitModel model;
 
-    SamplePage(MacOrbitLoad load, int width, double scale = 1.0) : model([load = seeded(std::move(load))] { return load; }) {
+    SamplePage(MacOrbitLoad load, int width, double scale = 1.0)
+        : model([load = seeded(std::move(load))] { return load; }) {
         model.reload();
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
         // The text scale on the window, as the main window sets it, so the popovers follow it too.
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                          "Window { id: host; required property QtObject model; property real scale: 1\n"
-                          "  Plimsy.textScale: scale; color: Color.bg\n"
-                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
-                          QUrl(QStringLiteral("qrc:/orbit-test/SampleHost.qml")));
+        component.setData(
+            "import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+            "Window { id: host; required property QtObject model; property real scale: 1\n"
+            "  Plimsy.textScale: scale; color: Color.bg\n"
+            "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\" } }",
+            QUrl(QStringLiteral("qrc:/orbit-test/SampleHost.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
             {{"model", QVariant::fromValue<QObject*>(&model)}, {"scale", scale}})));
         if (!window_) {
@@ -90,8 +93,12 @@ public:
     // Waits for the window's next drawn frame: what was queued has run and the page is laid out.
     void settle() { EXPECT_TRUE(window_ && waitForFrame(*window_)); }
 
-    QQuickItem* item(const QString& name) const { return window_ ? find(window_->contentItem(), name) : nullptr; }
-    QObject* object(const QString& name) const { return window_ ? window_->findChild<QObject*>(name) : nullptr; }
+    QQuickItem* item(const QString& name) const {
+        return window_ ? find(window_->contentItem(), name) : nullptr;
+    }
+    QObject* object(const QString& name) const {
+        return window_ ? window_->findChild<QObject*>(name) : nullptr;
+    }
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -155,7 +162,8 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
 
         const QString person = page.labelledPerson();
         ASSERT_FALSE(person.isEmpty());
-        const std::string_view layer = rawValue(page.model.placing().row(person.toStdString())->lines.front().layer);
+        const std::string_view layer =
+            rawValue(page.model.placing().row(person.toStdString())->lines.front().layer);
         const QString layerName = QString::fromUtf8(layer.data(), static_cast<qsizetype>(layer.size()));
         const Layer pulledLayer = page.model.placing().row(person.toStdString())->lines.front().layer;
         page.model.focusLine(person, layerName);
@@ -174,7 +182,8 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
         EXPECT_GE(toast->width(), words->implicitWidth() + 32);
         const QRectF box = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
         EXPECT_TRUE(box.contains(undo->mapRectToScene(QRectF(0, 0, undo->width(), undo->height()))));
-        EXPECT_TRUE(box.contains(words->mapRectToScene(QRectF(0, 0, words->implicitWidth(), words->height()))));
+        EXPECT_TRUE(
+            box.contains(words->mapRectToScene(QRectF(0, 0, words->implicitWidth(), words->height()))));
         page.shoot("toast");
 
         const QString unplaced = page.unplacedPerson();
@@ -258,7 +267,8 @@ TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo)
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }));
     EXPECT_EQ(model.rows().size(), people);
     EXPECT_EQ(messagesOf(), messages);
-    EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db"))) << model.readProblem().toStdString();
+    EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db")))
+        << model.readProblem().toStdString();
 }
 
 }  // namespace orbit_sample_test

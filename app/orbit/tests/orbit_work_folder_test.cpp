@@ -21,16 +21,17 @@ TEST(OrbitWorkFolder, AWorkFolderThatCannotBeMadeShowsTheMirrorNamesTheFolderAnd
     generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
     const Date now = Date::since1970(1'800'000'000.0);
     auto host = std::make_shared<MacSyncHost>(
-        dir / "state", std::make_shared<MemorySyncSecretsStore>(), [&] { return MacSources::locate(dir / "root"); },
-        dir / "host-work", ThreadPinStore(dir / "thread-pins.json"), [now] { return now; },
+        dir / "state", std::make_shared<MemorySyncSecretsStore>(),
+        [&] { return MacSources::locate(dir / "root"); }, dir / "host-work",
+        ThreadPinStore(dir / "thread-pins.json"), [now] { return now; },
         [] { return FullDiskAccess::State::granted; });
     const SyncSecrets secrets = host->completePairing(now, 3);
     {
         std::lock_guard guard(host->lock());
         host->macPlacingEdit(secrets, [&](SyncMirror& mirror) {
             for (const char* handle : {"+14065550101", "friend@example.com"}) {
-                SyncPlacement placement({HandleKey::key(secrets.handleSalt, handle)}, Layer::family, Ring::inner,
-                                        Pull::hold, now, SyncDevice::phone);
+                SyncPlacement placement({HandleKey::key(secrets.handleSalt, handle)}, Layer::family,
+                                        Ring::inner, Pull::hold, now, SyncDevice::phone);
                 mirror.placements[placement.id] = placement;
             }
             return true;
@@ -60,7 +61,8 @@ TEST(OrbitWorkFolder, AWorkFolderThatCannotBeMadeShowsTheMirrorNamesTheFolderAnd
     EXPECT_NE(problem.find(inputs.workRoot.string() + " isn't writable"), std::string::npos) << problem;
     EXPECT_EQ(problem.find("Messages"), std::string::npos) << problem;
     EXPECT_EQ(problem.find("Full Disk Access"), std::string::npos) << problem;
-    EXPECT_EQ(problem.find("What was read before"), std::string::npos) << "nothing was read before: " << problem;
+    EXPECT_EQ(problem.find("What was read before"), std::string::npos)
+        << "nothing was read before: " << problem;
 
     // The folder can be made again: the next load reads this computer's people too.
     fs::remove(blocker);

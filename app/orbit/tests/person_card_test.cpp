@@ -10,10 +10,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/compose/compose_copy.h"
-#pragma pop_macro("signals")
 
 namespace plimsy {
 namespace person_card_test {
@@ -56,7 +53,9 @@ struct Page {
     const MacPersonRow& row(const std::string& id) { return *model->placing().row(id); }
 };
 
-QVariantMap entry(const QVariantList& list, int index) { return list.value(index).toMap(); }
+QVariantMap entry(const QVariantList& list, int index) {
+    return list.value(index).toMap();
+}
 
 TEST(PersonCard, SectionsFollowThePersonAndThePlacingState) {
     MacPersonRow phoneOnly = orbitRow("p", "Pia Park", {placed(Layer::friend_, Ring::second)});
@@ -161,7 +160,8 @@ TEST(PersonCard, HandoffsTakeTheCardsNumbersAndAddresses) {
 TEST(PersonCard, GroupChatsKeepTheirOwnTitlesWithoutGroupActions) {
     MacPersonRow row = orbitRow("g", "Gus Gray");
     for (int i = 0; i < 9; ++i)
-        row.details.groups.push_back(MacPersonGroup{100 + i, i == 0 ? "Climbing crew" : "3 people", 3, std::nullopt});
+        row.details.groups.push_back(
+            MacPersonGroup{100 + i, i == 0 ? "Climbing crew" : "3 people", 3, std::nullopt});
     Page page({row});
     PersonCardModel& card = page.open("g");
     ASSERT_EQ(card.groups().size(), 9);

@@ -21,12 +21,9 @@
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
 #include "people/handoff/desktop_apps.h"
-#include "tools/testsupport/quick_wait.h"
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_load.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy {
 namespace person_card_view_test {
@@ -63,9 +60,9 @@ std::string fullestBusinessPerson(const std::vector<MacPersonRow>& rows) {
     for (const MacPersonRow& row : rows) {
         const auto business = row.line(Layer::business);
         if (!business || !business->ring || row.source != MacPersonRow::Source::mac) continue;
-        const int score = (business->kind ? 4 : 0) + (row.context ? 4 : 0) + (!row.details.phones.empty() ? 2 : 0) +
-                          (!row.details.groups.empty() ? 2 : 0) + (!row.crewIDs.empty() ? 2 : 0) +
-                          (!row.tags.empty() ? 1 : 0);
+        const int score = (business->kind ? 4 : 0) + (row.context ? 4 : 0) +
+                          (!row.details.phones.empty() ? 2 : 0) + (!row.details.groups.empty() ? 2 : 0) +
+                          (!row.crewIDs.empty() ? 2 : 0) + (!row.tags.empty() ? 1 : 0);
         if (score > bestScore) bestScore = score, best = row.id;
     }
     return best;
@@ -134,26 +131,30 @@ struct CardPage {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         const QByteArray content =
-            cardOnly ? QByteArray("  PersonDrawer { width: host.cardWidth; height: parent.height; page: host.model\n"
-                                  "    rowId: host.model.openPerson; opener: host.opener } }")
-                     : QByteArray("  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\"\n"
-                                  "    opener: host.opener; composeFromOrbit: host.compose; cardWidth: host.cardWidth } }");
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
-                          "Item { id: host; required property QtObject model; property real scale: 1\n"
-                          "  property QtObject opener; property QtObject compose; property real cardWidth: 300\n"
-                          "  Plimsy.textScale: scale\n" +
-                              content,
-                          QUrl(QStringLiteral("qrc:/orbit-test/CardHost.qml")));
+            cardOnly ? QByteArray(
+                           "  PersonDrawer { width: host.cardWidth; height: parent.height; page: host.model\n"
+                           "    rowId: host.model.openPerson; opener: host.opener } }")
+                     : QByteArray(
+                           "  OrbitPage { anchors.fill: parent; page: host.model; pinned: \"grid\"\n"
+                           "    opener: host.opener; composeFromOrbit: host.compose; cardWidth: "
+                           "host.cardWidth } }");
+        component.setData(
+            "import QtQuick\nimport PlimsyStyle\nimport PlimsyOrbitViews\n"
+            "Item { id: host; required property QtObject model; property real scale: 1\n"
+            "  property QtObject opener; property QtObject compose; property real cardWidth: 300\n"
+            "  Plimsy.textScale: scale\n" +
+                content,
+            QUrl(QStringLiteral("qrc:/orbit-test/CardHost.qml")));
         if (!component.isReady()) {
             ADD_FAILURE() << component.errorString().toStdString();
             return;
         }
-        root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"model", QVariant::fromValue<QObject*>(model.get())},
-             {"scale", scale},
-             {"opener", QVariant::fromValue<QObject*>(&opener)},
-             {"compose", QVariant::fromValue<QObject*>(&compose)},
-             {"cardWidth", cardWidth}})));
+        root.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(model.get())},
+                                                   {"scale", scale},
+                                                   {"opener", QVariant::fromValue<QObject*>(&opener)},
+                                                   {"compose", QVariant::fromValue<QObject*>(&compose)},
+                                                   {"cardWidth", cardWidth}})));
         EXPECT_TRUE(root) << component.errorString().toStdString();
         window.resize(cardOnly ? static_cast<int>(cardWidth) : width, height);
         if (root) {
@@ -287,7 +288,8 @@ TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
 
 TEST(PersonCardView, TheCityCellTakesTheCardsWidthLessItsMargins) {
     for (double width : {260.0, 520.0}) {
-        CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 600, 1, true, width, 860, true);
+        CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 600, 1, true, width,
+                      860, true);
         page.open("a");
         QQuickItem* city = page.inDrawer("mac.orbit.cell.city");
         ASSERT_NE(city, nullptr);
@@ -347,11 +349,47 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
 }
 
+// The page model knows whose card shows the Type chips: set by + Type, cleared by + Type again,
+// by a pick and by another person's card.
+TEST(PersonCardView, ThePageKnowsWhoseCardPicksAType) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}),
+                   orbitRow("b", "Bo Chan", {placed(Layer::family, Ring::outer)})},
+                  300, 1, true, 300, 860, true);
+    QSignalSpy told(page.model.get(), &MacOrbitModel::cardPicksTypeChanged);
+    page.open("b");
+    EXPECT_FALSE(page.model->cardPicksType());
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_EQ(page.model->cardPicksType(), "b");
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_FALSE(page.model->cardPicksType());
+
+    page.click(page.item("mac.orbit.drawer.addType"));
+    page.open("a");
+    EXPECT_FALSE(page.model->cardPicksType()) << "the chips went with Bo's card";
+
+    page.click(page.item("mac.orbit.drawer.addType"));
+    EXPECT_EQ(page.model->cardPicksType(), "a");
+    QQuickItem* chips = page.item("mac.orbit.drawer.typeChips");
+    ASSERT_NE(chips, nullptr);
+    const std::function<QQuickItem*(QQuickItem*)> family = [&family](QQuickItem* under) -> QQuickItem* {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->property("type").toString() == QLatin1String("family")) return child;
+            if (QQuickItem* found = family(child)) return found;
+        }
+        return nullptr;
+    };
+    page.click(family(chips));
+    EXPECT_FALSE(page.model->cardPicksType());
+    EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
+    EXPECT_EQ(told.count(), 6) << "each change told once, and only changes";
+}
+
 // At 1280 x 800 the chips of the Types a person lacks, three to a row where they fit, stay
 // inside the card: for a placed person ("+ Type") and an unplaced one ("Place", all six).
 TEST(PersonCardView, TheTypeChipsStayInsideTheCardAt1280By800) {
-    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}), orbitRow("b", "Bo Chan", {})},
-                  1280, 1, true, 300, 800);
+    CardPage page(
+        {orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}), orbitRow("b", "Bo Chan", {})}, 1280,
+        1, true, 300, 800);
     for (const char* id : {"a", "b"}) {
         page.open(id);
         page.click(page.item("mac.orbit.drawer.addType"));
@@ -479,7 +517,8 @@ TEST(PersonCardView, FactsWithoutSignalsNeedFullDiskAccess) {
 TEST(PersonCardView, EightChatsShowWholeNineFoldBehindAToggle) {
     for (int chats : {8, 9}) {
         MacPersonRow row = orbitRow("g", "Gus Gray", {placed(Layer::friend_, Ring::inner)});
-        for (int i = 0; i < chats; ++i) row.details.groups.push_back(MacPersonGroup{i + 1, "Chat", 3, std::nullopt});
+        for (int i = 0; i < chats; ++i)
+            row.details.groups.push_back(MacPersonGroup{i + 1, "Chat", 3, std::nullopt});
         CardPage page({row}, 300, 1, true, 300, 1600, true);
         page.open("g");
         auto titles = [&] {

@@ -4,11 +4,8 @@
 
 #include <algorithm>
 
-#pragma push_macro("signals")
-#undef signals
-#include "signals/cards/mac_people_copy.h"
-#pragma pop_macro("signals")
 #include "people/linkedin/linkedin_presence.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -41,7 +38,9 @@ void FilterSheetModel::setPage(MacOrbitModel* page) {
     Q_EMIT changed();
 }
 
-QString FilterSheetModel::field() const { return QString::fromUtf8(MacFilterFields::rawValue(field_)); }
+QString FilterSheetModel::field() const {
+    return QString::fromUtf8(MacFilterFields::rawValue(field_));
+}
 
 void FilterSheetModel::setField(const QString& field) {
     const auto found = fieldFromRaw(field);
@@ -62,14 +61,15 @@ MacFilterDraft FilterSheetModel::workingDraft() const {
     return MacFilterDraft(field_, page_ ? page_->filter() : MacGridFilter{});
 }
 
-std::vector<FilterSheetModel::Choice> FilterSheetModel::listChoices(MacFilterField field,
-                                                                     const std::vector<MacGridOptions::Value>& options,
-                                                                     const std::set<std::string>& ticked) {
+std::vector<FilterSheetModel::Choice> FilterSheetModel::listChoices(
+    MacFilterField field, const std::vector<MacGridOptions::Value>& options,
+    const std::set<std::string>& ticked) {
     std::vector<Choice> extras;
     for (const std::string& value : ticked) {
         MacFilterDraft only(field, MacGridFilter{});
         only.toggle(value);
-        const bool covers = std::ranges::any_of(options, [&](const auto& option) { return only.isTicked(option.name); });
+        const bool covers =
+            std::ranges::any_of(options, [&](const auto& option) { return only.isTicked(option.name); });
         if (!covers) extras.push_back({value, value});
     }
     std::ranges::sort(extras, {}, &Choice::id);
@@ -88,16 +88,19 @@ std::vector<FilterSheetModel::Choice> FilterSheetModel::allChoices() const {
             }
             break;
         case MacFilterField::ring:
-            for (Ring ring : allRings) choices.push_back({std::string(rawValue(ring)), std::string(MacPeopleCopy::word(ring))});
+            for (Ring ring : allRings)
+                choices.push_back({std::string(rawValue(ring)), std::string(MacPeopleCopy::word(ring))});
             break;
         case MacFilterField::quiet:
             for (MacQuietSince span : MacQuietSinceRules::allCases) {
-                choices.push_back({std::to_string(MacQuietSinceRules::rawValue(span)), std::string(MacTagsCopy::quiet(span))});
+                choices.push_back({std::to_string(MacQuietSinceRules::rawValue(span)),
+                                   std::string(MacTagsCopy::quiet(span))});
             }
             break;
         case MacFilterField::added:
             for (MacAddedWithin period : MacAddedWithinRules::allCases) {
-                choices.push_back({std::to_string(MacAddedWithinRules::rawValue(period)), MacAddedCopy::choice(period)});
+                choices.push_back(
+                    {std::to_string(MacAddedWithinRules::rawValue(period)), MacAddedCopy::choice(period)});
             }
             break;
         case MacFilterField::linkedIn:
@@ -112,14 +115,17 @@ std::vector<FilterSheetModel::Choice> FilterSheetModel::allChoices() const {
             const MacGridFilter& filter = page_->filter();
             if (field_ == MacFilterField::tag) choices = listChoices(field_, options.tags, filter.tags);
             if (field_ == MacFilterField::city) choices = listChoices(field_, options.cities, filter.cities);
-            if (field_ == MacFilterField::company) choices = listChoices(field_, options.companies, filter.companies);
+            if (field_ == MacFilterField::company)
+                choices = listChoices(field_, options.companies, filter.companies);
             break;
         }
     }
     return choices;
 }
 
-QString FilterSheetModel::title() const { return QString::fromUtf8(MacGridCopy::sheetTitle(field_)).toUpper(); }
+QString FilterSheetModel::title() const {
+    return QString::fromUtf8(MacGridCopy::sheetTitle(field_)).toUpper();
+}
 
 QString FilterSheetModel::allTitle() const {
     if (field_ == MacFilterField::linkedIn) return QString::fromUtf8(LinkedInFilterWords::anyRow);
@@ -127,7 +133,9 @@ QString FilterSheetModel::allTitle() const {
     return QString::fromUtf8(MacGridCopy::all);
 }
 
-bool FilterSheetModel::searches() const { return isListField(field_); }
+bool FilterSheetModel::searches() const {
+    return isListField(field_);
+}
 
 QVariantList FilterSheetModel::choices() const {
     const MacFilterDraft draft = workingDraft();
@@ -135,7 +143,8 @@ QVariantList FilterSheetModel::choices() const {
     QVariantList rows;
     for (const Choice& choice : allChoices()) {
         const bool ticked = draft.isTicked(choice.id);
-        if (!folded.empty() && !ticked && MacPersonRow::fold(choice.id).find(folded) == std::string::npos) continue;
+        if (!folded.empty() && !ticked && MacPersonRow::fold(choice.id).find(folded) == std::string::npos)
+            continue;
         QVariantMap row;
         row["id"] = QString::fromStdString(choice.id);
         row["label"] = QString::fromStdString(choice.label);

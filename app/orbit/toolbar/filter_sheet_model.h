@@ -3,11 +3,11 @@
 // starts from the applied filter; closing without Apply drops the draft.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <string>
@@ -54,7 +54,8 @@ public:
     // The rows before the search.
     std::vector<Choice> allChoices() const;
     // A list field's rows: values of the applied set no option covers (sorted), then the options.
-    static std::vector<Choice> listChoices(MacFilterField field, const std::vector<MacGridOptions::Value>& options,
+    static std::vector<Choice> listChoices(MacFilterField field,
+                                           const std::vector<MacGridOptions::Value>& options,
                                            const std::set<std::string>& ticked);
 
     QString title() const;

@@ -41,6 +41,7 @@ Item {
             }
             Controls.Popup {
                 id: triesPopup
+                focus: true
                 y: status.height + 4
                 padding: 16
                 closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside

@@ -106,16 +106,13 @@ Controls.Popup {
                     }
                 }
 
-                Controls.TextField {
+                TextBox {
                     id: typed
                     objectName: "mac.reconnect.picker.new"
                     Accessible.name: placeholderText
                     width: parent.width
                     placeholderText: sheet.picker.word("newTopic")
                     font: MacFont.font("callout", Plimsy.textScale, 0, -1)
-                    color: Color.text
-                    placeholderTextColor: Color.muted
-                    background: Rectangle { radius: 6; color: Color.surface2; border.color: Color.line2; border.width: 1 }
                     onAccepted: {
                         sheet.picker.newTopic(text)
                         text = ""

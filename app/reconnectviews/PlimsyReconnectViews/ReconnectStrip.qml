@@ -78,6 +78,7 @@ Item {
                 onVisibleChanged: if (!visible) reviewPopup.close()
                 Controls.Popup {
                     id: reviewPopup
+                    focus: true
                     y: reviewButton.height + 4
                     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
                     onClosed: strip.reviewing = false

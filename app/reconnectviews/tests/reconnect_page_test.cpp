@@ -2,8 +2,8 @@
 // its phone side served by the Mac sync host, the outreach book in a LinkedIn database, the
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
-#include <QAccessible>
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -17,9 +17,6 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "people/reconnect/reconnect_contact.h"
-// The people headers name members "signals", which Qt's keyword macro would rewrite.
-#pragma push_macro("signals")
-#undef signals
 #include "signals/cards/mac_people_load.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
@@ -29,7 +26,6 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_followed_connection.h"
 #include "tools/sample-source/sample_phone_side.h"
-#pragma pop_macro("signals")
 #include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
@@ -80,21 +76,25 @@ struct SampleWorld {
 
     SampleWorld() {
         writeSamplePairedState(dir / "state", phone, secrets);
-        host = std::make_shared<MacSyncHost>(dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),
-                                             [this] { return MacSources::locate(dir / "root"); }, dir / "work",
-                                             ThreadPinStore(dir / "state" / "thread-pins.json"),
-                                             [this] { return now; }, [] { return FullDiskAccess::State::granted; });
+        host = std::make_shared<MacSyncHost>(
+            dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),
+            [this] { return MacSources::locate(dir / "root"); }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [this] { return now; },
+            [] { return FullDiskAccess::State::granted; });
         store = std::make_shared<LinkedInMacStore>(dir / "state");
         // The sample's LinkedIn export, imported: it holds the connection the phone's book follows.
-        writeLinkedInExport(dir / "linkedin.zip", SampleSourceOptions::tiny(3), SampleLinkedInOptions::tiny(3));
-        LinkedInMacEngine(*store, [] { return true; })
-            .importArchive(LinkedInZip(dir / "linkedin.zip", dir / "work"), "linkedin.zip", {}, now, {});
+        writeLinkedInExport(dir / "linkedin.zip", SampleSourceOptions::tiny(3),
+                            SampleLinkedInOptions::tiny(3));
+        LinkedInMacEngine(*store, [] {
+            return true;
+        }).importArchive(LinkedInZip(dir / "linkedin.zip", dir / "work"), "linkedin.zip", {}, now, {});
         store->mergeOutreachBook(phone.push.reconnect->book, now, Calendar::inZone("UTC"));
         MacPeopleLoad::Arguments load;
         load.sources = MacSources::locate(summary.root);
         load.workDir = dir / "load";
         load.salt = secrets.handleSalt;
-        load.mirror = host->mirrorSnapshot() ? std::optional<SyncMirror>(*host->mirrorSnapshot()) : std::nullopt;
+        load.mirror =
+            host->mirrorSnapshot() ? std::optional<SyncMirror>(*host->mirrorSnapshot()) : std::nullopt;
         load.now = now;
         load.readsSignals = true;
         rows = MacPeopleLoad::live(load).rows;
@@ -151,8 +151,10 @@ public:
     bool shows(const QString& id) const { return host_->shows(id); }
     void click(const QString& id) { host_->click(id); }
     void clickAt(QQuickItem* item, bool twice = false) {
-        if (twice) host_->doubleClickItem(item);
-        else host_->clickItem(item);
+        if (twice)
+            host_->doubleClickItem(item);
+        else
+            host_->clickItem(item);
     }
     void key(int key, Qt::KeyboardModifiers modifiers = {}) { host_->key(key, modifiers); }
     void shoot(const QString& name) { host_->shoot(name); }
@@ -209,7 +211,8 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
     EXPECT_FALSE(page.shows("mac.reconnect.ask"));
     const auto waiting = world.host->macReconnectState().waiting;
     ASSERT_EQ(waiting.size(), before + 1);
-    EXPECT_TRUE(std::ranges::any_of(waiting, [&](const SyncReconnectAct& act) { return act.subject == person.subject; }));
+    EXPECT_TRUE(std::ranges::any_of(
+        waiting, [&](const SyncReconnectAct& act) { return act.subject == person.subject; }));
     page.shoot("reconnect-page");
 
     page.key(Qt::Key_Z, Qt::ControlModifier);
@@ -232,7 +235,8 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
 
     // The LinkedIn-only connection the phone's book follows is listed under its own name.
     using Followed = sample_source::SampleFollowedConnection;
-    const QString followed = QString::fromUtf8(ReconnectSubject::linkedIn(std::string(Followed::profileURL)).key());
+    const QString followed =
+        QString::fromUtf8(ReconnectSubject::linkedIn(std::string(Followed::profileURL)).key());
     const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
     const auto row = std::ranges::find_if(rows, [&](const QVariantMap& r) { return r["key"] == followed; });
     ASSERT_NE(row, rows.end());
@@ -241,7 +245,8 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
 
     // Only a row with a profile makes its LinkedIn button, named for the person.
     QMetaObject::invokeMethod(page.find("mac.reconnect.list"), "positionViewAtIndex",
-                              Q_ARG(int, static_cast<int>(row - rows.begin())), Q_ARG(int, 4 /* ListView.Contain */));
+                              Q_ARG(int, static_cast<int>(row - rows.begin())),
+                              Q_ARG(int, 4 /* ListView.Contain */));
     EXPECT_TRUE(waitForFrames());
     QStringList named;
     for (QQuickItem* button : page.findAll(QStringLiteral("mac.reconnect.row.linkedIn"))) {
@@ -263,7 +268,7 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     PageHost page(world);
     page.selectReachable();
     page.click("mac.reconnect.snooze");
-    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
     const QImage picture = page.window().grabWindow();

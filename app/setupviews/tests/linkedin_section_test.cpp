@@ -30,7 +30,8 @@ TEST(SetupLinkedIn, EmptyImportingAndImportedWithNotesAndArchived) {
     MacSetupPageModel page(model.get());
     MacSyncPageModel sync(model.get());
     DailyPageHost host(&page, "SetupPage", 1.0, {}, "PlimsySetupViews");
-    if (auto* root = host.find("mac.setup")) root->setProperty("syncPage", QVariant::fromValue<QObject*>(&sync));
+    if (auto* root = host.find("mac.setup"))
+        root->setProperty("syncPage", QVariant::fromValue<QObject*>(&sync));
     auto* linkedIn = model->linkedIn();
     settle(*linkedIn);
     host.click("mac.setup.row.linkedIn");

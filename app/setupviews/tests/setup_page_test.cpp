@@ -10,8 +10,8 @@
 #include "app/compose/compose_handoff.h"
 #include "app/dailyviews/tests/page_host.h"
 #include "app/navigation/mac_debug_gate.h"
-#include "app/setupviews/setup_page_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/setupviews/setup_page_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "people/handoff/desktop_apps.h"
@@ -310,14 +310,16 @@ TEST(SetupDebug, TheMessagesPanelLineCountsTheHandOffsNoAnswers) {
     ComposeHandoff handoff(ports, false);
     SetupWindow setup(model.get());
     setup.page.setComposeHandoff(&handoff);
-    const QString id = QStringLiteral("mac.setup.debug.value.") + QString::fromUtf8(MacComposeCopy::debugCountsTitle);
+    const QString id =
+        QStringLiteral("mac.setup.debug.value.") + QString::fromUtf8(MacComposeCopy::debugCountsTitle);
     setup.host.settle();
     EXPECT_EQ(setup.host.text(id).toStdString(), MacComposeCallbackCounts().line());
 
     // A message opened, never seen going, and given up on: one no answer, shown at once.
     bool opened = false;
-    handoff.open({"+15551234567"}, "Hi", [&opened](MacComposeDoor) { opened = true; }, [](MacComposeOutcome) {});
-    ASSERT_TRUE(waitUntil([&] { return opened; }, 60000));
+    handoff.open(
+        {"+15551234567"}, "Hi", [&opened](MacComposeDoor) { opened = true; }, [](MacComposeOutcome) {});
+    ASSERT_TRUE(waitUntil([&] { return opened; }));
     now += ComposeHandoff::neverSeen;
     handoff.look();
     now += std::chrono::seconds(3);

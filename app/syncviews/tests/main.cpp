@@ -1,6 +1,6 @@
 // The Sync page's tests run under a widgets application, offscreen with the software renderer.
-#include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 

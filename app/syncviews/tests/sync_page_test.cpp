@@ -92,7 +92,8 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
     EXPECT_FALSE(window.shows("mac.sync.whatChangedCard"));
     EXPECT_FALSE(window.shows("mac.sync.backup"));
     EXPECT_FALSE(window.shows("mac.sync.pairAgain"));  // More is closed
-    EXPECT_EQ(window.text("mac.sync.pairing.line"), "The same code also keeps both up to date on your Wi-Fi.");
+    EXPECT_EQ(window.text("mac.sync.pairing.line"),
+              "The same code also keeps both up to date on your Wi-Fi.");
     EXPECT_EQ(window.text("mac.sync.sources"),
               "Messages \u2713 \u00b7 Calls \u2713 \u00b7 Contacts \u2713 \u00b7 Full Disk Access \u2713");
     EXPECT_FALSE(window.shows("mac.sync.systemSettings"));
@@ -112,7 +113,8 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
     EXPECT_TRUE(waitUntil([&] { return window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_TRUE(std::filesystem::exists(entry));
     window.click("mac.sync.openAtLogin");
-    EXPECT_TRUE(waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_FALSE(std::filesystem::exists(entry));
 }
 
@@ -128,7 +130,8 @@ TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
     EXPECT_TRUE(window.shows("mac.sync.openOnIPhone"));
     EXPECT_TRUE(window.shows("mac.sync.backup"));
     EXPECT_EQ(window.text("mac.sync.mirror"),
-              "This Mac keeps a copy of 0 people you placed on your iPhone, so a new iPhone can be restored from it.");
+              "This Mac keeps a copy of 0 people you placed on your iPhone, so a new iPhone can be restored "
+              "from it.");
     EXPECT_FALSE(window.shows("mac.sync.onlyOnPhone"));
 
     EXPECT_FALSE(window.shows("mac.sync.pairing"));  // syncing: nothing to say about the pairing
@@ -174,7 +177,8 @@ TEST(SyncPage, WaitingForThePhoneOffersCancelWhichStopsTheServer) {
         settle(*model);
         return window.shows("mac.sync.waiting");
     }));
-    EXPECT_EQ(window.text("mac.sync.waiting"), "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.");
+    EXPECT_EQ(window.text("mac.sync.waiting"),
+              "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.");
     EXPECT_TRUE(model->sync()->hasServer());
 
     window.click("mac.sync.waiting.cancel");
@@ -214,7 +218,8 @@ TEST(SyncPage, AirDropPairingShowsTheReadAndSendLines) {
 
     // Nothing here takes the file: the send says why and the file stays for another try.
     window.click("mac.airDrop.main");
-    EXPECT_EQ(window.text("mac.airDrop.failure"), "AirDrop is not available. Turn on Wi-Fi and Bluetooth, then try again.");
+    EXPECT_EQ(window.text("mac.airDrop.failure"),
+              "AirDrop is not available. Turn on Wi-Fi and Bluetooth, then try again.");
     EXPECT_FALSE(window.shows("mac.airDropHint"));
     EXPECT_TRUE(model->hasPrepared());
 }
@@ -297,7 +302,8 @@ TEST(SyncFoot, TheReadWaitsWhileAWiFiCodeWaits) {
 
 TEST(SyncFoot, AsksForAccessUntilPutOff) {
     ModelFixture fixture;
-    fixture.arguments << "-PlimsyMacPretendNoAccess" << "YES";
+    fixture.arguments << "-PlimsyMacPretendNoAccess"
+                      << "YES";
     SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
     auto model = fixture.start();
     settle(*model);
@@ -316,9 +322,11 @@ TEST(SyncFoot, AsksForAccessUntilPutOff) {
     EXPECT_EQ(help.count(), 1);
     {
         PageWindow page(model.get());
-        EXPECT_EQ(page.text("mac.sync.sources"),
-                  "Messages \u2717 \u00b7 Calls \u2717 \u00b7 Contacts \u2717 \u00b7 Full Disk Access \u2717");
-        EXPECT_EQ(page.text("mac.sync.pairing.line"), "Paired with your iPhone on this Wi-Fi \u00b7 not synced yet");
+        EXPECT_EQ(
+            page.text("mac.sync.sources"),
+            "Messages \u2717 \u00b7 Calls \u2717 \u00b7 Contacts \u2717 \u00b7 Full Disk Access \u2717");
+        EXPECT_EQ(page.text("mac.sync.pairing.line"),
+                  "Paired with your iPhone on this Wi-Fi \u00b7 not synced yet");
         page.click("mac.sync.systemSettings");
         EXPECT_EQ(help.count(), 2);
     }

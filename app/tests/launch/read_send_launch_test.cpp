@@ -8,16 +8,16 @@
 // tests need for their leak suppressions.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "people/handles/handle_key.h"
@@ -88,8 +88,8 @@ private:
 
 std::optional<fs::path> sealedFileIn(const fs::path& workRoot) {
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(workRoot, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(workRoot, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->path().extension() == "." + std::string(HeadStartBundle::fileExtension)) return it->path();
     }
     return std::nullopt;
@@ -109,9 +109,9 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
     const fs::path state = dir / "state";
     const std::string code = "KX7P2M";
 
-    Child app(binary, {"-PlimsyMacStateDir", state.string(), "-PlimsyMacSource", source.string(),
-                       "-PlimsyMacEphemeralPairing", "YES", "-PlimsyMacPairCode", code, "-PlimsyMacAutoRead",
-                       "YES"},
+    Child app(binary,
+              {"-PlimsyMacStateDir", state.string(), "-PlimsyMacSource", source.string(),
+               "-PlimsyMacEphemeralPairing", "YES", "-PlimsyMacPairCode", code, "-PlimsyMacAutoRead", "YES"},
               dir / "home");
     ASSERT_TRUE(app.running());
 
@@ -132,7 +132,8 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
     const MacRead read = MacReader::read(MacSources::locate(source), copies.path(),
                                          [](std::string_view raw) { return HandleKey::normalize(raw); },
                                          {*generatedAt, std::nullopt, false});
-    const auto rows = SignalRows::build(read, [&salt = salt](const std::string& h) { return HandleKey::key(salt, h); });
+    const auto rows =
+        SignalRows::build(read, [&salt = salt](const std::string& h) { return HandleKey::key(salt, h); });
     ASSERT_GT(rows.size(), 0u);
     ASSERT_EQ(opened.rows.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -143,7 +144,8 @@ TEST(ReadSendLaunch, AutoReadPreparesAFileThatOpensWithTheCodeToADirectRead) {
     }
     ASSERT_TRUE(opened.threads);
     EXPECT_EQ(opened.threads->size(), read.threads.size());
-    const auto pile = UnsavedReader::pile(read, static_cast<std::int64_t>(HeadStartBundle::Unsaved::maxCount));
+    const auto pile =
+        UnsavedReader::pile(read, static_cast<std::int64_t>(HeadStartBundle::Unsaved::maxCount));
     ASSERT_TRUE(pile && opened.unsaved);
     EXPECT_EQ(*opened.unsaved, UnsavedReader::bundle(*pile, salt));
 

@@ -27,9 +27,12 @@ const Date earlier = Date::since1970(1'797'522'060.0 - 2 * 3600.0);
 std::vector<std::string> shape(const std::vector<MacSyncMenuItem>& items) {
     std::vector<std::string> lines;
     for (const auto& item : items) {
-        if (item.kind == Kind::divider) lines.push_back("-");
-        else if (item.kind == Kind::button) lines.push_back("[" + item.title + "]");
-        else lines.push_back(item.title);
+        if (item.kind == Kind::divider)
+            lines.push_back("-");
+        else if (item.kind == Kind::button)
+            lines.push_back("[" + item.title + "]");
+        else
+            lines.push_back(item.title);
     }
     return lines;
 }
@@ -71,13 +74,15 @@ TEST(SyncMenuItems, FollowTheStatusTable) {
     };
     const std::vector<MenuCase> cases = {
         {"unpaired", unpaired, false, with({"Not paired with an iPhone"})},
-        {"code pending", pending, false, with({"Not paired with an iPhone", "Waiting for your iPhone\u2026"})},
+        {"code pending", pending, false,
+         with({"Not paired with an iPhone", "Waiting for your iPhone\u2026"})},
         {"paired", pairedStatus(), false, with({"Last synced 1:41 PM"})},
         {"paired, never synced", neverSynced, false, with({"Not synced yet"})},
         // An older phone build changes what the Mac may edit, not what the menu says.
         {"paired, phone out of date", outOfDate, false, with({"Last synced 1:41 PM"})},
         {"no access", noAccess, true,
-         with({"Not synced yet", "-", "[Turn on Full Disk Access\u2026]", "Already on? Quit and reopen Plimsy for Mac."})},
+         with({"Not synced yet", "-", "[Turn on Full Disk Access\u2026]",
+               "Already on? Quit and reopen Plimsy for Mac."})},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shape(macSyncMenuItems(c.status, c.accessPrompt, now, "UTC")), c.expected) << c.name;
@@ -120,9 +125,11 @@ TEST(SyncPairingLine, FollowsTheOnboardingAndPairing) {
         {"synced", MacSyncOnboarding::synced(12), true, false, First::none, ""},
         {"syncing", MacSyncOnboarding::syncing(), true, false, First::none, ""},
         {"locked", MacSyncOnboarding::notReached(Reason::locked), false, false, First::none, ""},
-        {"not reached, paired", MacSyncOnboarding::notReached(Reason::fullDiskAccess), true, false, First::paired, paired},
+        {"not reached, paired", MacSyncOnboarding::notReached(Reason::fullDiskAccess), true, false,
+         First::paired, paired},
         {"waiting, paired", MacSyncOnboarding::waiting(), true, false, First::paired, paired},
-        {"not reached", MacSyncOnboarding::notReached(Reason::notOnThisWiFi), false, false, First::waiting, waiting},
+        {"not reached", MacSyncOnboarding::notReached(Reason::notOnThisWiFi), false, false, First::waiting,
+         waiting},
         {"waiting", MacSyncOnboarding::waiting(), false, false, First::waiting, waiting},
         {"off, paired", MacSyncOnboarding::off(), true, false, First::paired, paired},
         {"off", MacSyncOnboarding::off(), false, false, First::hint,
@@ -133,21 +140,25 @@ TEST(SyncPairingLine, FollowsTheOnboardingAndPairing) {
     for (const auto& c : cases) {
         MacSyncStatus status = pairedStatus();
         status.paired = c.statusPaired;
-        const auto line = MacSyncPairingLine::make(status, c.onboarding, c.airDropPaired, std::nullopt, "UTC", "en_US");
+        const auto line =
+            MacSyncPairingLine::make(status, c.onboarding, c.airDropPaired, std::nullopt, "UTC", "en_US");
         EXPECT_EQ(line.first, c.first) << c.name;
         EXPECT_EQ(line.text, c.text) << c.name;
     }
 
     MacSyncStatus never = pairedStatus();
     never.lastSyncAt.reset();
-    EXPECT_EQ(MacSyncPairingLine::make(never, MacSyncOnboarding::off(), false, std::nullopt, "UTC", "en_US").text,
-              "Paired with your iPhone on this Wi-Fi \u00b7 not synced yet");
+    EXPECT_EQ(
+        MacSyncPairingLine::make(never, MacSyncOnboarding::off(), false, std::nullopt, "UTC", "en_US").text,
+        "Paired with your iPhone on this Wi-Fi \u00b7 not synced yet");
     // A locked code says nothing of its own; the problem still shows.
-    const auto locked = MacSyncPairingLine::make(MacSyncStatus(), MacSyncOnboarding::notReached(Reason::locked),
-                                                 false, "Too many wrong codes.", "UTC", "en_US");
+    const auto locked =
+        MacSyncPairingLine::make(MacSyncStatus(), MacSyncOnboarding::notReached(Reason::locked), false,
+                                 "Too many wrong codes.", "UTC", "en_US");
     EXPECT_EQ(locked.first, First::none);
     EXPECT_EQ(locked.problem, "Too many wrong codes.");
-    EXPECT_FALSE(MacSyncPairingLine::make(MacSyncStatus(), MacSyncOnboarding::off(), false, "", "UTC").problem);
+    EXPECT_FALSE(
+        MacSyncPairingLine::make(MacSyncStatus(), MacSyncOnboarding::off(), false, "", "UTC").problem);
 }
 
 TEST(PhoneOutOfDate, OnlyARealPhoneBuildBelowThisOne) {
@@ -166,9 +177,12 @@ TEST(PhoneOutOfDate, OnlyARealPhoneBuildBelowThisOne) {
 std::vector<std::string> menuShape(QMenu* menu) {
     std::vector<std::string> lines;
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) lines.push_back("-");
-        else if (action->isEnabled()) lines.push_back("[" + action->text().toStdString() + "]");
-        else lines.push_back(action->text().toStdString());
+        if (action->isSeparator())
+            lines.push_back("-");
+        else if (action->isEnabled())
+            lines.push_back("[" + action->text().toStdString() + "]");
+        else
+            lines.push_back(action->text().toStdString());
     }
     return lines;
 }
@@ -190,7 +204,8 @@ TEST(TrayItem, BuildsTheMenuFollowsTheModelAndSendsItsRequests) {
     EXPECT_FALSE(tray.show());
     EXPECT_FALSE(tray.visible());
     EXPECT_EQ(menuShape(tray.menu()),
-              (std::vector<std::string>{"Not paired with an iPhone", "-", "[Open Plimsy for Mac]", "[Quit Plimsy for Mac]"}));
+              (std::vector<std::string>{"Not paired with an iPhone", "-", "[Open Plimsy for Mac]",
+                                        "[Quit Plimsy for Mac]"}));
     saveShot(tray.menu(), "PlimsyMacMenuSnapshot-unpaired");
 
     MacSyncStatus noAccess = pairedStatus();

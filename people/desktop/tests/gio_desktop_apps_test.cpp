@@ -31,18 +31,20 @@ protected:
         ::chmod(record.c_str(), 0755);
         auto entry = [&](const std::string& id, const std::string& mime) {
             testing::writeText(root / "data" / "applications" / id,
-                               "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + record.string() + " " + id +
-                                   " %u\nMimeType=" + mime + "\n");
+                               "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + record.string() +
+                                   " " + id + " %u\nMimeType=" + mime + "\n");
         };
         entry("fakecalls.desktop", "x-scheme-handler/tel;");
         entry("fakebrowser.desktop", "x-scheme-handler/https;x-scheme-handler/mailto;");
         // What update-desktop-database writes for the entries: who handles which links.
-        testing::writeText(root / "data" / "applications" / "mimeinfo.cache",
-                           "[MIME Cache]\nx-scheme-handler/tel=fakecalls.desktop;\n"
-                           "x-scheme-handler/https=fakebrowser.desktop;\nx-scheme-handler/mailto=fakebrowser.desktop;\n");
-        testing::writeText(root / "config" / "mimeapps.list",
-                           "[Default Applications]\nx-scheme-handler/tel=fakecalls.desktop\n"
-                           "x-scheme-handler/mailto=fakebrowser.desktop\nx-scheme-handler/https=fakebrowser.desktop\n");
+        testing::writeText(
+            root / "data" / "applications" / "mimeinfo.cache",
+            "[MIME Cache]\nx-scheme-handler/tel=fakecalls.desktop;\n"
+            "x-scheme-handler/https=fakebrowser.desktop;\nx-scheme-handler/mailto=fakebrowser.desktop;\n");
+        testing::writeText(
+            root / "config" / "mimeapps.list",
+            "[Default Applications]\nx-scheme-handler/tel=fakecalls.desktop\n"
+            "x-scheme-handler/mailto=fakebrowser.desktop\nx-scheme-handler/https=fakebrowser.desktop\n");
         // Before GIO's first use: it reads these once per process.
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_DATA_DIRS", (root / "none").c_str(), 1);

@@ -17,7 +17,8 @@ TEST(ContactsHistoryToken, AnyBytesInTheIdsComeBack) {
         {"a book without cards", {{"system-address-book", {}}}},
         {"plain ids", {{"system-address-book", {{{"pas-id-1", "a1b2"}, {"pas-id-2", "c3d4"}}}}}},
         {"ids that are not UTF-8",
-         {{std::string("book\xff\xfe", 6), {{{std::string("card\xc3(", 6), "e5f6"}, {std::string("\x80", 1), ""}}}}}},
+         {{std::string("book\xff\xfe", 6),
+           {{{std::string("card\xc3(", 6), "e5f6"}, {std::string("\x80", 1), ""}}}}}},
         {"ids with quotes, slashes and a zero byte",
          {{"a/\"b\"", {{{std::string("c\0d", 3), "\\"}}}}, {"", {{{"", "x"}}}}}},
     };
@@ -29,7 +30,8 @@ TEST(ContactsHistoryToken, AnyBytesInTheIdsComeBack) {
 
 TEST(ContactsHistoryToken, ATokenOfAnotherFormGivesNothing) {
     for (const char* text : {
-             R"({"books":{"system-address-book":{"contacts":{"pas-id-1":"a1b2"}}}})",  // written before ids were encoded
+             R"({"books":{"system-address-book":{"contacts":{"pas-id-1":"a1b2"}}}})",  // written before ids
+                                                                                       // were encoded
              R"({"v":2,"books":{"not base64!":{}}})",
              R"({"v":2,"books":{"Ym9vaw==":{"Y2FyZA==":7}}})",
              R"({"v":2,"books":[]})",

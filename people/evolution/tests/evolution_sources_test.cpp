@@ -54,11 +54,13 @@ TEST(EvolutionSources, WithoutAServiceAccessIsNotAvailable) {
                 contacts.identifiers();
                 ok = false;
             } catch (const EvolutionError&) {
+                // expected: the source refuses
             }
             try {
                 calendar.events(Date{0}, Date{1e9});
                 ok = false;
             } catch (const EvolutionError&) {
+                // expected: the source refuses
             }
             std::_Exit(ok ? 0 : 1);
         },
@@ -68,7 +70,8 @@ TEST(EvolutionSources, WithoutAServiceAccessIsNotAvailable) {
 class EvolutionService : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!privateServiceRuns()) GTEST_SKIP() << "no private Evolution Data Server: run under scripts/with-test-services";
+        if (!privateServiceRuns())
+            GTEST_SKIP() << "no private Evolution Data Server: run under scripts/with-test-services";
         GError* error = nullptr;
         registry_ = e_source_registry_new_sync(nullptr, &error);
         if (!registry_) {
@@ -87,7 +90,8 @@ protected:
         if (!book_) {
             ESource* source = e_source_registry_ref_builtin_address_book(registry_);
             GError* error = nullptr;
-            book_ = E_BOOK_CLIENT(e_book_client_connect_sync(source, static_cast<guint32>(-1), nullptr, &error));
+            book_ =
+                E_BOOK_CLIENT(e_book_client_connect_sync(source, static_cast<guint32>(-1), nullptr, &error));
             g_object_unref(source);
             EXPECT_TRUE(book_) << (error ? error->message : "");
             g_clear_error(&error);
@@ -120,7 +124,9 @@ protected:
         EContact* contact = e_contact_new_from_vcard(vcard.c_str());
         gchar* uid = nullptr;
         GError* error = nullptr;
-        check(e_book_client_add_contact_sync(book(), contact, E_BOOK_OPERATION_FLAG_NONE, &uid, nullptr, &error), error);
+        check(e_book_client_add_contact_sync(book(), contact, E_BOOK_OPERATION_FLAG_NONE, &uid, nullptr,
+                                             &error),
+              error);
         g_clear_error(&error);
         g_object_unref(contact);
         std::string id = builtinBookUid() + "/" + (uid ? uid : "");
@@ -134,7 +140,8 @@ protected:
         GError* error = nullptr;
         check(e_book_client_get_contact_sync(book(), uid.c_str(), &contact, nullptr, &error), error);
         e_contact_set(contact, E_CONTACT_GIVEN_NAME, given);
-        check(e_book_client_modify_contact_sync(book(), contact, E_BOOK_OPERATION_FLAG_NONE, nullptr, &error), error);
+        check(e_book_client_modify_contact_sync(book(), contact, E_BOOK_OPERATION_FLAG_NONE, nullptr, &error),
+              error);
         g_clear_error(&error);
         g_object_unref(contact);
     }
@@ -142,7 +149,8 @@ protected:
     void removeContact(const std::string& id) {
         std::string uid = id.substr(id.find('/') + 1);
         GError* error = nullptr;
-        check(e_book_client_remove_contact_by_uid_sync(book(), uid.c_str(), E_BOOK_OPERATION_FLAG_NONE, nullptr, &error),
+        check(e_book_client_remove_contact_by_uid_sync(book(), uid.c_str(), E_BOOK_OPERATION_FLAG_NONE,
+                                                       nullptr, &error),
               error);
         g_clear_error(&error);
     }
@@ -153,12 +161,13 @@ protected:
         GError* error = nullptr;
         if (create) {
             gchar* uid = nullptr;
-            check(e_cal_client_create_object_sync(calendar(), component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error),
+            check(e_cal_client_create_object_sync(calendar(), component, E_CAL_OPERATION_FLAG_NONE, &uid,
+                                                  nullptr, &error),
                   error);
             g_free(uid);
         } else {
-            check(e_cal_client_modify_object_sync(calendar(), component, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
-                                                  nullptr, &error),
+            check(e_cal_client_modify_object_sync(calendar(), component, E_CAL_OBJ_MOD_ALL,
+                                                  E_CAL_OPERATION_FLAG_NONE, nullptr, &error),
                   error);
         }
         g_clear_error(&error);
@@ -170,8 +179,8 @@ protected:
         ESource* source = e_source_new(nullptr, nullptr, &error);
         ASSERT_TRUE(source);
         e_source_set_display_name(source, "Me");
-        auto* identity =
-            static_cast<ESourceMailIdentity*>(e_source_get_extension(source, E_SOURCE_EXTENSION_MAIL_IDENTITY));
+        auto* identity = static_cast<ESourceMailIdentity*>(
+            e_source_get_extension(source, E_SOURCE_EXTENSION_MAIL_IDENTITY));
         e_source_mail_identity_set_address(identity, address);
         check(e_source_registry_commit_source_sync(registry_, source, nullptr, &error), error);
         g_clear_error(&error);
@@ -252,7 +261,8 @@ TEST_F(EvolutionService, ContactsReadAndChangeHistory) {
 
     auto reset = source.changes(bytesOf("not a token"));
     EXPECT_TRUE(reset.dropEverything);
-    EXPECT_NE(std::find(reset.addedOrUpdated.begin(), reset.addedOrUpdated.end(), ann), reset.addedOrUpdated.end());
+    EXPECT_NE(std::find(reset.addedOrUpdated.begin(), reset.addedOrUpdated.end(), ann),
+              reset.addedOrUpdated.end());
     removeContact(ann);
 }
 
@@ -306,9 +316,11 @@ TEST_F(EvolutionService, CalendarOccurrencesWithAttendees) {
         "ATTENDEE;CN=Web:https://lark.example/bo\r\n";
     putEvent(event("meeting", ":20261007T160000Z", people), true);
     putEvent(event("alone", ":20261007T170000Z", ""), true);
-    putEvent(event("weekly", ":20261005T090000Z", "RRULE:FREQ=WEEKLY;COUNT=3\r\nATTENDEE;CN=Cy Moss:mailto:cy@moss.example\r\n"),
+    putEvent(event("weekly", ":20261005T090000Z",
+                   "RRULE:FREQ=WEEKLY;COUNT=3\r\nATTENDEE;CN=Cy Moss:mailto:cy@moss.example\r\n"),
              true);
-    putEvent(event("holiday", ";VALUE=DATE:20261010", "ATTENDEE;CN=Cy Moss:mailto:cy@moss.example\r\n"), true);
+    putEvent(event("holiday", ";VALUE=DATE:20261010", "ATTENDEE;CN=Cy Moss:mailto:cy@moss.example\r\n"),
+             true);
 
     EvolutionCalendarSource source("America/Denver");
     ASSERT_EQ(source.access(), CalendarAccess::full);

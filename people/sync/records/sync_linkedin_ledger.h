@@ -15,8 +15,8 @@ namespace plimsy {
 // "states" and "inFlight" are required; the rest optional.
 struct SyncLinkedInLedger {
     std::optional<std::string> mark;
-    std::map<std::string, std::string> states;    // profile URL -> agreed state text
-    std::map<std::string, std::string> inFlight;  // item id -> text to keep once the Mac took it
+    std::map<std::string, std::string> states;        // profile URL -> agreed state text
+    std::map<std::string, std::string> inFlight;      // item id -> text to keep once the Mac took it
     std::optional<std::vector<std::string>> notHeld;  // sorted
     std::optional<std::map<std::string, std::string>> reasons;
     std::optional<std::map<std::string, std::string>> places;   // profile URL -> place digest

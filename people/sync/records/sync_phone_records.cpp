@@ -241,12 +241,6 @@ std::string_view rawValue(SyncTombstone::Kind kind) {
     return "placement";
 }
 
-std::optional<SyncTombstone::Kind> syncTombstoneKindFromRaw(std::string_view raw) {
-    for (SyncTombstone::Kind kind : allSyncTombstoneKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
 // MARK: Items
 
 bool SyncItems::isEmpty() const {

@@ -218,7 +218,6 @@ inline constexpr std::array<SyncTombstone::Kind, 4> allSyncTombstoneKinds{
     SyncTombstone::Kind::crew};
 
 std::string_view rawValue(SyncTombstone::Kind kind);
-std::optional<SyncTombstone::Kind> syncTombstoneKindFromRaw(std::string_view raw);
 
 // One push's worth of records. Absent crews and labels are left out of the JSON and count as
 // empty; they are never the same as present and empty.

@@ -16,8 +16,8 @@
 
 #include "people/base/date.h"
 #include "people/sync/book_counts.h"
-#include "people/sync/records/sync_linkedin_ledger.h"
 #include "people/sync/records/sync_delta_result.h"
+#include "people/sync/records/sync_linkedin_ledger.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "people/sync/records/sync_phone_ledger.h"
 #include "people/sync/records/sync_phone_records.h"

@@ -32,8 +32,8 @@ inline void mustHoldOutside(bool condition) {
 
 // The rows a CSV reader hands on, each as its kept cells, with the header it found; the text is
 // fed in chunks of `chunk` bytes.
-inline std::vector<std::vector<std::pair<int, std::string>>> csvRows(std::string_view text, std::size_t chunk,
-                                                                     std::optional<LinkedInCSVReader::Header>* header) {
+inline std::vector<std::vector<std::pair<int, std::string>>> csvRows(
+    std::string_view text, std::size_t chunk, std::optional<LinkedInCSVReader::Header>* header) {
     std::vector<std::vector<std::pair<int, std::string>>> rows;
     LinkedInCSVReader reader(
         [](const LinkedInCSVReader::Header& candidate) -> std::optional<std::set<int>> {
@@ -66,8 +66,11 @@ inline void feedCSV(std::string_view text) {
 class FuzzedExport final : public LinkedInArchiveSource {
 public:
     explicit FuzzedExport(std::string_view bytes) {
-        static const char* const names[] = {"Connections.csv", "messages.csv", "Positions.csv",
-                                            "Endorsement_Received_Info.csv", "Endorsement_Given_Info.csv",
+        static const char* const names[] = {"Connections.csv",
+                                            "messages.csv",
+                                            "Positions.csv",
+                                            "Endorsement_Received_Info.csv",
+                                            "Endorsement_Given_Info.csv",
                                             "Contacts.csv"};
         std::size_t at = 0;
         for (const char* name : names) {
@@ -85,7 +88,8 @@ public:
     void read(const std::string& name, const std::function<void(std::string_view)>& body) const override {
         for (const auto& [entry, data] : files_)
             if (entry == name)
-                for (std::size_t at = 0; at < data.size(); at += 97) body(std::string_view(data).substr(at, 97));
+                for (std::size_t at = 0; at < data.size(); at += 97)
+                    body(std::string_view(data).substr(at, 97));
     }
 
 private:
@@ -95,7 +99,8 @@ private:
 inline void feedArchive(std::string_view bytes) {
     try {
         const LinkedInParsedArchive read = LinkedInArchiveReader::read(FuzzedExport(bytes));
-        mustHoldOutside(!read.connections.empty() && read.connections.size() <= LinkedInArchiveReader::mostConnections);
+        mustHoldOutside(!read.connections.empty() &&
+                        read.connections.size() <= LinkedInArchiveReader::mostConnections);
         mustHoldOutside(read.report.connections == static_cast<std::int64_t>(read.connections.size()));
         std::set<std::string> links;
         for (const LinkedInConnection& connection : read.connections) {
@@ -104,6 +109,7 @@ inline void feedArchive(std::string_view bytes) {
             mustHoldOutside(connection.messagesSent >= 0 && connection.messagesReceived >= 0);
         }
     } catch (const LinkedInArchiveError&) {
+        // A refused export is the reader's answer to bytes that are not one.
     }
 }
 

@@ -51,6 +51,7 @@ inline void feedChannel(ByteView box) {
     } catch (const SyncProtocolError& error) {
         mustHold(error == SyncProtocolError::replayed());
     } catch (const SyncChannelError&) {
+        // A box that does not open is refused, as it should be.
     }
     mustHold(channel.received() <= 1);
 }

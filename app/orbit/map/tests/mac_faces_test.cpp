@@ -71,15 +71,19 @@ TEST(MacFacesTest, DecodesSmallAndRefusesWhatIsNoImage) {
 
 TEST(MacFacesTest, FacesComeInOffTheWindowThreadAndKeyTheMap) {
     MacFaces faces;
-    const MacPersonRow ann = withPhoto(orbitRow("fa", "Ann Lee", {placed(Layer::family, Ring::inner), placed(Layer::friend_, Ring::second)}),
-                                       pngOf({90, 90}, Qt::red));
-    const MacPersonRow bo = withPhoto(orbitRow("fb", "Bo Chan", {placed(Layer::family, Ring::third)}), Bytes{'x', 'y', 'z'});
+    const MacPersonRow ann = withPhoto(
+        orbitRow("fa", "Ann Lee", {placed(Layer::family, Ring::inner), placed(Layer::friend_, Ring::second)}),
+        pngOf({90, 90}, Qt::red));
+    const MacPersonRow bo =
+        withPhoto(orbitRow("fb", "Bo Chan", {placed(Layer::family, Ring::third)}), Bytes{'x', 'y', 'z'});
     const MacPersonRow cy = orbitRow("fc", "Cy Diaz", {placed(Layer::family, Ring::third)});
-    const MacPersonRow di = withPhoto(orbitRow("fd", "Di Ng", {placed(Layer::social, Ring::outer)}), pngOf({30, 30}, Qt::blue));
+    const MacPersonRow di =
+        withPhoto(orbitRow("fd", "Di Ng", {placed(Layer::social, Ring::outer)}), pngOf({30, 30}, Qt::blue));
     std::map<std::string, const MacPersonRow*> rows{{"fa", &ann}, {"fb", &bo}, {"fc", &cy}, {"fd", &di}};
     const auto lookup = [&](const std::string& id) { return rows.contains(id) ? rows[id] : nullptr; };
-    const std::vector<MacMapDot> dots{dotOf("fa", Layer::family), dotOf("fa", Layer::friend_), dotOf("fb", Layer::family),
-                                      dotOf("fc", Layer::family), dotOf("fd", Layer::social, false), dotOf("gone", Layer::family)};
+    const std::vector<MacMapDot> dots{dotOf("fa", Layer::family),        dotOf("fa", Layer::friend_),
+                                      dotOf("fb", Layer::family),        dotOf("fc", Layer::family),
+                                      dotOf("fd", Layer::social, false), dotOf("gone", Layer::family)};
 
     // Nothing is decoded on the asking thread: the first ask finds no faces.
     const MacFaces::Faces before = faces.faces(dots, lookup);
@@ -136,7 +140,8 @@ TEST(MacFacesTest, FaceViewShowsThePhotoOnceDecodedElseTheInitials) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport PlimsyOrbitViews\nFaceView { size: 40; tint: 'steelblue' }", QUrl());
+    component.setData("import QtQuick\nimport PlimsyOrbitViews\nFaceView { size: 40; tint: 'steelblue' }",
+                      QUrl());
     const auto face = [&](const QString& row) {
         auto* item = qobject_cast<FacePaint*>(component.createWithInitialProperties(
             {{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"row", row}}));

@@ -1,7 +1,7 @@
 // The map stage's gestures, keys, zoom and side list as tables over view points, the canvas's
 // redraw rule and drawing, the cell panel and the bulk popovers' logic.
-#include <QImage>
 #include <QAbstractItemModelTester>
+#include <QImage>
 #include <QPainter>
 
 #include <QSignalSpy>
@@ -33,12 +33,13 @@ MacPersonRow withCity(MacPersonRow row, std::string city) {
 MacOrbitLoad stageLoad(bool canPlace) {
     MacOrbitLoad load;
     load.withSignals = true;
-    load.people = {orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::second)}, {"climbing"}),
-                   orbitRow("b", "Bo Chan", {placed(Layer::friend_, Ring::second)}, {"climbing", "chess"}),
-                   withCity(orbitRow("c", "Cy Diaz", {MacLine(Layer::family, Ring::inner, Pull::hold)}), "Zürich"),
-                   orbitRow("d", "Di Ng", {placed(Layer::providers, Ring::third)}),
-                   withCity(orbitRow("e", "Eve Ott"), "Oslo"),
-                   orbitRow("f", "Fay Poe", {placed(Layer::business, Ring::outer)})};
+    load.people = {
+        orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::second)}, {"climbing"}),
+        orbitRow("b", "Bo Chan", {placed(Layer::friend_, Ring::second)}, {"climbing", "chess"}),
+        withCity(orbitRow("c", "Cy Diaz", {MacLine(Layer::family, Ring::inner, Pull::hold)}), "Zürich"),
+        orbitRow("d", "Di Ng", {placed(Layer::providers, Ring::third)}),
+        withCity(orbitRow("e", "Eve Ott"), "Oslo"),
+        orbitRow("f", "Fay Poe", {placed(Layer::business, Ring::outer)})};
     if (canPlace) {
         load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
     } else {
@@ -131,7 +132,8 @@ TEST(MapStageTest, AClickOpensTheCardAndADragPastFourMapPointsDrops) {
                           Case{2, 4.2, false}, Case{2, 0, true}}) {
         SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " distance " << c.distance);
         Stage s;
-        s.stage.setZoom(MacMapZoom::fit().zoomed(c.scale, 450, 350, s.stage.layout().width, s.stage.layout().height));
+        s.stage.setZoom(
+            MacMapZoom::fit().zoomed(c.scale, 450, 350, s.stage.layout().width, s.stage.layout().height));
         const MacMapDot& ann = s.dot("a", Layer::friend_);
         s.drag({ann.x, ann.y}, {ann.x + c.distance, ann.y});
         EXPECT_EQ(s.model.openPerson().has_value(), c.card);
@@ -192,6 +194,48 @@ TEST(MapStageTest, TheGhostReadsWhetherPlacingIsOpenOncePerDrag) {
     }
 }
 
+// A crowded cell's "+n" marker is drawn over the end of its dots: a click on it opens the cell's
+// list, never the card of a dot beneath it, and hovering it shows the marker, not that dot.
+TEST(MapStageTest, ACountMarkerTakesItsClickOverTheDotsBeneath) {
+    MacOrbitModel model([] {
+        MacOrbitLoad load = stageLoad(true);
+        int number = 0;
+        for (Layer layer : allLayers)
+            for (Ring ring : allRings)
+                for (int one = 0; one < 40; ++one, ++number)
+                    load.people.push_back(orbitRow("m" + std::to_string(number),
+                                                   "Many " + std::to_string(number), {placed(layer, ring)}));
+        return load;
+    });
+    model.reload();
+    ASSERT_TRUE(testing::waitUntil([&] { return model.ready(); }));
+    MapStage stage;
+    stage.setAreaWidth(900);
+    stage.setAreaHeight(700);
+    stage.setPage(&model);
+    const MacOrbitMapLayout& layout = stage.layout();
+    // A point of a marker that lies over a dot's reach too.
+    std::optional<MacMapOverflow> covering;
+    MacMapPoint over;
+    const double reach = layout.metrics.face / 2;
+    for (const MacMapOverflow& marker : layout.overflow)
+        for (double dx = -reach; dx <= reach && !covering; dx += reach / 4)
+            for (double dy = -reach; dy <= reach && !covering; dy += reach / 4)
+                if (dx * dx + dy * dy <= reach * reach && layout.hit(marker.x + dx, marker.y + dy)) {
+                    covering = marker;
+                    over = {marker.x + dx, marker.y + dy};
+                }
+    ASSERT_TRUE(covering) << "no marker lies over a dot";
+
+    const MacMapPoint at = stage.zoom().toScreen(over.x, over.y);
+    stage.hoverAt(at.x, at.y);
+    EXPECT_EQ(stage.hoverMore(), covering);
+    stage.dragChanged(at.x, at.y, at.x, at.y);
+    stage.dragEnded(at.x, at.y, false);
+    EXPECT_EQ(model.mapCell(), (MacMapCell{covering->layer, covering->ring}));
+    EXPECT_FALSE(model.openPerson().has_value());
+}
+
 TEST(MapStageTest, CtrlClickTogglesTheSelectionWithoutACard) {
     Stage s;
     s.stage.setPlaced(MacMapFocus{"b", Layer::friend_});
@@ -246,7 +290,8 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
         SCOPED_TRACE(canPlace);
         Stage s(canPlace);
         ASSERT_EQ(s.stage.layout().tray, std::vector<std::string>{"e"});
-        const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
+        const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x,
+                                      s.cellPoint(Layer::community, Ring::inner).y);
         s.stage.trayDragChanged("e", 20, 52, 20, 50);
         EXPECT_FALSE(s.stage.dragging());
         s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
@@ -254,7 +299,8 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
         EXPECT_EQ(s.stage.ghostCell(), (MacMapCell{Layer::community, Ring::inner}));
         s.stage.trayDragEnded(to.x, to.y);
         EXPECT_FALSE(s.stage.press());
-        EXPECT_EQ(s.ringOf("e", Layer::community), canPlace ? std::optional<Ring>(Ring::inner) : std::nullopt);
+        EXPECT_EQ(s.ringOf("e", Layer::community),
+                  canPlace ? std::optional<Ring>(Ring::inner) : std::nullopt);
         EXPECT_EQ(s.model.openPerson().has_value(), canPlace);
         EXPECT_EQ(s.stage.placedRow(), canPlace ? "e" : "");
         if (!canPlace) {
@@ -286,7 +332,8 @@ TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::personNameRole).toString(), "Eve Ott");
     EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::initialsRole).toString(), "EO");
 
-    const MacMapPoint to = s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
+    const MacMapPoint to =
+        s.view(s.cellPoint(Layer::community, Ring::inner).x, s.cellPoint(Layer::community, Ring::inner).y);
     s.stage.trayDragChanged("e", to.x, to.y, 20, 50);
     s.stage.trayDragEnded(to.x, to.y);
     EXPECT_TRUE(testing::waitUntil([&] { return trays.count() > 0; }));
@@ -349,7 +396,8 @@ TEST(MapStageTest, TheBackgroundOpensACellAtFitAndPansWhenZoomed) {
 
 TEST(MapStageTest, PinchesZoomAboutTheirStartWithinOneToFour) {
     Stage s;
-    for (const auto& [magnification, scale] : std::vector<std::pair<double, double>>{{0.5, 1}, {2, 2}, {9, 4}}) {
+    for (const auto& [magnification, scale] :
+         std::vector<std::pair<double, double>>{{0.5, 1}, {2, 2}, {9, 4}}) {
         s.stage.pinchChanged(magnification, 300, 200);
         EXPECT_DOUBLE_EQ(s.stage.zoom().scale, scale);
     }
@@ -582,7 +630,8 @@ TEST(BulkEditTest, TagsCitiesAndTheRail) {
     EXPECT_EQ(s.model.placing().row("a")->city(), "Zürich");
     bulk.clearCity();
     EXPECT_EQ(s.model.placing().row("b")->city(), "");
-    for (const auto& [rows, height] : std::vector<std::pair<int, double>>{{0, 32}, {1, 32}, {5, 160}, {6, 170}}) {
+    for (const auto& [rows, height] :
+         std::vector<std::pair<int, double>>{{0, 32}, {1, 32}, {5, 160}, {6, 170}}) {
         EXPECT_DOUBLE_EQ(bulk.railHeight(rows), height);
     }
 }

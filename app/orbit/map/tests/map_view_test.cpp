@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "app/orbit/map/cell_panel.h"
 #include "app/orbit/map/mac_faces.h"
 #include "app/orbit/map/map_canvas.h"
@@ -63,11 +66,21 @@ struct Sample {
     }
 };
 
-MacOrbitLoad sampleLoad(bool canPlace) {
+MacOrbitLoad sampleLoad(bool canPlace, int crowd = 0) {
     MacOrbitLoad load;
     load.withSignals = true;
     load.withMirror = true;
     load.people = Sample::shared().rows;
+    // `crowd` more people in Family's 4th ring, for a cell whose list scrolls.
+    for (int number = 0; number < crowd; ++number) {
+        MacPersonRow::Made made;
+        made.id = "crowd" + std::to_string(number);
+        made.keys = {made.id};
+        made.name = "Crowd Person " + std::to_string(number);
+        made.firstName = "Crowd";
+        made.lines = {MacLine(Layer::family, Ring::fourth, Pull::hold)};
+        load.people.emplace_back(std::move(made));
+    }
     if (canPlace) {
         load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
     } else {
@@ -84,19 +97,20 @@ struct MapPage {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
-    explicit MapPage(double scale = 1.0)
+    explicit MapPage(double scale = 1.0, int crowd = 0)
         : canPlace((Sample::shared(), std::make_shared<bool>(true))),
-          model([placing = canPlace] { return sampleLoad(*placing); }) {
+          model([placing = canPlace, crowd] { return sampleLoad(*placing, crowd); }) {
         model.reload();
         EXPECT_TRUE(testing::waitUntil([&] { return model.ready(); }));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport PlimsyStyle\nimport PlimsyText\nimport PlimsyOrbitViews\n"
-                          "Item { id: host; required property QtObject model; property real scale: 1\n"
-                          "  property string pinned: \"map\"\n"
-                          "  Plimsy.textScale: scale\n"
-                          "  OrbitPage { anchors.fill: parent; page: host.model; pinned: host.pinned } }",
-                          QUrl(QStringLiteral("qrc:/map-view-test/Host.qml")));
+        component.setData(
+            "import QtQuick\nimport PlimsyStyle\nimport PlimsyText\nimport PlimsyOrbitViews\n"
+            "Item { id: host; required property QtObject model; property real scale: 1\n"
+            "  property string pinned: \"map\"\n"
+            "  Plimsy.textScale: scale\n"
+            "  OrbitPage { anchors.fill: parent; page: host.model; pinned: host.pinned } }",
+            QUrl(QStringLiteral("qrc:/map-view-test/Host.qml")));
         root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"model", QVariant::fromValue(static_cast<QObject*>(&model))}, {"scale", scale}})));
         EXPECT_TRUE(root) << component.errorString().toStdString();
@@ -131,9 +145,7 @@ struct MapPage {
         return canvas ? canvas->parentItem() : nullptr;
     }
     // A stage view point in the window.
-    QPoint at(double x, double y) const {
-        return stageItem()->mapToScene(QPointF(x, y)).toPoint();
-    }
+    QPoint at(double x, double y) const { return stageItem()->mapToScene(QPointF(x, y)).toPoint(); }
     void click(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -175,11 +187,12 @@ TEST(MapViewTest, TheMapAtFitAndZoomedWithTheFocusedFace) {
         ASSERT_NE(dot, nullptr);
         stage->setPlaced(MacMapFocus{dot->row, dot->layer});
         stage->setZoom(MacMapZoom::fit().zoomed(2, stage->zoom().toScreen(dot->x, dot->y).x,
-                                                stage->zoom().toScreen(dot->x, dot->y).y, stage->layout().width,
-                                                stage->layout().height));
+                                                stage->zoom().toScreen(dot->x, dot->y).y,
+                                                stage->layout().width, stage->layout().height));
         const MacOrbitMapLayout& layout = stage->layout();
         const double length = std::hypot(layout.cx - dot->x, layout.cy - dot->y);
-        const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14, dot->y - (layout.cy - dot->y) / length * 14};
+        const MacMapPoint outer{dot->x - (layout.cx - dot->x) / length * 14,
+                                dot->y - (layout.cy - dot->y) / length * 14};
         const MacMapPoint view = stage->zoom().toScreen(outer.x, outer.y);
         stage->hoverAt(view.x, view.y);
         page.settle();
@@ -221,7 +234,8 @@ TEST(MapViewTest, DraggingShowsTheGhostWithoutRepaintingTheMap) {
         const double angle = MacOrbitMapLayout::angle(Layer::social);
         const double radius = (layout.edges[2] + layout.edges[3]) / 2;
         const QPoint from = page.at(dot->x, dot->y);
-        const QPoint to = page.at(layout.cx + radius * std::cos(angle), layout.cy + radius * std::sin(angle) + 6);
+        const QPoint to =
+            page.at(layout.cx + radius * std::cos(angle), layout.cy + radius * std::sin(angle) + 6);
         QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(&page.window, from + (to - from) * step / 10);
@@ -247,7 +261,8 @@ TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
     auto* canvas = qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas"));
     ASSERT_NE(canvas, nullptr);
     const std::int64_t before = page.model.mapLayoutBuilds();
-    for (const QSizeF size : {QSizeF(1100, 760), QSizeF(1150, 780), QSizeF(1210, 790)}) page.root->setSize(size);
+    for (const QSizeF size : {QSizeF(1100, 760), QSizeF(1150, 780), QSizeF(1210, 790)})
+        page.root->setSize(size);
     page.settle();
     EXPECT_EQ(page.model.mapLayoutBuilds(), before + 1);
     EXPECT_EQ(page.stage()->layout().width, canvas->width());
@@ -345,24 +360,43 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
     MapStage* stage = page.stage();
     ASSERT_NE(stage, nullptr);
     stage->zoomBy(2);
-    const MacMapDot* dot = page.firstDot(Layer::business);
-    ASSERT_NE(dot, nullptr);
-    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-    page.settle();
-    const auto& people = page.model.cellPeople(*page.model.mapCell());
-    ASSERT_FALSE(people.empty());
     struct Case {
         const char* item;
         QString help;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases;
+    // The tray's first row, before a cell's panel covers the tray.
+    QQuickItem* trayRow = page.item("mac.orbit.map.tray");
+    ASSERT_NE(trayRow, nullptr);
+    cases.push_back({"mac.orbit.map.tray", trayRow->property("personName").toString()});
+    const MacMapDot* dot = page.firstDot(Layer::business);
+    ASSERT_NE(dot, nullptr);
+    const auto openCell = [&] {
+        page.model.composeFromOrbit = [](const std::vector<MacComposePerson>&) {};
+        page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
+        const auto& people = page.model.cellPeople(*page.model.mapCell());
+        ASSERT_FALSE(people.empty());
+        page.model.toggleSelect(QString::fromStdString(people.front().id));
+        page.settle();
+    };
+    std::vector<Case> cellCases = {
         {"mac.orbit.map.zoomIn", MapStage::words()["zoomInHelp"].toString()},
         {"mac.orbit.map.zoomOut", MapStage::words()["zoomOutHelp"].toString()},
         {"mac.orbit.map.zoomFit", MapStage::words()["zoomFitHelp"].toString()},
         {"mac.orbit.cell.close", CellPanel::closeHelp()},
-        {"mac.orbit.cell.person", QString::fromStdString(people.front().name)},
+        {"mac.orbit.cell.person", QString()},
+        {"mac.orbit.cell.compose", QString()},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < cases.size() + cellCases.size(); ++i) {
+        if (i == cases.size()) {
+            openCell();
+            const auto& people = page.model.cellPeople(*page.model.mapCell());
+            cellCases[4].help = QString::fromStdString(people.front().name);
+            CellPanel panel;
+            panel.setPage(&page.model);
+            cellCases[5].help = panel.composeHelp();
+        }
+        const Case& c = i < cases.size() ? cases[i] : cellCases[i - cases.size()];
         SCOPED_TRACE(c.item);
         ASSERT_FALSE(c.help.isEmpty());
         QQuickItem* target = page.item(c.item);
@@ -370,7 +404,7 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
         const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseMove(&page.window, over - QPoint(1, 1));
         QTest::mouseMove(&page.window, over);
-        EXPECT_TRUE(testing::waitUntil([&] { return shownToolTip(page.window.contentItem()) == c.help; }, 60000));
+        EXPECT_TRUE(testing::waitUntil([&] { return shownToolTip(page.window.contentItem()) == c.help; }));
         QTest::mouseMove(&page.window, QPoint(page.window.width() / 2, 4));
     }
 }
@@ -391,7 +425,8 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
         QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
         page.settle();
         EXPECT_FALSE(pointer->property("pressed").toBool());
-        for (int step = 1; step <= 6; ++step) QTest::mouseMove(&page.window, from + QPoint(step * 40, step * 10));
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(&page.window, from + QPoint(step * 40, step * 10));
         page.settle();
         EXPECT_FALSE(stage->dragging());
         QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from + QPoint(240, 60));
@@ -399,13 +434,16 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
         EXPECT_FALSE(page.model.openPerson().has_value());
         EXPECT_EQ(page.model.placingRevision(), revision);
     };
-    auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+    auto centre = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
 
     // The tray's empty space below its header's words, over a zoomed map.
     stage->zoomBy(2);
     QQuickItem* header = page.item("mac.orbit.map.trayHeader");
     ASSERT_NE(header, nullptr);
-    pressAndDrag("tray header", header->mapToScene(QPointF(header->width() - 2, header->height() + 3)).toPoint());
+    pressAndDrag("tray header",
+                 header->mapToScene(QPointF(header->width() - 2, header->height() + 3)).toPoint());
 
     // An open cell with two people ticked: its dock's count line, the header's gaps and the
     // panel's margin, over the tray's rows.
@@ -429,6 +467,77 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
     page.shoot("map-cell-panel");
     page.root->setProperty("scale", 1.5);
     page.shoot("map-cell-panel-text150");
+}
+
+// The open cell's list scrolled down stays where it is when one of its people is ticked or his
+// card opens: the rows change in place.
+TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
+    MapPage page(1.0, 60);
+    page.model.setMapCell(MacMapCell{Layer::family, Ring::fourth});
+    page.settle();
+    QQuickItem* list = page.item("mac.orbit.cell.list");
+    ASSERT_NE(list, nullptr);
+    const qreal bottom = list->property("contentHeight").toReal() - list->height();
+    ASSERT_GT(bottom, 40) << "the cell's list must scroll";
+    list->setProperty("contentY", bottom);
+    page.settle();
+    const std::vector<MacPersonRow>& people = page.model.cellPeople(*page.model.mapCell());
+    const QString last = QString::fromStdString(people.back().id);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a tick", [&] { page.model.toggleSelect(last); }},
+        {"a card", [&] { page.model.setOpenPersonText(last); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const qreal at = list->property("contentY").toReal();
+        change();
+        page.settle();
+        EXPECT_EQ(list->property("contentY").toReal(), at);
+        // The row shows the change.
+        int ticked = 0;
+        for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
+            if (QQuickItem* check = MapPage::find(row, "mac.orbit.cell.check");
+                check && check->property("on").toBool())
+                ++ticked;
+        EXPECT_EQ(ticked, 1);
+    }
+    page.model.setOpenPersonText(QString());
+    page.shoot("map-cell-scrolled-ticked");
+}
+
+// At the largest text size the page scrolls to give the map room: scrolled to it, the map takes
+// more than half the page's height, its legend is whole, and a face can be dragged.
+TEST(MapViewTest, AtTheLargestTextTheMapKeepsItsRoom) {
+    MapPage page(2.0);
+    page.window.resize(1040, 760);
+    page.root->setSize(page.window.size());
+    page.settle();
+    QQuickItem* scroll = page.item("mac.orbit.scroll");
+    QQuickItem* map = page.item("mac.orbit.map");
+    ASSERT_TRUE(scroll && map);
+    scroll->setProperty("contentY",
+                        std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+    page.settle();
+    EXPECT_GE(map->height(), page.window.height() / 2.0);
+    // The rings themselves, not only the card around them, span half the page.
+    ASSERT_NE(page.stage(), nullptr);
+    EXPECT_GE(2 * page.stage()->layout().edges.back(), page.window.height() / 2.0);
+    const QRectF shown = map->mapRectToScene(QRectF(0, 0, map->width(), map->height()));
+    EXPECT_LE(shown.bottom(), page.window.height() + 0.5) << "the legend is cut";
+    page.shoot("map-largest-text");
+
+    MapStage* stage = page.stage();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_FALSE(stage->layout().dots.empty());
+    const MacMapDot& dot = stage->layout().dots.front();
+    const MacMapPoint over = stage->zoom().toScreen(dot.x, dot.y);
+    const QPoint from = page.at(over.x, over.y);
+    QTest::mousePress(&page.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 6; ++step) QTest::mouseMove(&page.window, from + QPoint(step * 6, step * 4));
+    page.settle();
+    EXPECT_TRUE(stage->dragging());
+    QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from);
+    page.settle();
 }
 
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {

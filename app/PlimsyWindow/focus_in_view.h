@@ -1,0 +1,28 @@
+// Keeps what has the keys in sight: when the focus moves to an item inside lists or scrolling
+// panes, each of them scrolls the least it must to show the item whole (or its top, when it is
+// taller than the pane). Rows a list has not made yet are made as it scrolls, so Tab goes on
+// past the rows first shown.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace plimsy {
+
+class FocusInView : public QObject {
+    Q_OBJECT
+
+public:
+    // Owned by `owner`, which deletes it before the window.
+    FocusInView(QQuickWindow* window, QObject* owner);
+
+    // Scrolls each scrolling ancestor of the item, the innermost first, to show it.
+    static void show(QQuickItem* item);
+
+private:
+    QPointer<QQuickWindow> window_;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,163 @@
+#include "app/PlimsyWindow/modal_focus.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace plimsy {
+
+namespace {
+
+bool isPopupLayer(const QQuickItem* item) {
+    return item->inherits("QQuickPopupItem");
+}
+
+bool isModalSheet(const QQuickItem* item) {
+    return !isPopupLayer(item) && item->property("modal").toBool();
+}
+
+bool inside(const QQuickItem* layer, const QQuickItem* item) {
+    return item && (layer == item || layer->isAncestorOf(item));
+}
+
+// A layer is open while it is shown; a popover's layer leaves the window's items when it closes.
+bool isOpen(const QQuickItem* layer) {
+    return layer && layer->isVisible() && layer->window();
+}
+
+}  // namespace
+
+ModalFocus::ModalFocus(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, &ModalFocus::focusMoved);
+    window->installEventFilter(this);
+    last_ = window->activeFocusItem();
+}
+
+QQuickItem* ModalFocus::modalSheetShown() const {
+    for (qsizetype i = opened_.size() - 1; i >= 0; --i)
+        if (isModalSheet(opened_[i].layer) && isOpen(opened_[i].layer)) return opened_[i].layer;
+    return nullptr;
+}
+
+bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
+    // Tab past a modal sheet's last stop comes round to its first, Shift+Tab before its first to
+    // its last: decided before the key is delivered, so the keys never visit the page behind.
+    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    QQuickItem* layer = modalSheetShown();
+    QQuickItem* at = window_->activeFocusItem();
+    if (!layer || !inside(layer, at)) return false;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    if (inside(layer, at->nextItemInFocusChain(forward))) return false;
+    QQuickItem* target = forward ? firstStop(layer) : lastStop(layer);
+    if (!target) return false;
+    target->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QQuickItem* ModalFocus::firstStop(QQuickItem* layer) {
+    QQuickItem* first = layer->nextItemInFocusChain(true);
+    return inside(layer, first) && first != layer ? first : nullptr;
+}
+
+QQuickItem* ModalFocus::lastStop(QQuickItem* layer) {
+    QQuickItem* first = firstStop(layer);
+    QQuickItem* last = first;
+    for (QQuickItem* at = first; at && inside(layer, at) && at != layer;) {
+        last = at;
+        QQuickItem* next = at->nextItemInFocusChain(true);
+        if (!next || next == first) break;
+        at = next;
+    }
+    return last;
+}
+
+QQuickItem* ModalFocus::layerOf(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (isPopupLayer(at) || isModalSheet(at)) return at;
+    return nullptr;
+}
+
+bool ModalFocus::isStop(const QQuickItem* item) {
+    return item && (item->activeFocusOnTab() || item->inherits("QQuickTextInput") ||
+                    item->inherits("QQuickTextEdit"));
+}
+
+void ModalFocus::focusMoved() {
+    if (!window_ || moving_) return;
+    QQuickItem* now = window_->activeFocusItem();
+    QQuickItem* before = last_;
+    last_ = now;
+
+    // A modal sheet that shows keeps the keys.
+    for (qsizetype i = opened_.size() - 1; i >= 0; --i) {
+        QQuickItem* layer = opened_[i].layer;
+        if (isModalSheet(layer) && isOpen(layer) && !inside(layer, now)) {
+            keepInside(layer);
+            return;
+        }
+        if (isModalSheet(layer)) break;
+    }
+
+    // The keys went into a layer not yet known: remember where they came from.
+    if (QQuickItem* layer = layerOf(now)) {
+        bool known = false;
+        for (const Opened& open : opened_) known = known || open.layer == layer;
+        if (!known) {
+            opened_.append(Opened{layer, before && !inside(layer, before) ? before : nullptr});
+            connect(layer, &QQuickItem::visibleChanged, this, [this, layer = QPointer<QQuickItem>(layer)] {
+                if (!isOpen(layer)) closed(layer);
+            });
+            connect(layer, &QObject::destroyed, this, [this] { closed(nullptr); });
+        }
+        // A layer given the keys as a whole (none of its items asks for them) hands them to its
+        // first stop.
+        if (now == layer)
+            if (QQuickItem* first = now->nextItemInFocusChain(true);
+                first && first != now && inside(layer, first)) {
+                moving_ = true;
+                first->forceActiveFocus(Qt::TabFocusReason);
+                moving_ = false;
+                last_ = window_->activeFocusItem();
+            }
+    }
+}
+
+void ModalFocus::closed(QQuickItem* layer) {
+    // Layers that have closed (or gone) give the keys back to what had them before.
+    for (qsizetype i = opened_.size() - 1; i >= 0; --i) {
+        if (opened_[i].layer && opened_[i].layer != layer && isOpen(opened_[i].layer)) continue;
+        const Opened gone = opened_.takeAt(i);
+        if (gone.layer) disconnect(gone.layer, nullptr, this, nullptr);
+        if (gone.opener) giveBack(gone.opener, gone.layer);
+    }
+}
+
+void ModalFocus::keepInside(QQuickItem* layer) {
+    // Queued: the focus is not moved again while the window is still moving it.
+    QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer)] {
+        if (!window_ || !layer || !isOpen(layer) || inside(layer, window_->activeFocusItem())) return;
+        if (QQuickItem* first = firstStop(layer))
+            first->forceActiveFocus(Qt::OtherFocusReason);
+        else
+            layer->forceActiveFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ModalFocus::giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer) {
+    // Queued: a popover moves the window's focus as it finishes closing. The keys go back unless
+    // something else took them meanwhile (a click on another control, another sheet).
+    QTimer::singleShot(0, this, [this, opener, layer] {
+        if (!window_ || !opener || !opener->window() || !opener->isVisible() || !opener->isEnabled()) return;
+        QQuickItem* now = window_->activeFocusItem();
+        const bool lost =
+            !now || now == window_->contentItem() || (layer && inside(layer, now)) || !isStop(now);
+        if (!lost || (now && layerOf(now) && layerOf(now) != layer.data())) return;
+        opener->forceActiveFocus(Qt::PopupFocusReason);
+    });
+}
+
+}  // namespace plimsy

@@ -1,0 +1,51 @@
+// Where the keys go around the window's sheets and popovers. A sheet drawn as an item that says
+// it is modal (a `modal` property set true) keeps Tab and Shift+Tab among its own stops while it
+// shows, as a popover's own layer already does; and whatever had the keys when a sheet or
+// popover took them gets them back when it closes, if it is still shown and enabled.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace plimsy {
+
+class ModalFocus : public QObject {
+    Q_OBJECT
+
+public:
+    // Owned by `owner`, which deletes it before the window.
+    ModalFocus(QQuickWindow* window, QObject* owner);
+
+    // The sheet or popover layer the item lies in (the innermost), or null.
+    static QQuickItem* layerOf(QQuickItem* item);
+    // Whether Tab can stop on the item.
+    static bool isStop(const QQuickItem* item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void focusMoved();
+    void keepInside(QQuickItem* layer);
+    QQuickItem* modalSheetShown() const;
+    static QQuickItem* firstStop(QQuickItem* layer);
+    static QQuickItem* lastStop(QQuickItem* layer);
+    void closed(QQuickItem* layer);
+    void giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer);
+
+    struct Opened {
+        QPointer<QQuickItem> layer;
+        QPointer<QQuickItem> opener;
+    };
+
+    QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> last_;
+    // The layers that took the keys, innermost last.
+    QList<Opened> opened_;
+    bool moving_ = false;
+};
+
+}  // namespace plimsy

@@ -1,0 +1,266 @@
+// The window's menu bar offscreen: every item's words, shortcut and enabled state against the text
+// size and the first screen, its keys firing each command once with the menus closed and none
+// while disabled, a menu opened and chosen from the keyboard, Close Window and Quit, the names a
+// screen reader hears; and pictures of the View menu open at the default and largest text sizes.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QImage>
+#include <QSignalSpy>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/tests/window_fixture.h"
+#include "signals/navigation/mac_sidebar.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+namespace fs = std::filesystem;
+
+namespace window_menu_test {
+
+enum class When { always, pages, bigger, smaller, notNormal };
+
+struct Item {
+    const char* id;
+    const char* words;
+    const char* keys;
+    When enabled;
+};
+
+// Both menus, top to bottom.
+const std::vector<Item> fileMenu{
+    {"mac.command.setup", "Setup", "Ctrl+,", When::pages},
+    {"mac.command.closeWindow", "Close Window", "Ctrl+W", When::always},
+    {"mac.command.quit", "Quit", "Ctrl+Q", When::always},
+};
+const std::vector<Item> viewMenu{
+    {"mac.command.page.home", "Home", "Ctrl+1", When::pages},
+    {"mac.command.page.reconnect", "Reconnect", "Ctrl+2", When::pages},
+    {"mac.command.page.compose", "Composer", "Ctrl+3", When::pages},
+    {"mac.command.page.plans", "Plans", "Ctrl+4", When::pages},
+    {"mac.command.page.people", "People", "Ctrl+5", When::pages},
+    {"mac.command.page.orbit", "Orbit", "Ctrl+6", When::pages},
+    {"mac.command.page.crews", "Crews", "Ctrl+7", When::pages},
+    {"mac.command.page.linkedIn", "LinkedIn", "Ctrl+8", When::pages},
+    {"mac.command.page.guide", "Guide", "Ctrl+9", When::pages},
+    {"mac.command.textBigger", "Make Text Bigger", "Ctrl++", When::bigger},
+    {"mac.command.textSmaller", "Make Text Smaller", "Ctrl+-", When::smaller},
+    {"mac.command.textNormal", "Make Text Normal Size", "Ctrl+0", When::notNormal},
+};
+
+// A paired phone that never synced: the first-open walk-through fills the window.
+void pairedNeverSynced(ModelFixture& fixture) {
+    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+}
+
+fs::path shotsDir() {
+    const char* dir = std::getenv("PLIMSY_SHOTS_DIR");
+    fs::path path = dir ? fs::path(dir) : fs::current_path() / "app-shots";
+    fs::create_directories(path);
+    return path;
+}
+
+bool menuOpen(const WindowFixture& w, const QString& menu) {
+    auto* first = w.find(menu == "mac.menu.file" ? "mac.command.setup" : "mac.command.page.home");
+    return first && first->isVisible() && first->width() > 0;
+}
+
+// Opens a menu with a click on its title, as the pointer does.
+void openMenu(const WindowFixture& w, const QString& menu) {
+    if (menuOpen(w, menu)) return;
+    auto* title = w.find(menu + ".title");
+    ASSERT_NE(title, nullptr) << menu.toStdString();
+    w.click(title);
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(w, menu); })) << menu.toStdString();
+}
+
+void closeMenus(const WindowFixture& w) {
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.file") && !menuOpen(w, "mac.menu.view"); }));
+}
+
+void expectMenu(const WindowFixture& w, const QString& menu, const std::vector<Item>& items,
+                const std::string& state) {
+    openMenu(w, menu);
+    const TextZoom& zoom = *w.zoom;
+    double lastY = -1;
+    for (const Item& item : items) {
+        SCOPED_TRACE(state + " " + item.id);
+        auto* shown = w.find(item.id);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->property("text").toString(), item.words);
+        EXPECT_EQ(shown->property("shortcutText").toString(), item.keys);
+        auto* keys = WindowFixture::findIn(shown, "shortcut");
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(keys->isVisible());
+        EXPECT_EQ(keys->property("text").toString(), item.keys);  // drawn, not only held
+        const bool enabled = [&] {
+            switch (item.enabled) {
+                case When::always:
+                    return true;
+                case When::pages:
+                    return w.context()->pageCommandsEnabled();
+                case When::bigger:
+                    return zoom.canMakeBigger();
+                case When::smaller:
+                    return zoom.canMakeSmaller();
+                case When::notNormal:
+                    return !zoom.isNormal();
+            }
+            return false;
+        }();
+        EXPECT_EQ(shown->isEnabled(), enabled);
+        const double y = shown->mapToScene(QPointF(0, 0)).y();
+        EXPECT_GT(y, lastY) << "in menu order";
+        lastY = y;
+    }
+    closeMenus(w);
+}
+
+TEST(WindowMenu, ItemsWordsShortcutsAndEnabledStatesFollowTheTextSizeAndTheFirstScreen) {
+    struct Screen {
+        const char* name;
+        std::function<void(ModelFixture&)> beforeStart;
+        bool pages;
+    };
+    const std::vector<Screen> screens{
+        {"unpaired", {}, true},
+        {"paired, first open", pairedNeverSynced, false},
+    };
+    for (const Screen& screen : screens) {
+        WindowFixture w({}, {}, screen.beforeStart);
+        ASSERT_EQ(w.context()->firstOpenOnly(), !screen.pages) << screen.name;
+        EXPECT_TRUE(w.shows("mac.menuBar"));
+        for (const double scale : {1.0, 0.85, 2.0}) {
+            w.zoom->reset();
+            if (scale < 1) w.zoom->smaller();
+            while (w.zoom->scale() < scale) w.zoom->bigger();
+            const std::string state = std::string(screen.name) + " at " + std::to_string(scale);
+            expectMenu(w, "mac.menu.file", fileMenu, state);
+            expectMenu(w, "mac.menu.view", viewMenu, state);
+        }
+        w.zoom->reset();
+
+        // With the menus closed each key fires its command once; a disabled one does nothing.
+        const MacPage before = w.model->selection();
+        w.ctrl(Qt::Key_6);
+        EXPECT_EQ(w.model->selection(), screen.pages ? MacPage::orbit : before) << screen.name;
+        w.ctrl(Qt::Key_Plus);
+        EXPECT_EQ(w.zoom->scale(), 1.15) << screen.name;
+        w.ctrl(Qt::Key_Equal);
+        EXPECT_EQ(w.zoom->scale(), 1.3) << screen.name;
+        w.ctrl(Qt::Key_Minus);
+        EXPECT_EQ(w.zoom->scale(), 1.15) << screen.name;
+        w.ctrl(Qt::Key_0);
+        EXPECT_TRUE(w.zoom->isNormal()) << screen.name;
+    }
+}
+
+TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
+    WindowFixture w;
+    w.model->go({MacPage::plans, std::nullopt});
+
+    // A click on an item runs its command and closes the menu.
+    openMenu(w, "mac.menu.view");
+    w.click(w.find("mac.command.textBigger"));
+    EXPECT_EQ(w.zoom->scale(), 1.15);
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.view"); }));
+    w.zoom->reset();
+
+    // F10 opens File, Right goes on to View, Down and Return choose its first page.
+    QTest::keyClick(w.window(), Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
+    QTest::keyClick(w.window(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view") && !menuOpen(w, "mac.menu.file"); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::home; }));
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.view"); }));
+
+    // Alt with a menu's first letter opens it; Escape closes it again, choosing nothing.
+    QTest::keyClick(w.window(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view"); }));
+    // A shortcut pressed while the menu is open still fires once.
+    w.ctrl(Qt::Key_Plus);
+    EXPECT_EQ(w.zoom->scale(), 1.15);
+    closeMenus(w);
+    EXPECT_EQ(w.model->selection(), MacPage::home);
+    w.zoom->reset();
+}
+
+TEST(WindowMenu, NamedForAScreenReader) {
+    WindowFixture w;
+    const auto spoken = [](QObject* object) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+        return face ? std::make_pair(face->role(), face->text(QAccessible::Name))
+                    : std::make_pair(QAccessible::NoRole, QString());
+    };
+    auto* bar = w.find("mac.menuBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(spoken(bar), std::make_pair(QAccessible::MenuBar, QString("Menu bar")));
+    EXPECT_EQ(spoken(w.find("mac.menu.file.title")).second, "File");
+    EXPECT_EQ(spoken(w.find("mac.menu.view.title")).second, "View");
+    openMenu(w, "mac.menu.view");
+    const auto [role, name] = spoken(w.find("mac.command.textNormal"));
+    EXPECT_EQ(role, QAccessible::MenuItem);
+    EXPECT_EQ(name, "Make Text Normal Size");
+    closeMenus(w);
+}
+
+TEST(WindowMenu, CloseWindowClosesAsItsButtonDoesAndQuitGoesAsTheTraysQuit) {
+    WindowFixture w;
+    // As the tray's Quit: the model approves the quit (nothing would be lost) and the
+    // application, which listens, ends.
+    QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
+    w.ctrl(Qt::Key_Q);
+    EXPECT_EQ(quit.count(), 1);
+    openMenu(w, "mac.menu.file");
+    w.click(w.find("mac.command.quit"));
+    EXPECT_EQ(quit.count(), 2);
+    EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.file"); }));
+    EXPECT_TRUE(w.window()->isVisible());  // Quit leaves the ending to the application
+
+    // Close Window hides the window as its close button does; opening it again brings it back.
+    QSignalSpy closing(w.window(), &QQuickWindow::closing);
+    w.ctrl(Qt::Key_W);
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_TRUE(waitUntil([&] { return !w.window()->isVisible(); }));
+    ASSERT_TRUE(w.main->open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window(), waitDeadlineMs()));
+    w.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window(), waitDeadlineMs()));
+    openMenu(w, "mac.menu.file");
+    w.click(w.find("mac.command.closeWindow"));
+    EXPECT_EQ(closing.count(), 2);
+    EXPECT_TRUE(waitUntil([&] { return !w.window()->isVisible(); }));
+    EXPECT_EQ(quit.count(), 2);
+}
+
+TEST(WindowMenu, PicturesOfTheViewMenuAtTheDefaultAndLargestTextSizes) {
+    WindowFixture w;
+    for (const bool largest : {false, true}) {
+        while (largest && w.zoom->canMakeBigger()) w.zoom->bigger();
+        openMenu(w, "mac.menu.view");
+        ASSERT_TRUE(waitForFrame(*w.window()));
+        const QImage picture = w.window()->grabWindow();
+        ASSERT_FALSE(picture.isNull());
+        const std::string name = largest ? "window-view-menu-largest.png" : "window-view-menu.png";
+        EXPECT_TRUE(picture.save(QString::fromStdString((shotsDir() / name).string()), "PNG"));
+        // Every item's words and keys fit inside the menu at either size.
+        auto* menu = w.find("mac.command.textNormal")->parentItem();
+        for (const Item& item : viewMenu) {
+            auto* shown = w.find(item.id);
+            auto* keys = WindowFixture::findIn(shown, "shortcut");
+            const QRectF inMenu = keys->mapRectToItem(menu, QRectF(0, 0, keys->width(), keys->height()));
+            EXPECT_LE(inMenu.right(), menu->width() + 0.5) << item.id;
+            EXPECT_GE(shown->width(), shown->implicitWidth() - 0.5) << item.id;
+        }
+        closeMenus(w);
+    }
+    w.zoom->reset();
+}
+
+}  // namespace window_menu_test

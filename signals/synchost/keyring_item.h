@@ -1,0 +1,54 @@
+// The two records the desktop's secret service keeps for the pairings, each in one item: the
+// item's name and how it is read and written, and the memory-only twin of a record's store for
+// runs that must leave no trace.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "people/base/bytes.h"
+
+namespace plimsy {
+
+class SecretStore;
+
+// One generic-password item, named by service and account, labelled for the user.
+struct KeyringItem {
+    const char* service;
+    const char* account;
+    const char* label;
+
+    // The item's data; nothing when there is no item, or when the service is locked or refuses
+    // (which reads as no record: the caller cannot tell a locked keyring from an empty one).
+    // Never throws.
+    std::optional<Bytes> read(SecretStore& store) const;
+    // Writes the item, replacing one under the same name. Throws SecretStoreError carrying the
+    // secret service's code.
+    void write(SecretStore& store, ByteView data) const;
+};
+
+// A record's store in memory only; starts with the given record. Safe from any thread.
+template <class Record, class Store>
+class MemoryRecordStore : public Store {
+public:
+    explicit MemoryRecordStore(std::optional<Record> record = std::nullopt) : record_(std::move(record)) {}
+    std::optional<Record> load() override {
+        std::lock_guard guard(lock_);
+        return record_;
+    }
+    void save(const Record& record) override {
+        std::lock_guard guard(lock_);
+        record_ = record;
+    }
+    void clear() override {
+        std::lock_guard guard(lock_);
+        record_.reset();
+    }
+
+private:
+    std::mutex lock_;
+    std::optional<Record> record_;  // guarded by lock_
+};
+
+}  // namespace plimsy
