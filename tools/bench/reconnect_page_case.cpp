@@ -28,6 +28,10 @@ int reconnectPage(const PairedWorld& world, int rounds) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
+    // The pages the Reconnect page model set, and when it set the last (outliving the application,
+    // whose model tells them until it goes).
+    int pagesSet = 0;
+    PageClock::time_point pageSetAt;
     PairedApplication application(world);
     if (!application.open()) return 1;
     MacModel& appModel = application.model();
@@ -54,19 +58,13 @@ int reconnectPage(const PairedWorld& world, int rounds) {
         return 1;
     }
     MacOrbitModel& orbit = *appModel.orbit();
-    // Every list the orbit model shows rebuilds the page with a new directory: the rebuilds are
-    // timed through the same connection, made again around a clock.
-    if (!QObject::disconnect(&orbit, &MacOrbitModel::shownTokenChanged, &reconnect,
-                             &MacReconnectModel::rebuild)) {
-        std::fprintf(stderr, "the orbit model no longer rebuilds the Reconnect page\n");
-        return 1;
-    }
-    std::vector<double> rebuilds;
-    QObject::connect(&orbit, &MacOrbitModel::shownTokenChanged, &reconnect, [&] {
-        const auto start = PageClock::now();
-        reconnect.rebuild();
-        rebuilds.push_back(msBetween(start, PageClock::now()));
+    // While the page shows, every list the orbit model shows rebuilds it with a new directory:
+    // timed from the change to the page set.
+    QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &reconnect, [&] {
+        ++pagesSet;
+        pageSetAt = PageClock::now();
     });
+    std::vector<double> rebuilds;
     settle(1000);
 
     // A person the page can name, placed on a line, whose ring is set and set back.
@@ -102,14 +100,15 @@ int reconnectPage(const PairedWorld& world, int rounds) {
         for (int ring : {0, 1}) {
             settle(50);
             watch.step("ring " + std::to_string(ring) + " set");
-            const std::size_t before = rebuilds.size();
+            const int before = pagesSet;
             application.clearSwapped();
             const auto start = PageClock::now();
             orbit.setRing(QString::fromStdString(person), layer, ring);
-            if (!application.until([&] { return rebuilds.size() > before; }, 10'000)) {
+            if (!application.until([&] { return pagesSet > before; }, 10'000)) {
                 std::fprintf(stderr, "the Reconnect page was not rebuilt after a ring was set\n");
                 return 1;
             }
+            rebuilds.push_back(msBetween(start, pageSetAt));
             peopleChanges.push_back(application.frameAfter(start));
         }
         watch.scenario("");
@@ -125,8 +124,9 @@ int reconnectPage(const PairedWorld& world, int rounds) {
         page ? page->all.rows().size() : std::size_t{0});
     const double median = percentile(rebuilds, 0.5);
     std::printf(
-        "  rebuild with a new directory: %zu, best %.2f ms, median %.2f ms, slowest %.2f ms (aim under %.0f "
-        "ms)\n",
+        "  rebuild with a new directory, from the ring set to the page set: %zu, best %.2f ms, median %.2f "
+        "ms, "
+        "slowest %.2f ms (aim under %.0f ms)\n",
         rebuilds.size(), percentile(rebuilds, 0), median, percentile(rebuilds, 1), kPageAimMilliseconds);
     std::printf("  first visit to frame: %.1f ms (aim: under 100 ms)\n", firstVisit);
     std::printf("  side switch to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
