@@ -27,10 +27,11 @@ Rectangle {
 
     // The rows are one list to the keys, as a sidebar list is: a Tab stop that Up and Down move
     // along (without wrapping), and Return or Space select the row it is on. The row the keys
-    // are on draws the focus ring.
+    // are on draws the focus ring. The list covers the sidebar, where a screen reader shows it.
     Item {
         id: rowKeys
         objectName: "mac.sidebar.keys"
+        anchors.fill: parent
         activeFocusOnTab: true
         readonly property int at: {
             for (let index = 0; index < sidebar.rowItems.length; ++index)

@@ -166,7 +166,8 @@ public:
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     QObject* setupObject() const;
-    // The window's two Composer pages.
+    // The window's Composer (its model and group actions) and its two pages.
+    ComposeWindow* composeWindow() const { return compose_; }
     ComposePageModel* composePage() const { return composePage_; }
     CrewsPageModel* crewsPage() const { return crewsPage_; }
     QObject* composeObject() const;
