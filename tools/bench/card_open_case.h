@@ -1,11 +1,14 @@
-// The "card-open" case of the benchmark program: on the People page of 5,000 people (the large
-// sample's card count; 20 tags in use), a click on a person with 40 group chats and 20 tags, to
-// the first frame that shows their card, offscreen.
+// The "card-open" case of the benchmark program: the People page in the application (its model
+// and main window, paired with the large sample's phone side and with the large LinkedIn export
+// imported), offscreen: a click on the person with the most group chats and tags, to the first
+// frame that shows their card, and the longest stall of the window's thread meanwhile.
 #pragma once
+
+#include "tools/bench/paired_application.h"
 
 namespace plimsy::bench {
 
-// Runs in a child process of its own. 0 on success.
-int cardOpen(int rounds);
+// Runs in the calling process (runPairedCase makes it a child). 0 on success.
+int cardOpen(const PairedWorld& world, int rounds);
 
 }  // namespace plimsy::bench

@@ -2,6 +2,7 @@
 // handled, a door that opens nothing, and running the loop until the model's work has landed.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -16,19 +17,21 @@
 namespace plimsy::bench {
 
 // Times the handling of every event the GUI thread delivers, keeping the longest.
-class TimedApplication : public QGuiApplication {
+template <typename Application>
+class TimedApplicationOf : public Application {
 public:
-    using QGuiApplication::QGuiApplication;
+    using Application::Application;
     double longestMs = 0;
     bool notify(QObject* receiver, QEvent* event) override {
         const auto start = std::chrono::steady_clock::now();
-        const bool handled = QGuiApplication::notify(receiver, event);
+        const bool handled = Application::notify(receiver, event);
         longestMs = std::max(
             longestMs,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         return handled;
     }
 };
+using TimedApplication = TimedApplicationOf<QGuiApplication>;
 
 // A door that opens nothing.
 class ClosedDoor : public LinkedInOutbound {

@@ -1,69 +1,65 @@
 #include "tools/bench/linkedin_round_case.h"
 
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/PlimsyWindow/main_window.h"
+#include "app/PlimsyWindow/window_context.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
+#include "app/model/mac_model.h"
 #include "tools/bench/linkedin_bench_support.h"
-#include "tools/bench/offscreen_page.h"
-#include "tools/sample-source/linkedin_export.h"
+#include "tools/bench/loop_stall_watch.h"
 
 namespace plimsy::bench {
 
-namespace {
-
-namespace fs = std::filesystem;
-using RoundClock = std::chrono::steady_clock;
-
-// Runs the loop until the window has drawn a frame after the events already queued.
-void untilNextFrame(QQuickWindow& window) {
-    bool drawn = false;
-    auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-    window.update();
-    while (!drawn) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(connection);
-}
-
-}  // namespace
-
-int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
-    const fs::path folder = data / ("linkedin-page-" + std::to_string(seed));
-    const fs::path zip = folder / "large.zip";
-    if (!fs::exists(zip)) {
-        std::fprintf(stderr, "writing the large LinkedIn export into %s ...\n", folder.c_str());
-        writeLinkedInExport(zip, SampleSourceOptions::large(seed), SampleLinkedInOptions::large(seed));
-    }
+int linkedInRound(const PairedWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     int argc = 1;
-    char name[] = "plimsy-bench";
+    char name[] = "plimsy";
     char* argv[] = {name, nullptr};
-    TimedApplication app(argc, argv);
+    TimedApplicationOf<QApplication> app(argc, argv);
     constexpr std::size_t waiting = 2000;
     constexpr int answers = 50;
 
-    for (int round = 0; round < rounds; ++round) {
-        const fs::path state = folder / ("round-state-" + std::to_string(round));
-        fs::remove_all(state);
-        LinkedInMacModel model(LinkedInMacModel::Environment{
-            state, folder / "work", nullptr, std::make_shared<ClosedDoor>(), {}, folder / "cards"});
-        model.isPaired = [] { return true; };
-        runUntil(model, [&] { return model.snapshot().isOn; });
-        model.importArchive(zip);
-        runUntil(model, [&] { return !model.step().has_value(); });
+    PairedApplication application(world);
+    if (!application.open()) return 1;
+    MacModel& appModel = application.model();
+    LinkedInMacModel& model = *appModel.linkedIn();
+    auto* table = qobject_cast<LinkedInPageView*>(application.mainWindow().context()->linkedInTableObject());
+    if (!table || !table->sheets()) {
+        std::fprintf(stderr, "the window has no LinkedIn table\n");
+        return 1;
+    }
+    LinkedInSheetsView& sheets = *table->sheets();
+    // The round is one of the table page's sheets: the page shows first.
+    appModel.go({MacPage::linkedIn, std::nullopt});
+    if (!application.until(
+            [&] {
+                return shownItem(application.window().contentItem(), QStringLiteral("mac.linkedin.list")) !=
+                       nullptr;
+            },
+            60'000)) {
+        std::fprintf(stderr, "the LinkedIn page did not show\n");
+        return 1;
+    }
+    settle(2000);
+    LoopStallWatch watch;
 
+    std::printf(
+        "linkedin round in the application on %s, paired, %zu LinkedIn connections, offscreen, software "
+        "renderer\n",
+        world.source.c_str(), application.connections());
+    for (int round = 0; round < rounds; ++round) {
         // 2,000 cards of the large export, each offering its changes to a card of another company.
         std::vector<LinkedInMatchUpdateCard> cards;
         for (const auto& row : model.snapshot().rows) {
@@ -71,54 +67,62 @@ int linkedInRound(const fs::path& data, std::uint64_t seed, int rounds) {
             cards.push_back({row, LinkedInMatchUpdateCard::Kind::match,
                              LinkedInMacUpdate::fields(row.row(), "Elsewhere")});
         }
+        watch.scenario("opening the round");
+        watch.step("cards set waiting");
         model.setMatchUpdate(cards);
-
-        // The round sheet as the page presents it, drawn in an offscreen window.
-        LinkedInSheetsView sheets(&model);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQuickWindow window;
-        auto root =
-            placeInWindow(engine, window,
-                          "import QtQuick\nimport PlimsyLinkedInViews\n"
-                          "Item { id: host; required property QtObject sheets\n"
-                          "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets } }",
-                          QUrl(QStringLiteral("qrc:/bench/Round.qml")), QStringLiteral("sheets"), &sheets);
-        if (!root) return 1;
-        window.show();
+        watch.step("opening the round");
+        application.clearSwapped();
         model.setRoundShown(true);
-        untilNextFrame(window);
-        LinkedInRoundView* view = sheets.roundView();
-        if (!view) {
+        if (!application.until([&] { return sheets.roundView() && application.swapped(); }, 10'000)) {
             std::fprintf(stderr, "the round did not open\n");
             return 1;
         }
+        LinkedInRoundView* view = sheets.roundView();
+        watch.step("after the round's first frame");
+        settle(200);
 
+        watch.scenario("key answer");
         app.longestMs = 0;
         double slowest = 0, total = 0;
         for (int answer = 0; answer < answers; ++answer) {
             const std::string before = view->currentCard() ? view->currentCard()->id() : std::string();
-            const auto start = RoundClock::now();
             // Alternately Y (same person with the update) and "?" (skip); timed until the window
             // has drawn the next card.
-            view->handleKey(answer % 2 ? "?" : "y", false, false, false, false, false);
-            untilNextFrame(window);
-            const double ms = std::chrono::duration<double, std::milli>(RoundClock::now() - start).count();
+            const char* key = answer % 2 ? "?" : "y";
+            watch.step("answer " + std::to_string(answer + 1) + " (" + key + ")");
+            application.clearSwapped();
+            const auto start = PageClock::now();
+            view->handleKey(QString::fromLatin1(key), false, false, false, false, false);
+            const double ms = application.frameAfter(start);
+            if (ms < 0) {
+                std::fprintf(stderr, "no frame after answer %d\n", answer + 1);
+                return 1;
+            }
             if (!view->currentCard() || view->currentCard()->id() == before)
                 std::fprintf(stderr, "no next card\n");
             slowest = std::max(slowest, ms);
             total += ms;
         }
-        runUntil(model, [] { return true; });
+        const double longestStep = app.longestMs;
+        watch.step("after the answers");
+        settle(200);
+        // The case's own wait for the pool is not the application's.
+        watch.scenario("");
+        for (int i = 0; i < 4; ++i) {
+            model.waitForWork();
+            QCoreApplication::processEvents();
+        }
         model.setRoundShown(false);
-        root.reset();
+        settle(500);
         std::printf(
-            "round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms at "
+            "  round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms "
+            "at "
             "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
-            round + 1, cards.size(), total / answers, slowest, app.longestMs);
-        std::fflush(stdout);
-        fs::remove_all(state);
+            round + 1, cards.size(), total / answers, slowest, longestStep);
     }
+    watch.print("opening the round");
+    watch.print("key answer");
+    std::fflush(stdout);
     return 0;
 }
 

@@ -1,13 +1,15 @@
-// The "linkedin-round" case of the benchmark program: over the large LinkedIn export, with
-// 2,000 cards waiting in the match-and-update round, how long a key answer takes until the round
-// shows the next card, and the longest single step the GUI thread takes meanwhile.
+// The "linkedin-round" case of the benchmark program: the LinkedIn page in the application (its
+// model and main window, paired with the large sample's phone side and with the large LinkedIn
+// export imported), with 2,000 cards waiting in the match-and-update round: how long a key answer
+// takes until the round shows the next card, the longest single step the window's thread takes
+// meanwhile, and the longest stall of the window's thread in opening the round and in answering.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
+#include "tools/bench/paired_application.h"
 
 namespace plimsy::bench {
 
-int linkedInRound(const std::filesystem::path& data, std::uint64_t seed, int rounds);
+// Runs in the calling process (runPairedCase makes it a child). 0 on success.
+int linkedInRound(const PairedWorld& world, int rounds);
 
 }  // namespace plimsy::bench

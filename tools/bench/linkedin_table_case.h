@@ -1,14 +1,16 @@
-// The "linkedin-table" case of the benchmark program: the LinkedIn table page over the large
-// LinkedIn export (30,000 connections) in an offscreen window with the software renderer: how
-// long a search keystroke takes until the new rows are drawn, and how long each frame of a
-// scroll down the table takes.
+// The "linkedin-table" case of the benchmark program: the LinkedIn table page in the application
+// (its model and main window, paired with the large sample's phone side and with the large
+// LinkedIn export of 30,000 connections imported), offscreen with the software renderer: the
+// page's first visit, how long a search keystroke takes until the new rows are drawn, how long
+// each frame of a scroll down the table takes, and the longest stall of the window's thread in
+// each.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
+#include "tools/bench/paired_application.h"
 
 namespace plimsy::bench {
 
-int linkedInTable(const std::filesystem::path& data, std::uint64_t seed, int rounds);
+// Runs in the calling process (runPairedCase makes it a child). 0 on success.
+int linkedInTable(const PairedWorld& world, int rounds);
 
 }  // namespace plimsy::bench

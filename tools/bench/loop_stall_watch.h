@@ -36,7 +36,9 @@ public:
 
     // What the case does from here on counts towards this scenario (a case may come back to one);
     // "" counts nothing, for the case's own work.
+    // The time since the last beat still counts towards the scenario before.
     void scenario(std::string name) {
+        beat();
         scenario_ = std::move(name);
         step_ = "settling";
     }

@@ -34,11 +34,13 @@
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
 //
-//   map-frames   the Orbit page's map (offscreen) over a large sample in which nearly every card
-//                has a photo: the canvas's frame at the whole map and at 2.5 times (aim under
-//                16 ms), a 200-step drag with a drawn frame per step (aim under 16 ms each, and no
-//                repaint of the canvas), how long the face decoding kept the window's thread
-//                (aim under 16 ms), and the idle window's resident memory (aim under 300 MB).
+//   map-frames   the Orbit page's map in the application (as people-grid, on the large sample
+//                with a photo on every card person's card): the canvas's frame at the whole map and
+//                at 2.5 times (aim under 16 ms), a 200-step drag with a drawn frame per step (aim
+//                under 16 ms each, and no repaint of the canvas), how long the face decoding kept
+//                the window's thread (aim under 16 ms), the longest stall of the window's thread
+//                in the first visit, the decoding and the drag, and the idle application's
+//                resident memory (aim under 300 MB).
 //
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
@@ -54,8 +56,18 @@
 //                of the window's thread in each (aim: under 50 ms), and the idle resident memory.
 //                page-switch prints the longest stall after each page's selection too.
 //
-//   card-open    the People page of 5,000 people (offscreen): opening the card of a person with
-//                40 group chats and 20 tags, to the first frame that draws it (aim: under 50 ms).
+//   linkedin-table
+//                the LinkedIn table page in the application (as people-grid), software renderer: its
+//                first visit, search keystrokes to the drawn rows (aim under 100 ms) and the frames
+//                of a scroll (aim under 16 ms), with the longest stall of the window's thread in each.
+//   linkedin-round
+//                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
+//                the match-and-update round: a key answer to the next card drawn, the longest GUI
+//                step meanwhile (aim at most 16 ms), and the longest stall in opening and answering.
+//
+//   card-open    the People page in the application (as people-grid): opening the card of the
+//                person with the most group chats and tags, to the first frame that draws it (aim:
+//                under 50 ms), and the longest stall of the window's thread meanwhile.
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
@@ -116,8 +128,10 @@
 //                ten times the chats within twelve times the time).
 //
 //   reconnect-page
-//                one rebuild of the Mac's Reconnect page with a new directory: 5,000 people,
-//                500 snapshot rows and 1,000 book members (aim under 50 ms; no sample needed).
+//                the Reconnect page in the application (as people-grid): its first visit, a switch
+//                of its side and a ring set on the orbit model, each to the next frame (aim under
+//                50 ms), the page's rebuilds with the new directory a ring brings (aim under
+//                50 ms), and the longest stall of the window's thread in each.
 //
 //   store        the phone's people store over the address book of the large sample's cards: the
 //                placing queue without and with a head start, the picker's closest tab and the
@@ -171,12 +185,12 @@
 #include "tools/bench/linkedin_page_case.h"
 #include "tools/bench/linkedin_round_case.h"
 #include "tools/bench/linkedin_table_case.h"
+#include "tools/bench/reconnect_page_case.h"
 #endif
 #include "people/headstart/pairing.h"
 #include "tools/bench/placing_mirror_case.h"
 #include "tools/bench/read_send_road_case.h"
 #include "tools/bench/read_speed_case.h"
-#include "tools/bench/reconnect_page_case.h"
 #include "tools/bench/reconnect_plan_case.h"
 #include "tools/bench/store_case.h"
 #include "tools/bench/sync_pull_case.h"
@@ -563,10 +577,6 @@ int reconnectPlan(const BenchOptions& options) {
     return plimsy::bench::reconnectPlan(options.rounds, options.seed);
 }
 
-int reconnectPage(const BenchOptions& options) {
-    return plimsy::bench::reconnectPage(options.rounds, options.seed);
-}
-
 int tripsRules(const BenchOptions& options) {
     return plimsy::bench::tripsRules(options.rounds, options.seed);
 }
@@ -613,12 +623,24 @@ int linkedInPage(const BenchOptions& options) {
     return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
 }
 
+// The page cases in the application, each over a paired world of its own.
+int inApplication(const BenchOptions& options, const char* name,
+                  int (*run)(const plimsy::bench::PairedWorld&, int)) {
+    return plimsy::bench::runPairedCase(
+        options.data / (std::string(name) + "-phone-" + std::to_string(options.seed)), options.seed, run,
+        options.rounds);
+}
+
 int linkedInRound(const BenchOptions& options) {
-    return plimsy::bench::linkedInRound(options.data, options.seed, options.rounds);
+    return inApplication(options, "linkedin-round", &plimsy::bench::linkedInRound);
 }
 
 int linkedInTable(const BenchOptions& options) {
-    return plimsy::bench::linkedInTable(options.data, options.seed, options.rounds);
+    return inApplication(options, "linkedin-table", &plimsy::bench::linkedInTable);
+}
+
+int reconnectPage(const BenchOptions& options) {
+    return inApplication(options, "reconnect-page", &plimsy::bench::reconnectPage);
 }
 
 int pageSwitch(const BenchOptions& options) {
@@ -641,32 +663,17 @@ int pageSwitch(const BenchOptions& options) {
 }
 
 int peopleGrid(const BenchOptions& options) {
-    // The large sample with its phone side, paired, and the large LinkedIn export to import.
-    const fs::path root = options.data / ("people-grid-phone-" + std::to_string(options.seed));
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-    std::fprintf(stderr, "generating the large sample with its phone side and LinkedIn export in %s ...\n",
-                 root.c_str());
-    const plimsy::SampleSourceSummary summary =
-        plimsy::generateSampleSource(root / "source", plimsy::SampleSourceOptions::large(options.seed));
-    const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
-    plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt),
-                                   secrets);
-    plimsy::writeLinkedInExport(root / "linkedin.zip", plimsy::SampleSourceOptions::large(options.seed),
-                                plimsy::SampleLinkedInOptions::large(options.seed));
-    const int result = plimsy::bench::peopleGrid(
-        plimsy::bench::PeopleGridWorld{root / "source", root / "state", secrets, root / "linkedin.zip"},
-        options.rounds);
-    fs::remove_all(root, ignored);
-    return result;
+    return inApplication(options, "people-grid", &plimsy::bench::peopleGrid);
 }
 
 int mapFrames(const BenchOptions& options) {
-    return plimsy::bench::mapFrames(options.data, options.seed, options.rounds);
+    return plimsy::bench::runPairedCase(options.data / ("map-frames-phone-" + std::to_string(options.seed)),
+                                        options.seed, &plimsy::bench::mapFrames, options.rounds,
+                                        &plimsy::bench::everyCardWithPhoto);
 }
 
 int cardOpen(const BenchOptions& options) {
-    return plimsy::bench::cardOpen(options.rounds);
+    return inApplication(options, "card-open", &plimsy::bench::cardOpen);
 }
 #endif
 
@@ -684,7 +691,6 @@ constexpr BenchCase kCases[] = {
     {"read-speed", &readSpeed},
     {"decode-empty-objects", &decodeEmptyObjects},
     {"reconnect-plan", &reconnectPlan},
-    {"reconnect-page", &reconnectPage},
     {"trips-rules", &tripsRules},
     {"people-load", &peopleLoad},
     {"paired-memory", &pairedMemory},
@@ -706,6 +712,7 @@ constexpr BenchCase kCases[] = {
     {"linkedin-page", &linkedInPage},
     {"linkedin-round", &linkedInRound},
     {"linkedin-table", &linkedInTable},
+    {"reconnect-page", &reconnectPage},
     {"card-open", &cardOpen},
     {"map-frames", &mapFrames},
 #endif

@@ -1,24 +1,11 @@
 #include "tools/bench/map_frames_case.h"
 
-// The Qt-free headers come before Qt's, whose keyword macros would rewrite their names.
-#include "people/handles/handle_key.h"
-#include "signals/cards/mac_people_load.h"
-#include "signals/cards/mac_people_reader.h"
-#include "signals/reading/mac_sources.h"
-#include "tools/bench/people_load_case.h"
-#include "tools/sample-source/sample_phone_side.h"
-#include "tools/sample-source/sample_source.h"
-
 #include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,15 +14,16 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/model/mac_model.h"
 #include "app/orbit/map/mac_faces.h"
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
-#include "tools/bench/offscreen_page.h"
+#include "tools/bench/loop_stall_watch.h"
+#include "tools/sample-source/sample_source.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
@@ -45,7 +33,6 @@ namespace plimsy::bench {
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
@@ -73,110 +60,54 @@ long residentKb() {
     return -1;
 }
 
-fs::path facesSample(const fs::path& data, unsigned long long seed) {
-    const fs::path root = data / ("faces-" + std::to_string(seed));
-    if (fs::exists(root / SampleSourcePaths::marker)) return root;
-    std::fprintf(stderr, "generating the faces sample in %s ...\n", root.c_str());
-    SampleSourceOptions options = SampleSourceOptions::large(seed);
-    options.messages = 40000;
-    options.calls = 4000;
-    options.photoShare = 1.0;
-    generateSampleSource(root, options);
-    return root;
-}
-
-std::optional<std::string> keyed(std::string_view raw) {
-    return HandleKey::normalize(raw);
-}
-
-std::vector<MacPersonRow> rowsOf(const fs::path& root, const fs::path& work, unsigned long long seed) {
-    const MacSources sources = MacSources::locate(root);
-    const Date now =
-        Date::sinceReferenceDate(static_cast<double>(SampleSourceOptions::large(seed).nowAppleSeconds));
-    const std::vector<MacCard> cards = MacPeopleReader::read(sources, work / "cards", &keyed);
-    const std::string salt(64, 'b');
-    SamplePhoneSideOptions phoneOptions;
-    phoneOptions.seed = seed;
-    const SamplePhoneSide phone = makeSamplePhoneSide(summaryOfCards(cards, now), salt, phoneOptions);
-    MacPeopleLoad::Arguments arguments;
-    arguments.sources = sources;
-    arguments.workDir = work / "load";
-    fs::create_directories(arguments.workDir);
-    arguments.salt = salt;
-    arguments.mirror = phone.mirror;
-    arguments.now = now;
-    arguments.cards = cards;
-    arguments.readsSignals = true;
-    return MacPeopleLoad::live(arguments).rows;
-}
-
 // Turns the event loop until the window draws a frame; milliseconds, or −1 after five seconds.
-double nextFrame(QQuickWindow& window, bool& swapped) {
-    swapped = false;
-    const auto start = Clock::now();
-    window.update();
-    QElapsedTimer waited;
-    waited.start();
-    while (!swapped && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return swapped ? msSince(start) : -1;
+double nextFrame(PairedApplication& application) {
+    application.clearSwapped();
+    return application.frameAfter(Clock::now());
 }
 
 }  // namespace
 
-int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
-    const fs::path root = facesSample(data, seed);
-    const fs::path work = data / "work" / "map-frames";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const std::vector<MacPersonRow> rows = rowsOf(root, work, seed);
-    fs::remove_all(work);
-    std::size_t photos = 0;
-    for (const MacPersonRow& row : rows) photos += row.details.photo ? 1 : 0;
+void everyCardWithPhoto(SampleSourceOptions& options) {
+    options.photoShare = 1.0;
+}
 
+int mapFrames(const PairedWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "plimsy";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    MacOrbitModel model([&rows] {
-        MacOrbitLoad load;
-        load.withSignals = true;
-        load.withMirror = true;
-        load.people = rows;
-        load.sink = std::make_shared<MacPreviewSink>();
-        load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
-        return load;
-    });
-    model.reload();
-    QElapsedTimer loading;
-    loading.start();
-    while (!model.ready() && loading.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!model.ready()) return 1;
-    std::printf("map frames over %zu people, %zu with photo data\n", rows.size(), photos);
+    PairedApplication application(world);
+    if (!application.open()) return 1;
+    MacModel& appModel = application.model();
+    QQuickWindow& window = application.window();
+    LoopStallWatch watch;
 
-    // The window, as the Orbit page shows it; the faces decode while the event loop turns, and a
-    // 1 ms timer measures the longest the window's thread was kept from it.
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQuickWindow window;
-    auto page =
-        placeInWindow(engine, window,
-                      "import QtQuick\nimport PlimsyOrbitViews\n"
-                      "Item { required property QtObject model\n"
-                      "  OrbitPage { anchors.fill: parent; page: model; pinned: \"map\" } }",
-                      QUrl(QStringLiteral("qrc:/bench/MapFrames.qml")), QStringLiteral("model"), &model);
-    if (!page) return 1;
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
-    window.show();
-    // The window's first frame builds the whole page; it is shown apart from the decoding's waits.
+    // The Orbit page's first visit builds the page and asks for the people; its first frame is
+    // shown apart from the decoding's waits.
+    watch.scenario("first visit");
+    watch.step("selecting orbit");
+    application.clearSwapped();
     const auto showing = Clock::now();
-    QElapsedTimer shown;
-    shown.start();
-    while (!swapped && shown.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    const double firstFrameMs = msSince(showing);
+    appModel.go({MacPage::orbit, std::nullopt});
+    const double firstFrameMs = application.frameAfter(showing);
+    watch.step("loading the people");
+    if (firstFrameMs < 0 ||
+        !application.until([&] { return appModel.orbit() && appModel.orbit()->ready(); }, 120'000)) {
+        std::fprintf(stderr, "the Orbit page did not load\n");
+        return 1;
+    }
+    const MacOrbitModel& model = *appModel.orbit();
+    std::size_t photos = 0;
+    for (const MacPersonRow& row : model.rows()) photos += row.details.photo ? 1 : 0;
+    std::printf(
+        "map frames in the application on %s, paired, %zu LinkedIn connections: %zu people, %zu with photo "
+        "data, 1280 x 800, offscreen\n",
+        world.source.c_str(), application.connections(), model.rows().size(), photos);
+    watch.scenario("face decoding");
+    watch.step("decoding faces");
 
     // Besides the wall-clock gap, the thread's own processor time between two ticks: on a shared,
     // loaded machine the gap also holds the time the thread was waiting for a core.
@@ -205,6 +136,7 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     }
     ticker.stop();
     const double decodeMs = msSince(decodeStart);
+    watch.step("after the faces");
     std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
     std::printf(
         "  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
@@ -212,7 +144,8 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
         "faces: %.1f ms; aim under 16 ms)\n",
         static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
         MacFaces::shared().longestTakeMs());
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle(200);
+    watch.scenario("");
 
     QQuickItem* view = nullptr;
     std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
@@ -224,7 +157,10 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
     };
     view = find(window.contentItem());
     auto* canvas = qobject_cast<MapCanvas*>(view);
-    if (!canvas) return 1;
+    if (!canvas) {
+        std::fprintf(stderr, "no map canvas\n");
+        return 1;
+    }
     MapStage* stage = canvas->stage();
 
     // The canvas's frame, drawn into an image of the stage's size as the software renderer does.
@@ -275,8 +211,12 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
             break;
         }
     }
-    if (!dot) return 1;
-    nextFrame(window, swapped);
+    if (!dot) {
+        std::fprintf(stderr, "nobody on the map's family ring\n");
+        return 1;
+    }
+    nextFrame(application);
+    watch.scenario("drag");
     const int repaints = canvas->repaints();
     const MacMapPoint from = stage->zoom().toScreen(dot->x, dot->y);
     const MacMapPoint to{layout.cx + layout.outer() * 0.6, layout.cy + layout.outer() * 0.3};
@@ -288,22 +228,30 @@ int mapFrames(const fs::path& data, unsigned long long seed, int rounds) {
         const double busyFrom = threadCpuMs();
         const double x = from.x + (to.x - from.x) * step / 200;
         const double y = from.y + (to.y - from.y) * step / 200;
+        watch.step("drag step " + std::to_string(step));
         stage->dragChanged(x, y, from.x, from.y);
-        const double drawn = nextFrame(window, swapped);
+        const double drawn = nextFrame(application);
         if (drawn < 0) return 1;
         steps.push_back(msSince(start));
         busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
     }
+    watch.step("cancelling the drag");
     stage->cancelPress();
+    settle(100);
+    watch.scenario("");
     std::printf(
         "  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
         "%.1f ms of one (aim under 16 ms); canvas repainted %d times (aim 0)\n",
         median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
         canvas->repaints() - repaints);
 
-    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::printf("  idle window    %ld MB resident with the map drawn (aim under 300 MB)\n",
+    settle(500);
+    watch.print("first visit", 100);
+    watch.print("face decoding");
+    watch.print("drag");
+    std::printf("  idle application %ld MB resident with the map drawn (aim under 300 MB)\n",
                 residentKb() / 1024);
+    std::fflush(stdout);
     return 0;
 }
 

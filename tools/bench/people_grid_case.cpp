@@ -1,77 +1,29 @@
 #include "tools/bench/people_grid_case.h"
 
 #include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QThread>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <functional>
-
-#include "app/PlimsyWindow/app_delegate.h"
-#include "app/PlimsyWindow/main_window.h"
-#include "app/PlimsyWindow/pane_state.h"
-#include "app/PlimsyWindow/text_zoom.h"
-#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
-#include "app/reconnect/mac_reconnect_model.h"
-#include "app/settings/app_settings.h"
-#include "signals/reading/work_folder_removal.h"
-#include "signals/synchost/pairing_record.h"
-#include "signals/synchost/sync_secrets_store.h"
 #include "tools/bench/loop_stall_watch.h"
+#include "tools/bench/paired_application.h"
 
 namespace plimsy::bench {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// One turn of the event loop as the window's own loop takes it: events, then the objects
-// released with deleteLater (processEvents outside exec() never deletes them, so delegates
-// the list let go would pile up here as they never do in the application).
-void turn(int milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Turns the event loop until the window has drawn a frame after `since`; milliseconds from
-// `since`, or a negative number after five seconds without one.
-double frameAfter(QQuickWindow& window, Clock::time_point since, const bool& swapped) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    window.update();
-    while (!swapped && Clock::now() < deadline) turn(2);
-    if (!swapped) return -1;
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-void settle(int milliseconds) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < until) turn(5);
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
 
 double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -92,69 +44,22 @@ QQuickItem* findItem(QQuickItem* under, const QString& name) {
     return nullptr;
 }
 
-int runOnce(const PeopleGridWorld& world, int rounds) {
+}  // namespace
+
+int peopleGrid(const PairedWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "plimsy";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    // The application as the user runs it: its model with every page model that listens to People,
-    // the main window, paired with the sample's phone side and with the LinkedIn export imported.
-    QStringList arguments{"plimsy",
-                          "-PlimsyMacSource",
-                          QString::fromStdString(world.source.string()),
-                          "-PlimsyMacWindowSize",
-                          "1280x800",
-                          "-PlimsyMacStateDir",
-                          QString::fromStdString(world.stateDir.string())};
-    auto settings = std::make_shared<AppSettings>(std::make_shared<MemorySettingsBackend>(), arguments);
-    AppDelegate delegate;
-    MacModelEnvironment environment = MacModelEnvironment::standard(settings);
-    const SyncSecrets secrets = world.secrets;
-    environment.keychainSecretsStore = [secrets] {
-        return std::make_shared<MemorySyncSecretsStore>(secrets);
-    };
-    environment.keychainPairingStore = [secrets] {
-        return std::make_shared<MemoryPairingStore>(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-    };
-    auto appModel = std::make_unique<MacModel>(std::move(environment));
-    TextZoom zoom(settings);
-    PaneState panes(MacPaneStore::inStateDir(appModel->stateDir()));
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto mainWindow = std::make_unique<MainWindow>(
-        MainWindow::Parts{appModel.get(), settings, &delegate, &zoom, &panes, &engine});
-    if (!mainWindow->open()) return 1;
-    QQuickWindow& window = *mainWindow->window();
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] { swapped = true; });
-    const auto until = [](const std::function<bool()>& done, int ms) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-        while (!done() && Clock::now() < deadline) turn(20);
-        return done();
-    };
-    if (!until([&] { return appModel->started() && swapped; }, 60'000)) return 1;
-    // The state was paired but never synced: finish the first read as the user does.
-    appModel->finishReading();
-    appModel->go({MacPage::home, std::nullopt});
-    if (!until([&] { return appModel->reconnect()->page().has_value(); }, 120'000)) {
-        std::fprintf(stderr, "the Reconnect page model built no page\n");
-        return 1;
-    }
-    LinkedInMacModel* linkedIn = appModel->linkedIn();
-    if (!linkedIn || !until([&] { return linkedIn->snapshot().isOn; }, 60'000)) {
-        std::fprintf(stderr, "LinkedIn did not come on\n");
-        return 1;
-    }
-    linkedIn->importArchive(world.linkedInExport);
-    if (!until([&] { return !linkedIn->step().has_value(); }, 300'000)) {
-        std::fprintf(stderr, "the LinkedIn import did not end\n");
-        return 1;
-    }
-    const std::size_t connections = linkedIn->snapshot().rows.size();
+    PairedApplication application(world);
+    if (!application.open()) return 1;
+    MacModel* appModel = &application.model();
+    QQuickWindow& window = application.window();
+    const std::size_t connections = application.connections();
     appModel->go({MacPage::people, std::nullopt});
-    if (!until([&] { return appModel->orbit() && appModel->orbit()->ready(); }, 120'000)) {
+    if (!application.until([&] { return appModel->orbit() && appModel->orbit()->ready(); }, 120'000)) {
         std::fprintf(stderr, "People did not load\n");
         return 1;
     }
@@ -166,14 +71,14 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
 
     // Where a frame's time goes: the change itself (for a scroll, the list's refill), then the
     // events and polish up to the scene graph's sync, the sync, and the render to the swap.
-    Clock::time_point syncStart, syncEnd;
+    PageClock::time_point syncStart, syncEnd;
     QObject::connect(
-        &window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = Clock::now(); },
+        &window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = PageClock::now(); },
         Qt::DirectConnection);
     QObject::connect(
-        &window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = Clock::now(); },
+        &window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = PageClock::now(); },
         Qt::DirectConnection);
-    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+    const auto ms = [](PageClock::time_point from, PageClock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
     // With PLIMSY_BENCH_FRAMES set, every scroll frame, keystroke and ring click is also written
@@ -204,13 +109,13 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
             const double end = list->property("originY").toDouble() +
                                list->property("contentHeight").toDouble() - list->height();
             if (y >= end - 0.5) break;
-            swapped = false;
+            application.clearSwapped();
             watch.step("scrolling to " + std::to_string(static_cast<int>(std::min(end, y + step))));
-            const auto start = Clock::now();
+            const auto start = PageClock::now();
             list->setProperty("contentY", std::min(end, y + step));
-            const auto moved = Clock::now();
-            const double frame = frameAfter(window, start, swapped);
-            const auto shown = Clock::now();
+            const auto moved = PageClock::now();
+            const double frame = application.frameAfter(start);
+            const auto shown = PageClock::now();
             if (frame < 0) {
                 std::fprintf(stderr, "no frame after moving to %.0f of %.0f\n", std::min(end, y + step), end);
                 return false;
@@ -260,12 +165,12 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
         watch.scenario("search keystroke");
         for (const char* typed : {"a", ""}) {
             settle(50);
-            swapped = false;
+            application.clearSwapped();
             watch.step(*typed ? "typing a" : "Backspace");
-            const auto start = Clock::now();
+            const auto start = PageClock::now();
             model.setSearchText(QString::fromLatin1(typed));
-            keyCalls.push_back(ms(start, Clock::now()));
-            keystrokes.push_back(frameAfter(window, start, swapped));
+            keyCalls.push_back(ms(start, PageClock::now()));
+            keystrokes.push_back(application.frameAfter(start));
             if (eachFrame)
                 std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
                              typed, round + 1, keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
@@ -284,12 +189,12 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
                                                 static_cast<qsizetype>(rawValue(line.layer).size()));
         for (int ring : {0, 1}) {
             settle(50);
-            swapped = false;
+            application.clearSwapped();
             watch.step("ring " + std::to_string(ring) + " click");
-            const auto start = Clock::now();
+            const auto start = PageClock::now();
             model.setRing(QString::fromStdString(person), layer, ring);
-            ringCalls.push_back(ms(start, Clock::now()));
-            ringClicks.push_back(frameAfter(window, start, swapped));
+            ringCalls.push_back(ms(start, PageClock::now()));
+            ringClicks.push_back(application.frameAfter(start));
             if (eachFrame)
                 std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
                              ring, round + 1, ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
@@ -303,11 +208,11 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
     const auto toFrame = [&](std::vector<double>& into, const std::string& step,
                              const std::function<void()>& act) {
         settle(50);
-        swapped = false;
+        application.clearSwapped();
         watch.step(step);
-        const auto start = Clock::now();
+        const auto start = PageClock::now();
         act();
-        into.push_back(frameAfter(window, start, swapped));
+        into.push_back(application.frameAfter(start));
         if (eachFrame) std::fprintf(stderr, "%s: %.1f ms\n", step.c_str(), into.back());
     };
     watch.scenario("tick");
@@ -376,23 +281,7 @@ int runOnce(const PeopleGridWorld& world, int rounds) {
         watch.print(scenario);
     std::printf("  idle application resident: %.0f MB\n", resident);
     std::fflush(stdout);
-    mainWindow.reset();
-    if (auto* sync = appModel->sync()) sync->stop();
-    appModel.reset();
-    WorkFolderRemoval::waitUntilIdle();
     return 0;
-}
-
-}  // namespace
-
-int peopleGrid(const PeopleGridWorld& world, int rounds) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return 1;
-    if (child == 0) std::_Exit(runOnce(world, rounds));
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
-    return WEXITSTATUS(status);
 }
 
 }  // namespace plimsy::bench

@@ -5,20 +5,11 @@
 // frame, the longest stall of the window's thread in each, and the idle resident memory.
 #pragma once
 
-#include <filesystem>
-
-#include "people/sync/sync_secrets.h"
+#include "tools/bench/paired_application.h"
 
 namespace plimsy::bench {
 
-struct PeopleGridWorld {
-    std::filesystem::path source;          // the large sample source
-    std::filesystem::path stateDir;        // paired with its phone side (writeSamplePairedState)
-    SyncSecrets secrets;                   // that pairing's secrets
-    std::filesystem::path linkedInExport;  // the large LinkedIn export, imported before measuring
-};
-
-// Runs in a child process of its own. 0 on success.
-int peopleGrid(const PeopleGridWorld& world, int rounds);
+// Runs in the calling process (runPairedCase makes it a child). 0 on success.
+int peopleGrid(const PairedWorld& world, int rounds);
 
 }  // namespace plimsy::bench

@@ -1,95 +1,144 @@
 #include "tools/bench/reconnect_page_case.h"
 
-#include <algorithm>
-#include <chrono>
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include <cstdio>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "signals/reconnect/mac_reconnect_page.h"
+#include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "tools/bench/loop_stall_watch.h"
 
 namespace plimsy::bench {
 
 namespace {
 
-constexpr int kPagePeople = 5'000;
-constexpr int kPageRows = 500;
-constexpr int kPageMembers = 1'000;
 constexpr double kPageAimMilliseconds = 50;
 
 }  // namespace
 
-int reconnectPage(int rounds, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
-    const Calendar calendar = Calendar::inZone("America/New_York", "en_US");
-    const Date now = dateFromWallClock({{2026, 3, 11}, 12, 30, 0}, calendar.zoneId);
+int reconnectPage(const PairedWorld& world, int rounds) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "plimsy";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
 
-    std::vector<MacPersonRow> rows(kPagePeople);
-    std::map<std::string, std::vector<std::string>> phoneKeys;
-    for (int i = 0; i < kPagePeople; ++i) {
-        MacPersonRow& row = rows[static_cast<std::size_t>(i)];
-        row.name = "Person " + std::to_string(i);
-        row.firstName = "Person";
-        row.keys = {"k" + std::to_string(i), "m" + std::to_string(i)};
-        row.details.phones = {"+1555" + std::to_string(1'000'000 + i)};
-        row.details.phoneHistory = {MacNumberHistory{3, 1, "2026-03-01", "2026-03-01"}};
-        row.lines = {MacLine(i % 3 ? Layer::friend_ : Layer::business)};
-        row.lastAt = now.adding(-86400.0 * below(200));
-        phoneKeys[std::to_string(i)] = {"m" + std::to_string(i), "k" + std::to_string(i)};
-    }
-    std::vector<MacReconnectLinkedIn> linkedIn;
-    for (int i = 0; i < 500; ++i)
-        linkedIn.push_back({"u/" + std::to_string(i),
-                            "Link " + std::to_string(i),
-                            "Co",
-                            {"k" + std::to_string(i)},
-                            i % 2 == 0,
-                            std::nullopt});
+    // The pages the Reconnect page model set, and when it set the last (outliving the application,
+    // whose model tells them until it goes).
+    int pagesSet = 0;
+    PageClock::time_point pageSetAt;
+    PairedApplication application(world);
+    if (!application.open()) return 1;
+    MacModel& appModel = application.model();
+    MacReconnectModel& reconnect = *appModel.reconnect();
+    LoopStallWatch watch;
 
-    SyncReconnectFromPhone phone;
-    phone.running = true;
-    phone.syncedAt = now.adding(-120);
-    for (int i = 0; i < kPageRows; ++i)
-        phone.rows.push_back(
-            SyncReconnectRow(ReconnectSubject::person(std::to_string(below(kPagePeople))),
-                             i % 4 ? ReconnectPrompt::cycle("c1") : ReconnectPrompt::reason("moved"),
-                             now.adding(-3600.0 * below(24 * 10)), ReconnectSide::personal, std::nullopt));
-    OutreachBook book;
-    const char* topicNames[] = {"Alumni", "Old team", "Chess", "Band", "Investors"};
-    for (const char* name : topicNames) {
-        std::string key = *OutreachBook::key(name);
-        book.topics[key] = OutreachTopic{key, name, 7, now.adding(-86400 * 90), now.adding(-86400 * 90)};
+    // The page's first visit, to the frame that draws it.
+    watch.scenario("first visit");
+    watch.step("selecting reconnect");
+    application.clearSwapped();
+    const auto opened = PageClock::now();
+    appModel.go({MacPage::reconnect, std::nullopt});
+    const double firstVisit = application.frameAfter(opened);
+    if (firstVisit < 0 || !shownItem(application.window().contentItem(), QStringLiteral("mac.reconnect"))) {
+        std::fprintf(stderr, "the Reconnect page did not show\n");
+        return 1;
     }
-    for (int i = 0; i < kPageMembers; ++i) {
-        std::string subject =
-            i % 5 == 0 ? "li:u/" + std::to_string(below(500)) : "p:" + std::to_string(below(kPagePeople));
-        std::string topic = *OutreachBook::key(topicNames[below(5)]);
-        Date added = now.adding(-86400.0 * below(60));
-        book.members[subject + "|" + topic] =
-            OutreachMember{subject, topic, added, true, below(10) == 0, added};
+    watch.step("after the first frame");
+    settle(500);
+    watch.scenario("");
+    // The page names the phone's people, so the orbit model reads them whichever page shows.
+    if (!application.until([&] { return appModel.orbit() && appModel.orbit()->ready(); }, 120'000)) {
+        std::fprintf(stderr, "the people did not load\n");
+        return 1;
     }
-    phone.keys = phoneKeys;
-    MacReconnectInputs inputs{phone, {}, true, book, now, calendar, std::nullopt};
+    MacOrbitModel& orbit = *appModel.orbit();
+    // While the page shows, every list the orbit model shows rebuilds it with a new directory:
+    // timed from the change to the page set.
+    QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &reconnect, [&] {
+        ++pagesSet;
+        pageSetAt = PageClock::now();
+    });
+    std::vector<double> rebuilds;
+    settle(1000);
 
-    std::vector<double> times;
-    std::size_t shown = 0;
-    for (int round = 0; round < std::max(rounds, 1); ++round) {
-        auto start = std::chrono::steady_clock::now();
-        MacReconnectDirectory directory(rows, linkedIn, phone.keys);
-        MacReconnectPage page = MacReconnect::page(inputs, {}, directory, linkedIn);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        shown = page.all.rows().size();
+    // A person the page can name, placed on a line, whose ring is set and set back.
+    std::string person;
+    for (std::size_t position : orbit.shown()) {
+        if (!orbit.rows()[position].lines.empty()) {
+            person = orbit.rows()[position].id;
+            break;
+        }
     }
-    std::sort(times.begin(), times.end());
-    double median = times[times.size() / 2];
-    std::printf("reconnect-page: %d people, %d rows, %d members, %zu rows shown\n", kPagePeople, kPageRows,
-                kPageMembers, shown);
-    std::printf("  rebuild    best %8.2f ms  median %8.2f ms  (aim under %.0f ms)\n", times.front(), median,
-                kPageAimMilliseconds);
+    if (person.empty()) {
+        std::fprintf(stderr, "nobody is placed\n");
+        return 1;
+    }
+    const MacLine line = orbit.placing().row(person)->lines.front();
+    const QString layer =
+        QString::fromUtf8(rawValue(line.layer).data(), static_cast<qsizetype>(rawValue(line.layer).size()));
+
+    std::vector<double> sideSwitches, sideCalls, peopleChanges;
+    rebuilds.clear();
+    for (int round = 0; round < rounds; ++round) {
+        watch.scenario("side switch");
+        for (const ReconnectSide side : {ReconnectSide::personal, ReconnectSide::all}) {
+            settle(50);
+            watch.step(side == ReconnectSide::personal ? "switching to Personal" : "switching to All");
+            application.clearSwapped();
+            const auto start = PageClock::now();
+            reconnect.setFilter(reconnect.filter().switching(side));
+            sideCalls.push_back(msBetween(start, PageClock::now()));
+            sideSwitches.push_back(application.frameAfter(start));
+        }
+        watch.scenario("people change");
+        for (int ring : {0, 1}) {
+            settle(50);
+            watch.step("ring " + std::to_string(ring) + " set");
+            const int before = pagesSet;
+            application.clearSwapped();
+            const auto start = PageClock::now();
+            orbit.setRing(QString::fromStdString(person), layer, ring);
+            if (!application.until([&] { return pagesSet > before; }, 10'000)) {
+                std::fprintf(stderr, "the Reconnect page was not rebuilt after a ring was set\n");
+                return 1;
+            }
+            rebuilds.push_back(msBetween(start, pageSetAt));
+            peopleChanges.push_back(application.frameAfter(start));
+        }
+        watch.scenario("");
+    }
+    orbit.dismissToast();
+    settle(200);
+
+    const auto page = reconnect.page();
+    std::printf(
+        "reconnect page in the application on %s, paired, %zu LinkedIn connections: %zu people, %zu rows "
+        "shown, 1280 x 800, offscreen\n",
+        world.source.c_str(), application.connections(), orbit.rows().size(),
+        page ? page->all.rows().size() : std::size_t{0});
+    const double median = percentile(rebuilds, 0.5);
+    std::printf(
+        "  rebuild with a new directory, from the ring set to the page set: %zu, best %.2f ms, median %.2f "
+        "ms, "
+        "slowest %.2f ms (aim under %.0f ms)\n",
+        rebuilds.size(), percentile(rebuilds, 0), median, percentile(rebuilds, 1), kPageAimMilliseconds);
+    std::printf("  first visit to frame: %.1f ms (aim: under 100 ms)\n", firstVisit);
+    std::printf("  side switch to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
+                percentile(sideSwitches, 0.5), percentile(sideSwitches, 1));
+    std::printf("    in the model call (the page rebuilt, same directory): median %.1f ms, slowest %.1f ms\n",
+                percentile(sideCalls, 0.5), percentile(sideCalls, 1));
+    std::printf("  people change to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
+                percentile(peopleChanges, 0.5), percentile(peopleChanges, 1));
+    watch.print("first visit", 100);
+    watch.print("side switch");
+    watch.print("people change");
+    std::fflush(stdout);
     return median < kPageAimMilliseconds ? 0 : 1;
 }
 

@@ -1,14 +1,17 @@
-// The "reconnect-page" case of the benchmark program: one rebuild of the Mac's Reconnect page
-// with a new directory.
+// The "reconnect-page" case of the benchmark program: the Reconnect page in the application (its
+// model and main window, paired with the large sample's phone side and with the large LinkedIn
+// export imported), offscreen: the page's first visit to its frame, a switch of its side (to
+// Personal and back) and a change of the people shown (a ring set on the orbit model, as People
+// or the phone sets one) to the next frame, the rebuild of the page with the new directory that
+// change brings, and the longest stall of the window's thread in each.
 #pragma once
 
-#include <cstdint>
+#include "tools/bench/paired_application.h"
 
 namespace plimsy::bench {
 
-// 5,000 people rows with the phone's key map, a live snapshot of 500 rows and a book of 1,000
-// topic members; times the directory and the page built together over `rounds` rounds (aim
-// under 50 ms). 0 on success, 1 when the median misses the aim.
-int reconnectPage(int rounds, std::uint64_t seed);
+// Runs in the calling process (runPairedCase makes it a child). 0 on success, 1 when it fails
+// or when the rebuild's median misses its aim (50 ms).
+int reconnectPage(const PairedWorld& world, int rounds);
 
 }  // namespace plimsy::bench
