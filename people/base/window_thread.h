@@ -5,14 +5,12 @@
 // none, and then the check costs one comparison).
 //
 // The small JSON files that the window's thread writes itself, as the user changes them, are not
-// such calls. They are these, and only these (one that moves to a worker leaves the list, with
+// such calls. It is this one, and only this (one that moves to a worker leaves the list, with
 // the change said in its commit):
 // - "pane-widths.json": the widths the user dragged the side panes to (`MacPaneStore`, saved
-//   by `PaneState`);
-// - "orbit-view.json": map or grid on the Orbit page (`MacOrbitViewStore`);
-// - "orbit-grid.json": the grid's sort and saved filter conditions (`MacGridStateStore`);
-// - "orbit-columns.json": the grid's shown columns (`MacGridColumnsStore`, saved by
-//   `OrbitColumns`).
+//   by `PaneState`).
+// The Orbit page's view choice, grid state and columns ("orbit-view.json", "orbit-grid.json",
+// "orbit-columns.json") are saved on the page's saving thread (app/orbit/orbit_saves.h).
 #pragma once
 
 namespace plimsy::window_thread {
