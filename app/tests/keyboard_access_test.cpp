@@ -980,13 +980,23 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
             for (const auto& [view, shownBy] : viewsOf(world)) {
                 SCOPED_TRACE(view.toStdString());
                 showView(*w, world, view, shownBy);
-                QStringList faults = textFaults(*w);
-                // The sidebar's rows lie above the user's own row, scrolled to or not.
-                const QRectF me = sceneRect(w->find("mac.sidebar.me"));
-                for (const QString& other : sidebarRows())
-                    if (QQuickItem* rowItem = w->find("mac.sidebar." + other);
-                        rowItem && other != "me" && sceneRect(rowItem).bottom() > me.top())
-                        faults << "the sidebar's " + other + " row runs under the Me row";
+                // A page whose data lands after it shows (Home's counts) lays itself out again;
+                // what is looked at is the page once it has settled, so the faults must be gone
+                // by then and stay gone.
+                QStringList faults;
+                const auto look = [&] {
+                    faults = textFaults(*w);
+                    // The sidebar's rows lie above the user's own row, scrolled to or not.
+                    const QRectF me = sceneRect(w->find("mac.sidebar.me"));
+                    for (const QString& other : sidebarRows())
+                        if (QQuickItem* rowItem = w->find("mac.sidebar." + other);
+                            rowItem && other != "me" && sceneRect(rowItem).bottom() > me.top())
+                            faults << "the sidebar's " + other + " row runs under the Me row";
+                    return faults.isEmpty();
+                };
+                waitUntil(look);
+                EXPECT_TRUE(waitForFrames());
+                look();
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
             }
         }
