@@ -161,7 +161,7 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
             if (self.inputs_ && outcome.readBack) {
                 self.inputs_->book = std::move(outcome.book);
                 self.directoryToken_.reset();
-                self.rebuild();
+                self.rebuildPage(true);
             }
             self.refresh();
         },
@@ -326,7 +326,7 @@ void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
             // answered again meanwhile.
             if (written && *written && self.inputs_) {
                 self.inputs_->book = std::move(**written);
-                self.rebuild();
+                self.rebuildPage(true);
             }
             self.refresh();
         },

@@ -50,9 +50,15 @@ TEST(PeoplePictures, PeopleOrbitAndHomeAtTheDefaultWindow) {
     shoot("people-search-typed");
     orbit->setSearchText(QString());
 
-    orbit->setOpenPersonText(QString::fromStdString(ids[0]));
+    // Someone whose labels can be edited: the card offers the City editor only for them.
+    QString editable;
+    for (const std::string& id : ids)
+        if (editable.isEmpty() && orbit->canEditLabels(QString::fromStdString(id)))
+            editable = QString::fromStdString(id);
+    ASSERT_FALSE(editable.isEmpty());
+    orbit->setOpenPersonText(editable);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
-    orbit->openEditor(QString::fromStdString(ids[0]), "city", true);
+    orbit->openEditor(editable, "city", true);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     typeInto(w, "mac.orbit.editor.cityField", "Berg");
     shoot("card-city-editor-typed");
