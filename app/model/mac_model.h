@@ -323,6 +323,8 @@ public:
     BookBlock bookBlock() const;
     // Recomputes the book counts on a reader thread; only the latest refresh lands.
     void refreshBookCounts(bool force);
+    // What the Composer index is built from, as it stands (a copy of every person row).
+    MacComposeInputs composeInputs() const;
     // Rebuilds the Composer index whenever one of its inputs changes; start-up calls it once.
     void followComposeInputs();
     // Builds the Composer index off this thread when the inputs differ from the last wanted.

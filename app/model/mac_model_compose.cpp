@@ -6,6 +6,17 @@
 
 namespace plimsy {
 
+MacComposeInputs MacModel::composeInputs() const {
+    MacComposeInputs inputs;
+    if (orbit_) {
+        inputs.rows = orbit_->rows();
+        inputs.crews = orbit_->crewChoices();
+    }
+    inputs.threads = threadList_.shown;
+    inputs.localNames = localNames_;
+    return inputs;
+}
+
 void MacModel::followComposeInputs() {
     // Each input says when it changed; the check runs once the change is complete, and an
     // unchanged input set builds nothing.

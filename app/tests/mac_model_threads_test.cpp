@@ -164,7 +164,7 @@ TEST(MacModelCompose, TheIndexIsRebuiltOncePerRealChangeOfItsInputs) {
     EXPECT_EQ(model->composeRevision(), 2);
     ASSERT_TRUE(waitUntil([&] { return model->composeIndex()->revision() == model->composeRevision(); }));
     ASSERT_EQ(model->composeIndex()->revision(), 2);
-    EXPECT_EQ(model->composeIndex()->inputs().localNames, model->localNames());
+    EXPECT_EQ(model->composeIndex()->inputs(), model->composeInputs());
     EXPECT_EQ(model->composeIndex()->inputs().threads, model->threadList().shown);
 
     // The same threads and names again change nothing.
