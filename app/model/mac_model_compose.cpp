@@ -91,9 +91,13 @@ void MacModel::rebuildComposeIndex() {
             return std::make_shared<const MacComposeIndex>(std::move(inputs), revision);
         },
         [this, revision](Index index) {
-            if (revision != composeRevision_ || !index) return;  // moved on meanwhile, or unchanged
-            composeIndex_ = std::move(index);
-            Q_EMIT composeIndexChanged();
+            if (!index) return;  // nothing moved
+            // An index let go here goes on the pool: a whole index is many small allocations.
+            if (revision == composeRevision_) {
+                std::swap(composeIndex_, index);
+                Q_EMIT composeIndexChanged();
+            }  // else the inputs moved on meanwhile
+            readers_.start([old = std::move(index)]() mutable { old.reset(); });
         });
 }
 
