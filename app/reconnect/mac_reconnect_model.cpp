@@ -123,9 +123,12 @@ void MacReconnectModel::applyRead(Read read) {
         inputs.book = inputs_->book;
     inputs.now = now();
     inputs.calendar = calendar();
-    if (!phoneKeys_ || **phoneKeys_ != (inputs.phone ? inputs.phone->keys : std::nullopt))
-        phoneKeys_ = std::make_shared<const std::optional<std::map<std::string, std::vector<std::string>>>>(
-            inputs.phone ? inputs.phone->keys : std::nullopt);
+    // Shared with the joins, and copied only when it changed.
+    static const std::optional<std::map<std::string, std::vector<std::string>>> noKeys;
+    const auto& keys = inputs.phone ? inputs.phone->keys : noKeys;
+    if (!phoneKeys_ || *phoneKeys_ != keys)
+        phoneKeys_ =
+            std::make_shared<const std::optional<std::map<std::string, std::vector<std::string>>>>(keys);
     inputs_ = std::move(inputs);
     setLive(read.live);
     rebuild();
