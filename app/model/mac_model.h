@@ -139,7 +139,6 @@ class MacModel : public QObject {
     Q_PROPERTY(QString codeText READ codeText WRITE setCodeText NOTIFY codeTextChanged)
     Q_PROPERTY(QString codeError READ codeErrorText NOTIFY codeErrorChanged)
     Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
-    Q_PROPERTY(QString phaseMessage READ phaseMessage NOTIFY phaseChanged)
     Q_PROPERTY(QString progressLine READ progressLineText NOTIFY progressLineChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(bool readsOnlyChanges READ readsOnlyChanges NOTIFY lastSendChanged)
@@ -478,7 +477,6 @@ private:
     QString contactsAccessName() const;
     QString codeErrorText() const { return codeError_.value_or(QString()); }
     QString phaseName() const;
-    QString phaseMessage() const { return QString::fromStdString(phase_.message); }
     QString progressLineText() const { return QString::fromStdString(progressLine_.value_or("")); }
     QString pendingLinkCodeText() const { return QString::fromStdString(pendingLinkCode_.value_or("")); }
     QString linkNoticeText() const { return linkNotice_.value_or(QString()); }
