@@ -57,8 +57,9 @@ TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     EXPECT_EQ(page.crewList().front().id, "new") << "the older read finished last and was dropped";
 }
 
-// The star goes back in the list and in the pins file, and the line under the chats says the
-// change did not save, until a star lands again.
+// A star the sync host cannot save for the phone goes back in the list and in the pins file, and
+// the line under the chats says the change did not save, until a star lands again; a pins file
+// that cannot be written is said the same way.
 TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     namespace fs = std::filesystem;
     ModelFixture fixture;
@@ -105,6 +106,16 @@ TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     EXPECT_EQ(model->pinStore().load(), model->threadList().pins);
     EXPECT_TRUE(starred());
     EXPECT_FALSE(page.chatsFoot().contains(notSaved));
+
+    // A pins file that cannot be written keeps the star as it was, and says so the same way.
+    const ThreadPins starredPins = model->threadList().pins;
+    fs::remove(model->pinStore().url());
+    fs::create_directories(model->pinStore().url());
+    page.toggleStar(chatID);
+    settle(*model);
+    EXPECT_EQ(model->threadList().pins, starredPins);
+    EXPECT_TRUE(starred());
+    EXPECT_TRUE(page.chatsFoot().startsWith(notSaved));
 }
 
 }  // namespace crews_page_test
