@@ -41,6 +41,7 @@ namespace MacFreshSync {
 // The pause before the people load again after a sync landed; a later landing within it
 // replaces the scheduled reload.
 inline constexpr std::chrono::milliseconds reloadDelay{300};
+inline constexpr const char* backToMe = "Back to Me";
 }  // namespace MacFreshSync
 
 }  // namespace plimsy
