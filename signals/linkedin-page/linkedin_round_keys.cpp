@@ -35,6 +35,20 @@ std::optional<LinkedInUpdateRoundKey> LinkedInRoundKeys::updateRoundKey(std::str
     return std::nullopt;
 }
 
+std::optional<LinkedInRoundKey> LinkedInRoundKeys::roundKey(std::string_view text, bool command, bool control,
+                                                            bool option, bool typing) {
+    using K = LinkedInRoundKey;
+    namespace Arrow = LinkedInRoundArrows;
+    if (command || control || option || typing) return std::nullopt;
+    if (linkedInKeyIs(text, "y") || linkedInKeyIs(text, "Y") || linkedInKeyIs(text, Arrow::right))
+        return K::samePerson;
+    if (linkedInKeyIs(text, "n") || linkedInKeyIs(text, "N") || linkedInKeyIs(text, Arrow::left))
+        return K::notThem;
+    if (linkedInKeyIs(text, "?") || linkedInKeyIs(text, "/") || linkedInKeyIs(text, Arrow::down))
+        return K::notSure;
+    return std::nullopt;
+}
+
 std::optional<std::string> LinkedInRoundReconnect::reason() const {
     if (!on) return std::nullopt;
     if (auto cleaned = MemberTag::clean(typed)) return cleaned;

@@ -30,11 +30,15 @@ inline constexpr std::string_view right = "\xEF\x9C\x83";  // U+F703
 
 // Keys of the match-and-update round.
 enum class LinkedInUpdateRoundKey { sameAndUpdate, sameSkipUpdate, notThem, skip, link, reconnect };
+// Keys of the plain confirm round.
+enum class LinkedInRoundKey { samePerson, notThem, notSure };
 
 namespace LinkedInRoundKeys {
 // `characters`: the text of the key press; `typing`: a text field has the keyboard focus.
 std::optional<LinkedInUpdateRoundKey> updateRoundKey(std::string_view characters, bool shift, bool command,
                                                      bool control, bool option, bool typing);
+std::optional<LinkedInRoundKey> roundKey(std::string_view characters, bool command, bool control, bool option,
+                                         bool typing);
 }  // namespace LinkedInRoundKeys
 
 // Whether a reconnect reason goes with the answer, carried from card to card.

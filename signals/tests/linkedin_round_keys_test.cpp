@@ -34,6 +34,17 @@ TEST(LinkedInRoundKeys, UpdateRound) {
             c.key);
 }
 
+TEST(LinkedInRoundKeys, ConfirmRound) {
+    using K = LinkedInRoundKey;
+    namespace A = LinkedInRoundArrows;
+    EXPECT_EQ(LinkedInRoundKeys::roundKey(A::right, false, false, false, false), K::samePerson);
+    EXPECT_EQ(LinkedInRoundKeys::roundKey(A::left, false, false, false, false), K::notThem);
+    EXPECT_EQ(LinkedInRoundKeys::roundKey(A::down, false, false, false, false), K::notSure);
+    EXPECT_EQ(LinkedInRoundKeys::roundKey("?", false, false, false, false), K::notSure);
+    EXPECT_EQ(LinkedInRoundKeys::roundKey("y", true, false, false, false), std::nullopt);
+    EXPECT_EQ(LinkedInRoundKeys::roundKey("y", false, false, false, true), std::nullopt);
+}
+
 TEST(LinkedInRoundKeys, ReasonsAndPicks) {
     LinkedInRoundReconnect reconnect;
     reconnect.typed = "  old   friend ";
