@@ -160,7 +160,10 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
             // The page at once, then the refresh.
             if (self.inputs_ && outcome.readBack) {
                 self.inputs_->book = std::move(outcome.book);
+                // A new directory from the book as written: one joined meanwhile from the
+                // book before is dropped.
                 self.directoryToken_.reset();
+                self.joining_.reset();
                 self.rebuildPage(true);
             }
             self.refresh();
