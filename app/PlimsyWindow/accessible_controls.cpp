@@ -1,9 +1,9 @@
 #include "app/PlimsyWindow/accessible_controls.h"
 
-#include <QAccessible>
-#include <QQuickItem>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QAccessible>
+#include <QQuickItem>
 
 namespace plimsy {
 

@@ -1140,8 +1140,9 @@ struct ControlCase {
     // The control's identifier, or its start.
     const char* control;
     QAccessible::Role role;
-    // The states a screen reader should read, as "checkable", "checked", "disabled",
-    // "expandable", "collapsed", "expanded"; those missing are read as not set.
+    // The states a screen reader should read, as "checkable", "checked", "selectable",
+    // "selected", "disabled", "expandable", "collapsed", "expanded"; those missing are read as
+    // not set.
     QStringList states;
     // Pressed or toggled through the accessible object, the states then read.
     const char* action;
@@ -1152,6 +1153,8 @@ QStringList statesOf(const QAccessible::State& state) {
     QStringList said;
     if (state.checkable) said << "checkable";
     if (state.checked) said << "checked";
+    if (state.selectable) said << "selectable";
+    if (state.selected) said << "selected";
     if (state.disabled) said << "disabled";
     if (state.expandable) said << "expandable";
     if (state.collapsed) said << "collapsed";
@@ -1160,8 +1163,8 @@ QStringList statesOf(const QAccessible::State& state) {
 }
 
 // Each kind of control as a screen reader reads it: check boxes and radio buttons drawn on the
-// style's button say their role and tick, a disabled button says so, a control that opens and
-// closes says which; a check box's toggle ticks it.
+// style's button say their role and tick, Setup's rows are tabs, a disabled button says so, a
+// control that opens and closes says which; a check box's toggle ticks it.
 TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
     const auto page = [](const char* row, const char* shownBy) {
         return [=](WindowFixture& w) {
@@ -1194,6 +1197,13 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
          {"checkable"},
          "Toggle",
          {"checkable", "checked"}},
+        {"the chosen one of Setup's rows",
+         page("setup", "mac.setup"),
+         "mac.setup.row.features",
+         QAccessible::PageTab,
+         {"selectable", "selected"},
+         nullptr,
+         {}},
         {"a disabled button",
          page("people", "mac.orbit.grid"),
          "mac.orbit.clearFilters",
@@ -1229,8 +1239,8 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
         QQuickItem* stop = stopAt(control);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop ? stop : control);
         ASSERT_NE(face, nullptr);
-        EXPECT_EQ(roleWord(face->role()), roleWord(c.role));
-        EXPECT_EQ(statesOf(face->state()), c.states);
+        EXPECT_EQ(roleWord(face->role()).toStdString(), roleWord(c.role).toStdString());
+        EXPECT_EQ(statesOf(face->state()).join(", ").toStdString(), c.states.join(", ").toStdString());
         if (!c.action) continue;
         ASSERT_NE(face->actionInterface(), nullptr);
         EXPECT_TRUE(face->actionInterface()->actionNames().contains(QString::fromLatin1(c.action)))

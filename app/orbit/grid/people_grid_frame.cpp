@@ -3,10 +3,10 @@
 #include <QAccessible>
 #include <QHash>
 
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QQuickWindow>
 #include <algorithm>
 #include <utility>
-#include <QQuickWindow>
-#include <QtQuick/private/qaccessiblequickitem_p.h>
 
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
@@ -39,7 +39,8 @@ class GridTableAccessible;
 // but a place in the model, read when asked.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(PeopleGridFrame* frame, int row, int column) : frame_(frame), row_(row), column_(column) {}
+    GridCellAccessible(PeopleGridFrame* frame, int row, int column)
+        : frame_(frame), row_(row), column_(column) {}
 
     bool isValid() const override { return frame_ && row_ < rowCount(); }
     QObject* object() const override { return nullptr; }
@@ -68,7 +69,8 @@ public:
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                       : nullptr;
     }
 
     bool isSelected() const override { return frame_ && row_ == frame_->focusedRow(); }
@@ -107,7 +109,9 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     int rowCount() const override { return frame_ && frame_->model() ? frame_->model()->rowCount() : 0; }
     int columnCount() const override { return frame_ ? frame_->columnCount() : 0; }
-    QString columnDescription(int column) const override { return frame_ ? frame_->columnTitle(column) : QString(); }
+    QString columnDescription(int column) const override {
+        return frame_ ? frame_->columnTitle(column) : QString();
+    }
     QString rowDescription(int row) const override { return frame_ ? frame_->cellWords(row, 1) : QString(); }
     int selectedCellCount() const override { return selectedRowCount() * columnCount(); }
     int selectedColumnCount() const override { return 0; }
@@ -193,7 +197,8 @@ QString placingWords(const QList<int>& lines) {
         const GridLine line = GridLine::unpack(packed);
         QString words = line.typeWord();
         if (line.ring >= 0) words += kGridDot + QtText::of(MacPeopleCopy::word(static_cast<Ring>(line.ring)));
-        if (line.pullCell == GridLine::PullCell::pickARing || (line.pullCell == GridLine::PullCell::chip && line.pull > 0))
+        if (line.pullCell == GridLine::PullCell::pickARing ||
+            (line.pullCell == GridLine::PullCell::chip && line.pull > 0))
             words += kGridDot + line.pullWord();
         said << words;
     }
@@ -231,11 +236,13 @@ void PeopleGridFrame::setDrawnColumns(const QStringList& columns) {
 }
 
 QString PeopleGridFrame::columnTitle(int column) const {
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("kind"), QStringLiteral("Kind")},   {QStringLiteral("tags"), QStringLiteral("Tags")},
-        {QStringLiteral("city"), QStringLiteral("City")},   {QStringLiteral("crews"), QStringLiteral("Crews")},
-        {QStringLiteral("added"), QStringLiteral("Added")}, {QStringLiteral("last"), QStringLiteral("Last")},
-        {QStringLiteral("context"), QStringLiteral("Context")}};
+    static const QHash<QString, QString> titles{{QStringLiteral("kind"), QStringLiteral("Kind")},
+                                                {QStringLiteral("tags"), QStringLiteral("Tags")},
+                                                {QStringLiteral("city"), QStringLiteral("City")},
+                                                {QStringLiteral("crews"), QStringLiteral("Crews")},
+                                                {QStringLiteral("added"), QStringLiteral("Added")},
+                                                {QStringLiteral("last"), QStringLiteral("Last")},
+                                                {QStringLiteral("context"), QStringLiteral("Context")}};
     if (column == 1) return QStringLiteral("Person");
     if (column == 2) return QStringLiteral("Type");
     if (column >= 3 && column < columnCount()) return titles.value(columns_[column - 3]);

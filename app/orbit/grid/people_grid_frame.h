@@ -23,7 +23,8 @@ class PeopleGridFrame : public QQuickRectangle {
     // The rows, one a person.
     Q_PROPERTY(plimsy::PeopleGridModel* model READ model WRITE setModel NOTIFY modelChanged FINAL)
     // The optional columns drawn after the tick, the person and their Type, by raw value.
-    Q_PROPERTY(QStringList drawnColumns READ drawnColumns WRITE setDrawnColumns NOTIFY drawnColumnsChanged FINAL)
+    Q_PROPERTY(
+        QStringList drawnColumns READ drawnColumns WRITE setDrawnColumns NOTIFY drawnColumnsChanged FINAL)
 
 public:
     explicit PeopleGridFrame(QQuickItem* parent = nullptr);
