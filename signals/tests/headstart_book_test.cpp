@@ -19,6 +19,7 @@
 #include "signals/reading/copy_room.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/snapshot_copy.h"
 #include "signals/reading/work_folder_removal.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
@@ -142,6 +143,48 @@ TEST(HeadStartBookFacts, AFolderWithoutRoomAsksForTheRoomOfAllTheReadsCopies) {
                                   fs::file_size(sources.addressBooks[1].url);
         EXPECT_EQ(error.bytesNeeded(), all);
         EXPECT_EQ(CopyRoom::of(sources), all);
+    }
+    WorkFolderRemoval::waitUntilIdle();
+}
+
+// A copy keeps a file's holes, so a sparse source asks for the room its data takes, not for its
+// length.
+TEST(HeadStartBookFacts, ASparseSourceAsksForTheRoomItsCopyTakes) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources = makeBookWorld(scratch.path());
+    const fs::path& book = sources.addressBooks[1].url;
+    const std::uintmax_t dense = fs::file_size(book);
+    constexpr std::uintmax_t hole = 64 << 20;
+    fs::resize_file(book, dense + hole);
+    struct stat info {};
+    ASSERT_EQ(::stat(book.c_str(), &info), 0);
+    if (static_cast<std::uintmax_t>(info.st_blocks) * 512 >= hole) GTEST_SKIP() << "no holes on this disk";
+
+    // The copy itself takes no more than is asked for.
+    const std::uint64_t room = CopyRoom::of(sources);
+    ASSERT_FALSE(copyRegularFile(book, scratch.path() / "copy.abcddb"));
+    struct stat copied {};
+    ASSERT_EQ(::stat((scratch.path() / "copy.abcddb").c_str(), &copied), 0);
+    EXPECT_EQ(static_cast<std::uintmax_t>(copied.st_size), dense + hole);
+    const std::uint64_t others = fs::file_size(*sources.messages) + fs::file_size(*sources.calls);
+    EXPECT_LE(static_cast<std::uint64_t>(copied.st_blocks) * 512, room - others);
+    EXPECT_LT(room, others + hole / 16);
+
+    // The words of a full folder ask for that room.
+    ReadOnlyDatabase::setPartCopier(
+        [](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
+            if (from.string().find(".abcddb") != std::string::npos) return CopyFailure{ENOSPC, false};
+            return copyRegularFile(from, to);
+        });
+    struct Restore {
+        ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
+    } restore;
+    try {
+        BookFactsReader::read(sources, scratch.path() / "work");
+        FAIL() << "read into a full folder";
+    } catch (const MacSignalsError& error) {
+        ASSERT_EQ(error.kind(), MacSignalsError::Kind::noSpace);
+        EXPECT_EQ(error.bytesNeeded(), room);
     }
     WorkFolderRemoval::waitUntilIdle();
 }
