@@ -28,7 +28,8 @@ namespace reader_copy_turn_test {
 int messagesCopies(const fs::path& workRoot) {
     int count = 0;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(workRoot, error), end; !error && it != end; it.increment(error)) {
+    for (fs::recursive_directory_iterator it(workRoot, error), end; !error && it != end;
+         it.increment(error)) {
         if (it->path().filename() == "chat.db") ++count;
     }
     return count;

@@ -37,7 +37,8 @@ TEST(ReaderDroppedColumn, AMessagesDatabaseWithoutMessageDateIsSaidDamaged) {
     const Date now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
     {
         sample_source::SampleDatabase chat(*sources.messages);
-        chat.exec("drop index message_idx_handle; drop index message_idx_date; alter table message drop column date");
+        chat.exec("drop index message_idx_handle; drop index message_idx_date");
+        chat.exec("alter table message drop column date");
     }
     const fs::path work = scratch.path() / "work";
     fs::create_directories(work);
@@ -51,7 +52,10 @@ TEST(ReaderDroppedColumn, AMessagesDatabaseWithoutMessageDateIsSaidDamaged) {
     MacReadCache cache;
     const Case cases[] = {
         {"book facts", [&] { BookFactsReader::read(sources, work); }},
-        {"full read", [&] { MacReader::read(sources, work / "full", normalizeRaw, {now, std::nullopt, false}); }},
+        {"full read",
+         [&] {
+             MacReader::read(sources, work / "full", normalizeRaw, {now, std::nullopt, false});
+         }},
         {"sync build", [&] { runner.build(std::nullopt, now, {}, &cache, nullptr); }},
         {"head start", [&] { runner.prepareSince(std::nullopt, now, {}); }},
     };
