@@ -19,6 +19,7 @@ struct TurnState {
     std::condition_variable free;
     bool taken = false;
     std::int64_t waiting = 0;
+    std::int64_t waitingFirst = 0;  // of `waiting`, those first in line
 };
 
 TurnState& turnState() {
@@ -28,6 +29,8 @@ TurnState& turnState() {
 
 // Turns the calling thread holds: the outer one and any taken within it.
 thread_local int turnsHeldHere = 0;
+// FirstInLine scopes alive on the calling thread.
+thread_local int firstInLineHere = 0;
 
 // How often a waiting read looks at its cancel: a cancel has no signal of its own to wake it.
 constexpr std::chrono::milliseconds kTurnCancelLook{50};
@@ -38,7 +41,8 @@ void giveBackTurn() noexcept {
         std::lock_guard guard(state.mutex);
         state.taken = false;
     }
-    state.free.notify_one();
+    // Every waiter looks: the one first in line may be any of them.
+    state.free.notify_all();
 }
 
 }  // namespace
@@ -49,16 +53,24 @@ CopyTurn::CopyTurn() {
         return;
     }
     TurnState& state = turnState();
+    const bool first = firstInLineHere > 0;
     std::unique_lock guard(state.mutex);
     ++state.waiting;
-    while (state.taken) {
+    if (first) ++state.waitingFirst;
+    auto leaveLine = [&] {
+        --state.waiting;
+        if (first) --state.waitingFirst;
+    };
+    while (state.taken || (!first && state.waitingFirst > 0)) {
         if (ReadOnlyDatabase::readsShouldStop()) {
-            --state.waiting;
+            leaveLine();
+            // A read first in line that gives up lets the others on.
+            if (first) state.free.notify_all();
             throw MacSignalsError::sqlite("read cancelled");
         }
         state.free.wait_for(guard, kTurnCancelLook);
     }
-    --state.waiting;
+    leaveLine();
     state.taken = true;
     outer_ = true;
     ++turnsHeldHere;
@@ -80,6 +92,14 @@ void CopyTurn::removeLater(const std::filesystem::path& folder) noexcept {
     handedOn_ = true;
     --turnsHeldHere;
     WorkFolderRemoval::removeLater(folder, [] { giveBackTurn(); });
+}
+
+CopyTurn::FirstInLine::FirstInLine() {
+    ++firstInLineHere;
+}
+
+CopyTurn::FirstInLine::~FirstInLine() {
+    --firstInLineHere;
 }
 
 std::int64_t CopyTurn::waiting() {

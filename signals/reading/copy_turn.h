@@ -27,6 +27,17 @@ public:
     // caller does not wait for either. Never throws.
     void removeLater(const std::filesystem::path& folder) noexcept;
 
+    // While one lives, the turns its thread waits for go before those of reads waiting without
+    // one: the phone waits for the answer a sync build reads, the background reads do not. A read
+    // that holds the turn is never cut short.
+    class FirstInLine {
+    public:
+        FirstInLine();
+        ~FirstInLine();
+        FirstInLine(const FirstInLine&) = delete;
+        FirstInLine& operator=(const FirstInLine&) = delete;
+    };
+
     // Reads waiting for the turn just now, for tests.
     static std::int64_t waiting();
 

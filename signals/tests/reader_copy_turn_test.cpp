@@ -7,6 +7,9 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "people/headstart/pairing.h"
 #include "signals/headstart/book_facts.h"
@@ -108,6 +111,46 @@ TEST(ReaderCopyTurn, ASecondReadNeverCopiesBesideTheFirst) {
         EXPECT_TRUE(secondCopied.load()) << c.what;
         EXPECT_EQ(most.load(), 1) << c.what;
     }
+}
+
+// The phone's answer goes before the background reads that wait with it, once the read that
+// runs is done.
+TEST(ReaderCopyTurn, AReadFirstInLineGoesBeforeTheOthersThatWait) {
+    World world;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    std::mutex lock;
+    std::vector<std::string> order;
+    auto read = [&](const char* who, bool first) {
+        HookScope hook([&, who](std::string_view suffix, const fs::path& part) {
+            if (!suffix.empty() || part.filename() != "chat.db") return;
+            std::lock_guard guard(lock);
+            order.push_back(who);
+        });
+        std::optional<CopyTurn::FirstInLine> inLine;
+        if (first) inLine.emplace();
+        BookFactsReader::read(world.sources, world.workRoot);
+    };
+    auto running = std::async(std::launch::async, [&] {
+        HookScope hook([&](std::string_view suffix, const fs::path& part) {
+            if (!suffix.empty() || part.filename() != "chat.db") return;
+            holding = true;
+            released.wait();
+        });
+        BookFactsReader::read(world.sources, world.workRoot);
+    });
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return holding.load(); }));
+    auto background = std::async(std::launch::async, read, "background", false);
+    ASSERT_TRUE(plimsy::testing::pollUntil([] { return CopyTurn::waiting() == 1; }));
+    auto answer = std::async(std::launch::async, read, "answer", true);
+    ASSERT_TRUE(plimsy::testing::pollUntil([] { return CopyTurn::waiting() == 2; }));
+    release.set_value();
+    running.get();
+    answer.get();
+    background.get();
+    EXPECT_EQ(order, (std::vector<std::string>{"answer", "background"}));
+    WorkFolderRemoval::waitUntilIdle();
 }
 
 // A read waiting for the turn gives up when its cancel says so (a newer load took its place, or
