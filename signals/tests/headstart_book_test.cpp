@@ -19,6 +19,7 @@
 #include "signals/reading/copy_room.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/read_only_database.h"
 #include "signals/reading/snapshot_copy.h"
 #include "signals/reading/work_folder_removal.h"
 #include "tools/testsupport/test_support.h"
@@ -308,6 +309,39 @@ TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
         }
         EXPECT_EQ(reads.load(), 1) << c.what;
     }
+}
+
+// Facts a sync build gathered from its own copies answer a read that runs (or waits for its turn
+// to copy) and the callers waiting for it; that read stops.
+TEST(HeadStartBookCounts, OfferedFactsAnswerTheReadThatRunsAndItsCallers) {
+    MacBookCountsCache cache;
+    std::atomic<bool> started{false};
+    std::atomic<bool> stopped{false};
+    auto read = [&]() -> BookFacts {
+        started = true;
+        EXPECT_TRUE(plimsy::testing::pollUntil([] { return ReadOnlyDatabase::readsShouldStop(); }));
+        stopped = true;
+        throw MacSignalsError::sqlite("read cancelled");
+    };
+    const Date t0 = ref(1000);
+    auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, read); });
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return started.load(); }));
+    auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(1), true, read); });
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return cache.waiting() == 1; }));
+
+    BookFacts offered;
+    offered.groups = {std::nullopt, std::nullopt};
+    cache.offer(offered, t0.adding(2));
+    for (auto* caller : {&first, &second}) {
+        auto [facts, readAt] = caller->get();
+        EXPECT_EQ(facts, offered);
+        EXPECT_EQ(readAt, t0.adding(2));
+    }
+    EXPECT_TRUE(stopped.load());
+    auto [kept, keptAt] =
+        cache.facts(t0.adding(3), false, []() -> BookFacts { throw std::runtime_error("read"); });
+    EXPECT_EQ(kept, offered);
+    EXPECT_EQ(keptAt, t0.adding(2));
 }
 
 TEST(HeadStartLocalNames, ReadsNamesAndRefusesOtherColumns) {
