@@ -347,14 +347,6 @@ QString MapStage::pressInitials() const {
     return person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();
 }
 
-QString MapStage::cellLayer() const {
-    return cellOpen() ? QtText::of(rawValue(page_->mapCell()->layer)) : QString();
-}
-
-int MapStage::cellRing() const {
-    return cellOpen() ? static_cast<int>(page_->mapCell()->ring) : -1;
-}
-
 std::set<std::string> MapStage::selection() const {
     return page_ ? page_->placing().selection : std::set<std::string>{};
 }
