@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "people/base/drawn_name.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/cards/mac_person_row.h"
 
@@ -36,8 +37,8 @@ namespace {
 MacReconnectPerson reconnectPersonFromRow(const MacPersonRow& row, const ReconnectSubject& subject) {
     MacReconnectPerson person;
     person.subject = subject;
-    person.name = row.name;
-    person.first = row.firstName.empty() ? row.name : row.firstName;
+    person.name = DrawnName::oneLine(row.name);
+    person.first = row.firstName.empty() ? person.name : DrawnName::oneLine(row.firstName);
     person.sub = row.company;
     person.phone = row.details.preferredPhone();
     if (!person.phone && !row.details.phones.empty()) person.phone = row.details.phones.front();
@@ -58,8 +59,8 @@ MacReconnectPerson reconnectPlaceholder(const std::string& phoneID, std::vector<
 MacReconnectPerson linkedInOnlyPerson(const MacReconnectLinkedIn& connection, std::string sub) {
     MacReconnectPerson person;
     person.subject = ReconnectSubject::linkedIn(connection.profileURL);
-    person.name = connection.name;
-    person.first = MacReconnect::firstWord(connection.name);
+    person.name = DrawnName::oneLine(connection.name);
+    person.first = MacReconnect::firstWord(person.name);
     person.sub = std::move(sub);
     person.profileURL = connection.profileURL;
     return person;
@@ -112,8 +113,8 @@ MacReconnectDirectory::MacReconnectDirectory(
                 if (stored != people.end()) {
                     stored->second.profileURL = connection.profileURL;
                     if (stored->second.name == ReconnectEverywhereWords::someoneOnYourIPhone) {
-                        stored->second.name = connection.name;
-                        stored->second.first = MacReconnect::firstWord(connection.name);
+                        stored->second.name = DrawnName::oneLine(connection.name);
+                        stored->second.first = MacReconnect::firstWord(stored->second.name);
                     }
                 }
                 continue;
