@@ -200,7 +200,7 @@ TEST(PersonCard, TypeLinesEditThroughThePlacingState) {
     EXPECT_EQ(entry(card.lines(), 0)["removeHelp"], "Removed Business from \u2068Bo Chan\u2069");
     card.removeLine("business");
     EXPECT_TRUE(card.lines().isEmpty());
-    EXPECT_EQ(page.model->toastText(), "Removed Business from Bo Chan");
+    EXPECT_EQ(page.model->toastText(), "Removed Business from \u2068Bo Chan\u2069");
 
     page.open("a");
     EXPECT_EQ(entry(card.lines(), 0)["accessible"], "\u2068Ann Lee\u2069 \u00b7 Family");
