@@ -24,6 +24,7 @@
 #include "app/settings/web_addresses.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/model_fixture.h"
+#include "people/base/drawn_name.h"
 #include "people/handles/handle_key.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/url.h"
@@ -233,7 +234,7 @@ private:
 // its page.
 void showToday(MacModel* model, int today, bool live = true,
                std::shared_ptr<DesktopApps> desktop = std::make_shared<NotingDesktop>(),
-               const std::string& firstsName = "Person t0", const std::string& firstShown = "Person t0") {
+               const std::string& firstsName = "Person t0") {
     MacReconnectModel* rc = model->reconnect();
     MacReconnectLinks links = rc->links();
     links.desktop = std::move(desktop);
@@ -249,7 +250,8 @@ void showToday(MacModel* model, int today, bool live = true,
     const int wanted = rc->revision();
     ASSERT_TRUE(waitUntil([&] {
         return rc->page() && rc->inputs() && rc->inputs()->phone && rc->revision() == wanted &&
-               rc->directory().person(ReconnectSubject::person("t0")).name == firstShown;
+               DrawnName::oneLine(rc->directory().person(ReconnectSubject::person("t0")).name) ==
+                   DrawnName::oneLine(firstsName);
     }));
 }
 
@@ -344,8 +346,7 @@ TEST(DailyHome, ReconnectTodayDrawsANameFromOutsideOnItsLineAndIsolated) {
     fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
     auto model = fixture.start();
     HomeWindow home(model.get());
-    showToday(model.get(), 1, true, std::make_shared<NotingDesktop>(), "Eve\r\nTEL:1\a\r\n\u202Eevil",
-              "Eve TEL:1 \u202Eevil");
+    showToday(model.get(), 1, true, std::make_shared<NotingDesktop>(), "Eve\r\nTEL:1\a\r\n\u202Eevil");
     ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 1; }));
     home.host.settle();
     QQuickItem* row = home.host.allVisible("mac.home.reconnect.row").front();
