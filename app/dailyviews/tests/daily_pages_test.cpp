@@ -239,7 +239,9 @@ void showToday(MacModel* model, int today, bool live = true,
     MacReconnectLinks links = rc->links();
     links.desktop = std::move(desktop);
     links.host = [host = std::make_shared<TodayHost>(today, live)] { return host; };
-    links.orbitRows = [today, firstsName] { return TodayHost::people(today, firstsName); };
+    links.orbitRows = [today, firstsName] {
+        return MacReconnectRowFacts::of(TodayHost::people(today, firstsName));
+    };
     // A token of its own, so the directory is built again from these people.
     links.orbitToken = [today, firstsName] {
         return std::optional<std::string>("today-" + std::to_string(today) + "-" + firstsName);
