@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "people/base/drawn_name.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/cards/mac_person_row.h"
 
@@ -57,8 +58,8 @@ namespace {
 MacReconnectPerson reconnectPersonFromRow(const MacReconnectRowFacts& row, const ReconnectSubject& subject) {
     MacReconnectPerson person;
     person.subject = subject;
-    person.name = row.name;
-    person.first = row.first;
+    person.name = DrawnName::oneLine(row.name);
+    person.first = DrawnName::oneLine(row.first);
     person.sub = row.company;
     person.phone = row.phone;
     person.keys = row.keys;
@@ -78,8 +79,8 @@ MacReconnectPerson reconnectPlaceholder(const std::string& phoneID, std::vector<
 MacReconnectPerson linkedInOnlyPerson(const MacReconnectLinkedIn& connection, std::string sub) {
     MacReconnectPerson person;
     person.subject = ReconnectSubject::linkedIn(connection.profileURL);
-    person.name = connection.name;
-    person.first = MacReconnect::firstWord(connection.name);
+    person.name = DrawnName::oneLine(connection.name);
+    person.first = MacReconnect::firstWord(person.name);
     person.sub = std::move(sub);
     person.profileURL = connection.profileURL;
     return person;
@@ -132,8 +133,8 @@ MacReconnectDirectory::MacReconnectDirectory(
                 if (stored != people.end()) {
                     stored->second.profileURL = connection.profileURL;
                     if (stored->second.name == ReconnectEverywhereWords::someoneOnYourIPhone) {
-                        stored->second.name = connection.name;
-                        stored->second.first = MacReconnect::firstWord(connection.name);
+                        stored->second.name = DrawnName::oneLine(connection.name);
+                        stored->second.first = MacReconnect::firstWord(stored->second.name);
                     }
                 }
                 continue;

@@ -25,6 +25,7 @@ namespace plimsy {
 
 struct MacReconnectPerson {
     ReconnectSubject subject;
+    // On one line and without control characters, as every sentence and row shows them.
     std::string name;
     std::string first;
     std::string sub;  // company, or the LinkedIn-only line

@@ -269,7 +269,7 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     };
     QQuickItem* whole = findWhole(drawer);
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->property("length").toInt(), 10000);
+    EXPECT_EQ(whole->property("length").toInt(), 10000 + 2) << "the name whole, between its isolates";
     QQuickItem* heading = page.inDrawer("mac.orbit.drawer.typeHeading");
     ASSERT_NE(heading, nullptr);
     EXPECT_LT(heading->mapToScene(QPointF(0, 0)).y(), 400);
@@ -280,6 +280,18 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     EXPECT_LE(number->mapToScene(QPointF(number->width(), 0)).x(), right + 0.5);
     EXPECT_LE(number->property("contentWidth").toReal(), number->width() + 0.5);
     page.shoot("card-long-name");
+}
+
+// A name from a vCard with line breaks in it heads the card on one line, and a direction override
+// in it stays inside the name.
+TEST(PersonCardView, ANameWithLineBreaksAndAnOverrideKeepsToItsLine) {
+    CardPage page({orbitRow("a", "Eve\r\nTEL:1\r\n\u202EEMAIL", {placed(Layer::friend_, Ring::inner)})}, 300,
+                  1, true, 300, 860, true);
+    page.open("a");
+    QQuickItem* shown = page.inDrawer("mac.orbit.drawer.nameShown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("lineCount").toInt(), 1);
+    EXPECT_EQ(shown->property("text").toString(), QStringLiteral("\u2068Eve TEL:1 \u202EEMAIL\u2069"));
 }
 
 TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
@@ -495,7 +507,7 @@ TEST(PersonCardView, RemoveTipsDrawTheNameAsPlainText) {
     const QString name = QStringLiteral("<b>Ann</b> <i>Lee</i>");
     CardPage page({orbitRow("a", name.toStdString(), {placed(Layer::family, Ring::inner)})});
     page.open("a");
-    const QString help = QStringLiteral("Removed Family from ") + name;
+    const QString help = QStringLiteral("Removed Family from \u2068") + name + QStringLiteral("\u2069");
     const auto hover = [&](QQuickItem* target) {
         const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseMove(&page.window, over - QPoint(1, 0));

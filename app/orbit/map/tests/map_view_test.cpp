@@ -391,7 +391,7 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
         if (i == cases.size()) {
             openCell();
             const auto& people = page.model.cellPeople(*page.model.mapCell());
-            cellCases[4].help = QString::fromStdString(people.front().name);
+            cellCases[4].help = "\u2068" + QString::fromStdString(people.front().name) + "\u2069";
             CellPanel panel;
             panel.setPage(&page.model);
             cellCases[5].help = panel.composeHelp();
