@@ -78,7 +78,8 @@
 //   trips-rules  round rules run over 5,000 generated people, a trip book built from them and the
 //                count of a metro trip area, each timed over the rounds (no sample needed).
 //   paired-memory
-//                the application (PLIMSY_APP_BINARY, offscreen) on the large sample with a
+//                the application (PLIMSY_APP_BINARY, offscreen) on the large sample, with the
+//                large LinkedIn export imported into its fresh state folder first, and a
 //                stand-in phone that pairs by the launch code, pushes the sample's phone side and
 //                pulls once: the resident size at listening, the resident peak up to the end of
 //                that first sync, and the resident size while the window idles for a minute after

@@ -21,6 +21,10 @@
 #include "local-sync/sync_client.h"
 #include "people/base/atomic_file.h"
 #include "people/sync/sync_wire.h"
+#include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/linkedin/linkedin_mac_engine.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
@@ -155,7 +159,8 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     // The sample once more, for the handles its phone side keys (made before the application
     // starts, so that its work is not in the application's figures); it goes once read.
     const fs::path scratch = data / "paired-memory-phone-sample";
-    const SampleSourceSummary summary = generateSampleSource(scratch, SampleSourceOptions::large(seed));
+    const SampleSourceOptions world = SampleSourceOptions::large(seed);
+    const SampleSourceSummary summary = generateSampleSource(scratch, world);
     fs::remove_all(scratch);
     const fs::path state = data / "paired-memory-state";
     const fs::path statusFile = data / "paired-memory-status.json";
@@ -163,6 +168,19 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     fs::remove_all(state);
     fs::remove(statusFile);
     fs::remove(visitedFile);
+    // The large LinkedIn export (30,000 connections) imported into the state folder first, as the
+    // other page cases have it; the application matches it to its people once they are read.
+    {
+        const fs::path zip = data / "paired-memory-linkedin.zip";
+        fs::create_directories(data / "paired-memory-work");
+        writeLinkedInExport(zip, world, SampleLinkedInOptions::large(seed));
+        LinkedInMacStore store(state);
+        LinkedInMacEngine engine(store, [] { return true; });
+        engine.importArchive(LinkedInZip(zip, data / "paired-memory-work"), "linkedin.zip", {},
+                             Date::sinceReferenceDate(static_cast<double>(world.nowAppleSeconds)), {});
+        fs::remove(zip);
+        fs::remove_all(data / "paired-memory-work");
+    }
 
     std::vector<std::string> arguments{app.string(),
                                        "-PlimsyMacStateDir",
@@ -257,8 +275,8 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     stopApp();
 
     std::printf(
-        "paired application on %s, stand-in phone with the sample's phone side, first sync %.1f s, %zu "
-        "rows\n",
+        "paired application on %s with the large LinkedIn export imported, stand-in phone with the "
+        "sample's phone side, first sync %.1f s, %zu rows\n",
         sample.c_str(), syncSeconds, phone.rows);
     std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
     std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync.resident),
