@@ -25,6 +25,17 @@ Rectangle {
     /// The row the keys are on while the list has focus.
     property string keyRow: context.selection
 
+    /// After a page command: when the page that had the keys went away with it and the new page
+    /// took none, the keys come to the list, on the row of the page shown.
+    function keepKeysAfterPageCommand() {
+        Qt.callLater(() => {
+            // A stop (a control or a text field) keeps them; the page's frame or nothing does not.
+            const at = sidebar.Window.activeFocusItem
+            if (at && at.visible && (at.activeFocusOnTab || "cursorPosition" in at)) return
+            rowKeys.forceActiveFocus(Qt.ShortcutFocusReason)
+        })
+    }
+
     // The rows are one list to the keys, as a sidebar list is: a Tab stop that Up and Down move
     // along (without wrapping), and Return or Space select the row it is on. The row the keys
     // are on draws the focus ring. The list covers the sidebar, where a screen reader shows it.
@@ -38,8 +49,13 @@ Rectangle {
                 if (sidebar.rowItems[index].item === sidebar.keyRow) return index
             return -1
         }
-        Accessible.role: Accessible.List
-        Accessible.name: at >= 0 ? sidebar.rowItems[at].title : ""
+        // To a screen reader the list is the row the keys are on: its name, where it stands
+        // among the rows, and whether its page is the one shown; moving changes the name, which
+        // a reader speaks as it does for the focused item.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: at >= 0 ? sidebar.rowItems[at].title + ", " + (at + 1) + " of " + sidebar.rowItems.length : ""
+        Accessible.selectable: true
+        Accessible.selected: at >= 0 && sidebar.keyRow === sidebar.context.selection
         onActiveFocusChanged: if (activeFocus) sidebar.keyRow = sidebar.context.selection
         function move(step) {
             const next = Math.max(0, Math.min(sidebar.rowItems.length - 1, at + step))

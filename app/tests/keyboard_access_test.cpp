@@ -1004,3 +1004,130 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
 }
 
 }  // namespace keyboard_access_test
+
+namespace keyboard_access_heard {
+
+using namespace keyboard_access_test;
+
+// Whether a screen reader is told the words now: the item with the keys is named by them (a
+// reader speaks the focused item when the keys move to it and again when its name changes), or
+// an alert that shows them is up, as a toast is (spoken as it appears or changes). Offscreen
+// Qt sends no accessibility events, so what is looked at is what the events would carry.
+bool told(const WindowFixture& w, const QString& words) {
+    if (QQuickItem* at = w.window()->activeFocusItem())
+        if (spokenName(at).contains(words)) return true;
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    for (QAccessibleInterface* face : all)
+        if (face->role() == QAccessible::AlertMessage && face->text(QAccessible::Name).contains(words))
+            return true;
+    return false;
+}
+
+// The identifiers of the stops Tab reaches inside the layer from where the keys are, once round.
+QStringList stopsInside(const WindowFixture& w, QQuickItem* layer) {
+    QStringList seen;
+    QList<QQuickItem*> stops;
+    for (int step = 0; step < 60; ++step) {
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (!at || !layer->isAncestorOf(at) || stops.contains(at)) break;
+        stops << at;
+        seen << identifierOf(at);
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return seen;
+}
+
+// The send queue opened from the keyboard: Tab reaches Stop, Skip and the open button, and a
+// hand-off the desktop could not take is told as it is shown (the composer's own tests walk the
+// queue's later states).
+TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose"); }));
+    MacComposeDraft draft;
+    draft.text = "Game night Friday?";
+    for (int i = 0; i < 3; ++i)
+        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                         "+1555000000" + std::to_string(i)));
+    w.context()->composeWindow()->composer()->setDraft(draft);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
+    EXPECT_TRUE(waitForFrames());
+    stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); }));
+    QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && layer->isAncestorOf(at);
+    }));
+    EXPECT_TRUE(waitForFrames());
+
+    QStringList stops = stopsInside(w, layer);
+    for (const char* id : {"mac.compose.sheet.stop", "mac.compose.sheet.skip", "mac.compose.sheet.open"})
+        EXPECT_TRUE(stops.contains(id)) << id << " not reached; reached: " << stops.join(", ").toStdString();
+
+    // Open: this world's desktop takes no message, which the sheet's note says.
+    ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
+    const QString note = w.find("mac.compose.sheet.note")->property("text").toString();
+    EXPECT_TRUE(told(w, note)) << note.toStdString();
+
+    // Skip each message: the summary holds the keys as the running buttons go, and Tab reaches
+    // "Keep the draft", which ends the queue with the keys back on a stop of the Composer.
+    ComposePageModel* compose = w.context()->composePage();
+    for (int step = 0; step < 3 && !compose->queueDone(); ++step) {
+        ASSERT_TRUE(reach(w, "mac.compose.sheet.skip")) << stopsInside(w, layer).join(", ").toStdString();
+        QTest::keyClick(w.window(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && layer->isAncestorOf(at) && ModalFocus::isStop(at) && at->isVisible();
+    })) << "the summary has not the keys: "
+        << (w.window()->activeFocusItem()
+                ? (identifierOf(w.window()->activeFocusItem()) + " " +
+                   w.window()->activeFocusItem()->metaObject()->className() + " visible " +
+                   QString::number(w.window()->activeFocusItem()->isVisible()))
+                      .toStdString()
+                : "nothing");
+    stops = stopsInside(w, layer);
+    for (const char* id : {"mac.compose.sheet.keep", "mac.compose.sheet.done"})
+        EXPECT_TRUE(stops.contains(id)) << id << " not reached; reached: " << stops.join(", ").toStdString();
+    ASSERT_TRUE(reach(w, "mac.compose.sheet.keep"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Keep the draft did not end the queue";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.compose");
+    })) << "the keys went to "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString() : "nothing");
+}
+
+// After a page command (Ctrl with a number) the keys are on a stop, not lost with the page that
+// had them: the sidebar's list, on the row of the page shown, unless the new page took them.
+TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("setup");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    EXPECT_TRUE(waitForFrames());
+    w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
+    QTest::keyClick(w.window(), Qt::Key_1, Qt::ControlModifier);
+    ASSERT_NE(w.context()->property("selection").toString(), "setup") << "Ctrl+1 chose no page";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className() : "nothing");
+    QQuickItem* at = w.window()->activeFocusItem();
+    ASSERT_NE(at, nullptr);
+    EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
+}
+
+}  // namespace keyboard_access_heard

@@ -127,7 +127,21 @@ Item {
         id: rows
         objectName: "mac.reconnect.list"
         Accessible.role: Accessible.List
-        Accessible.name: column.page.title
+        // The person selected and where they stand among the people, so that a screen reader
+        // speaks each move of Up and Down (the focused item's name changes); the page's title
+        // while nobody is selected.
+        Accessible.name: {
+            const list = column.page.rows
+            let people = 0
+            let at = 0
+            for (let index = 0; index < list.count; ++index) {
+                const row = list.get(index)
+                if (row.header) continue
+                ++people
+                if (row.key === column.page.selected) at = people
+            }
+            return at > 0 ? column.page.name + ", " + at + " of " + people : column.page.title
+        }
         // A Tab stop: Up and Down move the selection along the people, past the section heads.
         activeFocusOnTab: true
         Keys.onUpPressed: column.moveSelection(-1)
