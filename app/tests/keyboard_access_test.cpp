@@ -194,8 +194,9 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
         return id + QStringLiteral(": %1 focus rings drawn (%2)").arg(rings.size()).arg(around.join(", "));
     }
     QQuickItem* ring = rings.front();
-    const bool ringsStop = stop->isAncestorOf(ring) ||
-                           ring->property("control").value<QQuickItem*>() == stop ||
+    QQuickItem* ringed = ring->property("control").value<QQuickItem*>();
+    // A list draws the ring around itself while one of its rows has the keys.
+    const bool ringsStop = stop->isAncestorOf(ring) || (ringed && (ringed == stop || ringed->isAncestorOf(stop))) ||
                            (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
     if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
     return {};
@@ -544,11 +545,11 @@ void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// The main jobs with the keyboard alone, from a window nobody has clicked in, over the sample
-// paired with its phone: placing is on, the phone's Reconnect has rows.
-TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
-    WindowFixture w(
-        {},
+// A window nobody has clicked in, over the sample paired with its phone: placing is on, the
+// phone's Reconnect has rows.
+std::unique_ptr<WindowFixture> pairedWithPhone() {
+    return std::make_unique<WindowFixture>(
+        QStringList{},
         [](MacModel& model) {
             model.finishReading();
             settle(model);
@@ -562,6 +563,12 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
                 .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         });
+}
+
+// The main jobs with the keyboard alone.
+TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_NE(orbit, nullptr);
     // The stop the focus is on draws the ring and is named in words.
@@ -1128,6 +1135,53 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
     QQuickItem* at = w.window()->activeFocusItem();
     ASSERT_NE(at, nullptr);
     EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
+}
+
+// Moving along a list with Up and Down is told as it happens: the sidebar's row the keys are on,
+// where it stands among the rows and whether its page is shown; on Reconnect the row of the
+// person selected, which holds the keys.
+TEST(KeyboardAccessHeard, ListMovesAreTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    const QStringList rows = sidebarRows();
+    QQuickItem* keys = w.find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    w.context()->selectItem(rows.front());
+    EXPECT_TRUE(waitForFrames());
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(keys);
+    ASSERT_NE(list, nullptr);
+    const QString first = list->text(QAccessible::Name);
+    EXPECT_TRUE(first.endsWith(QStringLiteral(", 1 of %1").arg(rows.size()))) << first.toStdString();
+    EXPECT_TRUE(list->state().selected) << "the page shown is not the selected row";
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    const QString second = QStringLiteral("2 of %1").arg(rows.size());
+    EXPECT_TRUE(told(w, second)) << list->text(QAccessible::Name).toStdString();
+    EXPECT_FALSE(list->state().selected) << "a row moved to is not yet chosen";
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(list->state().selected);
+
+    choosePage(w, "reconnect");
+    MacReconnectModel* reconnect = w.model->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+    ASSERT_TRUE(reach(w, "mac.reconnect.list"));
+    QQuickItem* page = w.find("mac.reconnect");
+    ASSERT_NE(page, nullptr);
+    const auto selectedName = [&] { return page->property("page").value<QObject*>()->property("name").toString(); };
+    const QString before = selectedName();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_TRUE(told(w, before)) << "the selected person is not heard: " << spokenName(w.window()->activeFocusItem()).toStdString();
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    const QString after = selectedName();
+    ASSERT_NE(after, before) << "Down did not move the selection";
+    EXPECT_TRUE(waitUntil([&] { return told(w, after); }))
+        << "Down is not heard: " << spokenName(w.window()->activeFocusItem()).toStdString();
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(w.window()->activeFocusItem());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_TRUE(row->state().selected);
+    EXPECT_TRUE(faultOf(w, w.window()->activeFocusItem()).isEmpty()) << faultOf(w, w.window()->activeFocusItem()).toStdString();
 }
 
 }  // namespace keyboard_access_heard

@@ -127,23 +127,18 @@ Item {
         id: rows
         objectName: "mac.reconnect.list"
         Accessible.role: Accessible.List
-        // The person selected and where they stand among the people, so that a screen reader
-        // speaks each move of Up and Down (the focused item's name changes); the page's title
-        // while nobody is selected.
-        Accessible.name: {
-            const list = column.page.rows
-            let people = 0
-            let at = 0
-            for (let index = 0; index < list.count; ++index) {
-                const row = list.get(index)
-                if (row.header) continue
-                ++people
-                if (row.key === column.page.selected) at = people
-            }
-            return at > 0 ? column.page.name + ", " + at + " of " + people : column.page.title
-        }
+        Accessible.name: column.page.title
         // A Tab stop: Up and Down move the selection along the people, past the section heads.
+        // The selected person's row is the list's current item, which holds the keys while the
+        // list has them: a screen reader hears each person as the selection reaches them.
         activeFocusOnTab: true
+        currentIndex: {
+            const list = column.page.rows
+            for (let index = 0; index < list.count; ++index)
+                if (list.get(index).key === column.page.selected) return index
+            return -1
+        }
+        highlightFollowsCurrentItem: false
         Keys.onUpPressed: column.moveSelection(-1)
         Keys.onDownPressed: column.moveSelection(1)
         visible: column.page.hasPage && column.page.rows.count > 0
