@@ -196,7 +196,8 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
     QQuickItem* ring = rings.front();
     QQuickItem* ringed = ring->property("control").value<QQuickItem*>();
     // A list draws the ring around itself while one of its rows has the keys.
-    const bool ringsStop = stop->isAncestorOf(ring) || (ringed && (ringed == stop || ringed->isAncestorOf(stop))) ||
+    const bool ringsStop = stop->isAncestorOf(ring) ||
+                           (ringed && (ringed == stop || ringed->isAncestorOf(stop))) ||
                            (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
     if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
     return {};
@@ -1112,7 +1113,8 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
         QQuickItem* at = w.window()->activeFocusItem();
         return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.compose");
     })) << "the keys went to "
-        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString() : "nothing");
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
 }
 
 // After a page command (Ctrl with a number) the keys are on a stop, not lost with the page that
@@ -1131,7 +1133,8 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
         QQuickItem* at = w.window()->activeFocusItem();
         return at && at->isVisible() && ModalFocus::isStop(at);
     })) << "the keys are on "
-        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className() : "nothing");
+        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className()
+                                          : "nothing");
     QQuickItem* at = w.window()->activeFocusItem();
     ASSERT_NE(at, nullptr);
     EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
@@ -1168,10 +1171,13 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
     ASSERT_TRUE(reach(w, "mac.reconnect.list"));
     QQuickItem* page = w.find("mac.reconnect");
     ASSERT_NE(page, nullptr);
-    const auto selectedName = [&] { return page->property("page").value<QObject*>()->property("name").toString(); };
+    const auto selectedName = [&] {
+        return page->property("page").value<QObject*>()->property("name").toString();
+    };
     const QString before = selectedName();
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_TRUE(told(w, before)) << "the selected person is not heard: " << spokenName(w.window()->activeFocusItem()).toStdString();
+    EXPECT_TRUE(told(w, before)) << "the selected person is not heard: "
+                                 << spokenName(w.window()->activeFocusItem()).toStdString();
     QTest::keyClick(w.window(), Qt::Key_Down);
     const QString after = selectedName();
     ASSERT_NE(after, before) << "Down did not move the selection";
@@ -1181,7 +1187,8 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::ListItem);
     EXPECT_TRUE(row->state().selected);
-    EXPECT_TRUE(faultOf(w, w.window()->activeFocusItem()).isEmpty()) << faultOf(w, w.window()->activeFocusItem()).toStdString();
+    EXPECT_TRUE(faultOf(w, w.window()->activeFocusItem()).isEmpty())
+        << faultOf(w, w.window()->activeFocusItem()).toStdString();
 }
 
 }  // namespace keyboard_access_heard

@@ -508,7 +508,8 @@ TEST(ComposeQueueSheet, EachButtonIsReachedWithTab) {
         ASSERT_TRUE(keysInSheet()) << "Tab does not reach the sheet's stops";
         const QStringList stops = tabStops(window);
         for (const char* id : ids)
-            EXPECT_TRUE(stops.contains(id)) << id << " is not reached; Tab reaches " << stops.join(", ").toStdString();
+            EXPECT_TRUE(stops.contains(id))
+                << id << " is not reached; Tab reaches " << stops.join(", ").toStdString();
     };
     expectStops("running", {"mac.compose.sheet.stop", "mac.compose.sheet.skip", "mac.compose.sheet.open"});
 
@@ -517,7 +518,8 @@ TEST(ComposeQueueSheet, EachButtonIsReachedWithTab) {
     screen.calls.calls[0].finished(MacComposeOutcome::sent);
     ASSERT_TRUE(waitUntil([&] { return screen.page.showsPause(); }));
     EXPECT_TRUE(waitForFrames());
-    expectStops("counting down", {"mac.compose.sheet.pause", "mac.compose.sheet.skip", "mac.compose.sheet.open"});
+    expectStops("counting down",
+                {"mac.compose.sheet.pause", "mac.compose.sheet.skip", "mac.compose.sheet.open"});
 
     for (int left = 0; left < 2; ++left) screen.page.skip();
     ASSERT_TRUE(screen.page.queueDone());
