@@ -1191,4 +1191,95 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
         << faultOf(w, w.window()->activeFocusItem()).toStdString();
 }
 
+// What a screen reader would say badly about one accessible object, or nothing: a name without a
+// word (a dash, a cross, an envelope), a name holding a drawn sign, a web address as a name, or a
+// field, dialog or pane without a name.
+QString badWords(QAccessibleInterface* face) {
+    const QString name = face->text(QAccessible::Name);
+    const QAccessible::Role role = face->role();
+    auto* item = qobject_cast<QQuickItem*>(face->object());
+    const QString where =
+        roleWord(role) + " \"" + name + "\" (" + (item ? identifierOf(item) : QString()) + ")";
+    const bool named = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    static const QRegularExpression address(QStringLiteral("(https?://|www\\.|linkedin\\.com/)"));
+    if (role == QAccessible::EditableText || role == QAccessible::Dialog || role == QAccessible::Pane ||
+        role == QAccessible::Window) {
+        if (!named) return where + ": no name";
+    } else if (!name.isEmpty() && !named) {
+        return where + ": a name without a word";
+    }
+    // Signs a reader spells out by their long names ("envelope", "return symbol", "lower right
+    // pencil", "multiplication sign", "telephone recorder").
+    static const QString signs = QStringLiteral("\u2709\u21b5\u270e\u00d7\u2315");
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return signs.contains(c); }))
+        return where + ": a drawn sign in the name";
+    if (address.match(name).hasMatch()) return where + ": an address as the name";
+    return {};
+}
+
+QStringList badWordsShown(const WindowFixture& w) {
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    QStringList faults;
+    for (QAccessibleInterface* face : all)
+        if (const QString fault = badWords(face); !fault.isEmpty() && !faults.contains(fault))
+            faults << fault;
+    return faults;
+}
+
+// Every object a screen reader finds is named in words: on every page, in the card with its tag,
+// crew and city editors open, and in the send queue. The card's × says what it does.
+TEST(KeyboardAccessHeard, EveryNameIsInWords) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    for (const auto& [view, shownBy] : viewsOf(World::paired)) {
+        SCOPED_TRACE(view.toStdString());
+        showView(w, World::paired, view, shownBy);
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+
+    // The card of a placed person, its editors opened from the keyboard.
+    MacOrbitModel* orbit = w.model->orbit();
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid") && !orbit->rows().empty(); }));
+    QString placed;
+    for (const MacPersonRow& row : orbit->rows())
+        if (!row.isUnplaced()) placed = QString::fromStdString(row.id);
+    ASSERT_FALSE(placed.isEmpty());
+    orbit->setOpenPersonText(placed);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    EXPECT_TRUE(waitForFrames());
+    QList<QQuickItem*> removes;
+    std::function<void(QQuickItem*)> findRemoves = [&](QQuickItem* at) {
+        if (at->objectName().startsWith("mac.orbit.drawer.remove.") && at->isVisible()) removes << at;
+        for (QQuickItem* child : at->childItems()) findRemoves(child);
+    };
+    findRemoves(w.find("mac.orbit.drawer"));
+    ASSERT_FALSE(removes.isEmpty()) << "the card has no ×";
+    for (QQuickItem* remove : removes) {
+        const QString name = spokenName(stopAt(remove) ? stopAt(remove) : remove);
+        EXPECT_TRUE(name.startsWith("Remove ") && !name.contains(" from ")) << name.toStdString();
+    }
+    // Return on each opener shows its field: a tag typed in, a new crew's name, the city (last:
+    // its popover stays).
+    const std::pair<const char*, const char*> editors[] = {
+        {"mac.orbit.drawer.tags.otherChip", "mac.orbit.drawer.tags.other"},
+        {"mac.orbit.editor.newCrew", "mac.orbit.editor.newCrewName"},
+        {"mac.orbit.cell.city", "mac.orbit.editor.cityField"}};
+    for (const auto& editor : editors) {
+        const char* field = editor.second;
+        SCOPED_TRACE(editor.first);
+        QQuickItem* stop = stopAt(WindowFixture::findIn(w.find("mac.orbit.drawer"), editor.first));
+        ASSERT_NE(stop, nullptr);
+        stop->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(field); })) << field;
+        EXPECT_TRUE(waitForFrames());
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
 }  // namespace keyboard_access_heard
