@@ -25,15 +25,39 @@ Rectangle {
     /// The row the keys are on while the list has focus.
     property string keyRow: context.selection
 
-    /// After a page command: when the page that had the keys went away with it and the new page
-    /// took none, the keys come to the list, on the row of the page shown.
-    function keepKeysAfterPageCommand() {
+    // A stop: a control or a text field; a page's frame, the window or nothing is not.
+    function isStop(item) {
+        return item !== null && item.visible && (item.activeFocusOnTab || "cursorPosition" in item)
+    }
+    /// Unless a stop has the keys by then, they come to the list, on the row of the page shown.
+    function takeKeysIfLost() {
         Qt.callLater(() => {
-            // A stop (a control or a text field) keeps them; the page's frame or nothing does not.
-            const at = sidebar.Window.activeFocusItem
-            if (at && at.visible && (at.activeFocusOnTab || "cursorPosition" in at)) return
-            rowKeys.forceActiveFocus(Qt.ShortcutFocusReason)
+            if (!sidebar.isStop(sidebar.Window.activeFocusItem)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         })
+    }
+    /// After a page command, when the new page took no keys.
+    function keepKeysAfterPageCommand() {
+        takeKeysIfLost()
+    }
+
+    // The stop that last had the keys. When it goes away with them (its page replaced, as by
+    // "Show me" or a page command, or the control itself removed once used), they come to the list
+    // rather than to nothing.
+    property Item lastStop: null
+    Connections {
+        target: sidebar.Window.window
+        function onActiveFocusItemChanged() {
+            const at = sidebar.Window.activeFocusItem
+            if (sidebar.isStop(at)) {
+                sidebar.lastStop = at
+                return
+            }
+            const had = sidebar.lastStop
+            sidebar.lastStop = null
+            if (had !== null) Qt.callLater(() => {
+                if (had === null || !had.visible || had.Window.window === null) sidebar.takeKeysIfLost()
+            })
+        }
     }
 
     // The rows are one list to the keys, as a sidebar list is: a Tab stop that Up and Down move

@@ -1140,6 +1140,29 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
     EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
 }
 
+// "Show me" at the end of the first read shows People in place of the sheet that had it: the keys
+// come to a named stop, not to nothing.
+TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading.showMe"); }));
+    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
+    ASSERT_NE(showMe, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
+    showMe->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Show me did nothing";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className()
+                                          : "nothing");
+    if (QQuickItem* at = w.window()->activeFocusItem())
+        EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
+}
+
 // Moving along a list with Up and Down is told as it happens: the sidebar's row the keys are on,
 // where it stands among the rows and whether its page is shown; on Reconnect the row of the
 // person selected, which holds the keys.
