@@ -1,6 +1,7 @@
 // The Composer page offscreen over a started app model: the target list's search and sections,
 // adding every kind of target, an open member list, the send button's enabled states, the ask
 // after a single hand-off, and the queue sheet's keys and summary. Pictures of each state.
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,6 +112,15 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     screen.clickTarget(crew, "mac.compose.add.");
     EXPECT_TRUE(screen.shows("mac.compose.row.1"));
     EXPECT_EQ(screen.find("mac.compose.add." + crew)->property("text").toString(), QStringLiteral("Added"));
+    // A screen reader hears whose chip it is, not a list of bare "Add"s.
+    QAccessible::setActive(true);
+    for (const auto& target : page.targets()->shown())
+        if (QString::fromStdString(target.id()) == crew) {
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(screen.find("mac.compose.add." + crew));
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->text(QAccessible::Name), "Added " + QString::fromStdString(target.title));
+        }
     screen.clickTarget(tag, "mac.compose.add.");
     screen.clickTarget(chat, "mac.compose.add.");
     screen.clickTarget(people[0], "mac.compose.just.");
