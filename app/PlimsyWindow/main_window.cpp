@@ -161,7 +161,6 @@ void MainWindow::takeSnapshot() {
         written = !picture.isNull() && picture.save(QString::fromStdString(path->string()), "PNG");
         if (!written) qWarning() << "the window picture could not be written to" << path->c_str();
     }
-    Q_EMIT snapshotTaken(written);
     QCoreApplication::exit(written ? 0 : 1);
 }
 

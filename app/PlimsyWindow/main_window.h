@@ -54,10 +54,6 @@ public:
     // The snapshot hooks' delay in milliseconds: the setting when above one second, else one second.
     static int snapshotDelayMs(std::optional<double> setting);
 
-Q_SIGNALS:
-    // The window snapshot was written (or failed); the application is asked to quit.
-    void snapshotTaken(bool written);
-
 private:
     void configure();
     void startTask();

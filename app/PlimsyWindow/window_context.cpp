@@ -157,11 +157,6 @@ QString WindowContext::selectionTitle() const {
     return model_ ? QtText::of(title(model_->selection())) : QString();
 }
 
-bool WindowContext::showsSyncPage() const {
-    return model_ && model_->selection() == MacNav::syncPlace.page &&
-           model_->setupRow() == MacNav::syncPlace.setupRow;
-}
-
 QString WindowContext::pageTitle(const QString& page) const {
     const auto known = macPageFromRaw(page.toStdString());
     return known ? QtText::of(title(*known)) : QString();

@@ -68,7 +68,6 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString quitQuestionTitle READ quitQuestionTitle CONSTANT)
     Q_PROPERTY(QString quitAnyway READ quitAnyway CONSTANT)
     Q_PROPERTY(QString keepRunning READ keepRunning CONSTANT)
-    Q_PROPERTY(bool showsSyncPage READ showsSyncPage NOTIFY selectionChanged)
     Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
     Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
     Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
@@ -152,7 +151,6 @@ public:
     Q_INVOKABLE void cancelQuit();
     // The Sync page lives in the Setup page's sync row; its model and the sidebar foot's are this
     // window's own.
-    bool showsSyncPage() const;
     MacSyncPageModel* syncPage() const { return syncPage_; }
     MacSyncFootModel* syncFoot() const { return syncFoot_; }
     // What the first-open walk-through and the no-access states draw.

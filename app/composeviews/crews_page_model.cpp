@@ -7,6 +7,7 @@
 #include "app/compose/group_actions.h"
 #include "app/core/background_queue.h"
 #include "app/model/mac_model.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_tags_copy.h"
 #include "signals/shell/mac_copy.h"
@@ -117,6 +118,9 @@ QString CrewsPageModel::chatsFoot() const {
     QString line = QtText::of(std::string(MacShellCopy::crewOnPhone));
     if (model_->hasPrepared())
         line = QtText::of(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
+    // A star that could not be saved is said first, under the list whose star went back.
+    if (model_->starNotSaved())
+        line = QtText::of(std::string(MacPeopleCopy::couldNotSave)) + QLatin1Char(' ') + line;
     return line;
 }
 

@@ -657,30 +657,6 @@ bool LinkedInPageView::reasonShown() const {
 void LinkedInPageView::setReasonShown(bool shown) {
     if (model_) model_->setReasonShown(shown);
 }
-bool LinkedInPageView::reachOutShown() const {
-    return model_ && model_->reachOut().has_value();
-}
-void LinkedInPageView::setReachOutShown(bool shown) {
-    if (model_ && !shown) model_->setReachOut(std::nullopt);
-}
-bool LinkedInPageView::personSheetShown() const {
-    return model_ && model_->personSheet().has_value();
-}
-void LinkedInPageView::setPersonSheetShown(bool shown) {
-    if (model_ && !shown) model_->setPersonSheet(std::nullopt);
-}
-bool LinkedInPageView::linkingShown() const {
-    return model_ && model_->linking().has_value();
-}
-void LinkedInPageView::setLinkingShown(bool shown) {
-    if (model_ && !shown) model_->setLinking(std::nullopt);
-}
-bool LinkedInPageView::confirmTickedShown() const {
-    return model_ && model_->confirmTicked().has_value();
-}
-void LinkedInPageView::setConfirmTickedShown(bool shown) {
-    if (model_ && !shown) model_->setConfirmTicked(std::nullopt);
-}
 QString LinkedInPageView::card() const {
     return model_ && model_->card() ? QtText::of(*model_->card()) : QString();
 }

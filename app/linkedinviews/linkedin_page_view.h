@@ -70,11 +70,6 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(bool legendShown READ legendShown WRITE setLegendShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool roundShown READ roundShown WRITE setRoundShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool reasonShown READ reasonShown WRITE setReasonShown NOTIFY sheetsChanged)
-    Q_PROPERTY(bool reachOutShown READ reachOutShown WRITE setReachOutShown NOTIFY sheetsChanged)
-    Q_PROPERTY(bool personSheetShown READ personSheetShown WRITE setPersonSheetShown NOTIFY sheetsChanged)
-    Q_PROPERTY(bool linkingShown READ linkingShown WRITE setLinkingShown NOTIFY sheetsChanged)
-    Q_PROPERTY(
-        bool confirmTickedShown READ confirmTickedShown WRITE setConfirmTickedShown NOTIFY sheetsChanged)
     // The review sheets' own state, presented from the same flags.
     Q_PROPERTY(QObject* sheets READ sheetsObject CONSTANT)
     Q_PROPERTY(QString card READ card WRITE setCard NOTIFY cardChanged)
@@ -138,14 +133,6 @@ public:
     void setRoundShown(bool shown);
     bool reasonShown() const;
     void setReasonShown(bool shown);
-    bool reachOutShown() const;
-    void setReachOutShown(bool shown);
-    bool personSheetShown() const;
-    void setPersonSheetShown(bool shown);
-    bool linkingShown() const;
-    void setLinkingShown(bool shown);
-    bool confirmTickedShown() const;
-    void setConfirmTickedShown(bool shown);
     QString card() const;
     void setCard(const QString& id);
     QString typePickerRow() const;

@@ -40,9 +40,6 @@ QVariantList LinkedInPlacerView::missing() const {
     return out;
 }
 
-QString LinkedInPlacerView::editorLayer() const {
-    return layer_ ? QtText::of(rawValue(*layer_)) : QString();
-}
 QString LinkedInPlacerView::editorTitle() const {
     return layer_ ? QtText::of(name(*layer_)) : QString();
 }

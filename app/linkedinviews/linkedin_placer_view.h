@@ -21,7 +21,6 @@ class LinkedInPlacerView : public QObject {
     Q_PROPERTY(QVariantList places READ places NOTIFY changed)
     Q_PROPERTY(QVariantList missing READ missing NOTIFY changed)
     Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY changed)
-    Q_PROPERTY(QString editorLayer READ editorLayer NOTIFY changed)
     Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY changed)
     Q_PROPERTY(QVariantList rings READ rings NOTIFY changed)
     Q_PROPERTY(bool showsKinds READ showsKinds NOTIFY changed)
@@ -36,7 +35,6 @@ public:
     QVariantList places() const;
     QVariantList missing() const;
     bool editorOpen() const { return layer_.has_value(); }
-    QString editorLayer() const;
     QString editorTitle() const;
     QVariantList rings() const;
     bool showsKinds() const;

@@ -139,7 +139,6 @@ class MacModel : public QObject {
     Q_PROPERTY(QString codeText READ codeText WRITE setCodeText NOTIFY codeTextChanged)
     Q_PROPERTY(QString codeError READ codeErrorText NOTIFY codeErrorChanged)
     Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
-    Q_PROPERTY(QString phaseMessage READ phaseMessage NOTIFY phaseChanged)
     Q_PROPERTY(QString progressLine READ progressLineText NOTIFY progressLineChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(bool readsOnlyChanges READ readsOnlyChanges NOTIFY lastSendChanged)
@@ -312,7 +311,11 @@ public:
     // names read runs.
     void loadContactNames();
     // Pins or unpins a group thread: the pins file, the sync host's star and a prepared head start.
+    // A star the phone would not hear of is taken back from the pins file too, and starNotSaved()
+    // says so until the next toggle.
     void togglePin(const MacGroupThread& thread);
+    // The last star could not be saved for the phone; told with threadListChanged.
+    bool starNotSaved() const { return starNotSaved_; }
     // The orbit page model over the loader's inputs; orbitModel() makes it once.
     MacOrbitModel* makeOrbitModel();
     // A progress report of the orbit's first read.
@@ -474,7 +477,6 @@ private:
     QString contactsAccessName() const;
     QString codeErrorText() const { return codeError_.value_or(QString()); }
     QString phaseName() const;
-    QString phaseMessage() const { return QString::fromStdString(phase_.message); }
     QString progressLineText() const { return QString::fromStdString(progressLine_.value_or("")); }
     QString pendingLinkCodeText() const { return QString::fromStdString(pendingLinkCode_.value_or("")); }
     QString linkNoticeText() const { return linkNotice_.value_or(QString()); }
@@ -595,6 +597,7 @@ private:
     std::uint64_t repinTask_ = 0;
     // The latest pin toggle; an older one's answer from the pins file is dropped.
     std::uint64_t pinTask_ = 0;
+    bool starNotSaved_ = false;
     // "high-water.json" and "last-send.json" as this model last wrote or read them: the model is
     // their only writer, so the window reads them from here and writes them on the worker.
     std::optional<HighWater> mark_;

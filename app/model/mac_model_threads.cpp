@@ -109,37 +109,54 @@ void MacModel::togglePin(const MacGroupThread& thread) {
     ThreadPins wanted = before;
     if (!wanted.erase(thread.chatRowID)) wanted.insert(thread.chatRowID);
     threadList_.setPins(wanted);
+    starNotSaved_ = false;
     Q_EMIT threadListChanged();
 
+    struct Pinned {
+        ThreadPins pins;
+        bool saved = true;
+    };
     const std::uint64_t task = ++pinTask_;
-    worker_->run<ThreadPins>(
+    worker_->run<Pinned>(
         relay_,
         [store = *pinStore_, host = sync_ ? sync_->host() : nullptr, thread, before] {
-            ThreadPins pins;
+            Pinned pinned;
+            bool flipped = false;
             try {
-                pins = store.toggle(thread.chatRowID);
+                pinned.pins = store.toggle(thread.chatRowID);
+                flipped = true;
             } catch (const std::exception&) {
                 // The pins stay as they were; the host still hears the thread's current state.
-                pins = before;
+                pinned.pins = before;
+                pinned.saved = false;
             }
             if (host) {
                 // The star travels to the phone with the next delta.
                 try {
-                    host->macStar(thread, pins.contains(thread.chatRowID));
+                    host->macStar(thread, pinned.pins.contains(thread.chatRowID));
                 } catch (const std::exception&) {
-                    // The pin stands in the list and the pins file; only its star for the phone
-                    // is lost with a mirror that could not be saved.
+                    // The phone would never hear of this star: the pins file gives it back too,
+                    // so that the star shown is the one stored for this Mac and for the phone,
+                    // and the Crews page says the change did not save.
+                    pinned.saved = false;
+                    if (flipped) {
+                        try {
+                            pinned.pins = store.toggle(thread.chatRowID);
+                        } catch (const std::exception&) {
+                            // The list then shows the pins file as it stands.
+                        }
+                    }
                 }
             }
-            return pins;
+            return pinned;
         },
-        [this, task](ThreadPins pins) {
+        [this, task](Pinned pinned) {
             if (task != pinTask_) return;  // a later toggle's answer is on its way
-            if (pins != threadList_.pins) {
-                threadList_.setPins(pins);
-                Q_EMIT threadListChanged();
-            }
-            if (prepared_ && pairing_) repinPrepared(pins);
+            const bool changed = pinned.pins != threadList_.pins || !pinned.saved != starNotSaved_;
+            threadList_.setPins(pinned.pins);
+            starNotSaved_ = !pinned.saved;
+            if (changed) Q_EMIT threadListChanged();
+            if (prepared_ && pairing_) repinPrepared(pinned.pins);
         });
 }
 

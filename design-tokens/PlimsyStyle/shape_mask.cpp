@@ -20,9 +20,7 @@ bool insideRoundedRect(const QRectF& rect, qreal radius, const QPointF& point) {
 
 bool ShapeMask::contains(const QPointF& point) const {
     if (!target_) return false;
-    const QRectF rect(horizontalInset_, verticalInset_, target_->width() - 2 * horizontalInset_,
-                      target_->height() - 2 * verticalInset_);
-    return insideRoundedRect(rect, radius_, point);
+    return insideRoundedRect(QRectF(0, 0, target_->width(), target_->height()), radius_, point);
 }
 
 void ShapeMask::setTarget(QQuickItem* item) {
@@ -34,18 +32,6 @@ void ShapeMask::setTarget(QQuickItem* item) {
 void ShapeMask::setRadius(qreal value) {
     if (radius_ == value) return;
     radius_ = value;
-    Q_EMIT maskChanged();
-}
-
-void ShapeMask::setHorizontalInset(qreal value) {
-    if (horizontalInset_ == value) return;
-    horizontalInset_ = value;
-    Q_EMIT maskChanged();
-}
-
-void ShapeMask::setVerticalInset(qreal value) {
-    if (verticalInset_ == value) return;
-    verticalInset_ = value;
     Q_EMIT maskChanged();
 }
 

@@ -1,6 +1,5 @@
-// A containment mask that limits an item's pointer area to a rounded rectangle or capsule,
-// optionally inset from the item's edges (for a control whose tap area is larger than its shape,
-// use no mask instead).
+// A containment mask that limits an item's pointer area to a rounded rectangle or capsule the
+// size of the item (for a control whose tap area is larger than its shape, use no mask instead).
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -17,8 +16,6 @@ class ShapeMask : public QObject {
     /// The item whose size the shape takes.
     Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY maskChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY maskChanged)
-    Q_PROPERTY(qreal horizontalInset READ horizontalInset WRITE setHorizontalInset NOTIFY maskChanged)
-    Q_PROPERTY(qreal verticalInset READ verticalInset WRITE setVerticalInset NOTIFY maskChanged)
 
 public:
     using QObject::QObject;
@@ -30,10 +27,6 @@ public:
     void setTarget(QQuickItem* item);
     qreal radius() const { return radius_; }
     void setRadius(qreal value);
-    qreal horizontalInset() const { return horizontalInset_; }
-    void setHorizontalInset(qreal value);
-    qreal verticalInset() const { return verticalInset_; }
-    void setVerticalInset(qreal value);
 
 Q_SIGNALS:
     void maskChanged();
@@ -41,8 +34,6 @@ Q_SIGNALS:
 private:
     QPointer<QQuickItem> target_;
     qreal radius_ = 0;
-    qreal horizontalInset_ = 0;
-    qreal verticalInset_ = 0;
 };
 
 // Whether a point lies inside a rounded rectangle whose radius is clamped to half its shorter side.

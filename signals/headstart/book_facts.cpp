@@ -174,7 +174,9 @@ std::size_t book_facts::rowCount(const ReadOnlyDatabase& db, const std::string& 
         db.each("select count() from " + table, [&](const Row& row) {
             rows = static_cast<std::size_t>(std::max<std::int64_t>(row.int64(0), 0));
         });
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The count only sizes a reserve: without it the reads that follow grow as they go, and
+        // report their own failures.
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/shell/mac_shell_copy.h"
+#include "signals/synchost/mac_status_card.h"
 
 namespace plimsy {
 
@@ -35,31 +36,26 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
                               std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
                               std::int64_t changesWaiting, Date now, const std::string& timeZone,
                               bool declined, const std::string& locale) {
+    // The status card holds the flags and the unpaired lines; the foot words a Wi-Fi pairing its
+    // own way, with the time since the last sync and the changes waiting.
+    const MacStatusCard card =
+        MacStatusCard::make(airDropPaired, sync, access, sentAt, contacts, now, timeZone, declined, locale);
     MacSyncFoot foot;
-    if (!sync || !sync->paired) {
-        if (!airDropPaired) {
-            foot.title = MacCopy::notPairedTitle;
-            return foot;
-        }
-        foot.title = MacCopy::pairedTitle;
-        foot.detail = MacCopy::statusDetail(sentAt, contacts, timeZone, locale);
-        foot.dotOn = foot.readButton = true;
-        return foot;
-    }
+    foot.title = card.title;
+    if (!card.detail.empty()) foot.detail = card.detail;
+    foot.dotOn = card.dotOn;
+    foot.readButton = card.readButton;
+    foot.accessPrompt = card.accessPrompt;
+    foot.otherProblem = card.otherProblem;
+    if (!sync || !sync->paired) return foot;
+    // Never synced, the card's "Not synced yet" stands.
     if (sync->lastSyncAt) {
         foot.title = MacShellCopy::synced(*sync->lastSyncAt, now, timeZone);
         foot.detail = MacShellCopy::changesWaiting(changesWaiting, locale);
-    } else {
-        foot.title = MacCopy::pairedTitle;
-        foot.detail = "Not synced yet";
     }
     // Said before anything else: "changes waiting" must not read as if they were kept.
     if (sync->mirrorNotSavedIn) foot.detail = MacShellCopy::changesNotSaved(*sync->mirrorNotSavedIn);
     foot.hint = MacShellCopy::openPlimsyOnYourIPhone;
-    foot.dotOn = true;
-    foot.accessPrompt =
-        access == FDA::missing ? !declined : sync->cantRead == SyncReadProblem::fullDiskAccess;
-    foot.otherProblem = !foot.accessPrompt && sync->cantRead == SyncReadProblem::other;
     if (foot.otherProblem) foot.otherProblemWords = sync->cantReadWords.value_or(MacSyncCopy::cantReadOther);
     return foot;
 }

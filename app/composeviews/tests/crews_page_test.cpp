@@ -1,15 +1,19 @@
-// The Crews page's crews reads: one overtaken by a newer one is dropped.
+// The Crews page's crews reads: one overtaken by a newer one is dropped. A star that cannot be
+// saved for the phone.
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "app/compose/group_actions.h"
 #include "app/composeviews/crews_page_model.h"
 #include "app/composeviews/tests/compose_fixture.h"
 #include "app/dailyviews/tests/page_host.h"
+#include "people/handles/handle_key.h"
+#include "signals/cards/mac_people_copy.h"
 
 namespace plimsy::testing {
 namespace crews_page_test {
@@ -51,6 +55,67 @@ TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
     page.waitForReads();
     EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.crewList().front().id, "new") << "the older read finished last and was dropped";
+}
+
+// A star the sync host cannot save for the phone goes back in the list and in the pins file, and
+// the line under the chats says the change did not save, until a star lands again; a pins file
+// that cannot be written is said the same way.
+TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
+    namespace fs = std::filesystem;
+    ModelFixture fixture;
+    auto model = fixture.start();
+    HandoffCalls calls;
+    ComposeWindow window(model.get(), testParts(calls));
+    CrewsPageModel page(model.get(), window.actions(),
+                        [](const MacLocalNames&) { return std::vector<MacPlimsyCrew>{}; });
+    auto host = model->sync()->host();
+    const SyncSecrets secrets = host->completePairing(fixture.now, 4);
+    model->scanGroupThreads();
+    ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
+    settle(*model);
+    ASSERT_FALSE(model->threadList().shown.empty());
+    const MacGroupThread thread = model->threadList().shown.front();
+    const QString chatID = QString::number(thread.chatRowID);
+    const ThreadPins before = model->threadList().pins;
+    ASSERT_FALSE(before.contains(thread.chatRowID));
+    const std::string key = HandleKey::threadKey(secrets.handleSalt, thread.guid);
+    auto starred = [&] {
+        auto mirror = host->mirrorSnapshot();
+        return mirror && mirror->stars.contains(key) && mirror->stars.at(key).starred;
+    };
+    const QString notSaved = QString::fromUtf8(MacPeopleCopy::couldNotSave);
+
+    const fs::path mirror = fixture.state() / MacSyncHost::mirrorFile;
+    ASSERT_TRUE(fs::exists(mirror));
+    fs::remove(mirror);
+    fs::create_directory(mirror);  // the atomic write cannot replace a folder
+    page.toggleStar(chatID);
+    EXPECT_TRUE(model->threadList().pins.contains(thread.chatRowID)) << "shown at once";
+    settle(*model);
+    EXPECT_EQ(model->threadList().pins, before);
+    EXPECT_EQ(model->pinStore().load(), before);
+    EXPECT_FALSE(starred());
+    EXPECT_TRUE(model->starNotSaved());
+    EXPECT_TRUE(page.chatsFoot().startsWith(notSaved)) << page.chatsFoot().toStdString();
+
+    fs::remove(mirror);
+    page.toggleStar(chatID);
+    EXPECT_FALSE(page.chatsFoot().contains(notSaved)) << "a new try clears the line";
+    settle(*model);
+    EXPECT_TRUE(model->threadList().pins.contains(thread.chatRowID));
+    EXPECT_EQ(model->pinStore().load(), model->threadList().pins);
+    EXPECT_TRUE(starred());
+    EXPECT_FALSE(page.chatsFoot().contains(notSaved));
+
+    // A pins file that cannot be written keeps the star as it was, and says so the same way.
+    const ThreadPins starredPins = model->threadList().pins;
+    fs::remove(model->pinStore().url());
+    fs::create_directories(model->pinStore().url());
+    page.toggleStar(chatID);
+    settle(*model);
+    EXPECT_EQ(model->threadList().pins, starredPins);
+    EXPECT_TRUE(starred());
+    EXPECT_TRUE(page.chatsFoot().startsWith(notSaved));
 }
 
 }  // namespace crews_page_test
