@@ -740,6 +740,16 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     EXPECT_TRUE(waitUntil([&] { return w.model->linkedIn()->step().has_value(); })) << "no import started";
     w.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+    // Back from the dialog the keys are on something named: the page that came in place of the
+    // guide holds them.
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && !spokenName(at).isEmpty() && spokenName(at) != identifierOf(at);
+    })) << "after the file dialog the keys are on "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString() + " " +
+                                                w.window()->activeFocusItem()->metaObject()->className() +
+                                                " " + faultOf(w, w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
 
     // Setup: Tab to a row, Return shows its options.
     choosePage(w, "setup");
