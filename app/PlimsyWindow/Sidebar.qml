@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import PlimsyStyle
 import PlimsyWindow
 import PlimsySyncViews
@@ -29,10 +30,19 @@ Rectangle {
     function isStop(item) {
         return item !== null && item.visible && (item.activeFocusOnTab || "cursorPosition" in item)
     }
-    /// Unless a stop has the keys by then, they come to the list, on the row of the page shown.
+    // Whether the item is in a popover or menu (the window's overlay), whose keys the window's
+    // sheets and popovers look after.
+    function inOverlay(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === sidebar.T.Overlay.overlay) return true
+        return false
+    }
+    /// Unless a stop or a popover has the keys by then, they come to the list, on the row of the
+    /// page shown.
     function takeKeysIfLost() {
         Qt.callLater(() => {
-            if (!sidebar.isStop(sidebar.Window.activeFocusItem)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
+            const at = sidebar.Window.activeFocusItem
+            if (!sidebar.isStop(at) && !sidebar.inOverlay(at)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         })
     }
     /// After a page command, when the new page took no keys.
@@ -48,6 +58,10 @@ Rectangle {
         target: sidebar.Window.window
         function onActiveFocusItemChanged() {
             const at = sidebar.Window.activeFocusItem
+            if (at && sidebar.inOverlay(at)) {
+                sidebar.lastStop = null
+                return
+            }
             if (sidebar.isStop(at)) {
                 sidebar.lastStop = at
                 return
