@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include "app/PlimsyWindow/accessible_controls.h"
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
@@ -77,6 +78,7 @@ bool MainWindow::open() {
         startTask();
         return true;
     }
+    installAccessibleControls();
     context_ = new WindowContext(parts_.model, parts_.zoom, parts_.panes, this);
     QQmlComponent component(parts_.engine, QUrl(QStringLiteral("qrc:/qt/qml/PlimsyWindow/MainWindow.qml")));
     QObject* made =

@@ -1,12 +1,13 @@
 // The app model's group threads: the scan that reads them again, the contact names that title
 // them, and the pins that order them for the head start and the sync. The reads run on the
-// model's reader threads, each in a work folder of its own that is removed when it ends, and
-// their results are applied here.
+// model's reader threads, each in a work folder of its own that is removed when it ends, one read
+// of the sources at a time (CopyTurn), and their results are applied here.
 #include <exception>
 #include <system_error>
 
 #include "app/model/mac_model.h"
 #include "people/handles/handle_key.h"
+#include "signals/reading/copy_turn.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -31,8 +32,10 @@ void removeQuietly(const fs::path& folder) {
 // none when the read failed. The folder goes either way.
 std::optional<std::vector<MacGroupThread>> scanThreads(const MacSources& sources, const fs::path& workRoot,
                                                        const ThreadPins& pins, Date now) {
+    std::optional<CopyTurn> turn;  // held until the folder is gone, either way
     fs::path folder;
     try {
+        turn.emplace();
         folder = WorkRoot(workRoot).makeFolder("scan-");
         MacRead read =
             MacReader::read(sources, folder, normalizeHandle, MacReader::Options{now, std::nullopt, false});
@@ -46,8 +49,10 @@ std::optional<std::vector<MacGroupThread>> scanThreads(const MacSources& sources
 
 // The names of the address books, read in a fresh "names-" folder that goes afterwards.
 MacLocalNames readNames(const MacSources& sources, const fs::path& workRoot) {
+    std::optional<CopyTurn> turn;  // held until the folder is gone, either way
     fs::path folder;
     try {
+        turn.emplace();
         folder = WorkRoot(workRoot).makeFolder("names-");
         MacLocalNames names = MacLocalNames::read(sources, folder, normalizeHandle);
         removeQuietly(folder);

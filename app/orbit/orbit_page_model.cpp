@@ -16,6 +16,7 @@
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/navigation/mac_panes.h"
+#include "signals/reading/copy_turn.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -110,6 +111,15 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     load.crewChoices =
         MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
 
+    // One read of the sources at a time: the load waits here while another read's copies are on
+    // disk. A newer load, or the quit, ends the wait; that load's result is never shown.
+    std::optional<CopyTurn> turn;
+    try {
+        turn.emplace();
+    } catch (const std::exception&) {
+        load.failed = true;
+        return load;
+    }
     std::filesystem::path folder;
     try {
         folder = WorkRoot(inputs.workRoot).makeFolder("orbit-");

@@ -1021,6 +1021,254 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
     }
 }
 
+// ---- What a screen reader reads of the grid's table and of the controls' roles and states ----
+
+// The built, shown row item of a person in the grid, or none.
+QQuickItem* gridRowOf(QQuickItem* under, const QString& person) {
+    if (under->objectName() == "mac.orbit.row" && under->property("rowId").toString() == person &&
+        under->isVisible())
+        return under;
+    for (QQuickItem* child : under->childItems())
+        if (QQuickItem* found = gridRowOf(child, person)) return found;
+    return nullptr;
+}
+
+// The accessible object under `face` (itself included) of that role and name, or none.
+QAccessibleInterface* accessibleNamed(QAccessibleInterface* face, QAccessible::Role role,
+                                      const QString& name) {
+    if (!face) return nullptr;
+    if (face->role() == role && face->text(QAccessible::Name) == name) return face;
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface* found = accessibleNamed(face->child(i), role, name)) return found;
+    return nullptr;
+}
+
+// A window paired with the sample's phone side, past the first read, once people can be placed.
+std::unique_ptr<WindowFixture> openPlaceable() {
+    auto w = std::make_unique<WindowFixture>(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [](ModelFixture& fixture) {
+            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
+                                   secrets);
+            SyncKeychain(fixture.secretService).save(secrets);
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        });
+    MacOrbitModel* orbit = w->model->orbit();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    return w;
+}
+
+// Places the first person shown in a Type and ring, as the Place button, the Type picker and a
+// ring stop do; returns their id. Placed people are shown first.
+QString placeFirstShown(MacOrbitModel& orbit, const QString& layer, int ring) {
+    const QString person = QString::fromStdString(orbit.rows()[orbit.shown().front()].id);
+    orbit.tapPlace(person);
+    orbit.pickType(layer);
+    orbit.setRing(person, layer, ring);
+    return person;
+}
+
+// The grid is a table as a screen reader reads it: its rows are the people shown (also the rows
+// the list has not built), its columns those drawn, and the row the placing keys are on is the
+// selected row, named by the person and their placing; a line's ring stops are radio buttons.
+TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> opened = openPlaceable();
+    WindowFixture& w = *opened;
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->shown().size() > 1; }));
+    const QString person = placeFirstShown(*orbit, QStringLiteral("family"), 1);
+    QString name;
+    for (const MacPersonRow& row : orbit->rows())
+        if (QString::fromStdString(row.id) == person) name = QString::fromStdString(row.name);
+    orbit->focusLine(person, QStringLiteral("family"));
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return gridRowOf(grid, person) != nullptr; }));
+    EXPECT_TRUE(waitForFrames());
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = face->tableInterface();
+    ASSERT_NE(table, nullptr) << "the grid reports no rows or columns";
+    const int rows = static_cast<int>(orbit->shown().size());
+    EXPECT_EQ(table->rowCount(), rows);
+    // The tick, the person, their Type, then the optional columns the header titles.
+    const QStringList drawn = grid->property("drawnColumns").toStringList();
+    ASSERT_EQ(table->columnCount(), 3 + drawn.size());
+    EXPECT_EQ(table->columnDescription(1), "Person");
+    EXPECT_EQ(table->columnDescription(2), "Type");
+    for (int column = 3; column < table->columnCount(); ++column)
+        EXPECT_FALSE(table->columnDescription(column).isEmpty()) << drawn[column - 3].toStdString();
+
+    const QList<int> selected = table->selectedRows();
+    ASSERT_EQ(selected.size(), 1) << "no selected row";
+    EXPECT_TRUE(table->isRowSelected(selected.front()));
+    QAccessibleInterface* nameCell = table->cellAt(selected.front(), 1);
+    ASSERT_NE(nameCell, nullptr);
+    EXPECT_EQ(nameCell->text(QAccessible::Name), name);
+    ASSERT_NE(nameCell->tableCellInterface(), nullptr);
+    EXPECT_EQ(nameCell->tableCellInterface()->rowIndex(), selected.front());
+    EXPECT_TRUE(nameCell->state().selected);
+    EXPECT_TRUE(table->cellAt(selected.front(), 2)->text(QAccessible::Name).startsWith("Family \u00b7 2nd"));
+    // A row far down, which the list has not built, has its cells too; and a place outside the
+    // table still gets a cell (the bridge reads some without looking).
+    QAccessibleInterface* last = table->cellAt(rows - 1, 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(QAccessible::Name),
+              QString::fromStdString(orbit->rows()[orbit->shown().back()].name));
+    EXPECT_NE(table->cellAt(rows + 5, table->columnCount() + 5), nullptr);
+
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(gridRowOf(grid, person));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::Row);
+    EXPECT_TRUE(row->state().selected);
+    EXPECT_TRUE(row->text(QAccessible::Name).startsWith(name + " \u00b7 Family \u00b7 2nd"))
+        << row->text(QAccessible::Name).toStdString();
+    QAccessibleInterface* second = accessibleNamed(row, QAccessible::RadioButton, "2nd");
+    ASSERT_NE(second, nullptr) << "the ring stops are no radio buttons";
+    EXPECT_TRUE(second->state().checked);
+    QAccessibleInterface* inner = accessibleNamed(row, QAccessible::RadioButton, "Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_FALSE(inner->state().checked);
+}
+
+// The first shown item whose identifier starts so, searched through the item tree.
+QQuickItem* findStartingWith(QQuickItem* under, const QString& start) {
+    if (under->isVisible() && under->objectName().startsWith(start)) return under;
+    for (QQuickItem* child : under->childItems())
+        if (QQuickItem* found = findStartingWith(child, start)) return found;
+    return nullptr;
+}
+
+struct ControlCase {
+    const char* name;
+    // Shows the control.
+    std::function<void(WindowFixture&)> show;
+    // The control's identifier, or its start.
+    const char* control;
+    QAccessible::Role role;
+    // The states a screen reader should read, as "checkable", "checked", "selectable",
+    // "selected", "disabled", "expandable", "collapsed", "expanded"; those missing are read as
+    // not set.
+    QStringList states;
+    // Pressed or toggled through the accessible object, the states then read.
+    const char* action;
+    QStringList statesAfter;
+};
+
+QStringList statesOf(const QAccessible::State& state) {
+    QStringList said;
+    if (state.checkable) said << "checkable";
+    if (state.checked) said << "checked";
+    if (state.selectable) said << "selectable";
+    if (state.selected) said << "selected";
+    if (state.disabled) said << "disabled";
+    if (state.expandable) said << "expandable";
+    if (state.collapsed) said << "collapsed";
+    if (state.expanded) said << "expanded";
+    return said;
+}
+
+// Each kind of control as a screen reader reads it: check boxes and radio buttons drawn on the
+// style's button say their role and tick, Setup's rows are tabs, a disabled button says so, a
+// control that opens and closes says which; a check box's toggle ticks it.
+TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
+    const auto page = [](const char* row, const char* shownBy) {
+        return [=](WindowFixture& w) {
+            w.context()->selectItem(row);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy); })) << shownBy;
+        };
+    };
+    // The first shown person placed, with the crews editor open on them.
+    const auto crewsEditor = [&](WindowFixture& w) {
+        page("people", "mac.orbit.grid")(w);
+        MacOrbitModel* orbit = w.model->orbit();
+        ASSERT_TRUE(waitUntil([&] { return !orbit->shown().empty(); }));
+        const QString person = placeFirstShown(*orbit, QStringLiteral("friend"), 2);
+        orbit->openEditor(person, QStringLiteral("crews"), false);
+        ASSERT_TRUE(
+            waitUntil([&] { return findStartingWith(w.window()->contentItem(), "mac.orbit.editor.crew."); }));
+    };
+    const ControlCase cases[] = {
+        {"a radio button drawn on a button",
+         page("reconnect", "mac.reconnect"),
+         "mac.reconnect.split.all",
+         QAccessible::RadioButton,
+         {"checkable", "checked"},
+         nullptr,
+         {}},
+        {"a check box drawn on a button",
+         crewsEditor,
+         "mac.orbit.editor.crew.",
+         QAccessible::CheckBox,
+         {"checkable"},
+         "Toggle",
+         {"checkable", "checked"}},
+        {"the chosen one of Setup's rows",
+         page("setup", "mac.setup"),
+         "mac.setup.row.features",
+         QAccessible::PageTab,
+         {"selectable", "selected"},
+         nullptr,
+         {}},
+        {"a disabled button",
+         page("people", "mac.orbit.grid"),
+         "mac.orbit.clearFilters",
+         QAccessible::Button,
+         {"disabled"},
+         nullptr,
+         {}},
+        {"a control that opens and closes",
+         [&](WindowFixture& w) {
+             page("setup", "mac.setup")(w);
+             stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
+             QTest::keyClick(w.window(), Qt::Key_Return);
+             ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
+         },
+         "mac.sync.more",
+         QAccessible::Button,
+         {"expandable", "collapsed"},
+         "Press",
+         {"expandable", "expanded"}},
+    };
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> opened = openPlaceable();
+    WindowFixture& w = *opened;
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(w);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* control = findStartingWith(w.window()->contentItem(), c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        // What the screen reader reads when the keys reach it: the control's Tab stop (a
+        // disabled control is none: then the control itself).
+        QQuickItem* stop = stopAt(control);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop ? stop : control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(roleWord(face->role()).toStdString(), roleWord(c.role).toStdString());
+        EXPECT_EQ(statesOf(face->state()).join(", ").toStdString(), c.states.join(", ").toStdString());
+        if (!c.action) continue;
+        ASSERT_NE(face->actionInterface(), nullptr);
+        EXPECT_TRUE(face->actionInterface()->actionNames().contains(QString::fromLatin1(c.action)))
+            << face->actionInterface()->actionNames().join(", ").toStdString();
+        face->actionInterface()->doAction(QString::fromLatin1(c.action));
+        EXPECT_TRUE(waitUntil([&] { return statesOf(face->state()) == c.statesAfter; }))
+            << statesOf(face->state()).join(", ").toStdString();
+    }
+}
+
 }  // namespace keyboard_access_test
 
 namespace keyboard_access_heard {

@@ -8,6 +8,7 @@
 
 #include "app/model/signal_sources.h"
 #include "app/tests/model_fixture.h"
+#include "tools/sample-source/sample_sqlite.h"
 
 namespace plimsy::testing {
 namespace mac_model_sources_test {
@@ -43,6 +44,13 @@ TEST(MacModelSources, ADamagedMessagesDatabaseIsSaidFromTheFirstReadOnAndAfterAR
          [](const fs::path& chat) {
              fs::remove(chat);
              fs::create_directory(chat);
+         }},
+        {"message.date dropped",
+         [](const fs::path& chat) {
+             sample_source::SampleDatabase db(chat);
+             db.exec(
+                 "drop index message_idx_handle; drop index message_idx_date;"
+                 "alter table message drop column date");
          }},
     };
     for (const Case& c : cases) {

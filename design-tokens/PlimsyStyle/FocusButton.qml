@@ -13,6 +13,11 @@ T.AbstractButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
     focusPolicy: Qt.StrongFocus
+    /// What a screen reader takes it for. Qt sets a button's Accessible.role back to Button
+    /// whenever accessibility starts, so a button that is a check box or a radio button names
+    /// that role here.
+    property int accessibleRole: Accessible.Button
+    Accessible.role: accessibleRole
     // Spoken by its words, also when they arrive after the button is made.
     Accessible.name: text
     Keys.onReturnPressed: (event) => control.pressFromKeyboard(event)

@@ -34,6 +34,8 @@ Item {
     Accessible.checked: parent ? parent.Accessible.checked : false
     Accessible.selectable: parent ? parent.Accessible.selectable : false
     Accessible.selected: parent ? parent.Accessible.selected : false
+    /// Whether what the control opens is open, for a control that opens and closes.
+    readonly property var accessibleExpanded: parent ? parent.accessibleExpanded : undefined
     Accessible.onPressAction: stop.activated()
     // While the stop is shown it is the control's one object; a hidden stop leaves the parent.
     Component.onCompleted: if (parent) parent.Accessible.ignored = Qt.binding(() => stop.visible)

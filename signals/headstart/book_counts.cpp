@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "people/base/unicode.h"
+#include "signals/reading/read_only_database.h"
 
 namespace plimsy {
 
@@ -152,11 +153,13 @@ std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const
     std::shared_ptr<const BookFacts> fresh;
     std::exception_ptr error;
     try {
+        ReadOnlyDatabase::CancelScope cancel([flight] { return flight->answered.load(); });
         fresh = std::make_shared<const BookFacts>(read());
     } catch (...) {
         error = std::current_exception();
     }
     guard.lock();
+    if (flight->done) return {*flight->facts, flight->readAt};  // offer() answered it meanwhile
     flight->done = true;
     flight->readAt = now;
     flight->error = error;
@@ -171,6 +174,24 @@ std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const
     landed_.notify_all();
     if (error) std::rethrow_exception(error);
     return {*fresh, now};
+}
+
+void MacBookCountsCache::offer(BookFacts facts, Date readAt) {
+    auto offered = std::make_shared<const BookFacts>(std::move(facts));
+    {
+        std::lock_guard guard(lock_);
+        facts_ = offered;
+        readAt_ = readAt;
+        ++reads_;
+        if (flight_) {
+            flight_->done = true;
+            flight_->facts = offered;
+            flight_->readAt = readAt;
+            flight_->answered = true;
+            flight_.reset();
+        }
+    }
+    landed_.notify_all();
 }
 
 bool MacBookCountsCache::due(Date now) const {

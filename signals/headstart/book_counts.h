@@ -4,6 +4,7 @@
 // facts of the last read for an hour.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -58,11 +59,16 @@ public:
     // the cache together make one copy of the databases. A failed read leaves the cache as it
     // was.
     std::pair<BookFacts, Date> facts(Date now, bool force, const Reader& read);
+    // Facts read elsewhere from copies made at `readAt` (a sync build's): kept as the last read's,
+    // and given at once to a read that runs and to its waiting callers; that read is cancelled
+    // (ReadOnlyDatabase::CancelScope) and what it finds afterwards is dropped.
+    void offer(BookFacts facts, Date readAt);
     // Whether facts(now, false, …) would run its read.
     bool due(Date now) const;
     void forget();
     void setLinkedIn(std::optional<BookLinkedInCounts> counts);
     std::optional<BookLinkedInCounts> linkedInCounts() const;
+    // Facts landed: reads that succeeded, and offers.
     std::int64_t reads() const;
     // Callers waiting for the read that runs.
     std::int64_t waiting() const;
@@ -73,6 +79,7 @@ private:
     // The read that runs: what it found, once done.
     struct Flight {
         bool done = false;
+        std::atomic<bool> answered{false};  // by offer(): the read may stop
         std::shared_ptr<const BookFacts> facts;
         Date readAt;
         std::exception_ptr error;

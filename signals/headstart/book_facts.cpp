@@ -11,6 +11,7 @@
 #include "people/handles/handle_key.h"
 #include "signals/headstart/book_fact_steps.h"
 #include "signals/reading/copy_room.h"
+#include "signals/reading/copy_turn.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/message_pass.h"
 #include "signals/reading/private_folder.h"
@@ -60,14 +61,15 @@ auto contactNormalize = [](const std::string& text) { return HandleKey::contactN
 }  // namespace
 
 BookFacts BookFactsReader::read(const MacSources& sources, const fs::path& workRoot) {
+    CopyTurn turn;
     const fs::path dir = WorkRoot(workRoot).makeFolder("book-");
     // The copies go on a worker: a sync answer that needs the facts does not wait for them.
     try {
         auto facts = CopyRoom::naming(sources, [&] { return readInto(sources, dir); });
-        WorkFolderRemoval::removeLater(dir);
+        turn.removeLater(dir);
         return facts;
     } catch (...) {
-        WorkFolderRemoval::removeLater(dir);
+        turn.removeLater(dir);
         throw;
     }
 }

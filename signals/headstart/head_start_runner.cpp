@@ -8,6 +8,7 @@
 #include "signals/headstart/bundle_writer.h"
 #include "signals/headstart/rank_check.h"
 #include "signals/reading/copy_room.h"
+#include "signals/reading/copy_turn.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
@@ -95,6 +96,9 @@ HeadStartRunner::Prepared HeadStartRunner::prepareSince(const std::optional<High
     requireSources();
     const auto started = std::chrono::steady_clock::now();
 
+    // The turn goes back once the copies are gone; the bundle left in the run folder is small.
+    std::optional<CopyTurn> turn;
+    turn.emplace();
     // The root is private to this user; the run folder is made exclusively under it.
     const fs::path runDir = WorkRoot(workRoot).makeFolder("run-");
     try {
@@ -107,6 +111,7 @@ HeadStartRunner::Prepared HeadStartRunner::prepareSince(const std::optional<High
                 sources, copies, [](std::string_view raw) { return HandleKey::normalize(raw); }, options);
         });
         fs::remove_all(copies);
+        turn.reset();
 
         auto rows = SignalRows::build(read, [this](const std::string& handle) { return keying.key(handle); });
 

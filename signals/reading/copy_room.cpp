@@ -1,6 +1,6 @@
 #include "signals/reading/copy_room.h"
 
-#include <sys/stat.h>
+#include "signals/reading/snapshot_copy.h"
 
 namespace plimsy {
 
@@ -8,11 +8,7 @@ namespace {
 
 std::uint64_t sizeOfDatabaseParts(const std::filesystem::path& database) {
     std::uint64_t total = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        struct stat info {};
-        if (::stat((database.native() + suffix).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            total += static_cast<std::uint64_t>(info.st_size);
-    }
+    for (const char* suffix : {"", "-wal", "-shm"}) total += copyRoomOf(database.native() + suffix);
     return total;
 }
 

@@ -11,8 +11,9 @@
 
 namespace plimsy::CopyRoom {
 
-// Every part ("", "-wal", "-shm") of every source database, as they are now; parts that are no
-// regular file count nothing.
+// Every part ("", "-wal", "-shm") of every source database, as they are now, by the room its
+// copy takes (copyRoomOf: a sparse file's holes take none); parts that are no regular file count
+// nothing.
 std::uint64_t of(const MacSources& sources);
 
 // Runs `read`; when a folder has no room for one of its copies, the error names the room the

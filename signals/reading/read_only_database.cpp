@@ -130,11 +130,7 @@ bool outOfRoom(const CopyFailure& failure) {
 // The room a copy of the database takes: its parts as they are now.
 std::uint64_t sizeOfParts(const fs::path& of) {
     std::uint64_t total = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        struct stat info {};
-        if (::stat((of.native() + suffix).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            total += static_cast<std::uint64_t>(info.st_size);
-    }
+    for (const char* suffix : {"", "-wal", "-shm"}) total += copyRoomOf(of.native() + suffix);
     return total;
 }
 
@@ -395,6 +391,10 @@ void ReadOnlyDatabase::stopAllReads() {
     readsStopped.store(true);
 }
 
+bool ReadOnlyDatabase::readsShouldStop() {
+    return readsStopped.load() || (threadCancel && threadCancel());
+}
+
 void ReadOnlyDatabase::setPartCopiedHook(PartCopiedHook hook) {
     partCopiedHook = std::move(hook);
 }
@@ -436,7 +436,10 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
         if (message.find("prohibited") != std::string::npos ||
             message.find("not authorized") != std::string::npos)
             throw MacSignalsError::forbiddenRead(message);
-        if (damagedCode(sqlite3_errcode(db_)))
+        // A copy without a table or column the statement reads is no database of the kind read:
+        // said as damaged, like one whose pages are.
+        if (damagedCode(sqlite3_errcode(db_)) || message.rfind("no such table", 0) == 0 ||
+            message.rfind("no such column", 0) == 0)
             throw MacSignalsError::damaged(copyPath_.filename().string(), message);
         throw MacSignalsError::sqlite(message);
     }

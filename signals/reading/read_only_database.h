@@ -84,6 +84,9 @@ public:
     };
     // Stops every read of the process at its next look, for good: the quit waits for none.
     static void stopAllReads();
+    // Whether a read on the calling thread should stop now: its scope's check says so, or every
+    // read was stopped. For waits of a read that run no statement.
+    static bool readsShouldStop();
 
     // Another connection to the same copy under the same policy, for a reader on another thread.
     // Throws MacSignalsError::sqlite when the copy cannot be opened.
@@ -96,8 +99,10 @@ public:
     ~ReadOnlyDatabase();
 
     // Checks the statement against the policy, prepares it and calls back once per row.
-    // A refused statement throws MacSignalsError::forbiddenRead; other engine failures
-    // MacSignalsError::sqlite; the callback's own error passes through unchanged.
+    // A refused statement throws MacSignalsError::forbiddenRead; a copy whose pages are damaged,
+    // or that lacks a table or column the statement names, MacSignalsError::damaged (naming the
+    // copy's file); other engine failures MacSignalsError::sqlite; the callback's own error passes
+    // through unchanged.
     void each(std::string_view sql, const RowCallback& callback) const;
 
     // True when the table exists and the policy admits it. Never throws; pass fixed names.

@@ -108,14 +108,18 @@ int copyKeepingHoles(int in, int out, std::int64_t size) {
     return 0;
 }
 
-// Whether the folder of `out` lacks the room for the data `info` describes (its holes take
-// none): a copy that cannot fit is not begun, so it never fills the disk on the way to failing.
+// The data of the file `info` describes: its holes take no room in a copy.
+std::uint64_t allocatedOf(const struct stat& info) {
+    return std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_blocks) * 512,
+                                   static_cast<std::uint64_t>(info.st_size));
+}
+
+// Whether the folder of `out` lacks the room for the data `info` describes: a copy that cannot
+// fit is not begun, so it never fills the disk on the way to failing.
 bool lacksRoomFor(int out, const struct stat& info) {
     struct statvfs room {};
     if (::fstatvfs(out, &room) != 0) return false;  // unknown: the copy's own writes will tell
-    const auto allocated = std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_blocks) * 512,
-                                                   static_cast<std::uint64_t>(info.st_size));
-    return allocated > static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
+    return allocatedOf(info) > static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
 }
 
 DatabaseStamp::Part partOf(const fs::path& path, bool withHeader) {
@@ -144,6 +148,12 @@ DatabaseStamp::Part partOf(const fs::path& path, bool withHeader) {
 }
 
 }  // namespace
+
+std::uint64_t copyRoomOf(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return allocatedOf(info);
+}
 
 std::string CopyFailure::describe() const {
     return notRegular ? "not a regular file" : "errno " + std::to_string(error);

@@ -31,6 +31,10 @@ struct CopyFailure {
 std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from,
                                            const std::filesystem::path& to);
 
+// The room a copy of `file` takes: copyRegularFile keeps holes, so the blocks the file has on its
+// disk, never more than its size. 0 for a file that is missing or not a regular file.
+std::uint64_t copyRoomOf(const std::filesystem::path& file);
+
 // What the main file and the write-ahead log of a database looked like (following links):
 // identity, size and change times of each, and the log's header. The "-shm" file is left out: readers
 // write it too, and a copy's own is rebuilt when the copy is first opened.

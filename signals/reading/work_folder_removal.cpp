@@ -33,8 +33,13 @@ void removeNow(const fs::path& folder) noexcept {
 }  // namespace
 
 void WorkFolderRemoval::removeLater(const fs::path& folder) noexcept {
+    removeLater(folder, {});
+}
+
+void WorkFolderRemoval::removeLater(const fs::path& folder, std::function<void()> afterwards) noexcept {
     Pending& state = pending();
-    auto finished = [&state] {
+    auto finished = [&state, afterwards = std::move(afterwards)] {
+        if (afterwards) afterwards();
         std::lock_guard guard(state.mutex);
         --state.count;
         state.done.notify_all();

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace plimsy::WorkFolderRemoval {
 
 // Queues the folder for removal; never throws, a failed removal is ignored. A link is removed as
 // a link, never followed.
 void removeLater(const std::filesystem::path& folder) noexcept;
+// The same, then calls `afterwards` (which must not throw) on the removing thread once the
+// folder is gone or its removal failed.
+void removeLater(const std::filesystem::path& folder, std::function<void()> afterwards) noexcept;
 
 // Waits until no removal is running or queued.
 void waitUntilIdle();

@@ -10,6 +10,7 @@
 #include "signals/headstart/bundle_writer.h"
 #include "signals/headstart/head_start_runner.h"
 #include "signals/reading/copy_room.h"
+#include "signals/reading/copy_turn.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/signal_rows.h"
@@ -24,6 +25,7 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
                                               SaltedKeyMemo* keys, ReadCompanion* companion) const {
     requireSources();
     const auto started = std::chrono::steady_clock::now();
+    CopyTurn turn;
     const fs::path workDir = WorkRoot(workRoot).makeFolder("sync-");
     try {
         const MacReader::Options options{now, since, false};
@@ -34,6 +36,8 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
             return cache ? cache->read(sources, workDir, normalize, options, companion)
                          : MacReader::read(sources, workDir, normalize, options);
         });
+        // The rest works from what was read: the copies go, and the next read may begin.
+        turn.removeLater(workDir);
 
         const std::string& salt = keying.salt;
         auto key = [&](const std::string& handle) {
@@ -57,11 +61,9 @@ HeadStartRunner::Built HeadStartRunner::build(const std::optional<HighWater>& si
         built.counts = read.counts;
         built.threads = std::move(threads);
         built.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        // The answer does not wait for the copies to be deleted.
-        WorkFolderRemoval::removeLater(workDir);
         return built;
     } catch (...) {
-        WorkFolderRemoval::removeLater(workDir);
+        turn.removeLater(workDir);  // a folder already on its way is not queued again
         throw;
     }
 }

@@ -8,6 +8,7 @@
 #include "people/sync/records/sync_digest.h"
 #include "people/sync/sync_pake.h"
 #include "signals/headstart/book_facts_gathering.h"
+#include "signals/reading/copy_turn.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_failure_words.h"
 
@@ -107,6 +108,8 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
 }
 
 SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
+    // The phone waits for this answer: its reads of the sources go before the background ones.
+    CopyTurn::FirstInLine firstInLine;
     auto secrets = currentSecrets();
     if (!secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
     const SyncWants& wants = hello.wants;

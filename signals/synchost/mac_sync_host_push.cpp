@@ -158,12 +158,15 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
         book_.forget();
         return std::nullopt;
     }
-    auto [facts, readAt] = book_.facts(now, force, [&] {
-        if (gathered) {
-            if (std::optional<BookFacts> fromBuild = gathered->take()) return std::move(*fromBuild);
-        }
-        return BookFactsReader::read(sources(), workRoot_);
-    });
+    // Facts the build gathered from its copies are this instant's: they answer a book read that
+    // runs (or waits for its turn to copy) rather than wait for it.
+    std::optional<BookFacts> fromBuild = gathered ? gathered->take() : std::nullopt;
+    if (fromBuild) {
+        book_.offer(std::move(*fromBuild), now);
+        force = false;
+    }
+    auto [facts, readAt] =
+        book_.facts(now, force, [&] { return BookFactsReader::read(sources(), workRoot_); });
     auto secrets = currentSecrets();
     std::optional<std::set<std::string>> placedKeys;
     std::optional<std::int64_t> placedPeople;
@@ -211,8 +214,7 @@ void MacSyncHost::warm() {
     std::unique_ptr<BookFactsGathering> bookFacts;
     buildAndRecord(*secrets, since, now, false, &bookFacts);
     if (!bookFacts) return;
-    if (std::optional<BookFacts> facts = bookFacts->take())
-        book_.facts(now, false, [&] { return std::move(*facts); });
+    if (std::optional<BookFacts> facts = bookFacts->take()) book_.offer(std::move(*facts), now);
 }
 
 }  // namespace plimsy

@@ -19,6 +19,8 @@
 #include "signals/reading/copy_room.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/reading/read_only_database.h"
+#include "signals/reading/snapshot_copy.h"
 #include "signals/reading/work_folder_removal.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
@@ -146,6 +148,48 @@ TEST(HeadStartBookFacts, AFolderWithoutRoomAsksForTheRoomOfAllTheReadsCopies) {
     WorkFolderRemoval::waitUntilIdle();
 }
 
+// A copy keeps a file's holes, so a sparse source asks for the room its data takes, not for its
+// length.
+TEST(HeadStartBookFacts, ASparseSourceAsksForTheRoomItsCopyTakes) {
+    plimsy::testing::ScratchDir scratch;
+    MacSources sources = makeBookWorld(scratch.path());
+    const fs::path& book = sources.addressBooks[1].url;
+    const std::uintmax_t dense = fs::file_size(book);
+    constexpr std::uintmax_t hole = 64 << 20;
+    fs::resize_file(book, dense + hole);
+    struct stat info {};
+    ASSERT_EQ(::stat(book.c_str(), &info), 0);
+    if (static_cast<std::uintmax_t>(info.st_blocks) * 512 >= hole) GTEST_SKIP() << "no holes on this disk";
+
+    // The copy itself takes no more than is asked for.
+    const std::uint64_t room = CopyRoom::of(sources);
+    ASSERT_FALSE(copyRegularFile(book, scratch.path() / "copy.abcddb"));
+    struct stat copied {};
+    ASSERT_EQ(::stat((scratch.path() / "copy.abcddb").c_str(), &copied), 0);
+    EXPECT_EQ(static_cast<std::uintmax_t>(copied.st_size), dense + hole);
+    const std::uint64_t others = fs::file_size(*sources.messages) + fs::file_size(*sources.calls);
+    EXPECT_LE(static_cast<std::uint64_t>(copied.st_blocks) * 512, room - others);
+    EXPECT_LT(room, others + hole / 16);
+
+    // The words of a full folder ask for that room.
+    ReadOnlyDatabase::setPartCopier(
+        [](const fs::path& from, const fs::path& to) -> std::optional<CopyFailure> {
+            if (from.string().find(".abcddb") != std::string::npos) return CopyFailure{ENOSPC, false};
+            return copyRegularFile(from, to);
+        });
+    struct Restore {
+        ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
+    } restore;
+    try {
+        BookFactsReader::read(sources, scratch.path() / "work");
+        FAIL() << "read into a full folder";
+    } catch (const MacSignalsError& error) {
+        ASSERT_EQ(error.kind(), MacSignalsError::Kind::noSpace);
+        EXPECT_EQ(error.bytesNeeded(), room);
+    }
+    WorkFolderRemoval::waitUntilIdle();
+}
+
 TEST(HeadStartBookCounts, CountsAgainstHandFigures) {
     const Date now = ref(800'000'000);
     const double day = 86'400;
@@ -265,6 +309,39 @@ TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
         }
         EXPECT_EQ(reads.load(), 1) << c.what;
     }
+}
+
+// Facts a sync build gathered from its own copies answer a read that runs (or waits for its turn
+// to copy) and the callers waiting for it; that read stops.
+TEST(HeadStartBookCounts, OfferedFactsAnswerTheReadThatRunsAndItsCallers) {
+    MacBookCountsCache cache;
+    std::atomic<bool> started{false};
+    std::atomic<bool> stopped{false};
+    auto read = [&]() -> BookFacts {
+        started = true;
+        EXPECT_TRUE(plimsy::testing::pollUntil([] { return ReadOnlyDatabase::readsShouldStop(); }));
+        stopped = true;
+        throw MacSignalsError::sqlite("read cancelled");
+    };
+    const Date t0 = ref(1000);
+    auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, read); });
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return started.load(); }));
+    auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(1), true, read); });
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return cache.waiting() == 1; }));
+
+    BookFacts offered;
+    offered.groups = {std::nullopt, std::nullopt};
+    cache.offer(offered, t0.adding(2));
+    for (auto* caller : {&first, &second}) {
+        auto [facts, readAt] = caller->get();
+        EXPECT_EQ(facts, offered);
+        EXPECT_EQ(readAt, t0.adding(2));
+    }
+    EXPECT_TRUE(stopped.load());
+    auto [kept, keptAt] =
+        cache.facts(t0.adding(3), false, []() -> BookFacts { throw std::runtime_error("read"); });
+    EXPECT_EQ(kept, offered);
+    EXPECT_EQ(keptAt, t0.adding(2));
 }
 
 TEST(HeadStartLocalNames, ReadsNamesAndRefusesOtherColumns) {

@@ -13,8 +13,7 @@ FocusButton {
     implicitWidth: 20
     implicitHeight: 20
     Accessible.name: open ? ComposeWords.hideMembers(name) : ComposeWords.showMembers(name)
-    Accessible.checkable: true
-    Accessible.checked: open
+    readonly property bool accessibleExpanded: open
 
     contentItem: Item {
         Symbol {

@@ -236,7 +236,7 @@ void showToday(MacModel* model, int today, bool live = true,
     MacReconnectLinks links = rc->links();
     links.desktop = std::move(desktop);
     links.host = [host = std::make_shared<TodayHost>(today, live)] { return host; };
-    links.orbitRows = [today] { return TodayHost::people(today); };
+    links.orbitRows = [today] { return MacReconnectRowFacts::of(TodayHost::people(today)); };
     // A token of its own, so the directory is built again from these people.
     links.orbitToken = [today] { return std::optional<std::string>("today-" + std::to_string(today)); };
     links.clock = [] { return fixtureNow; };

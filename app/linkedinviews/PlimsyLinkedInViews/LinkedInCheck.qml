@@ -14,8 +14,7 @@ FocusButton {
     readonly property real side: Math.round(14 * Plimsy.textScale)
     implicitWidth: Math.max(20, side)
     implicitHeight: Math.max(22, side)
-    Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
+    accessibleRole: Accessible.CheckBox
     Accessible.checked: on
     opacity: enabled ? 1 : Size.disabledOpacity
     background: Item {}

@@ -11,7 +11,7 @@ FocusButton {
     property alias label: labelHolder.data
     signal toggled(bool on)
 
-    Accessible.role: Accessible.CheckBox
+    accessibleRole: Accessible.CheckBox
     Accessible.name: text
     Accessible.checked: on
     padding: 2

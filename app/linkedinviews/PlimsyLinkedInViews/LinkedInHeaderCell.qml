@@ -18,7 +18,7 @@ Item {
     FocusButton {
         objectName: "mac.linkedin.header." + cell.column.id
         anchors.fill: parent
-        Accessible.role: Accessible.ColumnHeader
+        accessibleRole: Accessible.ColumnHeader
         Accessible.name: cell.column.title
         Accessible.description: cell.page.word("headerSortHelp")
         contentItem: LinkedInText {

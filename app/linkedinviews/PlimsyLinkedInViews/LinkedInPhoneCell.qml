@@ -57,7 +57,7 @@ Column {
         id: cards
         objectName: "mac.linkedin.row.cards"
         visible: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
-        Accessible.role: Accessible.ButtonMenu
+        accessibleRole: Accessible.ButtonMenu
         Accessible.name: cell.row.cardsTitle
         implicitWidth: cardsText.implicitWidth
         implicitHeight: cardsText.implicitHeight

@@ -118,7 +118,7 @@ Controls.Popup {
                     required property int index
                     readonly property bool chosen: stops.selected === index
                     objectName: "mac.linkedin.typePicker.ring." + modelData.value
-                    Accessible.role: Accessible.Button
+                    accessibleRole: Accessible.RadioButton
                     Accessible.name: modelData.label
                     Accessible.checked: chosen
                     width: (stops.width - 4 * stops.spacing) / 5

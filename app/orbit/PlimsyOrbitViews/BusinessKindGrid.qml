@@ -38,9 +38,9 @@ Column {
                     color: on ? Color.primary : Color.surface2
                     border.width: 1
                     border.color: Color.line2
-                    Accessible.role: Accessible.Button
+                    Accessible.role: Accessible.RadioButton
                     Accessible.name: word
-                    Accessible.selected: on
+                    Accessible.checked: on
                     Accessible.onPressAction: grid.pick(modelData)
                     OrbitText {
                         id: words

@@ -16,9 +16,9 @@ Rectangle {
     border.width: 1
     border.color: selected ? Color.primary : Color.line2
     opacity: enabled ? 1 : 0.4
-    Accessible.role: Accessible.Button
+    Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.selected: selected
+    Accessible.checked: selected
     Accessible.onPressAction: if (chip.enabled) chip.clicked()
 
     Row {

@@ -13,9 +13,9 @@ Item {
 
     implicitWidth: Math.max(26, column.implicitWidth) + 4
     implicitHeight: column.implicitHeight
-    Accessible.role: Accessible.Button
+    Accessible.role: Accessible.RadioButton
     Accessible.name: word
-    Accessible.selected: current
+    Accessible.checked: current
     Accessible.onPressAction: stop.clicked()
     Controls.ToolTip.visible: hover.hovered
     Controls.ToolTip.text: word

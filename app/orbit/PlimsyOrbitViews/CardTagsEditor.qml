@@ -31,6 +31,8 @@ Column {
         CardChip {
             objectName: "mac.orbit.drawer.tags.otherChip"
             text: "Other\u2026"
+            // Opens the field for a new tag: a button, not a tag to tick.
+            Accessible.role: Accessible.Button
             enabled: editor.card.canEditLabels
             onClicked: {
                 editor.typing = true

@@ -45,9 +45,8 @@ Column {
             enabled: editor.canEdit && !modelData.smart
             padding: 0
             text: modelData.name
-            Accessible.role: Accessible.CheckBox
+            accessibleRole: Accessible.CheckBox
             Accessible.name: text
-            Accessible.checkable: true
             Accessible.checked: modelData.member
             contentItem: Row {
                 spacing: 8

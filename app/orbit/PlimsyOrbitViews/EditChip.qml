@@ -18,9 +18,8 @@ FocusButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     opacity: enabled ? 1 : Size.disabledOpacity
-    Accessible.role: Accessible.CheckBox
+    accessibleRole: Accessible.CheckBox
     Accessible.name: text
-    Accessible.checkable: true
     Accessible.checked: on
 
     contentItem: Item {

@@ -34,8 +34,8 @@ PeopleGridRow {
 
     objectName: "mac.orbit.row"
     implicitHeight: cells.implicitHeight + 8 + 1
+    // Named by the person and their placing (PeopleGridFrame).
     Accessible.role: Accessible.Row
-    Accessible.name: name
     // The focused person's row is the selected one, which a screen reader hears as it moves.
     Accessible.selectable: true
     Accessible.selected: focused

@@ -5,8 +5,9 @@ import PlimsyOrbitViews
 
 // The People grid: a pinned header over one row per shown person, lines up in the columns of
 // one plan. Narrower than the plan needs, the whole grid scrolls sideways. It takes the keys
-// when it shows and turns the placing keys into placing on the focused person.
-Rectangle {
+// when it shows and turns the placing keys into placing on the focused person. To a screen reader
+// it is a table of the people's rows.
+PeopleGridFrame {
     id: grid
     required property var page
     /// The optional columns drawn, by raw value.
@@ -20,6 +21,8 @@ Rectangle {
     }
 
     objectName: "mac.orbit.grid"
+    model: people
+    drawnColumns: columns
     color: Color.surface
     radius: 12
     clip: true

@@ -130,9 +130,9 @@ PlacementLineItem {
         y: (line.height - height) / 2
         width: 12 * line.zoom
         height: width
-        Accessible.role: Accessible.Button
+        Accessible.role: Accessible.RadioButton
         Accessible.name: word
-        Accessible.selected: current
+        Accessible.checked: current
         Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }
     Stop { ring: 0; word: "Inner"; current: line.ring === 0 }

@@ -139,9 +139,9 @@ Item {
                                 color: on ? Color.primary : Color.surface2
                                 border.width: 1
                                 border.color: Color.line2
-                                Accessible.role: Accessible.Button
+                                Accessible.role: Accessible.RadioButton
                                 Accessible.name: modelData
-                                Accessible.selected: on
+                                Accessible.checked: on
                                 Accessible.onPressAction: popovers.page.setRing(popovers.page.kindAskRow, "business", index)
                                 OrbitText {
                                     id: stopWords

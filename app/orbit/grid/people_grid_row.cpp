@@ -1,8 +1,19 @@
 #include "app/orbit/grid/people_grid_row.h"
 
+#include <QAccessible>
+
 namespace plimsy {
 
-PeopleGridRow::PeopleGridRow(QQuickItem* parent) : QQuickItem(parent) {}
+PeopleGridRow::PeopleGridRow(QQuickItem* parent) : QQuickItem(parent) {
+    // The row's accessible name is the person and their placing (PeopleGridFrame).
+    const auto renamed = [this] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    };
+    connect(this, &PeopleGridRow::nameChanged, this, renamed);
+    connect(this, &PeopleGridRow::linesChanged, this, renamed);
+}
 
 void PeopleGridRow::setLines(const QList<int>& lines) {
     if (lines_ == lines) return;

@@ -611,7 +611,9 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
                 if (face && face->text(QAccessible::Name) == stopNames[stop]) named = face;
             }
             ASSERT_NE(named, nullptr) << stopNames[stop];
-            EXPECT_EQ(named->state().selected, stop == want.ring) << want.layer << " stop " << stop;
+            // One of five: a radio button, checked in the line's ring.
+            EXPECT_EQ(named->role(), QAccessible::RadioButton) << want.layer << " stop " << stop;
+            EXPECT_EQ(named->state().checked, stop == want.ring) << want.layer << " stop " << stop;
         }
         EXPECT_EQ(line->property("layerName").toString(), want.layer);
         EXPECT_EQ(line->property("ring").toInt(), want.ring) << want.layer;

@@ -1,12 +1,18 @@
-// The people load when its work folder cannot be made: the phone's placements still show, the
-// folder is named as not writable, and the next load once it can be made reads again.
+// The people load's work folder: when it cannot be made, the phone's placements still show, the
+// folder is named as not writable, and the next load once it can be made reads again; while
+// another read's copies are on disk, the load waits for them to go, and a newer load replaces it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/handles/handle_key.h"
+#include "signals/headstart/book_facts.h"
+#include "signals/reading/copy_turn.h"
+#include "signals/reading/read_only_database.h"
+#include "signals/reading/work_folder_removal.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
@@ -69,6 +75,56 @@ TEST(OrbitWorkFolder, AWorkFolderThatCannotBeMadeShowsTheMirrorNamesTheFolderAnd
     loadOnce();
     EXPECT_TRUE(model.readProblem().isEmpty()) << model.readProblem().toStdString();
     EXPECT_GT(model.people(), 2);
+}
+
+TEST(OrbitWorkFolder, ALoadWaitsForTheCopiesOfTheReadBeforeItAndANewerOneReplacesIt) {
+    testing::ScratchDir dir;
+    generateSampleSource(dir / "root", SampleSourceOptions::tiny(4));
+    const MacSources sources = MacSources::locate(dir / "root");
+    const fs::path workRoot = dir / "work";
+    auto orbitFolders = [&] {
+        int count = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(workRoot, error))
+            count += entry.path().filename().string().rfind("orbit-", 0) == 0;
+        return count;
+    };
+
+    // A book read holds its copies until it is let go.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    auto book = std::async(std::launch::async, [&] {
+        ReadOnlyDatabase::setPartCopiedHook([&](std::string_view suffix, const fs::path& part) {
+            if (!suffix.empty() || part.filename() != "chat.db") return;
+            holding = true;
+            released.wait();
+        });
+        BookFacts facts = BookFactsReader::read(sources, workRoot);
+        ReadOnlyDatabase::setPartCopiedHook(nullptr);
+        return facts;
+    });
+    ASSERT_TRUE(testing::waitUntil([&] { return holding.load(); }));
+
+    MacOrbitLoaderInputs inputs;
+    inputs.sources = [sources] { return sources; };
+    inputs.workRoot = workRoot;
+    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    model.reload();
+    ASSERT_TRUE(testing::waitUntil([] { return CopyTurn::waiting() == 1; }));
+    EXPECT_EQ(orbitFolders(), 0) << "no copies beside the book read's";
+    // A second request while it waits: only the newer load lands.
+    model.reload();
+    EXPECT_EQ(model.loads(), 0);
+
+    release.set_value();
+    EXPECT_FALSE(book.get().handles.empty());
+    ASSERT_TRUE(testing::waitUntil([&] { return model.loads() == 1; }));
+    EXPECT_GT(model.people(), 0);
+    EXPECT_TRUE(model.readProblem().isEmpty()) << model.readProblem().toStdString();
+    WorkFolderRemoval::waitUntilIdle();
+    EXPECT_EQ(orbitFolders(), 0);
 }
 
 }  // namespace orbit_work_folder_test

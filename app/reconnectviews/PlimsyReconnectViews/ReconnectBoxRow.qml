@@ -70,7 +70,7 @@ Item {
         FocusButton {
             id: more
             objectName: "mac.reconnect.box.more"
-            Accessible.role: Accessible.ButtonMenu
+            accessibleRole: Accessible.ButtonMenu
             Accessible.name: boxRow.page.removeFromTopic(boxRow.name)
             anchors.verticalCenter: parent.verticalCenter
             width: Math.round(20 * Plimsy.textScale)

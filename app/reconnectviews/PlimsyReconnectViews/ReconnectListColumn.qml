@@ -49,7 +49,7 @@ Item {
                     required property bool on
                     objectName: "mac.reconnect.split." + key
                     Accessible.name: a11y
-                    Accessible.role: Accessible.RadioButton
+                    accessibleRole: Accessible.RadioButton
                     Accessible.checked: on
                     padding: 6
                     text: label

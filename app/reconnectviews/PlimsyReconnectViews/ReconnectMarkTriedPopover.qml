@@ -59,7 +59,7 @@ Column {
                 required property string modelData
                 readonly property string value: modelData === "pickADate" ? "picked" : modelData
                 objectName: "mac.reconnect.markTried.when." + value
-                Accessible.role: Accessible.RadioButton
+                accessibleRole: Accessible.RadioButton
                 Accessible.name: popover.page.word(modelData)
                 Accessible.checked: popover.when === value
                 padding: 6

@@ -91,7 +91,7 @@ Controls.Popup {
                             required property string people
                             required property bool on
                             objectName: "mac.reconnect.picker.reason"
-                            Accessible.role: Accessible.RadioButton
+                            accessibleRole: Accessible.RadioButton
                             Accessible.name: name
                             Accessible.checked: on
                             width: choices.width

@@ -8,7 +8,7 @@ FocusButton {
     id: radio
     property bool on: false
 
-    Accessible.role: Accessible.RadioButton
+    accessibleRole: Accessible.RadioButton
     Accessible.name: text
     Accessible.checked: on
     padding: 2

@@ -63,8 +63,10 @@ Rectangle {
                 implicitHeight: rowLabel.implicitHeight + 8
                 radius: 8
                 color: selected ? Color.surface2 : "transparent"
-                Accessible.role: Accessible.Button
+                // A tab: the row chosen is the section shown beside the list.
+                Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
+                Accessible.selectable: true
                 Accessible.selected: selected
 
                 Row {

@@ -149,6 +149,7 @@ Flickable {
                 implicitHeight: moreRow.implicitHeight
                 Accessible.role: Accessible.Button
                 Accessible.name: "More"
+                readonly property bool accessibleExpanded: root.page.showsMore
 
                 Row {
                     id: moreRow

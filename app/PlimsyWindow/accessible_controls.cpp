@@ -1,0 +1,74 @@
+#include "app/PlimsyWindow/accessible_controls.h"
+
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QAccessible>
+#include <QQuickItem>
+
+namespace plimsy {
+
+namespace {
+
+// The role an item names for itself over the one Qt gives it, if any.
+QAccessible::Role namedRole(const QQuickItem* item) {
+    bool ok = false;
+    const int role = item->property("accessibleRole").toInt(&ok);
+    return ok && role > 0 ? static_cast<QAccessible::Role>(role) : QAccessible::NoRole;
+}
+
+class AccessibleControl : public QAccessibleQuickItem {
+public:
+    using QAccessibleQuickItem::QAccessibleQuickItem;
+
+    QAccessible::Role role() const override {
+        if (const QAccessible::Role named = namedRole(item()); named != QAccessible::NoRole) return named;
+        return QAccessibleQuickItem::role();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleQuickItem::state();
+        const QAccessible::Role role = this->role();
+        if (role == QAccessible::CheckBox || role == QAccessible::RadioButton) state.checkable = true;
+        if (!item()->isEnabled()) {
+            state.disabled = true;
+            state.focusable = false;
+        }
+        const QVariant expanded = item()->property("accessibleExpanded");
+        if (expanded.metaType() == QMetaType::fromType<bool>()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !expanded.toBool();
+        }
+        return state;
+    }
+
+    // A check box or radio button here is ticked by its owner when pressed: its toggle is its
+    // press, never a write to a `checked` of its own.
+    void doAction(const QString& action) override {
+        const QAccessible::Role role = this->role();
+        if (action == toggleAction() && (role == QAccessible::CheckBox || role == QAccessible::RadioButton)) {
+            QAccessibleQuickItem::doAction(pressAction());
+            return;
+        }
+        QAccessibleQuickItem::doAction(action);
+    }
+};
+
+QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
+    if (className != QLatin1String("QQuickItem")) return nullptr;
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item || !QQuickItemPrivate::get(item)->isAccessible) return nullptr;
+    return new AccessibleControl(item);
+}
+
+}  // namespace
+
+void installAccessibleControls() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleControl);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace plimsy
