@@ -15,6 +15,7 @@
 #include "app/composeviews/compose_targets_model.h"
 #include "app/composeviews/crews_page_model.h"
 #include "app/composeviews/tests/compose_fixture.h"
+#include "app/core/qt_name.h"
 #include "app/dailyviews/tests/page_host.h"
 
 namespace plimsy::testing {
@@ -119,7 +120,7 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
             QAccessibleInterface* face =
                 QAccessible::queryAccessibleInterface(screen.find("mac.compose.add." + crew));
             ASSERT_NE(face, nullptr);
-            EXPECT_EQ(face->text(QAccessible::Name), "Added " + QString::fromStdString(target.title));
+            EXPECT_EQ(face->text(QAccessible::Name), "Added " + QtText::drawnName(target.title));
         }
     screen.clickTarget(tag, "mac.compose.add.");
     screen.clickTarget(chat, "mac.compose.add.");
@@ -348,7 +349,10 @@ TEST(GroupActions, PrepareStartsOneReadAtATime) {
             EXPECT_FALSE(model->scanningThreads()) << "no scan without access";
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
+        // The first read can hand over its group chats while the scan asked for above still waits
+        // for its turn at the sources: wait until both have landed and the names are read.
+        ASSERT_TRUE(waitUntil(
+            [&] { return model->threadsScanned() && !model->scanningThreads() && !model->loadingNames(); }));
         const bool named = !model->localNames().byHandle.empty();
         window.actions()->prepare();
         EXPECT_EQ(model->loadingNames(), !named) << "names are read only while there are none";
