@@ -1,5 +1,5 @@
 #include "app/card/person_card_model.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
@@ -118,8 +118,8 @@ void PersonCardModel::refresh() {
     const MacCityBook& book = page_->cityBook();
 
     // Head and facts.
-    name_ = QtText::of(card.name);
-    firstName_ = QtText::of(row->firstName);
+    name_ = QtText::drawnName(card.name);
+    firstName_ = QtText::drawnName(row->firstName);
     const std::string shownCity = book.label(card.city);
     city_ = QtText::of(shownCity);
     cityLine_ = card.city.empty() ? QtText::of(MacPeopleCopy::none) : city_;
@@ -165,7 +165,7 @@ void PersonCardModel::refresh() {
             {"pullCell", line.layer == Layer::providers ? "noPull"
                          : placed                       ? "pull"
                                                         : "pickARing"},
-            {"removeHelp", QtText::of(MacPeopleCopy::removed(line.layer, row->name))},
+            {"removeHelp", QtText::of(MacPeopleCopy::removed(line.layer, DrawnName::of(row->name)))},
             {"accessible", name_ + QStringLiteral(" \u00b7 ") + QtText::of(MacPeopleCopy::word(line.layer))},
             {"showsKind", line.layer == Layer::business && placed},
             {"kind", line.kind ? QtText::of(rawValue(*line.kind)) : QString()},
@@ -184,7 +184,7 @@ void PersonCardModel::refresh() {
     tags_.clear();
     for (const std::string& tag : card.tags) tags_.append(QtText::of(tag));
     crews_.clear();
-    for (const std::string& crew : card.crews) crews_.append(QtText::of(crew));
+    for (const std::string& crew : card.crews) crews_.append(QtText::drawnName(crew));
 
     // Numbers and addresses, each with its menu.
     reach_.clear();
@@ -212,7 +212,7 @@ void PersonCardModel::refresh() {
         groups_.append(QVariantMap{
             {"id", QString::number(group.id)},
             {"key", QStringLiteral("chat:") + QString::number(group.id)},
-            {"title", QtText::of(title)},
+            {"title", QtText::drawnName(title)},
             {"line", QtText::of(MacShellCopy::groupChatLine(group.members, group.lastAt, now, zone))},
         });
     }
@@ -221,7 +221,7 @@ void PersonCardModel::refresh() {
         const bool member =
             std::find(row->crewIDs.begin(), row->crewIDs.end(), crew.id) != row->crewIDs.end();
         crewChoices_.append(QVariantMap{{"id", QtText::of(crew.id)},
-                                        {"name", QtText::of(crew.name)},
+                                        {"name", QtText::drawnName(crew.name)},
                                         {"member", member},
                                         {"smart", crew.smart}});
     }
@@ -229,7 +229,7 @@ void PersonCardModel::refresh() {
     for (std::size_t i = 0; i < std::min(row->crewIDs.size(), row->crews.size()); ++i) {
         crewPairs_.append(QVariantMap{{"id", QtText::of(row->crewIDs[i])},
                                       {"key", QStringLiteral("crew:") + QtText::of(row->crewIDs[i])},
-                                      {"name", QtText::of(row->crews[i])}});
+                                      {"name", QtText::drawnName(row->crews[i])}});
     }
 
     // Context.
@@ -239,8 +239,8 @@ void PersonCardModel::refresh() {
     contextEditable_ = placing.canEditContext(id);
     const std::optional<std::string> why = placing.contextWhy(id);
     contextWhy_ = why ? QtText::of(*why) : QString();
-    contextTitle_ = QtText::of(ContextWords::label(row->firstName));
-    contextAsk_ = QtText::of(ContextWords::ask(row->firstName));
+    contextTitle_ = QtText::of(ContextWords::label(DrawnName::of(row->firstName)));
+    contextAsk_ = QtText::of(ContextWords::ask(DrawnName::of(row->firstName)));
 
     Q_EMIT changed();
 }

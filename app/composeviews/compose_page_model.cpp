@@ -1,5 +1,5 @@
 #include "app/composeviews/compose_page_model.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <QVariantMap>
 
@@ -111,20 +111,24 @@ QVariantList ComposePageModel::rows() const {
         const std::int64_t number = draft.number(row.id).value_or(0);
         QString members;
         if (row.kind.kind == MacComposeRow::Kind::Case::group && !row.expanded) {
-            std::string joined;
-            for (const auto& name : row.memberNames()) joined += (joined.empty() ? "" : ", ") + name;
-            if (joined != row.name()) members = QtText::of(joined);
+            std::string joined, drawn;
+            for (const auto& name : row.memberNames()) {
+                joined += (joined.empty() ? "" : ", ") + name;
+                drawn += (drawn.empty() ? "" : ", ") + DrawnName::of(name);
+            }
+            if (joined != row.name()) members = QtText::of(drawn);
         }
         QVariantList people;
         for (const auto& person : row.people)
-            people.append(QVariantMap{{"id", QtText::of(person.id)},
-                                      {"name", QtText::of(person.name)},
-                                      {"hasAddress", person.address.has_value()},
-                                      {"removeLabel", QtText::of(MacComposeCopy::removeName(person.name))}});
+            people.append(QVariantMap{
+                {"id", QtText::of(person.id)},
+                {"name", QtText::drawnName(person.name)},
+                {"hasAddress", person.address.has_value()},
+                {"removeLabel", QtText::of(MacComposeCopy::removeName(DrawnName::of(person.name)))}});
         list.append(QVariantMap{
             {"id", static_cast<int>(row.id)},
             {"number", static_cast<int>(number)},
-            {"name", QtText::of(row.name())},
+            {"name", QtText::drawnName(row.name())},
             {"line", QtText::of(row.line())},
             {"whatsApp", row.isWhatsApp()},
             {"members", members},
@@ -178,7 +182,7 @@ QString ComposePageModel::askLine() const {
     } else if (const auto* row = draft.row(one->target.rowID)) {
         name = row->name();
     }
-    return name.empty() ? QString() : QtText::of(MacComposeCopy::didItSendOne(name));
+    return name.empty() ? QString() : QtText::of(MacComposeCopy::didItSendOne(DrawnName::of(name)));
 }
 
 bool ComposePageModel::hasQueue() const {
@@ -208,7 +212,7 @@ QVariantList ComposePageModel::bars() const {
 QString ComposePageModel::sheetTitle() const {
     const auto& queue = composer_->session().queue();
     const auto* current = queue ? queue->current() : nullptr;
-    return QtText::of(MacComposeCopy::next(current ? current->title : std::string()));
+    return QtText::of(MacComposeCopy::next(current ? DrawnName::of(current->title) : std::string()));
 }
 
 QString ComposePageModel::sheetNote() const {
@@ -223,7 +227,7 @@ QVariantList ComposePageModel::items() const {
         const auto state = item.state;
         list.append(QVariantMap{
             {"id", static_cast<int>(item.id)},
-            {"title", QtText::of(item.title)},
+            {"title", QtText::drawnName(item.title)},
             {"line", QtText::of(item.line)},
             {"word", QString::fromUtf8(stateWord(state))},
             {"tone", QString::fromLatin1(stateTone(state))},

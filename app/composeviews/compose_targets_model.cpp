@@ -1,6 +1,7 @@
 #include "app/composeviews/compose_targets_model.h"
 
 #include "app/compose/compose_model.h"
+#include "app/core/qt_name.h"
 #include "app/model/mac_model.h"
 #include "signals/compose/compose_sources.h"
 
@@ -44,7 +45,7 @@ QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
         case TargetIDRole:
             return QString::fromStdString(target.id());
         case TitleRole:
-            return QString::fromStdString(target.title);
+            return QtText::drawnName(target.title);
         case LineRole:
             return QString::fromStdString(target.line);
         case SectionRole: {
@@ -66,7 +67,7 @@ QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
         case TogetherRole:
             return hasPerson && draft.inTogether(target.people.front());
         case PersonNameRole:
-            return hasPerson ? QString::fromStdString(target.people.front().name) : QString();
+            return hasPerson ? QtText::drawnName(target.people.front().name) : QString();
         default:
             return {};
     }

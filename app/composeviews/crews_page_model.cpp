@@ -1,5 +1,5 @@
 #include "app/composeviews/crews_page_model.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <QTimeZone>
 #include <QVariantMap>
@@ -51,11 +51,11 @@ QVariantList CrewsPageModel::crews() const {
     QVariantList list;
     for (const auto& crew : crews_) {
         QStringList names;
-        for (const auto& name : crew.names) names << QtText::of(name);
+        for (const auto& name : crew.names) names << QtText::drawnName(name);
         list.append(QVariantMap{
             {"id", QtText::of(crew.id)},
             {"key", QStringLiteral("crew:") + QtText::of(crew.id)},
-            {"name", QtText::of(crew.name)},
+            {"name", QtText::drawnName(crew.name)},
             {"peopleLine", QtText::of(MacComposeCopy::people(crew.people))},
             {"names", names},
             {"namesLeft",
@@ -91,7 +91,7 @@ QVariantList CrewsPageModel::chats() const {
     for (const auto& thread : model_->threadList().shown) {
         const auto members = names.members(thread);
         QStringList memberNames;
-        for (const auto& name : members.names) memberNames << QtText::of(name);
+        for (const auto& name : members.names) memberNames << QtText::drawnName(name);
         const bool named = (thread.name && !thread.name->empty()) || !members.names.empty();
         std::optional<Date> lastAt;
         if (thread.lastAt) lastAt = thread.lastAt->date();
@@ -99,7 +99,7 @@ QVariantList CrewsPageModel::chats() const {
         list.append(QVariantMap{
             {"id", QString::number(thread.chatRowID)},
             {"key", QStringLiteral("chat:") + QString::number(thread.chatRowID)},
-            {"title", QtText::of(names.title(thread))},
+            {"title", QtText::drawnName(names.title(thread))},
             {"named", named},
             {"line", QtText::of(MacShellCopy::groupChatLine(static_cast<std::int64_t>(thread.members.size()),
                                                             lastAt, now, zone))},

@@ -2,6 +2,7 @@
 
 #include "app/compose/compose_model.h"
 #include "app/compose/group_actions.h"
+#include "app/core/qt_name.h"
 #include "app/model/mac_model.h"
 #include "signals/compose/compose_copy.h"
 
@@ -82,7 +83,7 @@ QVariant GroupMembersModel::data(const QModelIndex& index, int role) const {
         actions_ ? actions_->composer()->draft().memberTray().state(person) : MacMemberTray::State{};
     switch (role) {
         case NameRole:
-            return QString::fromStdString(person.name);
+            return QtText::drawnName(person.name);
         case HasAddressRole:
             return person.address.has_value();
         case OwnRole:
@@ -96,11 +97,11 @@ QVariant GroupMembersModel::data(const QModelIndex& index, int role) const {
         case ShowsTogetherRole:
             return state.showsTogether();
         case JustLabelRole:
-            return QString::fromStdString(MacComposeCopy::addJust(person.name));
+            return QString::fromStdString(MacComposeCopy::addJust(DrawnName::of(person.name)));
         case TogetherLabelRole:
-            return QString::fromStdString(MacComposeCopy::addTogether(person.name));
+            return QString::fromStdString(MacComposeCopy::addTogether(DrawnName::of(person.name)));
         case RemoveLabelRole:
-            return QString::fromStdString(MacComposeCopy::removeName(person.name));
+            return QString::fromStdString(MacComposeCopy::removeName(DrawnName::of(person.name)));
         default:
             return {};
     }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "app/core/qt_name.h"
 #include "app/dailyviews/daily_text.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
@@ -185,14 +186,14 @@ QVariantList MacHomePageModel::reconnectRows() const {
         const MacReconnectPerson person = rc->directory().person(row.subject);
         rows.append(QVariantMap{
             {"key", of(row.subject.key())},
-            {"name", of(person.name)},
+            {"name", QtText::drawnName(person.name)},
             {"sub", of(person.sub)},
             {"person", !row.subject.isLinkedInOnly()},
             {"hasPhone", person.phone.has_value()},
             {"hasProfile", person.profileURL.has_value()},
-            {"messageName", of(ReconnectEverywhereWords::messageA11y(person.first))},
-            {"callName", of(ReconnectEverywhereWords::callA11y(person.first))},
-            {"linkedInName", of(ReconnectEverywhereWords::linkedInA11y(person.first))},
+            {"messageName", of(ReconnectEverywhereWords::messageA11y(DrawnName::of(person.first)))},
+            {"callName", of(ReconnectEverywhereWords::callA11y(DrawnName::of(person.first)))},
+            {"linkedInName", of(ReconnectEverywhereWords::linkedInA11y(DrawnName::of(person.first)))},
         });
     }
     return rows;

@@ -81,6 +81,8 @@ public:
     // ---- Fields, each with its setter (equal values stored silently).
     bool isOn() const { return isOn_; }
     const LinkedInSnapshot& snapshot() const { return *snapshot_; }
+    // The same, shared: a snapshot is never changed once made, so it may be read on any thread.
+    std::shared_ptr<const LinkedInSnapshot> sharedSnapshot() const { return snapshot_; }
     void setSnapshot(LinkedInSnapshot value);
     const LinkedInList& list() const { return *list_; }
     bool showingIn() const { return showingIn_; }

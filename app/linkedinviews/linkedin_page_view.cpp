@@ -1,5 +1,5 @@
 #include "app/linkedinviews/linkedin_page_view.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <QVariantMap>
 
@@ -684,7 +684,7 @@ QString LinkedInPageView::typePickerTitle() const {
     if (!model_ || !model_->typePicker()) return {};
     const auto& pick = *model_->typePicker();
     const LinkedInListRow* listed = rows_->find(pick.row);
-    const std::string first = listed ? listed->firstName() : std::string();
+    const std::string first = listed ? DrawnName::of(listed->firstName()) : std::string();
     return QtText::of(pick.placing ? MacPeopleCopy::pickerPlace(first)
                                    : LinkedInMacCopy::typePickerTitle(first));
 }

@@ -1,5 +1,5 @@
 #include "app/linkedinviews/linkedin_person_view.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #include "people/handoff/mac_handoff.h"
@@ -15,7 +15,7 @@ LinkedInPersonView::LinkedInPersonView(LinkedInMacModel* model, LinkedInListRow 
 }
 
 QString LinkedInPersonView::name() const {
-    return QtText::of(row_.row().name);
+    return QtText::drawnName(row_.row().name);
 }
 QString LinkedInPersonView::companyTitle() const {
     return QtText::of(LinkedInMacCopy::companyTitle(row_.row()));

@@ -1,5 +1,5 @@
 #include "app/linkedinviews/linkedin_reach_out_view.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include "signals/linkedin-page/linkedin_reach_words.h"
 
@@ -29,10 +29,10 @@ QString LinkedInReachOutView::rowID() const {
     return QString::fromStdString(target_.row.id());
 }
 QString LinkedInReachOutView::title() const {
-    return QtText::of(LinkedInMacCopy::reachOutTitle(builder_.firstName));
+    return QtText::of(LinkedInMacCopy::reachOutTitle(DrawnName::of(builder_.firstName)));
 }
 QString LinkedInReachOutView::lead() const {
-    return QtText::of(LinkedInMacCopy::reachOutLead(builder_.firstName));
+    return QtText::of(LinkedInMacCopy::reachOutLead(DrawnName::of(builder_.firstName)));
 }
 QString LinkedInReachOutView::hiText() const {
     return QtText::of(LinkedInMacCopy::lineHi(builder_.firstName));

@@ -1,5 +1,5 @@
 #include "app/linkedinviews/linkedin_round_view.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <map>
 
@@ -19,9 +19,9 @@ namespace {
 QVariantList roundPeople(const std::vector<LinkedInPhonePerson>& people) {
     QVariantList entries;
     for (const auto& person : people)
-        entries.push_back(
-            QVariantMap{{"id", QtText::of(person.id)},
-                        {"label", QtText::of(LinkedInSheetWords::personLabel(person.name, person.company))}});
+        entries.push_back(QVariantMap{{"id", QtText::of(person.id)},
+                                      {"label", QtText::of(LinkedInSheetWords::personLabel(
+                                                    DrawnName::of(person.name), person.company))}});
     return entries;
 }
 
@@ -93,7 +93,7 @@ QString LinkedInRoundView::confirmAllText() const {
 }
 
 QString LinkedInRoundView::name() const {
-    return current_ ? QtText::of(current_->row.row().name) : QString();
+    return current_ ? QtText::drawnName(current_->row.row().name) : QString();
 }
 QString LinkedInRoundView::companyTitle() const {
     return current_ ? QtText::of(LinkedInMacCopy::companyTitle(current_->row.row())) : QString();
@@ -138,7 +138,7 @@ QString LinkedInRoundView::phoneTitle() const {
 }
 
 QString LinkedInRoundView::phoneName() const {
-    return phone_ ? QtText::of(phone_->name) : QString();
+    return phone_ ? QtText::drawnName(phone_->name) : QString();
 }
 
 QStringList LinkedInRoundView::phoneLines() const {
@@ -211,7 +211,7 @@ QStringList LinkedInRoundView::reasons() const {
 }
 
 QString LinkedInRoundView::panelName() const {
-    return saidNo_ ? QtText::of(saidNo_->row().name) : QString();
+    return saidNo_ ? QtText::drawnName(saidNo_->row().name) : QString();
 }
 
 QVariantList LinkedInRoundView::suggestions() const {

@@ -326,7 +326,7 @@ public:
     BookBlock bookBlock() const;
     // Recomputes the book counts on a reader thread; only the latest refresh lands.
     void refreshBookCounts(bool force);
-    // What the Composer index is built from.
+    // What the Composer index is built from, as it stands (a copy of every person row).
     MacComposeInputs composeInputs() const;
     // Rebuilds the Composer index whenever one of its inputs changes; start-up calls it once.
     void followComposeInputs();
@@ -407,9 +407,8 @@ public:
     int orbitReloads() const { return orbitReloads_; }
     bool composeFollowing() const { return composeFollowing_; }
     const std::shared_ptr<const MacComposeIndex>& composeIndex() const { return composeIndex_; }
-    const MacComposeInputs& composeWanted() const { return composeWanted_; }
     std::int64_t composeRevision() const { return composeRevision_; }
-    // How many times the Composer's inputs were checked against every person row.
+    // How many times the Composer's inputs took a new copy of every person row.
     std::int64_t composeRowChecks() const { return composeRowChecks_; }
     const MacLocalNames& localNames() const { return localNames_; }
     bool scanningThreads() const { return scanningThreads_; }
@@ -419,7 +418,8 @@ public:
     MacBookCountsCache& bookCache() const { return *bookCache_; }
 
     // Waits until the worker has run what was queued so far (tests, and quitting).
-    void waitForWorker() { worker_->waitForDone(); }
+    // Waits for the worker's queued work and the Reconnect directory's join.
+    void waitForWorker();
 
 Q_SIGNALS:
     void startedChanged();
@@ -577,7 +577,11 @@ private:
     QTimer* orbitReload_ = nullptr;
     std::shared_ptr<const MacComposeIndex> composeIndex_;
     bool composeFollowing_ = false;
-    MacComposeInputs composeWanted_;
+    // The Composer's inputs last handed to its build: the person rows, and the rest (its rows
+    // left empty).
+    std::shared_ptr<const std::vector<MacPersonRow>> composeRows_ =
+        std::make_shared<const std::vector<MacPersonRow>>();
+    std::shared_ptr<const MacComposeInputs> composeWanted_ = std::make_shared<const MacComposeInputs>();
     std::int64_t composeRevision_ = 0;
     bool composeCheckQueued_ = false;
     // The orbit's people revision when the Composer's inputs were last compared, and whether

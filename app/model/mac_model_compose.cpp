@@ -1,7 +1,7 @@
 // The app model's Composer index: it follows the orbit's people and crews (loads, and the ring,
 // tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off
 // this thread once per real change of them; an index built for inputs that have since changed again is thrown
-// away.
+// away. This thread only copies the inputs, the person rows once per load or edit of them.
 #include "app/model/mac_model.h"
 
 namespace plimsy {
@@ -30,7 +30,7 @@ void MacModel::followComposeInputs() {
             connect(orbit_, &MacOrbitModel::placingChanged, this, [this] {
                 if (orbit_ &&
                     (std::optional<std::uint64_t>(orbit_->peopleRevision()) != composePeopleRevision_ ||
-                     orbit_->crewChoices() != composeWanted_.crews))
+                     orbit_->crewChoices() != composeWanted_->crews))
                     queueComposeCheck();
             });
         }
@@ -53,33 +53,51 @@ void MacModel::queueComposeCheck() {
 }
 
 void MacModel::rebuildComposeIndex() {
-    // Compared where they live first: copying every person row only to find them unchanged
-    // cost the window a frame each time a page entered the threads.
-    // The people rows are compared only when the orbit says they were loaded or edited since
-    // the last look: a tick or a toast leaves them as they were.
+    // The people rows are copied only when the orbit says they were loaded or edited since the
+    // last look (a tick or a toast leaves them as they were), and never compared here: the
+    // worker compares the new inputs with the index's, and a reload that read the same people
+    // builds nothing. The other inputs are small and compared where they live.
     static const std::vector<MacPersonRow> noRows;
     static const std::vector<MacCrewChoice> noCrews;
     const std::optional<std::uint64_t> people =
         orbit_ ? std::optional<std::uint64_t>(orbit_->peopleRevision()) : std::nullopt;
-    const bool rowsSame = people == composePeopleRevision_ ||
-                          (++composeRowChecks_, (orbit_ ? orbit_->rows() : noRows) == composeWanted_.rows);
+    const bool peopleMoved = people != composePeopleRevision_;
     composePeopleRevision_ = people;
-    if (rowsSame && (orbit_ ? orbit_->crewChoices() : noCrews) == composeWanted_.crews &&
-        threadList_.shown == composeWanted_.threads && localNames_ == composeWanted_.localNames)
+    const std::vector<MacCrewChoice>& crews = orbit_ ? orbit_->crewChoices() : noCrews;
+    if (!peopleMoved && crews == composeWanted_->crews && threadList_.shown == composeWanted_->threads &&
+        localNames_ == composeWanted_->localNames)
         return;
-    MacComposeInputs inputs = composeInputs();
-    composeWanted_ = inputs;
+    if (peopleMoved) {
+        ++composeRowChecks_;
+        composeRows_ = std::make_shared<const std::vector<MacPersonRow>>(orbit_ ? orbit_->rows() : noRows);
+    }
+    auto wanted = std::make_shared<MacComposeInputs>();
+    wanted->crews = crews;
+    wanted->threads = threadList_.shown;
+    wanted->localNames = localNames_;
+    composeWanted_ = wanted;
     const std::int64_t revision = ++composeRevision_;
     using Index = std::shared_ptr<const MacComposeIndex>;
     BackgroundQueue::runOnPool<Index>(
         readers_, relay_,
-        [inputs = std::move(inputs), revision]() -> Index {
-            return std::make_shared<const MacComposeIndex>(inputs, revision);
+        [rows = composeRows_, parts = std::shared_ptr<const MacComposeInputs>(wanted), shown = composeIndex_,
+         revision]() -> Index {
+            MacComposeInputs inputs;
+            inputs.rows = *rows;
+            inputs.crews = parts->crews;
+            inputs.threads = parts->threads;
+            inputs.localNames = parts->localNames;
+            if (shown && shown->inputs() == inputs) return nullptr;  // nothing really moved
+            return std::make_shared<const MacComposeIndex>(std::move(inputs), revision);
         },
         [this, revision](Index index) {
-            if (revision != composeRevision_) return;  // the inputs moved on meanwhile
-            composeIndex_ = std::move(index);
-            Q_EMIT composeIndexChanged();
+            if (!index) return;  // nothing moved
+            // An index let go here goes on the pool: a whole index is many small allocations.
+            if (revision == composeRevision_) {
+                std::swap(composeIndex_, index);
+                Q_EMIT composeIndexChanged();
+            }  // else the inputs moved on meanwhile
+            readers_.start([old = std::move(index)]() mutable { old.reset(); });
         });
 }
 

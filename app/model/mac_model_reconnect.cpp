@@ -26,7 +26,8 @@ void MacModel::linkReconnect() {
         return weak->orbit_->shownToken();
     };
     links.orbitRows = [weak] {
-        return weak && weak->orbit_ ? weak->orbit_->rows() : std::vector<MacPersonRow>{};
+        return weak && weak->orbit_ ? MacReconnectRowFacts::of(weak->orbit_->rows())
+                                    : std::vector<MacReconnectRowFacts>{};
     };
     // The snapshot's rows, archived ones included: never the table's list, which the LinkedIn
     // page's search and chips narrow.
@@ -35,6 +36,13 @@ void MacModel::linkReconnect() {
         if (weak && weak->linkedIn_)
             for (const LinkedInListRow& row : weak->linkedIn_->snapshot().rows) rows.push_back(row.record);
         return rows;
+    };
+    links.linkedInVisit = [weak]() -> MacReconnectLinks::LinkedInVisit {
+        if (!weak || !weak->linkedIn_) return nullptr;
+        return [snapshot = weak->linkedIn_->sharedSnapshot()](
+                   const std::function<void(const LinkedInRecord&)>& see) {
+            for (const LinkedInListRow& row : snapshot->rows) see(row.record);
+        };
     };
     links.linkedInCount = [weak]() -> std::size_t {
         return weak && weak->linkedIn_ ? weak->linkedIn_->snapshot().rows.size() : 0;
@@ -70,6 +78,11 @@ void MacModel::linkReconnect() {
     connect(reconnect_, &MacReconnectModel::pageChanged, this, [this] {
         if (!orbit_ && reconnectNamesPhonePeople()) orbitModel()->ensureLoaded();
     });
+}
+
+void MacModel::waitForWorker() {
+    worker_->waitForDone();
+    reconnect_->waitForJoins();
 }
 
 bool MacModel::reconnectNamesPhonePeople() const {

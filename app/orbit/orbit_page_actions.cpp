@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_added.h"
@@ -102,7 +102,7 @@ QString MacOrbitModel::removeHelp(const QString& row, const QString& layer) cons
     const MacPersonRow* person = placing_.row(id(row));
     const auto picked = layerOf(layer);
     if (!person || !picked) return {};
-    return QtText::of(MacPeopleCopy::removed(*picked, person->name));
+    return QtText::of(MacPeopleCopy::removed(*picked, DrawnName::of(person->name)));
 }
 
 void MacOrbitModel::skipKind() {

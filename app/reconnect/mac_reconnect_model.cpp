@@ -24,11 +24,16 @@ MacReconnectModel::MacReconnectModel(QObject* parent) : QObject(parent) {
     // Refreshes may overlap; each read is short.
     readers_.setMaxThreadCount(4);
     acts_.setMaxThreadCount(1);
+    joiner_.setMaxThreadCount(1);
 }
 
 MacReconnectModel::~MacReconnectModel() {
+    // A join in flight is let go: the one running finishes (a fraction of a second on the
+    // largest books), those waiting are skipped.
+    joins_->fetch_add(1);
     acts_.waitForDone();
     readers_.waitForDone();
+    joiner_.waitForDone();
 }
 
 void MacReconnectModel::setMac(QObject* mac, MacReconnectLinks links) {
@@ -118,6 +123,12 @@ void MacReconnectModel::applyRead(Read read) {
         inputs.book = inputs_->book;
     inputs.now = now();
     inputs.calendar = calendar();
+    // Shared with the joins, and copied only when it changed.
+    static const std::optional<std::map<std::string, std::vector<std::string>>> noKeys;
+    const auto& keys = inputs.phone ? inputs.phone->keys : noKeys;
+    if (!phoneKeys_ || *phoneKeys_ != keys)
+        phoneKeys_ =
+            std::make_shared<const std::optional<std::map<std::string, std::vector<std::string>>>>(keys);
     inputs_ = std::move(inputs);
     setLive(read.live);
     rebuild();
@@ -148,29 +159,80 @@ MacReconnectLinkedIn MacReconnectModel::linkedInOf(const LinkedInRecord& record)
 }
 
 void MacReconnectModel::rebuild() {
+    rebuildPage(false);
+}
+
+void MacReconnectModel::rebuildPage(bool pageAtOnce) {
     if (!mac_ || !inputs_) return;
     inputs_->now = now();
     inputs_->lastSyncAt = links_.lastSyncAt ? links_.lastSyncAt() : std::nullopt;
     const std::string token = makeDirectoryToken();
-    if (!directoryToken_ || *directoryToken_ != token) {
-        std::set<std::string> followed;
-        for (const auto& [key, member] : inputs_->book.members) {
-            auto subject = ReconnectSubject::fromKey(member.subject);
-            if (subject && subject->isLinkedInOnly()) followed.insert(subject->text());
+    if (directoryToken_ && *directoryToken_ == token) {
+        // Back to the directory shown: a join in flight for another is of no use any more.
+        if (joining_) {
+            joins_->fetch_add(1);
+            joining_.reset();
         }
-        std::vector<MacReconnectLinkedIn> linkedIn;
-        for (const LinkedInRecord& record : linkedInRows())
-            if (record.row.match.isConfirmed() || followed.contains(record.row.profileURL))
-                linkedIn.push_back(linkedInOf(record));
-        linkedIn_ = std::move(linkedIn);
-        const std::vector<MacPersonRow> rows =
-            links_.orbitRows ? links_.orbitRows() : std::vector<MacPersonRow>{};
-        std::optional<std::map<std::string, std::vector<std::string>>> keys;
-        if (inputs_->phone) keys = inputs_->phone->keys;
-        directory_ = MacReconnectDirectory(rows, linkedIn_, keys);
-        directoryToken_ = token;
-        Q_EMIT directoryChanged();
+    } else if (!joining_ || *joining_ != token) {
+        joinDirectory(token);
     }
+    if (!joining_ || pageAtOnce) buildPage();
+}
+
+void MacReconnectModel::joinDirectory(const std::string& token) {
+    // Copied here: the followed connections, what the directory takes of each person row, and
+    // a visit of the LinkedIn rows that the worker may make.
+    std::set<std::string> followed;
+    for (const auto& [key, member] : inputs_->book.members) {
+        auto subject = ReconnectSubject::fromKey(member.subject);
+        if (subject && subject->isLinkedInOnly()) followed.insert(subject->text());
+    }
+    std::vector<MacReconnectRowFacts> rows =
+        links_.orbitRows ? links_.orbitRows() : std::vector<MacReconnectRowFacts>{};
+    MacReconnectLinks::LinkedInVisit visit = links_.linkedInVisit ? links_.linkedInVisit() : nullptr;
+    if (!visit)
+        visit = [records = linkedInRows()](const std::function<void(const LinkedInRecord&)>& see) {
+            for (const LinkedInRecord& record : records) see(record);
+        };
+    if (!phoneKeys_)
+        phoneKeys_ = std::make_shared<const std::optional<std::map<std::string, std::vector<std::string>>>>(
+            inputs_->phone ? inputs_->phone->keys : std::nullopt);
+    const std::int64_t join = joins_->fetch_add(1) + 1;
+    joining_ = token;
+    struct Joined {
+        std::vector<MacReconnectLinkedIn> linkedIn;
+        MacReconnectDirectory directory;
+    };
+    QPointer<MacReconnectModel> self(this);
+    joiner_.start([self, join, joins = joins_, keys = phoneKeys_, rows = std::move(rows),
+                   visit = std::move(visit), followed = std::move(followed), token]() mutable {
+        if (joins->load() != join) return;  // a later join was asked before this one started
+        auto joined = std::make_shared<Joined>();
+        visit([&](const LinkedInRecord& record) {
+            if (record.row.match.isConfirmed() || followed.contains(record.row.profileURL))
+                joined->linkedIn.push_back(linkedInOf(record));
+        });
+        joined->directory = MacReconnectDirectory(rows, joined->linkedIn, *keys);
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, join, joined = std::move(joined), token]() mutable {
+                if (!self || !self->joining_ || self->joins_->load() != join) return;
+                self->joining_.reset();
+                // The directory replaced is let go on the worker too: a whole directory's
+                // people are many small allocations.
+                std::swap(self->linkedIn_, joined->linkedIn);
+                std::swap(self->directory_, joined->directory);
+                self->joiner_.start([old = std::move(joined)]() mutable { old.reset(); });
+                self->directoryToken_ = token;
+                Q_EMIT self->directoryChanged();
+                if (self->mac_ && self->inputs_) self->buildPage();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MacReconnectModel::buildPage() {
     MacReconnectPage page = MacReconnect::page(*inputs_, filter_, directory_, linkedIn_);
     std::vector<ReconnectSubject> subjects;
     for (const ReconnectRow& row : page.all.rows()) subjects.push_back(row.subject);

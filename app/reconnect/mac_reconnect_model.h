@@ -17,6 +17,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,9 +48,15 @@ struct MacReconnectLinks {
     std::function<std::shared_ptr<LinkedInHostStore>()> store;
     // The orbit page model's shown token; none while there is no orbit page model.
     std::function<std::optional<std::string>()> orbitToken;
-    std::function<std::vector<MacPersonRow>()> orbitRows;
+    // What the directory takes of the orbit's people rows, copied on the window's thread.
+    std::function<std::vector<MacReconnectRowFacts>()> orbitRows;
     // The LinkedIn page's snapshot: its rows in order and its reasons with their counts.
     std::function<std::vector<LinkedInRecord>()> linkedInRows;
+    // A visit of the same rows that may run on any thread, made on the window's thread (over a
+    // snapshot that is never changed); the directory's worker reads the rows through it. Empty:
+    // the rows are copied from `linkedInRows` on the window's thread for the worker.
+    using LinkedInVisit = std::function<void(const std::function<void(const LinkedInRecord&)>&)>;
+    std::function<LinkedInVisit()> linkedInVisit;
     // The number of those rows, without copying them; empty: counted from `linkedInRows`.
     std::function<std::size_t()> linkedInCount;
     std::function<ReconnectPicker::ReasonCounts()> linkedInReasons;
@@ -118,7 +125,16 @@ public:
 
     // ---- Loading ----------------------------------------------------------------------
     void refresh();
+    // Builds the page again. When the people, the LinkedIn rows or the phone's keys moved (the
+    // directory token), a new directory is joined on the directory's worker first and the page
+    // waits for it: the window's thread only copies what the join takes. A later rebuild that
+    // asks for yet another directory meanwhile drops the one in flight (the last asked wins);
+    // one that asks for the directory shown drops it too and builds the page at once.
     void rebuild();
+    // True while a new directory is being joined for the page.
+    bool joining() const { return joining_.has_value(); }
+    // Waits for the joins started to finish (their results still land through the loop).
+    void waitForJoins() { joiner_.waitForDone(); }
 
     // ---- State ------------------------------------------------------------------------
     const ReconnectEverywhereFilter& filter() const { return filter_; }
@@ -217,6 +233,12 @@ private:
     std::vector<LinkedInRecord> linkedInRows() const;
     void applyRead(Read read);
     std::string makeDirectoryToken() const;
+    // Starts the join of the directory for `token` on the directory's worker.
+    void joinDirectory(const std::string& token);
+    void buildPage();
+    // As rebuild(), with the page built at once from the directory at hand too when a new one
+    // is joined: for an act's result, which the page shows without waiting.
+    void rebuildPage(bool pageAtOnce);
     void setPage(std::optional<MacReconnectPage> page);
     void setOffers(std::vector<MacPossibleTry> offers);
     void setLive(bool live);
@@ -258,6 +280,15 @@ private:
     std::vector<MacReconnectLinkedIn> linkedIn_;
     std::int64_t revision_ = 0;
     std::optional<std::string> directoryToken_;
+    // The token of the directory being joined; none when no join is wanted.
+    std::optional<std::string> joining_;
+    // Counts the joins asked; a join lands only if none was asked after it, and one that has
+    // not started when a later one is asked is skipped (the worker reads the shared count).
+    std::shared_ptr<std::atomic<std::int64_t>> joins_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    // The phone's key map of the inputs, shared with the joins.
+    std::shared_ptr<const std::optional<std::map<std::string, std::vector<std::string>>>> phoneKeys_;
+    // The directory's joins, one at a time; joined when the model goes.
+    QThreadPool joiner_;
     // The refreshes' reads; joined when the model goes.
     QThreadPool readers_;
     // The acts, one at a time; joined when the model goes.

@@ -160,8 +160,11 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
             // The page at once, then the refresh.
             if (self.inputs_ && outcome.readBack) {
                 self.inputs_->book = std::move(outcome.book);
+                // A new directory from the book as written: one joined meanwhile from the
+                // book before is dropped.
                 self.directoryToken_.reset();
-                self.rebuild();
+                self.joining_.reset();
+                self.rebuildPage(true);
             }
             self.refresh();
         },
@@ -326,7 +329,7 @@ void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
             // answered again meanwhile.
             if (written && *written && self.inputs_) {
                 self.inputs_->book = std::move(**written);
-                self.rebuild();
+                self.rebuildPage(true);
             }
             self.refresh();
         },

@@ -1,5 +1,5 @@
 #include "app/reconnectviews/reconnect_page_view.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <algorithm>
 #include <set>
@@ -222,14 +222,14 @@ void ReconnectPageView::update() {
                 rows << QVariantMap{
                     {"key", key},
                     {"header", false},
-                    {"name", QtText::of(person.name)},
+                    {"name", QtText::drawnName(person.name)},
                     {"sub", QtText::of(person.sub)},
                     {"due", QtText::of(MacReconnect::when(row, at, cal))},
                     {"out", row.isOut},
                     {"person", !row.subject.isLinkedInOnly()},
                     {"hasPhone", person.phone.has_value()},
                     {"hasProfile", person.profileURL.has_value()},
-                    {"first", QtText::of(person.first)},
+                    {"first", QtText::drawnName(person.first)},
                     {"pills", QVariant::fromValue<QObject*>(pills)},
                     {"offers", QVariant::fromValue<QObject*>(offers)},
                 };
@@ -346,7 +346,7 @@ QString ReconnectPageView::cardKey() const {
 }
 
 QString ReconnectPageView::name() const {
-    return card_ ? QtText::of(card_->name) : QString();
+    return card_ ? QtText::drawnName(card_->name) : QString();
 }
 
 QString ReconnectPageView::sub() const {

@@ -672,7 +672,9 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
         const bool addable = at.data(ComposeTargetsModel::PersonRole).toBool() &&
                              at.data(ComposeTargetsModel::CanAddRole).toBool();
         if (!addable) continue;
-        writeTo = at.data(ComposeTargetsModel::TitleRole).toString();
+        // The name as typed: the title draws it between its isolates.
+        writeTo =
+            at.data(ComposeTargetsModel::TitleRole).toString().remove(QChar(0x2068)).remove(QChar(0x2069));
         personId = at.data(ComposeTargetsModel::TargetIDRole).toString();
     }
     ASSERT_FALSE(writeTo.isEmpty()) << "no person to write to";

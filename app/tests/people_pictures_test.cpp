@@ -1,7 +1,6 @@
 // Pictures of People, Orbit and Home in the paired window at the default 1280 x 800, for looking
 // at; written only when PLIMSY_SHOTS_DIR is set: Home before and after its people read, People
-// with two people ticked and with a search typed, the card's City editor with a city typed, and
-// Orbit at the largest text size.
+// with two people ticked and with a search typed, and Orbit at the largest text size.
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -50,14 +49,9 @@ TEST(PeoplePictures, PeopleOrbitAndHomeAtTheDefaultWindow) {
     shoot("people-search-typed");
     orbit->setSearchText(QString());
 
-    orbit->setOpenPersonText(QString::fromStdString(ids[0]));
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
-    orbit->openEditor(QString::fromStdString(ids[0]), "city", true);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
-    typeInto(w, "mac.orbit.editor.cityField", "Berg");
-    shoot("card-city-editor-typed");
-    orbit->closeEditor();
-    orbit->setOpenPersonText(QString());
+    // This window is paired without the phone's mirror: nobody's labels can be edited, so the
+    // card offers no City editor (a field opened all the same is disabled and takes no typing).
+    // The card's City editor with a city typed is pictured by PersonCardView.
 
     while (w.zoom->canMakeBigger()) w.zoom->bigger();
     w.context()->selectItem("orbit");

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -796,7 +798,7 @@ TEST(MacReconnectModelTest, TheAppModelsLinksReadTheLinkedInSnapshotWhateverTheT
 }
 
 // Over the app model the Reconnect page follows the orbit's shown people: a new shown token (a
-// filter, a placing) rebuilds the page, also when no load ran.
+// filter, a placing) rebuilds the page once its new directory is joined, also when no load ran.
 TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     plimsy::testing::ModelFixture fixture;
     auto mac = fixture.start();
@@ -809,6 +811,8 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     int pages = 0;
     QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &view, [&] { ++pages; });
     orbit->refreshShown(false);
+    EXPECT_TRUE(waitUntil([&] { return pages == 1; }));
+    plimsy::testing::settle(*mac);
     EXPECT_EQ(pages, 1);
 }
 
@@ -891,6 +895,128 @@ TEST(MacReconnectModelTest, PeopleChangesRebuildReconnectOnlyWhileItShowsOrWhenT
     EXPECT_EQ(seen.pages, 1);
     EXPECT_EQ(seen.directories, 1);
     EXPECT_TRUE(waitUntil([&] { return mac->composeIndex()->inputs().rows == orbit->rows(); }));
+}
+
+// A ring moved on People is a real edit of the rows: the edit returns to the loop before the
+// new directory is joined, which happens on the directory's worker; the directory, then the page
+// built from it, land after it on the window's thread.
+TEST(MacReconnectModelTest, AnEditOfThePeopleJoinsTheDirectoryOffTheWindowsThread) {
+    plimsy::testing::ModelFixture fixture;
+    fixture.env.orbitLoad = [](const MacOrbitLoaderInputs&) { return threePlacedPeople(); };
+    auto mac = fixture.start();
+    MacOrbitModel* orbit = mac->orbitModel();
+    orbit->reload();
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page() && orbit->ready() && !orbit->loading(); }));
+    plimsy::testing::settle(*mac);
+
+    for (const MacPage page : {MacPage::people, MacPage::reconnect}) {
+        SCOPED_TRACE(std::string(rawValue(page)));
+        mac->go({page, std::nullopt});
+        plimsy::testing::settle(*mac);
+        int directories = 0, pages = 0;
+        const auto counting = QObject::connect(&reconnect, &MacReconnectModel::directoryChanged, &reconnect,
+                                               [&] { ++directories; });
+        const auto paging =
+            QObject::connect(&reconnect, &MacReconnectModel::pageChanged, &reconnect, [&] { ++pages; });
+        const std::optional<std::string> before = reconnect.directoryToken();
+        orbit->setRing(QStringLiteral("k-Ann"), QStringLiteral("family"), page == MacPage::people ? 0 : 1);
+        EXPECT_EQ(directories, 0) << "the directory was joined in the edit, on the window's thread";
+        EXPECT_EQ(pages, 0);
+        EXPECT_TRUE(waitUntil([&] { return directories == 1 && pages == 1; }));
+        EXPECT_NE(reconnect.directoryToken(), before);
+        EXPECT_FALSE(reconnect.joining());
+        QObject::disconnect(counting);
+        QObject::disconnect(paging);
+    }
+}
+
+// While a directory is joined the window's thread runs on. A second change asked meanwhile wins:
+// the join in flight is dropped and only the last lands; a change back to the directory shown
+// drops the join and builds the page at once.
+TEST(MacReconnectModelTest, AJoinInFlightIsDroppedByALaterOneAndTheLastAskedLands) {
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool held = false;
+        int waiting = 0;
+        std::vector<std::string> visited;  // the token the orbit had when each visit began
+        std::set<std::thread::id> threads;
+    };
+    auto gate = std::make_shared<Gate>();
+    auto token = std::make_shared<std::string>("a");
+    ModelFixture f;
+    MacReconnectLinks links = f.model.links();
+    links.orbitToken = [token] { return std::optional<std::string>(*token); };
+    links.linkedInVisit = [gate, token]() -> MacReconnectLinks::LinkedInVisit {
+        return [gate, seen = *token](const std::function<void(const LinkedInRecord&)>&) {
+            std::unique_lock guard(gate->lock);
+            gate->visited.push_back(seen);
+            gate->threads.insert(std::this_thread::get_id());
+            ++gate->waiting;
+            gate->opened.notify_all();
+            gate->opened.wait(guard, [&] { return !gate->held; });
+            --gate->waiting;
+        };
+    };
+    f.model.setMac(&f.mac, links);
+    f.load();
+    ASSERT_EQ(f.model.directoryToken()->substr(0, 2), "a|");
+    int directories = 0, pages = 0;
+    QObject::connect(&f.model, &MacReconnectModel::directoryChanged, &f.mac, [&] { ++directories; });
+    QObject::connect(&f.model, &MacReconnectModel::pageChanged, &f.mac, [&] { ++pages; });
+    const auto hold = [&](bool held) {
+        std::lock_guard guard(gate->lock);
+        gate->held = held;
+        gate->opened.notify_all();
+    };
+    const auto joinHeld = [&] {
+        std::unique_lock guard(gate->lock);
+        return gate->opened.wait_for(guard, std::chrono::seconds(30), [&] { return gate->waiting > 0; });
+    };
+
+    // "b" is held on the worker; "c" is asked meanwhile; the loop still turns.
+    hold(true);
+    *token = "b";
+    f.model.rebuild();
+    ASSERT_TRUE(joinHeld());
+    *token = "c";
+    f.model.rebuild();
+    EXPECT_TRUE(f.model.joining());
+    bool turned = false;
+    QMetaObject::invokeMethod(
+        &f.mac, [&] { turned = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(waitUntil([&] { return turned; }));
+    EXPECT_EQ(directories, 0);
+    EXPECT_EQ(pages, 0) << "the page waits for the new directory";
+    hold(false);
+    ASSERT_TRUE(waitUntil([&] { return !f.model.joining(); }));
+    f.model.waitForJoins();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(directories, 1) << "the dropped join landed too";
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(f.model.directoryToken()->substr(0, 2), "c|");
+    {
+        std::lock_guard guard(gate->lock);
+        EXPECT_EQ(gate->visited, (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_FALSE(gate->threads.contains(std::this_thread::get_id()));
+    }
+
+    // Back to the directory shown before the join lands: the page at once, and nothing lands.
+    hold(true);
+    *token = "d";
+    f.model.rebuild();
+    ASSERT_TRUE(joinHeld());
+    *token = "c";
+    f.model.rebuild();
+    EXPECT_FALSE(f.model.joining());
+    EXPECT_EQ(pages, 2);
+    hold(false);
+    f.model.waitForJoins();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(directories, 1);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(f.model.directoryToken()->substr(0, 2), "c|");
 }
 
 // Over the app model paired with the sample's phone, the people due today are named as soon as

@@ -1,9 +1,15 @@
 // Segmented control, sheet, search field, toast, progress bar, answer tiles, edge buttons and
 // bottom bar.
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "design-tokens/PlimsyStyle/shape_box.h"
 #include "design-tokens/tests/qml_fixture.h"
@@ -320,6 +326,69 @@ TEST(BottomBarTest, EqualBoxesPrimaryLastAndEmptyBar) {
     EXPECT_EQ(scene.window()->property("picked").toInt(), -1);
     EXPECT_EQ(scene.find("empty")->height(), 0);
     scene.grab("bottom-bar");
+}
+
+// Typed text shows whole in the style's text field at the default and the largest text size, in
+// the default font and in the larger one the search fields use: the line fits inside the box,
+// and the letters are drawn inside it in the text colour over the box's dark ground.
+TEST(TextBoxTest, TypedTextShowsWholeAtTheDefaultAndTheLargestTextSize) {
+    QmlScene scene(R"(
+      Column {
+        x: 10; y: 10; spacing: 10
+        Row { TextBox { objectName: "callout1"; width: 300; placeholderText: "City" } }
+        Row { Plimsy.textScale: 2.0; TextBox { objectName: "callout2"; width: 300; placeholderText: "City" } }
+        Row {
+          TextBox { objectName: "body1"; width: 300; font: Type.zoomedSystemFont("body", Plimsy.textScale) }
+        }
+        Row {
+          Plimsy.textScale: 2.0
+          TextBox { objectName: "body2"; width: 300; font: Type.zoomedSystemFont("body", Plimsy.textScale) }
+        }
+      })",
+                   340, 320);
+    double heightAtOne = 0;
+    for (const char* name : {"callout1", "callout2", "body1", "body2"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* field = scene.find(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        scene.clickCentre(field);
+        ASSERT_TRUE(field->hasActiveFocus());
+        for (const char key : {'B', 'e', 'r', 'g'}) QTest::keyClick(scene.window(), key);
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("Berg"));
+
+        const QFont font = field->property("font").value<QFont>();
+        const double line = QFontMetricsF(font).height();
+        const double inside = field->height() - field->property("topPadding").toReal() -
+                              field->property("bottomPadding").toReal();
+        EXPECT_GE(field->property("contentHeight").toReal(), line - 0.5);
+        EXPECT_GE(inside, field->property("contentHeight").toReal() - 0.5) << "the line is cut";
+        const QRectF box(0, 0, field->width(), field->height());
+        if (name[std::strlen(name) - 1] == '1')
+            heightAtOne = field->height();
+        else
+            EXPECT_GT(field->height(), heightAtOne) << "the box does not grow with the text";
+
+        // The letters are drawn: pixels of the text colour inside the box, as tall as the font's
+        // letters nearly, and none of them on the box's edge.
+        const QImage picture = scene.window()->grabWindow();
+        const QRect inBox = field->mapRectToScene(box).toAlignedRect().adjusted(2, 2, -2, -2);
+        const QColor ink = field->property("color").value<QColor>();
+        int top = inBox.bottom(), bottom = inBox.top(), inked = 0;
+        for (int y = inBox.top(); y <= inBox.bottom(); ++y)
+            for (int x = inBox.left(); x <= inBox.right(); ++x) {
+                const QColor seen = picture.pixelColor(x, y);
+                if (std::abs(seen.lightness() - ink.lightness()) > 40) continue;
+                ++inked;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_GT(inked, 2 * line) << "nothing typed is drawn (the cursor alone is about a line)";
+        EXPECT_GE(bottom - top + 1, QFontMetricsF(font).capHeight() - 1) << "the letters are cut";
+        EXPECT_GT(top, inBox.top()) << "the letters reach the box's top edge";
+        EXPECT_LT(bottom, inBox.bottom()) << "the letters reach the box's bottom edge";
+        scene.grab(QStringLiteral("text-box-") + QString::fromLatin1(name));
+        field->setFocus(false);
+    }
 }
 
 }  // namespace controls_test

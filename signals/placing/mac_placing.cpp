@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "people/base/crypto.h"
+#include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
 
 namespace plimsy {
@@ -117,7 +118,7 @@ void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {
     }
     std::vector<MacLine> lines = current->lines;
     *lineOf(lines, layer) = MacLine(layer, ring, pull, kind);
-    std::string label = MacPeopleCopy::placed(current->name, layer, ring, firstPlace, pull);
+    std::string label = MacPeopleCopy::placed(DrawnName::of(current->name), layer, ring, firstPlace, pull);
     focus = MacLineFocus{id, layer};
     commit({{id, std::move(lines)}}, label);
 }
@@ -129,7 +130,7 @@ void MacPlacing::setPull(const std::string& id, Layer layer, Pull pull) {
     if (!line || !line->ring || (line->pull && *line->pull == pull)) return;
     std::vector<MacLine> lines = current->lines;
     lineOf(lines, layer)->pull = pull;
-    std::string label = MacPeopleCopy::pulled(current->name, layer, pull);
+    std::string label = MacPeopleCopy::pulled(DrawnName::of(current->name), layer, pull);
     focus = MacLineFocus{id, layer};
     commit({{id, std::move(lines)}}, label);
 }
@@ -161,7 +162,7 @@ bool MacPlacing::moveLine(const std::string& id, Layer from, Layer to, Ring ring
         if (line.layer != from && line.layer != to) lines.push_back(line);
     lines.emplace_back(to, ring, pull, kind);
     lines = macSortedLines(std::move(lines));
-    std::string label = MacPeopleCopy::moved(current->name, from, to, ring);
+    std::string label = MacPeopleCopy::moved(DrawnName::of(current->name), from, to, ring);
     focus = MacLineFocus{id, to};
     return commit({{id, std::move(lines)}}, label);
 }
@@ -172,7 +173,7 @@ void MacPlacing::tapPlace(const std::string& id) {
     if (!canPlace()) return showNotYet();
     focus = MacLineFocus{id, std::nullopt};
     picker = MacTypePicker{id, MacTypePicker::Mode::place, current->missingLayers(),
-                           MacPeopleCopy::pickerPlace(current->firstName)};
+                           MacPeopleCopy::pickerPlace(DrawnName::of(current->firstName))};
 }
 
 void MacPlacing::tapAddType(const std::string& id) {
@@ -214,7 +215,7 @@ void MacPlacing::remove(const std::string& id, Layer layer) {
                 id, current->lines.empty() ? std::nullopt : std::optional(current->lines.front().layer)};
         return;
     }
-    commit({{id, std::move(lines)}}, MacPeopleCopy::removed(layer, current->name));
+    commit({{id, std::move(lines)}}, MacPeopleCopy::removed(layer, DrawnName::of(current->name)));
 }
 
 void MacPlacing::setKind(const std::string& id, std::optional<BusinessKind> kind) {
@@ -230,7 +231,7 @@ void MacPlacing::setKind(const std::string& id, std::optional<BusinessKind> kind
     if (line->kind == kind) return;
     std::vector<MacLine> lines = current->lines;
     lineOf(lines, Layer::business)->kind = kind;
-    commit({{id, std::move(lines)}}, MacPeopleCopy::kindSet(current->name, kind));
+    commit({{id, std::move(lines)}}, MacPeopleCopy::kindSet(DrawnName::of(current->name), kind));
 }
 
 void MacPlacing::skipKind() {

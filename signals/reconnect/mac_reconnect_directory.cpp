@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "people/base/drawn_name.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/cards/mac_person_row.h"
 
@@ -16,33 +17,53 @@ std::string firstWord(const std::string& name) {
     return name.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::optional<MacSawEvent> lastSeen(const MacPersonRow& row, const ReconnectSubject& subject) {
+std::optional<MacSawEvent> lastSeen(const MacReconnectRowFacts& row, const ReconnectSubject& subject) {
     if (!row.lastAt) return std::nullopt;
-    std::optional<std::string> lastMessageDay;
-    for (const std::optional<MacNumberHistory>& history : row.details.phoneHistory)
-        if (history && history->lastMsgAt && (!lastMessageDay || *history->lastMsgAt > *lastMessageDay))
-            lastMessageDay = history->lastMsgAt;
     CivilDate day = civilInZone(*row.lastAt, "UTC").date;
     char text[32];
     std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(day.year), day.month,
                   day.day);
-    MacSawKind kind = lastMessageDay && *lastMessageDay == text ? MacSawKind::text : MacSawKind::call;
+    MacSawKind kind = row.lastMessageDay && *row.lastMessageDay == text ? MacSawKind::text : MacSawKind::call;
     return MacSawEvent{subject.key(), kind, *row.lastAt};
 }
 
 }  // namespace MacReconnect
 
+MacReconnectRowFacts MacReconnectRowFacts::of(const MacPersonRow& row) {
+    MacReconnectRowFacts facts;
+    facts.keys = row.keys;
+    facts.name = row.name;
+    facts.first = row.firstName.empty() ? row.name : row.firstName;
+    facts.company = row.company;
+    facts.phone = row.details.preferredPhone();
+    if (!facts.phone && !row.details.phones.empty()) facts.phone = row.details.phones.front();
+    facts.layers.reserve(row.lines.size());
+    for (const MacLine& line : row.lines) facts.layers.push_back(line.layer);
+    facts.lastAt = row.lastAt;
+    for (const std::optional<MacNumberHistory>& history : row.details.phoneHistory)
+        if (history && history->lastMsgAt &&
+            (!facts.lastMessageDay || *history->lastMsgAt > *facts.lastMessageDay))
+            facts.lastMessageDay = history->lastMsgAt;
+    return facts;
+}
+
+std::vector<MacReconnectRowFacts> MacReconnectRowFacts::of(const std::vector<MacPersonRow>& rows) {
+    std::vector<MacReconnectRowFacts> facts;
+    facts.reserve(rows.size());
+    for (const MacPersonRow& row : rows) facts.push_back(of(row));
+    return facts;
+}
+
 namespace {
-MacReconnectPerson reconnectPersonFromRow(const MacPersonRow& row, const ReconnectSubject& subject) {
+MacReconnectPerson reconnectPersonFromRow(const MacReconnectRowFacts& row, const ReconnectSubject& subject) {
     MacReconnectPerson person;
     person.subject = subject;
-    person.name = row.name;
-    person.first = row.firstName.empty() ? row.name : row.firstName;
+    person.name = DrawnName::oneLine(row.name);
+    person.first = DrawnName::oneLine(row.first);
     person.sub = row.company;
-    person.phone = row.details.preferredPhone();
-    if (!person.phone && !row.details.phones.empty()) person.phone = row.details.phones.front();
+    person.phone = row.phone;
     person.keys = row.keys;
-    for (const MacLine& line : row.lines) person.layers.push_back(line.layer);
+    person.layers = row.layers;
     person.lastSeen = MacReconnect::lastSeen(row, subject);
     return person;
 }
@@ -58,8 +79,8 @@ MacReconnectPerson reconnectPlaceholder(const std::string& phoneID, std::vector<
 MacReconnectPerson linkedInOnlyPerson(const MacReconnectLinkedIn& connection, std::string sub) {
     MacReconnectPerson person;
     person.subject = ReconnectSubject::linkedIn(connection.profileURL);
-    person.name = connection.name;
-    person.first = MacReconnect::firstWord(connection.name);
+    person.name = DrawnName::oneLine(connection.name);
+    person.first = MacReconnect::firstWord(person.name);
     person.sub = std::move(sub);
     person.profileURL = connection.profileURL;
     return person;
@@ -67,7 +88,7 @@ MacReconnectPerson linkedInOnlyPerson(const MacReconnectLinkedIn& connection, st
 }  // namespace
 
 MacReconnectDirectory::MacReconnectDirectory(
-    const std::vector<MacPersonRow>& rows, const std::vector<MacReconnectLinkedIn>& linkedIn,
+    const std::vector<MacReconnectRowFacts>& rows, const std::vector<MacReconnectLinkedIn>& linkedIn,
     const std::optional<std::map<std::string, std::vector<std::string>>>& phoneKeys) {
     static const std::map<std::string, std::vector<std::string>> noKeys;
     const auto& keyMap = phoneKeys ? *phoneKeys : noKeys;
@@ -80,7 +101,7 @@ MacReconnectDirectory::MacReconnectDirectory(
         for (const std::string& key : rows[i].keys) rowByKey[key] = i;
 
     for (const auto& [id, keys] : keyMap) {
-        const MacPersonRow* row = nullptr;
+        const MacReconnectRowFacts* row = nullptr;
         for (const std::string& key : keys) {
             auto found = rowByKey.find(key);
             if (found != rowByKey.end()) {
@@ -112,8 +133,8 @@ MacReconnectDirectory::MacReconnectDirectory(
                 if (stored != people.end()) {
                     stored->second.profileURL = connection.profileURL;
                     if (stored->second.name == ReconnectEverywhereWords::someoneOnYourIPhone) {
-                        stored->second.name = connection.name;
-                        stored->second.first = MacReconnect::firstWord(connection.name);
+                        stored->second.name = DrawnName::oneLine(connection.name);
+                        stored->second.first = MacReconnect::firstWord(stored->second.name);
                     }
                 }
                 continue;

@@ -1,7 +1,8 @@
 // Whom the Reconnect page can show, and how: the Mac's person rows, the LinkedIn connections and
 // the phone's key map joined into one person per subject, with the handle-key index to phone
 // ids and the rekey map from a confirmed connection's "li:" key to its phone person's "p:" key.
-// Built whole on the page model's thread and replaced whole. MacReconnectInputs is what one
+// Joined whole from copies of what it takes of the rows (MacReconnectRowFacts), so that it can
+// be joined off the thread the rows live on, and replaced whole. MacReconnectInputs is what one
 // build of the page needs; its source says which of three modes the page runs in.
 #pragma once
 
@@ -24,6 +25,7 @@ namespace plimsy {
 
 struct MacReconnectPerson {
     ReconnectSubject subject;
+    // On one line and without control characters, as every sentence and row shows them.
     std::string name;
     std::string first;
     std::string sub;  // company, or the LinkedIn-only line
@@ -52,6 +54,24 @@ struct MacReconnectLinkedIn {
     bool operator==(const MacReconnectLinkedIn&) const = default;
 };
 
+// What the directory takes of one person row, copied where the rows live: a small part of the
+// row (no photo, groups or histories), so that the join can run on another thread.
+struct MacReconnectRowFacts {
+    std::vector<std::string> keys;
+    std::string name;
+    std::string first;  // the first name, else the name
+    std::string company;
+    std::optional<std::string> phone;  // the preferred number, else the first
+    std::vector<Layer> layers;         // of the row's lines, in order
+    std::optional<Date> lastAt;
+    std::optional<std::string> lastMessageDay;  // the newest "yyyy-mm-dd" a number had a message
+
+    static MacReconnectRowFacts of(const MacPersonRow& row);
+    static std::vector<MacReconnectRowFacts> of(const std::vector<MacPersonRow>& rows);
+
+    bool operator==(const MacReconnectRowFacts&) const = default;
+};
+
 class MacReconnectDirectory {
 public:
     std::map<ReconnectSubject, MacReconnectPerson> people;
@@ -59,9 +79,13 @@ public:
     std::map<std::string, std::string> rekey;  // "li:" key → "p:" key
 
     MacReconnectDirectory() = default;
-    MacReconnectDirectory(const std::vector<MacPersonRow>& rows,
+    MacReconnectDirectory(const std::vector<MacReconnectRowFacts>& rows,
                           const std::vector<MacReconnectLinkedIn>& linkedIn,
                           const std::optional<std::map<std::string, std::vector<std::string>>>& phoneKeys);
+    MacReconnectDirectory(const std::vector<MacPersonRow>& rows,
+                          const std::vector<MacReconnectLinkedIn>& linkedIn,
+                          const std::optional<std::map<std::string, std::vector<std::string>>>& phoneKeys)
+        : MacReconnectDirectory(MacReconnectRowFacts::of(rows), linkedIn, phoneKeys) {}
 
     // The stored person, or a stand-in built from the subject alone.
     MacReconnectPerson person(const ReconnectSubject& subject) const;
@@ -76,7 +100,10 @@ public:
 namespace MacReconnect {
 // The last contact on the row: a text when the newest message day is the UTC day of the last
 // contact, else a call; nothing without a last contact.
-std::optional<MacSawEvent> lastSeen(const MacPersonRow& row, const ReconnectSubject& subject);
+std::optional<MacSawEvent> lastSeen(const MacReconnectRowFacts& row, const ReconnectSubject& subject);
+inline std::optional<MacSawEvent> lastSeen(const MacPersonRow& row, const ReconnectSubject& subject) {
+    return lastSeen(MacReconnectRowFacts::of(row), subject);
+}
 // The first word of a name split at spaces; the name itself when it has none.
 std::string firstWord(const std::string& name);
 }  // namespace MacReconnect

@@ -75,14 +75,15 @@ TEST(MacPlacing, FirstPlacingAndItsLabel) {
         const char* label;
         std::optional<Pull> pull;
     };
-    for (const Case& c : {Case{Layer::social, "Cy Dee \u00b7 Social \u00b7 3rd \u00b7 Hold", Pull::hold},
-                          Case{Layer::providers, "Cy Dee \u00b7 Providers \u00b7 3rd", std::nullopt}}) {
+    for (const Case& c :
+         {Case{Layer::social, "\u2068Cy Dee\u2069 \u00b7 Social \u00b7 3rd \u00b7 Hold", Pull::hold},
+          Case{Layer::providers, "\u2068Cy Dee\u2069 \u00b7 Providers \u00b7 3rd", std::nullopt}}) {
         World world(threePeople());
         world.placing.setRing("c", c.layer, Ring::third);  // no line yet: nothing
         EXPECT_EQ(world.placing.toast, std::nullopt);
         world.placing.tapPlace("c");
         ASSERT_TRUE(world.placing.picker);
-        EXPECT_EQ(world.placing.picker->title, "Place Cy \u00b7 which Type?");
+        EXPECT_EQ(world.placing.picker->title, "Place \u2068Cy\u2069 \u00b7 which Type?");
         world.placing.pickType(c.layer);
         EXPECT_TRUE(world.sink->log().empty());
         world.placing.setRing("c", c.layer, Ring::third);
@@ -100,7 +101,7 @@ TEST(MacPlacing, PullEditsSkipProvidersAndUnplacedLines) {
     World world(threePeople());
     world.placing.cyclePull("a", Layer::friend_);  // leanIn -> hold
     EXPECT_EQ(world.lines("a")[0].pull, Pull::hold);
-    EXPECT_EQ(world.toastText(), "Ann Lee \u00b7 Friend \u00b7 Hold");
+    EXPECT_EQ(world.toastText(), "\u2068Ann Lee\u2069 \u00b7 Friend \u00b7 Hold");
     world.placing.setPull("a", Layer::friend_, Pull::hold);  // unchanged
     world.placing.setPull("a", Layer::family, Pull::hold);   // no line
     world.placing.tapAddType("a");
@@ -115,7 +116,7 @@ TEST(MacPlacing, MoveLineKeepsTheTargetsPullAndKind) {
     EXPECT_TRUE(world.placing.moveLine("b", Layer::family, Layer::business, Ring::second));
     EXPECT_EQ(world.lines("b"), (std::vector<MacLine>{MacLine(Layer::business, Ring::second, Pull::letDrift,
                                                               BusinessKind::investor)}));
-    EXPECT_EQ(world.toastText(), "Bo Chan \u00b7 Family \u2192 Business \u00b7 2nd");
+    EXPECT_EQ(world.toastText(), "\u2068Bo Chan\u2069 \u00b7 Family \u2192 Business \u00b7 2nd");
     // Onto an empty Type: the moved pull goes along, its kind does not.
     EXPECT_TRUE(world.placing.moveLine("b", Layer::business, Layer::social, Ring::fourth));
     EXPECT_EQ(world.lines("b"), (std::vector<MacLine>{MacLine(Layer::social, Ring::fourth, Pull::letDrift)}));
@@ -149,7 +150,7 @@ TEST(MacPlacing, PickerAndKindQuestion) {
     World world(threePeople());
     world.placing.kindAsk = MacPlacing::KindAsk{"b", std::nullopt};
     world.placing.skipKind();
-    EXPECT_EQ(world.toastText(), "Bo Chan \u00b7 Business \u00b7 Not set");
+    EXPECT_EQ(world.toastText(), "\u2068Bo Chan\u2069 \u00b7 Business \u00b7 Not set");
     EXPECT_EQ(world.placing.row("b")->line(Layer::business)->kind, std::nullopt);
 }
 
@@ -163,7 +164,7 @@ TEST(MacPlacing, RemovingLines) {
     EXPECT_EQ(world.placing.toast, std::nullopt);
     EXPECT_TRUE(world.placing.undoStack.empty());
     world.placing.remove("b", Layer::family);
-    EXPECT_EQ(world.toastText(), "Removed Family from Bo Chan");
+    EXPECT_EQ(world.toastText(), "Removed Family from \u2068Bo Chan\u2069");
     EXPECT_FALSE(world.sink->placements().contains("b|family"));
 }
 

@@ -93,6 +93,36 @@ TEST(MacReconnectDirectoryTest, NoSnapshotMakesEveryConnectionLinkedInOnly) {
     EXPECT_EQ(directory.person(ReconnectSubject::person("9")).name, "Someone on your iPhone");
 }
 
+// Names from the address book and from LinkedIn reach every Reconnect row, card and toast on one
+// line and without control characters: a vCard's line breaks would stack a row's name over
+// several lines, and BEL or ESC draw as boxes.
+TEST(MacReconnectDirectoryTest, NamesComeOnOneLineWithoutControlCharacters) {
+    struct Case {
+        std::string name, first, shown, shownFirst;
+    };
+    const Case cases[] = {
+        {"Eve\r\nTEL:+15550100", "", "Eve TEL:+15550100", "Eve TEL:+15550100"},
+        {"Bel\a\x1B[31mla Ray", "Bel\ala\n", "Bel[31mla Ray", "Bella"},
+        {"\u202Eevil Ann", "", "\u202Eevil Ann", "\u202Eevil Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MacReconnectDirectory directory(
+            {directoryRow(c.name, {"k1"}, c.first)},
+            {connection("u/li", c.name, "Acme"), connection("u/fills", c.name, "Acme", {"k2"}, true)},
+            std::map<std::string, std::vector<std::string>>{{"A", {"k1"}}, {"B", {"k2"}}});
+        const MacReconnectPerson row = directory.person(ReconnectSubject::person("A"));
+        EXPECT_EQ(row.name, c.shown);
+        EXPECT_EQ(row.first, c.shownFirst);
+        const std::string firstWord = c.shown.substr(0, c.shown.find(' '));
+        for (const MacReconnectPerson& linked : {directory.person(ReconnectSubject::linkedIn("u/li")),
+                                                 directory.person(ReconnectSubject::person("B"))}) {
+            EXPECT_EQ(linked.name, c.shown);
+            EXPECT_EQ(linked.first, firstWord);
+        }
+    }
+}
+
 TEST(MacReconnectDirectoryTest, LastSeenKindFromTheMessageDay) {
     MacPersonRow row = directoryRow("Row", {"k"}, "", {"+1", "+2"});
     auto subject = ReconnectSubject::person("A");

@@ -35,7 +35,7 @@ std::int64_t alumniChip(const ReconnectEverywhereList& list) {
 
 MacReconnectDirectory pageDirectory() {
     return MacReconnectDirectory(
-        {}, {{"u/c", "Cy", "Acme", {"kc"}, true, std::nullopt}},
+        std::vector<MacReconnectRowFacts>{}, {{"u/c", "Cy", "Acme", {"kc"}, true, std::nullopt}},
         std::map<std::string, std::vector<std::string>>{{"c", {"kc"}}, {"1", {"k1"}}});
 }
 

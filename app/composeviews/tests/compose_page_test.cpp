@@ -391,6 +391,58 @@ TEST(ComposePage, TheSendButtonsFollowTheDraft) {
     }
 }
 
+// The text item anywhere under `item` that draws `text`.
+QQuickItem* drawing(QQuickItem* item, const QString& text) {
+    if (item->isVisible() && item->property("text").toString() == text) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = drawing(child, text)) return found;
+    return nullptr;
+}
+
+// A name from outside with a vCard's line breaks, a control character and a direction override
+// heads its message on one line, and stays isolated in every sentence that names it: the remove
+// mark, the queue's next line and the question after a single hand-off.
+TEST(ComposePage, ANameFromOutsideKeepsToItsLineAndStaysIsolated) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    ComposeScreen screen(model.get());
+    const MacComposePerson eve("p-eve", "Eve\r\nTEL:1\a\r\n\u202Eevil", std::string("+15551230000"));
+    const MacComposePerson bo("p-bo", "Bo Example", std::string("+15551230001"));
+    const QString drawn = QStringLiteral("\u2068Eve TEL:1 \u202Eevil\u2069");
+    MacComposeDraft draft;
+    draft.text = "Hi";
+    draft.toggleOwn(eve);
+    draft.toggleOwn(bo);
+    screen.composer().setDraft(draft);
+    EXPECT_TRUE(waitForFrames());
+
+    const QVariantMap row = screen.page.rows().front().toMap();
+    EXPECT_EQ(row.value("name").toString(), drawn);
+    const QVariantMap person = row.value("people").toList().front().toMap();
+    EXPECT_EQ(person.value("name").toString(), drawn);
+    EXPECT_EQ(person.value("removeLabel").toString(), "Remove " + drawn);
+    QQuickItem* title = drawing(screen.host.window().contentItem(), drawn);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+
+    screen.page.send();
+    ASSERT_TRUE(screen.page.hasQueue());
+    EXPECT_EQ(screen.page.sheetTitle(), "Next: " + drawn);
+    EXPECT_EQ(screen.page.items().front().toMap().value("title").toString(), drawn);
+    screen.page.stop();
+    EXPECT_TRUE(waitForFrames());
+
+    MacComposeDraft one;
+    one.text = "Hi";
+    one.toggleOwn(eve);
+    screen.composer().setDraft(one);
+    screen.page.send();
+    ASSERT_EQ(screen.calls.calls.size(), 1u);
+    screen.calls.calls.back().finished(MacComposeOutcome::noAnswer);
+    ASSERT_TRUE(waitUntil([&] { return screen.page.asksOne(); }));
+    EXPECT_EQ(screen.page.askLine(), "Did your message to " + drawn + " go?");
+}
+
 TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsTheLast) {
     ModelFixture fixture;
     auto model = fixture.start();

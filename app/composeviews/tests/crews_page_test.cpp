@@ -118,5 +118,24 @@ TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     EXPECT_TRUE(page.chatsFoot().startsWith(notSaved));
 }
 
+// A crew's name and its members' names from the phone come to the page on one line, without
+// control characters, and isolated, so that an override in one reorders nothing after it.
+TEST(CrewsPage, NamesFromThePhoneComeOnOneLineAndIsolated) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    HandoffCalls calls;
+    ComposeWindow window(model.get(), testParts(calls));
+    CrewsPageModel page(model.get(), window.actions(), [](const MacLocalNames&) {
+        return std::vector<MacPlimsyCrew>{
+            {"c", "Hikers\r\n\u202Eevil", 3, {"Eve\r\nTEL:1\a", "Bo\x1B[31m Chan"}, 1}};
+    });
+    page.reload();
+    ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }));
+    const QVariantMap crew = page.crews().front().toMap();
+    EXPECT_EQ(crew.value("name").toString(), QStringLiteral("\u2068Hikers \u202Eevil\u2069"));
+    EXPECT_EQ(crew.value("names").toStringList(), (QStringList{QStringLiteral("\u2068Eve TEL:1\u2069"),
+                                                               QStringLiteral("\u2068Bo[31m Chan\u2069")}));
+}
+
 }  // namespace crews_page_test
 }  // namespace plimsy::testing

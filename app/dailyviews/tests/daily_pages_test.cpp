@@ -24,6 +24,7 @@
 #include "app/settings/web_addresses.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/model_fixture.h"
+#include "people/base/drawn_name.h"
 #include "people/handles/handle_key.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/url.h"
@@ -185,7 +186,8 @@ TEST(DailyHome, CountsShowUnderTheHeaderAndWhatMovedCloses) {
 }
 
 // The phone's snapshot with `today` people due today (ids "t0", "t1"...) and one due next month,
-// each known on this computer by one key with a name; only "t0" has a number and a company.
+// each known on this computer by one key with a name ("Person t0" unless given); only "t0" has a
+// number and a company.
 class TodayHost : public MacReconnectHost {
 public:
     TodayHost(int today, bool takesActs) : takesActs_(takesActs) {
@@ -208,14 +210,14 @@ public:
     bool queue(const SyncReconnectAct&) override { return takesActs_; }
     bool undo(const std::string&) override { return true; }
 
-    static std::vector<MacPersonRow> people(int count) {
+    static std::vector<MacPersonRow> people(int count, const std::string& firstsName = "Person t0") {
         std::vector<MacPersonRow> rows;
         for (int i = 0; i <= count; ++i) {
             const std::string id = "t" + std::to_string(i);
             MacPersonRow row(MacPersonRow::Made{.id = "key-" + id,
                                                 .keys = {"key-" + id},
-                                                .name = "Person " + id,
-                                                .firstName = "Person",
+                                                .name = i == 0 ? firstsName : "Person " + id,
+                                                .firstName = i == 0 ? firstsName : "Person",
                                                 .company = i == 0 ? "Acme" : ""});
             if (i == 0) row.details.phones = {"+15551230000"};
             rows.push_back(std::move(row));
@@ -231,21 +233,27 @@ private:
 // Points the app model's Reconnect model at a snapshot of `today` people due today and waits for
 // its page.
 void showToday(MacModel* model, int today, bool live = true,
-               std::shared_ptr<DesktopApps> desktop = std::make_shared<NotingDesktop>()) {
+               std::shared_ptr<DesktopApps> desktop = std::make_shared<NotingDesktop>(),
+               const std::string& firstsName = "Person t0") {
     MacReconnectModel* rc = model->reconnect();
     MacReconnectLinks links = rc->links();
     links.desktop = std::move(desktop);
     links.host = [host = std::make_shared<TodayHost>(today, live)] { return host; };
-    links.orbitRows = [today] { return TodayHost::people(today); };
+    links.orbitRows = [today, firstsName] {
+        return MacReconnectRowFacts::of(TodayHost::people(today, firstsName));
+    };
     // A token of its own, so the directory is built again from these people.
-    links.orbitToken = [today] { return std::optional<std::string>("today-" + std::to_string(today)); };
+    links.orbitToken = [today, firstsName] {
+        return std::optional<std::string>("today-" + std::to_string(today) + "-" + firstsName);
+    };
     links.clock = [] { return fixtureNow; };
     rc->setMac(model, links);
     rc->refresh();
     const int wanted = rc->revision();
     ASSERT_TRUE(waitUntil([&] {
         return rc->page() && rc->inputs() && rc->inputs()->phone && rc->revision() == wanted &&
-               rc->directory().person(ReconnectSubject::person("t0")).name == "Person t0";
+               DrawnName::oneLine(rc->directory().person(ReconnectSubject::person("t0")).name) ==
+                   DrawnName::oneLine(firstsName);
     }));
 }
 
@@ -283,7 +291,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
         std::vector<std::string> expected;
         if (const auto* section = model->reconnect()->page()->all.section(ReconnectRowGroup::today))
             for (std::size_t i = 0; i < section->rows.size() && i < c.shown; ++i)
-                expected.push_back("Person " + section->rows[i].subject.text());
+                expected.push_back("\u2068Person " + section->rows[i].subject.text() + "\u2069");
         EXPECT_EQ(todayNames(home.host), expected);
     }
     EXPECT_EQ(home.host.text("mac.home.reconnect.nobody"), nobody);
@@ -301,7 +309,7 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
             if (DailyPageHost::findIn(row, "mac.home.reconnect.row.name")
                     ->property("text")
                     .toString()
-                    .toStdString() == name)
+                    .toStdString() == "\u2068" + name + "\u2069")
                 return row;
         return nullptr;
     };
@@ -331,6 +339,26 @@ TEST(DailyHome, ReconnectTodayListsTheFirstFiveOfTodayOrNobody) {
     EXPECT_EQ(model->selection(), MacPage::reconnect);
     EXPECT_EQ(model->reconnect()->selected()->key(), ReconnectSubject::person("t0").key());
     EXPECT_TRUE(model->reconnect()->asks().contains(ReconnectSubject::person("t0")));
+}
+
+// A name from the address book with a vCard's line breaks and a direction override keeps to its
+// one line in the row, and the override stays inside the name in the row and in its buttons' names.
+TEST(DailyHome, ReconnectTodayDrawsANameFromOutsideOnItsLineAndIsolated) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+    showToday(model.get(), 1, true, std::make_shared<NotingDesktop>(), "Eve\r\nTEL:1\a\r\n\u202Eevil");
+    ASSERT_TRUE(waitUntil([&] { return todayNames(home.host).size() == 1; }));
+    home.host.settle();
+    QQuickItem* row = home.host.allVisible("mac.home.reconnect.row").front();
+    QQuickItem* name = DailyPageHost::findIn(row, "mac.home.reconnect.row.name");
+    const QString drawn = QStringLiteral("\u2068Eve TEL:1 \u202Eevil\u2069");
+    EXPECT_EQ(name->property("text").toString(), drawn);
+    EXPECT_EQ(name->property("lineCount").toInt(), 1);
+    const QVariantMap words = home.page.reconnectRows().front().toMap();
+    EXPECT_EQ(words.value("messageName").toString(), "Message " + drawn);
+    EXPECT_EQ(words.value("callName").toString(), "Call " + drawn);
 }
 
 TEST(DailyHome, ReconnectTodayShowsTheQuietLineUnderNobodyWhileTheIPhoneDoesNotTakeActs) {

@@ -128,11 +128,28 @@ Rectangle {
         objectName: "mac.orbit.cell.list"
         model: cellRows
         Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AsNeeded }
+        // The row last ticked while in view, kept in view when the dock comes up and shortens
+        // the list (a row at the foot would slide under it); let go once the user scrolls.
+        property int ticked: -1
+        function reveal() {
+            if (ticked >= 0 && ticked < count)
+                positionViewAtIndex(ticked, ListView.Contain)
+        }
+        onHeightChanged: Qt.callLater(reveal)
+        onMovementStarted: ticked = -1
         delegate: Row {
             id: person
             // The row as it changes in place: the model's role follows each change.
             required property var model
+            required property int index
             readonly property var row: model.row
+            readonly property bool ticked: row.ticked
+            onTickedChanged: {
+                if (!ticked || y + height <= people.contentY || y >= people.contentY + people.height)
+                    return
+                people.ticked = index
+                Qt.callLater(people.reveal)
+            }
             width: people.width
             spacing: 8
             GridCheck {

@@ -25,7 +25,6 @@ Rectangle {
     signal notOpened(string link)
 
     readonly property alias card: cardModel
-    readonly property bool contextEditing: contextBlock.editing
 
     objectName: "mac.orbit.drawer"
     color: Color.sheet

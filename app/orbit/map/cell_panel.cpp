@@ -1,5 +1,5 @@
 #include "app/orbit/map/cell_panel.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <QVariantMap>
 
@@ -48,7 +48,7 @@ QVariantList CellPanel::people() const {
     const std::string openID = page_->openPerson().value_or("");
     for (const MacPersonRow& row : page_->cellPeople(*page_->mapCell())) {
         people.push_back(QVariantMap{{"id", QString::fromStdString(row.id)},
-                                     {"name", QString::fromStdString(row.name)},
+                                     {"name", QtText::drawnName(row.name)},
                                      {"company", QString::fromStdString(row.company)},
                                      {"ticked", page_->placing().selection.contains(row.id)},
                                      {"open", row.id == openID}});

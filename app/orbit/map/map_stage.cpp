@@ -1,5 +1,5 @@
 #include "app/orbit/map/map_stage.h"
-#include "app/core/qt_text.h"
+#include "app/core/qt_name.h"
 
 #include <QFontMetricsF>
 #include <QVariantMap>
@@ -168,7 +168,7 @@ void MapStage::relayout() {
         const QFontMetricsF metrics(*nameFont_);
         std::optional<double> widest;
         for (const std::string& listed : page_->mapListNames()) {
-            widest = std::max(widest.value_or(0), metrics.horizontalAdvance(QString::fromStdString(listed)));
+            widest = std::max(widest.value_or(0), metrics.horizontalAdvance(QtText::drawnName(listed)));
         }
         widestName_ = widest;
     }
@@ -245,9 +245,9 @@ void MapStage::setPlaced(const std::optional<MacMapFocus>& placed) {
 QString MapStage::hint() const {
     if (placed_) {
         if (const MacPersonRow* person = row(placed_->row)) {
-            return QString::fromStdString(
-                MacOrbitMapCopy::focusHint(person->firstName.empty() ? person->name : person->firstName,
-                                           placed_->layer == Layer::providers));
+            return QString::fromStdString(MacOrbitMapCopy::focusHint(
+                DrawnName::of(person->firstName.empty() ? person->name : person->firstName),
+                placed_->layer == Layer::providers));
         }
     }
     return QStringLiteral(" ");
@@ -279,7 +279,7 @@ qreal MapStage::markY() const {
 
 QString MapStage::markName() const {
     const MacPersonRow* person = placed_ ? row(placed_->row) : nullptr;
-    return person ? QString::fromStdString(person->name) : QString();
+    return person ? QtText::drawnName(person->name) : QString();
 }
 
 QColor MapStage::markTint() const {
@@ -310,7 +310,7 @@ bool MapStage::cardShown() const {
 
 QString MapStage::cardTitle() const {
     if (!cardShown()) return {};
-    if (hover_) return QString::fromStdString(row(hover_->row)->name);
+    if (hover_) return QtText::drawnName(row(hover_->row)->name);
     return QString::fromStdString(MacOrbitMapCopy::overflow(hoverMore_->hidden));
 }
 
@@ -345,14 +345,6 @@ std::optional<MacMapCell> MapStage::ghostCell() const {
 QString MapStage::pressInitials() const {
     const MacPersonRow* person = press_ ? row(press_->row) : nullptr;
     return person ? QString::fromStdString(MacOrbitMapLayout::initials(person->name)) : QString();
-}
-
-QString MapStage::cellLayer() const {
-    return cellOpen() ? QtText::of(rawValue(page_->mapCell()->layer)) : QString();
-}
-
-int MapStage::cellRing() const {
-    return cellOpen() ? static_cast<int>(page_->mapCell()->ring) : -1;
 }
 
 std::set<std::string> MapStage::selection() const {

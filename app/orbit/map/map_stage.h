@@ -96,8 +96,6 @@ class MapStage : public QObject {
     Q_PROPERTY(bool dragging READ dragging NOTIFY pressChanged)
     // The open cell.
     Q_PROPERTY(bool cellOpen READ cellOpen NOTIFY cellChanged)
-    Q_PROPERTY(QString cellLayer READ cellLayer NOTIFY cellChanged)
-    Q_PROPERTY(int cellRing READ cellRing NOTIFY cellChanged)
 
 public:
     struct Press {
@@ -201,8 +199,6 @@ public:
     QString pressInitials() const;
 
     bool cellOpen() const { return page_ && page_->mapCell().has_value(); }
-    QString cellLayer() const;
-    int cellRing() const;
 
     // The canvas's inputs besides the layout and the zoom.
     std::set<std::string> selection() const;

@@ -1,5 +1,6 @@
 #include "app/orbit/map/map_tray_rows.h"
 
+#include "app/core/qt_name.h"
 #include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {
@@ -32,7 +33,7 @@ QVariant MapTrayRows::data(const QModelIndex& index, int role) const {
         case rowIdRole:
             return QString::fromStdString(id);
         case personNameRole:
-            return QString::fromStdString(person->name);
+            return QtText::drawnName(person->name);
         case initialsRole:
             return QString::fromStdString(MacOrbitMapLayout::initials(person->name));
         default:

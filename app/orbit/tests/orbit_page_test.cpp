@@ -1008,8 +1008,8 @@ TEST(OrbitPageTest, ALinesRemoveButtonSaysWhatItRemoves) {
     const QPoint over = remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint();
     QTest::mouseMove(&page.view, over - QPoint(1, 0));
     QTest::mouseMove(&page.view, over);
-    EXPECT_TRUE(
-        waitUntil([&] { return shownToolTip(page.view.contentItem()) == "Removed Family from Ann Lee"; }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return shownToolTip(page.view.contentItem()) == "Removed Family from \u2068Ann Lee\u2069"; }));
 }
 
 MacOrbitLoad placingLoad() {

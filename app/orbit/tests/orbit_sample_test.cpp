@@ -15,6 +15,7 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -173,7 +174,8 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
         const MacPersonRow* pulledRow = page.model.placing().row(person.toStdString());
         ASSERT_TRUE(pulledRow->lines.front().pull.has_value());
         EXPECT_EQ(page.model.toastText().toStdString(),
-                  MacPeopleCopy::pulled(pulledRow->name, pulledLayer, *pulledRow->lines.front().pull));
+                  MacPeopleCopy::pulled(DrawnName::of(pulledRow->name), pulledLayer,
+                                        *pulledRow->lines.front().pull));
         QQuickItem* toast = page.item("mac.orbit.toast");
         QQuickItem* words = page.item("mac.orbit.toast.text");
         QQuickItem* undo = page.item("mac.orbit.toast.undo");

@@ -165,8 +165,8 @@ TEST(PersonCard, GroupChatsKeepTheirOwnTitlesWithoutGroupActions) {
     Page page({row});
     PersonCardModel& card = page.open("g");
     ASSERT_EQ(card.groups().size(), 9);
-    EXPECT_EQ(entry(card.groups(), 0)["title"], "Climbing crew");
-    EXPECT_EQ(entry(card.groups(), 1)["title"], "3 people");
+    EXPECT_EQ(entry(card.groups(), 0)["title"], "\u2068Climbing crew\u2069");
+    EXPECT_EQ(entry(card.groups(), 1)["title"], "\u20683 people\u2069");
     EXPECT_EQ(entry(card.groups(), 1)["line"], "3 people");
     EXPECT_EQ(entry(card.groups(), 0)["key"], "chat:100");
 }
@@ -197,13 +197,13 @@ TEST(PersonCard, TypeLinesEditThroughThePlacingState) {
         card.cyclePull("business");
         EXPECT_EQ(entry(card.lines(), 0)["pull"], pull);
     }
-    EXPECT_EQ(entry(card.lines(), 0)["removeHelp"], "Removed Business from Bo Chan");
+    EXPECT_EQ(entry(card.lines(), 0)["removeHelp"], "Removed Business from \u2068Bo Chan\u2069");
     card.removeLine("business");
     EXPECT_TRUE(card.lines().isEmpty());
-    EXPECT_EQ(page.model->toastText(), "Removed Business from Bo Chan");
+    EXPECT_EQ(page.model->toastText(), "Removed Business from \u2068Bo Chan\u2069");
 
     page.open("a");
-    EXPECT_EQ(entry(card.lines(), 0)["accessible"], "Ann Lee \u00b7 Family");
+    EXPECT_EQ(entry(card.lines(), 0)["accessible"], "\u2068Ann Lee\u2069 \u00b7 Family");
 }
 
 TEST(PersonCard, TypeLinesAreRefusedWithoutPlacingRights) {
@@ -218,8 +218,8 @@ TEST(PersonCard, ContextLineSavesCleanedAndCountsWhatTheUserSees) {
     Page page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::third)})});
     PersonCardModel& card = page.open("a");
     EXPECT_TRUE(card.contextEditable());
-    EXPECT_EQ(card.contextTitle(), "How you know Ann");
-    EXPECT_EQ(card.contextAsk(), "How do you know Ann?");
+    EXPECT_EQ(card.contextTitle(), "How you know \u2068Ann\u2069");
+    EXPECT_EQ(card.contextAsk(), "How do you know \u2068Ann\u2069?");
 
     card.saveContext("  met at\n\nthe   climbing gym  ");
     EXPECT_EQ(card.context(), "met at the climbing gym");

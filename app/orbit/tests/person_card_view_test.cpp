@@ -1,6 +1,7 @@
 // The person card and the placing dock drawn offscreen on the People page, over the generated
 // sample with its phone side: what a click opens, Escape, the hand-off buttons on a stand-in
 // desktop, the group list's toggle, the dock's steps, and pictures at two text sizes.
+#include <QtQml/qqml.h>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QQmlComponent>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/handoff/handoff_opener.h"
@@ -20,8 +22,10 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "design-tokens/PlimsyStyle/environment.h"
 #include "people/handoff/desktop_apps.h"
 #include "signals/cards/mac_people_load.h"
+#include "signals/navigation/mac_text_scale.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/testsupport/quick_wait.h"
 
@@ -161,6 +165,11 @@ struct CardPage {
             root->setParentItem(window.contentItem());
             root->setSize(window.size());
         }
+        // On the window too, as the main window sets it: the popovers drawn in its overlay
+        // follow it.
+        if (auto* values = qobject_cast<PlimsyStyle::EnvironmentAttached*>(
+                qmlAttachedPropertiesObject<PlimsyStyle::Environment>(&window, true)))
+            values->setTextScale(scale);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testing::waitDeadlineMs()));
         settle();
@@ -260,7 +269,7 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     };
     QQuickItem* whole = findWhole(drawer);
     ASSERT_NE(whole, nullptr);
-    EXPECT_EQ(whole->property("length").toInt(), 10000);
+    EXPECT_EQ(whole->property("length").toInt(), 10000 + 2) << "the name whole, between its isolates";
     QQuickItem* heading = page.inDrawer("mac.orbit.drawer.typeHeading");
     ASSERT_NE(heading, nullptr);
     EXPECT_LT(heading->mapToScene(QPointF(0, 0)).y(), 400);
@@ -271,6 +280,18 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     EXPECT_LE(number->mapToScene(QPointF(number->width(), 0)).x(), right + 0.5);
     EXPECT_LE(number->property("contentWidth").toReal(), number->width() + 0.5);
     page.shoot("card-long-name");
+}
+
+// A name from a vCard with line breaks in it heads the card on one line, and a direction override
+// in it stays inside the name.
+TEST(PersonCardView, ANameWithLineBreaksAndAnOverrideKeepsToItsLine) {
+    CardPage page({orbitRow("a", "Eve\r\nTEL:1\r\n\u202EEMAIL", {placed(Layer::friend_, Ring::inner)})}, 300,
+                  1, true, 300, 860, true);
+    page.open("a");
+    QQuickItem* shown = page.inDrawer("mac.orbit.drawer.nameShown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("lineCount").toInt(), 1);
+    EXPECT_EQ(shown->property("text").toString(), QStringLiteral("\u2068Eve TEL:1 \u202EEMAIL\u2069"));
 }
 
 TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {
@@ -294,6 +315,59 @@ TEST(PersonCardView, TheCityCellTakesTheCardsWidthLessItsMargins) {
         QQuickItem* city = page.inDrawer("mac.orbit.cell.city");
         ASSERT_NE(city, nullptr);
         EXPECT_NEAR(city->width(), width - 32, 0.5);
+    }
+}
+
+// The card's text fields show what is typed in them at the default and the largest text size:
+// the City editor's field, the tag typed after "Other…" and a new crew's name each take the text,
+// and each is tall enough for its font's line.
+TEST(PersonCardView, TheCardsFieldsShowWhatIsTypedAtTheDefaultAndTheLargestTextSize) {
+    struct Field {
+        const char* name;
+        const char* opener;  // clicked in the card to show the field
+    };
+    const std::vector<Field> fields = {
+        {"mac.orbit.editor.cityField", "mac.orbit.cell.city"},
+        {"mac.orbit.drawer.tags.other", "mac.orbit.drawer.tags.otherChip"},
+        {"mac.orbit.editor.newCrewName", "mac.orbit.editor.newCrew"},
+    };
+    for (const double scale : {MacTextScale::normal, MacTextScale::steps.back()}) {
+        for (const Field& f : fields) {
+            SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(scale));
+            CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)})}, 1280, scale);
+            page.open("a");
+            // Scrolled to, as the user would at the largest text, where the card runs long.
+            QQuickItem* opener = page.inDrawer(QString::fromLatin1(f.opener));
+            ASSERT_NE(opener, nullptr);
+            QQuickItem* scroller = opener->parentItem();
+            while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+            ASSERT_NE(scroller, nullptr);
+            const QPointF at =
+                opener->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF());
+            const qreal most =
+                std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+            scroller->setProperty("contentY", std::clamp<qreal>(at.y() - scroller->height() / 2, 0, most));
+            page.settle();
+            page.click(opener);
+            QQuickItem* field = nullptr;
+            ASSERT_TRUE(
+                waitUntil([&] { return (field = page.item(QString::fromLatin1(f.name))) != nullptr; }));
+            EXPECT_TRUE(field->isEnabled());
+            field->forceActiveFocus();
+            page.type("Berg");
+            EXPECT_EQ(field->property("text").toString(), QStringLiteral("Berg"))
+                << "the typing did not land";
+            const double line = QFontMetricsF(field->property("font").value<QFont>()).height();
+            const double inside = field->height() - field->property("topPadding").toReal() -
+                                  field->property("bottomPadding").toReal();
+            EXPECT_GE(inside, line - 0.5) << "the field is shorter than its font's line";
+            // Inside the window, where it can be seen.
+            const QRectF shown = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+            EXPECT_TRUE(QRectF(0, 0, page.window.width(), page.window.height()).contains(shown));
+            if (std::string(f.name) == "mac.orbit.editor.cityField")
+                page.shoot(scale == MacTextScale::normal ? "card-city-editor-typed"
+                                                         : "card-city-editor-typed-largest");
+        }
     }
 }
 
@@ -433,7 +507,7 @@ TEST(PersonCardView, RemoveTipsDrawTheNameAsPlainText) {
     const QString name = QStringLiteral("<b>Ann</b> <i>Lee</i>");
     CardPage page({orbitRow("a", name.toStdString(), {placed(Layer::family, Ring::inner)})});
     page.open("a");
-    const QString help = QStringLiteral("Removed Family from ") + name;
+    const QString help = QStringLiteral("Removed Family from \u2068") + name + QStringLiteral("\u2069");
     const auto hover = [&](QQuickItem* target) {
         const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mouseMove(&page.window, over - QPoint(1, 0));

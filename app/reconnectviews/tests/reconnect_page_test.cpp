@@ -123,7 +123,7 @@ public:
         links.host = [served] { return served; };
         links.store = [store = world.store]() -> std::shared_ptr<LinkedInHostStore> { return store; };
         links.orbitToken = [] { return std::optional<std::string>("sample"); };
-        links.orbitRows = [rows = world.rows] { return rows; };
+        links.orbitRows = [rows = world.rows] { return MacReconnectRowFacts::of(rows); };
         links.linkedInRows = [store = world.store] { return store->records(); };
         links.fullDiskAccess = [] { return true; };
         links.clock = [now = world.now] { return now; };
@@ -240,7 +240,7 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     const auto& rows = static_cast<ReconnectListModel*>(page.view->rows())->rows();
     const auto row = std::ranges::find_if(rows, [&](const QVariantMap& r) { return r["key"] == followed; });
     ASSERT_NE(row, rows.end());
-    EXPECT_EQ((*row)["name"].toString(), QStringLiteral("Wren Holloway"));
+    EXPECT_EQ((*row)["name"].toString(), QStringLiteral("\u2068Wren Holloway\u2069"));
     EXPECT_EQ((*row)["sub"].toString(), QStringLiteral("LinkedIn only · Cobalt Systems"));
 
     // Only a row with a profile makes its LinkedIn button, named for the person.
@@ -254,7 +254,8 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
         named << (face ? face->text(QAccessible::Name) : QString());
     }
-    EXPECT_TRUE(named.contains(QStringLiteral("LinkedIn Wren"))) << named.join(", ").toStdString();
+    EXPECT_TRUE(named.contains(QStringLiteral("LinkedIn \u2068Wren\u2069")))
+        << named.join(", ").toStdString();
 
     page.model.setToast(MacReconnectModel::Toast{"t", "Marked tried", MacReconnectModel::Undo{}});
     EXPECT_TRUE(waitForFrames());

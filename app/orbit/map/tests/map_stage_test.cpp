@@ -329,7 +329,7 @@ TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     MapTrayRows& rows = *s.stage.trayRows();
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::rowIdRole).toString(), "e");
-    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::personNameRole).toString(), "Eve Ott");
+    EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::personNameRole).toString(), "\u2068Eve Ott\u2069");
     EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::initialsRole).toString(), "EO");
 
     const MacMapPoint to =
@@ -479,7 +479,7 @@ TEST(MapStageTest, HoverShowsACardAndLeavingClearsIt) {
     const MacMapDot& fay = s.dot("f", Layer::business);
     s.stage.hoverAt(fay.x, fay.y);
     EXPECT_TRUE(s.stage.cardShown());
-    EXPECT_EQ(s.stage.cardTitle(), "Fay Poe");
+    EXPECT_EQ(s.stage.cardTitle(), "\u2068Fay Poe\u2069");
     EXPECT_DOUBLE_EQ(s.stage.cardY(), fay.y - fay.size / 2 - 22);
     s.stage.hoverLeft();
     EXPECT_FALSE(s.stage.cardShown());

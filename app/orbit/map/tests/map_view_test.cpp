@@ -391,7 +391,7 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
         if (i == cases.size()) {
             openCell();
             const auto& people = page.model.cellPeople(*page.model.mapCell());
-            cellCases[4].help = QString::fromStdString(people.front().name);
+            cellCases[4].help = "\u2068" + QString::fromStdString(people.front().name) + "\u2069";
             CellPanel panel;
             panel.setPage(&page.model);
             cellCases[5].help = panel.composeHelp();
@@ -470,7 +470,8 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
 }
 
 // The open cell's list scrolled down stays where it is when one of its people is ticked or his
-// card opens: the rows change in place.
+// card opens: the rows change in place. The first tick brings up the dock, which shortens the
+// list: the ticked row at its foot stays in view.
 TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
     MapPage page(1.0, 60);
     page.model.setMapCell(MacMapCell{Layer::family, Ring::fourth});
@@ -479,26 +480,39 @@ TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
     ASSERT_NE(list, nullptr);
     const qreal bottom = list->property("contentHeight").toReal() - list->height();
     ASSERT_GT(bottom, 40) << "the cell's list must scroll";
+    const qreal height0 = list->height();
     list->setProperty("contentY", bottom);
     page.settle();
     const std::vector<MacPersonRow>& people = page.model.cellPeople(*page.model.mapCell());
     const QString last = QString::fromStdString(people.back().id);
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"a tick", [&] { page.model.toggleSelect(last); }},
+        {"a tick",
+         [&] {
+             page.model.toggleSelect(last);
+             EXPECT_TRUE(testing::waitUntil([&] { return list->height() < height0; }))
+                 << "the dock did not come up";
+         }},
         {"a card", [&] { page.model.setOpenPersonText(last); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const qreal at = list->property("contentY").toReal();
+        const qreal height = list->height();
         change();
         page.settle();
-        EXPECT_EQ(list->property("contentY").toReal(), at);
-        // The row shows the change.
+        // Down by no more than the list was shortened.
+        EXPECT_GE(list->property("contentY").toReal(), at);
+        EXPECT_LE(list->property("contentY").toReal(), at + height - list->height() + 0.5);
+        // The row shows the change, in view.
         int ticked = 0;
         for (QQuickItem* row : list->property("contentItem").value<QQuickItem*>()->childItems())
             if (QQuickItem* check = MapPage::find(row, "mac.orbit.cell.check");
-                check && check->property("on").toBool())
+                check && check->property("on").toBool()) {
                 ++ticked;
+                const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+                EXPECT_GE(shown.top(), -0.5);
+                EXPECT_LE(shown.bottom(), list->height() + 0.5) << "the ticked row is out of view";
+            }
         EXPECT_EQ(ticked, 1);
     }
     page.model.setOpenPersonText(QString());
